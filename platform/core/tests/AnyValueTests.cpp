@@ -1,0 +1,73 @@
+#include "platform/core/AnyValue.hpp"
+
+#include <gtest/gtest.h>
+
+using platform::AnyList;
+using platform::AnyMap;
+using platform::AnyValue;
+
+namespace {
+enum class Colour { red, green };
+struct Record {
+    std::string name;
+    bool operator==(const Record&) const = default;
+};
+} // namespace
+
+TEST(AnyValue, TypedReadsAreStrict) {
+    struct Case {
+        AnyValue value;
+        bool b, i, d, n, s;
+    };
+    const Case cases[] = {
+        {AnyValue(true), true, false, false, false, false},
+        {AnyValue(3), false, true, false, true, false},
+        {AnyValue(3u), false, true, false, true, false},
+        {AnyValue(2.5), false, false, true, true, false},
+        {AnyValue("x"), false, false, false, false, true},
+        {AnyValue(), false, false, false, false, false},
+        {AnyValue::box(Colour::red), false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.debugDescription());
+        EXPECT_EQ(c.value.asBool().has_value(), c.b);
+        EXPECT_EQ(c.value.asInt().has_value(), c.i);
+        EXPECT_EQ(c.value.asDouble().has_value(), c.d);
+        EXPECT_EQ(c.value.asNumber().has_value(), c.n);
+        EXPECT_EQ(c.value.asString().has_value(), c.s);
+    }
+}
+
+TEST(AnyValue, BoxedValuesReadBackOnlyAsTheirType) {
+    AnyValue v = AnyValue::box(Colour::green);
+    EXPECT_EQ(v.as<Colour>(), Colour::green);
+    EXPECT_FALSE(v.as<int>().has_value());
+    EXPECT_FALSE(AnyValue("green").as<Colour>().has_value());
+    EXPECT_EQ(AnyValue::box(Record{"a"}), AnyValue::box(Record{"a"}));
+    EXPECT_NE(AnyValue::box(Record{"a"}), AnyValue::box(Record{"b"}));
+    EXPECT_NE(AnyValue::box(Colour::red), AnyValue(0));
+}
+
+TEST(AnyValue, EqualityAndHashing) {
+    EXPECT_EQ(AnyValue(3), AnyValue(3u));
+    EXPECT_EQ(AnyValue(3).hash(), AnyValue(3u).hash());
+    EXPECT_NE(AnyValue(3), AnyValue(3.0));
+    EXPECT_NE(AnyValue(-1), AnyValue(static_cast<unsigned long long>(-1)));
+    AnyMap a{{"x", 1}, {"y", "two"}};
+    AnyMap b{{"y", "two"}, {"x", 1}};
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(AnyValue(a).hash(), AnyValue(b).hash());
+    EXPECT_NE(AnyValue(AnyList{1, 2}), AnyValue(AnyList{2, 1}));
+}
+
+TEST(AnyMap, KeepsInsertionOrderAndReplacesInPlace) {
+    AnyMap m{{"b", 1}, {"a", 2}};
+    m.set("c", 3);
+    m.set("b", 9);
+    EXPECT_EQ(m.keys(), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(m["b"].asInt(), 9);
+    EXPECT_TRUE(m["missing"].isNull());
+    EXPECT_TRUE(m.erase("a"));
+    EXPECT_FALSE(m.erase("a"));
+    EXPECT_EQ(m.size(), 2u);
+}
