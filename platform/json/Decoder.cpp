@@ -1,0 +1,356 @@
+#include "platform/json/Decoder.hpp"
+
+#include <cfloat>
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace platform::json {
+
+namespace {
+
+const char* foundKind(const Json& v) {
+    switch (v.type()) {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a boolean";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::object:
+        return "a dictionary";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float:
+        return "a number";
+    default:
+        return "an unsupported value";
+    }
+}
+
+std::string numberText(const Json& v) {
+    if (v.is_number_float())
+        return fmt::format("{}", v.get<double>());
+    return v.dump();
+}
+
+template <typename J> AnyValue convert(const J& v) {
+    switch (v.type()) {
+    case J::value_t::boolean:
+        return AnyValue(v.template get<bool>());
+    case J::value_t::number_integer:
+        return AnyValue(static_cast<long long>(v.template get<std::int64_t>()));
+    case J::value_t::number_unsigned: {
+        const auto u = v.template get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return AnyValue(static_cast<long long>(u));
+        return AnyValue(static_cast<unsigned long long>(u));
+    }
+    case J::value_t::number_float:
+        return AnyValue(v.template get<double>());
+    case J::value_t::string:
+        return AnyValue(v.template get_ref<const typename J::string_t&>());
+    case J::value_t::array: {
+        AnyList list;
+        list.reserve(v.size());
+        for (const auto& e : v)
+            list.push_back(convert(e));
+        return AnyValue(std::move(list));
+    }
+    case J::value_t::object: {
+        AnyMap map;
+        for (auto it = v.begin(); it != v.end(); ++it)
+            map.set(it.key(), convert(*it));
+        return AnyValue(std::move(map));
+    }
+    default:
+        return AnyValue();
+    }
+}
+
+} // namespace
+
+AnyValue toAnyValue(const Json& value) {
+    return convert(value);
+}
+AnyValue toAnyValue(const OrderedJson& value) {
+    return convert(value);
+}
+
+Decoder::Decoder(const Decoder& parent, const std::string& key, const Json& value) : Decoder(parent) {
+    v_ = &value;
+    push({key.data(), static_cast<std::uint32_t>(key.size()), -1});
+}
+
+Decoder::Decoder(const Decoder& parent, std::size_t index, const Json& value) : Decoder(parent) {
+    v_ = &value;
+    push({nullptr, 0, static_cast<std::int32_t>(index)});
+}
+
+void Decoder::push(Segment s) {
+    if (depth_ < kInline)
+        inline_[depth_] = s;
+    else
+        deep_.push_back(s);
+    ++depth_;
+}
+
+CodingPath Decoder::codingPath() const {
+    CodingPath path;
+    path.reserve(depth_);
+    for (std::uint32_t i = 0; i < depth_; ++i) {
+        const Segment& s = i < kInline ? inline_[i] : deep_[i - kInline];
+        if (s.index >= 0)
+            path.push_back(CodingKey::index(s.index));
+        else
+            path.push_back(CodingKey::key(std::string(s.key, s.length)));
+    }
+    return path;
+}
+
+DecodingError Decoder::typeMismatchError(std::string_view expectedType) const {
+    return DecodingError::typeMismatch(
+        std::string(expectedType), codingPath(),
+        fmt::format("Expected to decode {} but found {} instead.", expectedType, foundKind(*v_)));
+}
+
+DecodingError Decoder::dataCorruptedError(std::string debugDescription) const {
+    return DecodingError::dataCorrupted(codingPath(), std::move(debugDescription));
+}
+
+DecodingError Decoder::keyNotFoundError(std::string_view key) const {
+    return DecodingError::keyNotFound(CodingKey::key(std::string(key)), codingPath(),
+                                      fmt::format("No value associated with key \"{}\".", key));
+}
+
+void Decoder::failTypeMismatch(std::string_view expectedType) const {
+    throw Error(typeMismatchError(expectedType));
+}
+
+void Decoder::failDataCorrupted(std::string debugDescription) const {
+    throw Error(dataCorruptedError(std::move(debugDescription)));
+}
+
+void Decoder::failScalar(const char* typeName) const {
+    if (v_->is_null())
+        throw Error(DecodingError::valueNotFound(
+            typeName, codingPath(), fmt::format("Expected {} value but found null instead.", typeName)));
+    failTypeMismatch(typeName);
+}
+
+const Json& Decoder::object() const {
+    if (v_->is_object())
+        return *v_;
+    if (v_->is_null())
+        throw Error(DecodingError::valueNotFound(
+            "Dictionary", codingPath(), "Cannot get keyed decoding container -- found null value instead."));
+    failTypeMismatch("Dictionary");
+}
+
+const Json& Decoder::array() const {
+    if (v_->is_array())
+        return *v_;
+    if (v_->is_null())
+        throw Error(DecodingError::valueNotFound(
+            "Array", codingPath(), "Cannot get unkeyed decoding container -- found null value instead."));
+    failTypeMismatch("Array");
+}
+
+const Json::object_t::value_type* Decoder::member(std::string_view key) const {
+    const auto& o = object().get_ref<const Json::object_t&>();
+    auto it = o.find(key);
+    return it == o.end() ? nullptr : &*it;
+}
+
+bool Decoder::contains(std::string_view key) const {
+    return member(key) != nullptr;
+}
+
+std::optional<Decoder> Decoder::find(std::string_view key) const {
+    const auto* m = member(key);
+    if (!m)
+        return std::nullopt;
+    return Decoder(*this, m->first, m->second);
+}
+
+Decoder Decoder::at(std::string_view key) const {
+    const auto* m = member(key);
+    if (!m)
+        throw Error(keyNotFoundError(key));
+    return Decoder(*this, m->first, m->second);
+}
+
+std::size_t Decoder::size() const {
+    return array().size();
+}
+
+Decoder Decoder::element(std::size_t index) const {
+    const Json& a = array();
+    if (index >= a.size())
+        throw Error(DecodingError::valueNotFound("Any", codingPath(), "Unkeyed container is at end."));
+    return Decoder(*this, index, a[index]);
+}
+
+bool Decoder::readBool() const {
+    if (!v_->is_boolean())
+        failScalar("Bool");
+    return v_->get<bool>();
+}
+
+std::string_view Decoder::readString() const {
+    if (!v_->is_string())
+        failScalar("String");
+    return v_->get_ref<const std::string&>();
+}
+
+std::int64_t Decoder::readSigned(std::int64_t min, std::int64_t max, const char* typeName) const {
+    auto doesNotFit = [&] {
+        failDataCorrupted(
+            fmt::format("Parsed JSON number <{}> does not fit in {}.", numberText(*v_), typeName));
+    };
+    switch (v_->type()) {
+    case Json::value_t::number_integer: {
+        const auto i = v_->get<std::int64_t>();
+        if (i < min || i > max)
+            doesNotFit();
+        return i;
+    }
+    case Json::value_t::number_unsigned: {
+        const auto u = v_->get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(max))
+            doesNotFit();
+        return static_cast<std::int64_t>(u);
+    }
+    case Json::value_t::number_float: {
+        const double d = v_->get<double>();
+        // [-2^63, 2^63) is exactly representable at both ends.
+        if (!std::isfinite(d) || d != std::trunc(d) || d < -9223372036854775808.0 ||
+            d >= 9223372036854775808.0)
+            doesNotFit();
+        const auto i = static_cast<std::int64_t>(d);
+        if (i < min || i > max)
+            doesNotFit();
+        return i;
+    }
+    default:
+        failScalar(typeName);
+    }
+}
+
+std::uint64_t Decoder::readUnsigned(std::uint64_t max, const char* typeName) const {
+    auto doesNotFit = [&] {
+        failDataCorrupted(
+            fmt::format("Parsed JSON number <{}> does not fit in {}.", numberText(*v_), typeName));
+    };
+    switch (v_->type()) {
+    case Json::value_t::number_integer: {
+        const auto i = v_->get<std::int64_t>();
+        if (i < 0 || static_cast<std::uint64_t>(i) > max)
+            doesNotFit();
+        return static_cast<std::uint64_t>(i);
+    }
+    case Json::value_t::number_unsigned: {
+        const auto u = v_->get<std::uint64_t>();
+        if (u > max)
+            doesNotFit();
+        return u;
+    }
+    case Json::value_t::number_float: {
+        const double d = v_->get<double>();
+        if (!std::isfinite(d) || d != std::trunc(d) || d < 0 || d >= 18446744073709551616.0)
+            doesNotFit();
+        const auto u = static_cast<std::uint64_t>(d);
+        if (u > max)
+            doesNotFit();
+        return u;
+    }
+    default:
+        failScalar(typeName);
+    }
+}
+
+double Decoder::readDouble() const {
+    switch (v_->type()) {
+    case Json::value_t::number_integer:
+        return static_cast<double>(v_->get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+        return static_cast<double>(v_->get<std::uint64_t>());
+    case Json::value_t::number_float:
+        return v_->get<double>();
+    default:
+        failScalar("Double");
+    }
+}
+
+float Decoder::readFloat() const {
+    if (!v_->is_number())
+        failScalar("Float");
+    const double d = readDouble();
+    if (std::isfinite(d) && std::fabs(d) > FLT_MAX)
+        failDataCorrupted(fmt::format("Parsed JSON number <{}> does not fit in Float.", numberText(*v_)));
+    return static_cast<float>(d);
+}
+
+namespace {
+// Deeper documents are refused before parsing: every reader here recurses.
+constexpr int kMaxDepth = 512;
+
+bool tooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+template <typename J> Result<J, Error> parseAs(std::string_view text) {
+    if (tooDeep(text))
+        return Result<J, Error>::failure(Error(DecodingError::dataCorrupted(
+            {},
+            fmt::format("The given data was not valid JSON. (nested deeper than {} levels)", kMaxDepth))));
+    try {
+        return Result<J, Error>::success(J::parse(text.begin(), text.end()));
+    } catch (const typename J::parse_error& e) {
+        return Result<J, Error>::failure(Error(DecodingError::dataCorrupted(
+            {}, fmt::format("The given data was not valid JSON. ({})", e.what()))));
+    }
+}
+
+} // namespace
+
+Result<Json, Error> parse(std::string_view text) {
+    return parseAs<Json>(text);
+}
+
+Result<Json, Error> parse(const Data& data) {
+    return parse(data.view());
+}
+
+Result<AnyValue, Error> parseAnyValue(std::string_view text) {
+    auto doc = parseAs<OrderedJson>(text);
+    if (!doc)
+        return Result<AnyValue, Error>::failure(doc.error());
+    return Result<AnyValue, Error>::success(toAnyValue(doc.value()));
+}
+
+Result<AnyValue, Error> parseAnyValue(const Data& data) {
+    return parseAnyValue(data.view());
+}
+
+} // namespace platform::json
