@@ -2,6 +2,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -71,6 +74,17 @@ template <typename J> AnyValue convert(const J& v) {
 }
 
 } // namespace
+
+std::string detail::shortTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    // Error texts name the type without its namespaces.
+    if (auto pos = name.rfind("::"); pos != std::string::npos && name.find('<') == std::string::npos)
+        name = name.substr(pos + 2);
+    return name;
+}
 
 AnyValue toAnyValue(const Json& value) {
     return convert(value);

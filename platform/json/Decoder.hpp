@@ -15,6 +15,7 @@
 //   optional<T>(key)          missing or null is absent; a wrong type fails
 //   lenient<T>(key)           any failure is absent (a broken nested record too)
 //   lenient<T>(key, fallback) any failure gives the fallback
+// Enumerations declared with VELK_RAW_VALUES read from their raw text.
 // Scalars are strict: booleans are JSON true/false only, texts JSON strings only,
 // integers accept whole-valued numbers (2.0) and reject 2.5 and booleans.
 #include <array>
@@ -25,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "platform/core/AnyValue.hpp"
 #include "platform/core/Data.hpp"
 #include "platform/core/Error.hpp"
+#include "platform/core/RawValue.hpp"
 #include "platform/core/Result.hpp"
 #include "platform/json/JsonError.hpp"
 
@@ -61,6 +64,8 @@ AnyValue toAnyValue(const Json& value);
 AnyValue toAnyValue(const OrderedJson& value);
 
 namespace detail {
+// The bare name of a type, for error texts ("Kind" for platform::media::Kind).
+std::string shortTypeName(const std::type_info& type);
 template <typename T> struct IsOptional : std::false_type {};
 template <typename T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <typename T> struct IsVector : std::false_type {};
@@ -183,6 +188,9 @@ template <typename T> T Decoder::decode() const {
         return Decoding<U>::decode(*this);
     } else if constexpr (SelfDecodable<U>) {
         return U::decode(*this);
+    } else if constexpr (RawValueEnum<U>) {
+        static const std::string name = detail::shortTypeName(typeid(U));
+        return rawValue<U>(name, [](std::string_view text) { return fromRawValue<U>(text); });
     } else if constexpr (std::is_same_v<U, bool>) {
         return readBool();
     } else if constexpr (std::is_same_v<U, std::string>) {

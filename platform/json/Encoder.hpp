@@ -5,9 +5,9 @@
 //     void encode(platform::json::ObjectEncoder& e) const;   // written as an object
 // or a specialisation
 //     template <> struct platform::json::Encoding<E> { static OrderedJson toJson(const E&); };
-// Absent optional members are left out. write() then refuses what JSON cannot hold
-// (NaN, infinities, a value with no JSON form such as a boxed dynamic value, text that
-// is not UTF-8) with an EncodingError carrying the coding path; it never writes null
+// Enumerations declared with VELK_RAW_VALUES write their raw text. Absent optional members are left out.
+// write() then refuses what JSON cannot hold (NaN, infinities, a value with no JSON form such as a boxed
+// dynamic value, text that is not UTF-8) with an EncodingError carrying the coding path; it never writes null
 // in their place. Doubles with an integral value are written without a fraction (2.0 as 2).
 #include <map>
 #include <optional>
@@ -21,6 +21,7 @@
 #include "platform/core/AnyValue.hpp"
 #include "platform/core/Data.hpp"
 #include "platform/core/Error.hpp"
+#include "platform/core/RawValue.hpp"
 #include "platform/core/Result.hpp"
 #include "platform/json/JsonError.hpp"
 
@@ -110,7 +111,13 @@ std::optional<std::string> jsonString(const AnyValue& value, const WriteOptions&
 
 namespace detail {
 template <typename T> inline constexpr bool alwaysFalseEnc = false;
+template <typename U>
+concept StringKeyedMap = requires {
+    typename U::key_type;
+    typename U::mapped_type;
 }
+&&std::is_convertible_v<typename U::key_type, std::string_view>;
+} // namespace detail
 
 template <typename T> OrderedJson toJson(const T& value) {
     using U = std::remove_cvref_t<T>;
@@ -127,6 +134,8 @@ template <typename T> OrderedJson toJson(const T& value) {
     } else if constexpr (std::is_same_v<U, AnyValue> || std::is_same_v<U, AnyMap> ||
                          std::is_same_v<U, AnyList>) {
         return toJson(value);
+    } else if constexpr (RawValueEnum<U>) {
+        return OrderedJson(std::string(rawValue(value)));
     } else if constexpr (std::is_same_v<U, bool>) {
         return OrderedJson(value);
     } else if constexpr (std::is_integral_v<U> && std::is_signed_v<U>) {
@@ -142,8 +151,7 @@ template <typename T> OrderedJson toJson(const T& value) {
                              *value;
                          }) {
         return value.has_value() ? toJson(*value) : OrderedJson(nullptr);
-    } else if constexpr (requires { typename U::mapped_type; } &&
-                         std::is_convertible_v<typename U::key_type, std::string_view>) {
+    } else if constexpr (detail::StringKeyedMap<U>) {
         OrderedJson o = OrderedJson::object();
         for (const auto& [k, v] : value)
             o[std::string(k)] = toJson(v);

@@ -500,3 +500,26 @@ TEST(JsonDecoder, ParseAnyValueKeepsDocumentOrderAndKinds) {
     EXPECT_TRUE((*m)["l"].listPtr()->at(0).isNull());
     EXPECT_TRUE(parseAnyValue(std::string_view("{")).isFailure());
 }
+
+namespace sample {
+enum class CollectionKind { standard, movie };
+VELK_RAW_VALUES(CollectionKind, {CollectionKind::standard, "standard"}, {CollectionKind::movie, "movie"});
+} // namespace sample
+
+TEST(JsonDecoder, RawValueEnumsReadFromTheirText) {
+    using sample::CollectionKind;
+    Json j = doc(R"({"a": "movie", "b": "Movie", "c": 1})");
+    Decoder d(j);
+    EXPECT_EQ(d.required<CollectionKind>("a"), CollectionKind::movie);
+    EXPECT_EQ(d.lenient<CollectionKind>("b", CollectionKind::standard), CollectionKind::standard);
+    try {
+        d.required<CollectionKind>("b");
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(decodingError(e)->kind(), Kind::dataCorrupted);
+        EXPECT_EQ(describe(decodingError(e)->codingPath()), "b");
+        EXPECT_EQ(decodingError(e)->debugDescription(),
+                  "Cannot initialize CollectionKind from invalid String value Movie");
+    }
+    EXPECT_THROW(d.required<CollectionKind>("c"), Error);
+}
