@@ -1,0 +1,139 @@
+#include "platform/core/Environment.hpp"
+
+#include <sys/utsname.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/core/Date.hpp"
+#include "platform/core/Locale.hpp"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+std::mutex envMutex;
+std::shared_ptr<const ProcessEnvironment>& envSlot() {
+    static std::shared_ptr<const ProcessEnvironment> env = std::make_shared<SystemEnvironment>();
+    return env;
+}
+
+std::mutex factsMutex;
+std::optional<DeviceFacts>& factsOverride() {
+    static std::optional<DeviceFacts> facts;
+    return facts;
+}
+
+// "en_GB.UTF-8" -> "en_GB"; "C" and "POSIX" -> "en_US_POSIX".
+std::string localeFromPosix(std::string value) {
+    if (auto p = value.find_first_of(".@"); p != std::string::npos)
+        value.erase(p);
+    if (value.empty() || value == "C" || value == "POSIX")
+        return "en_US_POSIX";
+    return value;
+}
+} // namespace
+
+std::shared_ptr<const ProcessEnvironment> ProcessEnvironment::shared() {
+    std::lock_guard lock(envMutex);
+    return envSlot();
+}
+
+void ProcessEnvironment::setShared(std::shared_ptr<const ProcessEnvironment> environment) {
+    std::lock_guard lock(envMutex);
+    envSlot() = environment ? std::move(environment) : std::make_shared<SystemEnvironment>();
+}
+
+std::optional<std::string> SystemEnvironment::value(const std::string& name) const {
+    if (const char* v = std::getenv(name.c_str()))
+        return std::string(v);
+    return std::nullopt;
+}
+
+std::map<std::string, std::string> SystemEnvironment::all() const {
+    std::map<std::string, std::string> out;
+    for (char** e = environ; e && *e; ++e) {
+        std::string entry(*e);
+        auto eq = entry.find('=');
+        if (eq != std::string::npos)
+            out.emplace(entry.substr(0, eq), entry.substr(eq + 1));
+    }
+    return out;
+}
+
+std::optional<std::string> FixedEnvironment::value(const std::string& name) const {
+    auto it = values_.find(name);
+    if (it == values_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+DeviceFacts DeviceFacts::detect() {
+    DeviceFacts f;
+    struct utsname u {};
+    if (uname(&u) == 0) {
+        f.model = u.machine;
+        f.systemName = u.sysname;
+        f.systemVersion = u.release;
+    } else {
+        f.systemName = "Linux";
+    }
+    auto env = ProcessEnvironment::shared();
+    std::string lang = env->value("LC_ALL").value_or("");
+    if (lang.empty())
+        lang = env->value("LANG").value_or("");
+    f.localeIdentifier = localeFromPosix(lang);
+    if (auto languages = env->value("LANGUAGE"); languages && !languages->empty()) {
+        std::size_t i = 0;
+        while (i <= languages->size()) {
+            auto colon = languages->find(':', i);
+            std::string part =
+                languages->substr(i, colon == std::string::npos ? std::string::npos : colon - i);
+            if (!part.empty()) {
+                for (char& c : part)
+                    if (c == '_')
+                        c = '-';
+                f.preferredLanguages.push_back(part);
+            }
+            if (colon == std::string::npos)
+                break;
+            i = colon + 1;
+        }
+    }
+    if (f.preferredLanguages.empty()) {
+        std::string tag = f.localeIdentifier == "en_US_POSIX" ? "en-US" : f.localeIdentifier;
+        for (char& c : tag)
+            if (c == '_')
+                c = '-';
+        f.preferredLanguages.push_back(tag);
+    }
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::detectHostTimeZone());
+    icu::UnicodeString id;
+    if (zone)
+        zone->getID(id);
+    id.toUTF8String(f.timeZoneIdentifier);
+    if (f.timeZoneIdentifier.empty() || f.timeZoneIdentifier == "Etc/Unknown")
+        f.timeZoneIdentifier = "UTC";
+    return f;
+}
+
+DeviceFacts DeviceFacts::current() {
+    std::lock_guard lock(factsMutex);
+    if (!factsOverride())
+        factsOverride() = detect();
+    return *factsOverride();
+}
+
+void DeviceFacts::setCurrent(std::optional<DeviceFacts> facts) {
+    std::lock_guard lock(factsMutex);
+    factsOverride() = std::move(facts);
+}
+
+int currentTimeZoneOffsetSeconds() {
+    return TimeZone::current().secondsFromGmt(Date::now());
+}
+
+} // namespace platform

@@ -1,0 +1,280 @@
+#include "platform/core/Locale.hpp"
+
+#include <unicode/calendar.h>
+#include <unicode/gregocal.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+#include <cmath>
+
+#include "platform/core/Environment.hpp"
+
+namespace platform {
+
+namespace {
+
+icu::UnicodeString toUnicode(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string toUtf8(const icu::UnicodeString& s) {
+    std::string out;
+    s.toUTF8String(out);
+    return out;
+}
+
+std::unique_ptr<icu::TimeZone> icuZone(const std::string& id) {
+    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(toUnicode(id)));
+}
+
+icu::Locale icuLocale(const std::string& identifier, std::string_view calendar) {
+    icu::Locale loc = icu::Locale::createCanonical(identifier.c_str());
+    if (!calendar.empty()) {
+        UErrorCode status = U_ZERO_ERROR;
+        loc.setKeywordValue("calendar", std::string(calendar).c_str(), status);
+    }
+    return loc;
+}
+
+std::unique_ptr<icu::Calendar> makeCalendar(const TimeZone& zone, std::string_view calendar) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> cal(icu::Calendar::createInstance(
+        icuZone(zone.identifier()).release(), icuLocale("en_US_POSIX", calendar), status));
+    if (U_FAILURE(status))
+        return nullptr;
+    return cal;
+}
+
+} // namespace
+
+Locale::Locale(std::string identifier) : identifier_(std::move(identifier)) {}
+
+Locale Locale::current() {
+    return Locale(DeviceFacts::current().localeIdentifier);
+}
+
+std::string Locale::languageCode() const {
+    return icu::Locale::createCanonical(identifier_.c_str()).getLanguage();
+}
+
+std::string Locale::regionCode() const {
+    return icu::Locale::createCanonical(identifier_.c_str()).getCountry();
+}
+
+std::optional<TimeZone> TimeZone::named(std::string_view identifier) {
+    if (identifier.empty())
+        return std::nullopt;
+    if (identifier == "UTC" || identifier == "GMT")
+        return TimeZone(std::string(identifier));
+    auto zone = icuZone(std::string(identifier));
+    icu::UnicodeString id;
+    zone->getID(id);
+    if (*zone == icu::TimeZone::getUnknown())
+        return std::nullopt;
+    return TimeZone(toUtf8(id));
+}
+
+std::optional<TimeZone> TimeZone::fromAbbreviation(std::string_view abbreviation) {
+    static const std::pair<std::string_view, std::string_view> known[] = {
+        {"UTC", "UTC"},
+        {"GMT", "GMT"},
+        {"BST", "Europe/London"},
+        {"IST", "Europe/Dublin"},
+        {"CET", "Europe/Paris"},
+        {"CEST", "Europe/Paris"},
+        {"EET", "Europe/Athens"},
+        {"EST", "America/New_York"},
+        {"EDT", "America/New_York"},
+        {"CST", "America/Chicago"},
+        {"PST", "America/Los_Angeles"},
+        {"PDT", "America/Los_Angeles"},
+        {"JST", "Asia/Tokyo"},
+        {"AEST", "Australia/Sydney"},
+    };
+    for (const auto& [abbr, id] : known)
+        if (abbr == abbreviation)
+            return named(id);
+    return std::nullopt;
+}
+
+TimeZone TimeZone::fixedOffset(int secondsFromGmt) {
+    int minutes = std::abs(secondsFromGmt) / 60;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "GMT%c%02d:%02d", secondsFromGmt < 0 ? '-' : '+', minutes / 60,
+                  minutes % 60);
+    return TimeZone(buf);
+}
+
+TimeZone TimeZone::utc() {
+    return TimeZone("UTC");
+}
+
+TimeZone TimeZone::current() {
+    auto zone = named(DeviceFacts::current().timeZoneIdentifier);
+    return zone ? *zone : utc();
+}
+
+int TimeZone::secondsFromGmt(Date at) const {
+    auto zone = icuZone(identifier_);
+    int32_t raw = 0, dst = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    zone->getOffset(at.timeIntervalSince1970() * 1000.0, false, raw, dst, status);
+    if (U_FAILURE(status))
+        return 0;
+    return (raw + dst) / 1000;
+}
+
+DateComponents dateComponents(Date date, const TimeZone& zone, std::string_view calendar) {
+    DateComponents c;
+    auto cal = makeCalendar(zone, calendar);
+    if (!cal)
+        return c;
+    UErrorCode status = U_ZERO_ERROR;
+    double ms = std::floor(date.timeIntervalSince1970() * 1000.0);
+    cal->setTime(ms, status);
+    c.year = cal->get(UCAL_EXTENDED_YEAR, status);
+    c.month = cal->get(UCAL_MONTH, status) + 1;
+    c.day = cal->get(UCAL_DATE, status);
+    c.hour = cal->get(UCAL_HOUR_OF_DAY, status);
+    c.minute = cal->get(UCAL_MINUTE, status);
+    c.second = cal->get(UCAL_SECOND, status);
+    c.weekday = cal->get(UCAL_DAY_OF_WEEK, status);
+    double fraction = date.timeIntervalSince1970() - std::floor(date.timeIntervalSince1970());
+    c.nanosecond = static_cast<int>(std::llround(fraction * 1e9)) % 1'000'000'000;
+    return c;
+}
+
+std::optional<Date> dateFromComponents(const DateComponents& c, const TimeZone& zone,
+                                       std::string_view calendar) {
+    auto cal = makeCalendar(zone, calendar);
+    if (!cal)
+        return std::nullopt;
+    cal->setLenient(false);
+    cal->clear();
+    cal->set(UCAL_EXTENDED_YEAR, c.year);
+    cal->set(UCAL_MONTH, c.month - 1);
+    cal->set(UCAL_DATE, c.day);
+    cal->set(UCAL_HOUR_OF_DAY, c.hour);
+    cal->set(UCAL_MINUTE, c.minute);
+    cal->set(UCAL_SECOND, c.second);
+    UErrorCode status = U_ZERO_ERROR;
+    UDate ms = cal->getTime(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return Date(ms / 1000.0 + c.nanosecond / 1e9);
+}
+
+DateFormatter::DateFormatter(Settings settings) : settings_(std::move(settings)) {
+    UErrorCode status = U_ZERO_ERROR;
+    format_ = std::make_unique<icu::SimpleDateFormat>(
+        toUnicode(settings_.pattern), icuLocale(settings_.locale.identifier(), settings_.calendar), status);
+    if (U_FAILURE(status)) {
+        // An unusable pattern formats to "" and parses nothing.
+        format_.reset();
+        return;
+    }
+    format_->adoptTimeZone(icuZone(settings_.timeZone.identifier()).release());
+    format_->setLenient(settings_.lenient);
+    if (!settings_.lenient) {
+        format_->setBooleanAttribute(UDAT_PARSE_ALLOW_WHITESPACE, false, status);
+        format_->setBooleanAttribute(UDAT_PARSE_ALLOW_NUMERIC, false, status);
+        format_->setBooleanAttribute(UDAT_PARSE_PARTIAL_LITERAL_MATCH, false, status);
+        format_->setBooleanAttribute(UDAT_PARSE_MULTIPLE_PATTERNS_FOR_MATCH, false, status);
+    }
+}
+
+DateFormatter::DateFormatter(std::string pattern, Locale locale, TimeZone timeZone, std::string calendar)
+    : DateFormatter(
+          Settings{std::move(pattern), std::move(locale), std::move(timeZone), std::move(calendar), false}) {}
+
+DateFormatter::DateFormatter(const DateFormatter& other) : DateFormatter(other.settings_) {}
+
+DateFormatter::~DateFormatter() = default;
+
+std::string DateFormatter::string(Date date) const {
+    if (!format_)
+        return {};
+    std::lock_guard lock(mutex_);
+    icu::UnicodeString out;
+    format_->format(std::floor(date.timeIntervalSince1970() * 1000.0), out);
+    return toUtf8(out);
+}
+
+std::optional<Date> DateFormatter::date(std::string_view text) const {
+    if (!format_)
+        return std::nullopt;
+    icu::UnicodeString u = toUnicode(text);
+    icu::ParsePosition pos(0);
+    std::lock_guard lock(mutex_);
+    UDate ms = format_->parse(u, pos);
+    if (pos.getErrorIndex() >= 0 || pos.getIndex() != u.length())
+        return std::nullopt;
+    return Date(ms / 1000.0);
+}
+
+namespace {
+bool readDigits(std::string_view s, std::size_t at, std::size_t n, int& out) {
+    if (at + n > s.size())
+        return false;
+    out = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+        out = out * 10 + (s[i] - '0');
+    }
+    return true;
+}
+
+// Days from 1970-01-01 of a proleptic Gregorian date.
+long long daysFromCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+int daysInMonth(int y, int m) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : days[m - 1];
+}
+} // namespace
+
+std::optional<Date> parseRfc3339(std::string_view s) {
+    int y, mo, d, h, mi, sec;
+    if (s.size() < 20 || !readDigits(s, 0, 4, y) || s[4] != '-' || !readDigits(s, 5, 2, mo) || s[7] != '-' ||
+        !readDigits(s, 8, 2, d) || s[10] != 'T' || !readDigits(s, 11, 2, h) || s[13] != ':' ||
+        !readDigits(s, 14, 2, mi) || s[16] != ':' || !readDigits(s, 17, 2, sec))
+        return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h > 23 || mi > 59 || sec > 59)
+        return std::nullopt;
+    int offset = 0;
+    std::string_view zone = s.substr(19);
+    if (zone == "Z") {
+        offset = 0;
+    } else if (zone.size() == 6 && (zone[0] == '+' || zone[0] == '-') && zone[3] == ':') {
+        int oh, om;
+        if (!readDigits(zone, 1, 2, oh) || !readDigits(zone, 4, 2, om) || oh > 23 || om > 59)
+            return std::nullopt;
+        offset = (oh * 3600 + om * 60) * (zone[0] == '-' ? -1 : 1);
+    } else {
+        return std::nullopt;
+    }
+    long long days = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+    long long seconds = days * 86400 + h * 3600 + mi * 60 + sec - offset;
+    return Date(static_cast<double>(seconds));
+}
+
+std::string formatRfc3339(Date date) {
+    auto c = dateComponents(Date(std::floor(date.timeIntervalSince1970())), TimeZone::utc());
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", c.year, c.month, c.day, c.hour, c.minute,
+                  c.second);
+    return buf;
+}
+
+} // namespace platform

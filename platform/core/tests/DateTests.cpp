@@ -1,0 +1,183 @@
+#include "platform/core/DurationFormatter.hpp"
+#include "platform/core/Environment.hpp"
+#include "platform/core/ErrorCases.hpp"
+#include "platform/core/Locale.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace platform;
+
+namespace {
+
+constexpr double k2024_01_05_10_20_30 = 1704450030.0;
+
+TEST(Rfc3339, ParsesInternetDateTimeWithoutFractions) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"2024-01-05T10:20:30Z", k2024_01_05_10_20_30},
+        {"2024-01-05T11:20:30+01:00", k2024_01_05_10_20_30},
+        {"2024-01-05T04:50:30-05:30", k2024_01_05_10_20_30},
+        {"1970-01-01T00:00:00Z", 0.0},
+        {"2024-02-29T00:00:00Z", 1709164800.0},
+        {"1969-12-31T23:59:59Z", -1.0},
+        {"2024-01-05T10:20:30.123Z", std::nullopt},
+        {"2024-01-05T10:20:30", std::nullopt},
+        {"2024-01-05T10:20:30+0100", std::nullopt},
+        {"2024-01-05 10:20:30Z", std::nullopt},
+        {"2024-01-05t10:20:30z", std::nullopt},
+        {"2023-02-29T00:00:00Z", std::nullopt},
+        {"2024-13-01T00:00:00Z", std::nullopt},
+        {"2024-01-05T24:00:00Z", std::nullopt},
+        {"2024-01-05T10:20:30Z ", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        auto d = parseRfc3339(text);
+        EXPECT_EQ(d.has_value(), expected.has_value()) << text;
+        if (d && expected) {
+            EXPECT_EQ(d->timeIntervalSince1970(), *expected) << text;
+        }
+    }
+    EXPECT_EQ(formatRfc3339(Date(k2024_01_05_10_20_30 + 0.9)), "2024-01-05T10:20:30Z");
+}
+
+TEST(DateFormatterTests, FixedPatternInUtcWithPosixLocale) {
+    DateFormatter f("yyyy-MM-dd'T'HH:mm:ssZ", Locale::posix(), *TimeZone::fromAbbreviation("UTC"));
+    EXPECT_EQ(f.string(Date(k2024_01_05_10_20_30)), "2024-01-05T10:20:30+0000");
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"2024-01-05T10:20:30+0000", k2024_01_05_10_20_30},
+        {"2024-01-05T12:20:30+0200", k2024_01_05_10_20_30},
+        {"2024-01-05T10:20:30.123+0000", std::nullopt},
+        {"2024-01-05T10:20:30", std::nullopt},
+        {"2024-01-05T10:20:30+0000 trailing", std::nullopt},
+        {"garbage", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        auto d = f.date(text);
+        EXPECT_EQ(d.has_value(), expected.has_value()) << text;
+        if (d && expected) {
+            EXPECT_EQ(d->timeIntervalSince1970(), *expected) << text;
+        }
+    }
+}
+
+TEST(DateFormatterTests, ZoneLocaleAndCalendarAreExplicit) {
+    auto london = *TimeZone::named("Europe/London");
+    DateFormatter local("yyyy-MM-dd HH:mm:ss", Locale::posix(), london);
+    EXPECT_EQ(local.string(Date(1719835200.0)), "2024-07-01 13:00:00"); // summer time
+    EXPECT_EQ(local.date("2024-07-01 13:00:00")->timeIntervalSince1970(), 1719835200.0);
+    EXPECT_EQ(local.string(Date(1704067200.0)), "2024-01-01 00:00:00");
+
+    DateFormatter words("EEEE d MMMM", Locale("en_GB"), TimeZone::utc());
+    EXPECT_EQ(words.string(Date(1704450030.0)), "Friday 5 January");
+    DateFormatter german("EEEE d. MMMM", Locale("de_DE"), TimeZone::utc());
+    EXPECT_EQ(german.string(Date(1704450030.0)), "Freitag 5. Januar");
+
+    // A Buddhist locale still formats Gregorian years unless asked otherwise.
+    DateFormatter thai("yyyy", Locale("th_TH"), TimeZone::utc());
+    EXPECT_EQ(thai.string(Date(1704450030.0)), "2024");
+    DateFormatter buddhist("yyyy", Locale("th_TH"), TimeZone::utc(), "buddhist");
+    EXPECT_EQ(buddhist.string(Date(1704450030.0)), "2567");
+}
+
+TEST(DateFormatterTests, SharedFormatterIsSafeAcrossThreads) {
+    static const DateFormatter shared("yyyy-MM-dd'T'HH:mm:ssZ", Locale::posix(), TimeZone::utc());
+    std::atomic<int> good{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) {
+                double s = k2024_01_05_10_20_30 + t * 1000 + i;
+                auto d = shared.date(shared.string(Date(s)));
+                if (d && d->timeIntervalSince1970() == s)
+                    ++good;
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(good, 800);
+}
+
+TEST(TimeZoneTests, NamesOffsetsAndComponents) {
+    EXPECT_FALSE(TimeZone::named("Mars/Olympus"));
+    EXPECT_FALSE(TimeZone::fromAbbreviation("XYZ"));
+    auto ny = *TimeZone::named("America/New_York");
+    EXPECT_EQ(ny.secondsFromGmt(Date(1704450030.0)), -5 * 3600);
+    EXPECT_EQ(ny.secondsFromGmt(Date(1719835200.0)), -4 * 3600);
+    EXPECT_EQ(TimeZone::fixedOffset(5400).secondsFromGmt(Date(0)), 5400);
+    EXPECT_EQ(TimeZone::utc().secondsFromGmt(Date(1719835200.0)), 0);
+
+    auto c = dateComponents(Date(k2024_01_05_10_20_30), TimeZone::utc());
+    EXPECT_EQ(c, (DateComponents{2024, 1, 5, 10, 20, 30, 6, 0}));
+    EXPECT_EQ(dateComponents(Date(k2024_01_05_10_20_30), ny).hour, 5);
+    EXPECT_EQ(dateFromComponents(c, TimeZone::utc())->timeIntervalSince1970(), k2024_01_05_10_20_30);
+    EXPECT_FALSE(dateFromComponents({2024, 2, 30, 0, 0, 0, 0, 0}, TimeZone::utc()));
+}
+
+TEST(DurationFormatterTests, ShortAndSpelledOut) {
+    DurationFormatter f;
+    f.locale = Locale("en_US");
+    f.allowedUnits = DurationFormatter::hour | DurationFormatter::minute;
+    const std::pair<double, const char*> shortCases[] = {
+        {3900, "1 hr, 5 min"}, {3600, "1 hr"}, {300, "5 min"},
+        {7260, "2 hr, 1 min"}, {59, "0 min"},  {0, "0 min"},
+    };
+    for (const auto& [seconds, text] : shortCases)
+        EXPECT_EQ(f.string(seconds), text) << seconds;
+    f.unitsStyle = DurationFormatter::UnitsStyle::spellOut;
+    EXPECT_EQ(f.string(3900), "one hour, five minutes");
+    EXPECT_EQ(f.string(7320), "two hours, two minutes");
+    EXPECT_EQ(f.string(60), "one minute");
+    f.unitsStyle = DurationFormatter::UnitsStyle::full;
+    EXPECT_EQ(f.string(3900), "1 hour, 5 minutes");
+    f.unitsStyle = DurationFormatter::UnitsStyle::abbreviated;
+    EXPECT_EQ(f.string(3900), "1h 5m");
+    EXPECT_EQ(f.string(-1), std::nullopt);
+    EXPECT_EQ(f.string(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+}
+
+TEST(EnvironmentTests, InjectableEnvironmentAndDeviceFacts) {
+    ProcessEnvironment::setShared(std::make_shared<FixedEnvironment>(
+        std::map<std::string, std::string>{{"PACKAGE_RESOURCE_BUNDLE_URL", "file:///tmp/x"}}));
+    EXPECT_EQ(ProcessEnvironment::shared()->value("PACKAGE_RESOURCE_BUNDLE_URL"), "file:///tmp/x");
+    EXPECT_EQ(ProcessEnvironment::shared()->value("HOME"), std::nullopt);
+    ProcessEnvironment::setShared(std::make_shared<FixedEnvironment>(
+        std::map<std::string, std::string>{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de_DE:en"}}));
+    DeviceFacts detected = DeviceFacts::detect();
+    EXPECT_EQ(detected.localeIdentifier, "de_DE");
+    EXPECT_EQ(detected.preferredLanguages, (std::vector<std::string>{"de-DE", "en"}));
+    EXPECT_FALSE(detected.model.empty());
+    ProcessEnvironment::setShared(nullptr);
+
+    DeviceFacts facts{"iPhone15,2", "iOS", "17.4", "en_GB", {"en-GB"}, "Europe/London"};
+    DeviceFacts::setCurrent(facts);
+    EXPECT_EQ(Locale::current().identifier(), "en_GB");
+    EXPECT_EQ(Locale::current().languageCode(), "en");
+    EXPECT_EQ(Locale::current().regionCode(), "GB");
+    EXPECT_EQ(TimeZone::current().identifier(), "Europe/London");
+    DeviceFacts::setCurrent(std::nullopt);
+}
+
+class SampleError : public CaseError<SampleError> {
+public:
+    static constexpr std::string_view errorDomain = "CoreSearch.CoreSearchError";
+    enum class Case { serverError, general };
+    explicit SampleError(Case c) : case_(c) {}
+    std::size_t caseIndex() const { return static_cast<std::size_t>(caseIndexOf(case_)); }
+
+private:
+    Case case_;
+};
+
+TEST(ErrorCasesTests, DomainAndCaseIndexAsCode) {
+    Error e = SampleError(SampleError::Case::general);
+    EXPECT_EQ(e.domain(), "CoreSearch.CoreSearchError");
+    EXPECT_EQ(e.code(), 1);
+    EXPECT_EQ(e.localizedDescription(),
+              "The operation couldn\u2019t be completed. (CoreSearch.CoreSearchError error 1.)");
+    EXPECT_EQ(caseIndexOf(std::variant<int, std::string>(std::string("x"))), 1);
+}
+
+} // namespace
