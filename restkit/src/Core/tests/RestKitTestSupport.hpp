@@ -1,0 +1,86 @@
+#pragma once
+// Shared pieces of the kit's tests: contexts over a loopback server, and a bounded wait
+// for answers that arrive on the session's delivery queue.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Url.hpp"
+#include "restkit/src/Core/Context.hpp"
+
+namespace restkittest {
+
+inline platform::Url url(const std::string& text) {
+    auto u = platform::Url::parse(text);
+    EXPECT_TRUE(u) << text;
+    return u ? *u : *platform::Url::parse("http://invalid.test");
+}
+
+// A context with plain members a test can set.
+class TestContext : public restkit::Context {
+public:
+    explicit TestContext(std::string base) : base_(url(base)) {}
+    restkit::URL baseURL() const override { return base_; }
+    restkit::HTTPHeaders HTTPHeaderFields() const override { return headers; }
+    platform::TimeInterval requestTimeout() const override {
+        return timeout.value_or(Context::requestTimeout());
+    }
+    restkit::ErrorLogger logError() const override { return logger; }
+
+    restkit::HTTPHeaders headers;
+    std::optional<platform::TimeInterval> timeout;
+    restkit::ErrorLogger logger;
+
+private:
+    restkit::URL base_;
+};
+
+// Collects values from any thread; waits are bounded by real time, never sleeps.
+template <typename V> class Collector {
+public:
+    void add(V value) {
+        {
+            std::lock_guard lock(mutex_);
+            values_.push_back(std::move(value));
+            threads_.push_back(std::this_thread::get_id());
+        }
+        changed_.notify_all();
+    }
+    auto adder() {
+        return [this](V v) { add(std::move(v)); };
+    }
+    // True once at least n values arrived.
+    bool waitFor(std::size_t n, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, bound, [&] { return values_.size() >= n; });
+    }
+    std::vector<V> values() const {
+        std::lock_guard lock(mutex_);
+        return values_;
+    }
+    std::size_t count() const {
+        std::lock_guard lock(mutex_);
+        return values_.size();
+    }
+    V first() const {
+        std::lock_guard lock(mutex_);
+        return values_.at(0);
+    }
+    std::vector<std::thread::id> threads() const {
+        std::lock_guard lock(mutex_);
+        return threads_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<V> values_;
+    std::vector<std::thread::id> threads_;
+};
+
+} // namespace restkittest
