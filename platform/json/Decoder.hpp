@@ -81,6 +81,7 @@ template <typename T> inline constexpr bool alwaysFalse = false;
 class Decoder {
 public:
     explicit Decoder(const Json& root) : v_(&root) {}
+    Decoder(Json&&) = delete; // the document must outlive its decoders
 
     const Json& json() const { return *v_; }
     CodingPath codingPath() const;
@@ -124,6 +125,8 @@ public:
     std::size_t size() const;
     Decoder element(std::size_t index) const;
     template <typename F> void forEach(F&& f) const;
+    // Object members in key order: f(const std::string& key, const Decoder& value). This must be an object.
+    template <typename F> void forEachMember(F&& f) const;
 
     // A text that must be one of a type's raw values; any other text is data corrupted.
     // fromRawValue: std::string_view -> std::optional<E>.
@@ -252,6 +255,8 @@ template <typename T> std::optional<T> Decoder::attempt() const {
         return std::nullopt;
     } catch (const ErrorBase&) {
         return std::nullopt;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
     }
 }
 
@@ -304,6 +309,12 @@ template <typename F> void Decoder::forEach(F&& f) const {
         f(Decoder(*this, i++, e));
 }
 
+template <typename F> void Decoder::forEachMember(F&& f) const {
+    const Json& o = object();
+    for (auto it = o.begin(); it != o.end(); ++it)
+        f(it.key(), Decoder(*this, it.key(), *it));
+}
+
 template <typename E, typename F> E Decoder::rawValue(std::string_view typeName, F&& fromRawValue) const {
     const std::string_view text = readString();
     if (auto e = fromRawValue(text))
@@ -319,6 +330,9 @@ template <typename T> Result<T, Error> decode(const Json& document) {
         return Result<T, Error>::failure(e);
     } catch (const DecodingError& e) {
         return Result<T, Error>::failure(Error(e));
+    } catch (const nlohmann::json::exception& e) {
+        // A reader that used the document's own accessors.
+        return Result<T, Error>::failure(Error(DecodingError::dataCorrupted({}, e.what())));
     }
 }
 

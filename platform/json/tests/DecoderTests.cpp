@@ -523,3 +523,31 @@ TEST(JsonDecoder, RawValueEnumsReadFromTheirText) {
     }
     EXPECT_THROW(d.required<CollectionKind>("c"), Error);
 }
+
+TEST(JsonDecoder, MembersAreVisitedWithTheirPaths) {
+    Json j = doc(R"({"b": {"x": 1}, "a": {"x": "one"}})");
+    std::vector<std::string> seen;
+    try {
+        Decoder(j).forEachMember([&](const std::string& key, const Decoder& v) {
+            seen.push_back(key);
+            v.required<int>("x");
+        });
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(describe(decodingError(e)->codingPath()), "a.x");
+    }
+    EXPECT_EQ(seen, std::vector<std::string>{"a"});
+}
+
+TEST(JsonDecoder, ReadersUsingTheDocumentDirectlyFailCleanly) {
+    struct Raw {
+        int x;
+        static Raw decode(const Decoder& d) { return {d.json().at("x").get<int>()}; }
+    };
+    auto r = decode<Raw>(std::string_view(R"({"y": 1})"));
+    ASSERT_TRUE(r.isFailure());
+    EXPECT_EQ(decodingError(r.error())->kind(), Kind::dataCorrupted);
+    Json j = doc(R"({"raw": {"y": 1}})");
+    EXPECT_FALSE(Decoder(j).lenient<Raw>("raw").has_value());
+    EXPECT_EQ(decode<Raw>(std::string_view(R"({"x": 3})")).value().x, 3);
+}
