@@ -431,9 +431,7 @@ Url Url::fileUrl(std::string_view path, bool isDirectory) {
 }
 
 UrlParts Url::absoluteParts() const {
-    if (!base_ || parts_.scheme)
-        return base_ ? resolve(parts_, base_->absoluteParts()) : parts_;
-    return resolve(parts_, base_->absoluteParts());
+    return base_ ? resolve(parts_, base_->absoluteParts()) : parts_;
 }
 
 std::string Url::absoluteString() const {

@@ -247,6 +247,16 @@ TEST(UrlComponentsTests, RequestAssemblyQueryRules) {
     }
 }
 
+TEST(UrlComponentsTests, AppendedQuestionMarkStaysInThePath) {
+    Url u = Url::parse("http://h/api")->appendingPathComponent("a?b c");
+    auto comps = *UrlComponents::fromUrl(u, false);
+    EXPECT_EQ(comps.queryItems(), std::nullopt);
+    comps.setQueryItems(items({{"x", "1"}}));
+    EXPECT_EQ(comps.string(), "http://h/api/a%3Fb%20c?x=1");
+    EXPECT_EQ(comps.url()->path(), "/api/a?b c");
+    EXPECT_EQ(comps.queryItems(), items({{"x", "1"}}));
+}
+
 TEST(UrlComponentsTests, EmptyListGivesPresentEmptyQueryAndAbsentRemovesIt) {
     auto c = *UrlComponents::parse("tovix://show/1");
     c.setQueryItems(std::vector<UrlQueryItem>{});
