@@ -6,11 +6,11 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <map>
 #include <system_error>
 
+#include "platform/core/Environment.hpp"
 #include "platform/store/ValueCodec.hpp"
 
 namespace platform::store {
@@ -63,12 +63,17 @@ Registry& registry() {
 }
 
 std::filesystem::path defaultDataFolder() {
-    if (const char* d = std::getenv("VELK_DATA_DIR"); d && *d)
-        return d;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
-        return std::filesystem::path(x) / "velk-tovix";
-    if (const char* h = std::getenv("HOME"); h && *h)
-        return std::filesystem::path(h) / ".local" / "share" / "velk-tovix";
+    auto env = ProcessEnvironment::shared();
+    auto get = [&](const char* name) {
+        auto v = env->value(name);
+        return v && !v->empty() ? v : std::nullopt;
+    };
+    if (auto d = get("VELK_DATA_DIR"))
+        return *d;
+    if (auto x = get("XDG_DATA_HOME"))
+        return std::filesystem::path(*x) / "velk-tovix";
+    if (auto h = get("HOME"))
+        return std::filesystem::path(*h) / ".local" / "share" / "velk-tovix";
     return std::filesystem::temp_directory_path() / "velk-tovix";
 }
 
