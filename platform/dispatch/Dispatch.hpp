@@ -2,6 +2,7 @@
 // Dispatch queues, work items, groups, semaphores and main-run-loop timers.
 // Every delay reads the Clock port: under a ManualClock, delayed work and timers
 // become due only when a test advances the clock (see testing/MainQueuePump.hpp).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,8 +16,19 @@ namespace platform::dispatch {
 
 using Block = std::function<void()>;
 
-// True on the thread that runs the main queue.
+// True on the thread that runs the main queue. The main thread is the process's initial
+// thread (the one that ran static initialisation, i.e. main() and the gtest runner),
+// unless adoptMainThread() named another one.
 bool isMainThread();
+// Makes the calling thread the main thread from now on.
+void adoptMainThread();
+
+// Debug check: called when code is about to block (semaphore or group wait, sync onto
+// another queue) inside a main-queue turn or inside a block of a queue that forbids
+// blocking waits (the HTTP delivery queue). The default handler writes one line to
+// stderr in debug builds and does nothing in release builds. Null restores the default.
+using BlockingWaitHandler = std::function<void(const std::string& what)>;
+void setBlockingWaitHandler(BlockingWaitHandler handler);
 
 class DispatchWorkItem {
 public:
@@ -59,6 +71,13 @@ public:
     // Runs after `delay` seconds of the clock port; blocks with equal deadlines run in order of scheduling.
     virtual void asyncAfter(TimeInterval delay, Block block) = 0;
     void asyncAfter(TimeInterval delay, std::shared_ptr<DispatchWorkItem> item);
+
+    // Marks this queue as one whose blocks must never block (see setBlockingWaitHandler).
+    void forbidBlockingWaits(bool forbid = true) { blockingForbidden_.store(forbid); }
+    bool blockingWaitsForbidden() const { return blockingForbidden_.load(); }
+
+private:
+    std::atomic<bool> blockingForbidden_{false};
 };
 
 class DispatchGroup {
@@ -91,8 +110,9 @@ private:
     std::shared_ptr<State> state_;
 };
 
-// A timer scheduled on the main run loop. The object stays usable (user info readable)
-// after a one-shot fires; it may be invalidated from its own callback.
+// A timer scheduled on the main run loop (also when created on another thread).
+// An interval of zero or less becomes 0.1 ms, so a repeating timer always moves time on. The object stays
+// usable (user info readable) after a one-shot fires; it may be invalidated from its own callback.
 class Timer : public std::enable_shared_from_this<Timer> {
 public:
     using Callback = std::function<void(const std::shared_ptr<Timer>&)>;

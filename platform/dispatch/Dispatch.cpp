@@ -1,0 +1,493 @@
+#include "platform/dispatch/Dispatch.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Clock.hpp"
+#include "platform/core/Fatal.hpp"
+#include "platform/dispatch/Internal.hpp"
+#include "platform/dispatch/RunLoop.hpp"
+
+namespace platform::dispatch {
+
+// ---------------------------------------------------------------- main thread
+
+namespace {
+// Initialised during static initialisation, which runs on the process's initial thread.
+std::atomic<std::thread::id> mainThreadId{std::this_thread::get_id()};
+} // namespace
+
+bool isMainThread() {
+    return std::this_thread::get_id() == mainThreadId.load();
+}
+
+void adoptMainThread() {
+    mainThreadId.store(std::this_thread::get_id());
+}
+
+// ---------------------------------------------------------------- blocking check
+
+namespace {
+std::mutex handlerMutex;
+std::shared_ptr<BlockingWaitHandler>& handlerSlot() {
+    static auto* slot = new std::shared_ptr<BlockingWaitHandler>();
+    return *slot;
+}
+std::atomic<std::size_t> blockedCount{0};
+
+void reportBlocking(const std::string& what) {
+    std::shared_ptr<BlockingWaitHandler> handler;
+    {
+        std::lock_guard lock(handlerMutex);
+        handler = handlerSlot();
+    }
+    if (handler) {
+        (*handler)(what);
+        return;
+    }
+#ifndef NDEBUG
+    std::fprintf(stderr, "dispatch: %s\n", what.c_str());
+#endif
+}
+} // namespace
+
+void setBlockingWaitHandler(BlockingWaitHandler handler) {
+    std::lock_guard lock(handlerMutex);
+    handlerSlot() = handler ? std::make_shared<BlockingWaitHandler>(std::move(handler)) : nullptr;
+}
+
+std::size_t diagnostics::blockedWaits() {
+    return blockedCount.load();
+}
+
+// ---------------------------------------------------------------- thread pool
+
+namespace {
+
+thread_local bool onPoolThread = false;
+
+// A bounded pool: at most `limit` workers run blocks at once. A worker blocked in a
+// dispatch wait does not count, so waits that depend on other queued work cannot
+// starve the pool.
+class Pool {
+public:
+    static Pool& shared() {
+        static Pool* pool = new Pool(std::max<std::size_t>(4, std::thread::hardware_concurrency()));
+        return *pool;
+    }
+
+    explicit Pool(std::size_t limit) : limit_(limit) {}
+
+    void submit(Block block) {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(block));
+        if (tasks_.size() > idle_ && threads_ - blocked_ < limit_)
+            spawnLocked();
+        cv_.notify_one();
+    }
+
+    void setBlocked(bool blocked) {
+        std::lock_guard lock(mutex_);
+        if (blocked) {
+            ++blocked_;
+            if (!tasks_.empty() && tasks_.size() > idle_ && threads_ - blocked_ < limit_)
+                spawnLocked();
+        } else {
+            --blocked_;
+        }
+    }
+
+private:
+    void spawnLocked() {
+        ++threads_;
+        std::thread([this] { work(); }).detach();
+    }
+
+    void work() {
+        onPoolThread = true;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            while (tasks_.empty()) {
+                ++idle_;
+                cv_.wait(lock);
+                --idle_;
+            }
+            Block task = std::move(tasks_.front());
+            tasks_.pop_front();
+            lock.unlock();
+            task();
+            task = nullptr;
+            lock.lock();
+            if (threads_ - blocked_ > limit_) {
+                --threads_;
+                return;
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::deque<Block> tasks_;
+    const std::size_t limit_;
+    std::size_t threads_ = 0;
+    std::size_t idle_ = 0;
+    std::size_t blocked_ = 0;
+};
+
+thread_local std::vector<const DispatchQueue*> currentQueues;
+
+} // namespace
+
+// ---------------------------------------------------------------- detail
+
+namespace detail {
+
+CurrentQueueScope::CurrentQueueScope(const DispatchQueue* queue) {
+    currentQueues.push_back(queue);
+}
+CurrentQueueScope::~CurrentQueueScope() {
+    currentQueues.pop_back();
+}
+
+bool isRunningQueue(const DispatchQueue* queue) {
+    return std::find(currentQueues.begin(), currentQueues.end(), queue) != currentQueues.end();
+}
+
+const DispatchQueue* forbiddingQueue() {
+    for (auto it = currentQueues.rbegin(); it != currentQueues.rend(); ++it)
+        if ((*it)->blockingWaitsForbidden())
+            return *it;
+    return nullptr;
+}
+
+BlockingScope::BlockingScope(const char* what) {
+    if (isMainThread() && RunLoop::isInTurn())
+        reportBlocking(std::string(what) + " blocks the main thread");
+    else if (const DispatchQueue* q = forbiddingQueue())
+        reportBlocking(std::string(what) + " blocks the queue \"" + q->label() + "\"");
+    releaseCurrentFired();
+    if (onPoolThread)
+        Pool::shared().setBlocked(true);
+    ++blockedCount;
+}
+
+BlockingScope::~BlockingScope() {
+    --blockedCount;
+    if (onPoolThread)
+        Pool::shared().setBlocked(false);
+}
+
+bool clockWait(const std::shared_ptr<Waitable>& w, std::unique_lock<std::mutex>& lock,
+               std::optional<TimeInterval> timeout, const std::function<bool()>& ready) {
+    if (ready())
+        return true;
+    if (!timeout) {
+        w->cv.wait(lock, ready);
+        return true;
+    }
+    auto clock = Clock::shared();
+    const TimeInterval deadline = clock->monotonicNow() + (std::isnan(*timeout) ? 0.0 : *timeout);
+    if (auto manual = std::dynamic_pointer_cast<ManualClock>(clock)) {
+        std::weak_ptr<Waitable> weak = w;
+        const int id = manual->addListener([weak] {
+            if (auto s = weak.lock()) {
+                std::lock_guard g(s->mutex);
+                s->cv.notify_all();
+            }
+        });
+        // The tolerance absorbs rounding when a test reaches the deadline in steps.
+        while (!ready() && manual->monotonicNow() < deadline - 1e-9)
+            w->cv.wait(lock);
+        manual->removeListener(id);
+        return ready();
+    }
+    while (!ready()) {
+        const TimeInterval remaining = deadline - clock->monotonicNow();
+        if (remaining <= 0)
+            break;
+        w->cv.wait_for(lock, std::chrono::duration<double>(std::min(remaining, 1.0)));
+    }
+    return ready();
+}
+
+} // namespace detail
+
+// ---------------------------------------------------------------- work items
+
+struct DispatchWorkItem::State {
+    explicit State(Block b) : block(std::move(b)) {}
+    const Block block;
+    std::atomic<bool> cancelled{false};
+};
+
+DispatchWorkItem::DispatchWorkItem(Block block) : state_(std::make_shared<State>(std::move(block))) {}
+
+std::shared_ptr<DispatchWorkItem> DispatchWorkItem::create(Block block) {
+    return std::make_shared<DispatchWorkItem>(std::move(block));
+}
+
+void DispatchWorkItem::perform() {
+    if (!state_->cancelled.load() && state_->block)
+        state_->block();
+}
+
+void DispatchWorkItem::cancel() {
+    state_->cancelled.store(true);
+}
+
+bool DispatchWorkItem::isCancelled() const {
+    return state_->cancelled.load();
+}
+
+// ---------------------------------------------------------------- queues
+
+void DispatchQueue::async(std::shared_ptr<DispatchWorkItem> item) {
+    async([item = std::move(item)] { item->perform(); });
+}
+
+void DispatchQueue::asyncAfter(TimeInterval delay, std::shared_ptr<DispatchWorkItem> item) {
+    asyncAfter(delay, [item = std::move(item)] { item->perform(); });
+}
+
+namespace {
+
+struct SyncState : detail::Waitable {
+    bool done = false;
+};
+
+// Queues a block elsewhere and blocks until it has run.
+void blockUntilRun(const std::function<void(Block)>& enqueue, Block block) {
+    auto state = std::make_shared<SyncState>();
+    // A sync waits by nature, so the check runs whether or not the block is quick.
+    detail::BlockingScope scope("sync");
+    enqueue([state, &block] {
+        block();
+        std::lock_guard lock(state->mutex);
+        state->done = true;
+        state->cv.notify_all();
+    });
+    std::unique_lock lock(state->mutex);
+    state->cv.wait(lock, [&] { return state->done; });
+}
+
+class MainQueue final : public DispatchQueue, public std::enable_shared_from_this<MainQueue> {
+public:
+    std::string label() const override { return "main"; }
+    bool isMain() const override { return true; }
+    bool isCurrent() const override { return isMainThread(); }
+    void async(Block block) override { detail::postMain(std::move(block)); }
+    void sync(Block block) override {
+        if (isMainThread())
+            fatal("DispatchQueue.sync onto the main queue from the main thread");
+        blockUntilRun([](Block b) { detail::postMain(std::move(b)); }, std::move(block));
+    }
+    void asyncAfter(TimeInterval delay, Block block) override {
+        detail::scheduleAfter(delay, shared_from_this(), std::move(block));
+    }
+};
+
+class SerialQueue final : public DispatchQueue, public std::enable_shared_from_this<SerialQueue> {
+public:
+    explicit SerialQueue(std::string label) : label_(std::move(label)) {}
+    std::string label() const override { return label_; }
+    bool isCurrent() const override { return detail::isRunningQueue(this); }
+
+    void async(Block block) override {
+        bool start;
+        {
+            std::lock_guard lock(mutex_);
+            items_.push_back(std::move(block));
+            start = !draining_;
+            draining_ = true;
+        }
+        if (start)
+            Pool::shared().submit([self = shared_from_this()] { self->drain(); });
+    }
+
+    void sync(Block block) override {
+        if (isCurrent())
+            fatal("DispatchQueue.sync onto the current serial queue \"" + label_ + "\"");
+        blockUntilRun([this](Block b) { async(std::move(b)); }, std::move(block));
+    }
+
+    void asyncAfter(TimeInterval delay, Block block) override {
+        detail::scheduleAfter(delay, shared_from_this(), std::move(block));
+    }
+
+private:
+    // Runs a batch, then yields the worker so that other queues get their turn.
+    void drain() {
+        detail::CurrentQueueScope scope(this);
+        for (int n = 0; n < 64; ++n) {
+            Block block;
+            {
+                std::lock_guard lock(mutex_);
+                if (items_.empty()) {
+                    draining_ = false;
+                    return;
+                }
+                block = std::move(items_.front());
+                items_.pop_front();
+            }
+            block();
+        }
+        Pool::shared().submit([self = shared_from_this()] { self->drain(); });
+    }
+
+    const std::string label_;
+    std::mutex mutex_;
+    std::deque<Block> items_;
+    bool draining_ = false;
+};
+
+class ConcurrentQueue final : public DispatchQueue, public std::enable_shared_from_this<ConcurrentQueue> {
+public:
+    explicit ConcurrentQueue(std::string label) : label_(std::move(label)) {}
+    std::string label() const override { return label_; }
+    bool isCurrent() const override { return detail::isRunningQueue(this); }
+
+    void async(Block block) override {
+        Pool::shared().submit([self = shared_from_this(), block = std::move(block)] {
+            detail::CurrentQueueScope scope(self.get());
+            block();
+        });
+    }
+
+    // Concurrent blocks exclude nothing, so a sync runs on the calling thread.
+    void sync(Block block) override {
+        detail::CurrentQueueScope scope(this);
+        block();
+    }
+
+    void asyncAfter(TimeInterval delay, Block block) override {
+        detail::scheduleAfter(delay, shared_from_this(), std::move(block));
+    }
+
+private:
+    const std::string label_;
+};
+
+} // namespace
+
+std::shared_ptr<DispatchQueue> DispatchQueue::main() {
+    static auto* queue = new std::shared_ptr<DispatchQueue>(std::make_shared<MainQueue>());
+    return *queue;
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::global(QoS qos) {
+    static auto* queues = new std::array<std::shared_ptr<DispatchQueue>, 5>{
+        std::make_shared<ConcurrentQueue>("global.background"),
+        std::make_shared<ConcurrentQueue>("global.utility"),
+        std::make_shared<ConcurrentQueue>("global.default"),
+        std::make_shared<ConcurrentQueue>("global.userInitiated"),
+        std::make_shared<ConcurrentQueue>("global.userInteractive"),
+    };
+    const auto index = static_cast<std::size_t>(qos);
+    return (*queues)[index < queues->size() ? index : 2];
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::create(std::string label, QueueKind kind) {
+    if (kind == QueueKind::concurrent)
+        return std::make_shared<ConcurrentQueue>(std::move(label));
+    return std::make_shared<SerialQueue>(std::move(label));
+}
+
+// ---------------------------------------------------------------- groups
+
+struct DispatchGroup::State : detail::Waitable {
+    long count = 0;
+    std::vector<std::pair<std::shared_ptr<DispatchQueue>, Block>> notifies;
+};
+
+DispatchGroup::DispatchGroup() : state_(std::make_shared<State>()) {}
+
+std::shared_ptr<DispatchGroup> DispatchGroup::create() {
+    return std::make_shared<DispatchGroup>();
+}
+
+void DispatchGroup::enter() {
+    std::lock_guard lock(state_->mutex);
+    ++state_->count;
+}
+
+void DispatchGroup::leave() {
+    std::vector<std::pair<std::shared_ptr<DispatchQueue>, Block>> due;
+    {
+        std::lock_guard lock(state_->mutex);
+        if (state_->count <= 0)
+            fatal("DispatchGroup.leave() without a matching enter()");
+        if (--state_->count == 0) {
+            due.swap(state_->notifies);
+            state_->cv.notify_all();
+        }
+    }
+    for (auto& [queue, block] : due)
+        queue->async(std::move(block));
+}
+
+void DispatchGroup::notify(std::shared_ptr<DispatchQueue> queue, Block block) {
+    {
+        std::lock_guard lock(state_->mutex);
+        if (state_->count > 0) {
+            state_->notifies.emplace_back(std::move(queue), std::move(block));
+            return;
+        }
+    }
+    queue->async(std::move(block));
+}
+
+bool DispatchGroup::wait(std::optional<TimeInterval> timeout) {
+    std::unique_lock lock(state_->mutex);
+    auto ready = [this] { return state_->count == 0; };
+    if (ready())
+        return true;
+    if (timeout && *timeout <= 0)
+        return false;
+    lock.unlock();
+    detail::BlockingScope scope("DispatchGroup.wait");
+    lock.lock();
+    return detail::clockWait(state_, lock, timeout, ready);
+}
+
+// ---------------------------------------------------------------- semaphores
+
+struct DispatchSemaphore::State : detail::Waitable {
+    long value = 0;
+};
+
+DispatchSemaphore::DispatchSemaphore(long value) : state_(std::make_shared<State>()) {
+    state_->value = value;
+}
+
+std::shared_ptr<DispatchSemaphore> DispatchSemaphore::create(long value) {
+    return std::make_shared<DispatchSemaphore>(value);
+}
+
+void DispatchSemaphore::signal() {
+    std::lock_guard lock(state_->mutex);
+    ++state_->value;
+    state_->cv.notify_all();
+}
+
+bool DispatchSemaphore::wait(std::optional<TimeInterval> timeout) {
+    std::unique_lock lock(state_->mutex);
+    auto ready = [this] { return state_->value > 0; };
+    if (!ready()) {
+        if (timeout && *timeout <= 0)
+            return false;
+        lock.unlock();
+        detail::BlockingScope scope("DispatchSemaphore.wait");
+        lock.lock();
+        if (!detail::clockWait(state_, lock, timeout, ready))
+            return false;
+    }
+    --state_->value;
+    return true;
+}
+
+} // namespace platform::dispatch

@@ -1,0 +1,58 @@
+#pragma once
+// Shared between the dispatch sources; not for use outside platform/dispatch.
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "platform/dispatch/Dispatch.hpp"
+
+namespace platform::dispatch::detail {
+
+// Main loop.
+void postMain(Block block);
+
+// Delayed entries of every queue, ordered by (deadline, scheduling order).
+void scheduleAfter(TimeInterval delay, std::shared_ptr<DispatchQueue> queue, Block block);
+
+// Marks the calling thread as blocked for the length of a wait: runs the debug check,
+// lets the thread pool replace the blocked worker, and releases the test pump.
+class BlockingScope {
+public:
+    explicit BlockingScope(const char* what);
+    ~BlockingScope();
+    BlockingScope(const BlockingScope&) = delete;
+    BlockingScope& operator=(const BlockingScope&) = delete;
+};
+
+// A mutex and condition variable that a manual-clock listener can reach safely.
+struct Waitable {
+    std::mutex mutex;
+    std::condition_variable cv;
+};
+
+// Waits on w->cv (lock held on w->mutex) until ready() or `timeout` seconds of the
+// clock port have passed; under a ManualClock the wait wakes on every advance.
+bool clockWait(const std::shared_ptr<Waitable>& w, std::unique_lock<std::mutex>& lock,
+               std::optional<TimeInterval> timeout, const std::function<bool()>& ready);
+
+// The stack of queues whose blocks the calling thread is running.
+class CurrentQueueScope {
+public:
+    explicit CurrentQueueScope(const DispatchQueue* queue);
+    ~CurrentQueueScope();
+    CurrentQueueScope(const CurrentQueueScope&) = delete;
+    CurrentQueueScope& operator=(const CurrentQueueScope&) = delete;
+};
+bool isRunningQueue(const DispatchQueue* queue);
+const DispatchQueue* forbiddingQueue();
+
+// A delayed block handed to a queue other than main, tracked for the pump until it
+// finishes or blocks.
+struct FiredToken;
+void beginFired(const std::shared_ptr<FiredToken>& token);
+void endFired();
+void releaseCurrentFired();
+
+} // namespace platform::dispatch::detail

@@ -1,0 +1,395 @@
+#include "platform/dispatch/Dispatch.hpp"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/dispatch/RunLoop.hpp"
+#include "testing/MainQueuePump.hpp"
+
+using namespace platform::dispatch;
+using platform::TimeInterval;
+
+namespace {
+
+// Records events from any thread.
+class Log {
+public:
+    void add(std::string s) {
+        std::lock_guard lock(mutex_);
+        items_.push_back(std::move(s));
+    }
+    std::vector<std::string> items() const {
+        std::lock_guard lock(mutex_);
+        return items_;
+    }
+    std::size_t size() const {
+        std::lock_guard lock(mutex_);
+        return items_.size();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> items_;
+};
+
+using Strings = std::vector<std::string>;
+
+class DispatchTest : public testing::MainQueueTest {};
+
+bool waitersBlocked(std::size_t n) {
+    return testing::MainQueuePump::runUntil([n] { return diagnostics::blockedWaits() >= n; });
+}
+
+} // namespace
+
+TEST_F(DispatchTest, MainQueueWorkRunsInALaterTurnNeverInline) {
+    struct Case {
+        const char* name;
+        std::function<void(Block)> schedule;
+    };
+    int target = 0;
+    auto group = DispatchGroup::create();
+    const Case cases[] = {
+        {"main.async", [](Block b) { DispatchQueue::main()->async(std::move(b)); }},
+        {"asyncAfter zero", [](Block b) { DispatchQueue::main()->asyncAfter(0, std::move(b)); }},
+        {"asyncAfter negative", [](Block b) { DispatchQueue::main()->asyncAfter(-1, std::move(b)); }},
+        {"work item", [](Block b) { DispatchQueue::main()->async(DispatchWorkItem::create(std::move(b))); }},
+        {"group notify without enters", [&](Block b) { group->notify(DispatchQueue::main(), std::move(b)); }},
+        {"performAfterDelay zero", [&](Block b) { performAfterDelay(&target, "go", 0, std::move(b)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // From the test thread and from inside a main-queue turn.
+        bool ran = false;
+        c.schedule([&] { ran = true; });
+        EXPECT_FALSE(ran);
+        runUntilIdle();
+        EXPECT_TRUE(ran);
+
+        bool inner = false;
+        bool sawInnerBeforeReturn = true;
+        DispatchQueue::main()->async([&] {
+            c.schedule([&] { inner = true; });
+            sawInnerBeforeReturn = inner;
+        });
+        runUntilIdle();
+        EXPECT_FALSE(sawInnerBeforeReturn);
+        EXPECT_TRUE(inner);
+    }
+}
+
+TEST_F(DispatchTest, MainQueueRunsBlocksInPostingOrder) {
+    Strings order;
+    auto main = DispatchQueue::main();
+    main->async([&] {
+        order.push_back("a");
+        main->async([&] { order.push_back("c"); });
+    });
+    main->async([&] { order.push_back("b"); });
+    EXPECT_EQ(runUntilIdle(), 3u);
+    EXPECT_EQ(order, (Strings{"a", "b", "c"}));
+}
+
+TEST_F(DispatchTest, DelayedWorkRunsInDeadlineOrderEqualDeadlinesInSchedulingOrder) {
+    Log log;
+    auto main = DispatchQueue::main();
+    auto serial = DispatchQueue::create("delayed");
+    int target = 0;
+    main->asyncAfter(1.0, [&] { log.add("main 1.0 first"); });
+    main->asyncAfter(0.5, [&] { log.add("main 0.5"); });
+    serial->asyncAfter(0.7, [&] { log.add("serial 0.7"); });
+    main->asyncAfter(1.0, [&] { log.add("main 1.0 second"); });
+    performAfterDelay(&target, "go", 1.0, [&] { log.add("perform 1.0"); });
+    Timer::scheduledTimer(1.0, false, [&](const auto&) { log.add("timer 1.0"); });
+    DispatchQueue::global()->asyncAfter(0.9, [&] {
+        log.add("global 0.9");
+        main->async([&] { log.add("main after global"); });
+    });
+    main->asyncAfter(2.0, [&] { log.add("main 2.0"); });
+
+    advance(1.0);
+    EXPECT_EQ(log.items(), (Strings{"main 0.5", "serial 0.7", "global 0.9", "main after global",
+                                    "main 1.0 first", "main 1.0 second", "perform 1.0", "timer 1.0"}));
+    EXPECT_EQ(clock_->monotonicNow(), 1001.0);
+}
+
+TEST_F(DispatchTest, DelayedWorkWaitsForTheManualClock) {
+    Log log;
+    auto serial = DispatchQueue::create("waits");
+    DispatchQueue::main()->asyncAfter(2.0, [&] { log.add("main"); });
+    serial->asyncAfter(2.0, [&] { log.add("serial"); });
+
+    runUntilIdle();
+    advance(1.999);
+    EXPECT_EQ(log.size(), 0u);
+    // Steps that do not sum exactly to the deadline still reach it.
+    advance(0.001);
+    EXPECT_EQ(log.size(), 2u);
+
+    // A raw clock advance fires the due work through the clock's listener too.
+    DispatchQueue::main()->asyncAfter(0.3, [&] { log.add("raw"); });
+    for (int i = 0; i < 3; ++i)
+        clock_->advance(0.1);
+    runUntilIdle();
+    EXPECT_EQ(log.items().back(), "raw");
+}
+
+TEST_F(DispatchTest, CancelledWorkItemNeverRuns) {
+    auto serial = DispatchQueue::create("items");
+    std::atomic<int> runs{0};
+
+    // Cancelled before it was queued, while queued behind a busy block, and while delayed.
+    auto before = DispatchWorkItem::create([&] { ++runs; });
+    before->cancel();
+    serial->async(before);
+
+    auto gate = DispatchSemaphore::create(0);
+    serial->async([&] { gate->wait(); });
+    auto queued = DispatchWorkItem::create([&] { ++runs; });
+    serial->async(queued);
+    queued->cancel();
+    gate->signal();
+
+    auto delayed = DispatchWorkItem::create([&] { ++runs; });
+    DispatchQueue::main()->asyncAfter(1, delayed);
+    serial->asyncAfter(1, delayed);
+    delayed->cancel();
+    advance(2);
+    serial->sync([] {});
+    runUntilIdle();
+    EXPECT_EQ(runs.load(), 0);
+    EXPECT_TRUE(queued->isCancelled());
+
+    // A running item is not interrupted by its own cancel.
+    std::shared_ptr<DispatchWorkItem> self;
+    bool finished = false;
+    self = DispatchWorkItem::create([&] {
+        self->cancel();
+        finished = true;
+    });
+    DispatchQueue::main()->async(self);
+    runUntilIdle();
+    EXPECT_TRUE(finished);
+    self.reset();
+}
+
+TEST_F(DispatchTest, SerialQueueRunsOneBlockAtATimeInOrder) {
+    auto serial = DispatchQueue::create("serial");
+    std::vector<int> order;
+    std::atomic<int> running{0};
+    std::atomic<int> maxRunning{0};
+    for (int i = 0; i < 500; ++i) {
+        serial->async([&, i] {
+            int now = ++running;
+            int seen = maxRunning.load();
+            while (now > seen && !maxRunning.compare_exchange_weak(seen, now)) {
+            }
+            order.push_back(i);
+            --running;
+        });
+    }
+    serial->sync([] {});
+    ASSERT_EQ(order.size(), 500u);
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ(order[i], i);
+    EXPECT_EQ(maxRunning.load(), 1);
+}
+
+TEST_F(DispatchTest, AsyncOntoTheCurrentSerialQueueRunsAfterTheCurrentBlock) {
+    auto serial = DispatchQueue::create("later");
+    Log log;
+    serial->async([&] {
+        serial->async([&] { log.add("inner"); });
+        log.add("outer done");
+    });
+    serial->sync([] {});
+    serial->sync([] {});
+    EXPECT_EQ(log.items(), (Strings{"outer done", "inner"}));
+}
+
+TEST_F(DispatchTest, CurrentQueueAndMainThread) {
+    auto serial = DispatchQueue::create("current");
+    auto concurrent = DispatchQueue::create("parallel", QueueKind::concurrent);
+    EXPECT_TRUE(isMainThread());
+    EXPECT_TRUE(DispatchQueue::main()->isCurrent());
+    EXPECT_FALSE(serial->isCurrent());
+    EXPECT_EQ(serial->label(), "current");
+    EXPECT_EQ(DispatchQueue::main()->label(), "main");
+
+    bool onMain = true, serialCurrent = false, mainCurrent = true, concurrentCurrent = false;
+    serial->sync([&] {
+        onMain = isMainThread();
+        serialCurrent = serial->isCurrent();
+        mainCurrent = DispatchQueue::main()->isCurrent();
+        concurrent->sync([&] { concurrentCurrent = concurrent->isCurrent() && serial->isCurrent(); });
+    });
+    EXPECT_FALSE(onMain);
+    EXPECT_TRUE(serialCurrent);
+    EXPECT_FALSE(mainCurrent);
+    EXPECT_TRUE(concurrentCurrent);
+
+    std::atomic<bool> globalOnMain{true};
+    std::atomic<bool> done{false};
+    DispatchQueue::global(QoS::utility)->async([&] {
+        globalOnMain = isMainThread();
+        done = true;
+    });
+    ASSERT_TRUE(runUntil([&] { return done.load(); }));
+    EXPECT_FALSE(globalOnMain.load());
+}
+
+TEST_F(DispatchTest, SyncOntoMainFromAnotherThreadRunsInAMainTurn) {
+    std::atomic<bool> returned{false};
+    bool ranOnMain = false;
+    std::thread worker([&] {
+        DispatchQueue::main()->sync([&] { ranOnMain = isMainThread() && RunLoop::isInTurn(); });
+        returned = true;
+    });
+    ASSERT_TRUE(runUntil([&] { return returned.load(); }));
+    worker.join();
+    EXPECT_TRUE(ranOnMain);
+}
+
+TEST_F(DispatchTest, BlockingWaitsDoNotStarveTheBoundedPool) {
+    // Far more blocked workers than the pool's bound: the signalling block still runs.
+    constexpr int waiters = 64;
+    auto semaphore = DispatchSemaphore::create(0);
+    std::atomic<int> woken{0};
+    for (int i = 0; i < waiters; ++i)
+        DispatchQueue::global()->async([&] {
+            semaphore->wait();
+            ++woken;
+        });
+    DispatchQueue::global()->async([&] {
+        for (int i = 0; i < waiters; ++i)
+            semaphore->signal();
+    });
+    EXPECT_TRUE(runUntil([&] { return woken.load() == waiters; }));
+}
+
+TEST_F(DispatchTest, GroupNotifiesOnceAfterTheLastLeave) {
+    auto group = DispatchGroup::create();
+    auto serial = DispatchQueue::create("joins");
+    int mainNotified = 0;
+    std::atomic<int> serialNotified{0};
+    for (int i = 0; i < 3; ++i)
+        group->enter();
+    group->notify(DispatchQueue::main(), [&] { ++mainNotified; });
+    group->notify(serial, [&] { ++serialNotified; });
+
+    std::atomic<int> left{0};
+    for (int i = 0; i < 2; ++i)
+        DispatchQueue::global()->async([&] {
+            group->leave();
+            ++left;
+        });
+    ASSERT_TRUE(runUntil([&] { return left.load() == 2; }));
+    serial->sync([] {});
+    runUntilIdle();
+    EXPECT_EQ(mainNotified, 0);
+    EXPECT_EQ(serialNotified.load(), 0);
+
+    DispatchQueue::global()->async([&] { group->leave(); });
+    ASSERT_TRUE(runUntil([&] { return mainNotified == 1 && serialNotified.load() == 1; }));
+    runUntilIdle();
+    EXPECT_EQ(mainNotified, 1);
+    EXPECT_TRUE(group->wait(0));
+}
+
+TEST_F(DispatchTest, GroupWaitTimesOutOnTheManualClock) {
+    auto group = DispatchGroup::create();
+    EXPECT_TRUE(group->wait(0)); // nothing entered
+    group->enter();
+    EXPECT_FALSE(group->wait(0));
+
+    std::atomic<int> result{-1};
+    std::atomic<TimeInterval> returnedAt{0};
+    std::thread waiter([&] {
+        result = group->wait(5.0) ? 1 : 0;
+        returnedAt = clock_->monotonicNow();
+    });
+    ASSERT_TRUE(waitersBlocked(1));
+    advance(4.0);
+    advance(1.0);
+    waiter.join();
+    EXPECT_EQ(result.load(), 0);
+    EXPECT_GE(returnedAt.load(), 1005.0);
+
+    // A leave releases a waiter that has no time-out.
+    std::thread forever([&] { result = group->wait() ? 1 : 0; });
+    ASSERT_TRUE(waitersBlocked(1));
+    group->leave();
+    forever.join();
+    EXPECT_EQ(result.load(), 1);
+}
+
+TEST_F(DispatchTest, SemaphoreWaitsAreWokenByAdvanceAndBySignal) {
+    auto semaphore = DispatchSemaphore::create(2);
+    EXPECT_TRUE(semaphore->wait(0));
+    EXPECT_TRUE(semaphore->wait(0));
+    EXPECT_FALSE(semaphore->wait(0));
+
+    std::atomic<int> result{-1};
+    std::atomic<TimeInterval> returnedAt{0};
+    std::thread timed([&] {
+        result = semaphore->wait(2.0) ? 1 : 0;
+        returnedAt = clock_->monotonicNow();
+    });
+    ASSERT_TRUE(waitersBlocked(1));
+    clock_->advance(1.5);
+    clock_->advance(0.5);
+    timed.join();
+    EXPECT_EQ(result.load(), 0);
+    EXPECT_GE(returnedAt.load(), 1002.0);
+
+    std::thread signalled([&] { result = semaphore->wait(10.0) ? 1 : 0; });
+    ASSERT_TRUE(waitersBlocked(1));
+    semaphore->signal();
+    signalled.join();
+    EXPECT_EQ(result.load(), 1);
+    // The signal was consumed by that wait.
+    EXPECT_FALSE(semaphore->wait(0));
+}
+
+TEST_F(DispatchTest, BlockingCheckFiresOnTheMainThreadAndOnForbiddingQueues) {
+    Log reports;
+    setBlockingWaitHandler([&](const std::string& what) { reports.add(what); });
+    auto other = DispatchQueue::create("other");
+    auto delivery = DispatchQueue::create("delivery");
+    delivery->forbidBlockingWaits();
+
+    other->sync([] {}); // the test body is not a main-queue turn
+    EXPECT_EQ(reports.size(), 0u);
+
+    DispatchQueue::main()->async([&] { other->sync([] {}); });
+    runUntilIdle();
+
+    auto semaphore = DispatchSemaphore::create(0);
+    delivery->async([&] { semaphore->wait(1.0); });
+    ASSERT_TRUE(waitersBlocked(1));
+    advance(1.0);
+    delivery->sync([] {});
+    setBlockingWaitHandler(nullptr);
+
+    EXPECT_EQ(reports.items(), (Strings{"sync blocks the main thread",
+                                        "DispatchSemaphore.wait blocks the queue \"delivery\""}));
+}
+
+using DispatchDeathTest = DispatchTest;
+
+TEST_F(DispatchDeathTest, ProgrammingFaultsEndTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(DispatchQueue::main()->sync([] {}), "sync onto the main queue");
+    EXPECT_DEATH(
+        {
+            auto q = DispatchQueue::create("self");
+            q->sync([&] { q->sync([] {}); });
+        },
+        "sync onto the current serial queue \"self\"");
+    EXPECT_DEATH(DispatchGroup::create()->leave(), "without a matching enter");
+}
