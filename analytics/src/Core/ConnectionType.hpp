@@ -7,6 +7,6 @@ namespace analytics {
 enum class ConnectionType { LAN, WIFI, CELL, UNKNOWN };
 
 VELK_RAW_VALUES(ConnectionType, {ConnectionType::LAN, "LAN"}, {ConnectionType::WIFI, "WIFI"},
-                {ConnectionType::CELL, "CELL"}, {ConnectionType::UNKNOWN, "UNKNOWN"})
+                {ConnectionType::CELL, "CELL"}, {ConnectionType::UNKNOWN, "UNKNOWN"});
 
 } // namespace analytics

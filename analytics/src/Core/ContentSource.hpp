@@ -41,7 +41,7 @@ VELK_RAW_VALUES(ContentSource, {ContentSource::coremedia, "coremedia"}, {Content
                 {ContentSource::brelo, "brelo"}, {ContentSource::terminus, "terminus"},
                 {ContentSource::recommendation, "recommendation"}, {ContentSource::kidstovix, "kidstovix"},
                 {ContentSource::search, "search"}, {ContentSource::app, "app"},
-                {ContentSource::unknown, "unknown"})
+                {ContentSource::unknown, "unknown"});
 
 // The case name as written in code ("onAir", "mpegMedia"), which the hash key uses.
 std::string_view caseName(ContentSource source);

@@ -53,7 +53,7 @@ VELK_RAW_VALUES(PredefinedContentType, {PredefinedContentType::aggregation, "agg
                 {PredefinedContentType::videoSegment, "videosegment"},
                 {PredefinedContentType::subprofile, "subprofile"},
                 {PredefinedContentType::unknown, "unknown"},
-                {PredefinedContentType::pushNotification, "pushnotification"})
+                {PredefinedContentType::pushNotification, "pushnotification"});
 
 // Deliberately neither equatable nor hashable.
 class ContentType {

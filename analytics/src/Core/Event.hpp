@@ -125,7 +125,7 @@ struct Event {
 
 VELK_RAW_VALUES(GAHitType, {GAHitType::pageview, "pageview"}, {GAHitType::screenview, "screenview"},
                 {GAHitType::event, "event"}, {GAHitType::transaction, "transaction"},
-                {GAHitType::item, "item"}, {GAHitType::social, "social"}, {GAHitType::timing, "timing"})
+                {GAHitType::item, "item"}, {GAHitType::social, "social"}, {GAHitType::timing, "timing"});
 
 VELK_RAW_VALUES(Event::family, {Event::family::app, "App"}, {Event::family::screen, "Screen"},
                 {Event::family::user, "User"}, {Event::family::media, "Media"},
@@ -136,26 +136,26 @@ VELK_RAW_VALUES(Event::family, {Event::family::app, "App"}, {Event::family::scre
                 {Event::family::sdkCacheControl, "sdkCacheControl"},
                 {Event::family::pushNotification, "pushNotificaion"},
                 {Event::family::localNotification, "localNotification"},
-                {Event::family::subjectPreferences, "subjectPreferences"})
+                {Event::family::subjectPreferences, "subjectPreferences"});
 
 VELK_RAW_VALUES(Event::app, {Event::app::launched, "App.Launched"}, {Event::app::linkOut, "App.Linkout"},
                 {Event::app::backgroundFetch, "App.Backgroundfetch"},
                 {Event::app::goneBackground, "App.Gonebackground"},
-                {Event::app::unstructured, "App.unstructured"})
+                {Event::app::unstructured, "App.unstructured"});
 
 VELK_RAW_VALUES(Event::screen, {Event::screen::viewed, "Screen.Viewed"},
-                {Event::screen::itemTapped, "Screen.ItemTapped"})
+                {Event::screen::itemTapped, "Screen.ItemTapped"});
 
 VELK_RAW_VALUES(Event::module, {Event::module::view, "Module.View"},
-                {Event::module::interact, "Module.Interact"})
+                {Event::module::interact, "Module.Interact"});
 
-VELK_RAW_VALUES(Event::collection, {Event::collection::view, "Collection.View"})
+VELK_RAW_VALUES(Event::collection, {Event::collection::view, "Collection.View"});
 
 VELK_RAW_VALUES(Event::experiment, {Event::experiment::view, "Experiment.View"},
                 {Event::experiment::entered, "Experiment.Entered"},
-                {Event::experiment::conversion, "Experiment.Conversion"})
+                {Event::experiment::conversion, "Experiment.Conversion"});
 
-VELK_RAW_VALUES(Event::search, {Event::search::queried, "Search.Queried"})
+VELK_RAW_VALUES(Event::search, {Event::search::queried, "Search.Queried"});
 
 VELK_RAW_VALUES(Event::user, {Event::user::created, "User.Created"}, {Event::user::switched, "User.Switched"},
                 {Event::user::liked, "User.Liked"}, {Event::user::disliked, "User.Disliked"},
@@ -168,13 +168,13 @@ VELK_RAW_VALUES(Event::user, {Event::user::created, "User.Created"}, {Event::use
                 {Event::user::acceptedReconsent, "User.AcceptedReconsent"},
                 {Event::user::rejectedReconsent, "User.RejectedReconsent"},
                 {Event::user::addIDFA, "user.addIDFA"}, {Event::user::removeIDFA, "user.removeIDFA"},
-                {Event::user::modify, "user.modify"})
+                {Event::user::modify, "user.modify"});
 
 VELK_RAW_VALUES(Event::Article, {Event::Article::view, "Article.View"},
                 {Event::Article::read, "Article.Read"}, {Event::Article::share, "Article.Share"},
                 {Event::Article::ping, "Article.Scroll"}, {Event::Article::start, "Article.Start"},
                 {Event::Article::end, "Article.End"},
-                {Event::Article::inlineLinkTapped, "Article.InlineLink"})
+                {Event::Article::inlineLinkTapped, "Article.InlineLink"});
 
 VELK_RAW_VALUES(Event::media, {Event::media::playerLoaded, "Media.PlayerLoaded"},
                 {Event::media::read, "Media.Read"}, {Event::media::played, "Media.Played"},
@@ -188,7 +188,7 @@ VELK_RAW_VALUES(Event::media, {Event::media::playerLoaded, "Media.PlayerLoaded"}
                 {Event::media::captionsTurnedOff, "Media.Captions.Off"}, {Event::media::watch, "Media.Watch"},
                 {Event::media::listen, "Media.Listen"}, {Event::media::complete, "Media.Complete"},
                 {Event::media::progressPercentage, "Media.ProgressPercentage"},
-                {Event::media::add, "Media.Add"}, {Event::media::remove, "Media.Remove"})
+                {Event::media::add, "Media.Add"}, {Event::media::remove, "Media.Remove"});
 
 VELK_RAW_VALUES(Event::progressAmount, {Event::progressAmount::progress_15Sec, "Media.Progress_15_sec"},
                 {Event::progressAmount::progress_30Sec, "Media.Progress_30_sec"},
@@ -198,42 +198,42 @@ VELK_RAW_VALUES(Event::progressAmount, {Event::progressAmount::progress_15Sec, "
                 {Event::progressAmount::progress_95Pc, "Media.progress_95Pc"},
                 {Event::progressAmount::progress_98Pc, "Media.progress_98Pc"},
                 {Event::progressAmount::progress_100Pc, "Media.Progress_100_pc"},
-                {Event::progressAmount::progressMinuteTick, "Media.Progress_Minute_Tick"})
+                {Event::progressAmount::progressMinuteTick, "Media.Progress_Minute_Tick"});
 
 VELK_RAW_VALUES(Event::playbackTypeItem, {Event::playbackTypeItem::preroll, "Media.playbackItemType.preroll"},
                 {Event::playbackTypeItem::classification, "Media.playbackItemType.classification"},
                 {Event::playbackTypeItem::feature, "Media.playbackItemType.feature"},
-                {Event::playbackTypeItem::trailer, "Media.playbackItemType.trailer"})
+                {Event::playbackTypeItem::trailer, "Media.playbackItemType.trailer"});
 
 VELK_RAW_VALUES(Event::seekActionAttribute, {Event::seekActionAttribute::begin, "Media.SeekAttribute.Begin"},
-                {Event::seekActionAttribute::end, "Media.SeekAttribute.End"})
+                {Event::seekActionAttribute::end, "Media.SeekAttribute.End"});
 
 VELK_RAW_VALUES(Event::seekDirectionAttribute,
                 {Event::seekDirectionAttribute::forward, "Media.SeekAttribute.Forward"},
-                {Event::seekDirectionAttribute::backward, "Media.SeekAttribute.Backward"})
+                {Event::seekDirectionAttribute::backward, "Media.SeekAttribute.Backward"});
 
 VELK_RAW_VALUES(Event::LiveBlog, {Event::LiveBlog::view, "LiveBlog.View"},
-                {Event::LiveBlog::ping, "LiveBlog.Ping"})
+                {Event::LiveBlog::ping, "LiveBlog.Ping"});
 
 VELK_RAW_VALUES(Event::sdkCacheControl,
-                {Event::sdkCacheControl::MediaProgressCache, "SDK.Media.Progress.Cache"})
+                {Event::sdkCacheControl::MediaProgressCache, "SDK.Media.Progress.Cache"});
 
 VELK_RAW_VALUES(Event::systemLog, {Event::systemLog::IncorrectItemCount, "StatusLogIncorrectItemCount"},
                 {Event::systemLog::HeadlineTruncation, "StatusLogHeadlineTruncation"},
                 {Event::systemLog::NoLocationAvailable, "StatusLogNoLocationAvailable"},
                 {Event::systemLog::Error, "StatusLogError"}, {Event::systemLog::Info, "StatusLogInfo"},
                 {Event::systemLog::Warning, "StatusLogWarning"},
-                {Event::systemLog::InAppMessagingAcknowledged, "inAppMessaingAcknowledged"})
+                {Event::systemLog::InAppMessagingAcknowledged, "inAppMessaingAcknowledged"});
 
 VELK_RAW_VALUES(Event::pushNotification, {Event::pushNotification::received, "PushNotification.Received"},
-                {Event::pushNotification::opened, "PushNotificaion.Opened"})
+                {Event::pushNotification::opened, "PushNotificaion.Opened"});
 
 VELK_RAW_VALUES(Event::localNotification, {Event::localNotification::received, "LocalNotification.Received"},
-                {Event::localNotification::opened, "LocalNotificaion.Opened"})
+                {Event::localNotification::opened, "LocalNotificaion.Opened"});
 
 VELK_RAW_VALUES(Event::subjectPreferences,
                 {Event::subjectPreferences::interact, "SubjectPreferences.Interact"},
-                {Event::subjectPreferences::nudge, "SubjectPreferences.Nudge"})
+                {Event::subjectPreferences::nudge, "SubjectPreferences.Nudge"});
 
 // The protocol of the event-name enumerations: each knows its family, and its
 // event names are the raw values of all its cases in declaration order.

@@ -20,11 +20,11 @@ enum class MediaType {
 VELK_RAW_VALUES(MediaType, {MediaType::Article, "Article"}, {MediaType::Video, "Video"},
                 {MediaType::Audio, "Audio"}, {MediaType::Game, "Game"}, {MediaType::Show, "Show"},
                 {MediaType::VideoEpisode, "VideoEpisode"}, {MediaType::InlineVideo, "InlineVideo"},
-                {MediaType::InlineAudio, "InlineAudio"}, {MediaType::Collection, "Collection"})
+                {MediaType::InlineAudio, "InlineAudio"}, {MediaType::Collection, "Collection"});
 
 enum class ModuleType { Screen, Button, SearchIndex };
 
 VELK_RAW_VALUES(ModuleType, {ModuleType::Screen, "screen"}, {ModuleType::Button, "button"},
-                {ModuleType::SearchIndex, "searchindex"})
+                {ModuleType::SearchIndex, "searchindex"});
 
 } // namespace analytics

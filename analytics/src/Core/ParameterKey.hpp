@@ -86,9 +86,7 @@ struct ParameterKey {
 };
 
 #define VELK_ENTRY(name) {ParameterKey::DataLayer::name, #name},
-template <> struct RawValueTraits<ParameterKey::DataLayer> {
-    static constexpr RawValueEntry<ParameterKey::DataLayer> table[] = {VELK_DATA_LAYER_KEYS(VELK_ENTRY)};
-};
+VELK_RAW_VALUES(ParameterKey::DataLayer, VELK_DATA_LAYER_KEYS(VELK_ENTRY));
 #undef VELK_ENTRY
 
 } // namespace analytics
