@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,8 @@ namespace detail {
 std::string shortTypeName(const std::type_info& type);
 template <typename T> struct IsOptional : std::false_type {};
 template <typename T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <typename T> struct IsSharedPtr : std::false_type {};
+template <typename T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <typename T> struct IsVector : std::false_type {};
 template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type {};
 template <typename T> struct IsStringMap : std::false_type {};
@@ -220,6 +223,10 @@ template <typename T> T Decoder::decode() const {
         if (v_->is_null())
             return std::nullopt;
         return decode<typename U::value_type>();
+    } else if constexpr (detail::IsSharedPtr<U>::value) {
+        if (v_->is_null())
+            return nullptr;
+        return std::make_shared<typename U::element_type>(decode<typename U::element_type>());
     } else if constexpr (detail::IsVector<U>::value) {
         const Json& a = array();
         U out;

@@ -244,6 +244,16 @@ template <typename J> Result<std::string, Error> writeAny(const J& value, const 
 
 } // namespace
 
+double detail::widen(float f) {
+    if (!std::isfinite(f))
+        return static_cast<double>(f);
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    double d = 0;
+    std::from_chars(buf, r.ptr, d);
+    return d;
+}
+
 OrderedJson toJson(const AnyValue& value) {
     return std::visit(
         [](const auto& v) -> OrderedJson {

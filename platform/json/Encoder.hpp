@@ -10,6 +10,7 @@
 // dynamic value, text that is not UTF-8) with an EncodingError carrying the coding path; it never writes null
 // in their place. Doubles with an integral value are written without a fraction (2.0 as 2).
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,26 @@ struct WriteOptions {
     // Object members in byte order of their keys instead of insertion order.
     bool sortedKeys = false;
 };
+
+namespace detail {
+template <typename T> inline constexpr bool alwaysFalseEnc = false;
+template <typename U>
+concept StringKeyedMap = requires {
+    typename U::key_type;
+    typename U::mapped_type;
+}
+&&std::is_convertible_v<typename U::key_type, std::string_view>;
+template <typename T> struct IsSharedObject : std::false_type {};
+template <typename T> struct IsSharedObject<std::shared_ptr<T>> : std::true_type {};
+template <typename T> struct IsOptionalValue : std::false_type {};
+template <typename T> struct IsOptionalValue<std::optional<T>> : std::true_type {};
+// An optional or a shared object: absent leaves an object member out, null elsewhere.
+template <typename T>
+concept Nullable =
+    IsOptionalValue<std::remove_cvref_t<T>>::value || IsSharedObject<std::remove_cvref_t<T>>::value;
+// A float as the double of its shortest text, so 0.1f is written as 0.1.
+double widen(float f);
+} // namespace detail
 
 class ObjectEncoder;
 
@@ -64,11 +85,8 @@ public:
 
     // An absent optional leaves the key out; writing a key again replaces its value in place.
     template <typename T> ObjectEncoder& encode(std::string_view key, const T& value) {
-        if constexpr (requires {
-                          value.has_value();
-                          *value;
-                      }) {
-            if (value.has_value())
+        if constexpr (detail::Nullable<T>) {
+            if (value)
                 json_[std::string(key)] = toJson(*value);
         } else {
             json_[std::string(key)] = toJson(value);
@@ -109,16 +127,6 @@ std::optional<OrderedJson> jsonValue(const AnyValue& value);
 std::optional<std::string> jsonString(const AnyMap& value, const WriteOptions& options = {});
 std::optional<std::string> jsonString(const AnyValue& value, const WriteOptions& options = {});
 
-namespace detail {
-template <typename T> inline constexpr bool alwaysFalseEnc = false;
-template <typename U>
-concept StringKeyedMap = requires {
-    typename U::key_type;
-    typename U::mapped_type;
-}
-&&std::is_convertible_v<typename U::key_type, std::string_view>;
-} // namespace detail
-
 template <typename T> OrderedJson toJson(const T& value) {
     using U = std::remove_cvref_t<T>;
     if constexpr (TraitEncodable<U>) {
@@ -142,15 +150,14 @@ template <typename T> OrderedJson toJson(const T& value) {
         return OrderedJson(static_cast<std::int64_t>(value));
     } else if constexpr (std::is_integral_v<U>) {
         return OrderedJson(static_cast<std::uint64_t>(value));
+    } else if constexpr (std::is_same_v<U, float>) {
+        return OrderedJson(detail::widen(value));
     } else if constexpr (std::is_floating_point_v<U>) {
         return OrderedJson(static_cast<double>(value));
     } else if constexpr (std::is_convertible_v<const U&, std::string_view>) {
         return OrderedJson(std::string(std::string_view(value)));
-    } else if constexpr (requires {
-                             value.has_value();
-                             *value;
-                         }) {
-        return value.has_value() ? toJson(*value) : OrderedJson(nullptr);
+    } else if constexpr (detail::Nullable<U>) {
+        return value ? toJson(*value) : OrderedJson(nullptr);
     } else if constexpr (detail::StringKeyedMap<U>) {
         OrderedJson o = OrderedJson::object();
         for (const auto& [k, v] : value)

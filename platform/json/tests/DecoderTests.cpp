@@ -551,3 +551,13 @@ TEST(JsonDecoder, ReadersUsingTheDocumentDirectlyFailCleanly) {
     EXPECT_FALSE(Decoder(j).lenient<Raw>("raw").has_value());
     EXPECT_EQ(decode<Raw>(std::string_view(R"({"x": 3})")).value().x, 3);
 }
+
+TEST(JsonDecoder, SharedObjectsReadNullAsNone) {
+    Json j = doc(R"({"a": {"title": "x"}, "b": null})");
+    Decoder d(j);
+    auto a = d.required<std::shared_ptr<Title>>("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->title, "x");
+    EXPECT_EQ(d.required<std::shared_ptr<Title>>("b"), nullptr);
+    EXPECT_EQ(d.optional<std::shared_ptr<Title>>("c"), std::nullopt);
+}

@@ -192,3 +192,15 @@ TEST(JsonEncoder, RawValueEnumsWriteTheirText) {
     e.encode("source", sample::Source::tovix).encode("none", std::optional<sample::Source>{});
     EXPECT_EQ(write(e.json()).value(), R"({"source":"tovix"})");
 }
+
+TEST(JsonEncoder, SharedObjectsAndFloats) {
+    struct Holder {
+        std::shared_ptr<const Banner> banner;
+        float ratio;
+        void encode(ObjectEncoder& e) const { e.encode("banner", banner).encode("ratio", ratio); }
+    };
+    EXPECT_EQ(encodeString(Holder{nullptr, 0.1f}).value(), R"({"ratio":0.1})");
+    auto b = std::make_shared<const Banner>(Banner{"T", std::nullopt, std::nullopt, {}});
+    EXPECT_EQ(encodeString(Holder{b, 2.0f}).value(), R"({"banner":{"title":"T","ids":[]},"ratio":2})");
+    EXPECT_TRUE(encodeString(Holder{nullptr, std::numeric_limits<float>::quiet_NaN()}).isFailure());
+}
