@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/core/Environment.hpp"
+#include "platform/notifications/NotificationCenter.hpp"
 #include "platform/store/ValueCodec.hpp"
 
 namespace platform::store {
@@ -486,6 +487,7 @@ void UserDefaults::didWrite(const std::string& key) {
             if (e->active && e->handler)
                 e->handler(key, now);
     }
+    notifications::NotificationCenter::defaultCenter()->post(didChangeNotification, shared_from_this());
 }
 
 // ---- conversions ----

@@ -8,6 +8,7 @@
 #include <limits>
 #include <thread>
 
+#include "platform/notifications/NotificationCenter.hpp"
 #include "platform/store/tests/StoreTestSupport.hpp"
 
 using platform::AnyList;
@@ -374,6 +375,33 @@ TEST_F(UserDefaultsTest, ObserversMayWriteAndObserveFromTheirCallback) {
     EXPECT_TRUE(d->contains("b"));
     d->set(2, "a");
     EXPECT_EQ(innerCalls, 1);
+}
+
+TEST_F(UserDefaultsTest, EveryWritePostsTheDidChangeNotificationAfterTheObservers) {
+    using platform::notifications::NotificationCenter;
+    auto d = standard();
+    auto other = UserDefaults::suite("group.other");
+    std::vector<std::string> events;
+    auto obs = d->observe("k", [&](const auto&, const auto&) { events.push_back("observer"); });
+    std::vector<std::shared_ptr<UserDefaults>> senders;
+    auto token =
+        NotificationCenter::defaultCenter()->addObserver(std::string(UserDefaults::didChangeNotification),
+                                                         [&](const platform::notifications::Notification& n) {
+                                                             events.push_back("notification");
+                                                             senders.push_back(n.objectAs<UserDefaults>());
+                                                         });
+    d->set(1, "k");
+    d->set(1, "k");
+    d->removeObject("absent");
+    other->set(AnyValue("x"), "k");
+    d->registerDefaults(AnyMap{{"r", 1}});              // not a write
+    EXPECT_FALSE(d->set(AnyValue::box(Opaque{}), "k")); // refused: not a write either
+    EXPECT_EQ(events, (std::vector<std::string>{"observer", "notification", "observer", "notification",
+                                                "notification", "notification"}));
+    ASSERT_EQ(senders.size(), 4u);
+    EXPECT_EQ(senders[0], d);
+    EXPECT_EQ(senders[2], d);
+    EXPECT_EQ(senders[3], other);
 }
 
 TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {
