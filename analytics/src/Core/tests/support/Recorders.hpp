@@ -1,13 +1,17 @@
 #pragma once
 // Recording fakes for the analytics suites.
+#include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "analytics/src/Core/AnalyticsEmitter.hpp"
+#include "analytics/src/Core/EventListener.hpp"
+#include "analytics/src/Core/ExperimentsRegistar.hpp"
 
-namespace analytics::testing {
+namespace analytics::test_support {
 
 struct EmittedEvent {
     std::string name;
@@ -32,4 +36,57 @@ private:
     mutable std::vector<EmittedEvent> emitted_;
 };
 
-} // namespace analytics::testing
+// A reporter that records every event it is handed, and the thread it ran on.
+class RecordingReporter : public Reporter {
+public:
+    struct Call {
+        std::string event;
+        ContextDictionary context;
+        std::thread::id thread;
+    };
+    // Runs inside report(), before the call is recorded.
+    std::function<void(const std::string&, const ContextDictionary&)> onReport;
+
+    void report(const std::string& event, const ContextDictionary& context) override {
+        if (onReport)
+            onReport(event, context);
+        std::lock_guard lock(mutex_);
+        calls_.push_back({event, context, std::this_thread::get_id()});
+    }
+    bool valid(const std::string&) const override { return true; }
+
+    std::vector<Call> calls() const {
+        std::lock_guard lock(mutex_);
+        return calls_;
+    }
+    std::vector<std::string> events() const {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> out;
+        for (const auto& c : calls_)
+            out.push_back(c.event);
+        return out;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Call> calls_;
+};
+
+// A register whose entered events are recorded instead of posted.
+class RecordingRegistar : public ExperimentsRegistar {
+public:
+    void emit(const std::string& eventName, const ContextDictionary& context) const override {
+        std::lock_guard lock(mutex_);
+        emitted_.push_back({eventName, context});
+    }
+    std::vector<EmittedEvent> emitted() const {
+        std::lock_guard lock(mutex_);
+        return emitted_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::vector<EmittedEvent> emitted_;
+};
+
+} // namespace analytics::test_support
