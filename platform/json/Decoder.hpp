@@ -20,6 +20,7 @@
 // integers accept whole-valued numbers (2.0) and reject 2.5 and booleans.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
@@ -112,6 +113,10 @@ public:
     template <typename T> std::optional<T> optional(std::string_view key) const;
     template <typename T> std::optional<T> lenient(std::string_view key) const;
     template <typename T> T lenient(std::string_view key, T fallback) const;
+
+    // A value nested under objects ({"_links", "self", "href"}), read leniently: absent when any step is
+    // missing or not an object, or the value fails.
+    template <typename T> std::optional<T> lenientPath(std::initializer_list<std::string_view> keys) const;
 
     // Lists under a key, by the three list rules.
     template <typename T> std::vector<T> list(std::string_view key) const {
@@ -307,6 +312,22 @@ template <typename T> T Decoder::lenient(std::string_view key, T fallback) const
     if (auto v = lenient<T>(key))
         return std::move(*v);
     return fallback;
+}
+
+template <typename T>
+std::optional<T> Decoder::lenientPath(std::initializer_list<std::string_view> keys) const {
+    if (keys.size() == 0)
+        return attempt<T>();
+    std::optional<Decoder> cur = *this;
+    const auto* last = keys.end() - 1;
+    for (const auto* k = keys.begin(); k != last; ++k) {
+        if (!cur->isObject())
+            return std::nullopt;
+        cur = cur->find(*k);
+        if (!cur)
+            return std::nullopt;
+    }
+    return cur->lenient<T>(*last);
 }
 
 template <typename F> void Decoder::forEach(F&& f) const {

@@ -561,3 +561,23 @@ TEST(JsonDecoder, SharedObjectsReadNullAsNone) {
     EXPECT_EQ(d.required<std::shared_ptr<Title>>("b"), nullptr);
     EXPECT_EQ(d.optional<std::shared_ptr<Title>>("c"), std::nullopt);
 }
+
+TEST(JsonDecoder, LenientPathsThroughNestedObjects) {
+    struct Case {
+        const char* json;
+        std::optional<std::string> href;
+    };
+    const std::vector<Case> cases = {
+        {R"({"_links": {"self": {"href": "/a"}}})", "/a"},
+        {R"({"_links": {"self": {"href": 1}}})", std::nullopt},
+        {R"({"_links": {"self": "x"}})", std::nullopt},
+        {R"({"_links": {}})", std::nullopt},
+        {R"({"_links": null})", std::nullopt},
+        {R"({})", std::nullopt},
+        {R"([1])", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        Json j = doc(c.json);
+        EXPECT_EQ(Decoder(j).lenientPath<std::string>({"_links", "self", "href"}), c.href) << c.json;
+    }
+}
