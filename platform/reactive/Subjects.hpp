@@ -113,7 +113,7 @@ public:
     template <typename Before, typename After> void sendValue(const O& v, Before before, After after) {
         auto self = this->shared_from_this();
         deliverInOrder(this, [self, v, before = std::move(before), after = std::move(after)]() mutable {
-            if (self->completion())
+            if (self->ended_.load(std::memory_order_acquire))
                 return;
             before();
             auto list = self->snapshot();
@@ -136,6 +136,7 @@ public:
                 if (self->completion_)
                     return;
                 self->completion_ = c;
+                self->ended_.store(true, std::memory_order_release);
                 list = std::exchange(self->list_, std::make_shared<const List>());
             }
             for (const auto& conduit : *list)
@@ -177,6 +178,7 @@ private:
     mutable std::mutex mutex_;
     std::shared_ptr<const List> list_ = std::make_shared<const List>();
     std::optional<Completion<F>> completion_;
+    std::atomic<bool> ended_{false}; // completion_ is set: the cheap check on each send
 };
 
 // A broadcast that keeps a current value and hands it to each new subscriber.

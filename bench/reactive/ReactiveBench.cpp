@@ -1,0 +1,97 @@
+// A subject delivering to a sink, and a chain of 10 map stages, each against the plain call of
+// the same closures. The ratio counters compare both measured in the same run, alternating.
+#include <chrono>
+#include <functional>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/reactive/Reactive.hpp"
+
+using namespace platform::reactive;
+
+namespace {
+
+constexpr int batch = 1000;
+
+long total = 0;
+// The sink's closure, held as a sink holds it.
+const std::function<void(const int&)> consume = [](const int& v) {
+    total += v;
+    benchmark::DoNotOptimize(total);
+};
+const auto step = [](int v) { return v + 1; };
+
+void plainConsume() {
+    for (int i = 0; i < batch; ++i)
+        consume(i);
+}
+void plainChain() {
+    for (int i = 0; i < batch; ++i) {
+        int v = i;
+        for (int s = 0; s < 10; ++s) {
+            benchmark::DoNotOptimize(v);
+            v = step(v);
+        }
+        consume(v);
+    }
+}
+
+Publisher<int, Never> mapChain(const Publisher<int, Never>& p) {
+    return p.map(step).map(step).map(step).map(step).map(step).map(step).map(step).map(step).map(step).map(
+        step);
+}
+
+template <typename Plain, typename Measured>
+void ratio(benchmark::State& state, Plain plain, Measured measured) {
+    using clock = std::chrono::steady_clock;
+    clock::duration a{}, b{};
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        plain();
+        const auto t1 = clock::now();
+        measured();
+        const auto t2 = clock::now();
+        a += t1 - t0;
+        b += t2 - t1;
+    }
+    const double calls = static_cast<double>(state.iterations()) * batch;
+    const double plainNs = std::chrono::duration<double, std::nano>(a).count() / calls;
+    const double measuredNs = std::chrono::duration<double, std::nano>(b).count() / calls;
+    state.counters["plain_ns"] = plainNs;
+    state.counters["stream_ns"] = measuredNs;
+    state.counters["ratio"] = plainNs > 0 ? measuredNs / plainNs : 0;
+    state.SetItemsProcessed(state.iterations() * batch);
+}
+
+void BM_SubjectToSinkRatio(benchmark::State& state) {
+    PassthroughSubject<int> subject;
+    auto c = subject.sink(consume);
+    ratio(state, plainConsume, [&] {
+        for (int i = 0; i < batch; ++i)
+            subject.send(i);
+    });
+}
+BENCHMARK(BM_SubjectToSinkRatio);
+
+void BM_MapChainOf10Ratio(benchmark::State& state) {
+    PassthroughSubject<int> subject;
+    auto c = mapChain(subject).sink(consume);
+    ratio(state, plainChain, [&] {
+        for (int i = 0; i < batch; ++i)
+            subject.send(i);
+    });
+}
+BENCHMARK(BM_MapChainOf10Ratio);
+
+// The same chain built and subscribed anew for each value (a Just per value), for scale.
+void BM_MapChainOf10SubscribedPerValueRatio(benchmark::State& state) {
+    ratio(state, plainChain, [&] {
+        for (int i = 0; i < batch; ++i)
+            mapChain(Just(i)).sink(consume);
+    });
+}
+BENCHMARK(BM_MapChainOf10SubscribedPerValueRatio);
+
+} // namespace
+
+BENCHMARK_MAIN();
