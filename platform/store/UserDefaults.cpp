@@ -176,12 +176,27 @@ std::optional<AnyValue> valueFromRow(const Row& r) {
     return std::nullopt;
 }
 
+// One use of a kept statement: reset and unbound afterwards.
 struct Stmt {
     sqlite3_stmt* st = nullptr;
-    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
-    ~Stmt() { sqlite3_finalize(st); }
+    explicit Stmt(sqlite3_stmt* s) : st(s) {}
+    ~Stmt() {
+        if (st) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
     explicit operator bool() const { return st != nullptr; }
 };
+
+constexpr const char* kSelectSql = "SELECT type, value FROM defaults WHERE key = ?1";
+constexpr const char* kKeysSql = "SELECT key FROM defaults ORDER BY rowid";
+constexpr const char* kUpsertSql =
+    "INSERT INTO defaults(key, type, value) VALUES(?1, ?2, ?3)"
+    " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDeleteSql = "DELETE FROM defaults WHERE key = ?1";
 
 } // namespace
 
@@ -243,8 +258,21 @@ std::shared_ptr<UserDefaults> UserDefaults::openFile(const std::filesystem::path
 UserDefaults::UserDefaults(std::filesystem::path path) : path_(std::move(path)) {}
 
 UserDefaults::~UserDefaults() {
+    for (auto& [sql, st] : statements_)
+        sqlite3_finalize(st);
     if (db_)
         sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* UserDefaults::statement(const char* sql) const {
+    for (const auto& [s, st] : statements_)
+        if (s == sql)
+            return st;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        return nullptr;
+    statements_.emplace_back(sql, st);
+    return st;
 }
 
 bool UserDefaults::open() {
@@ -267,7 +295,7 @@ bool UserDefaults::open() {
 
 std::optional<AnyValue> UserDefaults::storedValue(const std::string& key) const {
     // Called with mutex_ held.
-    Stmt q(db_, "SELECT type, value FROM defaults WHERE key = ?1");
+    Stmt q(statement(kSelectSql));
     if (!q)
         return std::nullopt;
     sqlite3_bind_text(q.st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -392,7 +420,7 @@ AnyMap UserDefaults::dictionaryRepresentation() const {
     for (const auto& [k, v] : registered_)
         if (!v.isNull())
             out.set(k, v);
-    Stmt q(db_, "SELECT key FROM defaults ORDER BY rowid");
+    Stmt q(statement(kKeysSql));
     if (!q)
         return out;
     std::vector<std::string> keys;
@@ -412,8 +440,7 @@ bool UserDefaults::set(const AnyValue& value, const std::string& key) {
         return removeObject(key);
     {
         std::lock_guard lock(mutex_);
-        Stmt q(db_, "INSERT INTO defaults(key, type, value) VALUES(?1, ?2, ?3)"
-                    " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+        Stmt q(statement(kUpsertSql));
         if (!q)
             return false;
         sqlite3_bind_text(q.st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -437,7 +464,7 @@ bool UserDefaults::set(const std::vector<std::string>& value, const std::string&
 bool UserDefaults::removeObject(const std::string& key) {
     {
         std::lock_guard lock(mutex_);
-        Stmt q(db_, "DELETE FROM defaults WHERE key = ?1");
+        Stmt q(statement(kDeleteSql));
         if (!q)
             return false;
         sqlite3_bind_text(q.st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

@@ -30,6 +30,7 @@
 #include "platform/core/Date.hpp"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform::store {
 
@@ -139,10 +140,13 @@ private:
     bool open();
     std::optional<AnyValue> storedValue(const std::string& key) const;
     void didWrite(const std::string& key);
+    // A prepared statement kept for the life of the connection (mutex_ held).
+    sqlite3_stmt* statement(const char* sql) const;
 
     std::filesystem::path path_;
     mutable std::mutex mutex_; // the connection, the registration domain and the observer list
     sqlite3* db_ = nullptr;
+    mutable std::vector<std::pair<const char*, sqlite3_stmt*>> statements_;
     AnyMap registered_;
     std::vector<std::weak_ptr<DefaultsObservation::Entry>> observers_;
 };
