@@ -132,6 +132,15 @@ TEST(PropertyListTest, ASettingsBundleRootReads) {
     EXPECT_EQ((*specs)[1].mapPtr()->operator[]("Key"), AnyValue("version_preference"));
 }
 
+TEST(PropertyListTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+    std::string xml;
+    for (int i = 0; i < 100000; ++i)
+        xml += "<array>";
+    for (int i = 0; i < 100000; ++i)
+        xml += "</array>";
+    EXPECT_TRUE(PropertyList::read(Data::fromString(wrap(xml))).isFailure());
+}
+
 TEST(PropertyListTest, AMissingFileIsAnError) {
     EXPECT_TRUE(PropertyList::readFile("/nonexistent/Root.plist").isFailure());
 }

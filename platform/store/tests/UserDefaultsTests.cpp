@@ -221,6 +221,37 @@ TEST_F(UserDefaultsTest, TextWrittenByOtherToolsIsRead) {
     EXPECT_FALSE(suite->object("odd"));
 }
 
+TEST_F(UserDefaultsTest, DamagedListsAndMapsReadAsAbsent) {
+    auto d = standard();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(d->path().c_str(), &db), SQLITE_OK);
+    // 0x09 is a list; 100000 nested one-element lists overflow no stack, they are refused.
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "\x09\x01";
+    const std::pair<const char*, std::string> rows[] = {
+        {"truncated", std::string("\x09\x03\x06\x01", 4)},
+        {"count beyond the bytes", std::string("\x0a\xff\xff\xff\x7f", 5)},
+        {"map where a list is declared", std::string("\x0a\x00", 2)},
+        {"trailing bytes", std::string("\x09\x00\x00", 3)},
+        {"deep", deep},
+    };
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO defaults(key, type, value) VALUES(?1, 'list', ?2)", -1, &st,
+                                 nullptr),
+              SQLITE_OK);
+    for (const auto& [key, blob] : rows) {
+        sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+        sqlite3_bind_blob(st, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    for (const auto& [key, blob] : rows)
+        EXPECT_FALSE(d->object(key)) << key;
+}
+
 TEST_F(UserDefaultsTest, NullRemovesAndUnstorableValuesAreRefused) {
     auto d = standard();
     int calls = 0;
