@@ -1,0 +1,818 @@
+#include "platform/net/URLSession.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Clock.hpp"
+#include "platform/net/HTTPCacheRules.hpp"
+#include "platform/net/Reachability.hpp"
+#include "platform/net/URLError.hpp"
+
+namespace platform::net {
+
+// ---------------------------------------------------------------------------
+// Task state shared by the task object, the engine and the delivery block.
+
+struct TaskCore {
+    std::uint64_t id = 0;
+    URLRequest originalRequest;
+    // What goes on the wire: the original plus conditional fields of a revalidation.
+    URLRequest sentRequest;
+    URLSession::CompletionHandler completion;
+    std::shared_ptr<URLSession::Engine> engine;
+
+    // Set by whoever hands the task its answer first (engine, cache or cancel).
+    std::atomic<bool> claimed{false};
+    // Set by a publisher's cancel: the handler is not called at all.
+    std::atomic<bool> silenced{false};
+
+    std::optional<CachedURLResponse> revalidating;
+    bool storeAnswer = false;
+
+    mutable std::mutex mutex;
+    URLSessionDataTask::State state = URLSessionDataTask::State::suspended;
+    std::shared_ptr<const URLResponse> response;
+    std::optional<Error> error;
+};
+
+namespace {
+
+std::once_flag curlInitOnce;
+
+URLError::Code mapCurlError(CURLcode code) {
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return URLError::timedOut;
+    case CURLE_COULDNT_CONNECT:
+        return URLError::cannotConnectToHost;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return URLError::cannotFindHost;
+    case CURLE_URL_MALFORMAT:
+        return URLError::badURL;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return URLError::unsupportedURL;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+    case CURLE_HTTP3:
+        return URLError::networkConnectionLost;
+    case CURLE_TOO_MANY_REDIRECTS:
+        return URLError::httpTooManyRedirects;
+    case CURLE_WEIRD_SERVER_REPLY:
+        return URLError::cannotParseResponse;
+    case CURLE_BAD_CONTENT_ENCODING:
+        return URLError::cannotDecodeContentData;
+    case CURLE_FILESIZE_EXCEEDED:
+        return URLError::dataLengthExceedsMaximum;
+    case CURLE_LOGIN_DENIED:
+        return URLError::userAuthenticationRequired;
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return URLError::serverCertificateUntrusted;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CLIENTCERT:
+        return URLError::secureConnectionFailed;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return URLError::cancelled;
+    default:
+        return URLError::unknown;
+    }
+}
+
+bool isSafeMethod(const std::string& m) {
+    return m == "GET" || m == "HEAD" || m == "OPTIONS" || m == "TRACE";
+}
+
+std::string trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+// Wakes the engine's poll from other threads; outlives the multi handle.
+struct Waker {
+    std::mutex mutex;
+    CURLM* multi = nullptr;
+    void wake() {
+        std::lock_guard lock(mutex);
+        if (multi)
+            curl_multi_wakeup(multi);
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The engine: one multi handle, one thread.
+
+struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
+    struct Transfer {
+        std::shared_ptr<TaskCore> core;
+        CURL* easy = nullptr;
+        curl_slist* headerList = nullptr;
+        std::string url;
+        std::string body;
+        Data received;
+        int status = 0;
+        std::string version = "HTTP/1.1";
+        HTTPHeaderFields headers;
+        std::string lastHeaderName;
+        TimeInterval started = 0;
+        TimeInterval lastActivity = 0;
+        curl_off_t seenDown = 0, seenUp = 0;
+        TimeInterval idleTimeout = 0;
+        TimeInterval resourceTimeout = 0;
+        char errorBuffer[CURL_ERROR_SIZE] = {0};
+    };
+
+    enum class CommandKind { add, cancel };
+    struct Command {
+        CommandKind kind;
+        std::shared_ptr<TaskCore> core;
+    };
+
+    URLSessionConfiguration config;
+    std::shared_ptr<dispatch::DispatchQueue> queue;
+    std::shared_ptr<Waker> waker = std::make_shared<Waker>();
+
+    std::mutex mutex;
+    std::vector<Command> commands;
+    bool finishing = false;
+    bool cancelAll = false;
+    bool stopped = false;
+    bool threadStarted = false;
+    std::atomic<std::size_t> running{0};
+
+    // Engine thread only.
+    CURLM* multi = nullptr;
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
+    std::vector<CURL*> idleHandles;
+    std::weak_ptr<Clock> watchedClock;
+    int clockListener = 0;
+
+    Engine(URLSessionConfiguration c, std::shared_ptr<dispatch::DispatchQueue> q)
+        : config(std::move(c)), queue(std::move(q)) {
+        std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_ALL); });
+        multi = curl_multi_init();
+        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, config.httpMaximumConnectionsPerHost);
+        curl_multi_setopt(multi, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_MULTIPLEX));
+        waker->multi = multi;
+    }
+
+    // ---- any thread -------------------------------------------------------
+
+    // Hands the task its answer on the delivery queue, once.
+    void deliver(const std::shared_ptr<TaskCore>& core, std::optional<Data> data,
+                 std::shared_ptr<const URLResponse> response, std::optional<Error> error) {
+        if (core->claimed.exchange(true))
+            return;
+        running.fetch_sub(1);
+        queue->async([core, data = std::move(data), response = std::move(response),
+                      error = std::move(error)]() mutable {
+            URLSession::CompletionHandler completion;
+            {
+                std::lock_guard lock(core->mutex);
+                core->state = URLSessionDataTask::State::completed;
+                core->response = response;
+                core->error = error;
+                completion = std::move(core->completion);
+                core->completion = nullptr;
+                core->engine.reset();
+            }
+            if (completion && !core->silenced.load())
+                completion(std::move(data), std::move(response), std::move(error));
+        });
+        wakeIfIdle();
+    }
+
+    void fail(const std::shared_ptr<TaskCore>& core, URLError error) {
+        deliver(core, std::nullopt, nullptr, Error(std::move(error)));
+    }
+
+    bool isFinishing() {
+        std::lock_guard lock(mutex);
+        return finishing;
+    }
+
+    void wakeIfIdle() {
+        bool wake;
+        {
+            std::lock_guard lock(mutex);
+            wake = finishing;
+        }
+        if (wake)
+            waker->wake();
+    }
+
+    // The task is counted as running by now.
+    void start(const std::shared_ptr<TaskCore>& core) {
+        const URLRequest& req = core->originalRequest;
+        if (!req.url) {
+            fail(core, URLError(URLError::badURL));
+            return;
+        }
+        const Url& url = *req.url;
+        const std::string scheme = url.scheme().value_or("");
+        if (scheme != "http" && scheme != "https") {
+            fail(core, URLError(scheme.empty() ? URLError::badURL : URLError::unsupportedURL, url));
+            return;
+        }
+        if (!url.host() || url.host()->empty()) {
+            fail(core, URLError(URLError::badURL, url));
+            return;
+        }
+        if (!NetworkConditions::isReachable()) {
+            fail(core, URLError(URLError::notConnectedToInternet, url));
+            return;
+        }
+        // Tasks of an invalidated session end at once, cancelled.
+        if (isFinishing() || applyCache(core)) {
+            if (!core->claimed.load())
+                fail(core, URLError(URLError::cancelled, url));
+            return;
+        }
+        {
+            std::lock_guard lock(mutex);
+            if (!stopped && !finishing) {
+                commands.push_back({CommandKind::add, core});
+                ensureThreadLocked();
+                waker->wake();
+                return;
+            }
+        }
+        fail(core, URLError(URLError::cancelled, url));
+    }
+
+    // Answers from the cache where the policy allows; true when the task is answered.
+    bool applyCache(const std::shared_ptr<TaskCore>& core) {
+        URLRequest& req = core->originalRequest;
+        core->sentRequest = req;
+        const auto& cache = config.urlCache;
+        if (!cache || req.httpMethod != "GET")
+            return false;
+        CachePolicy policy = req.cachePolicy == CachePolicy::useProtocolCachePolicy
+                                 ? config.requestCachePolicy
+                                 : req.cachePolicy;
+        const cache::CacheControl reqCC = cache::CacheControl::of(req.allHTTPHeaderFields);
+        if (reqCC.noStore)
+            return false;
+        core->storeAnswer = true;
+        // A caller that validates by itself handles its 304 itself.
+        if (req.value("If-None-Match") || req.value("If-Modified-Since") || req.value("Range"))
+            return false;
+        if (policy == CachePolicy::reloadIgnoringLocalCacheData)
+            return false;
+        auto entry = cache->cachedResponse(req);
+        if (policy == CachePolicy::returnCacheDataElseLoad ||
+            policy == CachePolicy::returnCacheDataDontLoad) {
+            if (entry) {
+                deliver(core, entry->data, entry->response, std::nullopt);
+                return true;
+            }
+            if (policy == CachePolicy::returnCacheDataDontLoad) {
+                fail(core, URLError(URLError::resourceUnavailable, *req.url));
+                return true;
+            }
+            return false;
+        }
+        if (!entry)
+            return false;
+        const auto& resHeaders = entry->response->allHeaderFields();
+        const cache::CacheControl resCC = cache::CacheControl::of(resHeaders);
+        const TimeInterval age = entry->currentAge();
+        bool fresh = age < entry->freshnessLifetime();
+        if (reqCC.maxAge && age > static_cast<TimeInterval>(*reqCC.maxAge))
+            fresh = false;
+        if (fresh && !reqCC.noCache && !resCC.noCache) {
+            deliver(core, entry->data, entry->response, std::nullopt);
+            return true;
+        }
+        if (cache::hasValidators(resHeaders)) {
+            if (auto etag = resHeaders.value("ETag"))
+                core->sentRequest.setValue(*etag, "If-None-Match");
+            if (auto lm = resHeaders.value("Last-Modified"))
+                core->sentRequest.setValue(*lm, "If-Modified-Since");
+            core->revalidating = std::move(entry);
+        }
+        return false;
+    }
+
+    void cancel(const std::shared_ptr<TaskCore>& core) {
+        const std::optional<Url> url = core->originalRequest.url;
+        if (core->claimed.load())
+            return;
+        {
+            std::lock_guard lock(core->mutex);
+            if (core->state == URLSessionDataTask::State::suspended)
+                running.fetch_add(1); // a suspended task still gets its cancelled answer
+            if (core->state != URLSessionDataTask::State::completed)
+                core->state = URLSessionDataTask::State::canceling;
+        }
+        fail(core, URLError(URLError::cancelled, url));
+        std::lock_guard lock(mutex);
+        if (!stopped) {
+            commands.push_back({CommandKind::cancel, core});
+            waker->wake();
+        }
+    }
+
+    void finishTasks(bool cancelRunning) {
+        std::lock_guard lock(mutex);
+        finishing = true;
+        cancelAll = cancelAll || cancelRunning;
+        if (!threadStarted)
+            stopped = true;
+        waker->wake();
+    }
+
+    void ensureThreadLocked() {
+        if (threadStarted)
+            return;
+        threadStarted = true;
+        // The thread keeps the engine alive until it has finished its transfers.
+        std::thread([self = shared_from_this()] { self->run(); }).detach();
+    }
+
+    ~Engine() {
+        {
+            std::lock_guard lock(waker->mutex);
+            waker->multi = nullptr;
+        }
+        for (auto& [easy, t] : transfers) {
+            curl_multi_remove_handle(multi, easy);
+            curl_slist_free_all(t->headerList);
+            curl_easy_cleanup(easy);
+        }
+        for (CURL* e : idleHandles)
+            curl_easy_cleanup(e);
+        if (multi)
+            curl_multi_cleanup(multi);
+    }
+
+    // ---- engine thread ----------------------------------------------------
+
+    void run() {
+        for (;;) {
+            watchClock();
+            std::vector<Command> batch;
+            bool cancelEverything;
+            {
+                std::lock_guard lock(mutex);
+                batch.swap(commands);
+                cancelEverything = cancelAll;
+            }
+            for (auto& c : batch) {
+                if (c.kind == CommandKind::add)
+                    add(c.core);
+                else
+                    drop(c.core);
+            }
+            if (cancelEverything)
+                for (auto& [easy, t] : transfers)
+                    cancel(t->core);
+            int stillRunning = 0;
+            curl_multi_perform(multi, &stillRunning);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE)
+                    continue;
+                finish(msg->easy_handle, msg->data.result);
+            }
+            checkDeadlines();
+            {
+                std::lock_guard lock(mutex);
+                if (finishing && transfers.empty() && commands.empty()) {
+                    stopped = true;
+                    break;
+                }
+            }
+            curl_multi_poll(multi, nullptr, 0, pollTimeoutMs(), nullptr);
+        }
+        unwatchClock();
+    }
+
+    void watchClock() {
+        auto clock = Clock::shared();
+        if (clock == watchedClock.lock())
+            return;
+        unwatchClock();
+        watchedClock = clock;
+        if (auto manual = std::dynamic_pointer_cast<ManualClock>(clock))
+            clockListener = manual->addListener([w = waker] { w->wake(); });
+    }
+
+    void unwatchClock() {
+        if (clockListener)
+            if (auto manual = std::dynamic_pointer_cast<ManualClock>(watchedClock.lock()))
+                manual->removeListener(clockListener);
+        clockListener = 0;
+        watchedClock.reset();
+    }
+
+    int pollTimeoutMs() {
+        long curlTimeout = -1;
+        curl_multi_timeout(multi, &curlTimeout);
+        long ms = curlTimeout < 0 ? 1000 : std::min(curlTimeout, 1000L);
+        auto clock = Clock::shared();
+        if (!clock->isManual() && !transfers.empty()) {
+            const TimeInterval now = clock->monotonicNow();
+            for (auto& [easy, t] : transfers) {
+                TimeInterval due = 1e18;
+                if (t->idleTimeout > 0)
+                    due = std::min(due, t->lastActivity + t->idleTimeout);
+                if (t->resourceTimeout > 0)
+                    due = std::min(due, t->started + t->resourceTimeout);
+                const long left = static_cast<long>(std::ceil(std::max(0.0, due - now) * 1000.0));
+                ms = std::min(ms, left);
+            }
+        }
+        return static_cast<int>(std::max(0L, ms));
+    }
+
+    static std::size_t onHeader(char* data, std::size_t size, std::size_t n, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const std::size_t len = size * n;
+        std::string_view line(data, len);
+        if (line.rfind("HTTP/", 0) == 0) {
+            // A new answer (after a redirect or an interim 1xx) replaces the fields.
+            t->headers = HTTPHeaderFields();
+            t->lastHeaderName.clear();
+            const std::size_t sp = line.find(' ');
+            t->version = trimmed(line.substr(0, sp));
+            if (sp != std::string_view::npos)
+                t->status = std::atoi(std::string(line.substr(sp + 1, 3)).c_str());
+            return len;
+        }
+        if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+            if (!t->lastHeaderName.empty()) {
+                auto v = t->headers.value(t->lastHeaderName).value_or("");
+                t->headers.setValue(v + " " + trimmed(line), t->lastHeaderName);
+            }
+            return len;
+        }
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            return len;
+        std::string name = trimmed(line.substr(0, colon));
+        std::string value = trimmed(line.substr(colon + 1));
+        if (auto existing = t->headers.value(name))
+            t->headers.setValue(*existing + ", " + value, name);
+        else
+            t->headers.setValue(value, name);
+        t->lastHeaderName = std::move(name);
+        return len;
+    }
+
+    static std::size_t onBody(char* data, std::size_t size, std::size_t n, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        t->received.append(data, size * n);
+        return size * n;
+    }
+
+    static int onProgress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
+        auto* t = static_cast<Transfer*>(user);
+        if (dlnow != t->seenDown || ulnow != t->seenUp) {
+            t->seenDown = dlnow;
+            t->seenUp = ulnow;
+            t->lastActivity = Clock::shared()->monotonicNow();
+        }
+        return 0;
+    }
+
+    CURL* takeHandle() {
+        if (!idleHandles.empty()) {
+            CURL* e = idleHandles.back();
+            idleHandles.pop_back();
+            curl_easy_reset(e);
+            return e;
+        }
+        return curl_easy_init();
+    }
+
+    void add(const std::shared_ptr<TaskCore>& core) {
+        if (core->claimed.load())
+            return; // cancelled before it reached the wire
+        auto t = std::make_unique<Transfer>();
+        t->core = core;
+        const URLRequest& req = core->sentRequest;
+        t->url = req.urlString();
+        CURL* e = takeHandle();
+        t->easy = e;
+        curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
+        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        // Paths go out exactly as built: no dot-segment squashing.
+        curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 16L);
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // Every encoding curl can decode is offered and decoded.
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
+        curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Engine::onHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Engine::onBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Engine::onProgress);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+
+        const std::string& method = req.httpMethod.empty() ? std::string("GET") : req.httpMethod;
+        if (req.httpBody)
+            t->body = std::string(req.httpBody->view());
+        if (method == "HEAD") {
+            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        } else if (method == "POST") {
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
+        } else {
+            if (req.httpBody) {
+                curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+                curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
+            }
+            if (method != "GET" || req.httpBody)
+                curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+            else
+                curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        }
+
+        HTTPHeaderFields fields = req.allHTTPHeaderFields;
+        for (const auto& [name, value] : config.httpAdditionalHeaders)
+            if (!fields.contains(name))
+                fields.setValue(value, name);
+        auto append = [&](const std::string& line) {
+            t->headerList = curl_slist_append(t->headerList, line.c_str());
+        };
+        for (const auto& [name, value] : fields)
+            append(value.empty() ? name + ";" : name + ": " + value);
+        // No fields the caller did not ask for: no form content type, no 100-continue round trip.
+        if (req.httpBody && !fields.contains("Content-Type"))
+            append("Content-Type:");
+        if (!fields.contains("Expect"))
+            append("Expect:");
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
+
+        const TimeInterval now = Clock::shared()->monotonicNow();
+        t->started = now;
+        t->lastActivity = now;
+        t->idleTimeout = req.timeoutInterval.value_or(config.timeoutIntervalForRequest);
+        t->resourceTimeout = config.timeoutIntervalForResource;
+        {
+            std::lock_guard lock(core->mutex);
+            if (core->state == URLSessionDataTask::State::suspended)
+                core->state = URLSessionDataTask::State::running;
+        }
+        curl_multi_add_handle(multi, e);
+        transfers.emplace(e, std::move(t));
+    }
+
+    void recycle(CURL* easy) {
+        auto it = transfers.find(easy);
+        if (it == transfers.end())
+            return;
+        curl_multi_remove_handle(multi, easy);
+        curl_slist_free_all(it->second->headerList);
+        transfers.erase(it);
+        if (idleHandles.size() < 32)
+            idleHandles.push_back(easy);
+        else
+            curl_easy_cleanup(easy);
+    }
+
+    void drop(const std::shared_ptr<TaskCore>& core) {
+        for (auto& [easy, t] : transfers)
+            if (t->core == core) {
+                recycle(easy);
+                return;
+            }
+    }
+
+    void checkDeadlines() {
+        if (transfers.empty())
+            return;
+        const TimeInterval now = Clock::shared()->monotonicNow();
+        std::vector<CURL*> late;
+        for (auto& [easy, t] : transfers) {
+            const bool idle = t->idleTimeout > 0 && now - t->lastActivity >= t->idleTimeout;
+            const bool whole = t->resourceTimeout > 0 && now - t->started >= t->resourceTimeout;
+            if (idle || whole)
+                late.push_back(easy);
+        }
+        for (CURL* easy : late) {
+            auto core = transfers[easy]->core;
+            recycle(easy);
+            fail(core, URLError(URLError::timedOut, core->originalRequest.url));
+        }
+    }
+
+    void finish(CURL* easy, CURLcode result) {
+        auto it = transfers.find(easy);
+        if (it == transfers.end())
+            return;
+        Transfer& t = *it->second;
+        auto core = t.core;
+        if (result != CURLE_OK) {
+            const URLError::Code code = mapCurlError(result);
+            recycle(easy);
+            fail(core, URLError(code, core->originalRequest.url));
+            return;
+        }
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        char* effective = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+        std::optional<Url> url = effective ? Url::parse(effective) : std::nullopt;
+        if (!url)
+            url = core->originalRequest.url;
+        auto response = std::make_shared<const HTTPURLResponse>(std::move(url), static_cast<int>(status),
+                                                                std::move(t.headers), t.version);
+        Data body = std::move(t.received);
+        recycle(easy);
+
+        const URLRequest& req = core->originalRequest;
+        const auto& cache = config.urlCache;
+        if (cache) {
+            if (core->revalidating && status == 304) {
+                if (auto updated = cache->updateCachedResponse(req, *response)) {
+                    deliver(core, updated->data, updated->response, std::nullopt);
+                    return;
+                }
+                // The entry went away meanwhile: hand back what the server sent.
+            } else if (core->storeAnswer) {
+                if (!cache->storeCachedResponse(req, response, body))
+                    cache->removeCachedResponse(req);
+            }
+            if (!isSafeMethod(req.httpMethod) && status < 400) {
+                URLRequest get = req;
+                get.httpMethod = "GET";
+                cache->removeCachedResponse(get);
+            }
+        }
+        deliver(core, std::move(body), std::move(response), std::nullopt);
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+URLSessionConfiguration URLSessionConfiguration::default_() {
+    URLSessionConfiguration c;
+    c.urlCache = URLCache::shared();
+    return c;
+}
+
+URLSessionConfiguration URLSessionConfiguration::ephemeral() {
+    URLSessionConfiguration c;
+    c.urlCache = nullptr;
+    return c;
+}
+
+void URLSessionDataTask::resume() {
+    std::shared_ptr<URLSession::Engine> engine;
+    {
+        std::lock_guard lock(core_->mutex);
+        if (core_->state != State::suspended || core_->claimed.load() || !core_->engine)
+            return;
+        core_->state = State::running;
+        engine = core_->engine;
+        engine->running.fetch_add(1);
+    }
+    if (engine)
+        engine->start(core_);
+}
+
+void URLSessionDataTask::cancel() {
+    std::shared_ptr<URLSession::Engine> engine;
+    {
+        std::lock_guard lock(core_->mutex);
+        engine = core_->engine;
+    }
+    if (engine)
+        engine->cancel(core_);
+}
+
+URLSessionDataTask::State URLSessionDataTask::state() const {
+    std::lock_guard lock(core_->mutex);
+    return core_->state;
+}
+
+std::uint64_t URLSessionDataTask::taskIdentifier() const {
+    return core_->id;
+}
+const URLRequest& URLSessionDataTask::originalRequest() const {
+    return core_->originalRequest;
+}
+
+std::shared_ptr<const URLResponse> URLSessionDataTask::response() const {
+    std::lock_guard lock(core_->mutex);
+    return core_->response;
+}
+
+std::optional<Error> URLSessionDataTask::error() const {
+    std::lock_guard lock(core_->mutex);
+    return core_->error;
+}
+
+URLSession::URLSession(URLSessionConfiguration configuration,
+                       std::shared_ptr<dispatch::DispatchQueue> delegateQueue)
+    : configuration_(std::move(configuration)), delegateQueue_(std::move(delegateQueue)) {
+    if (!delegateQueue_)
+        delegateQueue_ = dispatch::DispatchQueue::create("platform.net.URLSession.delegateQueue");
+    // Completions must hand long work elsewhere: a blocked delivery queue stalls every answer.
+    delegateQueue_->forbidBlockingWaits();
+    engine_ = std::make_shared<Engine>(configuration_, delegateQueue_);
+}
+
+std::shared_ptr<URLSession> URLSession::create(URLSessionConfiguration configuration,
+                                               std::shared_ptr<dispatch::DispatchQueue> delegateQueue) {
+    return std::shared_ptr<URLSession>(new URLSession(std::move(configuration), std::move(delegateQueue)));
+}
+
+std::shared_ptr<URLSession> URLSession::shared() {
+    // Lives for the whole process: never invalidated, never destroyed.
+    static auto* session = new std::shared_ptr<URLSession>(create(URLSessionConfiguration::default_()));
+    return *session;
+}
+
+URLSession::~URLSession() {
+    // A session let go finishes what it started, then its thread ends.
+    engine_->finishTasks(false);
+}
+
+std::shared_ptr<URLSessionDataTask> URLSession::dataTask(URLRequest request, CompletionHandler completion) {
+    auto core = std::make_shared<TaskCore>();
+    core->id = nextTaskId_.fetch_add(1);
+    core->originalRequest = std::move(request);
+    core->completion = std::move(completion);
+    core->engine = engine_;
+    return std::make_shared<URLSessionDataTask>(core);
+}
+
+std::shared_ptr<URLSessionDataTask> URLSession::dataTask(const Url& url, CompletionHandler completion) {
+    return dataTask(URLRequest(url), std::move(completion));
+}
+
+URLSession::Cancel URLSession::startDataTask(URLRequest request, ResultHandler handler) {
+    auto task = dataTask(
+        std::move(request),
+        [handler = std::move(handler)](std::optional<Data> data, std::shared_ptr<const URLResponse> response,
+                                       std::optional<Error> error) {
+            if (error)
+                handler(Result<DataTaskOutput>::failure(std::move(*error)));
+            else
+                handler(Result<DataTaskOutput>::success({data.value_or(Data()), std::move(response)}));
+        });
+    task->resume();
+    return [task] {
+        task->core_->silenced.store(true);
+        task->cancel();
+    };
+}
+
+void URLSession::start(const std::shared_ptr<TaskCore>& core) {
+    engine_->start(core);
+}
+void URLSession::cancelTask(const std::shared_ptr<TaskCore>& core) {
+    engine_->cancel(core);
+}
+
+void URLSession::finishTasksAndInvalidate() {
+    invalidated_.store(true);
+    engine_->finishTasks(false);
+}
+
+void URLSession::invalidateAndCancel() {
+    invalidated_.store(true);
+    engine_->finishTasks(true);
+}
+
+std::size_t URLSession::runningTaskCount() const {
+    return engine_->running.load();
+}
+
+} // namespace platform::net

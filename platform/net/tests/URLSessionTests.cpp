@@ -1,0 +1,458 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/core/Clock.hpp"
+#include "platform/net/Reachability.hpp"
+#include "platform/net/tests/NetTestSupport.hpp"
+
+using namespace nettest;
+using testing::LoopbackServer;
+using testing::ScriptedResponse;
+
+namespace {
+
+class URLSessionTest : public ::testing::Test {
+protected:
+    void TearDown() override { NetworkConditions::reset(); }
+    LoopbackServer server;
+    std::shared_ptr<URLSession> session = freshSession();
+};
+
+struct RoundTrip {
+    const char* name;
+    std::string method;
+    std::optional<std::string> body;
+    int status;
+    std::string answer;
+};
+
+TEST_F(URLSessionTest, StatusHeadersAndBodyRoundTrip) {
+    const std::vector<RoundTrip> cases = {
+        {"get", "GET", std::nullopt, 200, "hello"},  {"post", "POST", "{\"a\":1}", 201, "made"},
+        {"put", "PUT", "x=1", 200, "put"},           {"patch", "PATCH", "p", 200, "patched"},
+        {"delete", "DELETE", std::nullopt, 204, ""}, {"not found", "GET", std::nullopt, 404, "nope"},
+        {"server error", "POST", "b", 503, "busy"},  {"399 keeps its body", "GET", std::nullopt, 399, "odd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("/rt/") + std::to_string(&c - cases.data());
+        server.route(c.method, path,
+                     ScriptedResponse::text(c.status, c.answer)
+                         .header("X-Answer-Kind", c.name)
+                         .header("Content-Type", "text/plain; charset=UTF-8"));
+        URLRequest req = requestFor(server.url(path));
+        req.httpMethod = c.method;
+        if (c.body)
+            req.httpBody = Data::fromString(*c.body);
+        req.setValue("abc", "X-Custom");
+        const std::size_t before = server.requestCount();
+        Outcome o = fetch(session, req);
+        ASSERT_FALSE(o.error) << o.error->localizedDescription();
+        ASSERT_NE(o.http(), nullptr);
+        EXPECT_EQ(o.status(), c.status);
+        ASSERT_TRUE(o.data.has_value()); // an empty body is present, not absent
+        EXPECT_EQ(o.body(), c.status == 204 ? "" : c.answer);
+        EXPECT_EQ(o.http()->value("x-answer-kind"), c.name);
+        EXPECT_EQ(o.http()->value("X-ANSWER-KIND"), c.name);
+        EXPECT_EQ(o.http()->mimeType(), "text/plain");
+        EXPECT_EQ(o.http()->textEncodingName(), "utf-8");
+        ASSERT_EQ(server.requestCount(), before + 1);
+        const auto sent = server.requests().back();
+        EXPECT_EQ(sent.method, c.method);
+        EXPECT_EQ(sent.body, c.body.value_or(""));
+        EXPECT_EQ(sent.header("x-custom"), "abc");
+        // The session adds no content type of its own to a body.
+        EXPECT_FALSE(sent.header("Content-Type").has_value());
+        EXPECT_FALSE(sent.header("Expect").has_value());
+    }
+}
+
+TEST_F(URLSessionTest, HeadGivesEmptyPresentBody) {
+    server.route("GET", "/h", ScriptedResponse::text(200, "body").header("X-Len", "4"));
+    URLRequest req = requestFor(server.url("/h"));
+    req.httpMethod = "HEAD";
+    Outcome o = fetch(session, req);
+    ASSERT_FALSE(o.error);
+    EXPECT_EQ(o.status(), 200);
+    ASSERT_TRUE(o.data);
+    EXPECT_TRUE(o.data->empty());
+    EXPECT_EQ(server.requests().back().method, "HEAD");
+}
+
+TEST_F(URLSessionTest, RequestFieldsWinOverSessionFieldsAndJoinedValuesGoOutOnce) {
+    auto config = URLSessionConfiguration::ephemeral();
+    config.httpAdditionalHeaders.setValue("session", "X-From");
+    config.httpAdditionalHeaders.setValue("kept", "X-Session-Only");
+    auto s = URLSession::create(config);
+    server.route("GET", "/f", ScriptedResponse::text(200, "ok"));
+    URLRequest req = requestFor(server.url("/f"));
+    req.setValue("request", "x-from");
+    req.addValue("a", "Content-Type");
+    req.addValue("b", "content-type");
+    Outcome o = fetch(s, req);
+    ASSERT_FALSE(o.error);
+    const auto sent = server.requests().back();
+    EXPECT_EQ(sent.header("X-From"), "request");
+    EXPECT_EQ(sent.headerCount("X-From"), 1u);
+    EXPECT_EQ(sent.header("X-Session-Only"), "kept");
+    EXPECT_EQ(sent.header("Content-Type"), "a,b");
+}
+
+TEST_F(URLSessionTest, RepeatedAnswerFieldsAreJoined) {
+    server.route("GET", "/multi",
+                 ScriptedResponse::text(200, "").header("X-Tag", "one").header("X-Tag", "two"));
+    Outcome o = fetch(session, requestFor(server.url("/multi")));
+    ASSERT_NE(o.http(), nullptr);
+    EXPECT_EQ(o.http()->value("x-tag"), "one, two");
+}
+
+TEST_F(URLSessionTest, PathAndQueryGoOutExactlyAsBuilt) {
+    const std::vector<std::string> targets = {
+        "/a/../b/./c", "/items/%2F7?x=1&b", "/p//double/?q=%7E*/~=", "/trailing/", "/a%20b?c=d%26e",
+    };
+    server.handleUnmatched([](const auto&) { return ScriptedResponse::text(200, "any"); });
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t);
+        Outcome o = fetch(session, requestFor(server.url(t)));
+        ASSERT_FALSE(o.error);
+        EXPECT_EQ(server.requests().back().target, t);
+    }
+}
+
+TEST_F(URLSessionTest, CompressedBodiesAreDecoded) {
+    std::string big;
+    for (int i = 0; i < 400; ++i)
+        big += "line " + std::to_string(i) + " of a compressible text\n";
+    server.route("GET", "/z", ScriptedResponse::text(200, big).header("Content-Type", "text/plain"));
+    Outcome o = fetch(session, requestFor(server.url("/z")));
+    ASSERT_FALSE(o.error);
+    const auto sent = server.requests().back();
+    ASSERT_TRUE(sent.header("Accept-Encoding"));
+    EXPECT_NE(sent.header("Accept-Encoding")->find("gzip"), std::string::npos);
+    ASSERT_TRUE(o.http()->value("Content-Encoding")) << "the server was expected to compress";
+    EXPECT_EQ(o.body(), big);
+}
+
+TEST_F(URLSessionTest, RedirectsAreFollowed) {
+    server.route("GET", "/old", ScriptedResponse::text(302, "").header("Location", "/mid"));
+    server.route("GET", "/mid", ScriptedResponse::text(301, "").header("Location", server.url("/new?x=1")));
+    server.route("GET", "/new", ScriptedResponse::text(200, "arrived").header("X-Final", "yes"));
+    Outcome o = fetch(session, requestFor(server.url("/old")));
+    ASSERT_FALSE(o.error);
+    EXPECT_EQ(o.status(), 200);
+    EXPECT_EQ(o.body(), "arrived");
+    EXPECT_EQ(o.http()->value("X-Final"), "yes");
+    EXPECT_FALSE(o.http()->value("Location"));
+    ASSERT_TRUE(o.response->url());
+    EXPECT_EQ(o.response->url()->absoluteString(), server.url("/new?x=1"));
+    EXPECT_EQ(server.requestCount(), 3u);
+}
+
+TEST_F(URLSessionTest, PostRedirectedBySeeOtherBecomesGet) {
+    server.route("POST", "/form", ScriptedResponse::text(303, "").header("Location", "/done"));
+    server.route("GET", "/done", ScriptedResponse::text(200, "thanks"));
+    URLRequest req = requestFor(server.url("/form"));
+    req.httpMethod = "POST";
+    req.httpBody = Data::fromString("a=1");
+    Outcome o = fetch(session, req);
+    ASSERT_FALSE(o.error);
+    EXPECT_EQ(o.body(), "thanks");
+    EXPECT_EQ(server.requests().back().method, "GET");
+}
+
+TEST_F(URLSessionTest, EndlessRedirectsFail) {
+    server.route("GET", "/loop", ScriptedResponse::text(302, "").header("Location", "/loop"));
+    Outcome o = fetch(session, requestFor(server.url("/loop")));
+    ASSERT_TRUE(o.error);
+    EXPECT_EQ(o.error->code(), URLError::httpTooManyRedirects);
+    EXPECT_FALSE(o.data);
+    EXPECT_FALSE(o.response);
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<URLRequest(LoopbackServer&)> make;
+    std::int64_t code;
+    std::string description;
+};
+
+TEST_F(URLSessionTest, TransportFailuresAreURLErrors) {
+    // A port nothing listens on: a server that has stopped.
+    auto gone = std::make_unique<LoopbackServer>();
+    const std::string refusedURL = gone->url("/x");
+    gone.reset();
+
+    const std::vector<FailureCase> cases = {
+        {"refused", [&](auto&) { return requestFor(refusedURL); }, -1004, "Could not connect to the server."},
+        {"dropped before the answer",
+         [](LoopbackServer& s) {
+             ScriptedResponse r;
+             r.drop = ScriptedResponse::Drop::beforeResponse;
+             s.route("GET", "/drop", r);
+             return requestFor(s.url("/drop"));
+         },
+         -1005, "The network connection was lost."},
+        {"dropped in the body",
+         [](LoopbackServer& s) {
+             ScriptedResponse r = ScriptedResponse::text(200, std::string(10000, 'x'));
+             r.header("Content-Type", "application/octet-stream");
+             r.drop = ScriptedResponse::Drop::midBody;
+             s.route("GET", "/cut", r);
+             return requestFor(s.url("/cut"));
+         },
+         -1005, "The network connection was lost."},
+        {"no URL", [](auto&) { return URLRequest(); }, -1000, "bad URL"},
+        {"unsupported scheme", [](auto&) { return requestFor("ftp://127.0.0.1/file"); }, -1002,
+         "unsupported URL"},
+        {"no host", [](auto&) { return requestFor("http:///nohost"); }, -1000, "bad URL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        URLRequest req = c.make(server);
+        Outcome o = fetch(session, req);
+        ASSERT_TRUE(o.error);
+        EXPECT_EQ(o.error->domain(), "NSURLErrorDomain");
+        EXPECT_EQ(o.error->code(), c.code);
+        EXPECT_EQ(o.error->localizedDescription(), c.description);
+        EXPECT_EQ(o.error->bridgedDescription(), c.description);
+        EXPECT_FALSE(o.data);
+        EXPECT_FALSE(o.response);
+        EXPECT_TRUE(o.onDelegateQueue);
+        if (req.url) {
+            EXPECT_EQ(o.error->userInfo()[kErrorFailingURLStringKey].asString(), req.url->absoluteString());
+        }
+    }
+}
+
+TEST_F(URLSessionTest, OfflineDeviceFailsWithNotConnected) {
+    server.route("GET", "/a", ScriptedResponse::text(200, "a"));
+    for (auto kind : {ConnectionKind::unavailable, ConnectionKind::none}) {
+        NetworkConditions::setConnection(kind);
+        Outcome o = fetch(session, requestFor(server.url("/a")));
+        ASSERT_TRUE(o.error);
+        EXPECT_EQ(o.error->code(), URLError::notConnectedToInternet);
+        EXPECT_EQ(o.error->localizedDescription(), "The Internet connection appears to be offline.");
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
+    NetworkConditions::setConnection(ConnectionKind::cellular);
+    EXPECT_FALSE(fetch(session, requestFor(server.url("/a"))).error);
+}
+
+TEST_F(URLSessionTest, SequentialRequestsShareOneConnection) {
+    server.route("GET", "/k", ScriptedResponse::text(200, "k"));
+    for (int i = 0; i < 6; ++i)
+        ASSERT_FALSE(fetch(session, requestFor(server.url("/k?i=" + std::to_string(i)))).error);
+    EXPECT_EQ(server.requestCount(), 6u);
+    EXPECT_EQ(server.connectionCount(), 1u);
+}
+
+TEST_F(URLSessionTest, FreshSessionsDoNotShareConnections) {
+    server.route("GET", "/k", ScriptedResponse::text(200, "k"));
+    for (int i = 0; i < 3; ++i) {
+        auto s = freshSession(false);
+        ASSERT_FALSE(fetch(s, requestFor(server.url("/k"))).error);
+        s->finishTasksAndInvalidate();
+    }
+    EXPECT_EQ(server.connectionCount(), 3u);
+}
+
+TEST_F(URLSessionTest, CompletionsRunOneAtATimeOnTheDeliveryQueue) {
+    server.route("GET", "/c", ScriptedResponse::text(200, "c"));
+    constexpr int kCount = 24;
+    std::atomic<int> inside{0}, maxInside{0}, onQueue{0}, done{0};
+    std::promise<void> all;
+    auto queue = session->delegateQueue();
+    std::vector<std::shared_ptr<URLSessionDataTask>> tasks;
+    for (int i = 0; i < kCount; ++i) {
+        tasks.push_back(session->dataTask(requestFor(server.url("/c")), [&](auto, auto, auto) {
+            const int now = ++inside;
+            int seen = maxInside.load();
+            while (now > seen && !maxInside.compare_exchange_weak(seen, now)) {
+            }
+            if (queue->isCurrent())
+                ++onQueue;
+            std::this_thread::yield();
+            --inside;
+            if (++done == kCount)
+                all.set_value();
+        }));
+    }
+    for (auto& t : tasks)
+        t->resume();
+    ASSERT_EQ(all.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(onQueue.load(), kCount);
+    EXPECT_EQ(maxInside.load(), 1);
+    for (auto& t : tasks)
+        EXPECT_EQ(t->state(), URLSessionDataTask::State::completed);
+}
+
+TEST_F(URLSessionTest, CancelledTaskAnswersCancelledOnce) {
+    ScriptedResponse slow = ScriptedResponse::text(200, "late");
+    slow.delay = 30;
+    server.route("GET", "/slow", slow);
+    Waiter w(session);
+    auto task = w.start(requestFor(server.url("/slow")));
+    ASSERT_TRUE(server.waitForRequests(1));
+    task->cancel();
+    task->cancel();
+    Outcome o = w.wait();
+    ASSERT_TRUE(o.error);
+    EXPECT_EQ(o.error->code(), URLError::cancelled);
+    EXPECT_EQ(o.error->localizedDescription(), "cancelled");
+    server.releaseDelayed();
+    // A later request on the same session still goes through, and the first answer never comes.
+    server.route("GET", "/after", ScriptedResponse::text(200, "after"));
+    EXPECT_EQ(fetch(session, requestFor(server.url("/after"))).body(), "after");
+    EXPECT_EQ(w.calls(), 1);
+    EXPECT_EQ(task->state(), URLSessionDataTask::State::completed);
+}
+
+TEST_F(URLSessionTest, CancelBeforeResumeSendsNothing) {
+    server.route("GET", "/n", ScriptedResponse::text(200, "n"));
+    Waiter w(session);
+    auto task = session->dataTask(requestFor(server.url("/n")), [](auto, auto, auto) {});
+    std::promise<std::int64_t> code;
+    auto t2 = session->dataTask(requestFor(server.url("/n")), [&](auto, auto, std::optional<Error> e) {
+        code.set_value(e ? e->code() : 0);
+    });
+    t2->cancel();
+    t2->resume();
+    auto f = code.get_future();
+    ASSERT_EQ(f.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(f.get(), URLError::cancelled);
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_EQ(task->state(), URLSessionDataTask::State::suspended);
+}
+
+TEST_F(URLSessionTest, StartDataTaskCancelSilencesTheHandler) {
+    ScriptedResponse slow = ScriptedResponse::text(200, "late");
+    slow.delay = 30;
+    server.route("GET", "/slow", slow);
+    std::atomic<int> calls{0};
+    auto cancel = session->startDataTask(requestFor(server.url("/slow")), [&](auto) { ++calls; });
+    ASSERT_TRUE(server.waitForRequests(1));
+    cancel();
+    server.releaseDelayed();
+    server.route("GET", "/after", ScriptedResponse::text(200, "after"));
+    EXPECT_EQ(fetch(session, requestFor(server.url("/after"))).body(), "after");
+    EXPECT_EQ(calls.load(), 0);
+
+    std::promise<Result<DataTaskOutput>> got;
+    session->startDataTask(requestFor(server.url("/after")),
+                           [&](Result<DataTaskOutput> r) { got.set_value(r); });
+    auto f = got.get_future();
+    ASSERT_EQ(f.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    auto r = f.get();
+    ASSERT_TRUE(r.isSuccess());
+    EXPECT_EQ(r.value().data.toString(), "after");
+    EXPECT_NE(dynamic_cast<const HTTPURLResponse*>(r.value().response.get()), nullptr);
+}
+
+TEST_F(URLSessionTest, InvalidatedSessionFinishesRunningTasksAndRefusesNewOnes) {
+    ScriptedResponse slow = ScriptedResponse::text(200, "finished");
+    slow.delay = 30;
+    server.route("GET", "/slow", slow);
+    auto s = freshSession(false);
+    Waiter w(s);
+    w.start(requestFor(server.url("/slow")));
+    ASSERT_TRUE(server.waitForRequests(1));
+    s->finishTasksAndInvalidate();
+    Outcome refused = fetch(s, requestFor(server.url("/slow")));
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->code(), URLError::cancelled);
+    s.reset(); // the running task keeps what it needs
+    server.releaseDelayed();
+    Outcome o = w.wait();
+    ASSERT_FALSE(o.error);
+    EXPECT_EQ(o.body(), "finished");
+}
+
+TEST_F(URLSessionTest, InvalidateAndCancelEndsRunningTasks) {
+    ScriptedResponse slow = ScriptedResponse::text(200, "never");
+    slow.delay = 30;
+    server.route("GET", "/slow", slow);
+    auto s = freshSession(false);
+    Waiter w(s);
+    w.start(requestFor(server.url("/slow")));
+    ASSERT_TRUE(server.waitForRequests(1));
+    s->invalidateAndCancel();
+    Outcome o = w.wait();
+    ASSERT_TRUE(o.error);
+    EXPECT_EQ(o.error->code(), URLError::cancelled);
+    server.releaseDelayed();
+}
+
+TEST_F(URLSessionTest, SharedSessionIsOneAndUsesTheProtocolRules) {
+    auto a = URLSession::shared();
+    EXPECT_EQ(a, URLSession::shared());
+    EXPECT_EQ(a->configuration().requestCachePolicy, CachePolicy::useProtocolCachePolicy);
+    EXPECT_EQ(a->configuration().timeoutIntervalForRequest, 60);
+    EXPECT_EQ(a->configuration().urlCache, URLCache::shared());
+    server.route("GET", "/s", ScriptedResponse::text(200, "shared"));
+    EXPECT_EQ(fetch(a, requestFor(server.url("/s"))).body(), "shared");
+}
+
+// Time-outs are measured on the clock port: the test moves the manual clock past
+// them while the server holds its answer.
+class URLSessionTimeoutTest : public URLSessionTest {
+protected:
+    void SetUp() override { Clock::setShared(clock); }
+    void TearDown() override {
+        server.releaseDelayed();
+        Clock::setShared(nullptr);
+        URLSessionTest::TearDown();
+    }
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+};
+
+TEST_F(URLSessionTimeoutTest, SilentServerTimesOutAfterTheRequestTimeout) {
+    ScriptedResponse slow = ScriptedResponse::text(200, "late");
+    slow.delay = 30;
+    server.route("GET", "/slow", slow);
+    URLRequest req = requestFor(server.url("/slow"));
+    req.timeoutInterval = 5;
+    Waiter w(session);
+    w.start(req);
+    ASSERT_TRUE(server.waitForRequests(1));
+    clock->advance(4.5);
+    EXPECT_FALSE(w.finished());
+    clock->advance(1);
+    Outcome o = w.wait();
+    ASSERT_TRUE(o.error);
+    EXPECT_EQ(o.error->code(), URLError::timedOut);
+    EXPECT_EQ(o.error->localizedDescription(), "The request timed out.");
+    EXPECT_EQ(o.error->userInfo()[kErrorFailingURLStringKey].asString(), req.url->absoluteString());
+}
+
+TEST_F(URLSessionTimeoutTest, SessionTimeoutAppliesWhenTheRequestHasNone) {
+    ScriptedResponse slow = ScriptedResponse::text(200, "late");
+    slow.delay = 30;
+    server.route("GET", "/slow", slow);
+    auto config = URLSessionConfiguration::ephemeral();
+    config.timeoutIntervalForRequest = 2;
+    auto s = URLSession::create(config);
+    Waiter w(s);
+    w.start(requestFor(server.url("/slow")));
+    ASSERT_TRUE(server.waitForRequests(1));
+    clock->advance(2.5);
+    EXPECT_EQ(w.wait().errorCode(), URLError::timedOut);
+}
+
+TEST_F(URLSessionTimeoutTest, ResourceTimeoutBoundsTheWholeTransfer) {
+    ScriptedResponse slow = ScriptedResponse::text(200, "late");
+    slow.delay = 30;
+    server.route("GET", "/slow", slow);
+    auto config = URLSessionConfiguration::ephemeral();
+    config.timeoutIntervalForRequest = 100;
+    config.timeoutIntervalForResource = 3;
+    auto s = URLSession::create(config);
+    Waiter w(s);
+    w.start(requestFor(server.url("/slow")));
+    ASSERT_TRUE(server.waitForRequests(1));
+    clock->advance(3.5);
+    EXPECT_EQ(w.wait().errorCode(), URLError::timedOut);
+}
+
+} // namespace

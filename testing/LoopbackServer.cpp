@@ -1,0 +1,283 @@
+#include "testing/LoopbackServer.hpp"
+
+#include <httplib.h>
+
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace testing {
+
+namespace {
+
+bool sameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+int portOf(const sockaddr_storage& a) {
+    if (a.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port);
+    if (a.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(a).sin6_port);
+    return -1;
+}
+
+// The server does not hand its handlers the socket, so find it by its two ports
+// and shut it: the client sees the connection end with no answer.
+// remotePort < 0: every connection accepted on localPort.
+void shutDownConnection(int localPort, int remotePort) {
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir)
+        return;
+    while (dirent* e = readdir(dir)) {
+        const int fd = std::atoi(e->d_name);
+        if (fd <= 2)
+            continue;
+        sockaddr_storage local{}, peer{};
+        socklen_t ll = sizeof local, pl = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &ll) != 0 ||
+            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &pl) != 0)
+            continue;
+        if (portOf(local) == localPort && (remotePort < 0 || portOf(peer) == remotePort)) {
+            ::shutdown(fd, SHUT_RDWR);
+            if (remotePort >= 0)
+                break;
+        }
+    }
+    closedir(dir);
+}
+
+} // namespace
+
+std::optional<std::string> RecordedRequest::header(const std::string& name) const {
+    for (const auto& [n, v] : headers)
+        if (sameName(n, name))
+            return v;
+    return std::nullopt;
+}
+
+std::size_t RecordedRequest::headerCount(const std::string& name) const {
+    std::size_t n = 0;
+    for (const auto& h : headers)
+        n += sameName(h.first, name) ? 1 : 0;
+    return n;
+}
+
+ScriptedResponse ScriptedResponse::text(int status, std::string body, HeaderList headers) {
+    ScriptedResponse r;
+    r.status = status;
+    r.body = std::move(body);
+    r.headers = std::move(headers);
+    return r;
+}
+
+ScriptedResponse& ScriptedResponse::header(std::string name, std::string value) {
+    headers.emplace_back(std::move(name), std::move(value));
+    return *this;
+}
+
+LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) {
+    auto& s = *server_;
+    // Connections stay open across requests, so clients can reuse them; a worker per
+    // open connection, enough for the benchmarks' parallel clients.
+    s.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    s.set_tcp_nodelay(true);
+    s.set_keep_alive_max_count(1'000'000);
+    s.set_keep_alive_timeout(30);
+    s.set_read_timeout(30);
+    s.set_write_timeout(30);
+    const auto h = [this](const httplib::Request& req, httplib::Response& res) { serve(&req, &res); };
+    s.Get(".*", h);
+    s.Post(".*", h);
+    s.Put(".*", h);
+    s.Patch(".*", h);
+    s.Delete(".*", h);
+    s.Options(".*", h);
+    port_ = s.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0)
+        throw std::runtime_error("LoopbackServer: cannot bind 127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() only reaches a server that is already listening.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+}
+
+LoopbackServer::~LoopbackServer() {
+    stop();
+}
+
+std::string LoopbackServer::baseURL() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+std::string LoopbackServer::url(const std::string& path) const {
+    return baseURL() + path;
+}
+
+void LoopbackServer::route(const std::string& method, const std::string& path, ScriptedResponse response) {
+    routeSequence(method, path, {std::move(response)});
+}
+
+void LoopbackServer::routeSequence(const std::string& method, const std::string& path,
+                                   std::vector<ScriptedResponse> responses) {
+    std::lock_guard lock(mutex_);
+    routes_[{method, path}] = Route{std::move(responses), 0, nullptr};
+}
+
+void LoopbackServer::handle(const std::string& method, const std::string& path, Handler handler) {
+    std::lock_guard lock(mutex_);
+    routes_[{method, path}] = Route{{}, 0, std::move(handler)};
+}
+
+void LoopbackServer::handleUnmatched(Handler handler) {
+    std::lock_guard lock(mutex_);
+    unmatched_ = std::move(handler);
+}
+
+std::vector<RecordedRequest> LoopbackServer::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::size_t LoopbackServer::requestCount() const {
+    std::lock_guard lock(mutex_);
+    return requests_.size();
+}
+
+bool LoopbackServer::waitForRequests(std::size_t n, std::chrono::milliseconds bound) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, bound, [&] { return requests_.size() >= n; });
+}
+
+std::size_t LoopbackServer::connectionCount() const {
+    std::lock_guard lock(mutex_);
+    return connections_.size();
+}
+
+void LoopbackServer::clearRequests() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+    connections_.clear();
+}
+
+void LoopbackServer::releaseDelayed() {
+    std::lock_guard lock(mutex_);
+    ++releaseGeneration_;
+    changed_.notify_all();
+}
+
+void LoopbackServer::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_ && !thread_.joinable())
+            return;
+        stopping_ = true;
+        changed_.notify_all();
+    }
+    server_->stop();
+    // Clients that keep their connections open (a process-wide session) would hold
+    // the workers until the keep-alive time-out.
+    shutDownConnection(port_, -1);
+    if (thread_.joinable())
+        thread_.join();
+}
+
+bool LoopbackServer::waitOutDelay(double seconds, std::size_t generation) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::duration<double>(seconds),
+                      [&] { return stopping_ || releaseGeneration_ != generation; });
+    return !stopping_;
+}
+
+ScriptedResponse LoopbackServer::answer(const RecordedRequest& request) {
+    Handler handler;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = routes_.find({request.method, request.path});
+        if (it == routes_.end() && request.method == "HEAD")
+            it = routes_.find({"GET", request.path});
+        if (it == routes_.end())
+            it = routes_.find({"*", request.path});
+        if (it != routes_.end()) {
+            Route& r = it->second;
+            if (r.handler) {
+                handler = r.handler;
+            } else if (!r.responses.empty()) {
+                ScriptedResponse out = r.responses[std::min(r.next, r.responses.size() - 1)];
+                if (r.next < r.responses.size())
+                    ++r.next;
+                return out;
+            }
+        } else {
+            handler = unmatched_;
+        }
+    }
+    if (handler)
+        return handler(request);
+    return ScriptedResponse::text(404, "Not Found");
+}
+
+void LoopbackServer::serve(const void* rawRequest, void* rawResponse) {
+    const auto& req = *static_cast<const httplib::Request*>(rawRequest);
+    auto& res = *static_cast<httplib::Response*>(rawResponse);
+
+    RecordedRequest r;
+    r.method = req.method;
+    r.target = req.target;
+    const std::size_t q = req.target.find('?');
+    r.path = req.target.substr(0, q);
+    if (q != std::string::npos)
+        r.query = req.target.substr(q + 1);
+    for (const auto& [n, v] : req.headers)
+        r.headers.emplace_back(n, v);
+    r.body = req.body;
+    r.remoteAddress = req.remote_addr;
+    r.remotePort = req.remote_port;
+    std::size_t generation;
+    {
+        std::lock_guard lock(mutex_);
+        // A release from now on ends this request's delay, even before it starts.
+        generation = releaseGeneration_;
+        requests_.push_back(r);
+        connections_.insert({r.remoteAddress, r.remotePort});
+        changed_.notify_all();
+    }
+
+    ScriptedResponse s = answer(r);
+    if (s.delay > 0 && !waitOutDelay(s.delay, generation)) {
+        shutDownConnection(req.local_port, req.remote_port);
+        return;
+    }
+    if (s.drop == ScriptedResponse::Drop::beforeResponse) {
+        shutDownConnection(req.local_port, req.remote_port);
+        res.status = 500;
+        return;
+    }
+    res.status = s.status;
+    for (const auto& [n, v] : s.headers)
+        res.set_header(n.c_str(), v);
+    if (s.drop == ScriptedResponse::Drop::midBody) {
+        auto body = std::make_shared<std::string>(std::move(s.body));
+        const std::string type = res.get_header_value("Content-Type");
+        res.headers.erase("Content-Type");
+        res.set_content_provider(body->size(), type.empty() ? "application/octet-stream" : type,
+                                 [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset == 0)
+                                         sink.write(body->data(), body->size() / 2);
+                                     return false; // ends the connection with the body short
+                                 });
+        return;
+    }
+    res.body = std::move(s.body);
+}
+
+} // namespace testing
