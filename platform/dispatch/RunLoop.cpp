@@ -1,6 +1,7 @@
 #include "platform/dispatch/RunLoop.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <list>
 #include <map>
@@ -128,6 +129,19 @@ public:
         return *timeline;
     }
 
+    Timeline() {
+        // The scheduler thread stops before the shared clock is destroyed at exit: the
+        // clock's storage exists first, so this handler runs before its destructor.
+        Clock::shared();
+        std::atexit([] { Timeline::shared().shutdown(); });
+    }
+
+    void shutdown() {
+        std::lock_guard lock(mutex_);
+        exiting_ = true;
+        cv_.notify_all();
+    }
+
     // `listed` runs under the timeline mutex before the entry can fire.
     Key schedule(TimeInterval deadline, Entry entry, const std::function<void(const Key&)>& listed = {}) {
         std::lock_guard lock(mutex_);
@@ -248,6 +262,8 @@ private:
     void runScheduler() {
         std::unique_lock lock(mutex_);
         for (;;) {
+            if (exiting_)
+                return;
             auto clock = Clock::shared();
             if (entries_.empty() || clock->isManual()) {
                 cv_.wait(lock);
@@ -271,6 +287,7 @@ private:
     std::weak_ptr<ManualClock> watched_;
     int listenerId_ = 0;
     bool schedulerStarted_ = false;
+    bool exiting_ = false;
 
     std::mutex firedMutex_;
     std::condition_variable firedCv_;
