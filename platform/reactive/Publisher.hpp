@@ -305,4 +305,12 @@ private:
 
 template <typename O, typename F> using AnyPublisher = Publisher<O, F>;
 
+// Any publisher type: Publisher itself or one of the sources and subjects built on it.
+template <typename P>
+concept PublisherType = requires {
+    typename P::Output;
+    typename P::Failure;
+}
+&&std::is_convertible_v<const P&, Publisher<typename P::Output, typename P::Failure>>;
+
 } // namespace platform::reactive

@@ -19,6 +19,10 @@ using platform::GenericError;
 using platform::Result;
 using platform::Unit;
 
+static_assert(PublisherType<Just<int>> && PublisherType<PassthroughSubject<int, Oops>> &&
+              PublisherType<Future<int, Oops>> && PublisherType<AnyPublisher<int, Never>>);
+static_assert(!PublisherType<int> && !PublisherType<Completion<Oops>>);
+
 // ---- nothing happens before subscription; each subscription does its work anew
 
 TEST(ReactiveSubscription, NothingRunsUntilSubscribedAndEachSubscriptionRunsAgain) {
@@ -200,6 +204,71 @@ TEST(ReactiveCancellation, CancelFromInsideASynchronousDelivery) {
     a->s.reset();
     b->s.reset();
     c->s.reset();
+}
+
+// A source that counts its subscriptions and the runs of its cancel action, like a data task.
+struct CountingSource {
+    int starts = 0;
+    int cancels = 0;
+    Publisher<int, Oops> publisher() {
+        return Publisher<int, Oops>::create([this](Emitter<int, Oops> e) {
+            ++starts;
+            e.send(1);
+            return std::function<void()>([this] { ++cancels; });
+        });
+    }
+};
+
+TEST(ReactiveCancellation, CancelReachesTheSourceThroughEveryOperator) {
+    using P = Publisher<int, Oops>;
+    using Chain = std::function<AnyCancellable(P)>;
+    auto toGeneric = [](const Oops& e) { return GenericError("Oops", e.code); };
+    auto owner = std::make_shared<int>(0);
+    struct Case {
+        const char* name;
+        Chain chain;
+    };
+    auto sinkAll = [](const auto& p) { return p.sink([](const auto&) {}, [](const auto&) {}); };
+    const std::vector<Case> cases = {
+        {"map", [&](P p) { return sinkAll(p.map([](int v) { return v; })); }},
+        {"tryMap",
+         [&](P p) {
+             return sinkAll(
+                 p.mapError(toGeneric).tryMap([](int v) { return Result<int, Error>::success(v); }));
+         }},
+        {"compactMap",
+         [&](P p) { return sinkAll(p.compactMap([](int v) { return std::optional<int>(v); })); }},
+        {"filter", [&](P p) { return sinkAll(p.filter([](int) { return true; })); }},
+        {"mapError", [&](P p) { return sinkAll(p.mapError([](const Oops& e) { return e; })); }},
+        {"catch_", [&](P p) { return sinkAll(p.catch_([](const Oops&) { return Just(0); })); }},
+        {"replaceError", [&](P p) { return sinkAll(p.replaceError(0)); }},
+        {"removeDuplicates", [&](P p) { return sinkAll(p.removeDuplicates()); }},
+        {"handleEvents", [&](P p) { return sinkAll(p.handleEvents({})); }},
+        {"flatMap outer", [&](P p) { return sinkAll(p.flatMap([](int v) { return Just(v); })); }},
+        {"flatMap inner",
+         [&](P p) { return sinkAll(Just(0).setFailureType<Oops>().flatMap([p](int) { return p; })); }},
+        {"catch_ replacement",
+         [&](P p) { return sinkAll(Fail<int, Oops>(Oops{1}).catch_([p](const Oops&) { return p; })); }},
+        {"combineLatest", [&](P p) { return sinkAll(p.combineLatest(Just(0).setFailureType<Oops>())); }},
+        {"zip", [&](P p) { return sinkAll(p.zip(PassthroughSubject<int, Oops>())); }},
+        {"withUnretained", [&](P p) { return sinkAll(p.withUnretained(owner)); }},
+        {"unwrap",
+         [&](P p) {
+             return sinkAll(p.mapError(toGeneric).map([](int v) { return std::optional<int>(v); }).unwrap([] {
+                 return GenericError("Absent", 0);
+             }));
+         }},
+        {"Deferred", [&](P p) { return sinkAll(Deferred([p] { return p; })); }},
+        {"eraseToAnyPublisher", [&](P p) { return sinkAll(p.eraseToAnyPublisher()); }},
+    };
+    for (const auto& c : cases) {
+        CountingSource source;
+        AnyCancellable sub = c.chain(source.publisher());
+        EXPECT_EQ(source.starts, 1) << c.name;
+        EXPECT_EQ(source.cancels, 0) << c.name;
+        sub.cancel();
+        EXPECT_EQ(source.cancels, 1) << c.name;
+    }
 }
 
 // ---- operators

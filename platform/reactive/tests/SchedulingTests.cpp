@@ -140,6 +140,20 @@ TEST_F(ReactiveScheduling, DebounceCancelledBeforeItsDueTimeDeliversNothing) {
     EXPECT_EQ(subject.subscriberCount(), 0u);
 }
 
+TEST_F(ReactiveScheduling, CancelThroughTheQueueOperatorsReachesTheSource) {
+    int cancels = 0;
+    auto source = Publisher<int, Never>::create([&](Emitter<int, Never> e) {
+        e.send(1);
+        return std::function<void()>([&] { ++cancels; });
+    });
+    auto a = source.receive(DispatchQueue::main()).sink([](int) {});
+    auto b = source.debounce(0.3, DispatchQueue::main()).sink([](int) {});
+    a.cancel();
+    b.cancel();
+    EXPECT_EQ(cancels, 2);
+    advance(1);
+}
+
 TEST_F(ReactiveScheduling, TimerPublisherTicksWithTheClockUntilCancelled) {
     std::vector<double> ticks;
     const Date start = clock_->now();
