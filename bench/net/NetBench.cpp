@@ -1,0 +1,157 @@
+// 1,000 GETs against the loopback server through the session, sequentially and 16
+// at a time, each against plain libcurl easy-handle loops in the same iteration.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include "platform/net/URLSession.hpp"
+#include "testing/LoopbackServer.hpp"
+
+using namespace platform;
+using namespace platform::net;
+
+namespace {
+
+constexpr int kRequests = 1000;
+constexpr int kParallel = 16;
+
+testing::LoopbackServer& server() {
+    static auto* s = [] {
+        auto* srv = new testing::LoopbackServer();
+        testing::ScriptedResponse r = testing::ScriptedResponse::text(200, std::string(512, 'b'));
+        r.header("Content-Type", "application/octet-stream");
+        srv->route("GET", "/item", r);
+        return srv;
+    }();
+    return *s;
+}
+
+std::size_t discard(char*, std::size_t size, std::size_t n, void*) { return size * n; }
+
+// One easy handle, reused, so its connection is kept: the plain libcurl loop.
+void curlLoop(int count, const std::string& url) {
+    CURL* e = curl_easy_init();
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &discard);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+    for (int i = 0; i < count; ++i)
+        if (curl_easy_perform(e) != CURLE_OK)
+            std::abort();
+    curl_easy_cleanup(e);
+}
+
+void curlParallel(const std::string& url) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kParallel; ++t)
+        threads.emplace_back([&, t] { curlLoop(kRequests / kParallel + (t < kRequests % kParallel ? 1 : 0), url); });
+    for (auto& th : threads)
+        th.join();
+}
+
+struct Latch {
+    std::mutex m;
+    std::condition_variable cv;
+    int left = 0;
+    void countDown() {
+        std::lock_guard l(m);
+        if (--left == 0)
+            cv.notify_all();
+    }
+    void wait() {
+        std::unique_lock l(m);
+        cv.wait(l, [&] { return left == 0; });
+    }
+};
+
+void sessionSequential(const std::shared_ptr<URLSession>& session, const URLRequest& req) {
+    for (int i = 0; i < kRequests; ++i) {
+        Latch done;
+        done.left = 1;
+        session->dataTask(req, [&](auto data, auto, auto error) {
+                   if (error || !data)
+                       std::abort();
+                   done.countDown();
+               })
+            ->resume();
+        done.wait();
+    }
+}
+
+// Keeps kParallel requests in flight until kRequests have been answered.
+void sessionParallel(const std::shared_ptr<URLSession>& session, const URLRequest& req) {
+    Latch done;
+    done.left = kRequests;
+    std::atomic<int> started{0};
+    std::function<void()> next = [&] {
+        if (started.fetch_add(1) >= kRequests)
+            return;
+        session->dataTask(req, [&](auto data, auto, auto error) {
+                   if (error || !data)
+                       std::abort();
+                   next();
+                   done.countDown();
+               })
+            ->resume();
+    };
+    for (int i = 0; i < kParallel; ++i)
+        next();
+    done.wait();
+}
+
+std::shared_ptr<URLSession> benchSession(long connectionsPerHost) {
+    auto config = URLSessionConfiguration::ephemeral();
+    config.httpMaximumConnectionsPerHost = connectionsPerHost;
+    return URLSession::create(config);
+}
+
+template <typename Plain, typename Session>
+void ratio(benchmark::State& state, Plain&& plain, Session&& viaSession) {
+    using clock = std::chrono::steady_clock;
+    clock::duration a{}, b{};
+    for (auto _ : state) {
+        const auto t0 = clock::now();
+        plain();
+        const auto t1 = clock::now();
+        viaSession();
+        const auto t2 = clock::now();
+        a += t1 - t0;
+        b += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations()) * kRequests;
+    const double plainUs = std::chrono::duration<double, std::micro>(a).count() / n;
+    const double sessionUs = std::chrono::duration<double, std::micro>(b).count() / n;
+    state.counters["curl_us"] = plainUs;
+    state.counters["session_us"] = sessionUs;
+    state.counters["ratio"] = plainUs > 0 ? sessionUs / plainUs : 0;
+}
+
+void BM_SequentialGets(benchmark::State& state) {
+    const std::string url = server().url("/item");
+    auto session = benchSession(6);
+    const URLRequest req = *URLRequest::fromString(url);
+    sessionSequential(session, req); // warm: connection open
+    ratio(state, [&] { curlLoop(kRequests, url); }, [&] { sessionSequential(session, req); });
+}
+BENCHMARK(BM_SequentialGets)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// Arg: the session's connections per host (6 is the default configuration's).
+void BM_ParallelGets(benchmark::State& state) {
+    const std::string url = server().url("/item");
+    auto session = benchSession(state.range(0));
+    const URLRequest req = *URLRequest::fromString(url);
+    sessionParallel(session, req);
+    ratio(state, [&] { curlParallel(url); }, [&] { sessionParallel(session, req); });
+}
+BENCHMARK(BM_ParallelGets)->Arg(6)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
