@@ -1,6 +1,10 @@
 #include "restkit/src/tovix/MixedCollection/CollectionItem.hpp"
 
+#include "restkit/src/tovix/Status/Status.hpp"
+
 namespace restkit {
+
+std::optional<Status> CollectionItem::status() const { return std::nullopt; }
 
 std::optional<std::string> CollectionItem::showSlugFrom(const std::optional<std::string>& href) {
     if (!href)
