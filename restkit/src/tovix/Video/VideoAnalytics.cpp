@@ -21,10 +21,12 @@ VideoAnalytics::VideoAnalytics(Text oztamPublisherId, Text oztamMediaId, Text oz
       oztamMediaType(std::move(oztamMediaType)), dataLayerId(std::move(dataLayerId)),
       dataLayerContentType(std::move(dataLayerContentType)),
       dataLayerContentSource(std::move(dataLayerContentSource)), dataLayerUri(std::move(dataLayerUri)),
-      dataLayerProgramName(std::move(dataLayerProgramName)), dataLayerProgramId(std::move(dataLayerProgramId)),
+      dataLayerProgramName(std::move(dataLayerProgramName)),
+      dataLayerProgramId(std::move(dataLayerProgramId)),
       dataLayerdSeriesName(std::move(dataLayerdSeriesName)), dataLayerSeriesId(std::move(dataLayerSeriesId)),
-      dataLayerEpisodeName(std::move(dataLayerEpisodeName)), dataLayerEpisodeId(std::move(dataLayerEpisodeId)),
-      dataLayerLanguage(std::move(dataLayerLanguage)), dataLayerCanonicalUrl(std::move(dataLayerCanonicalUrl)),
+      dataLayerEpisodeName(std::move(dataLayerEpisodeName)),
+      dataLayerEpisodeId(std::move(dataLayerEpisodeId)), dataLayerLanguage(std::move(dataLayerLanguage)),
+      dataLayerCanonicalUrl(std::move(dataLayerCanonicalUrl)),
       dataLayerCategories(std::move(dataLayerCategories)),
       dataLayerClassification(std::move(dataLayerClassification)),
       dataLayerMediaDuration(std::move(dataLayerMediaDuration)),
@@ -50,13 +52,13 @@ VideoAnalytics VideoAnalytics::decode(const platform::json::Decoder& d) {
     return VideoAnalytics(
         text(oz, "publisherId"), text(oz, "mediaId"), text(oz, "classification"), text(oz, "seriesName"),
         text(oz, "seriesId"), text(oz, "episodeName"), text(oz, "episodeId"), text(oz, "channel"),
-        text(oz, "url"), oz ? oz->lenient<std::uint64_t>("mediaDuration") : std::nullopt, text(oz, "mediaType"),
-        text(dl, "d_id"), text(dl, "d_contentType"), text(dl, "d_contentSource"), text(dl, "d_uri"),
-        text(dl, "d_program_name"), text(dl, "d_program_id"), text(dl, "d_series_name"), text(dl, "d_series_id"),
-        text(dl, "d_episode_name"), text(dl, "d_episode_id"), text(dl, "d_language"), text(dl, "d_canonicalUrl"),
-        text(dl, "d_categories"), text(dl, "d_classification"), text(dl, "d_mediaDuration"),
-        text(dl, "d_captionsAvailable"), text(dl, "d_streamType"), text(dl, "d_videoType"),
-        text(dl, "d_title_title"));
+        text(oz, "url"), oz ? oz->lenient<std::uint64_t>("mediaDuration") : std::nullopt,
+        text(oz, "mediaType"), text(dl, "d_id"), text(dl, "d_contentType"), text(dl, "d_contentSource"),
+        text(dl, "d_uri"), text(dl, "d_program_name"), text(dl, "d_program_id"), text(dl, "d_series_name"),
+        text(dl, "d_series_id"), text(dl, "d_episode_name"), text(dl, "d_episode_id"), text(dl, "d_language"),
+        text(dl, "d_canonicalUrl"), text(dl, "d_categories"), text(dl, "d_classification"),
+        text(dl, "d_mediaDuration"), text(dl, "d_captionsAvailable"), text(dl, "d_streamType"),
+        text(dl, "d_videoType"), text(dl, "d_title_title"));
 }
 
 } // namespace restkit

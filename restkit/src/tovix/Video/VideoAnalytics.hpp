@@ -46,12 +46,13 @@ struct VideoAnalytics {
     VideoAnalytics(Text oztamPublisherId, Text oztamMediaId, Text oztamClassification, Text oztamSeriesName,
                    Text oztamSeriesId, Text oztamEpisodeName, Text oztamEpisodeId, Text oztamChannel,
                    Text oztamUrl, std::optional<std::uint64_t> oztamMediaDuration, Text oztamMediaType,
-                   Text dataLayerId, Text dataLayerContentType, Text dataLayerContentSource, Text dataLayerUri,
-                   Text dataLayerProgramName, Text dataLayerProgramId, Text dataLayerdSeriesName,
-                   Text dataLayerSeriesId, Text dataLayerEpisodeName, Text dataLayerEpisodeId,
-                   Text dataLayerLanguage, Text dataLayerCanonicalUrl, Text dataLayerCategories,
-                   Text dataLayerClassification, Text dataLayerMediaDuration, Text dataLayerCaptionAvailable,
-                   Text dataLayerStreamType, Text dataLayerVideoType, Text dataLayerTitleTitle);
+                   Text dataLayerId, Text dataLayerContentType, Text dataLayerContentSource,
+                   Text dataLayerUri, Text dataLayerProgramName, Text dataLayerProgramId,
+                   Text dataLayerdSeriesName, Text dataLayerSeriesId, Text dataLayerEpisodeName,
+                   Text dataLayerEpisodeId, Text dataLayerLanguage, Text dataLayerCanonicalUrl,
+                   Text dataLayerCategories, Text dataLayerClassification, Text dataLayerMediaDuration,
+                   Text dataLayerCaptionAvailable, Text dataLayerStreamType, Text dataLayerVideoType,
+                   Text dataLayerTitleTitle);
 
     // Fails only when the value is not an object; inside it, every unusable value (a
     // missing block, a null, a wrong type) leaves just that field absent.
