@@ -1,0 +1,125 @@
+#pragma once
+// Shared pieces of the user-data client's tests: a context with plain members over a
+// loopback server, a bounded collector for answers that arrive on other threads, and the
+// bodies the loopback service answers with.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/core/Url.hpp"
+#include "platform/json/Decoder.hpp"
+#include "restkit/src/quillo/QuilloContext.hpp"
+
+namespace quillotest {
+
+inline platform::Url url(const std::string& text) {
+    auto u = platform::Url::parse(text);
+    EXPECT_TRUE(u) << text;
+    return u ? *u : *platform::Url::parse("http://invalid.test");
+}
+
+class TestQuilloContext : public restkit::QuilloContext {
+public:
+    explicit TestQuilloContext(std::string base, std::optional<std::string> uid = "u42")
+        : base_(url(base)), uid_(std::move(uid)) {}
+
+    static std::shared_ptr<TestQuilloContext> make(std::string base, std::optional<std::string> uid = "u42") {
+        return std::make_shared<TestQuilloContext>(std::move(base), std::move(uid));
+    }
+
+    restkit::URL baseURL() const override { return base_; }
+    restkit::HTTPHeaders HTTPHeaderFields() const override { return headers; }
+    platform::TimeInterval requestTimeout() const override {
+        return timeout.value_or(Context::requestTimeout());
+    }
+    restkit::ErrorLogger logError() const override { return logger; }
+    std::optional<std::string> uid() const override { return uid_; }
+    restkit::SourceSystem source() const override { return source_; }
+    std::optional<std::string> accountId() const override { return account ? account : uid_; }
+
+    // A context whose requests cannot be built.
+    std::optional<restkit::URLRequest>
+    generateURLRequest(const std::string& path, const std::vector<restkit::URLQueryItem>& queryItems,
+                       const restkit::HTTPHeaders& additional, const std::optional<std::string>& method,
+                       std::optional<platform::TimeInterval> t,
+                       const std::optional<platform::Data>& body) const override {
+        if (refuseRequests || (refusePathPrefix && path.rfind(*refusePathPrefix, 0) == 0))
+            return std::nullopt;
+        return Context::generateURLRequest(path, queryItems, additional, method, t, body);
+    }
+
+    restkit::HTTPHeaders headers;
+    std::optional<platform::TimeInterval> timeout;
+    restkit::ErrorLogger logger;
+    std::optional<std::string> account;
+    restkit::SourceSystem source_ = restkit::SourceSystem::tovix;
+    bool refuseRequests = false;
+    std::optional<std::string> refusePathPrefix;
+
+private:
+    restkit::URL base_;
+    std::optional<std::string> uid_;
+};
+
+// Collects values from any thread; waits are bounded by real time, never sleeps.
+template <typename V> class Collector {
+public:
+    void add(V value) {
+        {
+            std::lock_guard lock(mutex_);
+            values_.push_back(std::move(value));
+            threads_.push_back(std::this_thread::get_id());
+        }
+        changed_.notify_all();
+    }
+    auto adder() {
+        return [this](V v) { add(std::move(v)); };
+    }
+    bool waitFor(std::size_t n, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, bound, [&] { return values_.size() >= n; });
+    }
+    std::vector<V> values() const {
+        std::lock_guard lock(mutex_);
+        return values_;
+    }
+    std::size_t count() const {
+        std::lock_guard lock(mutex_);
+        return values_.size();
+    }
+    V first() const {
+        std::lock_guard lock(mutex_);
+        return values_.at(0);
+    }
+    std::vector<std::thread::id> threads() const {
+        std::lock_guard lock(mutex_);
+        return threads_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<V> values_;
+    std::vector<std::thread::id> threads_;
+};
+
+template <typename T> platform::Result<T, platform::Error> decodeText(const std::string& text) {
+    return platform::json::decode<T>(std::string_view(text));
+}
+
+// An "auth" member expiring `expiry` seconds after 1970.
+inline std::string authJson(const std::string& access, double expiry,
+                            const std::string& refresh = "refresh") {
+    return fmt::format(R"({{"access_token":"{}","expiry":{},"refresh_token":"{}","token_type":"Bearer"}})",
+                       access, expiry, refresh);
+}
+
+} // namespace quillotest
