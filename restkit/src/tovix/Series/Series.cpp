@@ -1,5 +1,7 @@
 #include "restkit/src/tovix/Series/Series.hpp"
 
+#include "restkit/src/tovix/Show/RequiredObject.hpp"
+
 namespace restkit {
 
 using platform::json::Decoder;
@@ -39,9 +41,7 @@ Series Series::decode(const Decoder& d) {
     f.extrasTitle = d.lenient<std::string>(key(K::extrasTitle));
     f.images = d.listOrAbsent<ImageInfo>(key(K::images));
 
-    // Required: missing, null or another kind fails here with the decoder's error.
-    const Decoder links = d.at(key(K::links));
-    (void)links.contains(key(LinksKeys::selfLink));
+    const Decoder links = detail::requiredObject(d, key(K::links));
     f.selfHref = linkText(links, LinksKeys::selfLink, SelfKeys::href);
     f.deeplinkHref = linkText(links, LinksKeys::deeplink, DeeplinkKeys::href);
     if (auto show = links.find(key(LinksKeys::show))) {
