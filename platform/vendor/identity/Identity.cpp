@@ -168,7 +168,8 @@ void Identity::send(const std::string& method, const AnyMap& parameters, Account
     }
 
     std::string body;
-    appendField(body, "apiKey", apiKey);
+    if (!parameters.contains("apiKey"))
+        appendField(body, "apiKey", apiKey);
     for (const auto& [name, value] : parameters)
         appendField(body, name, formValue(value));
     auto current = session();

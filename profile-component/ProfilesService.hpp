@@ -1,0 +1,129 @@
+#pragma once
+// The account component's service: the shared instance, the identity session, the cached
+// account record, the identity token, the reconsent check, the account pages and their
+// hand-back. It has no queue and no lock: completions run where the identity library
+// delivers; browser state is touched on the main queue only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Url.hpp"
+#include "profile-component/ProfilesServiceProtocol.hpp"
+#include "profile-component/ProfilesWebviewController.hpp"
+
+namespace platform::notifications {
+class NotificationCenter;
+struct Notification;
+} // namespace platform::notifications
+namespace platform::identity {
+class Identity;
+}
+namespace platform::store {
+class SecureStore;
+class UserDefaults;
+} // namespace platform::store
+
+namespace profiles {
+
+class ProfilesService final : public ProfilesServiceProtocol,
+                              public std::enable_shared_from_this<ProfilesService> {
+public:
+    // What the service works with: the process-wide ones by default.
+    struct Environment {
+        std::shared_ptr<platform::identity::Identity> identity;
+        std::shared_ptr<platform::store::UserDefaults> userDefaults;
+        std::shared_ptr<platform::store::SecureStore> secureStore;
+        std::shared_ptr<platform::notifications::NotificationCenter> notificationCenter;
+        static Environment standard();
+    };
+
+    using ServiceResult = platform::Result<std::shared_ptr<ProfilesServiceProtocol>, ProfilesError>;
+    using URLResult = platform::Result<platform::Url, ProfilesError>;
+    using URLCompletion = std::function<void(URLResult)>;
+    using LogoutResult = platform::Result<bool, ProfilesError>;
+
+    static ServiceResult shared();
+    static ServiceResult initSharedInstance(std::shared_ptr<const ProfileContext> fromContext);
+    // The environment the shared instance is made with (set before initSharedInstance).
+    static void setSharedEnvironment(Environment environment);
+    // Back to the placeholder (tests).
+    static void resetSharedInstance();
+
+    // A service of its own (the shared instance is made the same way). Fails with an empty API key.
+    static platform::Result<std::shared_ptr<ProfilesService>, ProfilesError>
+    create(std::shared_ptr<const ProfileContext> fromContext, Environment environment);
+
+    std::shared_ptr<ProfilesWebviewController> profileWebView;
+
+    // The interface.
+    std::shared_ptr<const ProfileContext> context() const override { return context_; }
+    void validateUser(UserCompletion onCompletion) override;
+    void getUserJWT(TokenCompletion onCompletion) override;
+    platform::reactive::AnyPublisher<std::string, ProfilesError> getUserJWT() override;
+    bool handle(const std::optional<platform::Url>& open, const OpenURLOptions& options,
+                HandbackCompletion completion) override;
+    void presentSFWebViewController(const std::shared_ptr<platform::browser::Screen>& viewController,
+                                    ScreenSet screen, const std::string& snowplowToken,
+                                    std::optional<platform::browser::Color> barTintColor,
+                                    std::optional<platform::browser::Color> controlTintColor) override;
+    void checkReconsent(ReconsentCompletion completion) override;
+    UserResult getLastCachedAccountInfo() override;
+
+    // Session and cached account.
+    bool validateGigyaSession();
+    void getAccountInfo(UserCompletion onCompletion);
+    void storeUserDetail(const ProfilesUser& user);
+    void storeSessionInfo(const std::string& secret, const std::string& token);
+    void removeUserDetail();
+    void userLoggedOut(std::function<void(LogoutResult)> onCompletion);
+    void userLoggedOutWithError(const platform::Error& withError, UserCompletion onCompletion);
+
+    // Account page addresses.
+    void getScreenURL(ScreenSet screen, URLCompletion onCompletion);
+    void process(const UserResult& validateResult, ScreenSet screen, const URLCompletion& with);
+    std::string screenUrlPath(const ProfilesUserProtocol& user, const std::string& screenUrlBase,
+                              ScreenSet andScreenSet) const;
+
+    // Browser.
+    void dismissSFWebview(std::function<void()> onCompletion);
+
+    // Hand-back and e-mail links.
+    void safariWebViewDidFinish(const platform::Url& url, HandbackCompletion onCompletion);
+    void handbackFromWebView(const platform::Url& returnedURL, HandbackCompletion onCompletion);
+    std::optional<ScreenSet> getHandbackScreenset(const platform::Url& from,
+                                                  const std::string& keyword) const;
+    std::optional<std::string> extractCode(const platform::Url& url, const std::string& indexOf) const;
+    std::optional<std::string> extractLink(const platform::Url& url, const std::string& indexOf) const;
+    std::optional<std::string> extracPwResetLink(const platform::Url& url) const;
+    bool isProfileEndpoint(const platform::Url& source) const;
+    // A hand-back this service asked for: the app's scheme, an account page of ours
+    // showing, and "from" naming the page set that was opened.
+    bool isExpectedHandback(const platform::Url& source) const;
+    bool isSignUpCompleteLink(const platform::Url& source) const;
+    bool isResetPasswordLink(const platform::Url& source) const;
+    void signupComplete(const platform::notifications::Notification& notification);
+    void pwReset(const platform::notifications::Notification& notification);
+    void presentSignupComplete(const std::shared_ptr<platform::browser::Screen>& viewController,
+                               ScreenSet screen, platform::browser::Color barTintColor,
+                               platform::browser::Color controlTintColor,
+                               const std::optional<platform::Url>& signupURL);
+    void presentPwReset(const std::shared_ptr<platform::browser::Screen>& viewController, ScreenSet screen,
+                        platform::browser::Color barTintColor, platform::browser::Color controlTintColor,
+                        const std::optional<platform::Url>& pwResetURL);
+    // The topmost screen from base, or from the key window's root.
+    static std::shared_ptr<platform::browser::Screen>
+    getTopViewController(std::shared_ptr<platform::browser::Screen> base = nullptr);
+
+    ProfilesService(std::shared_ptr<const ProfileContext> context, Environment environment);
+
+private:
+    std::optional<std::string> storedSessionItem(const std::string& key);
+    void onMain(std::function<void()> work);
+    void accountReadForHandback(HandbackCompletion onCompletion);
+
+    std::shared_ptr<const ProfileContext> context_;
+    Environment env_;
+};
+
+} // namespace profiles
