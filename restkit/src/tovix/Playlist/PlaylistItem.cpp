@@ -2,9 +2,23 @@
 
 namespace restkit {
 
+namespace {
+
+// A record read from null is a missing value, anything else but an object a type mismatch.
+void requireObject(const platform::json::Decoder& d) {
+    if (d.isObject())
+        return;
+    if (d.isNull())
+        throw platform::Error(platform::json::DecodingError::valueNotFound(
+            "Dictionary", d.codingPath(),
+            "Cannot get keyed decoding container -- found null value instead."));
+    d.failTypeMismatch("Dictionary");
+}
+
+} // namespace
+
 StreamInfo StreamInfo::decode(const platform::json::Decoder& d) {
-    if (!d.isObject())
-        d.failTypeMismatch("Dictionary");
+    requireObject(d);
     return StreamInfo(d.lenient<bool>("protected", false), d.lenient<std::string>("sd"),
                       d.lenient<std::string>("sd-low"), d.lenient<std::string>("720"),
                       d.lenient<std::string>("1080"));
@@ -41,8 +55,7 @@ std::optional<std::string> StreamInfo::url(bool preferHighest) const {
 }
 
 Streams Streams::decode(const platform::json::Decoder& d) {
-    if (!d.isObject())
-        d.failTypeMismatch("Dictionary");
+    requireObject(d);
     auto mpegdash = d.optional<StreamInfo>("mpegdash");
     auto fairplay = d.optional<StreamInfo>("fairplay");
     auto hls = d.required<StreamInfo>("hls");
@@ -51,8 +64,7 @@ Streams Streams::decode(const platform::json::Decoder& d) {
 }
 
 PlaylistItem PlaylistItem::decode(const platform::json::Decoder& d) {
-    if (!d.isObject())
-        d.failTypeMismatch("Dictionary");
+    requireObject(d);
     auto type = d.required<ItemType>("type");
     auto streams = d.required<Streams>("streams");
     auto title = d.lenient<std::string>("title");
