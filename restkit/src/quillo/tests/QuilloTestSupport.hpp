@@ -16,7 +16,12 @@
 
 #include "platform/core/Url.hpp"
 #include "platform/json/Decoder.hpp"
+#include "restkit/src/Core/LoaderError.hpp"
+#include "restkit/src/Core/NetworkError.hpp"
+#include "restkit/src/quillo/Quillo.hpp"
 #include "restkit/src/quillo/QuilloContext.hpp"
+#include "testing/LoopbackServer.hpp"
+#include "testing/MainQueuePump.hpp"
 
 namespace quillotest {
 
@@ -120,6 +125,97 @@ inline std::string authJson(const std::string& access, double expiry,
                             const std::string& refresh = "refresh") {
     return fmt::format(R"({{"access_token":"{}","expiry":{},"refresh_token":"{}","token_type":"Bearer"}})",
                        access, expiry, refresh);
+}
+
+// The ManualClock's start, 2026-01-01T00:00:00Z: token expiries are set relative to it.
+inline constexpr double kNow = 1'767'225'600.0;
+
+inline restkit::Auth token(const std::string& access, double secondsLeft,
+                           const std::string& refresh = "refresh") {
+    return restkit::Auth(access, platform::Date(kNow + secondsLeft), refresh, "Bearer");
+}
+
+// A token answer whose access token stays fresh for an hour.
+inline testing::ScriptedResponse tokenAnswer(const std::string& access,
+                                             const std::string& refresh = "refresh2") {
+    return testing::ScriptedResponse::text(200, R"({"meta":{"status_code":200},"auth":)" +
+                                                    authJson(access, kNow + 3600, refresh) + "}");
+}
+
+inline testing::ScriptedResponse json(const std::string& body, int status = 200) {
+    return testing::ScriptedResponse::text(status, body, {{"Content-Type", "application/json"}});
+}
+
+template <typename T> using QResult = platform::Result<T, restkit::QuilloError>;
+
+// The loopback server plays the user-data service; the shared client starts each test with
+// no token, and the manual clock stands still unless a test moves it.
+class QuilloServiceTest : public testing::MainQueueTest {
+protected:
+    void SetUp() override {
+        MainQueueTest::SetUp();
+        client()->clearAuth();
+        context = TestQuilloContext::make(server.baseURL(), "u42");
+    }
+    void TearDown() override {
+        server.releaseDelayed();
+        client()->clearAuth();
+        MainQueueTest::TearDown();
+    }
+
+    static restkit::Quillo* client() { return restkit::Quillo::shared().get(); }
+
+    // A fresh token already stored, so that no token request is made.
+    void giveFreshToken(const std::string& access = "acc") { client()->setAuth(token(access, 3600)); }
+
+    std::vector<testing::RecordedRequest> requestsTo(const std::string& path) const {
+        std::vector<testing::RecordedRequest> out;
+        for (auto& r : server.requests())
+            if (r.path == path)
+                out.push_back(r);
+        return out;
+    }
+
+    // Waits for the one result of a completion-form call.
+    template <typename T> QResult<T> awaitOne(Collector<QResult<T>>& results) {
+        EXPECT_TRUE(results.waitFor(1));
+        if (results.count() == 0)
+            return QResult<T>::failure(restkit::QuilloError::unknown("no result"));
+        return results.first();
+    }
+
+    // The one outcome of a publisher: its value, or its failure.
+    template <typename T> QResult<T> awaitPublisher(const restkit::Quillo::QuilloPublisher<T>& publisher) {
+        Collector<QResult<T>> results;
+        auto cancellable = publisher.sink(
+            [&](const platform::reactive::Completion<restkit::QuilloError>& c) {
+                if (c.isFailure())
+                    results.add(QResult<T>::failure(c.error()));
+            },
+            [&](const T& v) { results.add(QResult<T>::success(v)); });
+        auto r = awaitOne(results);
+        return r;
+    }
+
+    testing::LoopbackServer server;
+    std::shared_ptr<TestQuilloContext> context;
+};
+
+inline restkit::QuilloError::Kind kindOf(const restkit::QuilloError& e) {
+    return e.kind();
+}
+
+// The HTTP status inside general(error: LoaderError.serverError(httpError)); 0 otherwise.
+inline int wrappedStatus(const restkit::QuilloError& e) {
+    const auto* g = e.asGeneral();
+    const auto* loader = g ? g->error.as<restkit::LoaderError>() : nullptr;
+    if (!loader || !loader->carriedError())
+        return 0;
+    const auto* network = loader->carriedError()->as<restkit::NetworkError>();
+    if (!network)
+        return 0;
+    auto response = network->response();
+    return response ? response->statusCode() : 0;
 }
 
 } // namespace quillotest
