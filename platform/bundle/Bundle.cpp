@@ -148,8 +148,11 @@ std::optional<fs::path> Bundle::path(const std::string& name, const std::string&
     std::string_view e = ext;
     if (!e.empty() && e.front() == '.')
         e.remove_prefix(1);
-    if (!e.empty())
-        file += "." + std::string(e);
+    if (!e.empty()) {
+        // Appended piecewise: gcc 12 at -O3 reports a false -Wrestrict overlap for `"." + std::string`.
+        file.push_back('.');
+        file.append(e);
+    }
     fs::path rel = fs::path(subdirectory) / file;
     if (!isContained(rel))
         return std::nullopt;

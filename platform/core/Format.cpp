@@ -49,8 +49,10 @@ std::string describe(std::string_view sci, bool exponential) {
     std::string out = negative ? "-" : "";
     if (exponential) {
         out += digits[0];
-        if (digits.size() > 1)
-            out += "." + digits.substr(1);
+        if (digits.size() > 1) {
+            out.push_back('.');
+            out.append(digits, 1, std::string::npos);
+        }
         out += exp < 0 ? "e-" : "e+";
         int a = std::abs(exp);
         if (a < 10)
@@ -63,7 +65,9 @@ std::string describe(std::string_view sci, bool exponential) {
         if (digits.size() <= intLen) {
             out += digits + std::string(intLen - digits.size(), '0') + ".0";
         } else {
-            out += digits.substr(0, intLen) + "." + digits.substr(intLen);
+            out.append(digits, 0, intLen);
+            out.push_back('.');
+            out.append(digits, intLen, std::string::npos);
         }
     } else {
         out += "0." + std::string(static_cast<std::size_t>(-exp - 1), '0') + digits;
@@ -128,9 +132,14 @@ double roundHalfAwayFromZero(double value, int places) {
         else
             ++digits[static_cast<std::size_t>(i)];
     }
-    std::string rounded = digits.substr(0, digits.size() - static_cast<std::size_t>(places));
-    if (places > 0)
-        rounded += "." + digits.substr(digits.size() - static_cast<std::size_t>(places));
+    // Appended piecewise: gcc 12 at -O3 reports a false -Wrestrict overlap for
+    // `"." + std::string` inlined here.
+    std::size_t whole = digits.size() - static_cast<std::size_t>(places);
+    std::string rounded(digits, 0, whole);
+    if (places > 0) {
+        rounded.push_back('.');
+        rounded.append(digits, whole, std::string::npos);
+    }
     double out = std::strtod(rounded.c_str(), nullptr);
     return negative ? -out : out;
 }

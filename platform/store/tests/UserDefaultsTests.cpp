@@ -1,5 +1,6 @@
 #include "platform/store/UserDefaults.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -443,7 +444,7 @@ TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
             for (int i = 0; i < 25; ++i) {
-                d->set(i, "t" + std::to_string(t) + "-" + std::to_string(i));
+                d->set(i, fmt::format("t{}-{}", t, i));
                 d->set(t, "shared");
                 (void)d->integer("shared");
             }
@@ -453,7 +454,7 @@ TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {
     EXPECT_EQ(calls.load(), 100);
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 25; ++i)
-            EXPECT_EQ(d->strictInteger("t" + std::to_string(t) + "-" + std::to_string(i)), i);
+            EXPECT_EQ(d->strictInteger(fmt::format("t{}-{}", t, i)), i);
 }
 
 } // namespace
