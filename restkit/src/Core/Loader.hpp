@@ -33,6 +33,15 @@ public:
     static std::shared_ptr<Loader> create(std::shared_ptr<Serviceable> service) {
         return std::make_shared<Loader>(std::move(service));
     }
+    // On a serial queue of the caller's, so that work can be ordered against the loader's
+    // start of a load (a test holding the queue, say). A null queue makes the loader's own.
+    static std::shared_ptr<Loader> create(std::shared_ptr<Serviceable> service,
+                                          std::shared_ptr<platform::dispatch::DispatchQueue> queue) {
+        auto loader = std::make_shared<Loader>(std::move(service));
+        if (queue)
+            loader->dispatchque_ = std::move(queue);
+        return loader;
+    }
 
     const std::shared_ptr<Serviceable>& service() const { return service_; }
 

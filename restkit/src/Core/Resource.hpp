@@ -36,6 +36,12 @@ public:
         return Resource(Loader<T>::create(std::move(service)), std::move(decoder));
     }
 
+    // Around a loader made by the caller (Loader<T>::create with a queue of its own, say).
+    static Resource withLoader(std::shared_ptr<Loader<T>> loader,
+                               JSONDecoderPtr decoder = JSONDecoder::create()) {
+        return Resource(std::move(loader), std::move(decoder));
+    }
+
     // On the shared session, with no logger.
     static Resource withURLRequest(const URLRequest& request,
                                    JSONDecoderPtr decoder = JSONDecoder::create()) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Url.hpp"
+#include "platform/reactive/Publisher.hpp"
 #include "restkit/src/Core/Context.hpp"
 
 namespace restkittest {
@@ -82,5 +83,42 @@ private:
     std::vector<V> values_;
     std::vector<std::thread::id> threads_;
 };
+
+// What one subscription to a publisher gave: its values, then its end.
+template <typename O> struct PublisherOutcome {
+    std::vector<O> values;
+    std::optional<platform::Error> failure;
+    bool finished = false;
+};
+
+// Subscribes and waits (bounded) for the end of the stream, on whatever thread it arrives.
+template <typename O, typename F>
+PublisherOutcome<O> runToEnd(const platform::reactive::AnyPublisher<O, F>& publisher) {
+    auto outcome = std::make_shared<PublisherOutcome<O>>();
+    auto mutex = std::make_shared<std::mutex>();
+    auto ended = std::make_shared<Collector<int>>();
+    auto cancellable = publisher.sink(
+        [outcome, mutex, ended](const platform::reactive::Completion<F>& completion) {
+            {
+                std::lock_guard lock(*mutex);
+                if constexpr (!std::is_same_v<F, platform::reactive::Never>) {
+                    if (completion.isFailure())
+                        outcome->failure = completion.error();
+                    else
+                        outcome->finished = true;
+                } else {
+                    outcome->finished = true;
+                }
+            }
+            ended->add(1);
+        },
+        [outcome, mutex](const O& value) {
+            std::lock_guard lock(*mutex);
+            outcome->values.push_back(value);
+        });
+    EXPECT_TRUE(ended->waitFor(1)) << "the stream did not end";
+    std::lock_guard lock(*mutex);
+    return *outcome;
+}
 
 } // namespace restkittest

@@ -91,19 +91,20 @@ TEST_P(TransportStatus, ValidatesTheAnswer) {
     EXPECT_EQ(logged.count(), c.logged ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TransportStatus,
-                         testing::Values(StatusCase{"Status399Succeeds", 399, "x", true, "", false},
-                                         StatusCase{"Status200EmptyBodyIsPresent", 200, "", true, "", false},
-                                         StatusCase{"Status400Fails", 400, "bad", false, "Got response 400", true},
-                                         StatusCase{"Status404Fails", 404, "nf", false, "Got response 404", true},
-                                         StatusCase{"Status503Fails", 503, "", false, "Got response 503", true},
-                                         StatusCase{"Status999Fails", 599, "", false, "Got response 599", true}),
-                         [](const testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransportStatus,
+    testing::Values(StatusCase{"Status399Succeeds", 399, "x", true, "", false},
+                    StatusCase{"Status200EmptyBodyIsPresent", 200, "", true, "", false},
+                    StatusCase{"Status400Fails", 400, "bad", false, "Got response 400", true},
+                    StatusCase{"Status404Fails", 404, "nf", false, "Got response 404", true},
+                    StatusCase{"Status503Fails", 503, "", false, "Got response 503", true},
+                    StatusCase{"Status999Fails", 599, "", false, "Got response 599", true}),
+    [](const testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TransportTest, CompletesOnTheSessionDeliveryQueue) {
     server.route("GET", "/q", ScriptedResponse::text(200, "ok"));
-    auto platformSession =
-        std::dynamic_pointer_cast<restkit::PlatformNetworkSession>(restkit::NetworkURLSession::sharedInstance().urlSesion);
+    auto platformSession = std::dynamic_pointer_cast<restkit::PlatformNetworkSession>(
+        restkit::NetworkURLSession::sharedInstance().urlSesion);
     ASSERT_TRUE(platformSession);
     Collector<bool> onQueue;
     auto queue = platformSession->urlSession()->delegateQueue();
@@ -213,9 +214,13 @@ TEST_F(TransportTest, ActivityCountFollowsRequestsInFlight) {
 // A session that answers with fixed values, for answers a real server cannot give.
 class FixedSession : public restkit::NetworkSession {
 public:
-    FixedSession(std::optional<Data> d, restkit::URLResponsePtr r) : data(std::move(d)), response(std::move(r)) {}
-    void loadData(const URLRequest&, CompletionHandler handler) override { handler(data, response, std::nullopt); }
-    platform::reactive::AnyPublisher<restkit::DataAndResponse, Error> loadDataPublisher(const URLRequest&) override {
+    FixedSession(std::optional<Data> d, restkit::URLResponsePtr r)
+        : data(std::move(d)), response(std::move(r)) {}
+    void loadData(const URLRequest&, CompletionHandler handler) override {
+        handler(data, response, std::nullopt);
+    }
+    platform::reactive::AnyPublisher<restkit::DataAndResponse, Error>
+    loadDataPublisher(const URLRequest&) override {
         return platform::reactive::AnyPublisher<restkit::DataAndResponse, Error>::create(
             [d = data.value_or(Data()), r = response](auto emitter) -> std::function<void()> {
                 emitter.send(restkit::DataAndResponse(d, r));
@@ -239,15 +244,15 @@ TEST_F(TransportTest, AnswersWithoutBodyOrWithoutHTTPResponse) {
     EXPECT_EQ(e->errorCode(), 3);
     EXPECT_EQ(logged.count(), 0u);
 
-    auto plain = std::make_shared<platform::net::URLResponse>(restkittest::url("http://h.test/a/b"), std::nullopt, -1,
-                                                              std::nullopt);
-    FetchResult notHTTP =
-        fetchOnce(NetworkServiceble::create(r, std::make_shared<FixedSession>(Data::fromString("x"), plain), {}));
+    auto plain = std::make_shared<platform::net::URLResponse>(restkittest::url("http://h.test/a/b"),
+                                                              std::nullopt, -1, std::nullopt);
+    FetchResult notHTTP = fetchOnce(
+        NetworkServiceble::create(r, std::make_shared<FixedSession>(Data::fromString("x"), plain), {}));
     ASSERT_TRUE(notHTTP.error().as<NetworkError>()->isNotAHTTPResponse());
 
     auto ok = platform::net::HTTPURLResponse::create(restkittest::url("http://h.test/a/b"), 200);
-    FetchResult noBody = fetchOnce(NetworkServiceble::create(r, std::make_shared<FixedSession>(std::nullopt, ok),
-                                                             [this](const Error& e) { logged.add(e); }));
+    FetchResult noBody = fetchOnce(NetworkServiceble::create(
+        r, std::make_shared<FixedSession>(std::nullopt, ok), [this](const Error& e) { logged.add(e); }));
     const NetworkError* d = noBody.error().as<NetworkError>();
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(d->isDataNotFoundInResponse());

@@ -45,8 +45,8 @@ RecsModuleURIV3::RecsModuleURIV3(std::string moduleId, bool isLegacyModuleID, Re
     : moduleId(std::move(moduleId)), isLegacyModuleID(isLegacyModuleID), recsRequest(std::move(recsRequest)),
       httpMethod_(std::move(httpMethod)) {}
 
-RecsModuleURIV3::RecsModuleURIV3(std::string moduleId, RecsRequest recsRequest)
-    : RecsModuleURIV3(std::move(moduleId), false, std::move(recsRequest)) {}
+RecsModuleURIV3::RecsModuleURIV3(std::string moduleId, RecsRequest recsRequest, std::string httpMethod)
+    : RecsModuleURIV3(std::move(moduleId), false, std::move(recsRequest), std::move(httpMethod)) {}
 
 std::string RecsModuleURIV3::path() const {
     return std::string("api/v3/recommendation/") + (isLegacyModuleID ? "legacy/" : "") + moduleId;

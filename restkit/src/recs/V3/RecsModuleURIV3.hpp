@@ -70,8 +70,8 @@ class RecsModuleURIV3 : public ResourceURI {
 public:
     RecsModuleURIV3(std::string moduleId, bool isLegacyModuleID, RecsRequest recsRequest,
                     std::string httpMethod = "POST");
-    // Not legacy, "POST".
-    RecsModuleURIV3(std::string moduleId, RecsRequest recsRequest);
+    // Not legacy.
+    RecsModuleURIV3(std::string moduleId, RecsRequest recsRequest, std::string httpMethod = "POST");
 
     std::string moduleId;
     bool isLegacyModuleID;
