@@ -1,1 +1,263 @@
-#include <gtest/gtest.h>
+#include "profile-component/tests/ProfilesServiceTestSupport.hpp"
+
+#include "profile-component/Constants.hpp"
+#include "profile-component/ProfilesSettings.hpp"
+
+using namespace profiles;
+using namespace profiles::test;
+using platform::Url;
+using platform::browser::Application;
+using platform::browser::DismissButtonStyle;
+using platform::browser::Screen;
+
+namespace {
+
+class Handback : public ProfilesServiceTest {
+protected:
+    void SetUp() override {
+        ProfilesServiceTest::SetUp();
+        answer("accounts.notifyLogin", 200,
+               R"({"errorCode":0,"sessionInfo":{"sessionToken":"new-tok","sessionSecret":"new-sec"}})");
+        answer("accounts.getAccountInfo", 200, kAccountAnswer);
+    }
+
+    void open(ScreenSet screen) {
+        service_->profileWebView->launchWebview(screen_,
+                                                *Url::parse("https://login.example:8443/account/index.html"),
+                                                screen, "", std::nullopt, std::nullopt);
+    }
+
+    // Offers the address; when taken, waits for the completion and notes whether the browser
+    // was gone by then.
+    std::optional<HandbackResult> offer(const std::string& address) {
+        std::atomic<bool> done{false};
+        std::optional<HandbackResult> result;
+        bool browserGone = false;
+        bool taken = service_->handle(Url::parse(address), {}, [&](HandbackResult r) {
+            browserGone = service_->profileWebView->safariVC == nullptr && !screen_->presentedBrowser();
+            result = std::move(r);
+            done = true;
+        });
+        if (!taken)
+            return std::nullopt;
+        EXPECT_TRUE(::testing::MainQueuePump::runUntil([&] { return done.load(); })) << address;
+        EXPECT_TRUE(browserGone);
+        return result;
+    }
+
+    std::shared_ptr<Screen> screen_ = Screen::create();
+};
+
+TEST_F(Handback, ALoginHandbackInstallsAndStoresTheSessionAndReadsTheAccount) {
+    auto updates = countPosts(VelkProfilesAccountUpdate);
+    open(ScreenSet::login);
+    auto result = offer("tovix://velkprofiles?from=login&UID=u%2B1&UIDSignature=sig%3D&UIDTimestamp=170");
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(*result) << result->error().localizedDescription();
+    auto user = result->value()->as<std::shared_ptr<const ProfilesUserProtocol>>();
+    ASSERT_TRUE(user);
+    EXPECT_EQ((*user)->userId(), "u-1");
+    EXPECT_EQ(*updates, 1);
+
+    auto form = lastForm("accounts.notifyLogin");
+    const std::map<std::string, std::string> expected = {
+        {"siteUID", "u+1"}, {"UID", "u+1"},          {"targetEnv", "mobile"}, {"newUser", "false"},
+        {"UIDSig", "sig="}, {"UIDTimestamp", "170"}, {"apiKey", "site-key"},  {"sessionExpiration", "-2"}};
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(form[key], value) << key;
+    EXPECT_EQ(identity_->session()->token, "new-tok");
+    EXPECT_EQ(secrets_->string(Constants::userProfileuserSessionSecretKey), "new-sec");
+    EXPECT_EQ(secrets_->string(Constants::userProfileuserSessionTokenKey), "new-tok");
+    EXPECT_EQ(lastForm("accounts.getAccountInfo")["oauth_token"], "new-tok");
+}
+
+struct RefusedCase {
+    const char* name;
+    std::optional<ScreenSet> opened;
+    const char* address;
+};
+
+TEST_F(Handback, OnlyAHandbackThisAppAskedForIsTaken) {
+    const RefusedCase cases[] = {
+        {"another scheme", ScreenSet::login,
+         "evil://velkprofiles?from=login&UID=a&UIDSignature=b&UIDTimestamp=c"},
+        {"no page open", std::nullopt, "tovix://velkprofiles?from=logout"},
+        {"another page open", ScreenSet::settings, "tovix://velkprofiles?from=logout"},
+        {"from given twice", ScreenSet::logout, "tovix://velkprofiles?from=logout&from=logout"},
+        {"no from", ScreenSet::logout, "tovix://velkprofiles"},
+        {"other host", ScreenSet::logout, "tovix://velkprofile?from=logout"},
+    };
+    auto loggedOut = countPosts(VelkProfilesAccountLoggedOut);
+    for (const auto& c : cases) {
+        service_->profileWebView->dismissWebview({});
+        if (c.opened)
+            open(*c.opened);
+        EXPECT_FALSE(offer(c.address)) << c.name;
+    }
+    runUntilIdle();
+    EXPECT_EQ(server_.requestCount(), 0u);
+    EXPECT_EQ(*loggedOut, 0);
+    EXPECT_FALSE(service_->handle(std::nullopt, {}, [](auto) { FAIL(); }));
+}
+
+TEST_F(Handback, LoginValuesAreMatchedByExactName) {
+    open(ScreenSet::login);
+    // "siteUID" is not "UID", and a name given twice is refused.
+    auto site = offer("tovix://velkprofiles?from=login&UID=y&UIDSignature=s&UIDTimestamp=t&siteUID=x");
+    ASSERT_TRUE(site && *site);
+    EXPECT_EQ(lastForm("accounts.notifyLogin")["UID"], "y");
+
+    open(ScreenSet::login);
+    auto twice = offer("tovix://velkprofiles?from=login&UID=y&UID=z&UIDSignature=s&UIDTimestamp=t");
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->error(), ProfilesError::decode("unable to extract UID values from url string."));
+
+    open(ScreenSet::login);
+    auto noTime = offer("TOVIX://velkprofiles?from=login&UID=y&UIDSignature=s");
+    ASSERT_TRUE(noTime);
+    EXPECT_EQ(noTime->error(), ProfilesError::decode("unable to extract UID values from url string."));
+    EXPECT_EQ(requestsTo("accounts.notifyLogin"), 1u);
+}
+
+TEST_F(Handback, LoginFailures) {
+    open(ScreenSet::login);
+    answer("accounts.notifyLogin", 200, R"({"errorCode":403042,"errorMessage":"Invalid LoginID"})");
+    auto refused = offer("tovix://velkprofiles?from=login&UID=y&UIDSignature=s&UIDTimestamp=t");
+    EXPECT_EQ(refused->error(), ProfilesError::server("Invalid LoginID"));
+
+    open(ScreenSet::login);
+    answer("accounts.notifyLogin", 200, R"({"errorCode":0,"sessionInfo":{"sessionToken":"t"}})");
+    auto noSecret = offer("tovix://velkprofiles?from=login&UID=y&UIDSignature=s&UIDTimestamp=t");
+    EXPECT_EQ(noSecret->error(), ProfilesError::decode("unable to retrieve sessionInfo values."));
+    EXPECT_FALSE(secrets_->contains(Constants::userProfileuserSessionTokenKey));
+}
+
+TEST_F(Handback, LogoutAndSettings) {
+    auto loggedOut = countPosts(VelkProfilesAccountLoggedOut);
+    auto updates = countPosts(VelkProfilesAccountUpdate);
+    identity_->setSession({"tok", "sec"});
+    service_->storeSessionInfo("sec", "tok");
+
+    open(ScreenSet::logout);
+    auto out = offer("tovix://velkprofiles?from=logout");
+    ASSERT_TRUE(out && *out);
+    EXPECT_EQ(*out->value(), platform::AnyValue(true));
+    EXPECT_EQ(*loggedOut, 1);
+    EXPECT_FALSE(secrets_->contains(Constants::userProfileuserSessionTokenKey));
+
+    answer("accounts.logout", 403, R"({"errorCode":403005,"errorMessage":"Unauthorized user"})");
+    open(ScreenSet::logout);
+    auto unauthorised = offer("tovix://velkprofiles/any/path?from=logout");
+    ASSERT_TRUE(unauthorised && *unauthorised);
+    EXPECT_FALSE(unauthorised->value());
+    EXPECT_EQ(*loggedOut, 2);
+
+    answer("accounts.logout", 200, R"({"errorCode":500001,"errorMessage":"General Server Error"})");
+    open(ScreenSet::logout);
+    auto failed = offer("tovix://velkprofiles?from=logout");
+    EXPECT_EQ(failed->error(), ProfilesError::general("General Server Error"));
+    EXPECT_EQ(*loggedOut, 2);
+
+    identity_->setSession({"tok", "sec"});
+    open(ScreenSet::settings);
+    auto settings = offer("tovix://velkprofiles?from=settings");
+    ASSERT_TRUE(settings && *settings);
+    EXPECT_EQ(*updates, 1);
+}
+
+TEST_F(Handback, PagesWithoutAHandback) {
+    for (auto screen : {ScreenSet::signup, ScreenSet::pwreset, ScreenSet::reconsent}) {
+        open(screen);
+        auto result = offer("tovix://velkprofiles?from=" + caseName(screen));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->error(), ProfilesError::general("Unsupported screenset:" + caseName(screen)));
+    }
+    EXPECT_EQ(server_.requestCount(), 0u);
+}
+
+class EmailLinks : public ProfilesServiceTest {
+protected:
+    void SetUp() override {
+        ProfilesServiceTest::SetUp();
+        ProfilesSettings::setAccountsHost("accounts.identity.example");
+        root_->children = {Screen::create(Screen::Kind::plain, "home")};
+        Application::setKeyWindowRoot(root_);
+    }
+    void TearDown() override {
+        Application::setKeyWindowRoot(nullptr);
+        ProfilesSettings::reset();
+        ProfilesServiceTest::TearDown();
+    }
+    bool take(const std::string& address) {
+        return service_->handle(Url::parse(address), {}, [](auto) { ADD_FAILURE() << "no hand-back"; });
+    }
+    std::shared_ptr<Screen> root_ = Screen::create(Screen::Kind::navigation);
+};
+
+TEST_F(EmailLinks, WhichLinksAreTaken) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://login.example:8443/verify?emailVerificationLink=https://accounts.identity.example/v?t=1",
+         true},
+        {"https://login.example:8443/verify?emailVerificationLink=https://other.example/v", false},
+        {"https://elsewhere.example/verify?emailVerificationLink=https://accounts.identity.example/v", false},
+        {"https://login.example:8443/verify?emailVerificationLink", false},
+        {"https://login.example:8443/reset?resetPwlink=https%3A%2F%2Flogin.example%3A8443%2Freset%3Fk%3D1",
+         true},
+        {"https://login.example:8443/reset?resetPwlink=https%3A%2F%2Fother.example%2Freset", false},
+        {"https://login.example:8443/reset?resetPwlink=https%3A%2F%2Flogin.example%ZZ", false},
+        {"https://login.example:8443/plain", false},
+    };
+    for (const auto& [address, taken] : cases)
+        EXPECT_EQ(take(address), taken) << address;
+}
+
+TEST_F(EmailLinks, ASignupLinkClosesTheOpenPageAndOpensTheInnerLinkOnTop) {
+    auto topmost = root_->children[0];
+    auto old = platform::browser::InAppBrowser::create(*Url::parse("https://login.example:8443/account"));
+    service_->profileWebView->launchWebview(topmost, old->url(), ScreenSet::login, "sp", std::nullopt,
+                                            std::nullopt);
+    auto first = service_->profileWebView->safariVC;
+
+    ASSERT_TRUE(take(
+        "https://login.example:8443/verify?emailVerificationLink=https://accounts.identity.example/v?t=1"));
+    runUntilIdle();
+    auto shown = service_->profileWebView->safariVC;
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown, first);
+    EXPECT_FALSE(first->isPresented());
+    EXPECT_FALSE(first->lastPresentationAnimated());
+    EXPECT_EQ(shown->url().absoluteString(), "https://accounts.identity.example/v?t=1");
+    EXPECT_EQ(shown->dismissButtonStyle, DismissButtonStyle::cancel);
+    EXPECT_EQ(shown->presenter(), topmost);
+    EXPECT_EQ(shown->preferredBarTintColor, platform::browser::Color::white());
+    EXPECT_EQ(service_->profileWebView->fromScreen, ScreenSet::signup);
+}
+
+TEST_F(EmailLinks, APasswordResetLinkOpensTheDecodedPage) {
+    ASSERT_TRUE(take(
+        "https://login.example:8443/reset?resetPwlink=https%3A%2F%2Flogin.example%3A8443%2Freset%3Fk%3D1"));
+    runUntilIdle();
+    auto shown = service_->profileWebView->safariVC;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->url().absoluteString(), "https://login.example:8443/reset?k=1&mode=chromeless");
+    EXPECT_EQ(service_->profileWebView->fromScreen, ScreenSet::pwreset);
+}
+
+TEST(TopmostScreen, FollowsContainersAndPresentations) {
+    auto leaf = Screen::create(Screen::Kind::plain, "leaf");
+    auto presenter = Screen::create(Screen::Kind::plain, "presenter");
+    presenter->presentedScreen = leaf;
+    auto tabs = Screen::create(Screen::Kind::tab);
+    tabs->children = {presenter};
+    tabs->selectedIndex = 0;
+    auto nav = Screen::create(Screen::Kind::navigation);
+    nav->children = {Screen::create(), tabs};
+    EXPECT_EQ(ProfilesService::getTopViewController(nav), leaf);
+    EXPECT_EQ(ProfilesService::getTopViewController(Screen::create(Screen::Kind::navigation)), nullptr);
+    Application::setKeyWindowRoot(nullptr);
+    EXPECT_EQ(ProfilesService::getTopViewController(), nullptr);
+    auto unselected = Screen::create(Screen::Kind::tab);
+    EXPECT_EQ(ProfilesService::getTopViewController(unselected), unselected);
+}
+
+} // namespace
