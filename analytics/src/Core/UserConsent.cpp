@@ -1,5 +1,6 @@
 #include "analytics/src/Core/UserConsent.hpp"
 
+#include "analytics/src/Core/Diagnostics.hpp"
 #include "analytics/src/Core/ValueHelpers.hpp"
 
 namespace analytics {
@@ -9,7 +10,10 @@ UserDetails::UserDetails(std::string gigyaId, AccountType accountType,
                          std::vector<SubProfileUser> subProfiles, std::optional<std::string> email)
     : accountId(std::move(gigyaId)), hashedEmail(email ? SHA256hash(*email) : std::nullopt),
       accountType(accountType), subProfiles(std::move(subProfiles)),
-      currentOperator(std::move(currentOperator)) {}
+      currentOperator(std::move(currentOperator)) {
+    if (this->currentOperator && this->subProfiles.empty())
+        reportContractBreach("Subprofiles list cannot be empty", "VelkAnalyticsCore/UserDetails", 56);
+}
 
 ConsentStatus UserConsent::consentStatus() const {
     if (isAllowTracking())
@@ -19,24 +23,44 @@ ConsentStatus UserConsent::consentStatus() const {
     return ConsentStatus::guest;
 }
 
-ContextDictionary UserConsent::addUserContext(ContextDictionary context) const {
+ConsentStatus UserConsent::consentStatus(const std::optional<UserConsent>& consent) {
+    return consent ? consent->consentStatus() : ConsentStatus::guest;
+}
+
+std::optional<UserDetails> UserConsent::userDetails() const {
+    if (const auto* details = asAllowTracking())
+        return *details;
+    return std::nullopt;
+}
+
+void UserConsent::addSubProfileInfo(ContextDictionary& into, const UserDetails& details) {
+    using K = SubProfileInfoKeys;
+    const auto& op = details.currentOperator;
+    into.set(rawString(K::hasSubprofile), op.has_value());
+    if (!op)
+        return;
+    into.set(rawString(K::subProfileTotalCount), static_cast<std::int64_t>(details.subProfiles.size()));
+    into.set(rawString(K::subProfileType), rawString(op->type()));
+    into.set(rawString(K::subProfileId), op->id);
+    if (op->displayName)
+        into.set(rawString(K::subProfileDisplayName), *op->displayName);
+    into.set(rawString(K::subProfileYOB), op->yearOfBirth.year());
+}
+
+ContextDictionary UserConsent::analyticsContextInfo() const {
     ContextDictionary own;
-    own.set("consented", enumValue(consentStatus()));
+    own.set(rawString(InfoKeys::consented), enumValue(consentStatus()));
     if (const auto* details = asAllowTracking()) {
-        own.set("accountId", details->accountId);
-        own.set("accountType", enumValue(details->accountType));
-        const auto& op = details->currentOperator;
-        own.set("hasSubprofile", op.has_value());
-        if (op) {
-            own.set("subProfileTotalCount", static_cast<std::int64_t>(details->subProfiles.size()));
-            own.set("subProfileType", op->isMainUser ? "main profile" : (op->isChild ? "kid" : "adult"));
-            own.set("subProfileId", op->id);
-            if (op->displayName)
-                own.set("subProfileDisplayName", *op->displayName);
-            own.set("subProfileYOB", op->yearOfBirth.year());
-        }
+        own.set(rawString(InfoKeys::accountId), details->accountId);
+        own.set(rawString(InfoKeys::accountType), enumValue(details->accountType));
+        addSubProfileInfo(own, *details);
     }
-    context.merge(own);
+    return own;
+}
+
+ContextDictionary UserConsent::addUserContext(ContextDictionary context) const {
+    // The consent's entries win; entries it does not hold stay, whatever the status.
+    context.merge(analyticsContextInfo());
     return context;
 }
 

@@ -33,10 +33,20 @@ struct SubProfileUser {
         std::int64_t year_;
     };
 
+    enum class ProfileType { mainProfile, adult, child };
+
+    // A given display name always travels; an absent one leaves its entry out.
     SubProfileUser(std::string id, bool isMainUser, bool isChild, YearOfBirth yearOfBirth,
                    std::optional<std::string> displayName)
         : id(std::move(id)), isMainUser(isMainUser), isChild(isChild), yearOfBirth(yearOfBirth),
           displayName(std::move(displayName)) {}
+
+    // The main profile first, whatever isChild says; then a child's; else an adult's.
+    ProfileType type() const {
+        if (isMainUser)
+            return ProfileType::mainProfile;
+        return isChild ? ProfileType::child : ProfileType::adult;
+    }
 
     std::string id;
     bool isMainUser;
@@ -44,13 +54,21 @@ struct SubProfileUser {
     YearOfBirth yearOfBirth;
     std::optional<std::string> displayName;
 
-    bool operator==(const SubProfileUser&) const = default;
+    // The name shown and the main-user flag take no part.
+    bool operator==(const SubProfileUser& other) const {
+        return id == other.id && isChild == other.isChild && yearOfBirth == other.yearOfBirth;
+    }
 };
+
+VELK_RAW_VALUES(SubProfileUser::ProfileType, {SubProfileUser::ProfileType::mainProfile, "main profile"},
+                {SubProfileUser::ProfileType::adult, "adult"}, {SubProfileUser::ProfileType::child, "kid"});
 
 struct UserDetails {
     enum class AccountType { standard, kid };
 
-    // The e-mail is kept only as its SHA-256 digest in lower-case hexadecimal.
+    // The e-mail is kept only as its SHA-256 digest in lower-case hexadecimal. A current
+    // operator with an empty profile list is a caller's error (reported in development
+    // builds; the details are built all the same).
     UserDetails(std::string gigyaId, AccountType accountType, std::optional<SubProfileUser> currentOperator,
                 std::vector<SubProfileUser> subProfiles, std::optional<std::string> email);
 
@@ -68,6 +86,16 @@ VELK_RAW_VALUES(UserDetails::AccountType, {UserDetails::AccountType::standard, "
 
 class UserConsent {
 public:
+    enum class InfoKeys { accountId, hashedEmail, consented, accountType };
+    enum class SubProfileInfoKeys {
+        hasSubprofile,
+        subProfileId,
+        subProfileDisplayName,
+        subProfileType,
+        subProfileYOB,
+        subProfileTotalCount
+    };
+
     static UserConsent allowTracking(UserDetails details) { return UserConsent(std::move(details)); }
     static UserConsent disableTracking() { return UserConsent(Disable{}); }
     static UserConsent guest() { return UserConsent(Guest{}); }
@@ -75,6 +103,15 @@ public:
     bool isAllowTracking() const { return std::holds_alternative<UserDetails>(v_); }
     const UserDetails* asAllowTracking() const { return std::get_if<UserDetails>(&v_); }
     ConsentStatus consentStatus() const;
+    // No consent known counts as a guest.
+    static ConsentStatus consentStatus(const std::optional<UserConsent>& consent);
+    // The details of `allowTracking`; none otherwise.
+    std::optional<UserDetails> userDetails() const;
+
+    // "consented", and for `allowTracking` the account and profile entries.
+    ContextDictionary analyticsContextInfo() const;
+    // The profile entries of the details' current operator ("hasSubprofile" alone without one).
+    static void addSubProfileInfo(ContextDictionary& into, const UserDetails& fromUserdetails);
 
     // The consent's own entries joined with the context; the consent's entry wins.
     ContextDictionary addUserContext(ContextDictionary context) const;
@@ -94,5 +131,18 @@ private:
     template <typename T> explicit UserConsent(T v) : v_(std::move(v)) {}
     std::variant<UserDetails, Disable, Guest> v_;
 };
+
+VELK_RAW_VALUES(UserConsent::InfoKeys, {UserConsent::InfoKeys::accountId, "accountId"},
+                {UserConsent::InfoKeys::hashedEmail, "hashedEmail"},
+                {UserConsent::InfoKeys::consented, "consented"},
+                {UserConsent::InfoKeys::accountType, "accountType"});
+
+VELK_RAW_VALUES(UserConsent::SubProfileInfoKeys,
+                {UserConsent::SubProfileInfoKeys::hasSubprofile, "hasSubprofile"},
+                {UserConsent::SubProfileInfoKeys::subProfileId, "subProfileId"},
+                {UserConsent::SubProfileInfoKeys::subProfileDisplayName, "subProfileDisplayName"},
+                {UserConsent::SubProfileInfoKeys::subProfileType, "subProfileType"},
+                {UserConsent::SubProfileInfoKeys::subProfileYOB, "subProfileYOB"},
+                {UserConsent::SubProfileInfoKeys::subProfileTotalCount, "subProfileTotalCount"});
 
 } // namespace analytics
