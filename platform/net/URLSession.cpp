@@ -552,7 +552,9 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
         } else {
-            if (req.httpBody) {
+            // PUT and PATCH carry "Content-Length: 0" when they have no body, as user agents
+            // should; without it a server may wait for a body until the connection closes.
+            if (req.httpBody || method == "PUT" || method == "PATCH") {
                 curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
                 curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
             }
