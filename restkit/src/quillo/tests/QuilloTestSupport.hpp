@@ -201,6 +201,47 @@ protected:
     std::shared_ptr<TestQuilloContext> context;
 };
 
+// What a call ended with, whatever its value type: for tables of cases.
+struct Outcome {
+    std::optional<restkit::QuilloError> error;
+    std::size_t count = 0; // elements of a list value; 1 for any other value
+    bool ok() const { return !error; }
+};
+
+template <typename T> struct IsList : std::false_type {};
+template <typename T> struct IsList<std::vector<T>> : std::true_type {};
+
+template <typename T> Outcome outcomeOf(const QResult<T>& r) {
+    if (r.isFailure())
+        return Outcome{r.error(), 0};
+    if constexpr (IsList<T>::value)
+        return Outcome{std::nullopt, r.value().size()};
+    else
+        return Outcome{std::nullopt, 1};
+}
+
+template <typename T>
+QResult<T> callAndWait(const std::function<void(restkit::Quillo::Completion<T>)>& start) {
+    Collector<QResult<T>> results;
+    start(results.adder());
+    if (!results.waitFor(1))
+        return QResult<T>::failure(restkit::QuilloError::unknown("no result"));
+    return results.first();
+}
+
+template <typename T> QResult<T> firstOf(const restkit::Quillo::QuilloPublisher<T>& publisher) {
+    Collector<QResult<T>> results;
+    auto cancellable = publisher.sink(
+        [&](const platform::reactive::Completion<restkit::QuilloError>& c) {
+            if (c.isFailure())
+                results.add(QResult<T>::failure(c.error()));
+        },
+        [&](const T& v) { results.add(QResult<T>::success(v)); });
+    if (!results.waitFor(1))
+        return QResult<T>::failure(restkit::QuilloError::unknown("no result"));
+    return results.first();
+}
+
 inline restkit::QuilloError::Kind kindOf(const restkit::QuilloError& e) {
     return e.kind();
 }
