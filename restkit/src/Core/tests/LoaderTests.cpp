@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <latch>
+#include <thread>
 
 #include "platform/json/JsonError.hpp"
 #include "platform/net/URLError.hpp"
@@ -310,6 +312,29 @@ TEST_F(LoaderTest, ALoadWhileBusyIsDroppedWithoutACallback) {
     EXPECT_EQ(first.count(), 1u);
     EXPECT_EQ(second.count(), 0u);
     EXPECT_TRUE(third.first().isSuccess());
+}
+
+TEST_F(LoaderTest, LoadsStartedTogetherOnSeveralThreadsLetExactlyOneThrough) {
+    server.route("GET", "/item", delayed(200, kItemBody));
+    Resource<Item> r = resource("item");
+    Collector<LoadResult> results;
+    constexpr int kThreads = 8;
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&] {
+            start.arrive_and_wait();
+            r.load(results.adder());
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_TRUE(r.isBusy());
+    ASSERT_TRUE(server.waitForRequests(1));
+    server.releaseDelayed();
+    ASSERT_TRUE(results.waitFor(1));
+    ASSERT_TRUE(allEnded());
+    EXPECT_EQ(results.count(), 1u);
+    EXPECT_EQ(server.requestCount(), 1u);
 }
 
 TEST_F(LoaderTest, ALoadFromInsideItsCompletionIsAccepted) {

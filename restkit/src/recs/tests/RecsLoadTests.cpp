@@ -79,6 +79,7 @@ TEST_F(RecsLoadTest, VersionThreeRequestAndAnswer) {
     EXPECT_EQ(q.path, "/recs/api/v3/recommendation/m1");
     EXPECT_EQ(q.query, "apikey=" + context.key);
     EXPECT_EQ(q.header("user-agent"), "velk-test");
+    EXPECT_FALSE(q.header("content-type")); // the kit adds no header of its own
     EXPECT_EQ(q.body, R"({"limit":8,"user_id":"sub-9","user_type":"sub_profile_id","content_ids":["ZW1"]})");
 }
 
