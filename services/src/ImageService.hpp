@@ -1,0 +1,11 @@
+#pragma once
+// Small generated PNGs: one solid colour per image name, at the size asked for.
+#include <optional>
+#include <string>
+
+namespace services {
+
+// Width and height from 1 to 2048; none outside.
+std::optional<std::string> solidPNG(int width, int height, const std::string& name);
+
+} // namespace services

@@ -1,0 +1,162 @@
+#include "services/src/Services.hpp"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include <httplib.h>
+
+#include "platform/json/Encoder.hpp"
+#include "services/src/ImageService.hpp"
+#include "services/src/SafePath.hpp"
+
+namespace services {
+
+namespace {
+
+std::string errorBody(const std::string& message) {
+    platform::AnyMap body;
+    body.set("error", message);
+    return platform::json::jsonString(platform::AnyValue(body)).value_or("{}");
+}
+
+void fail(httplib::Response& res, int status, const std::string& message) {
+    res.status = status;
+    res.set_content(errorBody(message), "application/json");
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+int dimension(const httplib::Request& req, const char* name, int fallback) {
+    if (!req.has_param(name))
+        return fallback;
+    try {
+        std::size_t used = 0;
+        auto text = req.get_param_value(name);
+        int value = std::stoi(text, &used);
+        return used == text.size() ? value : -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
+} // namespace
+
+Services::Services(Options options)
+    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
+    routes();
+}
+
+Services::~Services() {
+    stop();
+}
+
+std::string Services::baseURL() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+bool Services::start(std::string* error) {
+    if (options_.port == 0) {
+        port_ = server_->bind_to_any_port("127.0.0.1");
+    } else {
+        port_ = server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1;
+    }
+    if (port_ <= 0) {
+        if (error)
+            *error = "cannot listen on 127.0.0.1:" + std::to_string(options_.port);
+        port_ = 0;
+        return false;
+    }
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() only reaches a server that is already listening.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return true;
+}
+
+void Services::stop() {
+    if (thread_.joinable()) {
+        server_->stop();
+        thread_.join();
+    }
+}
+
+void Services::routes() {
+    auto& s = *server_;
+    s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        // The path only: queries can carry tokens and signatures.
+        if (options_.log)
+            options_.log(req.method + " " + req.path + " " + std::to_string(res.status));
+    });
+    s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        fail(res, 500, "internal error");
+    });
+    s.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (res.body.empty())
+            fail(res, res.status, res.status == 404 ? "no such endpoint: " + req.path : "request refused");
+    });
+
+    // The catalogue: one JSON file per endpoint path below data/catalogue.
+    s.Get(R"(/catalogue/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        // The raw target, decoded once segment by segment: an encoded "/" stays inside its segment.
+        auto raw = req.target.substr(0, req.target.find('?')).substr(std::string("/catalogue/").size());
+        auto file = safeFileBelow(options_.dataDir / "catalogue", raw, ".json");
+        if (!file)
+            return fail(res, 400, "bad catalogue path");
+        auto body = readFile(*file);
+        if (!body)
+            return fail(res, 404, "no such catalogue entry: " + req.matches[1].str());
+        res.set_content(*body, "application/json");
+    });
+
+    // Generated images: /images/<name>?width=W&height=H (160 × 90 by default).
+    s.Get(R"(/images/(.+))", [](const httplib::Request& req, httplib::Response& res) {
+        auto png = solidPNG(dimension(req, "width", 160), dimension(req, "height", 90), req.matches[1].str());
+        if (!png)
+            return fail(res, 400, "width and height must be whole numbers from 1 to 2048");
+        res.set_content(*png, "image/png");
+    });
+
+    s.Get("/remote-config", [this](const httplib::Request&, httplib::Response& res) {
+        auto body = readFile(options_.dataDir / "remote-config.json");
+        if (!body)
+            return fail(res, 404, "no remote configuration");
+        res.set_content(*body, "application/json");
+    });
+
+    // Analytics collectors accept every hit; /_hits/<collector> reads them back.
+    auto collect = [this](const httplib::Request& req, httplib::Response& res) {
+        collectors_.record(req.matches[1].str(),
+                           {req.method, req.target, req.get_header_value("Content-Type"), req.body});
+        res.status = 200;
+        res.set_content("{}", "application/json");
+    };
+    s.Get(R"(/collect/([A-Za-z0-9_-]+)(/.*)?)", collect);
+    s.Post(R"(/collect/([A-Za-z0-9_-]+)(/.*)?)", collect);
+    s.Get(R"(/_hits/([A-Za-z0-9_-]+))", [this](const httplib::Request& req, httplib::Response& res) {
+        platform::AnyList list;
+        for (const auto& hit : collectors_.hits(req.matches[1].str())) {
+            platform::AnyMap entry;
+            entry.set("method", hit.method);
+            entry.set("target", hit.target);
+            entry.set("contentType", hit.contentType);
+            entry.set("body", hit.body);
+            list.push_back(entry);
+        }
+        res.set_content(platform::json::jsonString(platform::AnyValue(list)).value_or("[]"),
+                        "application/json");
+    });
+}
+
+} // namespace services

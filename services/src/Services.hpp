@@ -1,0 +1,58 @@
+#pragma once
+// The local services on 127.0.0.1: the catalogue (from a sample catalogue on disk), generated
+// images, remote configuration and the analytics collectors. Tests start them in-process on
+// port 0; the velk-services program and the app's main job do the same on a chosen port.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/src/Collectors.hpp"
+
+namespace httplib {
+class Server;
+}
+
+namespace services {
+
+struct Options {
+    // 0 picks a free port.
+    int port = 0;
+    // The sample catalogue and the other served files.
+    std::filesystem::path dataDir = VELK_SERVICES_DATA_DIR;
+    // Where state is kept between runs.
+    std::filesystem::path stateDir;
+    // One line per request; none logs nothing.
+    std::function<void(const std::string&)> log;
+};
+
+class Services {
+public:
+    explicit Services(Options options);
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    // Binds to 127.0.0.1 and serves on a thread of its own; false with a reason when it cannot.
+    bool start(std::string* error = nullptr);
+    void stop();
+
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>", no trailing "/".
+    std::string baseURL() const;
+
+    const Collectors& collectors() const { return collectors_; }
+
+private:
+    void routes();
+
+    Options options_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+    Collectors collectors_;
+};
+
+} // namespace services

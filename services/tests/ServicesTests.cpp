@@ -1,0 +1,126 @@
+#include "services/src/Services.hpp"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "platform/core/Uuid.hpp"
+#include "platform/json/Decoder.hpp"
+#include "services/src/SafePath.hpp"
+
+namespace {
+
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() / ("services-" + platform::makeUuidString());
+        std::filesystem::create_directories(root_ / "data/catalogue/v2/navigation");
+        std::ofstream(root_ / "data/catalogue/v2/navigation/main-menu.json") << R"({"items":[]})";
+        std::ofstream(root_ / "secret.json") << R"({"secret":true})";
+        std::ofstream(root_ / "data/remote-config.json") << R"({"values":{}})";
+        services::Options options;
+        options.dataDir = root_ / "data";
+        options.stateDir = root_ / "state";
+        options.log = [this](const std::string& line) {
+            std::lock_guard lock(mutex_);
+            log_.push_back(line);
+        };
+        services_ = std::make_unique<services::Services>(options);
+        ASSERT_TRUE(services_->start());
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", services_->port());
+    }
+    void TearDown() override {
+        services_->stop();
+        std::filesystem::remove_all(root_);
+    }
+
+    std::filesystem::path root_;
+    std::unique_ptr<services::Services> services_;
+    std::unique_ptr<httplib::Client> client_;
+    std::mutex mutex_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(ServicesTest, ServesCatalogueFilesAndLogsEachRequestWithoutItsQuery) {
+    auto res = client_->Get("/catalogue/v2/navigation/main-menu?token=abc");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, R"({"items":[]})");
+    EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
+    EXPECT_EQ(services_->baseURL(), "http://127.0.0.1:" + std::to_string(services_->port()));
+    std::lock_guard lock(mutex_);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_EQ(log_[0], "GET /catalogue/v2/navigation/main-menu 200");
+}
+
+TEST_F(ServicesTest, BadRequestsGetAClearErrorAndServingGoesOn) {
+    const std::pair<const char*, int> cases[] = {
+        {"/catalogue/..%2F..%2Fsecret", 400},
+        {"/catalogue/v2/%2e%2e/%2e%2e/%2e%2e/secret", 400},
+        {"/catalogue/v2/navigation%2Fmain-menu", 400},
+        {"/catalogue/v2/nothing-here", 404},
+        {"/no/such/service", 404},
+        {"/images/a?width=0", 400},
+        {"/images/a?width=12px", 400},
+        {"/images/a?height=99999", 400},
+    };
+    for (const auto& [path, status] : cases) {
+        auto res = client_->Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, status) << path;
+        EXPECT_EQ(res->body.find("secret\":true"), std::string::npos) << path;
+        auto body = platform::json::parseAnyValue(res->body);
+        ASSERT_TRUE(body) << path << ": " << res->body;
+        ASSERT_TRUE(body.value().mapPtr()) << path;
+        EXPECT_TRUE(body.value().mapPtr()->find("error")) << path;
+    }
+    EXPECT_EQ(client_->Get("/catalogue/v2/navigation/main-menu")->status, 200);
+}
+
+TEST_F(ServicesTest, ImagesArePNGsOfTheAskedSize) {
+    auto res = client_->Get("/images/show-1.jpg?width=32&height=18");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("Content-Type"), "image/png");
+    ASSERT_GT(res->body.size(), 24u);
+    EXPECT_EQ(res->body.substr(1, 3), "PNG");
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(res->body[at]) << 24) |
+               (static_cast<unsigned char>(res->body[at + 1]) << 16) |
+               (static_cast<unsigned char>(res->body[at + 2]) << 8) |
+               static_cast<unsigned char>(res->body[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 32);
+    EXPECT_EQ(be32(20), 18);
+}
+
+TEST_F(ServicesTest, CollectorsKeepEveryHitForReadBack) {
+    ASSERT_EQ(client_->Post("/collect/pipeline/i", R"({"e":"pv"})", "application/json")->status, 200);
+    ASSERT_EQ(client_->Get("/collect/pipeline/i?e=se&se_ca=play")->status, 200);
+    ASSERT_EQ(client_->Get("/collect/tags")->status, 200);
+    auto hits = services_->collectors().hits("pipeline");
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].method, "POST");
+    EXPECT_EQ(hits[0].body, R"({"e":"pv"})");
+    EXPECT_EQ(hits[1].target, "/collect/pipeline/i?e=se&se_ca=play");
+
+    auto readBack = client_->Get("/_hits/pipeline");
+    ASSERT_TRUE(readBack);
+    auto list = platform::json::parseAnyValue(readBack->body);
+    ASSERT_TRUE(list && list.value().listPtr());
+    EXPECT_EQ(list.value().listPtr()->size(), 2u);
+    EXPECT_EQ(services_->collectors().hits("tags").size(), 1u);
+}
+
+TEST(SafePath, KeepsRequestsBelowTheRoot) {
+    const std::filesystem::path root = "/data";
+    EXPECT_EQ(services::safeFileBelow(root, "v2/show/abc", ".json"),
+              std::filesystem::path("/data/v2/show/abc.json"));
+    EXPECT_EQ(services::safeFileBelow(root, "v2//show/a%20b", ".json"),
+              std::filesystem::path("/data/v2/show/a b.json"));
+    for (const char* bad : {"", "/", "..", "v2/../x", "v2/%2E%2E/x", "a%2Fb", "a%5Cb", "a%00b", "a%zz", "."})
+        EXPECT_FALSE(services::safeFileBelow(root, bad, ".json")) << bad;
+}
+
+} // namespace
