@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -118,6 +120,18 @@ private:
 
 template <typename T> platform::Result<T, platform::Error> decodeText(const std::string& text) {
     return platform::json::decode<T>(std::string_view(text));
+}
+
+// A body kept beside the suites in restkit/tests/fixtures.
+inline std::string readFixture(const std::string& name) {
+#ifdef VELK_FIXTURES_DIR
+    std::ifstream in(std::string(VELK_FIXTURES_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+#else
+    ADD_FAILURE() << "no fixtures folder";
+    return {};
+#endif
 }
 
 // An "auth" member expiring `expiry` seconds after 1970.
