@@ -200,6 +200,40 @@ TEST_F(DispatchTest, SerialQueueRunsOneBlockAtATimeInOrder) {
     EXPECT_EQ(maxRunning.load(), 1);
 }
 
+TEST_F(DispatchTest, ConcurrentQueuesRunBlocksAtTheSameTime) {
+    // Each block waits for the other's signal: only queues that run them at once finish.
+    struct Case {
+        const char* name;
+        std::shared_ptr<DispatchQueue> queue;
+    };
+    const Case cases[] = {
+        {"created concurrent", DispatchQueue::create("together", QueueKind::concurrent)},
+        {"global", DispatchQueue::global(QoS::userInitiated)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = DispatchSemaphore::create(0);
+        auto b = DispatchSemaphore::create(0);
+        std::atomic<int> met{0};
+        c.queue->async([&, a, b] {
+            a->signal();
+            if (b->wait())
+                ++met;
+        });
+        c.queue->async([&, a, b] {
+            b->signal();
+            if (a->wait())
+                ++met;
+        });
+        if (!runUntil([&] { return met.load() == 2; })) {
+            ADD_FAILURE() << "the two blocks did not run at the same time";
+            a->signal(); // frees the block that waits, so nothing is left hanging
+            b->signal();
+            runUntil([&] { return met.load() == 2; });
+        }
+    }
+}
+
 TEST_F(DispatchTest, AsyncOntoTheCurrentSerialQueueRunsAfterTheCurrentBlock) {
     auto serial = DispatchQueue::create("later");
     Log log;

@@ -1,11 +1,17 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Clock.hpp"
 #include "platform/net/Reachability.hpp"
 #include "platform/net/tests/NetTestSupport.hpp"
+#include "platform/reactive/Reactive.hpp"
 
 using namespace nettest;
 using testing::LoopbackServer;
@@ -456,3 +462,75 @@ TEST_F(URLSessionTimeoutTest, ResourceTimeoutBoundsTheWholeTransfer) {
 }
 
 } // namespace
+
+namespace {
+
+// The bridge the REST kit uses: a data task as a publisher whose cancel is the task's.
+platform::reactive::AnyPublisher<DataTaskOutput, Error> taskPublisher(std::shared_ptr<URLSession> session,
+                                                                      URLRequest request) {
+    using Emitter = platform::reactive::Emitter<DataTaskOutput, Error>;
+    return platform::reactive::AnyPublisher<DataTaskOutput, Error>::create(
+        [session, request](Emitter e) -> std::function<void()> {
+            return session->startDataTask(request, [e](Result<DataTaskOutput> r) {
+                if (r.isFailure()) {
+                    e.fail(r.error());
+                    return;
+                }
+                e.send(r.value());
+                e.finish();
+            });
+        });
+}
+
+} // namespace
+
+TEST_F(URLSessionTest, CancellingASubscriptionStopsTheRequestInFlight) {
+    // One connection per host: a second request can only go out once the first one's
+    // transfer has really been stopped, as the first answer is held back for a long time.
+    ScriptedResponse slow = ScriptedResponse::text(200, "late");
+    slow.delay = 60;
+    server.route("GET", "/held", slow);
+    server.route("GET", "/next", ScriptedResponse::text(200, "next"));
+    auto config = URLSessionConfiguration::ephemeral();
+    config.httpMaximumConnectionsPerHost = 1;
+    auto s = URLSession::create(config);
+
+    std::atomic<int> events{0};
+    auto publisher = taskPublisher(s, requestFor(server.url("/held")));
+    // Nothing goes out before a subscription.
+    EXPECT_EQ(server.requestCount(), 0u);
+    auto subscription = publisher.sink([&](const auto&) { ++events; }, [&](const auto&) { ++events; });
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(s->runningTaskCount(), 1u);
+
+    subscription.cancel();
+    EXPECT_EQ(s->runningTaskCount(), 0u);
+    Outcome o = fetch(s, requestFor(server.url("/next")));
+    EXPECT_EQ(o.body(), "next");
+    EXPECT_EQ(server.connectionCount(), 2u);
+    EXPECT_EQ(events.load(), 0);
+    server.releaseDelayed();
+}
+
+TEST_F(URLSessionTest, BlockingInACompletionIsReported) {
+    // A completion that waits stalls every other answer of the session: the debug check says so.
+    std::mutex mutex;
+    std::vector<std::string> reports;
+    platform::dispatch::setBlockingWaitHandler([&](const std::string& what) {
+        std::lock_guard lock(mutex);
+        reports.push_back(what);
+    });
+    server.route("GET", "/b", ScriptedResponse::text(200, "b"));
+    auto other = platform::dispatch::DispatchQueue::create("elsewhere");
+    std::promise<void> done;
+    auto task = session->dataTask(requestFor(server.url("/b")), [&](auto, auto, auto) {
+        other->sync([] {});
+        done.set_value();
+    });
+    task->resume();
+    ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    platform::dispatch::setBlockingWaitHandler(nullptr);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           fmt::format("sync blocks the queue \"{}\"", session->delegateQueue()->label())}));
+}

@@ -1,4 +1,6 @@
 #include "platform/store/KeyedArchive.hpp"
+#include "platform/store/UserDefaults.hpp"
+#include "platform/store/tests/StoreTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,26 @@ TEST(KeyedArchiveTest, NestedRecordsAndNullsRoundTrip) {
     EXPECT_EQ(back->born, p.born);
     EXPECT_EQ(back->photo, p.photo);
     EXPECT_EQ(back->visits, 12);
+}
+
+TEST(KeyedArchiveTest, AnArchiveKeptInTheDefaultsStoreIsRestoredAfterAReopen) {
+    // The app keeps archived records (a region, a profile) as data values of the defaults.
+    testsupport::TempFolder folder;
+    const auto file = folder.path() / "archive.sqlite";
+    ASSERT_TRUE(UserDefaults::openFile(file)->set(KeyedArchiver::archivedData(sample()), "person"));
+
+    auto reopened = UserDefaults::openFile(file);
+    auto bytes = reopened->data("person");
+    ASSERT_TRUE(bytes);
+    auto back = KeyedUnarchiver::unarchivedObject<Person>(*bytes);
+    ASSERT_TRUE(back.isSuccess());
+    EXPECT_EQ(back.value()->name, "Ada");
+    ASSERT_TRUE(back.value()->home);
+    EXPECT_EQ(back.value()->home->name, "North");
+    EXPECT_EQ(back.value()->photo, sample().photo);
+    // The stored value is data, not text: the text reader has nothing.
+    EXPECT_FALSE(reopened->strictString("person"));
+    EXPECT_FALSE(KeyedUnarchiver::unarchivedObject<Place>(*bytes).isSuccess());
 }
 
 TEST(KeyedArchiveTest, TheRootTypeIsCheckedOnRestore) {
