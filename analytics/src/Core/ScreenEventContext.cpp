@@ -17,7 +17,7 @@ ContextDictionary ScreenEventContext::eventContext() const {
     if (linkReferer)
         out.set(std::string(linkRefererKey), AnyValue::box(*linkReferer));
     if (renderContext)
-        out.set(rendererContextKey(), AnyValue::box(*renderContext));
+        out.set(std::string(rendererContextKey), AnyValue::box(*renderContext));
     return out;
 }
 

@@ -26,7 +26,8 @@ struct ScreenEventContext : public virtual AnalyticEventContextProtocol {
     };
     static constexpr std::string_view linkRefererKey = ArticleEventContext::InfoKey::LinkReferrer;
     // Defined once, in the media keys.
-    static std::string rendererContextKey() { return rawString(MediaEventContext::InfoKey::RenderContext); }
+    static constexpr std::string_view rendererContextKey =
+        rawValue(MediaEventContext::InfoKey::RenderContext);
 
     // Note the order: render context before referrer.
     ScreenEventContext(std::string screenName, ContentSourceType contentSource,

@@ -11,6 +11,14 @@ using Category = PredefinedOrCustomName<ModuleCategory>;
 using Label = PredefinedOrCustomName<ModuleLabel>;
 using Action = PredefinedOrCustomName<ModuleAction>;
 
+// A predefined-value adopter that answers its value itself.
+enum class Shelf { top, bottom };
+VELK_RAW_VALUES(Shelf, {Shelf::top, "top"}, {Shelf::bottom, "bottom"});
+template <> inline constexpr bool analytics::adoptsPredefinedValue<Shelf> = true;
+template <> struct analytics::PredefinedValueOf<Shelf> {
+    static std::string value(Shelf s) { return "shelf-" + rawString(s); }
+};
+
 namespace {
 const std::string family = "EventFamilyNameKey";
 const auto app = ContentSourceType::predefined(ContentSource::app);
@@ -68,6 +76,10 @@ TEST(ModuleVocabulary, TextsAndConversions) {
     EXPECT_EQ(Label::custom("").value(), "");
     EXPECT_EQ(Action::custom("click").asCustom(), "click");
     EXPECT_EQ(Action::custom("click").asPredefined(), std::nullopt);
+    // The adopter's own value is honoured.
+    EXPECT_EQ(PredefinedOrCustomName<Shelf>::predefined(Shelf::top).value(), "shelf-top");
+    EXPECT_EQ(PredefinedOrCustomName<Shelf>::custom("top").value(), "top");
+    static_assert(!PredefinedValue<ContentSource>, "only the family's vocabularies adopt it");
 }
 
 TEST(InteractedElement, DerivedTexts) {

@@ -71,7 +71,7 @@ TEST(ScreenEventContext, KeysAndShortDictionaries) {
     EXPECT_EQ(ScreenEventContext::Key::contentSource, "screenContentSource");
     EXPECT_EQ(ScreenEventContext::Key::metaData, "metaData");
     EXPECT_EQ(ScreenEventContext::linkRefererKey, "LinkReferrer");
-    EXPECT_EQ(ScreenEventContext::rendererContextKey(), "RenderContext");
+    EXPECT_EQ(ScreenEventContext::rendererContextKey, "RenderContext");
 
     struct Case {
         const char* name;
