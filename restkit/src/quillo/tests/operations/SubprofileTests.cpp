@@ -452,4 +452,25 @@ TEST_F(QuilloServiceTest, ADeletionSharesOneTokenRequestBetweenItsSteps) {
     EXPECT_EQ(server.requestCount(), 4u);
 }
 
+TEST_F(SubprofileService, DatasetRequestsThatCannotBeBuiltStillComplete) {
+    context->refusePathPrefix = "v2/dataset";
+    server.handleUnmatched([](const testing::RecordedRequest&) { return json("{}"); });
+    const std::string text = "Unknown error: Unable to allocate dataLoader";
+    std::vector<std::optional<QuilloError>> failures;
+    auto failureOf = [](const auto& r) { return r.isFailure() ? std::optional(r.error()) : std::nullopt; };
+    failures.push_back(failureOf(firstOf(client()->getSubprofiles(context, false, false))));
+    failures.push_back(failureOf(
+        callAndWait<Subprofiles>([&](auto done) { client()->getSubprofiles(context, false, false, done); })));
+    failures.push_back(failureOf(createPublished({})));
+    failures.push_back(failureOf(createCompleted({})));
+    failures.push_back(failureOf(update({})));
+    failures.push_back(
+        failureOf(callAndWait<Quillo::Unit>([&](auto done) { client()->deleteSubprofile(context, done); })));
+    for (const auto& f : failures) {
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->errorDescription(), text);
+    }
+    EXPECT_TRUE(requestsTo(kDatasetPath).empty());
+}
+
 } // namespace
