@@ -296,3 +296,13 @@ TEST(MediaAnalyticEmitter, AnAdopterWithItsOwnEmitReceivesBoth) {
     EXPECT_EQ(player.emitted[0].name, "Media.Paused");
     EXPECT_EQ(player.emitted[1].name, "Media.Stopped");
 }
+
+TEST(MediaContextProtocol, WholeSecondsStayDoubles) {
+    PlayedItem item;
+    item.elapsed = 30;
+    item.duration = 1800;
+    const auto ctx = item.eventContext();
+    EXPECT_TRUE(ctx["MediaElapsedSeconds"].isDouble());
+    EXPECT_TRUE(ctx["TotalTime"].isDouble());
+    EXPECT_EQ(contextInt(ctx, "MediaElapsedSeconds"), std::nullopt);
+}

@@ -61,3 +61,21 @@ TEST(TypedReads, RawTextWhereAnEnumerationIsExpectedReadsAsAbsent) {
     EXPECT_EQ(contextValue<StreamType>(live, "k"), StreamType::live);
     EXPECT_EQ(contextValue<ConsentStatus>(live, "k"), std::nullopt);
 }
+
+// Whole numbers keep their kind: doubles stay doubles, counts and years stay integers.
+TEST(TypedReads, DoubleAndIntegerKindsAreKeptApart) {
+    const MediaEventContext media("m", MediaType::Video, ContentSource::app, std::nullopt, std::nullopt,
+                                  std::nullopt, 3);
+    const auto mediaCtx = media.eventContext();
+    EXPECT_TRUE(mediaCtx["value"].isDouble());
+    EXPECT_EQ(contextInt(mediaCtx, "value"), std::nullopt);
+
+    const SubProfileUser kid("sp", false, true, SubProfileUser::YearOfBirth::available(2015), "K");
+    const auto consent = UserConsent::allowTracking(
+                             UserDetails("a", UserDetails::AccountType::standard, kid, {kid}, std::nullopt))
+                             .analyticsContextInfo();
+    EXPECT_TRUE(consent["subProfileYOB"].isInteger());
+    EXPECT_TRUE(consent["subProfileTotalCount"].isInteger());
+    EXPECT_EQ(consent["subProfileYOB"].asDouble(), std::nullopt);
+    EXPECT_TRUE(consent["hasSubprofile"].isBool());
+}
