@@ -37,6 +37,14 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return out.str();
 }
 
+// Sample files name the services' own addresses (images, streams) as "${SERVICES}".
+std::string withBaseURL(std::string text, const std::string& base) {
+    static const std::string marker = "${SERVICES}";
+    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + base.size()))
+        text.replace(at, marker.size(), base);
+    return text;
+}
+
 int dimension(const httplib::Request& req, const char* name, int fallback) {
     if (!req.has_param(name))
         return fallback;
@@ -117,7 +125,7 @@ void Services::routes() {
         auto body = readFile(*file);
         if (!body)
             return fail(res, 404, "no such catalogue entry: " + req.matches[1].str());
-        res.set_content(*body, "application/json");
+        res.set_content(withBaseURL(*body, baseURL()), "application/json");
     });
 
     // Generated images: /images/<name>?width=W&height=H (160 × 90 by default).
