@@ -53,17 +53,17 @@ public:
     // A load whose work has not started is dropped (nothing sent, nothing called back) and
     // the loader is idle again; a request already handed to the transport runs to its end.
     void cancel() {
-        std::shared_ptr<platform::dispatch::DispatchWorkItem> dropped;
+        std::shared_ptr<platform::dispatch::DispatchWorkItem> item;
         {
             std::lock_guard lock(mutex_);
             if (!state_)
                 return;
-            state_->workItem->cancel();
-            if (!state_->ticket->started) {
-                dropped = std::move(state_->workItem);
+            item = state_->workItem;
+            // Not started: the start finds another ticket (or none) and sends nothing.
+            if (!state_->ticket->started)
                 state_.reset();
-            }
         }
+        item->cancel(); // outside the lock
     }
 
     // Dropped without a callback while another load runs. Otherwise the completion is called
