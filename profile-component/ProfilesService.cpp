@@ -539,17 +539,24 @@ bool ProfilesService::isExpectedHandback(const Url& source) const {
 
 void ProfilesService::safariWebViewDidFinish(const Url& url, HandbackCompletion onCompletion) {
     std::weak_ptr<ProfilesService> weak = weak_from_this();
-    platform::dispatch::DispatchQueue::main()->async([weak, url, onCompletion = std::move(onCompletion)] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->handbackFromWebView(url, [weak, onCompletion](HandbackResult result) {
+    auto center = env_.notificationCenter;
+    platform::dispatch::DispatchQueue::main()->async(
+        [weak, center, url, onCompletion = std::move(onCompletion)] {
             auto self = weak.lock();
             if (!self)
                 return;
-            self->dismissSFWebview([onCompletion, result] { onCompletion(result); });
+            // The notification goes out before the dismissal is asked for, so observers have heard
+            // it by the time the caller learns the outcome, whatever thread the answer came on.
+            self->handback(
+                url, [weak, center, onCompletion](HandbackResult result, std::optional<std::string> posted) {
+                    auto self = weak.lock();
+                    if (!self)
+                        return;
+                    if (posted)
+                        center->post(*posted);
+                    self->dismissSFWebview([onCompletion, result] { onCompletion(result); });
+                });
         });
-    });
 }
 
 std::optional<ScreenSet> ProfilesService::getHandbackScreenset(const Url& from,
@@ -564,22 +571,31 @@ std::optional<std::string> ProfilesService::extractCode(const Url& url, const st
     return handbackParameter(url, indexOf);
 }
 
-void ProfilesService::accountReadForHandback(HandbackCompletion onCompletion) {
-    auto center = env_.notificationCenter;
-    getAccountInfo([center, onCompletion = std::move(onCompletion)](UserResult result) {
+void ProfilesService::accountReadForHandback(const HandbackReport& report) {
+    getAccountInfo([report](UserResult result) {
         if (!result) {
-            onCompletion(HandbackResult::failure(result.error()));
+            report(HandbackResult::failure(result.error()), std::nullopt);
             return;
         }
-        onCompletion(HandbackResult::success(AnyValue::box(result.value())));
-        center->post(VelkProfilesAccountUpdate);
+        report(HandbackResult::success(AnyValue::box(result.value())), VelkProfilesAccountUpdate);
     });
 }
 
 void ProfilesService::handbackFromWebView(const Url& returnedURL, HandbackCompletion onCompletion) {
+    auto center = env_.notificationCenter;
+    handback(returnedURL, [center, onCompletion = std::move(onCompletion)](
+                              HandbackResult result, std::optional<std::string> posted) {
+        onCompletion(std::move(result));
+        if (posted)
+            center->post(*posted);
+    });
+}
+
+void ProfilesService::handback(const Url& returnedURL, const HandbackReport& onCompletion) {
     auto screen = getHandbackScreenset(returnedURL, Constants::fromScreenset);
     if (!screen) {
-        onCompletion(HandbackResult::failure(ProfilesError::general("Unknown from received from SFWebview")));
+        onCompletion(HandbackResult::failure(ProfilesError::general("Unknown from received from SFWebview")),
+                     std::nullopt);
         return;
     }
     switch (*screen) {
@@ -589,7 +605,8 @@ void ProfilesService::handbackFromWebView(const Url& returnedURL, HandbackComple
         auto timestamp = extractCode(returnedURL, Constants::UIDTimestamp);
         if (!uid || !signature || !timestamp) {
             onCompletion(HandbackResult::failure(
-                ProfilesError::decode("unable to extract UID values from url string.")));
+                             ProfilesError::decode("unable to extract UID values from url string.")),
+                         std::nullopt);
             return;
         }
         AnyMap parameters;
@@ -608,7 +625,8 @@ void ProfilesService::handbackFromWebView(const Url& returnedURL, HandbackComple
         request->send([weak, identity, onCompletion](std::optional<IdentityResponse> response,
                                                      std::optional<Error> error) {
             if (error) {
-                onCompletion(HandbackResult::failure(ProfilesError::server(error->localizedDescription())));
+                onCompletion(HandbackResult::failure(ProfilesError::server(error->localizedDescription())),
+                             std::nullopt);
                 return;
             }
             std::optional<std::string> secret;
@@ -622,7 +640,8 @@ void ProfilesService::handbackFromWebView(const Url& returnedURL, HandbackComple
                 }
             if (!secret || !token) {
                 onCompletion(
-                    HandbackResult::failure(ProfilesError::decode("unable to retrieve sessionInfo values.")));
+                    HandbackResult::failure(ProfilesError::decode("unable to retrieve sessionInfo values.")),
+                    std::nullopt);
                 return;
             }
             identity->setSession({*token, *secret});
@@ -634,28 +653,25 @@ void ProfilesService::handbackFromWebView(const Url& returnedURL, HandbackComple
         return;
     }
     case ScreenSet::logout: {
-        auto center = env_.notificationCenter;
-        userLoggedOut([center, onCompletion](LogoutResult result) {
-            if (result) {
-                onCompletion(HandbackResult::success(AnyValue(result.value())));
-            } else if (result.error().kind() == ProfilesError::Kind::unauthorizedUserLogout) {
-                onCompletion(HandbackResult::success(std::nullopt));
-            } else {
-                onCompletion(HandbackResult::failure(result.error()));
-                return;
-            }
-            center->post(VelkProfilesAccountLoggedOut);
+        userLoggedOut([onCompletion](LogoutResult result) {
+            if (result)
+                onCompletion(HandbackResult::success(AnyValue(result.value())), VelkProfilesAccountLoggedOut);
+            else if (result.error().kind() == ProfilesError::Kind::unauthorizedUserLogout)
+                onCompletion(HandbackResult::success(std::nullopt), VelkProfilesAccountLoggedOut);
+            else
+                onCompletion(HandbackResult::failure(result.error()), std::nullopt);
         });
         return;
     }
     case ScreenSet::settings:
-        accountReadForHandback(std::move(onCompletion));
+        accountReadForHandback(onCompletion);
         return;
     case ScreenSet::signup:
     case ScreenSet::pwreset:
     case ScreenSet::reconsent:
         onCompletion(
-            HandbackResult::failure(ProfilesError::general("Unsupported screenset:" + caseName(*screen))));
+            HandbackResult::failure(ProfilesError::general("Unsupported screenset:" + caseName(*screen))),
+            std::nullopt);
         return;
     }
 }

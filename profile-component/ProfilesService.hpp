@@ -120,7 +120,10 @@ public:
 private:
     std::optional<std::string> storedSessionItem(const std::string& key);
     void onMain(std::function<void()> work);
-    void accountReadForHandback(HandbackCompletion onCompletion);
+    // The hand-back's outcome and the notification to post with it, if any.
+    using HandbackReport = std::function<void(HandbackResult, std::optional<std::string>)>;
+    void handback(const platform::Url& returnedURL, const HandbackReport& onCompletion);
+    void accountReadForHandback(const HandbackReport& report);
 
     std::shared_ptr<const ProfileContext> context_;
     Environment env_;
