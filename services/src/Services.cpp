@@ -102,6 +102,9 @@ void Services::stop() {
 
 void Services::routes() {
     auto& s = *server_;
+    // Idle keep-alive connections end soon, so stopping never waits long for them.
+    s.set_tcp_nodelay(true);
+    s.set_keep_alive_timeout(1);
     s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         // The path only: queries can carry tokens and signatures.
         if (options_.log)
