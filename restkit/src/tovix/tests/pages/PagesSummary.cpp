@@ -43,8 +43,11 @@ std::string summary(const restkit::MixedCollection& c) {
         l.add("type", std::string(platform::rawValue(c.type)));
     if (!c.mixedItems.empty()) {
         std::string kinds;
-        for (const auto& item : c.mixedItems)
-            kinds += (kinds.empty() ? "" : ",") + (item ? kind(*item) : std::string("null"));
+        for (const auto& item : c.mixedItems) {
+            if (!kinds.empty())
+                kinds.push_back(',');
+            kinds.append(item ? kind(*item) : std::string("null"));
+        }
         l.add("items", kinds);
     }
     l.add("href", c.href);
@@ -82,8 +85,11 @@ std::string summary(const restkit::Category& c) {
     l.add("alert", c.alertId);
     l.add("featured", c.featuredCollection.title);
     std::string titles;
-    for (const auto& rail : c.collections)
-        titles += (titles.empty() ? "" : "|") + rail.title;
+    for (const auto& rail : c.collections) {
+        if (!titles.empty())
+            titles.push_back('|');
+        titles.append(rail.title);
+    }
     l.add("collections", c.collections.empty() ? std::string("[]") : titles);
     return l.text;
 }
