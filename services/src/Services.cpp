@@ -61,7 +61,9 @@ int dimension(const httplib::Request& req, const char* name, int fallback) {
 } // namespace
 
 Services::Services(Options options)
-    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
+    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()),
+      identity_(std::make_unique<IdentityService>(options_.dataDir / "identity" / "accounts.json",
+                                                  options_.identityKey)) {
     routes();
 }
 
@@ -138,6 +140,8 @@ void Services::routes() {
             return fail(res, 400, "width and height must be whole numbers from 1 to 2048");
         res.set_content(*png, "image/png");
     });
+
+    identity_->mount(s);
 
     s.Get("/remote-config", [this](const httplib::Request&, httplib::Response& res) {
         auto body = readFile(options_.dataDir / "remote-config.json");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "services/src/Collectors.hpp"
+#include "services/src/IdentityService.hpp"
 
 namespace httplib {
 class Server;
@@ -24,6 +25,8 @@ struct Options {
     std::filesystem::path dataDir = VELK_SERVICES_DATA_DIR;
     // Where state is kept between runs.
     std::filesystem::path stateDir;
+    // Signs the user ids and identity tokens the identity service hands out.
+    std::string identityKey = "local-identity-signing-key";
     // One line per request; none logs nothing.
     std::function<void(const std::string&)> log;
 };
@@ -53,6 +56,7 @@ private:
     std::thread thread_;
     int port_ = 0;
     Collectors collectors_;
+    std::unique_ptr<IdentityService> identity_;
 };
 
 } // namespace services

@@ -1,0 +1,380 @@
+#include "services/src/IdentityService.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <httplib.h>
+
+#include "platform/core/Clock.hpp"
+#include "platform/core/Url.hpp"
+#include "platform/core/Uuid.hpp"
+#include "platform/crypto/Crypto.hpp"
+#include "platform/json/Decoder.hpp"
+#include "platform/json/Encoder.hpp"
+
+namespace services {
+
+using platform::AnyMap;
+using platform::AnyValue;
+
+namespace {
+
+constexpr std::int64_t kUnauthorized = 403005;
+constexpr std::int64_t kReconsent = 206001;
+// How far a signed call's clock may be off, and how long a page's signed access lasts.
+constexpr std::int64_t kCallWindow = 300;
+constexpr std::int64_t kLoginWindow = 600;
+constexpr std::int64_t kPageWindow = 24 * 3600;
+
+std::int64_t now() {
+    return static_cast<std::int64_t>(std::floor(platform::Clock::shared()->now().timeIntervalSince1970()));
+}
+
+std::map<std::string, std::string> formFields(const std::string& body) {
+    std::map<std::string, std::string> fields;
+    std::size_t start = 0;
+    while (start < body.size()) {
+        auto end = body.find('&', start);
+        auto part = body.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? body.size() : end + 1;
+        for (auto& c : part)
+            if (c == '+')
+                c = ' ';
+        auto eq = part.find('=');
+        auto name = platform::percentDecode(part.substr(0, eq));
+        auto value = platform::percentDecode(eq == std::string::npos ? "" : part.substr(eq + 1));
+        if (name && value)
+            fields.emplace(*name, *value);
+    }
+    return fields;
+}
+
+std::string field(const std::map<std::string, std::string>& fields, const std::string& name) {
+    auto it = fields.find(name);
+    return it == fields.end() ? std::string() : it->second;
+}
+
+std::optional<std::int64_t> wholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoll(text);
+}
+
+void answer(httplib::Response& res, int status, AnyMap body) {
+    if (!body.contains("errorCode"))
+        body.set("errorCode", 0);
+    res.status = status;
+    res.set_content(platform::json::jsonString(AnyValue(body)).value_or("{}"), "application/json");
+}
+
+void refuse(httplib::Response& res, int status, std::int64_t code, const std::string& message) {
+    AnyMap body;
+    body.set("errorCode", code);
+    body.set("errorMessage", message);
+    answer(res, status, body);
+}
+
+std::string escapeHTML(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The app a page returns to, from the "next" token the app passed; none for strangers.
+std::optional<std::string> handbackScheme(const std::string& next) {
+    static const std::map<std::string, std::string> apps = {{"app-tovix", "tovix"},
+                                                            {"app-zinnet", "zinnet"},
+                                                            {"app-kestra", "kestra"},
+                                                            {"app-solva", "solva"},
+                                                            {"app-brelo", "brelo"}};
+    auto it = apps.find(next);
+    if (it == apps.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::string q(const std::string& value) {
+    return platform::percentEncode(value, platform::UrlCharacterSet::unreserved);
+}
+
+void page(httplib::Response& res, int status, const std::string& title, const std::string& body) {
+    res.status = status;
+    res.set_content("<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>" + escapeHTML(title) +
+                        "</title></head><body>\n<h1>" + escapeHTML(title) + "</h1>\n" + body +
+                        "\n</body></html>\n",
+                    "text/html; charset=utf-8");
+}
+
+void handBack(httplib::Response& res, const std::string& scheme, const std::string& query) {
+    res.status = 302;
+    res.set_header("Location", scheme + "://velkprofiles?" + query);
+}
+
+} // namespace
+
+IdentityService::IdentityService(const std::filesystem::path& accounts, std::string key)
+    : key_(std::move(key)) {
+    std::ifstream in(accounts);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto parsed = platform::json::parseAnyValue(text.str());
+    if (parsed && parsed.value().mapPtr())
+        if (auto list = parsed.value().mapPtr()->find("accounts"); list && list->listPtr())
+            for (const auto& entry : *list->listPtr())
+                if (auto map = entry.mapPtr())
+                    accounts_.push_back(*map);
+}
+
+std::string IdentityService::uidSignature(const std::string& uid, const std::string& timestamp) const {
+    return platform::crypto::base64Encode(platform::crypto::hmacSha256(key_, timestamp + "_" + uid));
+}
+
+bool IdentityService::signedAccess(const std::string& uid, const std::string& signature,
+                                   const std::string& timestamp) const {
+    auto at = wholeNumber(timestamp);
+    if (!at || std::llabs(now() - *at) > kPageWindow)
+        return false;
+    return platform::crypto::constantTimeEquals(platform::Data::fromString(uidSignature(uid, timestamp)),
+                                                platform::Data::fromString(signature));
+}
+
+std::optional<AnyMap> IdentityService::account(const std::string& uid) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& a : accounts_)
+        if (a["UID"].asString() == uid)
+            return a;
+    return std::nullopt;
+}
+
+AnyMap IdentityService::accountAnswer(const AnyMap& account) const {
+    auto uid = account["UID"].asString().value_or("");
+    auto timestamp = std::to_string(now());
+    AnyMap out;
+    out.set("UID", uid);
+    out.set("UIDSignature", uidSignature(uid, timestamp));
+    out.set("signatureTimestamp", timestamp);
+    AnyMap profile;
+    profile.set("email", account["email"]);
+    out.set("profile", profile);
+    AnyMap data;
+    data.set("displayName", account["displayName"]);
+    data.set("accountType", account["accountType"]);
+    if (account.contains("velkprofile"))
+        data.set("velkprofile", account["velkprofile"]);
+    out.set("data", data);
+    return out;
+}
+
+void IdentityService::mount(httplib::Server& server) {
+    server.Post(R"(/identity/([A-Za-z.]+))", [this](const auto& req, auto& res) { method(req, res); });
+    server.Get("/account/index.html", [this](const auto& req, auto& res) { accountPage(req, res); });
+    server.Post("/account/submit", [this](const auto& req, auto& res) { accountSubmit(req, res); });
+    server.Get("/settings/index.html", [this](const auto& req, auto& res) { settingsPage(req, res); });
+    server.Post("/settings/submit", [this](const auto& req, auto& res) { settingsSubmit(req, res); });
+}
+
+void IdentityService::method(const httplib::Request& req, httplib::Response& res) {
+    const auto name = req.matches[1].str();
+    const auto fields = formFields(req.body);
+
+    if (name == "accounts.notifyLogin") {
+        auto uid = field(fields, "siteUID");
+        auto at = wholeNumber(field(fields, "UIDTimestamp"));
+        if (uid.empty() || !at || std::llabs(now() - *at) > kLoginWindow ||
+            !platform::crypto::constantTimeEquals(
+                platform::Data::fromString(uidSignature(uid, field(fields, "UIDTimestamp"))),
+                platform::Data::fromString(field(fields, "UIDSig"))) ||
+            !account(uid))
+            return refuse(res, 403, 403042, "Invalid LoginID");
+        Session session{platform::makeUuidString(), uid};
+        auto token = platform::makeUuidString();
+        {
+            std::lock_guard lock(mutex_);
+            sessions_[token] = session;
+        }
+        AnyMap info;
+        info.set("sessionToken", token);
+        info.set("sessionSecret", session.secret);
+        AnyMap body;
+        body.set("sessionInfo", info);
+        return answer(res, 200, body);
+    }
+
+    // Every other method acts for a session and must be signed with its secret.
+    auto token = field(fields, "oauth_token");
+    std::optional<Session> session;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = sessions_.find(token); it != sessions_.end())
+            session = it->second;
+    }
+    auto at = wholeNumber(field(fields, "timestamp"));
+    auto expected = session ? platform::crypto::hexEncode(platform::crypto::hmacSha256(
+                                  session->secret, name + "\n" + field(fields, "timestamp") + "\n" +
+                                                       field(fields, "nonce") + "\n" + token))
+                            : std::string();
+    if (!session || !at || std::llabs(now() - *at) > kCallWindow ||
+        !platform::crypto::constantTimeEquals(platform::Data::fromString(expected),
+                                              platform::Data::fromString(field(fields, "sig"))))
+        return refuse(res, 403, kUnauthorized, "Unauthorized user");
+    auto who = account(session->uid);
+    if (!who)
+        return refuse(res, 403, kUnauthorized, "Unauthorized user");
+
+    if (name == "accounts.getAccountInfo")
+        return answer(res, 200, accountAnswer(*who));
+    if (name == "accounts.getJWT") {
+        AnyMap header;
+        header.set("alg", "HS256");
+        header.set("typ", "JWT");
+        AnyMap claims;
+        claims.set("sub", session->uid);
+        claims.set("iat", now());
+        claims.set("exp", now() + 300);
+        auto head = platform::crypto::base64UrlEncode(
+            platform::Data::fromString(platform::json::jsonString(AnyValue(header)).value_or("{}")));
+        auto payload = platform::crypto::base64UrlEncode(
+            platform::Data::fromString(platform::json::jsonString(AnyValue(claims)).value_or("{}")));
+        auto signature =
+            platform::crypto::base64UrlEncode(platform::crypto::hmacSha256(key_, head + "." + payload));
+        AnyMap body;
+        body.set("id_token", head + "." + payload + "." + signature);
+        return answer(res, 200, body);
+    }
+    if (name == "accounts.verifyLogin") {
+        AnyMap body;
+        if ((*who)["needsReconsent"].asBool().value_or(false)) {
+            body.set("errorCode", kReconsent);
+            body.set("errorDetails", "Account Pending Registration");
+            body.set("errorMessage", "Account Pending Registration");
+            body.set("statusCode", 206);
+            body.set("statusReason", "Partial Content");
+        } else {
+            body.set("statusCode", 200);
+            body.set("statusReason", "OK");
+        }
+        return answer(res, 200, body);
+    }
+    if (name == "accounts.logout") {
+        std::lock_guard lock(mutex_);
+        sessions_.erase(token);
+        return answer(res, 200, {});
+    }
+    refuse(res, 400, 400006, "Unknown account method: " + name);
+}
+
+void IdentityService::accountPage(const httplib::Request&, httplib::Response& res) {
+    // The page set and the app token travel in the fragment, which only the page's script reads.
+    page(res, 200, "Account",
+         "<form method=\"post\" action=\"/account/submit\">\n"
+         "<input type=\"hidden\" name=\"screen\" id=\"screen\" value=\"login\">\n"
+         "<input type=\"hidden\" name=\"next\" id=\"next\" value=\"app-tovix\">\n"
+         "<label>E-mail <input name=\"email\" type=\"email\"></label>\n"
+         "<label>Password <input name=\"password\" type=\"password\"></label>\n"
+         "<button type=\"submit\">Continue</button>\n</form>\n"
+         "<script>\nnew URLSearchParams(location.hash.slice(1)).forEach(function(v, k) {\n"
+         "  var e = document.getElementById(k); if (e) e.value = v; });\n</script>");
+}
+
+void IdentityService::accountSubmit(const httplib::Request& req, httplib::Response& res) {
+    const auto fields = formFields(req.body);
+    auto scheme = handbackScheme(field(fields, "next"));
+    if (!scheme)
+        return page(res, 400, "Unknown app", "<p>This page was not opened by a known app.</p>");
+    auto screen = field(fields, "screen");
+    if (screen == "logout")
+        return handBack(res, *scheme, "from=logout");
+    if (screen != "login" && screen != "signup")
+        return page(res, 400, "Unknown page", "<p>This page set is not offered here.</p>");
+    std::vector<AnyMap> accounts;
+    {
+        std::lock_guard lock(mutex_);
+        accounts = accounts_;
+    }
+    for (const auto& a : accounts) {
+        if (a["email"].asString() != field(fields, "email") || field(fields, "email").empty())
+            continue;
+        if (!platform::crypto::constantTimeEquals(
+                platform::Data::fromString(a["password"].asString().value_or("")),
+                platform::Data::fromString(field(fields, "password"))))
+            break;
+        auto uid = a["UID"].asString().value_or("");
+        auto timestamp = std::to_string(now());
+        return handBack(res, *scheme,
+                        "from=login&UID=" + q(uid) + "&UIDSignature=" + q(uidSignature(uid, timestamp)) +
+                            "&UIDTimestamp=" + timestamp);
+    }
+    page(res, 401, "Account", "<p>The e-mail address or the password is not right.</p>");
+}
+
+void IdentityService::settingsPage(const httplib::Request& req, httplib::Response& res) {
+    auto uid = req.get_param_value("siteUID");
+    if (!signedAccess(uid, req.get_param_value("UIDSig"), req.get_param_value("UIDTimestamp")))
+        return page(res, 403, "Settings",
+                    "<p>This link has expired. Open the settings from the app again.</p>");
+    auto who = account(uid);
+    if (!who)
+        return page(res, 404, "Settings", "<p>No such account.</p>");
+    page(res, 200, "Settings",
+         "<form method=\"post\" action=\"/settings/submit\">\n"
+         "<input type=\"hidden\" name=\"siteUID\" value=\"" +
+             escapeHTML(uid) +
+             "\">\n"
+             "<input type=\"hidden\" name=\"UIDSig\" value=\"" +
+             escapeHTML(req.get_param_value("UIDSig")) +
+             "\">\n"
+             "<input type=\"hidden\" name=\"UIDTimestamp\" value=\"" +
+             escapeHTML(req.get_param_value("UIDTimestamp")) +
+             "\">\n"
+             "<input type=\"hidden\" name=\"next\" value=\"" +
+             escapeHTML(req.get_param_value("next")) +
+             "\">\n"
+             "<label>Display name <input name=\"displayName\" value=\"" +
+             escapeHTML((*who)["displayName"].asString().value_or("")) +
+             "\"></label>\n"
+             "<button type=\"submit\">Save</button>\n</form>");
+}
+
+void IdentityService::settingsSubmit(const httplib::Request& req, httplib::Response& res) {
+    const auto fields = formFields(req.body);
+    auto scheme = handbackScheme(field(fields, "next"));
+    if (!scheme)
+        return page(res, 400, "Unknown app", "<p>This page was not opened by a known app.</p>");
+    auto uid = field(fields, "siteUID");
+    if (!signedAccess(uid, field(fields, "UIDSig"), field(fields, "UIDTimestamp")))
+        return page(res, 403, "Settings",
+                    "<p>This link has expired. Open the settings from the app again.</p>");
+    auto name = field(fields, "displayName");
+    if (name.empty() || name.size() > 200)
+        return page(res, 400, "Settings", "<p>A display name has 1 to 200 characters.</p>");
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& a : accounts_)
+            if (a["UID"].asString() == uid)
+                a.set("displayName", name);
+    }
+    handBack(res, *scheme, "from=settings");
+}
+
+} // namespace services

@@ -1,0 +1,51 @@
+#pragma once
+// The identity service: the account methods the identity library calls (see
+// docs/identity.md) and the hosted account pages as plain HTML forms whose submit sends
+// the browser to the app's hand-back address.
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/core/AnyValue.hpp"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace services {
+
+class IdentityService {
+public:
+    // accounts: a JSON file with "accounts"; key signs the user ids and tokens it hands out.
+    IdentityService(const std::filesystem::path& accounts, std::string key);
+    void mount(httplib::Server& server);
+
+    // The signature of a user id at a time stamp, as the pages hand it back.
+    std::string uidSignature(const std::string& uid, const std::string& timestamp) const;
+
+private:
+    struct Session {
+        std::string secret;
+        std::string uid;
+    };
+    void method(const httplib::Request& req, httplib::Response& res);
+    void accountPage(const httplib::Request& req, httplib::Response& res);
+    void accountSubmit(const httplib::Request& req, httplib::Response& res);
+    void settingsPage(const httplib::Request& req, httplib::Response& res);
+    void settingsSubmit(const httplib::Request& req, httplib::Response& res);
+    std::optional<platform::AnyMap> account(const std::string& uid) const;
+    platform::AnyMap accountAnswer(const platform::AnyMap& account) const;
+    bool signedAccess(const std::string& uid, const std::string& signature,
+                      const std::string& timestamp) const;
+
+    std::string key_;
+    mutable std::mutex mutex_;
+    std::vector<platform::AnyMap> accounts_;
+    std::map<std::string, Session> sessions_;
+};
+
+} // namespace services

@@ -1,0 +1,162 @@
+// The identity service answered through the app's own identity library and account record.
+#include <filesystem>
+#include <future>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "platform/core/Url.hpp"
+#include "platform/core/Uuid.hpp"
+#include "platform/store/SecureStore.hpp"
+#include "platform/vendor/identity/Identity.hpp"
+#include "profile-component/ProfilesUser.hpp"
+#include "services/src/Services.hpp"
+
+namespace {
+
+using platform::identity::Identity;
+
+struct Answer {
+    std::optional<platform::identity::IdentityResponse> response;
+    std::optional<platform::Error> error;
+};
+
+class IdentityServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(services_.start());
+        folder_ = std::filesystem::temp_directory_path() / ("identity-service-" + platform::makeUuidString());
+        Identity::setServiceBaseURL(services_.baseURL() + "/identity");
+        identity_ = Identity::create(platform::store::SecureStore::openFile(folder_ / "secrets"));
+        identity_->initialize("site-key", "local");
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", services_.port());
+    }
+    void TearDown() override {
+        Identity::setServiceBaseURL(std::nullopt);
+        std::filesystem::remove_all(folder_);
+    }
+
+    Answer call(const std::string& method, platform::AnyMap parameters = {}) {
+        std::promise<Answer> done;
+        auto request = identity_->request(method);
+        request->parameters = std::move(parameters);
+        request->send([&](auto response, auto error) {
+            done.set_value({std::move(response), std::move(error)});
+        });
+        auto future = done.get_future();
+        EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        return future.get();
+    }
+
+    // Submits the log-in form; answers the hand-back address it redirects to.
+    std::optional<platform::Url> logIn(const std::string& email, const std::string& password) {
+        auto res = client_->Post("/account/submit",
+                                 "screen=login&next=app-tovix&email=" +
+                                     platform::percentEncode(email, platform::UrlCharacterSet::unreserved) +
+                                     "&password=" + password,
+                                 "application/x-www-form-urlencoded");
+        if (!res || res->status != 302)
+            return std::nullopt;
+        return platform::Url::parse(res->get_header_value("Location"));
+    }
+
+    std::string item(const platform::Url& url, const std::string& name) {
+        auto components = platform::UrlComponents::fromUrl(url, true);
+        for (const auto& i : components->queryItems().value_or(std::vector<platform::UrlQueryItem>{}))
+            if (i.name == name)
+                return i.value.value_or("");
+        return {};
+    }
+
+    services::Services services_{services::Options{}};
+    std::filesystem::path folder_;
+    std::shared_ptr<Identity> identity_;
+    std::unique_ptr<httplib::Client> client_;
+};
+
+TEST_F(IdentityServiceTest, LogInThroughThePageThenActForTheSession) {
+    auto handBack = logIn("viewer@example.org", "sample-viewer");
+    ASSERT_TRUE(handBack);
+    EXPECT_EQ(handBack->scheme(), "tovix");
+    EXPECT_EQ(handBack->host(), "velkprofiles");
+    EXPECT_EQ(item(*handBack, "from"), "login");
+
+    auto login = call("accounts.notifyLogin", {{"siteUID", item(*handBack, "UID")},
+                                               {"UIDSig", item(*handBack, "UIDSignature")},
+                                               {"UIDTimestamp", item(*handBack, "UIDTimestamp")}});
+    ASSERT_TRUE(login.response);
+    ASSERT_FALSE(login.error) << login.error->localizedDescription();
+    auto info = login.response->value("sessionInfo");
+    ASSERT_TRUE(info && info->mapPtr());
+    identity_->setSession({(*info->mapPtr())["sessionToken"].asString().value(),
+                           (*info->mapPtr())["sessionSecret"].asString().value()});
+
+    auto account = call("accounts.getAccountInfo");
+    ASSERT_TRUE(account.response);
+    auto user = profiles::ProfilesUser::fromGigyaResponse(account.response->json());
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->userEmail(), "viewer@example.org");
+    EXPECT_EQ(user->userState()->name, "New South Wales");
+
+    auto token = call("accounts.getJWT");
+    ASSERT_TRUE(token.response);
+    EXPECT_EQ(token.response->value("id_token")->asString()->find('.') != std::string::npos, true);
+
+    auto consent = call("accounts.verifyLogin");
+    EXPECT_EQ(consent.response->value("errorCode")->asInt(), 0);
+
+    // The settings page opens with the account's signed values.
+    auto settings = client_->Get(
+        "/settings/index.html?mode=chromeless&siteUID=" + user->userId() + "&UIDSig=" +
+        platform::percentEncode(user->userUIDSignature(), platform::UrlCharacterSet::unreserved) +
+        "&UIDTimestamp=" + user->usersignatureTimestamp() + "&next=app-tovix");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->status, 200);
+    EXPECT_NE(settings->body.find("Sam Viewer"), std::string::npos);
+
+    auto logout = call("accounts.logout");
+    EXPECT_FALSE(logout.error);
+    auto after = call("accounts.getAccountInfo");
+    ASSERT_TRUE(after.error);
+    EXPECT_EQ(after.error->code(), platform::identity::kUnauthorized);
+}
+
+TEST_F(IdentityServiceTest, RefusalsGetClearAnswers) {
+    EXPECT_FALSE(logIn("viewer@example.org", "wrong"));
+    EXPECT_EQ(client_
+                  ->Post("/account/submit", "screen=login&next=app-other&email=a&password=b",
+                         "application/x-www-form-urlencoded")
+                  ->status,
+              400);
+    auto forged =
+        call("accounts.notifyLogin",
+             {{"siteUID", "a1b2c3d4e5f60718293a4b5c6d7e8f90"}, {"UIDSig", "forged"}, {"UIDTimestamp", "1"}});
+    ASSERT_TRUE(forged.error);
+    EXPECT_EQ(forged.error->code(), 403042);
+
+    identity_->setSession({"made-up", "secret"});
+    auto unknown = call("accounts.getAccountInfo");
+    ASSERT_TRUE(unknown.error);
+    EXPECT_EQ(unknown.error->code(), platform::identity::kUnauthorized);
+
+    auto expired = client_->Get("/settings/index.html?siteUID=x&UIDSig=y&UIDTimestamp=1&next=app-tovix");
+    ASSERT_TRUE(expired);
+    EXPECT_EQ(expired->status, 403);
+}
+
+TEST_F(IdentityServiceTest, AnAccountThatMustConsentAgainSaysSo) {
+    auto handBack = logIn("newcomer@example.org", "sample-newcomer");
+    ASSERT_TRUE(handBack);
+    auto login = call("accounts.notifyLogin", {{"siteUID", item(*handBack, "UID")},
+                                               {"UIDSig", item(*handBack, "UIDSignature")},
+                                               {"UIDTimestamp", item(*handBack, "UIDTimestamp")}});
+    auto info = *login.response->value("sessionInfo")->mapPtr();
+    identity_->setSession(
+        {info["sessionToken"].asString().value(), info["sessionSecret"].asString().value()});
+    auto consent = call("accounts.verifyLogin");
+    ASSERT_TRUE(consent.response);
+    EXPECT_EQ(consent.response->value("errorCode")->asInt(), platform::identity::kReconsentRequired);
+    EXPECT_EQ(consent.response->value("statusReason")->asString(), "Partial Content");
+}
+
+} // namespace
