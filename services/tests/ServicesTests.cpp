@@ -1,5 +1,6 @@
 #include "services/src/Services.hpp"
 
+#include <condition_variable>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ protected:
         options.log = [this](const std::string& line) {
             std::lock_guard lock(mutex_);
             log_.push_back(line);
+            logged_.notify_all();
         };
         services_ = std::make_unique<services::Services>(options);
         ASSERT_TRUE(services_->start());
@@ -39,6 +41,7 @@ protected:
     std::unique_ptr<services::Services> services_;
     std::unique_ptr<httplib::Client> client_;
     std::mutex mutex_;
+    std::condition_variable logged_;
     std::vector<std::string> log_;
 };
 
@@ -49,7 +52,9 @@ TEST_F(ServicesTest, ServesCatalogueFilesAndLogsEachRequestWithoutItsQuery) {
     EXPECT_EQ(res->body, R"({"items":[]})");
     EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
     EXPECT_EQ(services_->baseURL(), "http://127.0.0.1:" + std::to_string(services_->port()));
-    std::lock_guard lock(mutex_);
+    // The line is written once the answer has gone out.
+    std::unique_lock lock(mutex_);
+    logged_.wait_for(lock, std::chrono::seconds(10), [&] { return !log_.empty(); });
     ASSERT_EQ(log_.size(), 1u);
     EXPECT_EQ(log_[0], "GET /catalogue/v2/navigation/main-menu 200");
 }
