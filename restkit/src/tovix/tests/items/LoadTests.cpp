@@ -22,17 +22,31 @@ using testing::ScriptedResponse;
 
 class ItemsLoad : public testing::MainQueueTest {
 protected:
-    template <typename T> platform::Result<T, LoaderError> load(const ResourceURI& uri) {
+    // What one load ended with: a value or the loader's error.
+    template <typename T> struct Outcome {
+        std::optional<T> value;
+        std::optional<LoaderError> error;
+    };
+
+    template <typename T> Outcome<T> load(const ResourceURI& uri) {
         auto resource = Resource<T>::create(uri, context);
         EXPECT_TRUE(resource);
         if (!resource)
-            return platform::Result<T, LoaderError>::failure(LoaderError::unknowError());
-        Collector<platform::Result<T, LoaderError>> results;
-        resource->load(results.adder());
-        EXPECT_TRUE(results.waitFor(1));
-        if (results.count() == 0)
-            return platform::Result<T, LoaderError>::failure(LoaderError::unknowError());
-        return results.first();
+            return {};
+        auto outcomes = std::make_shared<Collector<std::shared_ptr<const Outcome<T>>>>();
+        // Taken by reference: the outcome is copied out once, on the session's thread.
+        resource->load([outcomes](const platform::Result<T, LoaderError>& r) {
+            auto o = std::make_shared<Outcome<T>>();
+            if (r.isSuccess())
+                o->value.emplace(r.value());
+            else
+                o->error.emplace(r.error());
+            outcomes->add(std::move(o));
+        });
+        EXPECT_TRUE(outcomes->waitFor(1));
+        if (outcomes->count() == 0)
+            return {};
+        return *outcomes->first();
     }
 
     std::string requestedTarget() {
@@ -49,17 +63,17 @@ TEST_F(ItemsLoad, VideoListWithOneBadElementIsEmptyAndNoError) {
     server.route("GET", "/api/v2/videos/ZX0101A001S00,5678,ZX0101A002S00",
                  ScriptedResponse::text(200, fixture("items-videos-one-bad.json")));
     const auto r = load<VideoList>(VideosURI({"ZX0101A001S00", "5678", "ZX0101A002S00"}));
-    ASSERT_TRUE(r.isSuccess()) << r.error().localizedDescription();
-    EXPECT_TRUE(r.value().videos.empty());
+    ASSERT_TRUE(r.value) << (r.error ? r.error->localizedDescription() : "no answer");
+    EXPECT_TRUE(r.value->videos.empty());
     EXPECT_EQ(requestedTarget(), "/api/v2/videos/ZX0101A001S00,5678,ZX0101A002S00");
 }
 
 TEST_F(ItemsLoad, LivestreamsOfARegion) {
     server.route("GET", "/api/v2/livestreams/nsw", ScriptedResponse::text(200, fixture("items-videos.json")));
     const auto r = load<VideoList>(LivestreamsURI(LivestreamRegion::NSW));
-    ASSERT_TRUE(r.isSuccess()) << r.error().localizedDescription();
-    ASSERT_EQ(r.value().videos.size(), 3u);
-    const Video& live = r.value().videos[2];
+    ASSERT_TRUE(r.value) << (r.error ? r.error->localizedDescription() : "no answer");
+    ASSERT_EQ(r.value->videos.size(), 3u);
+    const Video& live = r.value->videos[2];
     EXPECT_EQ(live.subtype(), TovixSubtype::livestream);
     ASSERT_TRUE(live.playlist());
     EXPECT_EQ(live.playlist()->front().streams.hls.url(false), "https://cdn.test/live.m3u8");
@@ -69,51 +83,51 @@ TEST_F(ItemsLoad, VideoByHouseNumber) {
     server.route("GET", "/api/v2/video/ZX0101A001S00",
                  ScriptedResponse::text(200, fixture("items-video.json")));
     const auto r = load<Video>(VideoURI("ZX0101A001S00"));
-    ASSERT_TRUE(r.isSuccess()) << r.error().localizedDescription();
-    EXPECT_EQ(r.value().houseNumber(), "ZX0101A001S00");
-    EXPECT_EQ(r.value().playlist()->size(), 3u);
+    ASSERT_TRUE(r.value) << (r.error ? r.error->localizedDescription() : "no answer");
+    EXPECT_EQ(r.value->houseNumber(), "ZX0101A001S00");
+    EXPECT_EQ(r.value->playlist()->size(), 3u);
 }
 
 TEST_F(ItemsLoad, AnOutsideHouseNumberCannotReachAnotherEndpoint) {
     // Unescaped, "../time" would climb out of the video endpoint to the clock.
     server.route("GET", "/api/v2/time", ScriptedResponse::text(200, "1700000000"));
     const auto r = load<Video>(VideoURI("../time"));
-    ASSERT_TRUE(r.isFailure());
-    EXPECT_TRUE(r.error().is404Error());
+    ASSERT_TRUE(r.error);
+    EXPECT_TRUE(r.error->is404Error());
     EXPECT_EQ(requestedTarget(), "/api/v2/video/..%2Ftime");
 }
 
 TEST_F(ItemsLoad, MissingVideoIsA404) {
     const auto r = load<Video>(VideoURI("NOPE"));
-    ASSERT_TRUE(r.isFailure());
-    EXPECT_TRUE(r.error().isServerError());
-    EXPECT_TRUE(r.error().is404Error());
+    ASSERT_TRUE(r.error);
+    EXPECT_TRUE(r.error->isServerError());
+    EXPECT_TRUE(r.error->is404Error());
 }
 
 TEST_F(ItemsLoad, VideoOfAnotherEntityFailsToDecode) {
     server.route("GET", "/api/v2/video/S1", ScriptedResponse::text(200, R"({"_entity":"show","_links":{}})"));
     const auto r = load<Video>(VideoURI("S1"));
-    ASSERT_TRUE(r.isFailure());
-    ASSERT_TRUE(r.error().isFailedToDecode());
+    ASSERT_TRUE(r.error);
+    ASSERT_TRUE(r.error->isFailedToDecode());
 }
 
 TEST_F(ItemsLoad, ServerTime) {
     server.route("GET", "/api/v2/time", ScriptedResponse::text(200, "1700000000.25"));
     const auto r = load<double>(TimeURI());
-    ASSERT_TRUE(r.isSuccess());
-    EXPECT_EQ(r.value(), 1700000000.25);
+    ASSERT_TRUE(r.value);
+    EXPECT_EQ(*r.value, 1700000000.25);
 
     server.route("GET", "/api/v2/time", ScriptedResponse::text(200, R"("1700000000.25")"));
     const auto quoted = load<double>(TimeURI());
-    ASSERT_TRUE(quoted.isFailure());
-    EXPECT_TRUE(quoted.error().isFailedToDecode());
+    ASSERT_TRUE(quoted.error);
+    EXPECT_TRUE(quoted.error->isFailedToDecode());
 }
 
 TEST_F(ItemsLoad, VideoListBodyThatIsAListFailsToDecode) {
     server.route("GET", "/api/v2/livestreams", ScriptedResponse::text(200, "[]"));
     const auto r = load<VideoList>(LivestreamsURI());
-    ASSERT_TRUE(r.isFailure());
-    EXPECT_TRUE(r.error().isFailedToDecode());
+    ASSERT_TRUE(r.error);
+    EXPECT_TRUE(r.error->isFailedToDecode());
 }
 
 } // namespace

@@ -53,15 +53,19 @@ const std::vector<TextField>& textFields() {
     return fields;
 }
 
-// Both blocks filled, each text with the value "<key>-v".
-std::string fullBlocks(const std::string& oztamExtra = "", const std::string& dataLayerExtra = "") {
-    std::string oz, dl;
+// Both blocks filled, each text with the value "<key>-v", and a media duration of 1500.
+std::string fullBlocks() {
+    std::string oz = R"("mediaDuration":1500)";
+    std::string dl;
     for (const auto& f : textFields()) {
         std::string& out = std::string_view(f.block) == "oztam" ? oz : dl;
-        out += (out.empty() ? "" : ",") + std::string("\"") + f.key + "\":\"" + f.key + "-v\"";
+        if (!out.empty())
+            out.append(",");
+        out.append("\"").append(f.key).append("\":\"").append(f.key).append("-v\"");
     }
-    return R"({"oztam":{)" + oz + R"(,"mediaDuration":1500)" + oztamExtra + R"(},"dataLayer":{)" + dl +
-           dataLayerExtra + "}}";
+    std::string json = R"({"oztam":{)";
+    json.append(oz).append(R"(},"dataLayer":{)").append(dl).append("}}");
+    return json;
 }
 
 TEST(VideoAnalyticsRead, EveryKeyFillsItsOwnField) {
