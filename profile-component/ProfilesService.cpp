@@ -727,42 +727,40 @@ bool ProfilesService::isResetPasswordLink(const Url& source) const {
     return innerHost && *host == *baseHost && *innerHost == *baseHost;
 }
 
-void ProfilesService::signupComplete(const platform::notifications::Notification& notification) {
+// Both e-mail links close any account page first, then open their own page over the topmost screen.
+void ProfilesService::openOverTopmostScreen(
+    const platform::notifications::Notification& notification,
+    std::function<void(ProfilesService&, const std::shared_ptr<Screen>&, const Url&)> present) {
     auto url = notification.object.as<Url>();
     if (!url)
         return;
     std::weak_ptr<ProfilesService> weak = weak_from_this();
-    platform::dispatch::DispatchQueue::main()->async([weak, url] {
+    platform::dispatch::DispatchQueue::main()->async([weak, url, present = std::move(present)] {
         auto self = weak.lock();
         if (!self)
             return;
-        self->dismissSFWebview([weak, url] {
+        self->dismissSFWebview([weak, url, present] {
             auto top = getTopViewController();
             if (!top)
                 return;
             if (auto self = weak.lock())
-                self->presentSignupComplete(top, ScreenSet::signup, Color::white(), Color::black(), url);
+                present(*self, top, *url);
         });
     });
 }
 
-void ProfilesService::pwReset(const platform::notifications::Notification& notification) {
-    auto url = notification.object.as<Url>();
-    if (!url)
-        return;
-    std::weak_ptr<ProfilesService> weak = weak_from_this();
-    platform::dispatch::DispatchQueue::main()->async([weak, url] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->dismissSFWebview([weak, url] {
-            auto top = getTopViewController();
-            if (!top)
-                return;
-            if (auto self = weak.lock())
-                self->presentPwReset(top, ScreenSet::pwreset, Color::white(), Color::black(), url);
+void ProfilesService::signupComplete(const platform::notifications::Notification& notification) {
+    openOverTopmostScreen(
+        notification, [](ProfilesService& self, const std::shared_ptr<Screen>& top, const Url& url) {
+            self.presentSignupComplete(top, ScreenSet::signup, Color::white(), Color::black(), url);
         });
-    });
+}
+
+void ProfilesService::pwReset(const platform::notifications::Notification& notification) {
+    openOverTopmostScreen(
+        notification, [](ProfilesService& self, const std::shared_ptr<Screen>& top, const Url& url) {
+            self.presentPwReset(top, ScreenSet::pwreset, Color::white(), Color::black(), url);
+        });
 }
 
 void ProfilesService::presentSignupComplete(const std::shared_ptr<Screen>& viewController, ScreenSet screen,

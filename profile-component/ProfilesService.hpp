@@ -119,6 +119,11 @@ public:
 
 private:
     std::optional<std::string> storedSessionItem(const std::string& key);
+    void openOverTopmostScreen(
+        const platform::notifications::Notification& notification,
+        std::function<void(ProfilesService&, const std::shared_ptr<platform::browser::Screen>&,
+                           const platform::Url&)>
+            present);
     void onMain(std::function<void()> work);
     // The hand-back's outcome and the notification to post with it, if any.
     using HandbackReport = std::function<void(HandbackResult, std::optional<std::string>)>;

@@ -1,5 +1,8 @@
 #include "profile-component/ProfilesUser.hpp"
 
+#include <array>
+#include <tuple>
+
 #include "profile-component/Constants.hpp"
 
 namespace profiles {
@@ -46,85 +49,77 @@ AnyValue votedValue(const std::optional<VotedMap>& voted) {
 
 } // namespace
 
-// Location records.
+// Location records: every field a required text, under its own name, in a dictionary of
+// the account answer and in the archive alike.
+
+namespace {
+
+template <std::size_t N, typename Lookup>
+std::optional<std::array<std::string, N>> texts(const std::array<const char*, N>& keys, Lookup lookup) {
+    std::array<std::string, N> out;
+    for (std::size_t i = 0; i < N; ++i) {
+        auto value = lookup(keys[i]);
+        if (!value)
+            return std::nullopt;
+        out[i] = std::move(*value);
+    }
+    return out;
+}
+
+template <typename T, std::size_t N, typename Lookup>
+std::shared_ptr<T> location(const std::array<const char*, N>& keys, Lookup lookup) {
+    auto values = texts(keys, lookup);
+    if (!values)
+        return nullptr;
+    return std::apply([](auto&... v) { return std::make_shared<T>(std::move(v)...); }, *values);
+}
+
+template <std::size_t N, typename... Fields>
+void encodeTexts(KeyedArchiver& coder, const std::array<const char*, N>& keys, const Fields&... fields) {
+    std::size_t i = 0;
+    (coder.encode(AnyValue(fields), keys[i++]), ...);
+}
+
+auto fromMap(const AnyMap& d) {
+    return [&d](const char* key) { return text(d, key); };
+}
+auto fromCoder(const KeyedUnarchiver& coder) {
+    return [&coder](const char* key) { return coder.decodeString(key); };
+}
+
+constexpr std::array<const char*, 2> kIdName{"id", "name"};
+constexpr std::array<const char*, 4> kRegion{"brandName", "region", "regionName", "serviceName"};
+
+} // namespace
 
 std::shared_ptr<const ProfilesUserState> ProfilesUserState::fromDictionary(const AnyMap& d) {
-    auto id = text(d, "id");
-    if (!id)
-        return nullptr;
-    auto name = text(d, "name");
-    if (!name)
-        return nullptr;
-    return std::make_shared<ProfilesUserState>(*id, *name);
+    return location<ProfilesUserState>(kIdName, fromMap(d));
 }
-
 std::shared_ptr<ProfilesUserState> ProfilesUserState::create(const KeyedUnarchiver& coder) {
-    auto id = coder.decodeString("id");
-    auto name = coder.decodeString("name");
-    if (!id || !name)
-        return nullptr;
-    return std::make_shared<ProfilesUserState>(*id, *name);
+    return location<ProfilesUserState>(kIdName, fromCoder(coder));
 }
-
 void ProfilesUserState::encode(KeyedArchiver& coder) const {
-    coder.encode(AnyValue(id), "id");
-    coder.encode(AnyValue(name), "name");
+    encodeTexts(coder, kIdName, id, name);
 }
 
 std::shared_ptr<const ProfilesUserCountry> ProfilesUserCountry::fromDictionary(const AnyMap& d) {
-    auto id = text(d, "id");
-    if (!id)
-        return nullptr;
-    auto name = text(d, "name");
-    if (!name)
-        return nullptr;
-    return std::make_shared<ProfilesUserCountry>(*id, *name);
+    return location<ProfilesUserCountry>(kIdName, fromMap(d));
 }
-
 std::shared_ptr<ProfilesUserCountry> ProfilesUserCountry::create(const KeyedUnarchiver& coder) {
-    auto id = coder.decodeString("id");
-    auto name = coder.decodeString("name");
-    if (!id || !name)
-        return nullptr;
-    return std::make_shared<ProfilesUserCountry>(*id, *name);
+    return location<ProfilesUserCountry>(kIdName, fromCoder(coder));
 }
-
 void ProfilesUserCountry::encode(KeyedArchiver& coder) const {
-    coder.encode(AnyValue(id), "id");
-    coder.encode(AnyValue(name), "name");
+    encodeTexts(coder, kIdName, id, name);
 }
 
 std::shared_ptr<const ProfilesUserRegion> ProfilesUserRegion::fromDictionary(const AnyMap& d) {
-    auto brandName = text(d, "brandName");
-    if (!brandName)
-        return nullptr;
-    auto region = text(d, "region");
-    if (!region)
-        return nullptr;
-    auto regionName = text(d, "regionName");
-    if (!regionName)
-        return nullptr;
-    auto serviceName = text(d, "serviceName");
-    if (!serviceName)
-        return nullptr;
-    return std::make_shared<ProfilesUserRegion>(*brandName, *region, *regionName, *serviceName);
+    return location<ProfilesUserRegion>(kRegion, fromMap(d));
 }
-
 std::shared_ptr<ProfilesUserRegion> ProfilesUserRegion::create(const KeyedUnarchiver& coder) {
-    auto brandName = coder.decodeString("brandName");
-    auto region = coder.decodeString("region");
-    auto regionName = coder.decodeString("regionName");
-    auto serviceName = coder.decodeString("serviceName");
-    if (!brandName || !region || !regionName || !serviceName)
-        return nullptr;
-    return std::make_shared<ProfilesUserRegion>(*brandName, *region, *regionName, *serviceName);
+    return location<ProfilesUserRegion>(kRegion, fromCoder(coder));
 }
-
 void ProfilesUserRegion::encode(KeyedArchiver& coder) const {
-    coder.encode(AnyValue(brandName), "brandName");
-    coder.encode(AnyValue(region), "region");
-    coder.encode(AnyValue(regionName), "regionName");
-    coder.encode(AnyValue(serviceName), "serviceName");
+    encodeTexts(coder, kRegion, brandName, region, regionName, serviceName);
 }
 
 // The account record.
