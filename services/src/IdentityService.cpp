@@ -126,6 +126,18 @@ void page(httplib::Response& res, int status, const std::string& title, const st
                     "text/html; charset=utf-8");
 }
 
+// The scheme of the app that opened the page, or a refusal page.
+std::optional<std::string> appScheme(const std::string& next, httplib::Response& res) {
+    auto scheme = handbackScheme(next);
+    if (!scheme)
+        page(res, 400, "Unknown app", "<p>This page was not opened by a known app.</p>");
+    return scheme;
+}
+
+void expired(httplib::Response& res) {
+    page(res, 403, "Settings", "<p>This link has expired. Open the settings from the app again.</p>");
+}
+
 void handBack(httplib::Response& res, const std::string& scheme, const std::string& query) {
     res.status = 302;
     res.set_header("Location", scheme + "://velkprofiles?" + query);
@@ -299,9 +311,9 @@ void IdentityService::accountPage(const httplib::Request&, httplib::Response& re
 
 void IdentityService::accountSubmit(const httplib::Request& req, httplib::Response& res) {
     const auto fields = formFields(req.body);
-    auto scheme = handbackScheme(field(fields, "next"));
+    auto scheme = appScheme(field(fields, "next"), res);
     if (!scheme)
-        return page(res, 400, "Unknown app", "<p>This page was not opened by a known app.</p>");
+        return;
     auto screen = field(fields, "screen");
     if (screen == "logout")
         return handBack(res, *scheme, "from=logout");
@@ -331,8 +343,7 @@ void IdentityService::accountSubmit(const httplib::Request& req, httplib::Respon
 void IdentityService::settingsPage(const httplib::Request& req, httplib::Response& res) {
     auto uid = req.get_param_value("siteUID");
     if (!signedAccess(uid, req.get_param_value("UIDSig"), req.get_param_value("UIDTimestamp")))
-        return page(res, 403, "Settings",
-                    "<p>This link has expired. Open the settings from the app again.</p>");
+        return expired(res);
     auto who = account(uid);
     if (!who)
         return page(res, 404, "Settings", "<p>No such account.</p>");
@@ -358,13 +369,12 @@ void IdentityService::settingsPage(const httplib::Request& req, httplib::Respons
 
 void IdentityService::settingsSubmit(const httplib::Request& req, httplib::Response& res) {
     const auto fields = formFields(req.body);
-    auto scheme = handbackScheme(field(fields, "next"));
+    auto scheme = appScheme(field(fields, "next"), res);
     if (!scheme)
-        return page(res, 400, "Unknown app", "<p>This page was not opened by a known app.</p>");
+        return;
     auto uid = field(fields, "siteUID");
     if (!signedAccess(uid, field(fields, "UIDSig"), field(fields, "UIDTimestamp")))
-        return page(res, 403, "Settings",
-                    "<p>This link has expired. Open the settings from the app again.</p>");
+        return expired(res);
     auto name = field(fields, "displayName");
     if (name.empty() || name.size() > 200)
         return page(res, 400, "Settings", "<p>A display name has 1 to 200 characters.</p>");
