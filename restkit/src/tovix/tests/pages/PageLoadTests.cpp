@@ -31,15 +31,34 @@ protected:
         MainQueueTest::TearDown();
     }
 
-    template <typename T> Result<T, LoaderError> loadOnce(const std::optional<Resource<T>>& resource) {
+    // What one load ended with: a value or the loader's error.
+    template <typename T> struct Outcome {
+        std::optional<T> value;
+        std::optional<LoaderError> error;
+        explicit operator bool() const { return value.has_value(); }
+    };
+    template <typename T> static std::string why(const Outcome<T>& o) {
+        return o.error ? o.error->localizedDescription() : std::string("no answer");
+    }
+
+    template <typename T> Outcome<T> loadOnce(const std::optional<Resource<T>>& resource) {
         EXPECT_TRUE(resource);
         if (!resource)
-            return Result<T, LoaderError>::failure(LoaderError::unknowError());
-        Collector<Result<T, LoaderError>> results;
-        resource->load(results.adder());
-        EXPECT_TRUE(results.waitFor(1));
-        return results.count() ? results.first()
-                               : Result<T, LoaderError>::failure(LoaderError::unknowError());
+            return {};
+        // Shared with the completion, which may outlive a wait that gave up.
+        auto outcomes = std::make_shared<Collector<std::shared_ptr<const Outcome<T>>>>();
+        resource->load([outcomes](const Result<T, LoaderError>& r) {
+            auto o = std::make_shared<Outcome<T>>();
+            if (r.isSuccess())
+                o->value.emplace(r.value());
+            else
+                o->error.emplace(r.error());
+            outcomes->add(std::move(o));
+        });
+        EXPECT_TRUE(outcomes->waitFor(1));
+        if (outcomes->count() == 0)
+            return {};
+        return *outcomes->first();
     }
 
     void answer(const std::string& path, int status, std::string body) {
@@ -56,8 +75,8 @@ protected:
 TEST_F(PageLoadTest, HomePageWithItsRails) {
     answer("/v3/home", 200, pagestest::fixture("pages-home.json"));
     const auto result = loadOnce(Endpoint::Home(APIVersion::v3, true, true, context));
-    ASSERT_TRUE(result) << result.error().localizedDescription();
-    const Category& page = result.value();
+    ASSERT_TRUE(result) << why(result);
+    const Category& page = *result.value;
     EXPECT_EQ(page.title, "Home");
     EXPECT_EQ(page.alertId, "alert-7");
     ASSERT_EQ(page.collections.size(), 2u);
@@ -75,7 +94,7 @@ TEST_F(PageLoadTest, HomePageWithItsRails) {
 TEST_F(PageLoadTest, ChannelIdStaysOneSegmentOnTheWire) {
     answer("/v2/channel/a%2F..%2Fhome", 200, pagestest::fixture("pages-home.json"));
     const auto result = loadOnce(Endpoint::Channel("a/../home", context));
-    ASSERT_TRUE(result) << result.error().localizedDescription();
+    ASSERT_TRUE(result) << why(result);
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].path, "/v2/channel/a%2F..%2Fhome");
     EXPECT_EQ(server.requests()[0].query, std::nullopt);
@@ -84,8 +103,8 @@ TEST_F(PageLoadTest, ChannelIdStaysOneSegmentOnTheWire) {
 TEST_F(PageLoadTest, CollectionWithItsHighlight) {
     answer("/v2/collection/101", 200, pagestest::fixture("pages-collection.json"));
     const auto result = loadOnce(Endpoint::Collection("101", true, context));
-    ASSERT_TRUE(result) << result.error().localizedDescription();
-    EXPECT_EQ(pagestest::summary(result.value()),
+    ASSERT_TRUE(result) << why(result);
+    EXPECT_EQ(pagestest::summary(*result.value),
               "id=101 title=Watch next items=video,show href=/collection/101 highlight=show");
     EXPECT_EQ(server.requests().at(0).query, "embed=highlightItem");
 }
@@ -93,9 +112,9 @@ TEST_F(PageLoadTest, CollectionWithItsHighlight) {
 TEST_F(PageLoadTest, MissingPageIsA404ServerError) {
     answer("/v2/category/gone", 404, R"({"error":"not found"})");
     const auto result = loadOnce(Endpoint::Category("gone", context));
-    ASSERT_FALSE(result);
-    EXPECT_TRUE(result.error().isServerError());
-    EXPECT_TRUE(result.error().is404Error());
+    ASSERT_TRUE(result.error);
+    EXPECT_TRUE(result.error->isServerError());
+    EXPECT_TRUE(result.error->is404Error());
 }
 
 TEST_F(PageLoadTest, PageThatFailsItsRulesIsADecodingFailure) {
@@ -105,11 +124,11 @@ TEST_F(PageLoadTest, PageThatFailsItsRulesIsADecodingFailure) {
         R"({"title":"Drama","_embedded":{"featuredCollection":{"title":"F"},"collections":[{"title":"A"},{}]},)"
         R"("_links":{"self":{"href":"/category/drama"}}})");
     const auto result = loadOnce(Endpoint::Category("drama", context));
-    ASSERT_FALSE(result);
-    EXPECT_TRUE(result.error().isFailedToDecode());
-    EXPECT_EQ(result.error().localizedDescription(), "Unable to decode the server response");
-    ASSERT_TRUE(result.error().carriedError());
-    const auto* decoding = result.error().carriedError()->as<platform::json::DecodingError>();
+    ASSERT_TRUE(result.error);
+    EXPECT_TRUE(result.error->isFailedToDecode());
+    EXPECT_EQ(result.error->localizedDescription(), "Unable to decode the server response");
+    ASSERT_TRUE(result.error->carriedError());
+    const auto* decoding = result.error->carriedError()->as<platform::json::DecodingError>();
     ASSERT_NE(decoding, nullptr);
     EXPECT_EQ(platform::json::describe(decoding->codingPath()), "_embedded.collections.Index 1");
 }
@@ -118,33 +137,33 @@ TEST_F(PageLoadTest, ServerTimeIsABareNumber) {
     answer("/v2/time", 200, "12.5");
     const auto time = loadOnce(Endpoint::Time(context));
     ASSERT_TRUE(time);
-    EXPECT_EQ(time.value(), 12.5);
+    EXPECT_EQ(*time.value, 12.5);
 
     answer("/v2/time", 200, R"("12.5")");
     const auto quoted = loadOnce(Endpoint::Time(context));
-    ASSERT_FALSE(quoted);
-    EXPECT_TRUE(quoted.error().isFailedToDecode());
+    ASSERT_TRUE(quoted.error);
+    EXPECT_TRUE(quoted.error->isFailedToDecode());
 }
 
 TEST_F(PageLoadTest, ArrayAnswersTakeTheEmptyArrayButNotAnObject) {
     answer("/v3/image/avatar/", 200, "[]");
     const auto avatars = loadOnce(Endpoint::Avatars(context));
     ASSERT_TRUE(avatars);
-    EXPECT_TRUE(avatars.value().empty());
+    EXPECT_TRUE(avatars.value->empty());
 
     answer("/v2/messages", 200, "[]");
     const auto messages = loadOnce(Endpoint::Messages(MessagesAppId::tovix, true, context));
     ASSERT_TRUE(messages);
-    EXPECT_TRUE(messages.value().empty());
+    EXPECT_TRUE(messages.value->empty());
 
     answer("/v3/image/avatar/", 200, "{}");
     answer("/v2/messages", 200, "{}");
     const auto badAvatars = loadOnce(Endpoint::Avatars(context));
-    ASSERT_FALSE(badAvatars);
-    EXPECT_TRUE(badAvatars.error().isFailedToDecode());
+    ASSERT_TRUE(badAvatars.error);
+    EXPECT_TRUE(badAvatars.error->isFailedToDecode());
     const auto badMessages = loadOnce(Endpoint::Messages(MessagesAppId::tovix, false, context));
-    ASSERT_FALSE(badMessages);
-    EXPECT_TRUE(badMessages.error().isFailedToDecode());
+    ASSERT_TRUE(badMessages.error);
+    EXPECT_TRUE(badMessages.error->isFailedToDecode());
 }
 
 TEST_F(PageLoadTest, HrefResourcesReadTheirOwnModelFromOnePath) {
@@ -152,16 +171,16 @@ TEST_F(PageLoadTest, HrefResourcesReadTheirOwnModelFromOnePath) {
         "/v2/series/big-night-2", 200,
         R"({"_entity":"series","id":"big-night-2","title":"Series 2","_links":{"self":{"href":"/series/big-night-2"}}})");
     const auto series = loadOnce(Endpoint::Series("series/big-night-2", context));
-    ASSERT_TRUE(series) << series.error().localizedDescription();
-    EXPECT_EQ(series.value().title(), "Series 2");
+    ASSERT_TRUE(series) << why(series);
+    EXPECT_EQ(series.value->title(), "Series 2");
     // The same body is no video: its entity says otherwise.
     const auto video = loadOnce(Endpoint::VideoUsingHref("series/big-night-2", context));
-    ASSERT_FALSE(video);
-    EXPECT_TRUE(video.error().isFailedToDecode());
+    ASSERT_TRUE(video.error);
+    EXPECT_TRUE(video.error->isFailedToDecode());
     const auto anyModel =
         loadOnce(Endpoint::ResourceEndpoint<MixedCollection>("series/big-night-2", context));
     ASSERT_TRUE(anyModel);
-    EXPECT_EQ(anyModel.value().title, "Series 2");
+    EXPECT_EQ(anyModel.value->title, "Series 2");
     for (const auto& r : server.requests())
         EXPECT_EQ(r.target, "/v2/series/big-night-2");
 }
