@@ -1,0 +1,65 @@
+#pragma once
+// The deployment values of the app: service hosts, identity keys, tokens and
+// identifiers. Nothing of this is written into the code that uses it; everything
+// reads it from here. The defaults are placeholders of the right form (no real host
+// or key); a deployment, the device shell or a test installs its own values, and
+// each value may also come from an environment variable (see docs/config.md).
+//
+// The keys and tokens here are secrets: never log or show them.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Environment.hpp"
+
+namespace tovix {
+
+struct VelkDeploymentSettings {
+    // Used where the main bundle names no identifier of its own.
+    std::string bundleIdentifier = "com.velk.tovix";
+    // URL scheme of the catalogue and user-data base URLs ("http" for the local services).
+    std::string serviceScheme = "https";
+    // The product website: analytics page addresses and product web links.
+    std::string productWebHost = "tovix.velk.example";
+    std::string contactUsUrl = "https://help.velk.example/hc/en-us/requests/new";
+    std::string helpCentreHost = "help.velk.example";
+    // The registered cast receiver application: 8 upper-case hexadecimal characters.
+    std::string chromecastProdAppId = "0C0FFEE0";
+    // URL scheme of incoming dynamic links; empty means the bundle identifier in lower case.
+    std::string dynamicLinkScheme;
+    // Host of the catalogue service, without scheme or path.
+    std::string catalogueHost = "api.tovix.velk.example";
+    // Host of the image delivery service.
+    std::string imageDeliveryHost = "images.velk.example";
+    // Client token of the remote log service: "pub" and 32 lower-case hexadecimal digits.
+    std::string systemMonitorToken = "pub00000000000000000000000000000000";
+    // Hosts of the user-data service.
+    std::string quilloStagingHost = "quillo-staging.velk.example";
+    std::string quilloTestHost = "quillo-test.velk.example";
+    std::string quilloProductionHost = "quillo.velk.example";
+    // Identity-service site keys: a digit, "_", then 64 letters, digits, "-" or "_".
+    std::string testGigyaKey = "3_TEST000000000000000000000000000000000000000000000000000000000000";
+    std::string stagingGigyaKey = "3_STAGING000000000000000000000000000000000000000000000000000000000";
+    std::string productionGigyaKey = "3_PRODUCTION000000000000000000000000000000000000000000000000000000";
+    // The recommendations service: base address and key (a lower-case UUID).
+    std::string recommendationsBaseUrl = "https://recs.velk.example/";
+    std::string recommendationsApiKey = "00000000-0000-4000-8000-000000000000";
+    // The audience-survey measurement key.
+    std::string audienceSurveyApiKey = "velk-audience-survey-key";
+    // The application-group suite.
+    std::string appGroupId = "group.com.velk.tovix";
+    // Base name of the remote-configuration options files ("<base>-Production.plist", ...).
+    std::string remoteConfigOptionsBaseName = "RemoteConfigOptions";
+    // Replaces the fetch URL of the options file (the local services).
+    std::optional<std::string> remoteConfigFetchURL;
+
+    // The installed settings; on first use the defaults with the environment's overrides.
+    static VelkDeploymentSettings current();
+    static void setCurrent(VelkDeploymentSettings settings);
+    // The defaults with every variable of the environment that names a setting applied.
+    static VelkDeploymentSettings fromEnvironment(const platform::ProcessEnvironment& environment);
+    // The variable names, in member order ("VELK_SERVICE_SCHEME", ...).
+    static std::vector<std::string> environmentVariableNames();
+};
+
+} // namespace tovix

@@ -1,0 +1,111 @@
+#pragma once
+// Fresh stores in a temporary folder per test, known deployment settings, and the
+// process environment of the test runner (or not) for the configuration's flags.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/bundle/Bundle.hpp"
+#include "platform/core/Environment.hpp"
+#include "platform/store/UserDefaults.hpp"
+#include "src/shared/Core/VelkConfig.hpp"
+#include "src/shared/Core/VelkDeploymentSettings.hpp"
+#include "src/shared/Core/VelkLocalStorage.hpp"
+#include "testing/MainQueuePump.hpp"
+
+namespace coretest {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "velk-core-XXXXXX").string();
+        if (char* p = mkdtemp(tmpl.data()))
+            path_ = p;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    void write(const std::string& relative, const std::string& contents) const {
+        auto file = path_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << contents;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline tovix::VelkDeploymentSettings testSettings() {
+    tovix::VelkDeploymentSettings s;
+    s.catalogueHost = "catalogue.test";
+    s.imageDeliveryHost = "images.test";
+    s.chromecastProdAppId = "ABCDEF12";
+    s.productWebHost = "www.tovix.test";
+    s.helpCentreHost = "help.tovix.test";
+    s.quilloStagingHost = "quillo-staging.test";
+    s.quilloTestHost = "quillo-test.test";
+    s.quilloProductionHost = "quillo.test";
+    return s;
+}
+
+// Runs the test as under the test host (or as the app when false).
+inline void setRunningTests(bool running) {
+    std::map<std::string, std::string> vars;
+    if (running)
+        vars[tovix::kRunningTestsVariable] = "";
+    platform::ProcessEnvironment::setShared(std::make_shared<platform::FixedEnvironment>(vars));
+}
+
+// The shared stores (VelkLocalStorage::shared and VelkConfig::shared) live in one
+// temporary data folder for the whole run, never in the user's own.
+inline const std::filesystem::path& sharedDataFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "velk-core-shared-XXXXXX").string();
+        std::filesystem::path p = mkdtemp(tmpl.data());
+        platform::store::UserDefaults::setDataFolder(p);
+        return p;
+    }();
+    return folder;
+}
+
+class CoreTest : public testing::MainQueueTest {
+protected:
+    void SetUp() override {
+        MainQueueTest::SetUp();
+        sharedDataFolder();
+        tovix::VelkDeploymentSettings::setCurrent(testSettings());
+        setRunningTests(true);
+        standard_ = platform::store::UserDefaults::openFile(folder_.path() / "standard.sqlite");
+        group_ = platform::store::UserDefaults::openFile(folder_.path() / "group.sqlite");
+    }
+    void TearDown() override {
+        platform::ProcessEnvironment::setShared(nullptr);
+        tovix::VelkDeploymentSettings::setCurrent(tovix::VelkDeploymentSettings{});
+        MainQueueTest::TearDown();
+    }
+
+    // A store over the test's two files, its defaults from a configuration over other stores.
+    std::shared_ptr<tovix::VelkLocalStorage> storage() {
+        if (!config_)
+            config_ = tovix::VelkConfig::create(tovix::VelkLocalStorage::create(
+                platform::store::UserDefaults::openFile(folder_.path() / "config-standard.sqlite"),
+                platform::store::UserDefaults::openFile(folder_.path() / "config-group.sqlite")));
+        return tovix::VelkLocalStorage::create(standard_, group_, std::nullopt, config_);
+    }
+    // A configuration over the test's two files.
+    std::shared_ptr<tovix::VelkConfig> config() {
+        return tovix::VelkConfig::create(tovix::VelkLocalStorage::create(standard_, group_));
+    }
+
+    TempFolder folder_;
+    std::shared_ptr<platform::store::UserDefaults> standard_;
+    std::shared_ptr<platform::store::UserDefaults> group_;
+    std::shared_ptr<tovix::VelkConfig> config_;
+};
+
+} // namespace coretest
