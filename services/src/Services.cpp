@@ -63,7 +63,8 @@ int dimension(const httplib::Request& req, const char* name, int fallback) {
 Services::Services(Options options)
     : options_(std::move(options)), server_(std::make_unique<httplib::Server>()),
       identity_(std::make_unique<IdentityService>(options_.dataDir / "identity" / "accounts.json",
-                                                  options_.identityKey)) {
+                                                  options_.identityKey)),
+      playback_(std::make_unique<PlaybackService>(options_.signingKey)) {
     routes();
 }
 
@@ -142,6 +143,7 @@ void Services::routes() {
     });
 
     identity_->mount(s);
+    playback_->mount(s);
 
     s.Get("/remote-config", [this](const httplib::Request&, httplib::Response& res) {
         auto body = readFile(options_.dataDir / "remote-config.json");

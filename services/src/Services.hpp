@@ -11,6 +11,7 @@
 
 #include "services/src/Collectors.hpp"
 #include "services/src/IdentityService.hpp"
+#include "services/src/PlaybackService.hpp"
 
 namespace httplib {
 class Server;
@@ -27,6 +28,8 @@ struct Options {
     std::filesystem::path stateDir;
     // Signs the user ids and identity tokens the identity service hands out.
     std::string identityKey = "local-identity-signing-key";
+    // Shared with the app: signs playback-token requests (27 ASCII letters).
+    std::string signingKey = "VelkLocalPlaybackSigningKey";
     // One line per request; none logs nothing.
     std::function<void(const std::string&)> log;
 };
@@ -57,6 +60,7 @@ private:
     int port_ = 0;
     Collectors collectors_;
     std::unique_ptr<IdentityService> identity_;
+    std::unique_ptr<PlaybackService> playback_;
 };
 
 } // namespace services

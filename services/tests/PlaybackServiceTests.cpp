@@ -1,0 +1,90 @@
+#include "services/src/PlaybackService.hpp"
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "platform/core/Clock.hpp"
+#include "platform/core/Url.hpp"
+#include "platform/crypto/Crypto.hpp"
+#include "services/src/Services.hpp"
+
+namespace {
+
+// The signer runs on the manual clock: time stamps and token lifetimes are checked on it.
+class PlaybackSigner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Clock::setShared(clock_);
+        ASSERT_TRUE(services_.start());
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", services_.port());
+    }
+    void TearDown() override {
+        services_.stop();
+        platform::Clock::setShared(nullptr);
+    }
+
+    // The app's signed request, as the signer builds it.
+    std::string signedPath(double ts, const std::string& hn,
+                           const std::string& key = "VelkLocalPlaybackSigningKey") {
+        char stamp[64];
+        std::snprintf(stamp, sizeof stamp, "%lf", ts);
+        auto text = "/auth/hls/sign?ts=" + std::string(stamp) + "&hn=" + hn + "&d=ios-mobile";
+        return text + "&sig=" + platform::crypto::hexEncode(platform::crypto::hmacSha256(key, text));
+    }
+    double now() const { return clock_->now().timeIntervalSince1970(); }
+
+    std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+    services::Services services_{services::Options{}};
+    std::unique_ptr<httplib::Client> client_;
+};
+
+TEST_F(PlaybackSigner, AGoodSignatureGetsATokenThatOpensTheStreams) {
+    auto res = client_->Get(signedPath(now() + 12.5, "ZW1003A001S00"));
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200) << res->body;
+    auto token = res->body;
+    EXPECT_NE(token.find("~hmac="), std::string::npos);
+
+    auto encoded = platform::percentEncode(token, platform::UrlCharacterSet::unreserved);
+    auto master = client_->Get("/hls/ZW1003A001S00/master.m3u8?hdnea=" + encoded);
+    ASSERT_TRUE(master);
+    EXPECT_EQ(master->status, 200);
+    EXPECT_EQ(master->body.rfind("#EXTM3U", 0), 0u);
+    auto media = client_->Get("/hls/ZW1003A001S00/low.m3u8?hdnea=" + encoded);
+    EXPECT_NE(media->body.find("#EXT-X-ENDLIST"), std::string::npos);
+
+    // Another video's streams, no token, and a token after its hour has passed.
+    EXPECT_EQ(client_->Get("/hls/OTHER1/master.m3u8?hdnea=" + encoded)->status, 401);
+    EXPECT_EQ(client_->Get("/hls/ZW1003A001S00/master.m3u8")->status, 401);
+    clock_->advance(3601);
+    EXPECT_EQ(client_->Get("/hls/ZW1003A001S00/master.m3u8?hdnea=" + encoded)->status, 401);
+}
+
+TEST_F(PlaybackSigner, RefusesWhatTheAppDidNotSign) {
+    const std::pair<std::string, int> cases[] = {
+        {signedPath(now(), "ZW1", "WrongKeyWrongKeyWrongKeyABC"), 403},
+        {signedPath(now() - 1000, "ZW1"), 403},
+        {signedPath(now() + 1000, "ZW1"), 403},
+        {signedPath(now(), "ZW1") + "0", 403},
+        {"/auth/hls/sign?ts=1&hn=ZW1&d=ios-mobile", 400},
+        {signedPath(now(), "ZW1%2F..%2Fx"), 400},
+    };
+    for (const auto& [path, status] : cases) {
+        auto res = client_->Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, status) << path;
+    }
+    // The signer lives on the catalogue's host: a base URL with a trailing "/" still reaches it.
+    EXPECT_EQ(client_->Get("/" + signedPath(now(), "ZW1"))->status, 200);
+}
+
+TEST_F(PlaybackSigner, CaptionsAreWebVTT) {
+    auto res = client_->Get("/captions/ZW1003A001S00.vtt");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body.rfind("WEBVTT", 0), 0u);
+}
+
+} // namespace
