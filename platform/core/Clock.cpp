@@ -8,8 +8,9 @@ namespace platform {
 namespace {
 std::mutex sharedMutex;
 std::shared_ptr<Clock>& sharedSlot() {
-    static std::shared_ptr<Clock> clock = std::make_shared<RealClock>();
-    return clock;
+    // Never destroyed: threads that outlive main (a session's transfer thread) still read it at exit.
+    static auto* clock = new std::shared_ptr<Clock>(std::make_shared<RealClock>());
+    return *clock;
 }
 } // namespace
 
