@@ -45,11 +45,11 @@ private:
 template <typename V> class Collector {
 public:
     void add(V value) {
-        {
-            std::lock_guard lock(mutex_);
-            values_.push_back(std::move(value));
-            threads_.push_back(std::this_thread::get_id());
-        }
+        // Notified under the lock: a waiter that sees the value may end the test and destroy
+        // the collector, which it cannot do before this call has let go of the mutex.
+        std::lock_guard lock(mutex_);
+        values_.push_back(std::move(value));
+        threads_.push_back(std::this_thread::get_id());
         changed_.notify_all();
     }
     auto adder() {
