@@ -121,18 +121,28 @@ void Services::routes() {
             fail(res, res.status, res.status == 404 ? "no such endpoint: " + req.path : "request refused");
     });
 
-    // The catalogue: one JSON file per endpoint path below data/catalogue.
-    s.Get(R"(/catalogue/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-        // The raw target, decoded once segment by segment: an encoded "/" stays inside its segment.
-        auto raw = req.target.substr(0, req.target.find('?')).substr(std::string("/catalogue/").size());
-        auto file = safeFileBelow(options_.dataDir / "catalogue", raw, ".json");
-        if (!file)
-            return fail(res, 400, "bad catalogue path");
-        auto body = readFile(*file);
-        if (!body)
-            return fail(res, 404, "no such catalogue entry: " + req.matches[1].str());
-        res.set_content(withBaseURL(*body, baseURL()), "application/json");
-    });
+    // The catalogue, the recommendations and the audience segments: one JSON file per
+    // endpoint path below data/<service>. A folder's "_default.json" answers for any name in
+    // it that has no file of its own (recommendation modules, segment look-ups).
+    for (const std::string service : {"catalogue", "recs", "segments"}) {
+        auto serve = [this, service](const httplib::Request& req, httplib::Response& res) {
+            // The raw target, decoded once segment by segment: an encoded "/" stays inside its segment.
+            auto raw = req.target.substr(0, req.target.find('?')).substr(service.size() + 2);
+            auto root = options_.dataDir / service;
+            auto file = safeFileBelow(root, raw, ".json");
+            if (!file)
+                return fail(res, 400, "bad " + service + " path");
+            auto body = readFile(*file);
+            if (!body)
+                body = readFile(file->parent_path() / "_default.json");
+            if (!body)
+                return fail(res, 404, "no such " + service + " entry: " + raw);
+            res.set_content(withBaseURL(*body, baseURL()), "application/json");
+        };
+        s.Get("/" + service + "/(.+)", serve);
+        if (service != "catalogue")
+            s.Post("/" + service + "/(.+)", serve);
+    }
 
     // Generated images: /images/<name>?width=W&height=H (160 × 90 by default).
     s.Get(R"(/images/(.+))", [](const httplib::Request& req, httplib::Response& res) {

@@ -118,6 +118,17 @@ TEST_F(ServicesTest, CollectorsKeepEveryHitForReadBack) {
     EXPECT_EQ(services_->collectors().hits("tags").size(), 1u);
 }
 
+TEST_F(ServicesTest, ADefaultFileAnswersForNamesWithoutTheirOwn) {
+    std::filesystem::create_directories(root_ / "data/recs/api/v2/recommendations");
+    std::ofstream(root_ / "data/recs/api/v2/recommendations/_default.json") << R"({"moduleid":"any"})";
+    std::ofstream(root_ / "data/recs/api/v2/recommendations/home.json") << R"({"moduleid":"home"})";
+    EXPECT_EQ(client_->Get("/recs/api/v2/recommendations/home")->body, R"({"moduleid":"home"})");
+    EXPECT_EQ(client_->Get("/recs/api/v2/recommendations/other?x=1")->body, R"({"moduleid":"any"})");
+    EXPECT_EQ(client_->Post("/recs/api/v2/recommendations/other", "{}", "application/json")->status, 200);
+    EXPECT_EQ(client_->Get("/recs/api/v9/nothing")->status, 404);
+    EXPECT_EQ(client_->Post("/catalogue/v2/navigation/main-menu", "{}", "application/json")->status, 404);
+}
+
 TEST(SafePath, KeepsRequestsBelowTheRoot) {
     const std::filesystem::path root = "/data";
     EXPECT_EQ(services::safeFileBelow(root, "v2/show/abc", ".json"),
