@@ -74,7 +74,9 @@ std::string formattedOffset(std::int64_t secondsFromGMT) {
     const auto minutes = std::llabs(static_cast<long long>(minutesFloat));
     std::string out = hours >= 1 ? "+" : "";
     out += std::to_string(hours);
-    out += minutes == 0 ? std::string(":00") : ":" + std::to_string(minutes);
+    // Appended piece by piece: gcc 12 warns falsely on "literal" + std::string at -O3.
+    out += ':';
+    out += minutes == 0 ? std::string("00") : std::to_string(minutes);
     return out;
 }
 

@@ -63,7 +63,12 @@ public:
     // The only event posted so far (an empty one when there is not exactly one).
     Posted single() const {
         auto p = all();
-        return p.size() == 1 ? p.front() : Posted{"<" + std::to_string(p.size()) + " events>", {}};
+        if (p.size() == 1)
+            return p.front();
+        std::string name = "<";
+        name += std::to_string(p.size());
+        name += " events>";
+        return Posted{name, {}};
     }
 
 private:
