@@ -43,10 +43,12 @@ TEST(ReactiveThreads, SubjectSendsWhileSubscribersComeAndGo) {
     std::atomic<bool> stop{false};
     std::thread churn([&] {
         while (!stop.load()) {
-            std::atomic<int> got{0};
-            auto c = subject.sink([&](int) { got.fetch_add(1); });
+            // A send already under way on another thread may still reach the sink after
+            // cancel() returns, so the counter is shared, not on this loop's stack.
+            auto got = std::make_shared<std::atomic<int>>(0);
+            auto c = subject.sink([got](int) { got->fetch_add(1); });
             c.cancel();
-            int after = got.load();
+            int after = got->load();
             EXPECT_LE(after, kThreads * kPerThread);
         }
     });
