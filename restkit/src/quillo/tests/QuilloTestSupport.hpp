@@ -79,12 +79,11 @@ private:
 // Collects values from any thread; waits are bounded by real time, never sleeps.
 template <typename V> class Collector {
 public:
+    // Notifies while holding the lock: a waiter may destroy the collector as soon as it wakes.
     void add(V value) {
-        {
-            std::lock_guard lock(mutex_);
-            values_.push_back(std::move(value));
-            threads_.push_back(std::this_thread::get_id());
-        }
+        std::lock_guard lock(mutex_);
+        values_.push_back(std::move(value));
+        threads_.push_back(std::this_thread::get_id());
         changed_.notify_all();
     }
     auto adder() {
