@@ -1,4 +1,6 @@
 // Loading shows, the A–Z index and remaps from a real HTTP server on 127.0.0.1.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "restkit/src/Core/Resource.hpp"
@@ -20,19 +22,39 @@ using restkittest::TestContext;
 using showstest::fixture;
 using testing::ScriptedResponse;
 
+// What one load gave. Kept apart from the loader's result type, whose move the optimiser
+// misreads as a read of an uninitialised error.
+template <typename T> struct Loaded {
+    std::optional<T> record;
+    std::optional<LoaderError> failure;
+
+    bool isSuccess() const { return record.has_value(); }
+    const T& value() const { return *record; }
+    const LoaderError& error() const { return *failure; }
+};
+
 class ShowsLoad : public testing::MainQueueTest {
 protected:
-    template <typename T> platform::Result<T, LoaderError> load(const ResourceURI& uri) {
+    template <typename T> Loaded<T> load(const ResourceURI& uri) {
         auto resource = Resource<T>::create(uri, context);
         EXPECT_TRUE(resource);
+        Loaded<T> out{std::nullopt, LoaderError::unknowError()};
         if (!resource)
-            return platform::Result<T, LoaderError>::failure(LoaderError::unknowError());
-        Collector<platform::Result<T, LoaderError>> results;
-        resource->load(results.adder());
-        EXPECT_TRUE(results.waitFor(1));
-        if (results.count() == 0)
-            return platform::Result<T, LoaderError>::failure(LoaderError::unknowError());
-        return results.first();
+            return out;
+        // Shared with the completion, so the collector outlives its last notify on the delivery queue.
+        auto results = std::make_shared<Collector<std::shared_ptr<const Loaded<T>>>>();
+        resource->load([results](const platform::Result<T, LoaderError>& r) {
+            auto loaded = std::make_shared<Loaded<T>>();
+            if (r.isSuccess())
+                loaded->record = r.value();
+            else
+                loaded->failure = r.error();
+            results->add(std::move(loaded));
+        });
+        EXPECT_TRUE(results->waitFor(1));
+        if (results->count() == 0)
+            return out;
+        return *results->first();
     }
 
     testing::RecordedRequest onlyRequest() {
