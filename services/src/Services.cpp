@@ -64,7 +64,11 @@ Services::Services(Options options)
     : options_(std::move(options)), server_(std::make_unique<httplib::Server>()),
       identity_(std::make_unique<IdentityService>(options_.dataDir / "identity" / "accounts.json",
                                                   options_.identityKey)),
-      playback_(std::make_unique<PlaybackService>(options_.signingKey)) {
+      playback_(std::make_unique<PlaybackService>(options_.signingKey)),
+      userData_(std::make_unique<UserDataService>(
+          options_.stateDir.empty() ? std::filesystem::temp_directory_path() / "velk-services-state"
+                                    : options_.stateDir,
+          options_.userDataTokenLife)) {
     routes();
 }
 
@@ -154,6 +158,7 @@ void Services::routes() {
 
     identity_->mount(s);
     playback_->mount(s);
+    userData_->mount(s);
 
     s.Get("/remote-config", [this](const httplib::Request&, httplib::Response& res) {
         auto body = readFile(options_.dataDir / "remote-config.json");

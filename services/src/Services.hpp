@@ -12,6 +12,7 @@
 #include "services/src/Collectors.hpp"
 #include "services/src/IdentityService.hpp"
 #include "services/src/PlaybackService.hpp"
+#include "services/src/UserDataService.hpp"
 
 namespace httplib {
 class Server;
@@ -30,6 +31,8 @@ struct Options {
     std::string identityKey = "local-identity-signing-key";
     // Shared with the app: signs playback-token requests (27 ASCII letters).
     std::string signingKey = "VelkLocalPlaybackSigningKey";
+    // How long a user-data access token lasts, in seconds.
+    double userDataTokenLife = 3600;
     // One line per request; none logs nothing.
     std::function<void(const std::string&)> log;
 };
@@ -61,6 +64,7 @@ private:
     Collectors collectors_;
     std::unique_ptr<IdentityService> identity_;
     std::unique_ptr<PlaybackService> playback_;
+    std::unique_ptr<UserDataService> userData_;
 };
 
 } // namespace services

@@ -1,0 +1,43 @@
+#pragma once
+// The user-data service: bearer tokens per user id, and datasets (a sub-profile is a dataset
+// record of namespace "profile" whose parent is the account) kept in SQLite in the state
+// folder, so they survive a restart.
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace services {
+
+class UserDataService {
+public:
+    // tokenLife: seconds an access token lasts.
+    UserDataService(const std::filesystem::path& stateDir, double tokenLife);
+    ~UserDataService();
+    UserDataService(const UserDataService&) = delete;
+    UserDataService& operator=(const UserDataService&) = delete;
+
+    bool isOpen() const { return db_ != nullptr; }
+    void mount(httplib::Server& server);
+
+private:
+    void token(const httplib::Request& req, httplib::Response& res);
+    void dataset(const httplib::Request& req, httplib::Response& res);
+    // The user id the bearer token was given for; none when missing or expired.
+    std::optional<std::string> bearer(const httplib::Request& req);
+    bool mayActFor(const std::string& tokenUid, const std::string& uid);
+
+    sqlite3* db_ = nullptr;
+    double tokenLife_;
+    std::mutex mutex_;
+};
+
+} // namespace services
