@@ -1,0 +1,66 @@
+#include "core-search/SearchResultNEWSModel.hpp"
+
+#include "platform/core/Locale.hpp"
+
+namespace coresearch {
+
+using platform::AnyMap;
+
+namespace {
+const AnyMap* object(const AnyMap* in, const char* key) {
+    return in ? (*in)[key].mapPtr() : nullptr;
+}
+std::optional<std::string> text(const AnyMap* in, const char* key) {
+    return in ? (*in)[key].asString() : std::nullopt;
+}
+} // namespace
+
+std::optional<platform::Date> SearchResultNEWSModel::date(const std::optional<std::string>& text) {
+    if (!text)
+        return std::nullopt;
+    platform::DateFormatter formatter("yyyy-MM-dd'T'HH:mm:ssZ", platform::Locale::posix(),
+                                      platform::TimeZone::current());
+    return formatter.date(*text);
+}
+
+std::optional<SearchResultNEWSModel> SearchResultNEWSModel::fromHit(const AnyMap& hit) {
+    auto title = text(&hit, Keys::title);
+    auto id = text(&hit, Keys::id);
+    if (!title || !id)
+        return std::nullopt;
+    SearchResultNEWSModel model;
+    model.articleTitle = *title;
+    model.id = *id;
+    model.rawHitValue = hit;
+    model.imageUrlString =
+        text(object(object(object(&hit, Keys::embedded), Keys::media), Keys::images), Keys::squareImage);
+    auto dates = object(&hit, Keys::dates);
+    auto published = text(dates, Keys::displayPublished);
+    auto updated = text(dates, Keys::displayUpdated);
+    if (auto list = hit[Keys::featuredMedia].listPtr()) {
+        std::vector<std::string> types;
+        bool wellFormed = true;
+        for (const auto& entry : *list) {
+            auto m = entry.mapPtr();
+            if (!m) {
+                wellFormed = false;
+                break;
+            }
+            for (const auto& [key, value] : *m)
+                if (!value.isString())
+                    wellFormed = false;
+            if (!wellFormed)
+                break;
+            if (auto t = (*m)[Keys::docType].stringPtr())
+                types.push_back(*t);
+        }
+        if (wellFormed)
+            model.featuredMediaTypeList = std::move(types);
+    }
+    model.synopsis = text(&hit, Keys::synopsis);
+    model.publishedDate = date(published);
+    model.updatedDate = date(updated);
+    return model;
+}
+
+} // namespace coresearch
