@@ -15,17 +15,10 @@
 #include "restkit/src/tovix/Show/Show.hpp"
 #include "restkit/src/tovix/Show/ShowURI.hpp"
 #include "services/src/Services.hpp"
+#include "src/shared/Core/TovixAPIContext.hpp"
+#include "src/shared/Core/VelkDeploymentSettings.hpp"
 
 namespace {
-
-class CatalogueContext : public restkit::Context {
-public:
-    explicit CatalogueContext(platform::Url base) : base_(std::move(base)) {}
-    restkit::URL baseURL() const override { return base_; }
-
-private:
-    platform::Url base_;
-};
 
 template <typename T>
 platform::Result<T, restkit::LoaderError> load(const restkit::ResourceURI& uri,
@@ -80,8 +73,12 @@ int main(int argc, char** argv) {
         std::cerr << "Velk tovix: the local services did not start: " << error << "\n";
         return 1;
     }
-    auto base = platform::Url::parse(local.baseURL() + "/catalogue/");
-    CatalogueContext context(*base);
+    // The app's own catalogue context, pointed at the local services.
+    auto settings = tovix::VelkDeploymentSettings::current();
+    settings.serviceScheme = "http";
+    settings.catalogueHost = "127.0.0.1:" + std::to_string(local.port());
+    tovix::VelkDeploymentSettings::setCurrent(settings);
+    tovix::TovixAPIContext context;
     std::cout << "Velk tovix on the local services at " << local.baseURL() << "\n\n";
 
     int failures = 0;

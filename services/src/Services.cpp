@@ -144,6 +144,16 @@ void Services::routes() {
             res.set_content(withBaseURL(*body, baseURL()), "application/json");
         };
         s.Get("/" + service + "/(.+)", serve);
+        if (service == "catalogue") {
+            // The catalogue also answers at the root of the host, as the app's catalogue
+            // context names just a host (the token signer lives there too).
+            auto atRoot = [serve](const httplib::Request& req, httplib::Response& res) {
+                httplib::Request inner = req;
+                inner.target = "/catalogue" + req.target;
+                serve(inner, res);
+            };
+            s.Get(R"(/(v2|v3)/.+)", atRoot);
+        }
         if (service != "catalogue")
             s.Post("/" + service + "/(.+)", serve);
     }

@@ -52,10 +52,14 @@ TEST_F(ServicesTest, ServesCatalogueFilesAndLogsEachRequestWithoutItsQuery) {
     EXPECT_EQ(res->body, R"({"items":[]})");
     EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
     EXPECT_EQ(services_->baseURL(), "http://127.0.0.1:" + std::to_string(services_->port()));
+    // The same entry at the root of the host, where the app's catalogue context points.
+    EXPECT_EQ(client_->Get("/v2/navigation/main-menu")->body, R"({"items":[]})");
+    EXPECT_EQ(client_->Get("/v2/%2E%2E/secret")->status, 400);
     // The line is written once the answer has gone out.
     std::unique_lock lock(mutex_);
     logged_.wait_for(lock, std::chrono::seconds(10), [&] { return !log_.empty(); });
-    ASSERT_EQ(log_.size(), 1u);
+    logged_.wait_for(lock, std::chrono::seconds(10), [&] { return log_.size() >= 3; });
+    ASSERT_EQ(log_.size(), 3u);
     EXPECT_EQ(log_[0], "GET /catalogue/v2/navigation/main-menu 200");
 }
 
