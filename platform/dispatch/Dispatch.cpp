@@ -182,16 +182,22 @@ BlockingScope::~BlockingScope() {
         Pool::shared().setBlocked(false);
 }
 
+std::optional<TimeInterval> deadlineAfter(std::optional<TimeInterval> timeout) {
+    if (!timeout)
+        return std::nullopt;
+    return Clock::shared()->monotonicNow() + (std::isnan(*timeout) ? 0.0 : *timeout);
+}
+
 bool clockWait(const std::shared_ptr<Waitable>& w, std::unique_lock<std::mutex>& lock,
-               std::optional<TimeInterval> timeout, const std::function<bool()>& ready) {
+               std::optional<TimeInterval> until, const std::function<bool()>& ready) {
     if (ready())
         return true;
-    if (!timeout) {
+    if (!until) {
         w->cv.wait(lock, ready);
         return true;
     }
     auto clock = Clock::shared();
-    const TimeInterval deadline = clock->monotonicNow() + (std::isnan(*timeout) ? 0.0 : *timeout);
+    const TimeInterval deadline = *until;
     if (auto manual = std::dynamic_pointer_cast<ManualClock>(clock)) {
         std::weak_ptr<Waitable> weak = w;
         const int id = manual->addListener([weak] {
@@ -442,6 +448,7 @@ void DispatchGroup::notify(std::shared_ptr<DispatchQueue> queue, Block block) {
 }
 
 bool DispatchGroup::wait(std::optional<TimeInterval> timeout) {
+    const auto deadline = detail::deadlineAfter(timeout);
     std::unique_lock lock(state_->mutex);
     auto ready = [this] { return state_->count == 0; };
     if (ready())
@@ -451,7 +458,7 @@ bool DispatchGroup::wait(std::optional<TimeInterval> timeout) {
     lock.unlock();
     detail::BlockingScope scope("DispatchGroup.wait");
     lock.lock();
-    return detail::clockWait(state_, lock, timeout, ready);
+    return detail::clockWait(state_, lock, deadline, ready);
 }
 
 // ---------------------------------------------------------------- semaphores
@@ -475,6 +482,7 @@ void DispatchSemaphore::signal() {
 }
 
 bool DispatchSemaphore::wait(std::optional<TimeInterval> timeout) {
+    const auto deadline = detail::deadlineAfter(timeout);
     std::unique_lock lock(state_->mutex);
     auto ready = [this] { return state_->value > 0; };
     if (!ready()) {
@@ -483,7 +491,7 @@ bool DispatchSemaphore::wait(std::optional<TimeInterval> timeout) {
         lock.unlock();
         detail::BlockingScope scope("DispatchSemaphore.wait");
         lock.lock();
-        if (!detail::clockWait(state_, lock, timeout, ready))
+        if (!detail::clockWait(state_, lock, deadline, ready))
             return false;
     }
     --state_->value;

@@ -32,10 +32,15 @@ struct Waitable {
     std::condition_variable cv;
 };
 
-// Waits on w->cv (lock held on w->mutex) until ready() or `timeout` seconds of the
-// clock port have passed; under a ManualClock the wait wakes on every advance.
+// The clock-port monotonic time at which a wait of `timeout` seconds begun now ends; absent
+// for a wait without end. Taken when the wait is called, before anything else, so that a
+// test that sees the waiter blocked and advances the clock cannot move the deadline.
+std::optional<TimeInterval> deadlineAfter(std::optional<TimeInterval> timeout);
+
+// Waits on w->cv (lock held on w->mutex) until ready() or the clock port reaches
+// `deadline`; under a ManualClock the wait wakes on every advance.
 bool clockWait(const std::shared_ptr<Waitable>& w, std::unique_lock<std::mutex>& lock,
-               std::optional<TimeInterval> timeout, const std::function<bool()>& ready);
+               std::optional<TimeInterval> deadline, const std::function<bool()>& ready);
 
 // The stack of queues whose blocks the calling thread is running.
 class CurrentQueueScope {
