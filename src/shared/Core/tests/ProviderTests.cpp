@@ -203,3 +203,34 @@ TEST_F(ProviderDeathTest, AMissingOptionsFileStopsStartUp) {
 }
 
 } // namespace
+
+namespace {
+
+// The package's own options files and defaults read, and the defaults agree with the fallbacks.
+TEST_F(ProviderTest, ThePackagedResourcesRead) {
+    const std::filesystem::path resources = VELK_CORE_RESOURCES;
+    for (auto environment : platform::allCases<VelkEnvironmentType>()) {
+        auto options = RemoteConfigOptions::fromFile(
+            resources / (VelkFirebaseRemoteConfig::optionsResourceName(environment) + ".plist"));
+        ASSERT_TRUE(options) << platform::rawValue(environment);
+        EXPECT_EQ(options->appId, "tovix-" + std::string(platform::rawValue(environment)));
+        EXPECT_TRUE(options->fetchURL);
+    }
+    auto bundle = platform::bundle::Bundle::open(resources);
+    ASSERT_TRUE(bundle);
+    auto rc = client();
+    ASSERT_TRUE(rc->setDefaultsFromResource("RemoteConfigDefaults", bundle));
+    config_->setVelkRemoteConfigurable(VelkFirebaseRemoteConfig::create(config_, rc));
+    rc->setDefaultsFromResource("RemoteConfigDefaults", bundle);
+    EXPECT_EQ(config_->playerInactionDuration(), 36000);
+    EXPECT_EQ(config_->loginCheckFrequency(), 86400);
+    EXPECT_EQ(config_->recScreenAdjustTime(), 2u);
+    EXPECT_EQ(config_->tumboFavouriteCollectionID(), "419");
+    EXPECT_EQ(config_->childChannels(), "velk3,velk4kids");
+    EXPECT_TRUE(config_->channelColors().empty());
+    EXPECT_TRUE(config_->blockedCollections().empty());
+    EXPECT_FALSE(config_->systemMonitorEnabled());
+    config_->setVelkRemoteConfigurable(nullptr);
+}
+
+} // namespace
