@@ -7,7 +7,10 @@ template <typename... Fs> struct Overload : Fs... { using Fs::operator()...; };
 template <typename... Fs> Overload(Fs...) -> Overload<Fs...>;
 
 std::string quoted(const std::optional<std::string>& text) {
-    return "\"" + text.value_or("nil") + "\"";
+    std::string out(1, '"');
+    out.append(text ? *text : std::string("nil"));
+    out.push_back('"');
+    return out;
 }
 
 } // namespace

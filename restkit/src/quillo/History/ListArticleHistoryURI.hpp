@@ -30,10 +30,14 @@ struct ListArticleHistoryURI final : ResourceURI {
     // A present but empty content source still adds its "/".
     std::string path() const override {
         std::string p = "v2/history/" + std::string(platform::rawValue(slug));
-        if (articleContentSource)
-            p += "/" + *articleContentSource;
-        if (historyType)
-            p += "/" + std::string(platform::rawValue(*historyType));
+        if (articleContentSource) {
+            p.push_back('/');
+            p.append(*articleContentSource);
+        }
+        if (historyType) {
+            p.push_back('/');
+            p.append(platform::rawValue(*historyType));
+        }
         return p;
     }
     std::vector<URLQueryItem> queryItems() const override {

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the user-data client's tests: a context with plain members over a
+// Helpers shared by the user-data client's tests: a context with plain members over a
 // loopback server, a bounded collector for answers that arrive on other threads, and the
 // bodies the loopback service answers with.
 #include <gtest/gtest.h>
