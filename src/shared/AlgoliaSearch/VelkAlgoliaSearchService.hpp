@@ -37,6 +37,10 @@ public:
         coreSearch_ = coresearch::CoreSearch::withContext(
             VelkAlgoliaSearchContext(coresearch::App::tovix(std::move(filter), std::move(parental))));
     }
+    // Page size 50.
+    VelkAlgoliaSearchService(std::vector<VelkAlgoliaSearchFacet> facets,
+                             std::vector<VelkAlgoliaSearchFacet> negateFacets, ModelFactory modelFactory)
+        : VelkAlgoliaSearchService(50, std::move(facets), std::move(negateFacets), std::move(modelFactory)) {}
     // Page size 50, no negated facets.
     VelkAlgoliaSearchService(std::vector<VelkAlgoliaSearchFacet> facets, ModelFactory modelFactory)
         : VelkAlgoliaSearchService(50, std::move(facets), {}, std::move(modelFactory)) {}

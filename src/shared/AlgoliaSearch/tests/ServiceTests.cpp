@@ -279,9 +279,9 @@ TEST_F(SearchServiceTest, FilteredQueries) {
         V ids;
     };
     std::vector<Case> cases{
-        {"categories", Service(50, {Facet::docTypeCategory()}, {}, titledHits), V{"c1"}},
+        {"categories", Service({Facet::docTypeCategory()}, titledHits), V{"c1"}},
         {"episodes",
-         Service(50, {Facet::docTypeEpisode(), Facet::playable()},
+         Service({Facet::docTypeEpisode(), Facet::playable()},
                  {Facet::subTypeFeature(), Facet::subTypeLivestream()}, titledHits),
          V{"e1"}},
         {"captions", Service(50, {Facet::docTypeProgram(), Facet::closedCaptions()}, {}, titledHits), V{}},
@@ -291,6 +291,9 @@ TEST_F(SearchServiceTest, FilteredQueries) {
         auto outcome = searchAndWait(c.service, "");
         ASSERT_TRUE(outcome.isSuccess());
         EXPECT_EQ(ids(outcome), c.ids);
+        // 50 a page unless the caller gives another size.
+        ASSERT_TRUE(outcome.value().page);
+        EXPECT_EQ(outcome.value().page->itemsPerPage, 50u);
     }
 }
 
