@@ -1,0 +1,27 @@
+#pragma once
+// What the eligibility check needs of routing: a link path resolved to the destination
+// kinds it tells apart. The routing layer installs the resolver on the manager.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tovix {
+
+struct SubprofileLinkDestination {
+    enum class Kind { channel, player, search, show, other };
+    Kind kind = Kind::other;
+    // channel: the channel id. player: the house number (the link path's last component).
+    std::string id;
+    // show: the show id with its optional series text and video id.
+    std::string showId;
+    std::optional<std::string> series;
+    std::optional<std::string> videoId;
+    // A show destination (or any other) without show ids: none here.
+    bool hasShowIds = false;
+};
+
+// None when the path resolves to no screen.
+using SubprofileLinkResolver =
+    std::function<std::optional<SubprofileLinkDestination>(const std::string& linkPath)>;
+
+} // namespace tovix

@@ -1,0 +1,94 @@
+// Whether a deep link may be followed for the active sub-profile: always for an adult;
+// for a child, by the destination's channel id or by the catalogue tags of the episode or
+// show, each of which must be one of the child's parental channel ids exactly.
+#include <algorithm>
+
+#include "platform/core/Text.hpp"
+#include "platform/dispatch/Dispatch.hpp"
+#include "restkit/src/tovix/Endpoints/Endpoint.hpp"
+#include "src/shared/Core/TovixAPIContext.hpp"
+#include "src/shared/Subprofiles/SubprofilesManager.hpp"
+
+namespace tovix {
+
+bool SubprofilesManager::filterAllows(const std::vector<std::string>& candidates) const {
+    if (!parentalFilterChannelIds_)
+        return false;
+    const auto& ids = *parentalFilterChannelIds_;
+    return std::any_of(candidates.begin(), candidates.end(), [&](const std::string& candidate) {
+        return !candidate.empty() && std::find(ids.begin(), ids.end(), candidate) != ids.end();
+    });
+}
+
+void SubprofilesManager::eligibleToPlay(const std::string& linkPath, std::function<void(bool)> completion) {
+    if (activeSubprofile_ && !activeSubprofile_->isChild())
+        return completion(true);
+    const auto destination = linkResolver_ ? linkResolver_(linkPath) : std::nullopt;
+    if (!destination)
+        return completion(false);
+    const bool hasFilter = activeSubprofile_ && activeSubprofile_->channelFilter().has_value();
+    using Kind = SubprofileLinkDestination::Kind;
+    switch (destination->kind) {
+    case Kind::channel:
+        return completion(hasFilter && filterAllows({destination->id}));
+    case Kind::player:
+        if (destination->id.empty() || !hasFilter)
+            return completion(false);
+        return checkEpisode(platform::lowercased(destination->id), std::move(completion));
+    case Kind::search:
+        return completion(true);
+    case Kind::show:
+    case Kind::other:
+        break;
+    }
+    if (!destination->hasShowIds || !hasFilter)
+        return completion(false);
+    std::optional<std::uint64_t> series;
+    if (destination->series && !destination->series->empty() &&
+        std::all_of(destination->series->begin(), destination->series->end(),
+                    [](char c) { return c >= '0' && c <= '9'; })) {
+        try {
+            series = std::stoull(*destination->series);
+        } catch (...) {
+            series.reset();
+        }
+    }
+    checkShow(destination->showId, series, destination->videoId, std::move(completion));
+}
+
+void SubprofilesManager::checkEpisode(const std::string& houseNumber, std::function<void(bool)> completion) {
+    TovixAPIContext context;
+    auto resource = restkit::Endpoint::Video(houseNumber, context);
+    if (!resource)
+        return completion(false);
+    std::weak_ptr<SubprofilesManager> weak = shared_from_this();
+    resource->load([weak, completion](platform::Result<restkit::Video, restkit::LoaderError> result) {
+        std::optional<std::vector<std::string>> tags;
+        if (result)
+            tags = result.value().tags();
+        platform::dispatch::DispatchQueue::main()->async([weak, completion, tags = std::move(tags)] {
+            auto self = weak.lock();
+            completion(self && tags && self->filterAllows(*tags));
+        });
+    });
+}
+
+void SubprofilesManager::checkShow(const std::string& showId, std::optional<std::uint64_t> seriesNumber,
+                                   std::optional<std::string> videoId, std::function<void(bool)> completion) {
+    TovixAPIContext context;
+    auto resource = restkit::Endpoint::Show(showId, seriesNumber, videoId, true, std::nullopt, context);
+    if (!resource)
+        return completion(false);
+    std::weak_ptr<SubprofilesManager> weak = shared_from_this();
+    resource->load([weak, completion](platform::Result<restkit::Show, restkit::LoaderError> result) {
+        std::optional<std::vector<std::string>> tags;
+        if (result)
+            tags = result.value().tags();
+        platform::dispatch::DispatchQueue::main()->async([weak, completion, tags = std::move(tags)] {
+            auto self = weak.lock();
+            completion(self && tags && self->filterAllows(*tags));
+        });
+    });
+}
+
+} // namespace tovix

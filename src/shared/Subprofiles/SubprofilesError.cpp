@@ -1,0 +1,31 @@
+#include "src/shared/Subprofiles/SubprofilesError.hpp"
+
+namespace tovix {
+
+namespace {
+constexpr const char* kNoMoreInformation = "No more information available";
+}
+
+std::optional<std::string> SubprofilesError::errorDescription() const {
+    struct Describe {
+        std::string operator()(const QuilloErrorCase& c) const {
+            return c.quilloError.localizedDescription();
+        }
+        std::string operator()(const LinkedAccountError& c) const {
+            return "Linked account error: " + c.message;
+        }
+        std::string operator()(const AvatarsUnavailable& c) const {
+            return std::string("No available avatars: ") +
+                   (c.avatarsLoadError ? c.avatarsLoadError->localizedDescription() : kNoMoreInformation);
+        }
+        std::string operator()(const Unknown& c) const {
+            return std::string("Unknown error: ") + c.message.value_or(kNoMoreInformation);
+        }
+        std::string operator()(const MainSubprofileNotDeletable&) const {
+            return "The main subprofile cannot be deleted";
+        }
+    };
+    return std::visit(Describe{}, case_);
+}
+
+} // namespace tovix
