@@ -1,4 +1,5 @@
 #include "platform/core/Locale.hpp"
+#include "platform/core/IcuText.hpp"
 
 #include <unicode/calendar.h>
 #include <unicode/gregocal.h>
@@ -15,15 +16,8 @@ namespace platform {
 
 namespace {
 
-icu::UnicodeString toUnicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string toUtf8(const icu::UnicodeString& s) {
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
+using icutext::toUnicode;
+using icutext::toUtf8;
 
 std::unique_ptr<icu::TimeZone> icuZone(const std::string& id) {
     return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(toUnicode(id)));

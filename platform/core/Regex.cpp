@@ -1,4 +1,5 @@
 #include "platform/core/Regex.hpp"
+#include "platform/core/IcuText.hpp"
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
@@ -7,15 +8,8 @@ namespace platform {
 
 namespace {
 
-icu::UnicodeString toUnicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string toUtf8(const icu::UnicodeString& s) {
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
+using icutext::toUnicode;
+using icutext::toUtf8;
 
 Regex::Match matchFrom(const icu::RegexMatcher& m, const icu::UnicodeString& text) {
     Regex::Match match;

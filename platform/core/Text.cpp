@@ -1,4 +1,5 @@
 #include "platform/core/Text.hpp"
+#include "platform/core/IcuText.hpp"
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -13,15 +14,8 @@ namespace platform {
 
 namespace {
 
-icu::UnicodeString toUnicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string toUtf8(const icu::UnicodeString& s) {
-    std::string out;
-    s.toUTF8String(out);
-    return out;
-}
+using icutext::toUnicode;
+using icutext::toUtf8;
 
 // Break iterators are costly to make and not thread-safe: one per thread.
 icu::BreakIterator* characterIterator() {

@@ -1,4 +1,5 @@
 #include "platform/core/Uuid.hpp"
+#include "platform/core/HexDigit.hpp"
 
 #include <mutex>
 #include <random>
@@ -27,15 +28,7 @@ std::optional<Uuid> Uuid::parse(std::string_view text) {
         return std::nullopt;
     std::array<std::uint8_t, 16> b{};
     std::size_t n = 0;
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
+    auto hex = [](char c) { return hexDigitValue(c); };
     for (std::size_t i = 0; i < text.size();) {
         if (i == 8 || i == 13 || i == 18 || i == 23) {
             if (text[i] != '-')

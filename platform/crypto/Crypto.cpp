@@ -1,4 +1,5 @@
 #include "platform/crypto/Crypto.hpp"
+#include "platform/core/HexDigit.hpp"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -53,15 +54,7 @@ std::string hexEncode(const Data& data, bool upperCase) {
 std::optional<Data> hexDecode(std::string_view text) {
     if (text.size() % 2)
         return std::nullopt;
-    auto value = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
+    auto value = [](char c) { return hexDigitValue(c); };
     std::vector<std::uint8_t> out;
     out.reserve(text.size() / 2);
     for (std::size_t i = 0; i < text.size(); i += 2) {
