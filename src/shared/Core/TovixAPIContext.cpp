@@ -12,18 +12,23 @@ restkit::HTTPHeaders userAgentHeaders() {
     return {};
 }
 
-std::optional<restkit::URL> TovixAPIContext::validBaseURL() const {
-    auto url = platform::Url::parse(VelkDeploymentSettings::current().serviceScheme + "://" +
-                                    VelkLocalStorage::shared()->apiBaseUrl());
+std::optional<restkit::URL> serviceURL(const std::string& host) {
+    auto url = platform::Url::parse(VelkDeploymentSettings::current().serviceScheme + "://" + host);
     if (!url || !url->host() || url->host()->empty())
         return std::nullopt;
     return url;
 }
 
+restkit::URL baseURLOrPlaceholder(const std::optional<restkit::URL>& url) {
+    return url ? *url : *platform::Url::parse("https://invalid.invalid");
+}
+
+std::optional<restkit::URL> TovixAPIContext::validBaseURL() const {
+    return serviceURL(VelkLocalStorage::shared()->apiBaseUrl());
+}
+
 restkit::URL TovixAPIContext::baseURL() const {
-    if (auto url = validBaseURL())
-        return *url;
-    return *platform::Url::parse("https://invalid.invalid");
+    return baseURLOrPlaceholder(validBaseURL());
 }
 
 restkit::HTTPHeaders TovixAPIContext::HTTPHeaderFields() const {

@@ -33,5 +33,9 @@ public:
 
 // The app's user agent as the one header "user-agent", or no headers.
 restkit::HTTPHeaders userAgentHeaders();
+// "<service scheme>://<host>", when that makes a URL with a host.
+std::optional<restkit::URL> serviceURL(const std::string& host);
+// What a context answers as its base URL when its host makes none.
+restkit::URL baseURLOrPlaceholder(const std::optional<restkit::URL>& url);
 
 } // namespace tovix

@@ -22,16 +22,11 @@ std::optional<restkit::URL> TovixQuilloContext::validBaseURL() const {
         host = settings.quilloProductionHost;
         break;
     }
-    auto url = platform::Url::parse(settings.serviceScheme + "://" + host);
-    if (!url || !url->host() || url->host()->empty())
-        return std::nullopt;
-    return url;
+    return serviceURL(host);
 }
 
 restkit::URL TovixQuilloContext::baseURL() const {
-    if (auto url = validBaseURL())
-        return *url;
-    return *platform::Url::parse("https://invalid.invalid");
+    return baseURLOrPlaceholder(validBaseURL());
 }
 
 restkit::HTTPHeaders TovixQuilloContext::HTTPHeaderFields() const {
