@@ -11,11 +11,11 @@ struct SubprofileLinkDestination {
     enum class Kind { channel, player, search, show, other };
     Kind kind = Kind::other;
     // channel: the channel id. player: the house number (the link path's last component).
-    std::string id;
+    std::string id = {};
     // show: the show id with its optional series text and video id.
-    std::string showId;
-    std::optional<std::string> series;
-    std::optional<std::string> videoId;
+    std::string showId = {};
+    std::optional<std::string> series = std::nullopt;
+    std::optional<std::string> videoId = std::nullopt;
     // A show destination (or any other) without show ids: none here.
     bool hasShowIds = false;
 };
