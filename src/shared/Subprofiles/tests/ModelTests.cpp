@@ -348,3 +348,26 @@ TEST(SubprofilesScreenAnalyticsTest, Identities) {
 }
 
 } // namespace
+
+#include "src/shared/Subprofiles/ReconsentCheckMemory.hpp"
+
+namespace {
+
+TEST(ReconsentCheckMemoryTest, AFailedCheckKeepsTheLastAnswer) {
+    tovix::ReconsentCheckMemory memory;
+    EXPECT_FALSE(memory.isConsentGranted());
+    memory.recordFailure();
+    EXPECT_FALSE(memory.isConsentGranted());
+    memory.recordAnswer(false);
+    EXPECT_TRUE(memory.isConsentGranted());
+    memory.recordAnswer(true);
+    memory.recordFailure();
+    EXPECT_FALSE(memory.isConsentGranted());
+    memory.recordAnswer(false);
+    memory.recordFailure();
+    EXPECT_TRUE(memory.isConsentGranted());
+    memory.reset();
+    EXPECT_FALSE(memory.isConsentGranted());
+}
+
+} // namespace
