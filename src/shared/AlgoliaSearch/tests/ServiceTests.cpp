@@ -2,6 +2,7 @@
 // server, which evaluates the filter expressions it receives.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
 
 #include "platform/json/Decoder.hpp"
@@ -163,7 +164,11 @@ public:
             return testing::ScriptedResponse::text(200, R"({"status":200})");
         });
     }
-    std::vector<std::string> filters;
+    // The filter of the latest query received.
+    std::string lastFilter() const {
+        std::lock_guard lock(mutex_);
+        return filters_.empty() ? std::string() : filters_.back();
+    }
 
 private:
     testing::ScriptedResponse query(const testing::RecordedRequest& r) {
@@ -172,7 +177,7 @@ private:
         auto filterText = body["filters"].asString().value_or("");
         {
             std::lock_guard lock(mutex_);
-            filters.push_back(filterText);
+            filters_.push_back(filterText);
         }
         auto predicate = FilterExpression::parse(filterText);
         if (!predicate)
@@ -193,8 +198,9 @@ private:
         return testing::ScriptedResponse::text(200, *platform::json::jsonString(answer));
     }
     std::vector<AnyMap> index_;
-    std::mutex mutex_;
-    int queries_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<std::string> filters_;
+    std::atomic<int> queries_ = 0;
 };
 
 struct Result {
@@ -238,8 +244,24 @@ protected:
     using Service = VelkAlgoliaSearchService<Result>;
     using Outcome = Service::Outcome;
 
+    std::size_t settingsUpdates() {
+        std::size_t n = 0;
+        for (const auto& r : server.requests())
+            n += r.method == "PUT";
+        return n;
+    }
+    // Lets the construction's settings update arrive before anything else is sent, so the
+    // server never serves two requests at once where a test does not mean it to.
+    Service settled(std::function<Service()> make) {
+        auto before = settingsUpdates();
+        auto service = make();
+        EXPECT_TRUE(runUntil([&] { return settingsUpdates() > before; }));
+        return service;
+    }
     Service programmes(std::uint64_t perPage = 50) {
-        return Service(perPage, {Facet::docTypeProgram(), Facet::playable()}, {}, titledHits);
+        return settled([&] {
+            return Service(perPage, {Facet::docTypeProgram(), Facet::playable()}, {}, titledHits);
+        });
     }
     std::vector<std::string> ids(const Outcome& o) {
         std::vector<std::string> out;
@@ -269,26 +291,32 @@ TEST_F(SearchServiceTest, AQueryMapsItsHits) {
     ASSERT_TRUE(outcome.value().page);
     EXPECT_EQ(outcome.value().page->totalResult, 6u);
     EXPECT_EQ(outcome.value().page->itemsPerPage, 50u);
-    EXPECT_EQ(engine.filters.back(), R"((docType:"Program") AND (playable:"true"))");
+    EXPECT_EQ(engine.lastFilter(), R"((docType:"Program") AND (playable:"true"))");
 }
 
 TEST_F(SearchServiceTest, FilteredQueries) {
     struct Case {
         const char* name;
-        Service service;
+        std::function<Service()> service;
         V ids;
     };
     std::vector<Case> cases{
-        {"categories", Service({Facet::docTypeCategory()}, titledHits), V{"c1"}},
+        {"categories", [] { return Service({Facet::docTypeCategory()}, titledHits); }, V{"c1"}},
         {"episodes",
-         Service({Facet::docTypeEpisode(), Facet::playable()},
-                 {Facet::subTypeFeature(), Facet::subTypeLivestream()}, titledHits),
+         [] {
+             return Service({Facet::docTypeEpisode(), Facet::playable()},
+                            {Facet::subTypeFeature(), Facet::subTypeLivestream()}, titledHits);
+         },
          V{"e1"}},
-        {"captions", Service(50, {Facet::docTypeProgram(), Facet::closedCaptions()}, {}, titledHits), V{}},
+        {"captions",
+         [] {
+             return Service(50, {Facet::docTypeProgram(), Facet::closedCaptions()}, {}, titledHits);
+         },
+         V{}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto outcome = searchAndWait(c.service, "");
+        auto outcome = searchAndWait(settled(c.service), "");
         ASSERT_TRUE(outcome.isSuccess());
         EXPECT_EQ(ids(outcome), c.ids);
         // 50 a page unless the caller gives another size.
@@ -305,7 +333,7 @@ TEST_F(SearchServiceTest, AChildSearchesItsChannelsOnly) {
     subprofiles->child = true;
     subprofiles->ids = V{"velk4kids"};
     EXPECT_EQ(ids(searchAndWait(service, "x")), (V{"p3", "p5"}));
-    EXPECT_EQ(engine.filters.back(), R"((docType:"Program") AND (playable:"true") AND (tags:"velk4kids"))");
+    EXPECT_EQ(engine.lastFilter(), R"((docType:"Program") AND (playable:"true") AND (tags:"velk4kids"))");
 
     // No valid channel: the children's channels, never the whole catalogue.
     subprofiles->ids = std::nullopt;
@@ -322,10 +350,10 @@ TEST_F(SearchServiceTest, AChildSearchesItsChannelsOnly) {
 TEST_F(SearchServiceTest, AChildWithoutApplicationFilterGetsTheParentalGroupAlone) {
     subprofiles->child = true;
     subprofiles->ids = V{"velk3"};
-    Service all(50, {}, {}, titledHits);
+    auto all = settled([] { return Service(50, {}, {}, titledHits); });
     auto outcome = searchAndWait(all, "x");
     ASSERT_TRUE(outcome.isSuccess());
-    EXPECT_EQ(engine.filters.back(), R"((tags:"velk3"))");
+    EXPECT_EQ(engine.lastFilter(), R"((tags:"velk3"))");
     EXPECT_EQ(ids(outcome), (V{"p2", "p4"}));
 }
 
@@ -379,9 +407,11 @@ TEST_F(SearchServiceTest, ACancelledSearchNeverCompletes) {
 
 TEST_F(SearchServiceTest, TheFactoryRunsOnceOnSuccessAndNeverOnFailure) {
     int calls = 0;
-    Service counting(50, {Facet("docType", {"nothing"})}, {}, [&](const coresearch::CoreSearchResult& r) {
-        ++calls;
-        return titledHits(r);
+    auto counting = settled([&] {
+        return Service(50, {Facet("docType", {"nothing"})}, {}, [&](const coresearch::CoreSearchResult& r) {
+            ++calls;
+            return titledHits(r);
+        });
     });
     auto empty = searchAndWait(counting, "");
     ASSERT_TRUE(empty.isSuccess());
