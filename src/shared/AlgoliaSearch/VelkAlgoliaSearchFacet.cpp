@@ -5,8 +5,11 @@ namespace tovix {
 namespace {
 std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
     std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        out += (i ? separator : "") + parts[i];
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i)
+            out += separator;
+        out += parts[i];
+    }
     return out;
 }
 } // namespace
@@ -33,8 +36,13 @@ std::vector<std::string> VelkAlgoliaSearchFacet::terms() const {
     if (!isFilterIdentifier(name_))
         return out;
     for (const auto& item : items_)
-        if (isFilterIdentifier(item))
-            out.push_back(name_ + ":\"" + item + "\"");
+        if (isFilterIdentifier(item)) {
+            std::string term = name_;
+            term += ":\"";
+            term += item;
+            term += '"';
+            out.push_back(std::move(term));
+        }
     return out;
 }
 
@@ -42,7 +50,10 @@ std::optional<std::string> VelkAlgoliaSearchFacet::asFilterQuery() const {
     auto t = terms();
     if (t.empty())
         return std::nullopt;
-    return "(" + joined(t, " OR ") + ")";
+    std::string group(1, '(');
+    group += joined(t, " OR ");
+    group += ')';
+    return group;
 }
 
 std::optional<std::string> VelkAlgoliaSearchFacet::asNegateFilterString() const {

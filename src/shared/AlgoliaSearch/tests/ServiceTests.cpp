@@ -136,8 +136,9 @@ AnyMap hitOf(std::string id, std::string docType, std::vector<std::string> tags,
     AnyList tagList;
     for (auto& t : tags)
         tagList.emplace_back(t);
-    return AnyMap{{"objectID", id},   {"title", "Title " + id}, {"docType", docType},
-                  {"playable", true}, {"subType", subType},     {"tags", tagList}};
+    return AnyMap{{"objectID", id},     {"title", std::string("Title ").append(id)},
+                  {"docType", docType}, {"playable", true},
+                  {"subType", subType}, {"tags", tagList}};
 }
 
 // The engine: a fixed index, the search-only key, query ids and recorded click events.
@@ -192,9 +193,10 @@ private:
         AnyList slice;
         for (std::uint64_t i = page * perPage; i < matching.size() && i < (page + 1) * perPage; ++i)
             slice.push_back(matching[i]);
-        AnyMap answer{{"hits", slice},          {"nbHits", static_cast<std::uint64_t>(matching.size())},
-                      {"page", page},           {"nbPages", pages},
-                      {"hitsPerPage", perPage}, {"queryID", "q" + std::to_string(++queries_)}};
+        AnyMap answer{
+            {"hits", slice},          {"nbHits", static_cast<std::uint64_t>(matching.size())},
+            {"page", page},           {"nbPages", pages},
+            {"hitsPerPage", perPage}, {"queryID", std::string("q").append(std::to_string(++queries_))}};
         return testing::ScriptedResponse::text(200, *platform::json::jsonString(answer));
     }
     std::vector<AnyMap> index_;
