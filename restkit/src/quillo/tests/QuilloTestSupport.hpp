@@ -2,6 +2,7 @@
 // Helpers shared by the user-data client's tests: a context with plain members over a
 // loopback server, a bounded collector for answers that arrive on other threads, and the
 // bodies the loopback service answers with.
+#include "testing/Collector.hpp"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -76,46 +77,7 @@ private:
     std::optional<std::string> uid_;
 };
 
-// Collects values from any thread; waits are bounded by real time, never sleeps.
-template <typename V> class Collector {
-public:
-    // Notifies while holding the lock: a waiter may destroy the collector as soon as it wakes.
-    void add(V value) {
-        std::lock_guard lock(mutex_);
-        values_.push_back(std::move(value));
-        threads_.push_back(std::this_thread::get_id());
-        changed_.notify_all();
-    }
-    auto adder() {
-        return [this](V v) { add(std::move(v)); };
-    }
-    bool waitFor(std::size_t n, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, bound, [&] { return values_.size() >= n; });
-    }
-    std::vector<V> values() const {
-        std::lock_guard lock(mutex_);
-        return values_;
-    }
-    std::size_t count() const {
-        std::lock_guard lock(mutex_);
-        return values_.size();
-    }
-    V first() const {
-        std::lock_guard lock(mutex_);
-        return values_.at(0);
-    }
-    std::vector<std::thread::id> threads() const {
-        std::lock_guard lock(mutex_);
-        return threads_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<V> values_;
-    std::vector<std::thread::id> threads_;
-};
+using ::testing::Collector;
 
 template <typename T> platform::Result<T, platform::Error> decodeText(const std::string& text) {
     return platform::json::decode<T>(std::string_view(text));
