@@ -317,7 +317,8 @@ SubprofilesManager::loadSubprofiles(std::optional<std::string> preferredUid, boo
         self->load(preferredUid, includePrivateData, includeFamilyData, [emitter](auto result) {
             if (!result)
                 return emitter.fail(result.error());
-            emitter.send(result.value());
+            if (result.value())
+                emitter.send(*result.value());
             emitter.finish();
         });
         return std::function<void()>();
@@ -325,8 +326,8 @@ SubprofilesManager::loadSubprofiles(std::optional<std::string> preferredUid, boo
 }
 
 void SubprofilesManager::load(std::optional<std::string> preferredUid, bool includePrivateData,
-                              bool includeFamilyData, ListCompletion completion) {
-    using R = platform::Result<std::vector<Subprofile>, SubprofilesError>;
+                              bool includeFamilyData, LoadCompletion completion) {
+    using R = platform::Result<std::optional<std::vector<Subprofile>>, SubprofilesError>;
     if (cachedSubprofiles_ && lastCachedSubprofilesUpdate_ &&
         *lastCachedSubprofilesUpdate_ + quilloWriteReadInterval_ >
             platform::Clock::shared()->monotonicNow() &&
@@ -340,7 +341,7 @@ void SubprofilesManager::load(std::optional<std::string> preferredUid, bool incl
         sortByCreation(list);
         auto self = weak.lock();
         if (!self)
-            return; // dropped: the manager is gone
+            return completion(R::success(std::nullopt)); // dropped: the manager is gone
         if (includeFamilyData)
             self->setCachedSubprofiles(list);
         self->subprofileListHasChangedSinceLastLoad_ = false;

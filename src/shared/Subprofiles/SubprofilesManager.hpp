@@ -194,9 +194,12 @@ private:
 
     using ListCompletion =
         std::function<void(platform::Result<std::vector<restkit::Subprofile>, SubprofilesError>)>;
+    // No list (and no failure) when the manager went away before the list arrived.
+    using LoadCompletion = std::function<void(
+        platform::Result<std::optional<std::vector<restkit::Subprofile>>, SubprofilesError>)>;
     using CreateCompletion = std::function<void(platform::Result<restkit::Subprofile, SubprofilesError>)>;
     void load(std::optional<std::string> preferredUid, bool includePrivateData, bool includeFamilyData,
-              ListCompletion completion);
+              LoadCompletion completion);
     void createFirstSubprofile(std::string accountDisplayName, ListCompletion completion);
     void create(restkit::DatasetMap dataset, bool autoSelect, CreateCompletion completion);
     void loadAvatarList(

@@ -158,6 +158,24 @@ TEST_F(ManagerServiceTest, LoadsSortAndTheCacheAnswersForFiveSeconds) {
     EXPECT_EQ(requestsTo("GET", kDatasetPath), 3u);
 }
 
+TEST_F(ManagerServiceTest, AListArrivingAfterTheManagerIsGoneFinishesWithoutAValue) {
+    auto slow = json(answer({record("a")}));
+    slow.delay = 0.2;
+    server.route("GET", kDatasetPath, slow);
+    auto publisher = manager->loadSubprofiles(std::nullopt);
+    bool finished = false, failed = false, gotValue = false;
+    auto c = publisher.sink(
+        [&](const platform::reactive::Completion<SubprofilesError>& completion) {
+            finished = true;
+            failed = completion.isFailure();
+        },
+        [&](const std::vector<restkit::Subprofile>&) { gotValue = true; });
+    manager.reset();
+    ASSERT_TRUE(runUntil([&] { return finished; }));
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(gotValue);
+}
+
 TEST_F(ManagerServiceTest, AWriteSendsTheNextLoadToTheService) {
     server.route("GET", kDatasetPath, json(answer({record("a")})));
     server.route("POST", kDatasetPath, json(answer({record("b", R"({"displayName":"B","isChild":false})")})));
