@@ -27,23 +27,4 @@ std::optional<restkit::URL> TovixAPIContext::validBaseURL() const {
     return serviceURL(VelkLocalStorage::shared()->apiBaseUrl());
 }
 
-restkit::URL TovixAPIContext::baseURL() const {
-    return baseURLOrPlaceholder(validBaseURL());
-}
-
-restkit::HTTPHeaders TovixAPIContext::HTTPHeaderFields() const {
-    return userAgentHeaders();
-}
-
-std::optional<restkit::URLRequest> TovixAPIContext::generateURLRequest(
-    const std::string& path, const std::vector<restkit::URLQueryItem>& queryItems,
-    const restkit::HTTPHeaders& additionalHTTPHeaders, const std::optional<std::string>& httpMethod,
-    std::optional<platform::TimeInterval> timeout, const std::optional<platform::Data>& postData) const {
-    // No request to a host nobody configured.
-    if (!validBaseURL())
-        return std::nullopt;
-    return Context::generateURLRequest(path, queryItems, additionalHTTPHeaders, httpMethod, timeout,
-                                       postData);
-}
-
 } // namespace tovix

@@ -25,14 +25,6 @@ std::optional<restkit::URL> TovixQuilloContext::validBaseURL() const {
     return serviceURL(host);
 }
 
-restkit::URL TovixQuilloContext::baseURL() const {
-    return baseURLOrPlaceholder(validBaseURL());
-}
-
-restkit::HTTPHeaders TovixQuilloContext::HTTPHeaderFields() const {
-    return userAgentHeaders();
-}
-
 std::optional<std::string> TovixQuilloContext::uid() const {
     return preferredUid ? preferredUid : Profiles::userId();
 }
@@ -41,16 +33,6 @@ std::optional<std::string> TovixQuilloContext::accountId() const {
     if (auto account = Profiles::userId())
         return account;
     return uid();
-}
-
-std::optional<restkit::URLRequest> TovixQuilloContext::generateURLRequest(
-    const std::string& path, const std::vector<restkit::URLQueryItem>& queryItems,
-    const restkit::HTTPHeaders& additionalHTTPHeaders, const std::optional<std::string>& httpMethod,
-    std::optional<platform::TimeInterval> timeout, const std::optional<platform::Data>& postData) const {
-    if (!validBaseURL())
-        return std::nullopt;
-    return Context::generateURLRequest(path, queryItems, additionalHTTPHeaders, httpMethod, timeout,
-                                       postData);
 }
 
 } // namespace tovix
