@@ -13,7 +13,9 @@ std::string resizedImagePath(const std::string& path, int width, bool multiplyBy
                              double screenScale) {
     const long long used = multiplyByScreenScale ? static_cast<long long>(std::trunc(width * screenScale))
                                                  : static_cast<long long>(width);
-    const std::string replacement = "/" + std::to_string(used) + "/";
+    std::string replacement = "/";
+    replacement.append(std::to_string(used));
+    replacement.push_back('/');
     std::string out;
     std::size_t start = 0;
     for (auto at = path.find("/i/"); at != std::string::npos; at = path.find("/i/", start)) {
@@ -51,8 +53,11 @@ void EditSubprofileViewModel::updateChannelFilter(const std::string& channelId, 
     if (isOn)
         ids.push_back(channelId);
     std::string joined;
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        joined += (i ? "," : "") + ids[i];
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i)
+            joined.push_back(',');
+        joined.append(ids[i]);
+    }
     setChannelFilter(joined);
 }
 
@@ -176,7 +181,7 @@ void EditedSubprofile::configureAvatarImage(AvatarImageButton& button, int image
         url ? resizedImagePath(*url, imageWidth, true, button.screenScale()) : std::string();
     button.setImage(text.empty() ? std::nullopt : platform::Url::parse(text));
     if (const auto label = avatarAccessibilityText())
-        button.setAccessibilityLabel(*label + " image");
+        button.setAccessibilityLabel(std::string(*label).append(" image"));
 }
 
 bool EditedSubprofile::operator==(const EditedSubprofile& other) const {

@@ -12,14 +12,18 @@ std::optional<std::string> SubprofilesError::errorDescription() const {
             return c.quilloError.localizedDescription();
         }
         std::string operator()(const LinkedAccountError& c) const {
-            return "Linked account error: " + c.message;
+            std::string text = "Linked account error: ";
+            text.append(c.message);
+            return text;
         }
         std::string operator()(const AvatarsUnavailable& c) const {
             return std::string("No available avatars: ") +
                    (c.avatarsLoadError ? c.avatarsLoadError->localizedDescription() : kNoMoreInformation);
         }
         std::string operator()(const Unknown& c) const {
-            return std::string("Unknown error: ") + c.message.value_or(kNoMoreInformation);
+            std::string text = "Unknown error: ";
+            text.append(c.message.value_or(kNoMoreInformation));
+            return text;
         }
         std::string operator()(const MainSubprofileNotDeletable&) const {
             return "The main subprofile cannot be deleted";

@@ -161,8 +161,11 @@ std::optional<std::string> SubprofilesManager::parentalFilterChannelId() const {
     if (!parentalFilterChannelIds_)
         return std::nullopt;
     std::string joined;
-    for (std::size_t i = 0; i < parentalFilterChannelIds_->size(); ++i)
-        joined += (i ? "," : "") + (*parentalFilterChannelIds_)[i];
+    for (std::size_t i = 0; i < parentalFilterChannelIds_->size(); ++i) {
+        if (i)
+            joined.push_back(',');
+        joined.append((*parentalFilterChannelIds_)[i]);
+    }
     return joined;
 }
 
