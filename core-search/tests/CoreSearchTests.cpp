@@ -79,6 +79,16 @@ protected:
         NetworkActivityIndicator::setVisible(false);
         MainQueueTest::TearDown();
     }
+    // Builds a core and lets its settings update arrive before anything else is sent, so
+    // the server never serves two requests at once where a test does not mean it to.
+    template <typename Context> std::shared_ptr<CoreSearch> settled(const Context& context) {
+        auto before = requestsTo("/1/indexes/idx/settings").size();
+        auto core = CoreSearch::withContext(context);
+        if (!context.attributesToFetch().empty()) {
+            EXPECT_TRUE(runUntil([&] { return requestsTo("/1/indexes/idx/settings").size() > before; }));
+        }
+        return core;
+    }
     std::vector<testing::RecordedRequest> requestsTo(const std::string& path) {
         std::vector<testing::RecordedRequest> out;
         for (auto& r : server.requests())
@@ -123,7 +133,7 @@ TEST_F(CoreSearchTest, AttributesToFetchDecideTheSettingsUpdate) {
 TEST_F(CoreSearchTest, ARefusedSettingsUpdateChangesNothing) {
     server.route("PUT", "/1/indexes/idx/settings",
                  testing::ScriptedResponse::text(403, R"({"message":"no"})"));
-    auto core = CoreSearch::withContext(MinimalContext{});
+    auto core = settled(MinimalContext{});
     std::optional<CoreSearchOutcome> outcome;
     core->search("x", true, 0, 0, [&](CoreSearchOutcome o) { outcome = std::move(o); });
     ASSERT_TRUE(runUntil([&] { return outcome.has_value(); }));
@@ -142,7 +152,7 @@ TEST_F(CoreSearchTest, SearchSendsItsParametersAndAnswersOnMain) {
          std::vector<Case>{{true, 0, 0, 20, "abc"}, {false, 3, 50, 50, ""}, {true, 1, 7, 7, "  a "}}) {
         SCOPED_TRACE(c.text);
         server.clearRequests();
-        auto core = CoreSearch::withContext(TestContext{});
+        auto core = settled(TestContext{});
         std::optional<CoreSearchOutcome> outcome;
         bool onMain = false;
         core->search(c.text, c.analytics, c.page, c.perPage, [&](CoreSearchOutcome o) {
@@ -173,7 +183,7 @@ TEST_F(CoreSearchTest, SearchSendsItsParametersAndAnswersOnMain) {
 }
 
 TEST_F(CoreSearchTest, ANewSearchCancelsTheUnfinishedOne) {
-    auto core = CoreSearch::withContext(TestContext{});
+    auto core = settled(TestContext{});
     std::vector<std::string> answered;
     core->search("first", true, 0, 0, [&](CoreSearchOutcome o) { answered.push_back(*o.value().queryId); });
     core->search("second", true, 0, 0, [&](CoreSearchOutcome o) { answered.push_back(*o.value().queryId); });
@@ -188,7 +198,7 @@ TEST_F(CoreSearchTest, ANewSearchCancelsTheUnfinishedOne) {
 }
 
 TEST_F(CoreSearchTest, CancelStopsTheCompletionAndTurnsTheIndicatorOff) {
-    auto core = CoreSearch::withContext(TestContext{});
+    auto core = settled(TestContext{});
     core->cancelAnyPendingRequest();
     EXPECT_FALSE(NetworkActivityIndicator::isVisible());
     bool called = false;
@@ -205,7 +215,7 @@ TEST_F(CoreSearchTest, CancelStopsTheCompletionAndTurnsTheIndicatorOff) {
 }
 
 TEST_F(CoreSearchTest, ACoreDestroyedMidSearchStillCompletes) {
-    auto core = CoreSearch::withContext(TestContext{});
+    auto core = settled(TestContext{});
     bool called = false;
     core->search("x", true, 0, 0, [&](CoreSearchOutcome) { called = true; });
     core.reset();
@@ -215,7 +225,7 @@ TEST_F(CoreSearchTest, ACoreDestroyedMidSearchStillCompletes) {
 TEST_F(CoreSearchTest, ServiceErrorsArriveAsServerError) {
     server.route("POST", "/1/indexes/idx/query",
                  testing::ScriptedResponse::text(500, R"({"message":"down"})"));
-    auto core = CoreSearch::withContext(TestContext{});
+    auto core = settled(TestContext{});
     std::optional<CoreSearchOutcome> outcome;
     core->search("x", true, 0, 0, [&](CoreSearchOutcome o) { outcome = std::move(o); });
     ASSERT_TRUE(runUntil([&] { return outcome.has_value(); }));
