@@ -4,7 +4,9 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 
 #include "platform/core/Date.hpp"
@@ -71,6 +73,28 @@ std::optional<std::string> FixedEnvironment::value(const std::string& name) cons
     return it->second;
 }
 
+namespace {
+
+// The machine id (32 hex digits) as upper-case UUID text: stable for the machine, like a
+// vendor identifier; absent when the file is missing or malformed.
+std::optional<std::string> machineIdentifier() {
+    std::ifstream in("/etc/machine-id");
+    std::string id;
+    if (!(in >> id) || id.size() != 32)
+        return std::nullopt;
+    std::string out;
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(id[i])))
+            return std::nullopt;
+        if (i == 8 || i == 12 || i == 16 || i == 20)
+            out += '-';
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(id[i])));
+    }
+    return out;
+}
+
+} // namespace
+
 DeviceFacts DeviceFacts::detect() {
     DeviceFacts f;
     struct utsname u {};
@@ -78,6 +102,7 @@ DeviceFacts DeviceFacts::detect() {
         f.model = u.machine;
         f.systemName = u.sysname;
         f.systemVersion = u.release;
+        f.name = u.nodename;
     } else {
         f.systemName = "Linux";
     }
@@ -117,6 +142,9 @@ DeviceFacts DeviceFacts::detect() {
     id.toUTF8String(f.timeZoneIdentifier);
     if (f.timeZoneIdentifier.empty() || f.timeZoneIdentifier == "Etc/Unknown")
         f.timeZoneIdentifier = "UTC";
+    f.vendorIdentifier = machineIdentifier();
+    // No tracking permission on this machine: the system reports the zero identifier.
+    f.advertisingIdentifier = "00000000-0000-0000-0000-000000000000";
     return f;
 }
 

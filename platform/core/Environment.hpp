@@ -37,6 +37,18 @@ private:
     std::map<std::string, std::string> values_;
 };
 
+enum class BatteryState { unknown, unplugged, charging, full };
+
+// The four accessibility switches as the system reports them at one moment.
+struct AccessibilityStatus {
+    bool voiceOverRunning = false;
+    bool assistiveTouchRunning = false;
+    bool boldTextEnabled = false;
+    bool guidedAccessEnabled = false;
+    bool operator==(const AccessibilityStatus&) const = default;
+};
+
+// A snapshot: `current()` hands out a copy, so any thread may read one.
 struct DeviceFacts {
     std::string model;                           // the machine name of uname(), e.g. "x86_64"
     std::string systemName;                      // "Linux"
@@ -44,6 +56,14 @@ struct DeviceFacts {
     std::string localeIdentifier;                // e.g. "en_GB"
     std::vector<std::string> preferredLanguages; // e.g. {"en-GB", "en"}
     std::string timeZoneIdentifier;              // IANA name, e.g. "Europe/London"
+    std::string name;                            // the device's name: the host name
+    // Upper-case UUID text shared by one vendor's apps; absent when the system gives none.
+    std::optional<std::string> vendorIdentifier;
+    // Upper-case UUID text; all zeros while the viewer has not allowed tracking.
+    std::optional<std::string> advertisingIdentifier;
+    float batteryLevel = -1.0f; // 0 to 1, or -1 while battery monitoring is off
+    BatteryState batteryState = BatteryState::unknown;
+    AccessibilityStatus accessibility;
 
     // Read from the machine: uname(), LANG / LC_ALL / LANGUAGE and the host zone (TZ).
     static DeviceFacts detect();
