@@ -56,14 +56,14 @@ struct DeviceFacts {
     std::string localeIdentifier;                // e.g. "en_GB"
     std::vector<std::string> preferredLanguages; // e.g. {"en-GB", "en"}
     std::string timeZoneIdentifier;              // IANA name, e.g. "Europe/London"
-    std::string name;                            // the device's name: the host name
+    std::string name{};                          // the device's name: the host name
     // Upper-case UUID text shared by one vendor's apps; absent when the system gives none.
-    std::optional<std::string> vendorIdentifier;
+    std::optional<std::string> vendorIdentifier{};
     // Upper-case UUID text; all zeros while the viewer has not allowed tracking.
-    std::optional<std::string> advertisingIdentifier;
+    std::optional<std::string> advertisingIdentifier{};
     float batteryLevel = -1.0f; // 0 to 1, or -1 while battery monitoring is off
     BatteryState batteryState = BatteryState::unknown;
-    AccessibilityStatus accessibility;
+    AccessibilityStatus accessibility{};
 
     // Read from the machine: uname(), LANG / LC_ALL / LANGUAGE and the host zone (TZ).
     static DeviceFacts detect();

@@ -43,19 +43,26 @@ ModuleEventContext::ModuleEventContext(Arguments a) : a_(std::move(a)) {
         a_.richProperty = a_.property;
 }
 
-ModuleEventContext ModuleEventContext::view(ViewArguments a) {
+namespace {
+
+// What a view and an interaction fill alike from their arguments; they differ in the event,
+// the element, the rich label, the action and the rich property.
+template <typename A>
+ModuleEventContext::Arguments commonArguments(A& a, Event::module event, std::string richLabel,
+                                              PredefinedOrCustomName<ModuleAction> action,
+                                              std::optional<std::string> richProperty) {
     const std::string source = a.contentSource.asString();
     const std::string type = a.contentType.value();
-    return ModuleEventContext(Arguments{
-        .event = Event::module::view,
+    return ModuleEventContext::Arguments{
+        .event = event,
         .interactedElement = std::nullopt,
         .category = PredefinedOrCustomName<ModuleCategory>::predefined(ModuleCategory::module),
         .subCategory = type,
         .label = PredefinedOrCustomName<ModuleLabel>::custom(a.contentId),
-        .richLabel = source + ": " + a.contentId,
-        .action = PredefinedOrCustomName<ModuleAction>::predefined(ModuleAction::view),
+        .richLabel = std::move(richLabel),
+        .action = std::move(action),
         .property = source,
-        .richProperty = std::nullopt,
+        .richProperty = std::move(richProperty),
         .userConsent = std::move(a.userConsent),
         .uri = source + "://" + type + "/" + a.contentId,
         .canonicalURL = std::nullopt,
@@ -70,39 +77,25 @@ ModuleEventContext ModuleEventContext::view(ViewArguments a) {
         .collectionContext = std::move(a.collectionContext),
         .renderContext = std::move(a.renderContext),
         .linkReferrer = std::move(a.linkReferrer),
-    });
+    };
+}
+
+} // namespace
+
+ModuleEventContext ModuleEventContext::view(ViewArguments a) {
+    std::string richLabel = a.contentSource.asString() + ": " + a.contentId;
+    return ModuleEventContext(commonArguments(a, Event::module::view, std::move(richLabel),
+                                              PredefinedOrCustomName<ModuleAction>::predefined(ModuleAction::view),
+                                              std::nullopt));
 }
 
 ModuleEventContext ModuleEventContext::interact(InteractArguments a) {
-    const std::string source = a.contentSource.asString();
-    const std::string type = a.contentType.value();
     const std::string elementURI = a.interactedElement.uri();
     auto action = a.interactedElement.moduleActionType();
-    return ModuleEventContext(Arguments{
-        .event = Event::module::interact,
-        .interactedElement = std::move(a.interactedElement),
-        .category = PredefinedOrCustomName<ModuleCategory>::predefined(ModuleCategory::module),
-        .subCategory = type,
-        .label = PredefinedOrCustomName<ModuleLabel>::custom(a.contentId),
-        .richLabel = source + ": " + a.contentId + " - " + elementURI,
-        .action = std::move(action),
-        .property = source,
-        .richProperty = elementURI,
-        .userConsent = std::move(a.userConsent),
-        .uri = source + "://" + type + "/" + a.contentId,
-        .canonicalURL = std::nullopt,
-        .contentSource = std::move(a.contentSource),
-        .contentId = a.contentId,
-        .screenType = std::move(a.screenType),
-        .contentType = std::move(a.contentType),
-        .language = std::move(a.language),
-        .campaignName = std::move(a.campaignName),
-        .humanReadableTitle = std::move(a.humanReadableTitle),
-        .value = a.value,
-        .collectionContext = std::move(a.collectionContext),
-        .renderContext = std::move(a.renderContext),
-        .linkReferrer = std::move(a.linkReferrer),
-    });
+    std::string richLabel = a.contentSource.asString() + ": " + a.contentId + " - " + elementURI;
+    auto args = commonArguments(a, Event::module::interact, std::move(richLabel), std::move(action), elementURI);
+    args.interactedElement = std::move(a.interactedElement);
+    return ModuleEventContext(std::move(args));
 }
 
 ContextDictionary ModuleEventContextProtocol::eventContext() const {
