@@ -68,7 +68,8 @@ Services::Services(Options options)
       userData_(std::make_unique<UserDataService>(
           options_.stateDir.empty() ? std::filesystem::temp_directory_path() / "velk-services-state"
                                     : options_.stateDir,
-          options_.userDataTokenLife)) {
+          options_.userDataTokenLife)),
+      search_(std::make_unique<SearchService>(options_.dataDir / "catalogue")) {
     routes();
 }
 
@@ -169,6 +170,7 @@ void Services::routes() {
     identity_->mount(s);
     playback_->mount(s);
     userData_->mount(s);
+    search_->mount(s, [this] { return baseURL(); });
 
     s.Get("/remote-config", [this](const httplib::Request&, httplib::Response& res) {
         auto body = readFile(options_.dataDir / "remote-config.json");

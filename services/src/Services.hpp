@@ -12,6 +12,7 @@
 #include "services/src/Collectors.hpp"
 #include "services/src/IdentityService.hpp"
 #include "services/src/PlaybackService.hpp"
+#include "services/src/SearchService.hpp"
 #include "services/src/UserDataService.hpp"
 
 namespace httplib {
@@ -53,6 +54,7 @@ public:
     std::string baseURL() const;
 
     const Collectors& collectors() const { return collectors_; }
+    const SearchService& search() const { return *search_; }
 
 private:
     void routes();
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<IdentityService> identity_;
     std::unique_ptr<PlaybackService> playback_;
     std::unique_ptr<UserDataService> userData_;
+    std::unique_ptr<SearchService> search_;
 };
 
 } // namespace services

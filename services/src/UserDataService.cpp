@@ -1,6 +1,10 @@
 #include "services/src/UserDataService.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <ctime>
+#include <functional>
 
 #include <httplib.h>
 #include <sqlite3.h>
@@ -54,6 +58,10 @@ public:
         sqlite3_bind_double(stmt_, i, value);
         return *this;
     }
+    Statement& bindInt(int i, std::int64_t value) {
+        sqlite3_bind_int64(stmt_, i, value);
+        return *this;
+    }
     bool step() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
     bool run() { return stmt_ && sqlite3_step(stmt_) == SQLITE_DONE; }
     std::string text(int column) const {
@@ -61,6 +69,7 @@ public:
         return p ? reinterpret_cast<const char*>(p) : "";
     }
     double number(int column) const { return sqlite3_column_double(stmt_, column); }
+    std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
@@ -99,7 +108,18 @@ UserDataService::UserDataService(const std::filesystem::path& stateDir, double t
         " expiry REAL NOT NULL);"
         "CREATE TABLE IF NOT EXISTS datasets (uid TEXT NOT NULL, parent_uid TEXT, namespace TEXT NOT NULL,"
         " oid TEXT NOT NULL, source TEXT NOT NULL, dataset TEXT NOT NULL, created REAL NOT NULL,"
-        " updated REAL NOT NULL, PRIMARY KEY (uid, namespace));",
+        " updated REAL NOT NULL, PRIMARY KEY (uid, namespace));"
+        // kind: video, article or audio; a video's namespace is "video" and its key the house number.
+        "CREATE TABLE IF NOT EXISTS history (uid TEXT NOT NULL, slug TEXT NOT NULL, kind TEXT NOT NULL,"
+        " namespace TEXT NOT NULL, key TEXT NOT NULL, show_id INTEGER, oid TEXT NOT NULL, source TEXT NOT "
+        "NULL,"
+        " progress INTEGER NOT NULL, done INTEGER NOT NULL, last_accessed REAL NOT NULL,"
+        " PRIMARY KEY (uid, slug, kind, namespace, key));"
+        // A watchlist show: slug "watchlist", namespace "show", key the show id; a live stream:
+        // slug "livestreams", namespace "video", key the house number. ord counts from 1.
+        "CREATE TABLE IF NOT EXISTS saved (uid TEXT NOT NULL, slug TEXT NOT NULL, namespace TEXT NOT NULL,"
+        " key TEXT NOT NULL, oid TEXT NOT NULL, source TEXT NOT NULL, ord INTEGER NOT NULL,"
+        " created REAL NOT NULL, updated REAL NOT NULL, PRIMARY KEY (uid, slug, namespace, key));",
         nullptr, nullptr, nullptr);
 }
 
@@ -115,6 +135,13 @@ void UserDataService::mount(httplib::Server& server) {
     server.Post(R"(/userdata/v2/dataset/([A-Za-z0-9_-]+))", dataset);
     server.Patch(R"(/userdata/v2/dataset/([A-Za-z0-9_-]+))", dataset);
     server.Delete(R"(/userdata/v2/dataset/([A-Za-z0-9_-]+))", dataset);
+    auto entries = [this](const auto& req, auto& res) { this->entries(req, res); };
+    for (const char* family : {R"(/userdata/v2/history(/.*)?)", R"(/userdata/v2/saved(/.*)?)"}) {
+        server.Get(family, entries);
+        server.Post(family, entries);
+        server.Patch(family, entries);
+        server.Delete(family, entries);
+    }
 }
 
 std::optional<std::string> UserDataService::bearer(const httplib::Request& req) {
@@ -260,6 +287,423 @@ void UserDataService::dataset(const httplib::Request& req, httplib::Response& re
     if (row.step())
         data.push_back(record(row));
     answer(data);
+}
+
+namespace {
+
+// History and saved-item time stamps: "yyyy-MM-dd'T'HH:mm:ssZ" in UTC, as the app reads them.
+std::string apiDate(double seconds) {
+    std::time_t t = static_cast<std::time_t>(std::floor(seconds));
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S+0000", &tm);
+    return text;
+}
+
+std::optional<std::int64_t> wholeNumber(const std::string& text) {
+    std::int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+bool isSlug(const std::string& text) {
+    return text == "watchlist" || text == "feed";
+}
+
+bool isHistoryType(const std::string& text) {
+    return text == "article" || text == "video" || text == "audio";
+}
+
+// The path below "/userdata/v2/" from the raw target, one decoded text per segment; none when
+// a segment is empty or does not decode.
+std::optional<std::vector<std::string>> segments(const std::string& target) {
+    auto raw = target.substr(0, target.find('?'));
+    const std::string prefix = "/userdata/v2/";
+    if (raw.rfind(prefix, 0) != 0)
+        return std::nullopt;
+    std::vector<std::string> out;
+    std::size_t at = prefix.size();
+    while (true) {
+        auto next = raw.find('/', at);
+        auto piece = raw.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        auto decoded = platform::percentDecode(piece);
+        if (piece.empty() || !decoded || decoded->empty())
+            return std::nullopt;
+        out.push_back(*decoded);
+        if (next == std::string::npos)
+            return out;
+        at = next + 1;
+    }
+}
+
+// A query item that must be "0" or "1" when present; *bad is set when it is neither.
+std::optional<bool> flag(const httplib::Request& req, const char* name, bool* bad) {
+    if (!req.has_param(name))
+        return std::nullopt;
+    auto text = req.get_param_value(name);
+    if (text != "0" && text != "1")
+        *bad = true;
+    return text == "1";
+}
+
+} // namespace
+
+void UserDataService::entries(const httplib::Request& req, httplib::Response& res) {
+    const auto uid = req.get_param_value("UID");
+    if (uid.empty() || req.get_param_value("source").empty())
+        return refuse(res, 400, "UID and source are required");
+    auto path = segments(req.target);
+    if (!path)
+        return refuse(res, 404, "no such user-data endpoint: " + req.path);
+    std::lock_guard lock(mutex_);
+    auto who = bearer(req);
+    if (!who)
+        return refuse(res, 401, "a valid bearer token is required");
+    if (!mayActFor(*who, uid))
+        return refuse(res, 403, "the token does not allow acting for this user");
+    if ((*path)[0] == "history")
+        history(req, res, *path, uid);
+    else
+        saved(req, res, *path, uid);
+}
+
+void UserDataService::history(const httplib::Request& req, httplib::Response& res,
+                              const std::vector<std::string>& path, const std::string& uid) {
+    const auto& method = req.method;
+    const auto source = req.get_param_value("source");
+    bool badFlag = false;
+    auto done = flag(req, "done", &badFlag);
+    if (badFlag)
+        return refuse(res, 400, "done must be 0 or 1");
+    std::optional<std::int64_t> limit;
+    if (req.has_param("limit")) {
+        limit = wholeNumber(req.get_param_value("limit"));
+        if (!limit || *limit < 0)
+            return refuse(res, 400, "limit must be a whole number of 0 or more");
+    }
+    const auto slug = req.has_param("slug") ? req.get_param_value("slug") : std::string("watchlist");
+    if (!isSlug(slug))
+        return refuse(res, 400, "slug must be watchlist or feed");
+
+    auto entry = [](const Statement& row) {
+        AnyMap e;
+        e.set("uid", row.text(0));
+        e.set("oid", row.text(1));
+        e.set("slug", row.text(2));
+        e.set("namespace", row.text(3));
+        e.set("key", row.text(4));
+        e.set("progress", row.integer(5));
+        e.set("done", row.integer(6) != 0);
+        e.set("lastAccessed", apiDate(row.number(7)));
+        e.set("source", row.text(8));
+        e.set("type", row.text(9));
+        if (!row.text(10).empty())
+            e.set("showId", row.integer(10));
+        return e;
+    };
+    // Conditions are fixed texts; every value is bound.
+    auto list = [&](const std::string& where, const std::function<void(Statement&)>& bind,
+                    std::int64_t rowLimit) {
+        Statement rows(db_,
+                       ("SELECT uid, oid, slug, namespace, key, progress, done, last_accessed, source, kind,"
+                        " show_id FROM history WHERE uid = ?1 AND " +
+                        where + " ORDER BY last_accessed DESC, key LIMIT ?9")
+                           .c_str());
+        rows.bind(1, uid).bindInt(9, rowLimit);
+        bind(rows);
+        AnyList data;
+        while (rows.step())
+            data.push_back(entry(rows));
+        AnyMap m = meta();
+        m.set("count", static_cast<std::uint64_t>(data.size()));
+        AnyMap body;
+        body.set("meta", m);
+        body.set("data", data);
+        send(res, 200, body);
+    };
+    const auto all = limit.value_or(1000);
+    const auto doneValue = static_cast<std::int64_t>(done.value_or(false));
+    auto showId = [&](const std::string& text) { return wholeNumber(text); };
+    const auto n = path.size();
+
+    // DELETE v2/history?slug=…: clears one list.
+    if (n == 1 && method == "DELETE") {
+        if (!req.has_param("slug"))
+            return refuse(res, 400, "slug is required");
+        Statement(db_, "DELETE FROM history WHERE uid = ?1 AND slug = ?2").bind(1, uid).bind(2, slug).run();
+        AnyMap body;
+        body.set("meta", meta());
+        body.set("data", AnyList{});
+        return send(res, 200, body);
+    }
+    if (n >= 2 && path[1] == "video" && method == "GET") {
+        if (n == 2) // the viewing history
+            return list(
+                "slug = ?2 AND kind = 'video'", [&](Statement& s) { s.bind(2, slug); }, all);
+        if (n == 3 && path[2] == "recent")
+            return list(
+                "slug = ?2 AND kind = 'video' AND done = ?3",
+                [&](Statement& s) { s.bind(2, slug).bindInt(3, doneValue); }, all);
+    }
+    if (n >= 3 && path[1] == "show") {
+        auto show = showId(path[2]);
+        if (!show)
+            return refuse(res, 400, "the show id must be a whole number");
+        if (n == 3 && method == "GET")
+            return list(
+                done ? "slug = ?2 AND kind = 'video' AND show_id = ?4 AND done = ?3"
+                     : "slug = ?2 AND kind = 'video' AND show_id = ?4",
+                [&](Statement& s) { s.bind(2, slug).bindInt(3, doneValue).bindInt(4, *show); }, all);
+        if (n >= 5 && path[3] == "video") {
+            const auto& houseNumber = path[4];
+            auto one = [&] {
+                return list(
+                    "slug = 'watchlist' AND kind = 'video' AND namespace = 'video' AND key = ?2",
+                    [&](Statement& s) { s.bind(2, houseNumber); }, 1);
+            };
+            if (n == 5 && method == "GET") {
+                Statement exists(db_, "SELECT 1 FROM history WHERE uid = ?1 AND slug = 'watchlist' AND"
+                                      " kind = 'video' AND namespace = 'video' AND key = ?2");
+                exists.bind(1, uid).bind(2, houseNumber);
+                if (!exists.step())
+                    return refuse(res, 404, "no progress for this video");
+                return one();
+            }
+            if (n == 7 && path[5] == "progress" && method == "PATCH") {
+                auto progress = wholeNumber(path[6]);
+                if (!progress || *progress < 0)
+                    return refuse(res, 400, "progress must be a whole number of seconds, 0 or more");
+                if (!done)
+                    return refuse(res, 400, "done is required");
+                Statement(db_,
+                          "INSERT INTO history VALUES (?1, 'watchlist', 'video', 'video', ?2, ?3, ?4, ?5,"
+                          " ?6, ?7, ?8) ON CONFLICT (uid, slug, kind, namespace, key) DO UPDATE SET"
+                          " show_id = ?3, source = ?5, progress = ?6, done = ?7, last_accessed = ?8")
+                    .bind(1, uid)
+                    .bind(2, houseNumber)
+                    .bindInt(3, *show)
+                    .bind(4, platform::makeUuidString())
+                    .bind(5, source)
+                    .bindInt(6, *progress)
+                    .bindInt(7, doneValue)
+                    .bind(8, now())
+                    .run();
+                return one();
+            }
+        }
+    }
+    if (n >= 2 && isSlug(path[1])) {
+        const auto& listSlug = path[1];
+        // POST v2/history/<slug>/<content source>/article/<id>: an article read.
+        if (n == 5 && path[3] == "article" && method == "POST") {
+            auto article = wholeNumber(path[4]);
+            if (!article)
+                return refuse(res, 400, "the article id must be a whole number");
+            Statement(db_, "INSERT INTO history VALUES (?1, ?2, 'article', ?3, ?4, NULL, ?5, ?6, 0, ?7, ?8)"
+                           " ON CONFLICT (uid, slug, kind, namespace, key) DO UPDATE SET source = ?6,"
+                           " done = ?7, last_accessed = ?8")
+                .bind(1, uid)
+                .bind(2, listSlug)
+                .bind(3, path[2])
+                .bind(4, path[4])
+                .bind(5, platform::makeUuidString())
+                .bind(6, source)
+                .bindInt(7, doneValue || !done)
+                .bind(8, now())
+                .run();
+            return list(
+                "slug = ?2 AND kind = 'article' AND namespace = ?3 AND key = ?4",
+                [&](Statement& s) { s.bind(2, listSlug).bind(3, path[2]).bind(4, path[4]); }, 1);
+        }
+        // GET v2/history/<slug>[/<content source>][/<type>]; one segment names a type when it is one.
+        if (n <= 4 && method == "GET") {
+            std::optional<std::string> contentSource, type;
+            if (n == 4) {
+                contentSource = path[2];
+                type = path[3];
+            } else if (n == 3) {
+                (isHistoryType(path[2]) ? type : contentSource) = path[2];
+            }
+            if (type && !isHistoryType(*type))
+                return refuse(res, 400, "the history type must be article, video or audio");
+            return list(
+                "slug = ?2 AND (?3 IS NULL OR namespace = ?3) AND (?4 IS NULL OR kind = ?4)",
+                [&](Statement& s) {
+                    s.bind(2, listSlug);
+                    if (contentSource)
+                        s.bind(3, *contentSource);
+                    if (type)
+                        s.bind(4, *type);
+                },
+                all);
+        }
+    }
+    refuse(res, 404, "no such history endpoint: " + method + " " + req.path);
+}
+
+void UserDataService::saved(const httplib::Request& req, httplib::Response& res,
+                            const std::vector<std::string>& path, const std::string& uid) {
+    const auto& method = req.method;
+    const auto source = req.get_param_value("source");
+    const auto n = path.size();
+
+    auto item = [](const Statement& row) {
+        AnyMap e;
+        e.set("uid", row.text(0));
+        e.set("oid", row.text(1));
+        e.set("slug", row.text(2));
+        e.set("namespace", row.text(3));
+        e.set("key", row.text(4));
+        e.set("order", row.integer(5));
+        e.set("created", apiDate(row.number(6)));
+        e.set("updated", apiDate(row.number(7)));
+        e.set("source", row.text(8));
+        return e;
+    };
+    // The items of one list (all lists when slug is empty), by position or newest update first.
+    auto answer = [&](const std::string& slug, bool byUpdate) {
+        Statement rows(db_, byUpdate ? "SELECT uid, oid, slug, namespace, key, ord, created, updated, source"
+                                       " FROM saved WHERE uid = ?1 AND (?2 = '' OR slug = ?2)"
+                                       " ORDER BY updated DESC, ord"
+                                     : "SELECT uid, oid, slug, namespace, key, ord, created, updated, source"
+                                       " FROM saved WHERE uid = ?1 AND (?2 = '' OR slug = ?2)"
+                                       " ORDER BY slug, ord");
+        rows.bind(1, uid).bind(2, slug);
+        AnyList data;
+        while (rows.step())
+            data.push_back(item(rows));
+        AnyMap m = meta();
+        m.set("count", static_cast<std::uint64_t>(data.size()));
+        AnyMap body;
+        body.set("meta", m);
+        body.set("data", data);
+        send(res, 200, body);
+    };
+    // Puts the item at position `order` of its list (1 is first), the others keeping their sequence.
+    auto place = [&](const std::string& slug, const std::string& ns, const std::string& key,
+                     std::int64_t order) {
+        auto t = now();
+        Statement(db_, "INSERT INTO saved VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?7, ?7) ON CONFLICT"
+                       " (uid, slug, namespace, key) DO UPDATE SET source = ?6, updated = ?7")
+            .bind(1, uid)
+            .bind(2, slug)
+            .bind(3, ns)
+            .bind(4, key)
+            .bind(5, platform::makeUuidString())
+            .bind(6, source)
+            .bind(7, t)
+            .run();
+        std::vector<std::string> others;
+        {
+            Statement rows(db_,
+                           "SELECT key FROM saved WHERE uid = ?1 AND slug = ?2 AND NOT (namespace = ?3 AND"
+                           " key = ?4) ORDER BY ord, created");
+            rows.bind(1, uid).bind(2, slug).bind(3, ns).bind(4, key);
+            while (rows.step())
+                others.push_back(rows.text(0));
+        }
+        auto position = std::clamp<std::int64_t>(order, 1, static_cast<std::int64_t>(others.size()) + 1);
+        Statement(db_,
+                  "UPDATE saved SET ord = ?5 WHERE uid = ?1 AND slug = ?2 AND namespace = ?3 AND key = ?4")
+            .bind(1, uid)
+            .bind(2, slug)
+            .bind(3, ns)
+            .bind(4, key)
+            .bindInt(5, position)
+            .run();
+        std::int64_t next = 1;
+        for (const auto& other : others) {
+            if (next == position)
+                ++next;
+            Statement(db_, "UPDATE saved SET ord = ?4 WHERE uid = ?1 AND slug = ?2 AND key = ?3")
+                .bind(1, uid)
+                .bind(2, slug)
+                .bind(3, other)
+                .bindInt(4, next++)
+                .run();
+        }
+    };
+    // Positions 1, 2, … again after a removal.
+    auto compact = [&](const std::string& slug) {
+        std::vector<std::string> keys;
+        {
+            Statement rows(db_, "SELECT key FROM saved WHERE uid = ?1 AND slug = ?2 ORDER BY ord, created");
+            rows.bind(1, uid).bind(2, slug);
+            while (rows.step())
+                keys.push_back(rows.text(0));
+        }
+        std::int64_t next = 1;
+        for (const auto& key : keys)
+            Statement(db_, "UPDATE saved SET ord = ?4 WHERE uid = ?1 AND slug = ?2 AND key = ?3")
+                .bind(1, uid)
+                .bind(2, slug)
+                .bind(3, key)
+                .bindInt(4, next++)
+                .run();
+    };
+
+    if (n == 1) {
+        // v2/saved: every list of the user.
+        if (method == "GET")
+            return answer("", false);
+        if (method == "DELETE") {
+            Statement(db_, "DELETE FROM saved WHERE uid = ?1").bind(1, uid).run();
+            return answer("", false);
+        }
+        return refuse(res, 400, "name a list and a show: v2/saved/<list>/show/<show id>");
+    }
+    if (path[1] == "livestreams" && n >= 3 && path[2] == "video") {
+        if (n == 3 && method == "GET")
+            return answer("livestreams", req.get_param_value("orderBy") == "updated");
+        if (n == 4 && method == "PATCH") {
+            std::int64_t order = 1;
+            if (req.has_param("order")) {
+                auto given = wholeNumber(req.get_param_value("order"));
+                if (!given || *given < 1)
+                    return refuse(res, 400, "order must be a whole number of 1 or more");
+                order = *given;
+            }
+            place("livestreams", "video", path[3], order);
+            return answer("livestreams", false);
+        }
+    }
+    if (isSlug(path[1])) {
+        const auto& slug = path[1];
+        if (n == 2 && method == "DELETE") {
+            Statement(db_, "DELETE FROM saved WHERE uid = ?1 AND slug = ?2").bind(1, uid).bind(2, slug).run();
+            return answer(slug, false);
+        }
+        if (n == 3 && path[2] == "show" && method == "GET")
+            return answer(slug, false);
+        if (n == 4 && path[2] == "show" && (method == "POST" || method == "DELETE")) {
+            auto show = wholeNumber(path[3]);
+            if (!show)
+                return refuse(res, 400, "the show id must be a whole number");
+            const auto key = std::to_string(*show);
+            if (method == "POST") {
+                Statement exists(db_,
+                                 "SELECT 1 FROM saved WHERE uid = ?1 AND slug = ?2 AND namespace = 'show'"
+                                 " AND key = ?3");
+                exists.bind(1, uid).bind(2, slug).bind(3, key);
+                // A show saved again keeps its place; a new one comes first.
+                if (!exists.step())
+                    place(slug, "show", key, 1);
+            } else {
+                Statement(
+                    db_, "DELETE FROM saved WHERE uid = ?1 AND slug = ?2 AND namespace = 'show' AND key = ?3")
+                    .bind(1, uid)
+                    .bind(2, slug)
+                    .bind(3, key)
+                    .run();
+                compact(slug);
+            }
+            return answer(slug, false);
+        }
+    }
+    refuse(res, 404, "no such saved-items endpoint: " + method + " " + req.path);
 }
 
 } // namespace services

@@ -1,11 +1,13 @@
 #pragma once
-// The user-data service: bearer tokens per user id, and datasets (a sub-profile is a dataset
-// record of namespace "profile" whose parent is the account) kept in SQLite in the state
-// folder, so they survive a restart.
+// The user-data service: bearer tokens per user id; datasets (a sub-profile is a dataset
+// record of namespace "profile" whose parent is the account); the viewing and reading history
+// with video progress; saved shows and saved live streams. Kept in SQLite in the state folder,
+// so they survive a restart.
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -31,6 +33,13 @@ public:
 private:
     void token(const httplib::Request& req, httplib::Response& res);
     void dataset(const httplib::Request& req, httplib::Response& res);
+    // Both route on the raw path below "v2/", each segment decoded once.
+    void history(const httplib::Request& req, httplib::Response& res, const std::vector<std::string>& path,
+                 const std::string& uid);
+    void saved(const httplib::Request& req, httplib::Response& res, const std::vector<std::string>& path,
+               const std::string& uid);
+    // Checks UID, source and the bearer, then hands over to history() or saved().
+    void entries(const httplib::Request& req, httplib::Response& res);
     // The user id the bearer token was given for; none when missing or expired.
     std::optional<std::string> bearer(const httplib::Request& req);
     bool mayActFor(const std::string& tokenUid, const std::string& uid);

@@ -1,17 +1,24 @@
-// The user-data service through the app's own user-data client; its state survives a restart.
+// The user-data service through the app's own user-data client: sub-profiles, history and
+// progress, saved shows and live streams; its state survives a restart, and bad requests are
+// refused with a message while it keeps serving.
 #include <filesystem>
 #include <future>
+#include <map>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "platform/core/Clock.hpp"
 #include "platform/core/Uuid.hpp"
+#include "platform/json/Decoder.hpp"
 #include "restkit/src/quillo/Quillo.hpp"
 #include "services/src/Services.hpp"
 
 namespace {
 
+using restkit::HistoryData;
 using restkit::Quillo;
+using restkit::SavedData;
 using restkit::Subprofile;
 
 class Context : public restkit::QuilloContext {
@@ -32,6 +39,8 @@ private:
 class UserData : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Time moves only when a test says so: entries are ordered by when they were written.
+        platform::Clock::setShared(clock_);
         state_ = std::filesystem::temp_directory_path() / ("userdata-" + platform::makeUuidString());
         start();
         Quillo::shared()->clearAuth();
@@ -40,6 +49,7 @@ protected:
         services_.reset();
         Quillo::shared()->clearAuth();
         std::filesystem::remove_all(state_);
+        platform::Clock::setShared(nullptr);
     }
     void start() {
         services::Options options;
@@ -65,9 +75,76 @@ protected:
         return r ? r.value() : std::vector<Subprofile>{};
     }
 
+    // The one value of a publisher, or its failure.
+    template <typename T>
+    platform::Result<T, restkit::QuilloError> first(Quillo::QuilloPublisher<T> publisher) {
+        using R = platform::Result<T, restkit::QuilloError>;
+        auto promise = std::make_shared<std::promise<R>>();
+        auto future = promise->get_future();
+        auto once = std::make_shared<std::once_flag>();
+        auto cancellable = publisher.sink(
+            [promise, once](const platform::reactive::Completion<restkit::QuilloError>& c) {
+                if (c.isFailure())
+                    std::call_once(*once, [&] { promise->set_value(R::failure(c.error())); });
+            },
+            [promise, once](const T& value) {
+                std::call_once(*once, [&] { promise->set_value(R::success(value)); });
+            });
+        EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        return future.get();
+    }
+
+    // An account ("acc-…") acts for itself; any other uid is a sub-profile of acc-1.
+    restkit::QuilloContextPtr as(const std::string& uid) {
+        return context(uid, uid.rfind("acc-", 0) == 0 ? uid : "acc-1");
+    }
+
+    using Entries = std::vector<HistoryData>;
+    using Items = std::vector<SavedData>;
+    Entries progress(const std::string& uid, std::int64_t show, const std::string& houseNumber,
+                     std::int64_t seconds, bool done) {
+        clock_->advance(60);
+        auto r = await<Entries>([&](auto cb) {
+            Quillo::shared()->updateVideoProgress(as(uid), show, houseNumber, seconds, done, cb);
+        });
+        EXPECT_TRUE(r) << r.error().localizedDescription();
+        return r ? r.value() : Entries{};
+    }
+    template <typename Call> Entries entries(Call call) {
+        auto r = await<Entries>(call);
+        EXPECT_TRUE(r) << r.error().localizedDescription();
+        return r ? r.value() : Entries{};
+    }
+    Items watchlist(const std::string& uid) {
+        auto r = await<Items>([&](auto cb) { Quillo::shared()->listWatchlistShowIds(as(uid), cb); });
+        EXPECT_TRUE(r) << r.error().localizedDescription();
+        return r ? r.value() : Items{};
+    }
+    Items livestreams(const std::string& uid) {
+        auto r = first(Quillo::shared()->listLivestreams(as(uid)));
+        EXPECT_TRUE(r) << r.error().localizedDescription();
+        return r ? r.value() : Items{};
+    }
+    static std::vector<std::string> keys(const Entries& list) {
+        std::vector<std::string> out;
+        for (const auto& e : list)
+            out.push_back(e.key());
+        return out;
+    }
+    static std::vector<std::pair<std::string, std::int64_t>> keys(const Items& list) {
+        std::vector<std::pair<std::string, std::int64_t>> out;
+        for (const auto& e : list)
+            out.emplace_back(e.key(), e.order());
+        return out;
+    }
+
+    std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
     std::filesystem::path state_;
     std::unique_ptr<services::Services> services_;
 };
+
+using Keys = std::vector<std::string>;
+using Placed = std::vector<std::pair<std::string, std::int64_t>>;
 
 TEST_F(UserData, SubprofilesAreCreatedEditedAndKeptAcrossARestart) {
     restkit::DatasetMap dataset{{"displayName", restkit::DatasetValue::text("Kit")},
@@ -119,6 +196,259 @@ TEST_F(UserData, RequestsWithoutAFittingTokenAreRefused) {
     EXPECT_EQ(
         client.Get("/userdata/v2/token?UID=acc-2&source=tovix", {{"Authorization", "Bearer forged"}})->status,
         401);
+}
+
+TEST_F(UserData, ProgressIsWrittenReadAndListedByShowRecencyAndDoneFlag) {
+    auto written = progress("acc-1", 1001, "HL101", 120, false);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].key(), "HL101");
+    EXPECT_EQ(written[0].progress(), 120);
+    EXPECT_FALSE(written[0].done());
+    EXPECT_EQ(written[0].uid(), "acc-1");
+    EXPECT_EQ(written[0].source(), restkit::SourceSystem::tovix);
+    ASSERT_TRUE(written[0].lastAccessed());
+    EXPECT_EQ(written[0].lastAccessed()->timeIntervalSince1970(),
+              std::floor(clock_->now().timeIntervalSince1970()));
+    progress("acc-1", 1001, "HL102", 1500, true);
+    progress("acc-1", 1002, "MQ201", 30, false);
+    progress("acc-1", 1001, "HL101", 200, false); // the same video again: updated, and now the latest
+    progress("acc-2", 1001, "HL103", 10, false);  // another user's
+
+    auto one =
+        entries([&](auto cb) { Quillo::shared()->getVideoProgress(context("acc-1"), 1001, "HL101", cb); });
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].progress(), 200);
+    auto never = await<Entries>(
+        [&](auto cb) { Quillo::shared()->getVideoProgress(context("acc-1"), 1001, "HL109", cb); });
+    ASSERT_FALSE(never);
+    EXPECT_TRUE(never.error().is(restkit::QuilloError::Kind::general))
+        << never.error().localizedDescription();
+
+    EXPECT_EQ(keys(entries([&](auto cb) { Quillo::shared()->viewingHistory(60, context("acc-1"), cb); })),
+              (Keys{"HL101", "MQ201", "HL102"}));
+    EXPECT_EQ(keys(entries([&](auto cb) { Quillo::shared()->viewingHistory(2, context("acc-1"), cb); })),
+              (Keys{"HL101", "MQ201"}));
+    EXPECT_EQ(
+        keys(entries([&](auto cb) { Quillo::shared()->listRecentVideos(10, false, context("acc-1"), cb); })),
+        (Keys{"HL101", "MQ201"}));
+    EXPECT_EQ(
+        keys(entries([&](auto cb) { Quillo::shared()->listRecentVideos(10, true, context("acc-1"), cb); })),
+        (Keys{"HL102"}));
+    EXPECT_EQ(keys(entries([&](auto cb) {
+                  Quillo::shared()->listVideosForShow(context("acc-1"), 1001, std::nullopt, cb);
+              })),
+              (Keys{"HL101", "HL102"}));
+    EXPECT_EQ(keys(entries(
+                  [&](auto cb) { Quillo::shared()->listVideosForShow(context("acc-1"), 1001, true, cb); })),
+              (Keys{"HL102"}));
+    EXPECT_TRUE(entries([&](auto cb) {
+                    Quillo::shared()->listVideosForShow(context("acc-1"), 1003, std::nullopt, cb);
+                }).empty());
+}
+
+TEST_F(UserData, HistoryIsClearedPerUserAndArticleReadsAreListed) {
+    progress("acc-1", 1001, "HL101", 120, false);
+    progress("acc-2", 1001, "HL101", 60, false);
+    auto read = entries([&](auto cb) {
+        Quillo::shared()->addArticleRead(context("acc-1"), "newsroom", 4711, restkit::SourceSystem::news,
+                                         restkit::QuilloSlug::feed, cb);
+    });
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].key(), "4711");
+    EXPECT_EQ(read[0].namespace_(), "newsroom");
+    EXPECT_TRUE(read[0].done());
+    EXPECT_EQ(read[0].source(), restkit::SourceSystem::news);
+    for (auto [source, type, expected] :
+         std::vector<std::tuple<std::optional<std::string>, std::optional<restkit::HistoryType>, Keys>>{
+             {std::nullopt, std::nullopt, {"4711"}},
+             {"newsroom", std::nullopt, {"4711"}},
+             {"newsroom", restkit::HistoryType::article, {"4711"}},
+             {std::nullopt, restkit::HistoryType::video, {}},
+             {"elsewhere", std::nullopt, {}}}) {
+        EXPECT_EQ(keys(entries([&](auto cb) {
+                      Quillo::shared()->listArticleHistory(context("acc-1"), source, type,
+                                                           restkit::QuilloSlug::feed, 10, cb);
+                  })),
+                  expected)
+            << source.value_or("-");
+    }
+
+    auto cleared = await<Quillo::Unit>([&](auto cb) {
+        Quillo::shared()->deleteHistory(context("acc-1"), restkit::QuilloSlug::watchlist, cb);
+    });
+    ASSERT_TRUE(cleared) << cleared.error().localizedDescription();
+    EXPECT_TRUE(
+        entries([&](auto cb) { Quillo::shared()->viewingHistory(60, context("acc-1"), cb); }).empty());
+    // Another list and another user keep theirs; clearing an empty list succeeds.
+    EXPECT_EQ(keys(entries([&](auto cb) {
+                  Quillo::shared()->listArticleHistory(context("acc-1"), std::nullopt, std::nullopt,
+                                                       restkit::QuilloSlug::feed, 10, cb);
+              })),
+              (Keys{"4711"}));
+    EXPECT_EQ(
+        keys(entries([&](auto cb) { Quillo::shared()->viewingHistory(60, context("acc-2", "acc-2"), cb); })),
+        (Keys{"HL101"}));
+    EXPECT_TRUE(await<Quillo::Unit>([&](auto cb) {
+        Quillo::shared()->deleteHistory(context("acc-1"), restkit::QuilloSlug::watchlist, cb);
+    }));
+}
+
+TEST_F(UserData, SavedShowsComeNewestFirstAndLiveStreamsByTheirLatestWatch) {
+    for (std::int64_t show : {1001, 1002, 1003}) {
+        clock_->advance(5);
+        auto added =
+            await<Items>([&](auto cb) { Quillo::shared()->addWatchlistShow(show, context("acc-1"), cb); });
+        ASSERT_TRUE(added) << added.error().localizedDescription();
+        EXPECT_EQ(added.value().front().key(), std::to_string(show));
+        EXPECT_EQ(added.value().front().namespace_(), "show");
+        EXPECT_EQ(added.value().front().slug(), "watchlist");
+    }
+    // Saved again: keeps its place.
+    ASSERT_TRUE(
+        await<Items>([&](auto cb) { Quillo::shared()->addWatchlistShow(1001, context("acc-1"), cb); }));
+    EXPECT_EQ(keys(watchlist("acc-1")), (Placed{{"1003", 1}, {"1002", 2}, {"1001", 3}}));
+    ASSERT_TRUE(
+        await<Quillo::Unit>([&](auto cb) { Quillo::shared()->deleteShow(1002, context("acc-1"), cb); }));
+    EXPECT_EQ(keys(watchlist("acc-1")), (Placed{{"1003", 1}, {"1001", 2}}));
+    // Removing a show that is not saved is no failure.
+    EXPECT_TRUE(
+        await<Quillo::Unit>([&](auto cb) { Quillo::shared()->deleteShow(4242, context("acc-1"), cb); }));
+    EXPECT_TRUE(watchlist("acc-2").empty());
+
+    for (const char* houseNumber : {"LIVE-ORRIN", "LIVE-ZINNET", "LIVE-ORRIN", "LIVE/TUMBO"}) {
+        clock_->advance(5);
+        auto added = first(Quillo::shared()->addLivestream(houseNumber, context("acc-1")));
+        ASSERT_TRUE(added) << added.error().localizedDescription();
+    }
+    auto streams = livestreams("acc-1");
+    EXPECT_EQ(keys(streams), (Placed{{"LIVE/TUMBO", 1}, {"LIVE-ORRIN", 2}, {"LIVE-ZINNET", 3}}));
+    ASSERT_EQ(streams.size(), 3u);
+    ASSERT_TRUE(streams[0].created() && streams[0].updated() && streams[1].created() && streams[1].updated());
+    EXPECT_LT(*streams[1].created(), *streams[1].updated()); // watched twice
+    EXPECT_TRUE(livestreams("acc-2").empty());
+}
+
+TEST_F(UserData, HistoryAndSavedItemsAreKeptAcrossARestart) {
+    progress("acc-1", 1001, "HL101", 754, false);
+    ASSERT_TRUE(
+        await<Items>([&](auto cb) { Quillo::shared()->addWatchlistShow(1001, context("acc-1"), cb); }));
+    ASSERT_TRUE(first(Quillo::shared()->addLivestream("LIVE-ORRIN", context("acc-1"))));
+
+    services_.reset();
+    start();
+    Quillo::shared()->clearAuth();
+
+    auto again =
+        entries([&](auto cb) { Quillo::shared()->getVideoProgress(context("acc-1"), 1001, "HL101", cb); });
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].progress(), 754);
+    EXPECT_EQ(keys(watchlist("acc-1")), (Placed{{"1001", 1}}));
+    EXPECT_EQ(keys(livestreams("acc-1")), (Placed{{"LIVE-ORRIN", 1}}));
+}
+
+TEST_F(UserData, DeletingASubprofileClearsItsHistoryAndWatchlist) {
+    auto created = await<Subprofile>([&](auto done) {
+        Quillo::shared()->createSubprofile(context("acc-1"),
+                                           {{"displayName", restkit::DatasetValue::text("Kit")}}, done);
+    });
+    ASSERT_TRUE(created) << created.error().localizedDescription();
+    auto child = created.value().uid();
+    progress(child, 1001, "HL101", 42, false);
+    ASSERT_TRUE(await<Items>([&](auto cb) { Quillo::shared()->addWatchlistShow(1001, context(child), cb); }));
+
+    auto deleted =
+        await<Quillo::Unit>([&](auto cb) { Quillo::shared()->deleteSubprofile(context(child), cb); });
+    ASSERT_TRUE(deleted) << deleted.error().localizedDescription();
+    EXPECT_TRUE(list("acc-1").empty());
+    // The account may no longer act for it; the uid's own token reads what is left: nothing.
+    auto refused = await<Entries>([&](auto cb) { Quillo::shared()->viewingHistory(60, context(child), cb); });
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(
+        entries([&](auto cb) { Quillo::shared()->viewingHistory(60, context(child, child), cb); }).empty());
+    auto left =
+        await<Items>([&](auto cb) { Quillo::shared()->listWatchlistShowIds(context(child, child), cb); });
+    ASSERT_TRUE(left) << left.error().localizedDescription();
+    EXPECT_TRUE(left.value().empty());
+}
+
+// Any user-data call: an expired access token is refused, and the client simply fetches a new one.
+TEST_F(UserData, AccessTokensExpire) {
+    ASSERT_TRUE(watchlist("acc-1").empty());
+    auto auth = Quillo::shared()->auth();
+    ASSERT_TRUE(auth);
+    httplib::Client client("127.0.0.1", services_->port());
+    httplib::Headers bearer{{"Authorization", "Bearer " + auth->accessToken}};
+    const std::string path = "/userdata/v2/saved/watchlist/show?UID=acc-1&raw=1&source=tovix";
+    EXPECT_EQ(client.Get(path, bearer)->status, 200);
+    clock_->advance(3601);
+    EXPECT_EQ(client.Get(path, bearer)->status, 401);
+    EXPECT_TRUE(watchlist("acc-1").empty());
+    EXPECT_NE(Quillo::shared()->auth()->accessToken, auth->accessToken);
+}
+
+TEST_F(UserData, BadRequestsAreRefusedWithAMessageAndServingGoesOn) {
+    httplib::Client client("127.0.0.1", services_->port());
+    auto token = client.Get("/userdata/v2/token?UID=acc-1&source=tovix");
+    ASSERT_EQ(token->status, 200);
+    auto parsed = platform::json::parseAnyValue(token->body);
+    ASSERT_TRUE(parsed);
+    auto access = (*parsed.value().mapPtr())["auth"].mapPtr()->find("access_token")->asString().value();
+    httplib::Headers bearer{{"Authorization", "Bearer " + access}};
+    const std::string who = "UID=acc-1&source=tovix";
+    struct Case {
+        const char* method;
+        std::string target;
+        int status;
+        std::string body = "";
+    };
+    const std::vector<Case> cases = {
+        {"GET", "/userdata/v2/history/video?source=tovix", 400},
+        {"GET", "/userdata/v2/saved/watchlist/show?UID=acc-1", 400},
+        {"GET", "/userdata/v2/history/show/twelve?" + who, 400},
+        {"PATCH", "/userdata/v2/history/show/1001/video/HL101/progress/-5?" + who + "&done=0", 400},
+        {"PATCH", "/userdata/v2/history/show/1001/video/HL101/progress/10?" + who, 400},
+        {"PATCH", "/userdata/v2/history/show/1001/video/HL101/progress/1.5?" + who + "&done=0", 400},
+        {"GET", "/userdata/v2/history/video/recent?" + who + "&done=maybe", 400},
+        {"GET", "/userdata/v2/history/video?" + who + "&limit=many", 400},
+        {"GET", "/userdata/v2/history/video?" + who + "&slug=elsewhere", 400},
+        {"DELETE", "/userdata/v2/history?" + who, 400},
+        {"POST", "/userdata/v2/saved?" + who, 400},
+        {"POST", "/userdata/v2/saved/watchlist/show/99999999999999999999?" + who, 400},
+        {"PATCH", "/userdata/v2/saved/livestreams/video/LIVE-ORRIN?" + who + "&order=0", 400},
+        {"POST", "/userdata/v2/dataset/profile?" + who, 400, "dataset=%7Bnot%20json"},
+        {"POST", "/userdata/v2/dataset/profile?" + who, 400, "dataset=%5B1%5D"},
+        {"GET", "/userdata/v2/history/nowhere?" + who, 404},
+        {"GET", "/userdata/v2/history/show/1001/video/HL101/extra?" + who, 404},
+        {"GET", "/userdata/v2/history/show/1001/video/A%2FB?" + who, 404},
+        {"GET", "/userdata/v2/history/show/1001//video?" + who, 404},
+        {"PUT", "/userdata/v2/saved/watchlist/show/1001?" + who, 404},
+        {"GET", "/userdata/v2/saved/elsewhere/show?" + who, 404},
+        {"GET", "/userdata/v2/nothing?" + who, 404},
+        {"GET", "/nowhere", 404},
+    };
+    for (const auto& c : cases) {
+        httplib::Request req;
+        req.method = c.method;
+        req.path = c.target;
+        req.headers = bearer;
+        if (!c.body.empty()) {
+            req.body = c.body;
+            req.set_header("Content-Type", "application/x-www-form-urlencoded");
+        }
+        auto res = client.send(req);
+        ASSERT_TRUE(res) << c.method << " " << c.target;
+        EXPECT_EQ(res->status, c.status) << c.method << " " << c.target << ": " << res->body;
+        auto body = platform::json::parseAnyValue(res->body);
+        ASSERT_TRUE(body && body.value().mapPtr()) << c.target << ": " << res->body;
+        auto message = (*body.value().mapPtr())["error"].asString();
+        EXPECT_TRUE(message && !message->empty()) << c.target << ": " << res->body;
+    }
+    // Without a token, and for another user.
+    EXPECT_EQ(client.Get("/userdata/v2/saved/watchlist/show?" + who)->status, 401);
+    EXPECT_EQ(client.Get("/userdata/v2/history/video?UID=acc-2&source=tovix", bearer)->status, 403);
+    // Still serving.
+    EXPECT_EQ(client.Get("/userdata/v2/history/video?" + who, bearer)->status, 200);
+    EXPECT_TRUE(watchlist("acc-1").empty());
 }
 
 } // namespace

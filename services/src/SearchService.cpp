@@ -1,0 +1,589 @@
+#include "services/src/SearchService.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <httplib.h>
+
+#include "platform/core/Text.hpp"
+#include "platform/json/Decoder.hpp"
+#include "platform/json/Encoder.hpp"
+
+namespace services {
+
+using platform::AnyList;
+using platform::AnyMap;
+using platform::AnyValue;
+
+namespace {
+
+using Predicate = std::function<bool(const AnyMap&)>;
+
+bool valueMatches(const AnyValue& v, const std::string& wanted) {
+    if (auto s = v.stringPtr())
+        return *s == wanted;
+    if (auto b = v.asBool())
+        return (*b ? "true" : "false") == wanted;
+    if (auto i = v.asInt())
+        return std::to_string(*i) == wanted;
+    if (auto l = v.listPtr())
+        return std::any_of(l->begin(), l->end(), [&](const AnyValue& e) { return valueMatches(e, wanted); });
+    return false;
+}
+
+// Recursive descent over tokens: words, quoted texts, "(", ")" and ":".
+class Parser {
+public:
+    explicit Parser(const std::string& s) {
+        std::size_t i = 0;
+        while (i < s.size()) {
+            char c = s[i];
+            if (c == ' ' || c == '\t') {
+                ++i;
+            } else if (c == '(' || c == ')' || c == ':') {
+                tokens_.push_back({std::string(1, c), false});
+                ++i;
+            } else if (c == '"') {
+                auto end = s.find('"', i + 1);
+                if (end == std::string::npos) {
+                    error_ = "unterminated text";
+                    return;
+                }
+                tokens_.push_back({s.substr(i + 1, end - i - 1), true});
+                i = end + 1;
+            } else {
+                std::size_t j = i;
+                while (j < s.size() && (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '_' ||
+                                        s[j] == '-' || s[j] == '.'))
+                    ++j;
+                if (j == i) {
+                    error_ = std::string("unexpected character '") + c + "'";
+                    return;
+                }
+                tokens_.push_back({s.substr(i, j - i), false});
+                i = j;
+            }
+        }
+    }
+    std::optional<Predicate> run(std::string* error) {
+        if (error_.empty() && tokens_.empty())
+            return Predicate([](const AnyMap&) { return true; });
+        std::optional<Predicate> p;
+        if (error_.empty())
+            p = orExpr();
+        if (p && pos_ != tokens_.size())
+            fail("unexpected '" + tokens_[pos_].text + "'");
+        if (!error_.empty()) {
+            if (error)
+                *error = error_;
+            return std::nullopt;
+        }
+        return p;
+    }
+
+private:
+    struct Token {
+        std::string text;
+        bool quoted;
+    };
+    void fail(const std::string& why) {
+        if (error_.empty())
+            error_ = why;
+    }
+    bool accept(const char* word) {
+        if (pos_ < tokens_.size() && !tokens_[pos_].quoted && tokens_[pos_].text == word) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+    std::optional<Predicate> orExpr() {
+        auto left = andExpr();
+        while (left && accept("OR")) {
+            auto right = andExpr();
+            if (!right)
+                return std::nullopt;
+            left = [l = *left, r = *right](const AnyMap& h) { return l(h) || r(h); };
+        }
+        return left;
+    }
+    std::optional<Predicate> andExpr() {
+        auto left = unary();
+        while (left && accept("AND")) {
+            auto right = unary();
+            if (!right)
+                return std::nullopt;
+            left = [l = *left, r = *right](const AnyMap& h) { return l(h) && r(h); };
+        }
+        return left;
+    }
+    std::optional<Predicate> unary() {
+        // Nesting is bounded, so a hostile expression cannot exhaust the stack.
+        if (++depth_ > 64) {
+            fail("too deeply nested");
+            return std::nullopt;
+        }
+        auto result = primary();
+        --depth_;
+        return result;
+    }
+    std::optional<Predicate> primary() {
+        if (accept("NOT")) {
+            auto inner = unary();
+            if (!inner)
+                return std::nullopt;
+            return [i = *inner](const AnyMap& h) { return !i(h); };
+        }
+        if (accept("(")) {
+            auto inner = orExpr();
+            if (!inner)
+                return std::nullopt;
+            if (!accept(")")) {
+                fail("missing ')'");
+                return std::nullopt;
+            }
+            return inner;
+        }
+        if (pos_ + 2 >= tokens_.size() || tokens_[pos_].quoted || tokens_[pos_ + 1].quoted ||
+            tokens_[pos_ + 1].text != ":") {
+            fail(pos_ < tokens_.size() ? "expected attribute:value at '" + tokens_[pos_].text + "'"
+                                       : "expression ends too early");
+            return std::nullopt;
+        }
+        auto name = tokens_[pos_].text;
+        auto value = tokens_[pos_ + 2].text;
+        if (!tokens_[pos_ + 2].quoted && (value == "(" || value == ")" || value == ":")) {
+            fail("expected a value after '" + name + ":'");
+            return std::nullopt;
+        }
+        pos_ += 3;
+        return [name, value](const AnyMap& h) { return valueMatches(h[name], value); };
+    }
+
+    std::vector<Token> tokens_;
+    std::size_t pos_ = 0;
+    int depth_ = 0;
+    std::string error_;
+};
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+const std::string* text(const AnyMap& m, const char* key) {
+    auto s = m[key].stringPtr();
+    return s && !s->empty() ? s : nullptr;
+}
+
+std::string textOr(const AnyMap& m, std::initializer_list<const char*> keys) {
+    for (auto key : keys)
+        if (auto s = text(m, key))
+            return *s;
+    return "";
+}
+
+const AnyMap* object(const AnyMap* m, const char* key) {
+    return m ? (*m)[key].mapPtr() : nullptr;
+}
+
+// media.image.{thumbnail,portraits}.images.… as the app's hit reader expects them.
+AnyMap mediaOf(const std::string& thumbnail, const AnyMap* thumbnails, const std::string& programTitle) {
+    AnyMap image;
+    if (!thumbnail.empty())
+        image.set("thumbnail", AnyMap{{"images", AnyMap{{"16x9", thumbnail}}}});
+    if (thumbnails) {
+        AnyMap portraits;
+        for (const char* key : {"portrait", "character1", "character2"})
+            if (auto s = text(*thumbnails, key))
+                portraits.set(key, *s);
+        if (!portraits.empty())
+            image.set("portraits", AnyMap{{"images", portraits}});
+    }
+    AnyMap media;
+    media.set("image", image);
+    if (!programTitle.empty())
+        media.set("video", AnyMap{{"program", AnyMap{{"title", programTitle}}}});
+    return media;
+}
+
+bool flagOf(const AnyMap& m, const char* key, bool fallback) {
+    return m[key].asBool().value_or(fallback);
+}
+
+std::string jsonText(const AnyValue& v) {
+    return platform::json::jsonString(v).value_or("{}");
+}
+
+void answer(httplib::Response& res, int status, const AnyValue& body, const std::string& base = {}) {
+    auto out = jsonText(body);
+    if (!base.empty()) {
+        static const std::string marker = "${SERVICES}";
+        for (auto at = out.find(marker); at != std::string::npos; at = out.find(marker, at + base.size()))
+            out.replace(at, marker.size(), base);
+    }
+    res.status = status;
+    res.set_content(out, "application/json");
+}
+
+void refuse(httplib::Response& res, int status, const std::string& message) {
+    answer(res, status, AnyMap{{"message", message}, {"status", static_cast<std::int64_t>(status)}});
+}
+
+// A whole, non-negative number of a JSON body (20 or 20.0); *bad when present but not one.
+std::optional<std::uint64_t> whole(const AnyMap& body, const char* key, bool* bad) {
+    auto v = body.find(key);
+    if (!v || v->isNull())
+        return std::nullopt;
+    if (auto u = v->asUInt())
+        return u;
+    if (auto d = v->asDouble(); d && std::isfinite(*d) && *d >= 0 && *d < 1e15 && std::floor(*d) == *d)
+        return static_cast<std::uint64_t>(*d);
+    *bad = true;
+    return std::nullopt;
+}
+
+// What a video record takes from its show.
+struct ShowFacts {
+    std::string title, slug, showId, channel;
+    AnyList tags;
+    std::string thumbnail;
+    bool captions = false, audioDescription = false;
+    std::string type;
+};
+
+std::optional<AnyMap> videoRecord(const AnyMap& video, const ShowFacts& show, bool extra) {
+    auto houseNumber = textOr(video, {"houseNumber", "id"});
+    auto episodeTitle = textOr(video, {"title", "displayTitle"});
+    if (houseNumber.empty() || episodeTitle.empty())
+        return std::nullopt;
+    auto videoType = textOr(video, {"type"});
+    auto subType = !videoType.empty()       ? videoType
+                   : extra                  ? std::string("extra")
+                   : show.type == "feature" ? std::string("feature") // a feature's video is the feature
+                                            : std::string("episode");
+    auto thumbnail = textOr(video, {"thumbnail"});
+    auto channel = textOr(video, {"channel"});
+    if (channel.empty())
+        channel = show.channel;
+    AnyList tags = show.tags;
+    if (tags.empty() && !channel.empty())
+        tags.emplace_back(channel);
+    AnyMap record{
+        {"objectID", houseNumber},
+        {"id", houseNumber},
+        {"houseNumber", houseNumber},
+        {"docType", "VideoEpisode"},
+        {"subType", subType},
+        {"title", show.title.empty() ? episodeTitle : show.title + " - " + episodeTitle},
+        {"synopsis", textOr(video, {"shortSynopsis", "description"})},
+        {"playable", flagOf(video, "playable", true)},
+        {"captions", flagOf(video, "captions", show.captions)},
+        {"audioDescriptionsEnabled", flagOf(video, "audioDescriptionsEnabled", show.audioDescription)},
+        {"tags", tags},
+        {"media", mediaOf(thumbnail.empty() ? show.thumbnail : thumbnail, nullptr, show.title)}};
+    if (!show.title.empty())
+        record.set("programTitle", show.title);
+    if (!show.slug.empty()) {
+        record.set("slug", show.slug);
+        record.set("canonicalURL", "${SERVICES}/show/" + show.slug + "/video/" + houseNumber);
+    }
+    if (!channel.empty())
+        record.set("channel", channel);
+    if (!show.showId.empty())
+        record.set("showId", show.showId);
+    return record;
+}
+
+// The last segment of a link's address ("/show/harbour-lights" gives "harbour-lights").
+std::string lastSegment(const AnyMap* link) {
+    auto href = link ? textOr(*link, {"href"}) : std::string();
+    auto at = href.find_last_of('/');
+    return at == std::string::npos ? href : href.substr(at + 1);
+}
+
+} // namespace
+
+std::optional<SearchFilter> SearchFilter::parse(const std::string& text, std::string* error) {
+    Parser parser(text);
+    auto predicate = parser.run(error);
+    if (!predicate)
+        return std::nullopt;
+    return SearchFilter(std::move(*predicate));
+}
+
+SearchService::SearchService(const std::filesystem::path& catalogueDir) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    // Another writer may be adding files: every step tolerates a file that goes or is half written.
+    for (std::filesystem::recursive_directory_iterator it(catalogueDir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code fileError;
+        if (it->is_regular_file(fileError) && it->path().extension() == ".json")
+            files.push_back(it->path());
+    }
+    // Full video records first: a show's own short entries of the same videos then add nothing.
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        bool va = a.parent_path().filename() == "video", vb = b.parent_path().filename() == "video";
+        return va != vb ? va : a < b;
+    });
+    for (const auto& file : files)
+        index(file);
+    // Shows first, then by title: the order of equally good hits.
+    std::vector<std::size_t> order(records_.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto rank = [&](std::size_t i) {
+        auto type = textOr(records_[i], {"docType"});
+        return type == "Program" ? 0 : type == "VideoEpisode" ? 1 : 2;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        auto ra = rank(a), rb = rank(b);
+        if (ra != rb)
+            return ra < rb;
+        return textOr(records_[a], {"title"}) < textOr(records_[b], {"title"});
+    });
+    std::vector<AnyMap> records;
+    std::vector<std::string> searchable;
+    for (auto i : order) {
+        records.push_back(std::move(records_[i]));
+        searchable.push_back(std::move(searchable_[i]));
+    }
+    records_ = std::move(records);
+    searchable_ = std::move(searchable);
+}
+
+void SearchService::add(AnyMap record) {
+    auto id = textOr(record, {"objectID"});
+    if (id.empty())
+        return;
+    for (const auto& r : records_)
+        if (textOr(r, {"objectID"}) == id)
+            return;
+    std::string words;
+    for (const char* key : {"title", "synopsis", "description", "channelTitle", "programTitle"})
+        if (auto s = text(record, key))
+            words += platform::lowercased(*s) + "\n";
+    if (auto tags = record["tags"].listPtr())
+        for (const auto& t : *tags)
+            if (auto s = t.stringPtr())
+                words += platform::lowercased(*s) + "\n";
+    records_.push_back(std::move(record));
+    searchable_.push_back(std::move(words));
+}
+
+void SearchService::index(const std::filesystem::path& file) {
+    auto body = readFile(file);
+    if (!body)
+        return;
+    auto parsed = platform::json::parseAnyValue(*body);
+    if (!parsed || !parsed.value().mapPtr())
+        return;
+    const AnyMap& show = *parsed.value().mapPtr();
+    // A video file: a full video record, which names its show.
+    if (file.parent_path().filename() == "video" && textOr(show, {"_entity"}) == "video") {
+        const auto* links = show["_links"].mapPtr();
+        const auto* showLink = object(links, "show");
+        ShowFacts facts;
+        facts.title = textOr(show, {"showTitle"});
+        facts.slug = lastSegment(showLink);
+        if (showLink && (*showLink)["id"].asInt())
+            facts.showId = std::to_string(*(*showLink)["id"].asInt());
+        if (auto record = videoRecord(show, facts, false))
+            add(std::move(*record));
+        return;
+    }
+    // A show file: "_entity" "show", or any record directly in a "show" folder.
+    bool isShow = textOr(show, {"_entity"}) == "show" ||
+                  (!show.contains("_entity") && file.parent_path().filename() == "show");
+    if (!isShow)
+        return;
+    auto title = textOr(show, {"title", "displayTitle"});
+    auto slug = textOr(show, {"slug"});
+    if (slug.empty())
+        slug = file.stem().string();
+    if (title.empty())
+        return;
+    std::string showId = show["id"].asInt() ? std::to_string(*show["id"].asInt()) : textOr(show, {"id"});
+    auto channel = textOr(show, {"channel"});
+    auto channelTitle = textOr(show, {"channelTitle"});
+    AnyList tags;
+    std::set<std::string> seen;
+    auto tag = [&](const std::string& t) {
+        if (!t.empty() && seen.insert(t).second)
+            tags.emplace_back(t);
+    };
+    tag(channel);
+    if (auto list = show["tags"].listPtr())
+        for (const auto& t : *list)
+            if (auto s = t.stringPtr())
+                tag(*s);
+    AnyList categories;
+    if (auto links = show["_links"].mapPtr())
+        if (auto list = (*links)["categories"].listPtr())
+            for (const auto& c : *list)
+                if (auto m = c.mapPtr())
+                    if (auto t = text(*m, "title"))
+                        categories.emplace_back(*t);
+    const auto thumbnail = textOr(show, {"thumbnail"});
+    const auto* thumbnails = show["thumbnails"].mapPtr();
+    const bool captions = flagOf(show, "captions", false);
+    const bool audioDescription = flagOf(show, "audioDescriptionsEnabled", false);
+    const auto type = textOr(show, {"type"});
+
+    // Its videos: the highlight, the selected series' episodes, the extras, any other embedded list.
+    std::vector<std::pair<const AnyMap*, bool /* extra */>> videos;
+    const auto* embedded = show["_embedded"].mapPtr();
+    if (embedded) {
+        if (auto v = object(embedded, "highlightVideo"))
+            videos.emplace_back(v, false);
+        auto collect = [&](const AnyMap* holder, bool extra) {
+            if (!holder)
+                return;
+            for (const char* key : {"videoEpisodes", "videos", "videoExtras"})
+                if (auto list = (*holder)[key].listPtr())
+                    for (const auto& v : *list)
+                        if (auto m = v.mapPtr())
+                            videos.emplace_back(m, extra || std::string(key) == "videoExtras");
+        };
+        collect(embedded, false);
+        collect(object(object(embedded, "selectedSeries"), "_embedded"), false);
+        if (auto list = (*embedded)["seriesList"].listPtr())
+            for (const auto& series : *list)
+                if (auto m = series.mapPtr())
+                    collect(object(m, "_embedded"), false);
+    }
+
+    AnyMap program{{"objectID", "show-" + slug},
+                   {"id", showId.empty() ? slug : showId},
+                   {"docType", "Program"},
+                   {"subType", type.empty() ? std::string("series") : type},
+                   {"title", title},
+                   {"synopsis", textOr(show, {"shortSynopsis", "description"})},
+                   {"description", textOr(show, {"description", "shortSynopsis"})},
+                   {"slug", slug},
+                   {"canonicalURL", "${SERVICES}/show/" + slug},
+                   {"playable", !videos.empty()},
+                   {"captions", captions},
+                   {"audioDescriptionsEnabled", audioDescription},
+                   {"tags", tags},
+                   {"categories", categories},
+                   {"media", mediaOf(thumbnail, thumbnails, "")}};
+    if (!channel.empty())
+        program.set("channel", channel);
+    if (!channelTitle.empty())
+        program.set("channelTitle", channelTitle);
+    if (auto c = text(show, "classification"))
+        program.set("classification", *c);
+    add(std::move(program));
+
+    ShowFacts facts{title, slug, showId, channel, tags, thumbnail, captions, audioDescription, type};
+    for (const auto& [video, extra] : videos)
+        if (auto record = videoRecord(*video, facts, extra))
+            add(std::move(*record));
+}
+
+std::optional<SearchService::Found> SearchService::find(const std::string& query, const std::string& filters,
+                                                        std::string* error) const {
+    auto filter = SearchFilter::parse(filters, error);
+    if (!filter)
+        return std::nullopt;
+    std::vector<std::string> words;
+    std::istringstream in(platform::lowercased(query));
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    const auto whole = platform::lowercased(platform::trimmingWhitespaceAndNewlines(query));
+    // Hits whose title holds the whole query come before those that hold its words elsewhere.
+    Found titled, others;
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        const auto& text = searchable_[i];
+        if (!std::all_of(words.begin(), words.end(),
+                         [&](const std::string& w) { return text.find(w) != std::string::npos; }))
+            continue;
+        if (!filter->matches(records_[i]))
+            continue;
+        bool inTitle = !whole.empty() &&
+                       platform::lowercased(textOr(records_[i], {"title"})).find(whole) != std::string::npos;
+        (inTitle ? titled : others).hits.push_back(&records_[i]);
+    }
+    titled.hits.insert(titled.hits.end(), others.hits.begin(), others.hits.end());
+    return titled;
+}
+
+std::vector<std::string> SearchService::events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+}
+
+void SearchService::mount(httplib::Server& server, std::function<std::string()> baseURL) {
+    baseURL_ = std::move(baseURL);
+    server.Post(R"(/1/indexes/([^/]+)/query)", [this](const auto& req, auto& res) { query(req, res); });
+    // The app holds a search-only key.
+    server.Put(R"(/1/indexes/([^/]+)/settings)", [](const httplib::Request& req, httplib::Response& res) {
+        if (req.get_header_value("X-Search-API-Key").empty())
+            return refuse(res, 403, "Invalid Application-ID or API key");
+        refuse(res, 403, "Method not allowed with this API key");
+    });
+    server.Post("/1/events", [this](const httplib::Request& req, httplib::Response& res) {
+        auto parsed = platform::json::parseAnyValue(req.body);
+        if (!parsed || !parsed.value().mapPtr() || !(*parsed.value().mapPtr())["events"].listPtr())
+            return refuse(res, 400, "the body must be an object with a list of events");
+        {
+            std::lock_guard lock(mutex_);
+            events_.push_back(req.body);
+        }
+        answer(res, 200, AnyMap{{"status", std::int64_t{200}}, {"message", "OK"}});
+    });
+}
+
+void SearchService::query(const httplib::Request& req, httplib::Response& res) {
+    if (req.get_header_value("X-Search-Application-Id").empty() ||
+        req.get_header_value("X-Search-API-Key").empty())
+        return refuse(res, 403, "Invalid Application-ID or API key");
+    if (req.matches[1].str() != kIndexName)
+        return refuse(res, 404, "Index does not exist");
+    auto parsed = platform::json::parseAnyValue(req.body.empty() ? std::string("{}") : req.body);
+    if (!parsed || !parsed.value().mapPtr())
+        return refuse(res, 400, "the body must be a JSON object");
+    const AnyMap& body = *parsed.value().mapPtr();
+    for (const char* key : {"query", "filters"})
+        if (auto v = body.find(key); v && !v->isNull() && !v->stringPtr())
+            return refuse(res, 400, std::string(key) + " must be a text");
+    bool bad = false;
+    auto page = whole(body, "page", &bad).value_or(0);
+    auto perPage = whole(body, "hitsPerPage", &bad).value_or(20);
+    if (bad)
+        return refuse(res, 400, "page and hitsPerPage must be whole numbers of 0 or more");
+    if (perPage > 1000)
+        return refuse(res, 400, "hitsPerPage must be 1000 or less");
+    auto queryText = body["query"].asString().value_or("");
+    std::string error;
+    auto found = find(queryText, body["filters"].asString().value_or(""), &error);
+    if (!found)
+        return refuse(res, 400, "filters: " + error);
+    const auto count = static_cast<std::uint64_t>(found->hits.size());
+    const std::uint64_t pages = perPage == 0 ? 0 : (count + perPage - 1) / perPage;
+    AnyList hits;
+    // Past the last page, or with an absurd page number: no hits, no overflow.
+    if (perPage > 0 && page < pages)
+        for (auto i = page * perPage; i < count && i < (page + 1) * perPage; ++i)
+            hits.emplace_back(*found->hits[i]);
+    AnyMap out{{"hits", hits},
+               {"nbHits", count},
+               {"page", page},
+               {"nbPages", pages},
+               {"hitsPerPage", perPage},
+               {"query", queryText},
+               {"queryID", "local-" + std::to_string(++queries_)}};
+    answer(res, 200, out, baseURL_ ? baseURL_() : std::string());
+}
+
+} // namespace services

@@ -1,0 +1,73 @@
+#pragma once
+// Hosted search in the hosted-search wire format (docs/search.md): one index of records built
+// from the sample catalogue's show files when the services are made, text queries, the
+// filter expressions the app sends (facets, negated facets, the parental "tags" group), pages,
+// the search-only key's refusal of settings changes, and click events kept for tests.
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/AnyValue.hpp"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace services {
+
+// A filter expression: OR of ANDs of [NOT] (group | attribute:"value" | attribute:value).
+// A text value matches an equal text, a boolean by "true"/"false", a whole number by its
+// digits, or a list holding an equal text.
+class SearchFilter {
+public:
+    // None, with a reason, when the text is not an expression; an empty text matches everything.
+    static std::optional<SearchFilter> parse(const std::string& text, std::string* error = nullptr);
+    bool matches(const platform::AnyMap& record) const { return predicate_(record); }
+
+private:
+    explicit SearchFilter(std::function<bool(const platform::AnyMap&)> p) : predicate_(std::move(p)) {}
+    std::function<bool(const platform::AnyMap&)> predicate_;
+};
+
+class SearchService {
+public:
+    // The index the app searches.
+    static constexpr const char* kIndexName = "Velk_production_tovix_mobile";
+
+    // Reads every show (and the videos it embeds) below catalogueDir; files that do not read
+    // as shows are passed over.
+    explicit SearchService(const std::filesystem::path& catalogueDir);
+    // baseURL gives the services' own address, which replaces "${SERVICES}" in the answers.
+    void mount(httplib::Server& server, std::function<std::string()> baseURL);
+
+    // The records, "${SERVICES}" still in their addresses (tests).
+    const std::vector<platform::AnyMap>& records() const { return records_; }
+    // The bodies of the click-event requests received.
+    std::vector<std::string> events() const;
+
+    // The hits of one query, in the order answered.
+    struct Found {
+        std::vector<const platform::AnyMap*> hits;
+    };
+    std::optional<Found> find(const std::string& query, const std::string& filters, std::string* error) const;
+
+private:
+    void query(const httplib::Request& req, httplib::Response& res);
+    void index(const std::filesystem::path& file);
+    void add(platform::AnyMap record);
+
+    std::function<std::string()> baseURL_;
+    std::vector<platform::AnyMap> records_;
+    std::vector<std::string> searchable_; // lower-cased text per record
+    std::atomic<unsigned> queries_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<std::string> events_;
+};
+
+} // namespace services

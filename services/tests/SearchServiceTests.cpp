@@ -1,0 +1,342 @@
+// Hosted search of the local services through the app's own search service: records built
+// from a catalogue's show files, text queries, the app's facets and parental groups, pages,
+// click events, and the wire's refusals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include <httplib.h>
+
+#include "core-search/SearchTovixModel.hpp"
+#include "platform/core/Uuid.hpp"
+#include "platform/json/Decoder.hpp"
+#include "platform/vendor/hostedsearch/ClickInsights.hpp"
+#include "platform/vendor/hostedsearch/HostedSearch.hpp"
+#include "services/src/Services.hpp"
+#include "src/shared/AlgoliaSearch/SubprofileChannelsInterface.hpp"
+#include "src/shared/AlgoliaSearch/VelkAlgoliaSearchService.hpp"
+#include "src/shared/AlgoliaSearch/VelkSearchSettings.hpp"
+#include "testing/MainQueuePump.hpp"
+
+namespace {
+
+using namespace tovix;
+using Facet = VelkAlgoliaSearchFacet;
+namespace hs = platform::hostedsearch;
+namespace fs = std::filesystem;
+using V = std::vector<std::string>;
+
+const char* kTidePool = R"({"_entity": "show", "id": 2001, "slug": "tide-pool", "type": "series",
+  "title": "Tide Pool", "shortSynopsis": "Small creatures, big tides.", "channel": "velk4kids",
+  "channelTitle": "Tumbo", "captions": true, "tags": ["nature"],
+  "thumbnail": "${SERVICES}/images/tide-pool?width=640&height=360",
+  "thumbnails": {"portrait": "${SERVICES}/images/tide-pool-portrait?width=360&height=540"},
+  "_embedded": {"selectedSeries": {"id": "1", "_embedded": {"videoEpisodes": [
+    {"_entity": "video", "houseNumber": "TP101", "title": "Rock Pools", "shortSynopsis": "What hides under stones."},
+    {"_entity": "video", "houseNumber": "TP102", "title": "Crabs", "captions": false}]}}}})";
+const char* kNightDesk = R"({"_entity": "show", "id": 2002, "slug": "night-desk", "title": "Night Desk",
+  "description": "A newsroom after midnight.", "channel": "velk1", "captions": false,
+  "audioDescriptionsEnabled": true, "thumbnail": "${SERVICES}/images/night-desk?width=640&height=360",
+  "_embedded": {"highlightVideo": {"houseNumber": "ND101", "title": "The Night Shift"},
+                "videoExtras": [{"houseNumber": "NDX1", "title": "Trailer"}]}})";
+const char* kLongRoad = R"({"_entity": "show", "id": 2003, "slug": "long-road", "type": "feature",
+  "title": "Long Road", "shortSynopsis": "Two sisters drive north.", "channel": "velk3", "captions": true,
+  "thumbnail": "${SERVICES}/images/long-road?width=640&height=360",
+  "_embedded": {"highlightVideo": {"houseNumber": "LR1", "title": "Long Road"}}})";
+
+struct Hit {
+    std::string id;
+    std::string showName;
+    std::string episodeName;
+    std::string image;
+};
+
+// The app's hit reader, keeping the record id beside what it read.
+std::vector<Hit> readHits(const coresearch::CoreSearchResult& r) {
+    std::vector<Hit> out;
+    for (const auto& raw : r.results)
+        if (auto model = coresearch::SearchTovixModel::fromHit(raw))
+            out.push_back({raw["objectID"].asString().value_or(""), model->showName, model->episodeName,
+                           model->imageUrlString});
+    return out;
+}
+
+struct Subprofiles : SubprofileChannelsInterface {
+    std::optional<bool> child;
+    std::optional<std::vector<std::string>> ids;
+    std::optional<bool> isActiveSubprofileChild() const override { return child; }
+    std::optional<std::vector<std::string>> parentalFilterChannelIds() const override { return ids; }
+    std::vector<std::string> childChannelIds() const override { return {"velk3", "velk4kids"}; }
+};
+
+void write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+class Search : public testing::MainQueueTest {
+protected:
+    void SetUp() override {
+        MainQueueTest::SetUp();
+        data_ = fs::temp_directory_path() / ("search-" + platform::makeUuidString());
+        auto shows = data_ / "catalogue" / "v2" / "show";
+        write(shows / "tide-pool.json", kTidePool);
+        write(shows / "night-desk.json", kNightDesk);
+        write(shows / "long-road.json", kLongRoad);
+        write(shows / "half-written.json", R"({"_entity": "show", "slug": "half", "title": )");
+        write(shows / "untitled.json", R"({"_entity": "show", "slug": "untitled"})");
+        write(data_ / "catalogue" / "v2" / "home.json", R"({"title": "Home", "_embedded": {}})");
+        start(data_);
+    }
+    void TearDown() override {
+        hs::Client::setServiceBaseURL(std::nullopt);
+        hs::ClickInsights::setServiceBaseURL(std::nullopt);
+        hs::ClickInsights::reset();
+        SubprofileChannelsInterface::setShared(nullptr);
+        services_.reset();
+        fs::remove_all(data_);
+        MainQueueTest::TearDown();
+    }
+    void start(const fs::path& dataDir) {
+        services::Options options;
+        options.dataDir = dataDir;
+        options.stateDir = data_ / "state";
+        options.log = [this](const std::string& line) {
+            std::lock_guard lock(mutex_);
+            log_.push_back(line);
+        };
+        services_ = std::make_unique<services::Services>(options);
+        ASSERT_TRUE(services_->start());
+        hs::Client::setServiceBaseURL(services_->baseURL());
+        hs::ClickInsights::setServiceBaseURL(services_->baseURL());
+        VelkSearchSettings::setCurrent({"APPID00001", "5e8a2d4c07b9f13e6a0d58c2b7f4e91a"});
+        subprofiles_ = std::make_shared<Subprofiles>();
+        SubprofileChannelsInterface::setShared(subprofiles_);
+    }
+    std::size_t logged(const std::string& start) {
+        std::lock_guard lock(mutex_);
+        return std::count_if(log_.begin(), log_.end(), [&](const auto& l) { return l.rfind(start, 0) == 0; });
+    }
+
+    using Service = VelkAlgoliaSearchService<Hit>;
+    using Outcome = Service::Outcome;
+    // A service whose settings update (refused, as for any search-only key) has arrived.
+    Service make(std::uint64_t perPage, std::vector<Facet> facets, std::vector<Facet> negated = {}) {
+        auto before = logged("PUT ");
+        Service service(perPage, std::move(facets), std::move(negated), readHits);
+        EXPECT_TRUE(runUntil([&] { return logged("PUT ") > before; }));
+        return service;
+    }
+    Outcome search(const Service& service, const std::string& text, std::uint64_t page = 0) {
+        std::optional<Outcome> outcome;
+        service.search(text, page, [&](Outcome o) { outcome = std::move(o); });
+        EXPECT_TRUE(runUntil([&] { return outcome.has_value(); }));
+        return std::move(*outcome);
+    }
+    V ids(const Service& service, const std::string& text) {
+        auto outcome = search(service, text);
+        EXPECT_TRUE(outcome.isSuccess())
+            << (outcome.isFailure() ? outcome.error().localizedDescription() : "");
+        V out;
+        if (outcome.isSuccess())
+            for (const auto& h : outcome.value().models)
+                out.push_back(h.id);
+        return out;
+    }
+
+    fs::path data_;
+    std::unique_ptr<services::Services> services_;
+    std::shared_ptr<Subprofiles> subprofiles_;
+    std::mutex mutex_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(Search, ProgrammesAndEpisodesAreReadByTheAppsHitReader) {
+    auto programmes = make(50, {Facet::docTypeProgram(), Facet::playable()});
+    auto outcome = search(programmes, "");
+    ASSERT_TRUE(outcome.isSuccess());
+    const auto& hits = outcome.value().models;
+    ASSERT_EQ(hits.size(), 3u); // neither the half-written show, nor the untitled one, nor the home page
+    EXPECT_EQ(hits[0].id, "show-long-road");
+    EXPECT_EQ(hits[1].id, "show-night-desk");
+    EXPECT_EQ(hits[2].id, "show-tide-pool");
+    EXPECT_EQ(hits[2].showName, "Tide Pool");
+    EXPECT_EQ(hits[2].image, services_->baseURL() + "/images/tide-pool?width=640&height=360");
+    ASSERT_TRUE(outcome.value().page);
+    EXPECT_EQ(outcome.value().page->totalResult, 3u);
+
+    auto episodes = make(50, {Facet::docTypeEpisode(), Facet::playable()});
+    auto found = search(episodes, "rock pools");
+    ASSERT_TRUE(found.isSuccess());
+    ASSERT_EQ(found.value().models.size(), 1u);
+    EXPECT_EQ(found.value().models[0].id, "TP101");
+    EXPECT_EQ(found.value().models[0].showName, "Tide Pool");
+    EXPECT_EQ(found.value().models[0].episodeName, "Rock Pools");
+}
+
+TEST_F(Search, TextAndFacetsNarrowTheHits) {
+    struct Case {
+        const char* name;
+        std::vector<Facet> facets;
+        std::vector<Facet> negated;
+        std::string text;
+        V ids;
+    };
+    const std::vector<Case> cases{
+        {"title word, any case", {Facet::docTypeProgram()}, {}, "NIGHT", {"show-night-desk"}},
+        {"synopsis words", {Facet::docTypeProgram()}, {}, "sisters north", {"show-long-road"}},
+        {"words that no record holds together", {Facet::docTypeProgram()}, {}, "tide midnight", {}},
+        {"title hits first", {}, {}, "night", {"show-night-desk", "ND101", "NDX1"}},
+        {"captions",
+         {Facet::docTypeProgram(), Facet::closedCaptions()},
+         {},
+         "",
+         {"show-long-road", "show-tide-pool"}},
+        {"audio description",
+         {Facet::docTypeProgram(), Facet::audioDescription()},
+         {},
+         "",
+         {"show-night-desk"}},
+        {"episodes without features and live streams",
+         {Facet::docTypeEpisode(), Facet::playable()},
+         {Facet::subTypeFeature(), Facet::subTypeLivestream()},
+         "",
+         {"ND101", "NDX1", "TP102", "TP101"}},
+        {"features", {Facet::docTypeProgram(), Facet::subTypeFeature()}, {}, "", {"show-long-road"}},
+        {"captioned episodes", {Facet::docTypeEpisode(), Facet::closedCaptions()}, {}, "", {"LR1", "TP101"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ids(make(50, c.facets, c.negated), c.text), c.ids);
+    }
+}
+
+TEST_F(Search, AChildFindsOnlyItsChannels) {
+    auto service = make(50, {Facet::docTypeProgram()});
+    EXPECT_EQ(ids(service, ""), (V{"show-long-road", "show-night-desk", "show-tide-pool"}));
+    subprofiles_->child = true;
+    subprofiles_->ids = V{"velk4kids"};
+    EXPECT_EQ(ids(service, ""), (V{"show-tide-pool"}));
+    EXPECT_TRUE(ids(service, "night").empty());
+    // No usable channel of its own: the configuration's children's channels.
+    subprofiles_->ids = V{"bad\" OR docType:\"Program"};
+    EXPECT_EQ(ids(service, ""), (V{"show-long-road", "show-tide-pool"}));
+}
+
+TEST_F(Search, PagesSliceTheHits) {
+    auto service = make(2, {Facet::docTypeEpisode()});
+    auto first = search(service, "", 0);
+    ASSERT_TRUE(first.isSuccess());
+    EXPECT_EQ(first.value().models.size(), 2u);
+    ASSERT_TRUE(first.value().page);
+    EXPECT_EQ(first.value().page->totalResult, 5u);
+    EXPECT_EQ(first.value().page->totalPage, 3u);
+    EXPECT_EQ(first.value().page->itemsPerPage, 2u);
+    auto last = search(service, "", 2);
+    ASSERT_TRUE(last.isSuccess());
+    EXPECT_EQ(last.value().models.size(), 1u);
+    EXPECT_EQ(last.value().page->currentPage, 2u);
+    auto beyond = search(service, "", 9);
+    ASSERT_TRUE(beyond.isSuccess());
+    EXPECT_TRUE(beyond.value().models.empty());
+}
+
+TEST_F(Search, ClickEventsAreKept) {
+    auto service = make(50, {Facet::docTypeProgram()});
+    auto outcome = search(service, "tide");
+    ASSERT_TRUE(outcome.isSuccess());
+    ASSERT_EQ(outcome.value().models.size(), 1u);
+    ASSERT_TRUE(outcome.value().page);
+    auto before = logged("POST /1/events");
+    service.sendClickEvent("interact", platform::AnyMap{{"objectID", "show-tide-pool"}}, 1, "local-1");
+    ASSERT_TRUE(runUntil([&] { return logged("POST /1/events") > before; }));
+    auto events = services_->search().events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_NE(events[0].find("\"eventName\":\"interact\""), std::string::npos) << events[0];
+    EXPECT_NE(events[0].find("show-tide-pool"), std::string::npos) << events[0];
+}
+
+TEST_F(Search, BadRequestsAreRefusedWithAMessage) {
+    httplib::Client client("127.0.0.1", services_->port());
+    const httplib::Headers keys{{"X-Search-Application-Id", "APPID00001"}, {"X-Search-API-Key", "key"}};
+    const std::string query = "/1/indexes/Velk_production_tovix_mobile/query";
+    struct Case {
+        const char* name;
+        std::string path;
+        httplib::Headers headers;
+        std::string body;
+        int status;
+    };
+    const std::vector<Case> cases{
+        {"not JSON", query, keys, "{query", 400},
+        {"not an object", query, keys, "[1]", 400},
+        {"a query that is no text", query, keys, R"({"query": 5})", 400},
+        {"a page that is no whole number", query, keys, R"({"page": "two"})", 400},
+        {"a negative page size", query, keys, R"({"hitsPerPage": -1})", 400},
+        {"an unclosed group", query, keys, R"({"filters": "(docType:\"Program\""})", 400},
+        {"an unterminated value", query, keys, R"({"filters": "docType:\"Program"})", 400},
+        {"a dangling operator", query, keys, R"({"filters": "docType:\"Program\" AND"})", 400},
+        {"a stray character", query, keys, R"({"filters": "docType=\"Program\""})", 400},
+        {"deep nesting", query, keys, R"({"filters": ")" + std::string(5000, '(') + R"("})", 400},
+        {"another index", "/1/indexes/elsewhere/query", keys, "{}", 404},
+        {"no key", query, {{"X-Search-Application-Id", "APPID00001"}}, "{}", 403},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto res = client.Post(c.path, c.headers, c.body, "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status) << res->body;
+        auto body = platform::json::parseAnyValue(res->body);
+        ASSERT_TRUE(body && body.value().mapPtr()) << res->body;
+        auto message = (*body.value().mapPtr())["message"].asString();
+        EXPECT_TRUE(message && !message->empty()) << res->body;
+    }
+    auto settings =
+        client.Put("/1/indexes/Velk_production_tovix_mobile/settings", keys, "{}", "application/json");
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->status, 403);
+    EXPECT_NE(settings->body.find("Method not allowed with this API key"), std::string::npos);
+    // Still serving.
+    auto good = client.Post(query, keys, R"({"query": "tide", "filters": "NOT docType:\"VideoEpisode\""})",
+                            "application/json");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->status, 200);
+    EXPECT_NE(good->body.find("\"objectID\":\"show-tide-pool\""), std::string::npos) << good->body;
+}
+
+// Every show of the sample catalogue is found by its title.
+TEST_F(Search, TheSampleCatalogueIsIndexed) {
+    std::vector<std::pair<std::string, std::string>> shows; // slug, title
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(VELK_SERVICES_DATA_DIR) / "catalogue" / "v2" / "show", ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".json")
+            continue;
+        std::ifstream in(it->path());
+        std::stringstream text;
+        text << in.rdbuf();
+        auto parsed = platform::json::parseAnyValue(text.str());
+        if (!parsed || !parsed.value().mapPtr())
+            continue; // being written right now
+        const auto& show = *parsed.value().mapPtr();
+        auto slug = show["slug"].asString();
+        auto title = show["title"].asString();
+        if (slug && title)
+            shows.emplace_back(*slug, *title);
+    }
+    ASSERT_FALSE(shows.empty());
+    services_.reset();
+    start(VELK_SERVICES_DATA_DIR);
+    auto service = make(1000, {Facet::docTypeProgram()});
+    for (const auto& [slug, title] : shows) {
+        SCOPED_TRACE(slug);
+        auto found = ids(service, title);
+        EXPECT_NE(std::find(found.begin(), found.end(), "show-" + slug), found.end());
+    }
+}
+
+} // namespace
