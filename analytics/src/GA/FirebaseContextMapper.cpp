@@ -493,8 +493,8 @@ Parameters FirebaseContextMapper::subjectPreferencesParameters(Event::subjectPre
         p["d_contentsource"] = *v;
     }
     put(p, "e_target", text(context, Keys::eventTargetKey));
-    if (const auto* v = context.find(std::string(Keys::eventValueKey)); v && v->isDouble()) {
-        const double value = *v->asDouble();
+    if (auto number = contextNumber(context, std::string(Keys::eventValueKey))) {
+        const double value = *number;
         // Truncated toward zero; a value with no 64-bit integer form is left out.
         const double limit = 9223372036854775808.0; // 2^63
         if (std::isfinite(value) && value >= -limit && value < limit)

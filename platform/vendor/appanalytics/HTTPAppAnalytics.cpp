@@ -51,23 +51,19 @@ std::string HTTPAppAnalytics::eventBody(const std::string& instanceID, std::uint
 }
 
 void HTTPAppAnalytics::configure() {
-    std::unique_lock lock(mutex_);
-    const auto sequence = nextSequence_++;
-    lock.unlock();
-    enqueue("/configure", configureBody(instanceID_, sequence));
+    enqueue("/configure", [&](std::uint64_t sequence) { return configureBody(instanceID_, sequence); });
 }
 
 void HTTPAppAnalytics::logEvent(const std::string& name, const EventParameters& parameters) {
-    std::unique_lock lock(mutex_);
-    const auto sequence = nextSequence_++;
-    lock.unlock();
-    enqueue("/event", eventBody(instanceID_, sequence, name, parameters));
+    enqueue("/event",
+            [&](std::uint64_t sequence) { return eventBody(instanceID_, sequence, name, parameters); });
 }
 
-void HTTPAppAnalytics::enqueue(std::string path, std::string body) {
+void HTTPAppAnalytics::enqueue(std::string path, const std::function<std::string(std::uint64_t)>& body) {
     {
+        // Numbered and queued at once, so sequence numbers follow the queue.
         std::lock_guard lock(mutex_);
-        pending_.push_back({std::move(path), std::move(body)});
+        pending_.push_back({std::move(path), body(nextSequence_++)});
         if (sending_)
             return;
         sending_ = true;

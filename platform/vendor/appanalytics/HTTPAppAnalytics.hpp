@@ -3,6 +3,7 @@
 // base URL of its settings, sent one after another in call order, fire and forget.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,7 +37,7 @@ private:
         std::string body;
     };
     explicit HTTPAppAnalytics(AppAnalyticsSettings settings);
-    void enqueue(std::string path, std::string body);
+    void enqueue(std::string path, const std::function<std::string(std::uint64_t)>& body);
     void sendNext();
 
     AppAnalyticsSettings settings_;
