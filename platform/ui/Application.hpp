@@ -24,7 +24,9 @@ public:
     static const std::shared_ptr<Application>& shared();
 
     // Absent and empty differ: absent means the app has published none.
-    const std::optional<std::vector<ApplicationShortcutItem>>& shortcutItems() const { return shortcutItems_; }
+    const std::optional<std::vector<ApplicationShortcutItem>>& shortcutItems() const {
+        return shortcutItems_;
+    }
     void setShortcutItems(std::optional<std::vector<ApplicationShortcutItem>> items) {
         shortcutItems_ = std::move(items);
     }

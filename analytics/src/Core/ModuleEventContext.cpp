@@ -84,16 +84,17 @@ ModuleEventContext::Arguments commonArguments(A& a, Event::module event, std::st
 
 ModuleEventContext ModuleEventContext::view(ViewArguments a) {
     std::string richLabel = a.contentSource.asString() + ": " + a.contentId;
-    return ModuleEventContext(commonArguments(a, Event::module::view, std::move(richLabel),
-                                              PredefinedOrCustomName<ModuleAction>::predefined(ModuleAction::view),
-                                              std::nullopt));
+    return ModuleEventContext(
+        commonArguments(a, Event::module::view, std::move(richLabel),
+                        PredefinedOrCustomName<ModuleAction>::predefined(ModuleAction::view), std::nullopt));
 }
 
 ModuleEventContext ModuleEventContext::interact(InteractArguments a) {
     const std::string elementURI = a.interactedElement.uri();
     auto action = a.interactedElement.moduleActionType();
     std::string richLabel = a.contentSource.asString() + ": " + a.contentId + " - " + elementURI;
-    auto args = commonArguments(a, Event::module::interact, std::move(richLabel), std::move(action), elementURI);
+    auto args =
+        commonArguments(a, Event::module::interact, std::move(richLabel), std::move(action), elementURI);
     args.interactedElement = std::move(a.interactedElement);
     return ModuleEventContext(std::move(args));
 }

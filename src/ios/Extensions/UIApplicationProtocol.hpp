@@ -27,7 +27,8 @@ public:
 // The shared application object of the toolkit.
 class PlatformApplication final : public UIApplicationProtocol {
 public:
-    explicit PlatformApplication(std::shared_ptr<platform::ui::Application> app = platform::ui::Application::shared())
+    explicit PlatformApplication(
+        std::shared_ptr<platform::ui::Application> app = platform::ui::Application::shared())
         : app_(std::move(app)) {}
     Items shortcutItems() const override { return app_->shortcutItems(); }
     void setShortcutItems(Items items) override { app_->setShortcutItems(std::move(items)); }

@@ -13,7 +13,9 @@ public:
     static VelkImageError loadImageError(std::string message) { return VelkImageError(std::move(message)); }
 
     static constexpr const char* pathWasNil = "image path was nil";
-    static std::string unableToLoad(const std::string& path) { return "unable to load image at path: " + path; }
+    static std::string unableToLoad(const std::string& path) {
+        return "unable to load image at path: " + path;
+    }
 
     const std::string& message() const { return message_; }
     std::string domain() const override { return "tovix.VelkImageError"; }

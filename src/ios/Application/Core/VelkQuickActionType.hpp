@@ -22,9 +22,12 @@ public:
     constexpr int rawValue() const { return value_; }
     std::string id() const {
         switch (value_) {
-        case search: return std::string(prefix) + ".shortcutItem.search";
-        case vod: return std::string(prefix) + ".shortcutItem.player.vod";
-        case live: break;
+        case search:
+            return std::string(prefix) + ".shortcutItem.search";
+        case vod:
+            return std::string(prefix) + ".shortcutItem.player.vod";
+        case live:
+            break;
         }
         return std::string(prefix) + ".shortcutItem.player.live";
     }

@@ -68,9 +68,11 @@ TEST(UIApplicationProtocolTest, UpdateReplacesTheSameTypeAndOrdersTheKinds) {
         app.updateShorcutItemEntry(item(c.added, "new"));
         EXPECT_EQ(types(app.items), c.after);
         // The added entry replaced the old one of its type.
-        for (const auto& i : *app.items)
-            if (i.type == c.added)
+        for (const auto& i : *app.items) {
+            if (i.type == c.added) {
                 EXPECT_EQ(i.localizedTitle, "new");
+            }
+        }
     }
 }
 
@@ -101,7 +103,8 @@ TEST(VelkImageErrorTest, TheGenericDescriptionLeavesTheMessageOut) {
     platform::Error e = tovix::VelkImageError::loadImageError(tovix::VelkImageError::unableToLoad("a b"));
     ASSERT_TRUE(e.is<tovix::VelkImageError>());
     EXPECT_EQ(e.as<tovix::VelkImageError>()->message(), "unable to load image at path: a b");
-    EXPECT_EQ(e.localizedDescription(), "The operation couldn’t be completed. (tovix.VelkImageError error 0.)");
+    EXPECT_EQ(e.localizedDescription(),
+              "The operation couldn’t be completed. (tovix.VelkImageError error 0.)");
     EXPECT_EQ(e.bridgedDescription(), e.localizedDescription());
     EXPECT_EQ(tovix::VelkImageError::loadImageError(tovix::VelkImageError::pathWasNil).message(),
               "image path was nil");
