@@ -1,0 +1,92 @@
+#pragma once
+// Shared set-up of the measurement-protocol suites: a temporary specification bundle
+// installed in place of the module's, fixed application and device facts.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "analytics/src/Core/AnalyticsEmitter.hpp"
+#include "analytics/src/GA/GACoreBundle.hpp"
+#include "platform/core/Environment.hpp"
+
+namespace analytics::gatest {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string tmpl = (fs::temp_directory_path() / "velk-ga-XXXXXX").string();
+        if (char* p = mkdtemp(tmpl.data()))
+            path_ = p;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path_.empty())
+            fs::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+inline void writeFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// A one-target specification: "GA" with the given parameter elements (JSON text).
+inline std::string gaSpec(const std::string& parameters, const std::string& tool = "GA") {
+    return R"({"event_name":"test","Definition":"test","targets":[{"toolName":")" + tool +
+           R"(","parameters":[)" + parameters + "]}]}";
+}
+
+inline std::string param(const std::string& name, const std::string& friendlyName) {
+    return R"({"name":")" + name + R"(","friendlyName":")" + friendlyName +
+           R"(","type":"string","mandatory":false})";
+}
+
+inline platform::DeviceFacts testDevice() {
+    platform::DeviceFacts facts;
+    facts.model = "x86_64";
+    facts.systemName = "Linux";
+    facts.systemVersion = "6.1.0";
+    facts.vendorIdentifier = "0F3C2A1B-7D4E-4B8A-9C21-5E6F7A8B9C0D";
+    return facts;
+}
+
+// Installs a temporary specification bundle, application facts and device facts; restores
+// the process-wide state afterwards.
+class SpecBundleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(bundleFolder());
+        GACore::Bundle::setSpecOverride(platform::bundle::Bundle::open(bundleFolder()));
+        AppInfo::setSource({[] { return std::optional<std::string>("com.velk.tovix"); },
+                            [] {
+                                return std::optional<platform::AnyMap>(platform::AnyMap{
+                                    {"CFBundleShortVersionString", "4.12"}, {"CFBundleVersion", "2087"}});
+                            }});
+        platform::DeviceFacts::setCurrent(testDevice());
+    }
+    void TearDown() override {
+        GACore::Bundle::setSpecOverride(std::nullopt);
+        AppInfo::setSource({});
+        platform::DeviceFacts::setCurrent(std::nullopt);
+        platform::ProcessEnvironment::setShared(nullptr);
+    }
+    fs::path bundleFolder() const { return tmp.path() / "VelkAnalytics_GACore.bundle"; }
+    void plant(const std::string& resource, const std::string& text) {
+        writeFile(bundleFolder() / (resource + ".json"), text);
+    }
+
+    TempFolder tmp;
+};
+
+} // namespace analytics::gatest
