@@ -561,6 +561,9 @@ Parameters FirebaseContextMapper::unstructuredEventParmaters(const ContextDictio
     entries.erase(std::string(Event::eventFamilyNameKey));
     entries.erase(std::string(UnStructuredAppEventContextKeys::labelKey));
     entries.erase(key(ExperimentContextKeys::experimentsInfo));
+    // The account id and the hashed e-mail never leave as parameters, whatever event carries them.
+    entries.erase(key(UserConsent::InfoKeys::accountId));
+    entries.erase(key(UserConsent::InfoKeys::hashedEmail));
     if (auto experiment = generateEnteredExperimentParameters(context))
         for (const auto& [name, value] : *experiment)
             entries.set(name, value);

@@ -93,6 +93,10 @@ TEST_F(LabelTest, UnstructuredParametersAreEveryOtherEntryAsText) {
               (Parameters{{"ue_label", "Tapped"}, {"ue_count", "_"}}));
     EXPECT_EQ(mapper.unstructuredEventParmaters({{"flag", true}, {"list", platform::AnyList{}}}),
               (Parameters{{"flag", "_"}, {"list", "_"}}));
+    // Not even an unstructured event sends the account id or the hashed e-mail.
+    EXPECT_EQ(
+        mapper.unstructuredEventParmaters({{"accountId", "acc-1"}, {"hashedEmail", "abc"}, {"ue_a", "b"}}),
+        (Parameters{{"ue_a", "b"}}));
 }
 
 ContextDictionary experimentContext(std::vector<Experiment> experiments, std::optional<std::string> wanted) {

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "analytics/src/Core/AnalyticsLastContextHolder.hpp"
 #include "analytics/src/Core/Diagnostics.hpp"
 #include "analytics/src/Core/SystemLog.hpp"
@@ -252,8 +255,13 @@ TEST_F(ReporterTest, ProgressNeedsAFeatureAStreamAPositionAndForPercentagesADura
     noStream.erase("StreamType");
     auto noPosition = feature(30, StreamType::live);
     noPosition.erase("MediaElapsedSeconds");
-    for (const auto& context : {trailer, preroll, noStream, noPosition, feature(250, StreamType::vod)})
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    for (const auto& context : {trailer, preroll, noStream, noPosition, feature(250, StreamType::vod),
+                                feature(nan, StreamType::live), feature(inf, StreamType::live),
+                                feature(nan, StreamType::vod, 1000), feature(250, StreamType::vod, nan),
+                                feature(250, StreamType::vod, inf), feature(250, StreamType::vod, 0)})
         EXPECT_TRUE(deliver("Media.Progress", context).empty());
+    EXPECT_TRUE(deliver("Media.Played", feature(nan, StreamType::vod)).empty());
     // The percentage road needs no duration below 31 seconds.
     EXPECT_EQ(names(deliver("Media.Progress", feature(30.4, StreamType::vod))),
               std::vector<std::string>{"progress"});
