@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include "bench/AlternatingTimer.hpp"
 #include "platform/net/URLSession.hpp"
 #include "testing/LoopbackServer.hpp"
 
@@ -32,7 +33,9 @@ testing::LoopbackServer& server() {
     return *s;
 }
 
-std::size_t discard(char*, std::size_t size, std::size_t n, void*) { return size * n; }
+std::size_t discard(char*, std::size_t size, std::size_t n, void*) {
+    return size * n;
+}
 
 // One easy handle, reused, so its connection is kept: the plain libcurl loop.
 void curlLoop(int count, const std::string& url) {
@@ -51,7 +54,8 @@ void curlLoop(int count, const std::string& url) {
 void curlParallel(const std::string& url) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kParallel; ++t)
-        threads.emplace_back([&, t] { curlLoop(kRequests / kParallel + (t < kRequests % kParallel ? 1 : 0), url); });
+        threads.emplace_back(
+            [&, t] { curlLoop(kRequests / kParallel + (t < kRequests % kParallel ? 1 : 0), url); });
     for (auto& th : threads)
         th.join();
 }
@@ -75,11 +79,13 @@ void sessionSequential(const std::shared_ptr<URLSession>& session, const URLRequ
     for (int i = 0; i < kRequests; ++i) {
         Latch done;
         done.left = 1;
-        session->dataTask(req, [&](auto data, auto, auto error) {
-                   if (error || !data)
-                       std::abort();
-                   done.countDown();
-               })
+        session
+            ->dataTask(req,
+                       [&](auto data, auto, auto error) {
+                           if (error || !data)
+                               std::abort();
+                           done.countDown();
+                       })
             ->resume();
         done.wait();
     }
@@ -93,12 +99,14 @@ void sessionParallel(const std::shared_ptr<URLSession>& session, const URLReques
     std::function<void()> next = [&] {
         if (started.fetch_add(1) >= kRequests)
             return;
-        session->dataTask(req, [&](auto data, auto, auto error) {
-                   if (error || !data)
-                       std::abort();
-                   next();
-                   done.countDown();
-               })
+        session
+            ->dataTask(req,
+                       [&](auto data, auto, auto error) {
+                           if (error || !data)
+                               std::abort();
+                           next();
+                           done.countDown();
+                       })
             ->resume();
     };
     for (int i = 0; i < kParallel; ++i)
@@ -114,23 +122,10 @@ std::shared_ptr<URLSession> benchSession(long connectionsPerHost) {
 
 template <typename Plain, typename Session>
 void ratio(benchmark::State& state, Plain&& plain, Session&& viaSession) {
-    using clock = std::chrono::steady_clock;
-    clock::duration a{}, b{};
-    for (auto _ : state) {
-        const auto t0 = clock::now();
-        plain();
-        const auto t1 = clock::now();
-        viaSession();
-        const auto t2 = clock::now();
-        a += t1 - t0;
-        b += t2 - t1;
-    }
-    const double n = static_cast<double>(state.iterations()) * kRequests;
-    const double plainUs = std::chrono::duration<double, std::micro>(a).count() / n;
-    const double sessionUs = std::chrono::duration<double, std::micro>(b).count() / n;
-    state.counters["curl_us"] = plainUs;
-    state.counters["session_us"] = sessionUs;
-    state.counters["ratio"] = plainUs > 0 ? sessionUs / plainUs : 0;
+    const auto t = bench::timeAlternately(state, kRequests, plain, viaSession);
+    state.counters["curl_us"] = t.baselineSeconds * 1e6;
+    state.counters["session_us"] = t.measuredSeconds * 1e6;
+    state.counters["ratio"] = t.ratio();
 }
 
 void BM_SequentialGets(benchmark::State& state) {
@@ -138,7 +133,8 @@ void BM_SequentialGets(benchmark::State& state) {
     auto session = benchSession(6);
     const URLRequest req = *URLRequest::fromString(url);
     sessionSequential(session, req); // warm: connection open
-    ratio(state, [&] { curlLoop(kRequests, url); }, [&] { sessionSequential(session, req); });
+    ratio(
+        state, [&] { curlLoop(kRequests, url); }, [&] { sessionSequential(session, req); });
 }
 BENCHMARK(BM_SequentialGets)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -148,7 +144,8 @@ void BM_ParallelGets(benchmark::State& state) {
     auto session = benchSession(state.range(0));
     const URLRequest req = *URLRequest::fromString(url);
     sessionParallel(session, req);
-    ratio(state, [&] { curlParallel(url); }, [&] { sessionParallel(session, req); });
+    ratio(
+        state, [&] { curlParallel(url); }, [&] { sessionParallel(session, req); });
 }
 BENCHMARK(BM_ParallelGets)->Arg(6)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

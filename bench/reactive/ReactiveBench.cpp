@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AlternatingTimer.hpp"
 #include "platform/reactive/Reactive.hpp"
 
 using namespace platform::reactive;
@@ -43,23 +44,10 @@ Publisher<int, Never> mapChain(const Publisher<int, Never>& p) {
 
 template <typename Plain, typename Measured>
 void ratio(benchmark::State& state, Plain plain, Measured measured) {
-    using clock = std::chrono::steady_clock;
-    clock::duration a{}, b{};
-    for (auto _ : state) {
-        const auto t0 = clock::now();
-        plain();
-        const auto t1 = clock::now();
-        measured();
-        const auto t2 = clock::now();
-        a += t1 - t0;
-        b += t2 - t1;
-    }
-    const double calls = static_cast<double>(state.iterations()) * batch;
-    const double plainNs = std::chrono::duration<double, std::nano>(a).count() / calls;
-    const double measuredNs = std::chrono::duration<double, std::nano>(b).count() / calls;
-    state.counters["plain_ns"] = plainNs;
-    state.counters["stream_ns"] = measuredNs;
-    state.counters["ratio"] = plainNs > 0 ? measuredNs / plainNs : 0;
+    const auto t = bench::timeAlternately(state, batch, plain, measured);
+    state.counters["plain_ns"] = t.baselineSeconds * 1e9;
+    state.counters["stream_ns"] = t.measuredSeconds * 1e9;
+    state.counters["ratio"] = t.ratio();
     state.SetItemsProcessed(state.iterations() * batch);
 }
 
