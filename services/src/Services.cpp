@@ -62,6 +62,7 @@ int dimension(const httplib::Request& req, const char* name, int fallback) {
 
 Services::Services(Options options)
     : options_(std::move(options)), server_(std::make_unique<httplib::Server>()),
+      catalogue_(std::make_unique<CatalogueService>(options_.dataDir)),
       identity_(std::make_unique<IdentityService>(options_.dataDir / "identity" / "accounts.json",
                                                   options_.identityKey)),
       playback_(std::make_unique<PlaybackService>(options_.signingKey)),
@@ -133,6 +134,8 @@ void Services::routes() {
         auto serve = [this, service](const httplib::Request& req, httplib::Response& res) {
             // The raw target, decoded once segment by segment: an encoded "/" stays inside its segment.
             auto raw = req.target.substr(0, req.target.find('?')).substr(service.size() + 2);
+            if (service == "catalogue" && catalogue_->answer(raw, req, res, baseURL()))
+                return;
             auto root = options_.dataDir / service;
             auto file = safeFileBelow(root, raw, ".json");
             if (!file)

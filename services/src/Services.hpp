@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "services/src/CatalogueService.hpp"
 #include "services/src/Collectors.hpp"
 #include "services/src/IdentityService.hpp"
 #include "services/src/PlaybackService.hpp"
@@ -64,6 +65,7 @@ private:
     std::thread thread_;
     int port_ = 0;
     Collectors collectors_;
+    std::unique_ptr<CatalogueService> catalogue_;
     std::unique_ptr<IdentityService> identity_;
     std::unique_ptr<PlaybackService> playback_;
     std::unique_ptr<UserDataService> userData_;

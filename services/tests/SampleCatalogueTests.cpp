@@ -1,17 +1,33 @@
-// The sample catalogue read with the app's own readers, through the REST kit.
+// The sample catalogue read with the app's own readers, through the REST kit; every link in
+// it followed to an answer of the local services; the catalogue's endpoints called through
+// the app's endpoint factory.
+#include <cstdio>
+#include <functional>
 #include <future>
+#include <map>
+#include <regex>
+#include <set>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 
+#include "platform/core/Clock.hpp"
+#include "platform/core/Url.hpp"
+#include "platform/crypto/Crypto.hpp"
+#include "platform/json/Decoder.hpp"
 #include "restkit/src/Core/Context.hpp"
 #include "restkit/src/Core/Resource.hpp"
 #include "restkit/src/tovix/Categories/Category.hpp"
+#include "restkit/src/tovix/Endpoints/Endpoint.hpp"
 #include "restkit/src/tovix/Navigation/NavigationMainMenuList.hpp"
 #include "restkit/src/tovix/Show/Show.hpp"
 #include "restkit/src/tovix/Show/ShowURI.hpp"
 #include "services/src/Services.hpp"
 
 namespace {
+
+using Json = nlohmann::json;
 
 class Catalogue : public restkit::Context {
 public:
@@ -22,24 +38,225 @@ private:
     platform::Url base_;
 };
 
-class SampleCatalogue : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(services_.start()); }
+// An endpoint named by its path alone, as a sample file's place names it.
+class PathURI : public restkit::ResourceURI {
+public:
+    explicit PathURI(std::string path) : path_(std::move(path)) {}
+    std::string path() const override { return path_; }
 
-    template <typename T> platform::Result<T, restkit::LoaderError> load(const restkit::ResourceURI& uri) {
-        using R = platform::Result<T, restkit::LoaderError>;
-        Catalogue context(*platform::Url::parse(services_.baseURL() + "/catalogue/"));
-        auto resource = restkit::Resource<T>::create(uri, context);
-        EXPECT_TRUE(resource);
-        auto promise = std::make_shared<std::promise<R>>();
-        auto future = promise->get_future();
-        resource->load([promise](R result) { promise->set_value(std::move(result)); });
-        EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
-        return future.get();
+private:
+    std::string path_;
+};
+
+template <typename T> using Loaded = platform::Result<T, restkit::LoaderError>;
+
+template <typename T> Loaded<T> loadResource(const std::optional<restkit::Resource<T>>& resource) {
+    auto promise = std::make_shared<std::promise<Loaded<T>>>();
+    auto future = promise->get_future();
+    if (!resource) {
+        ADD_FAILURE() << "no resource";
+        return Loaded<T>::failure(restkit::LoaderError::unknowError());
+    }
+    resource->load([promise](Loaded<T> result) { promise->set_value(std::move(result)); });
+    if (future.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "no answer";
+        return Loaded<T>::failure(restkit::LoaderError::unknowError());
+    }
+    return future.get();
+}
+
+const std::filesystem::path kCatalogue = std::filesystem::path(VELK_SERVICES_DATA_DIR) / "catalogue";
+
+class SampleCatalogue : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(services_.start());
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", services_.port());
+        // Targets go out exactly as written, as the app sends its paths.
+        client_->set_url_encode(false);
+        client_->set_keep_alive(true);
+    }
+
+    // Through "/catalogue/", as the tests' contexts name it.
+    Catalogue catalogue() const {
+        return Catalogue(*platform::Url::parse(services_.baseURL() + "/catalogue/"));
+    }
+    // At the root of the host, as the app's catalogue context names it.
+    Catalogue atRoot() const { return Catalogue(*platform::Url::parse(services_.baseURL() + "/")); }
+
+    template <typename T> Loaded<T> load(const restkit::ResourceURI& uri) {
+        return loadResource(restkit::Resource<T>::create(uri, catalogue()));
+    }
+
+    // The body as the services answer it, parsed; null when the answer is no JSON.
+    Json get(const std::string& target, int* status = nullptr) {
+        auto res = client_->Get(target);
+        if (status)
+            *status = res ? res->status : 0;
+        if (!res)
+            return Json();
+        return Json::parse(res->body, nullptr, false);
     }
 
     services::Services services_{services::Options{}};
+    std::unique_ptr<httplib::Client> client_;
 };
+
+std::size_t sizeAt(const Json& raw, std::initializer_list<const char*> path) {
+    const Json* at = &raw;
+    for (const char* key : path) {
+        if (!at->is_object() || !at->contains(key))
+            return 0;
+        at = &(*at)[key];
+    }
+    return at->is_array() ? at->size() : 0;
+}
+
+// Every record inside a document read alone with its reader, so a lenient reader that
+// would quietly drop an entry (or a whole list) cannot hide a bad sample.
+void checkEmbeddedRecords(const Json& value, const std::string& where) {
+    if (value.is_array()) {
+        for (const auto& element : value)
+            checkEmbeddedRecords(element, where);
+        return;
+    }
+    if (!value.is_object())
+        return;
+    const auto entity = value.value("_entity", std::string());
+    if (entity == "video") {
+        auto video = platform::json::decode<restkit::Video>(value);
+        EXPECT_TRUE(video) << where << ": video " << value.value("houseNumber", "?") << ": "
+                           << (video ? "" : video.error().localizedDescription());
+    } else if (entity == "show") {
+        auto show = platform::json::decode<restkit::Show>(value);
+        EXPECT_TRUE(show) << where << ": show " << value.value("slug", "?");
+    }
+    const auto self =
+        value.contains("_links") && value["_links"].is_object() && value["_links"].contains("self")
+            ? value["_links"]["self"].value("href", std::string())
+            : std::string();
+    if (self.rfind("/collection/", 0) == 0) {
+        auto collection = platform::json::decode<restkit::MixedCollection>(value);
+        ASSERT_TRUE(collection) << where << ": collection " << self;
+        EXPECT_EQ(collection.value().items().size(), sizeAt(value, {"items"})) << where << ": " << self;
+    }
+    if (self.rfind("/series/", 0) == 0) {
+        auto series = platform::json::decode<restkit::Series>(value);
+        ASSERT_TRUE(series) << where << ": series " << self;
+        EXPECT_EQ(series.value().episodes().size(), sizeAt(value, {"_embedded", "videoEpisodes"})) << self;
+    }
+    for (const auto& [key, member] : value.items())
+        checkEmbeddedRecords(member, where);
+}
+
+// One reader per kind of sample file, picked by the file's place below the catalogue.
+using Check = std::function<void(SampleCatalogue&, const std::string& path, const Json& raw)>;
+
+template <typename T>
+Check readWith(std::function<void(const T&, const Json&, const std::string&)> more = nullptr) {
+    return [more](SampleCatalogue& test, const std::string& path, const Json& raw) {
+        auto loaded = test.template load<T>(PathURI(path));
+        ASSERT_TRUE(loaded) << path << ": " << loaded.error().localizedDescription();
+        if (more)
+            more(loaded.value(), raw, path);
+    };
+}
+
+TEST_F(SampleCatalogue, EverySampleFileDecodesWithTheAppsReaders) {
+    using namespace restkit;
+    const std::vector<std::pair<std::regex, Check>> readers = {
+        {std::regex("v2/(home|channel/[^/]+|category/[^/]+)"),
+         readWith<restkit::Category>(
+             [](const restkit::Category& page, const Json& raw, const std::string& path) {
+                 EXPECT_EQ(page.collections.size(), sizeAt(raw, {"_embedded", "collections"})) << path;
+                 EXPECT_FALSE(page.featuredCollection.items().empty()) << path;
+             })},
+        {std::regex("v2/collection/[^/]+"), readWith<MixedCollection>()},
+        {std::regex("v2/show/[^/]+"),
+         readWith<restkit::Show>([](const restkit::Show& show, const Json& raw, const std::string& path) {
+             EXPECT_EQ(show.seriesList().size(), sizeAt(raw, {"_embedded", "seriesList"})) << path;
+             EXPECT_EQ(show.videoExtras().size(), sizeAt(raw, {"_embedded", "videoExtras"})) << path;
+             ASSERT_TRUE(show.selectedSeries()) << path;
+             EXPECT_FALSE(show.selectedSeries()->episodes().empty()) << path;
+             EXPECT_TRUE(ShowSummary::fromShow(show)) << path;
+         })},
+        {std::regex("v2/series/[^/]+/[^/]+"), readWith<restkit::Series>()},
+        {std::regex("v2/video/[^/]+"),
+         readWith<restkit::Video>([](const restkit::Video& video, const Json&, const std::string& path) {
+             ASSERT_TRUE(video.playlist()) << path;
+             ASSERT_EQ(video.playlist()->size(), 1u) << path;
+             EXPECT_TRUE(video.playlist()->front().streams.hls.url(true)) << path;
+             EXPECT_EQ(video.playlist()->front().captionsSrcVtt.has_value(), video.captionsAvailable())
+                 << path;
+         })},
+        {std::regex("v2/livestreams"),
+         readWith<VideoList>([](const VideoList& list, const Json& raw, const std::string& path) {
+             EXPECT_EQ(list.videos.size(), sizeAt(raw, {"items"})) << path;
+         })},
+        {std::regex("v2/navigation/(channels|categories)"),
+         readWith<NavigationList>([](const NavigationList& list, const Json& raw, const std::string& path) {
+             EXPECT_EQ(list.items.size(), sizeAt(raw, {"items"})) << path;
+         })},
+        {std::regex("v3/navigation/mobile"), readWith<restkit::NavigationMainMenuList>()},
+        {std::regex("v2/browse"),
+         readWith<BrowseList>([](const BrowseList& list, const Json& raw, const std::string& path) {
+             EXPECT_EQ(list.items.size(), sizeAt(raw, {"_embedded", "items"})) << path;
+         })},
+        {std::regex("v2/messages"), readWith<std::vector<Message>>([](const std::vector<Message>& list,
+                                                                      const Json& raw, const std::string&) {
+             ASSERT_EQ(list.size(), raw.size());
+             for (std::size_t i = 0; i < list.size(); ++i)
+                 EXPECT_EQ(list[i].links.size(), sizeAt(raw[i], {"links"}));
+         })},
+        {std::regex("v2/alert/[^/]+"),
+         readWith<restkit::ProductAlert>([](const restkit::ProductAlert& alert, const Json&,
+                                            const std::string&) { EXPECT_TRUE(alert.link); })},
+        {std::regex("v2/related/show/[^/]+"),
+         readWith<RelatedShowList>([](const RelatedShowList& list, const Json& raw, const std::string& path) {
+             EXPECT_EQ(list.items.size(), sizeAt(raw, {"items"})) << path;
+         })},
+        {std::regex("v2/shows(/cc|/ad)?"),
+         readWith<ShowsIndex>([](const ShowsIndex& index, const Json& raw, const std::string& path) {
+             ASSERT_EQ(index.groups.size(), sizeAt(raw, {"items"})) << path;
+             for (const auto& group : index.groups)
+                 EXPECT_EQ(group.showSummaries.size(), group.shows.size())
+                     << path << " " << group.groupingName;
+         })},
+        {std::regex("v3/image/avatar"), readWith<std::vector<restkit::Image>>()},
+    };
+
+    std::map<std::string, int> seen;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kCatalogue)) {
+        if (!entry.is_regular_file())
+            continue;
+        auto relative = std::filesystem::relative(entry.path(), kCatalogue).generic_string();
+        ASSERT_EQ(entry.path().extension(), ".json") << relative;
+        const auto path = relative.substr(0, relative.size() - 5);
+        auto raw = get("/catalogue/" + path);
+        ASSERT_FALSE(raw.is_discarded()) << path << " is not JSON";
+        checkEmbeddedRecords(raw, path);
+        bool read = false;
+        for (const auto& [pattern, check] : readers)
+            if (std::regex_match(path, pattern)) {
+                check(*this, path, raw);
+                read = true;
+                break;
+            }
+        EXPECT_TRUE(read) << "no reader for the sample file " << path;
+        ++seen[path.substr(0, path.find('/', 3))];
+    }
+    // The promised sample: channels (one for children), categories, shows, live streams.
+    EXPECT_GE(seen["v2/channel"], 3);
+    EXPECT_GE(seen["v2/category"], 6);
+    EXPECT_GE(seen["v2/show"], 12);
+    EXPECT_EQ(seen["v2/alert"], 1);
+    auto streams = load<VideoList>(LivestreamsURI());
+    ASSERT_TRUE(streams);
+    EXPECT_GE(streams.value().videos.size(), 4u);
+    auto kids = load<restkit::Category>(ChannelURI(APIVersion::v2, "kids", false));
+    ASSERT_TRUE(kids);
+    EXPECT_EQ(kids.value().title, "Tovix Kids");
+}
 
 TEST_F(SampleCatalogue, TheMenuHomeAndShowOfTheMainJobDecode) {
     auto menu = load<restkit::NavigationMainMenuList>(restkit::NavigationMainMenuItemURI("", ""));
@@ -49,6 +266,7 @@ TEST_F(SampleCatalogue, TheMenuHomeAndShowOfTheMainJobDecode) {
     auto home = load<restkit::Category>(restkit::HomeURI(restkit::APIVersion::v2, false, false));
     ASSERT_TRUE(home) << home.error().localizedDescription();
     EXPECT_EQ(home.value().collections.size(), 8u);
+    EXPECT_EQ(home.value().alertId, "7");
     for (const auto& rail : home.value().collections) {
         EXPECT_EQ(rail.items().size(), 6u) << rail.title;
         for (const auto& item : rail.items()) {
@@ -63,7 +281,436 @@ TEST_F(SampleCatalogue, TheMenuHomeAndShowOfTheMainJobDecode) {
         restkit::ShowURI("harbour-lights", std::nullopt, std::nullopt, true, std::nullopt));
     ASSERT_TRUE(show) << show.error().localizedDescription();
     EXPECT_EQ(show.value().title(), "Harbour Lights");
-    EXPECT_FALSE(show.value().seriesList().empty());
+    EXPECT_EQ(show.value().seriesList().size(), 2u);
+    EXPECT_FALSE(show.value().videoExtras().empty());
+    EXPECT_TRUE(show.value().audioDescriptionAvailable());
+}
+
+// Every link of the sample, of every kind, followed to an answer of the services.
+class LinkWalk : public SampleCatalogue {
+protected:
+    enum class Kind { api, app, alert, address };
+
+    void collect(const Json& value, const std::string& key, const std::string& parentKey,
+                 const std::string& where) {
+        if (value.is_array()) {
+            for (const auto& element : value)
+                collect(element, key, key, where);
+            return;
+        }
+        if (value.is_object()) {
+            for (const auto& [k, member] : value.items()) {
+                if (k == "alert" && member.is_object() && member.contains("id"))
+                    links_.emplace(std::make_pair(Kind::alert, member["id"].get<std::string>()), where);
+                collect(member, k, key, where);
+            }
+            return;
+        }
+        if (!value.is_string())
+            return;
+        const auto text = value.get<std::string>();
+        if (text.rfind("tovix://", 0) == 0 || key == "path" ||
+            (key == "href" && (parentKey == "deeplink" || parentKey == "links" || parentKey == "link")))
+            links_.emplace(std::make_pair(Kind::app, text), where);
+        else if (key == "href")
+            links_.emplace(std::make_pair(Kind::api, text), where);
+        else if (text.rfind("http", 0) == 0)
+            links_.emplace(std::make_pair(Kind::address, text), where);
+    }
+
+    // A playback token for the house number, from the signer, as the app asks for it.
+    std::string token(const std::string& houseNumber) {
+        auto& kept = tokens_[houseNumber];
+        if (kept.empty())
+            kept = signedToken(houseNumber);
+        return kept;
+    }
+    std::string signedToken(const std::string& houseNumber) {
+        char stamp[64];
+        std::snprintf(stamp, sizeof stamp, "%lf", platform::Clock::shared()->now().timeIntervalSince1970());
+        auto text = "/auth/hls/sign?ts=" + std::string(stamp) + "&hn=" + houseNumber + "&d=ios-mobile";
+        auto res = client_->Get(
+            text + "&sig=" +
+            platform::crypto::hexEncode(platform::crypto::hmacSha256("VelkLocalPlaybackSigningKey", text)));
+        EXPECT_TRUE(res && res->status == 200) << houseNumber;
+        return res ? platform::percentEncode(res->body, platform::UrlCharacterSet::unreserved) : "";
+    }
+
+    // An app link as the app's link resolver reads it: lower-cased, the action word and its
+    // components, and the catalogue endpoint the screen of that action loads. An action the
+    // app has no row for goes to the remap endpoint. Empty: a screen with no catalogue load.
+    std::string resolveAppLink(std::string link, bool allowRemap, std::string* why) {
+        for (char& c : link)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string rest =
+            link.rfind("tovix://", 0) == 0 ? link.substr(8) : link.substr(link[0] == '/' ? 1 : 0);
+        rest = rest.substr(0, rest.find('?'));
+        std::vector<std::string> parts;
+        for (std::size_t at = 0; at <= rest.size();) {
+            auto end = std::min(rest.find('/', at), rest.size());
+            if (end > at)
+                parts.push_back(rest.substr(at, end - at));
+            at = end + 1;
+        }
+        if (parts.empty())
+            return *why = "no action", "";
+        const auto action = parts[0];
+        const auto n = parts.size() - 1;
+        auto joined = [&] {
+            std::string out;
+            for (std::size_t i = 1; i < parts.size(); ++i)
+                out += "/" + parts[i];
+            return out;
+        };
+        const std::map<std::string, std::function<std::optional<std::string>()>> actions = {
+            {"home", [&]() -> std::optional<std::string> { return "v2/home"; }},
+            {"show",
+             [&]() -> std::optional<std::string> {
+                 return n ? std::optional("v2/show" + joined()) : std::nullopt;
+             }},
+            {"video",
+             [&]() -> std::optional<std::string> {
+                 return n == 1 ? std::optional("v2/video" + joined()) : std::nullopt;
+             }},
+            {"channel",
+             [&]() -> std::optional<std::string> {
+                 return n == 1 ? std::optional("v2/channel" + joined()) : std::nullopt;
+             }},
+            {"category",
+             [&]() -> std::optional<std::string> {
+                 return n == 1 ? std::optional("v2/category" + joined()) : std::nullopt;
+             }},
+            {"collection",
+             [&]() -> std::optional<std::string> {
+                 return n == 1 ? std::optional("v2/collection" + joined()) : std::nullopt;
+             }},
+            {"shows",
+             [&]() -> std::optional<std::string> {
+                 return n && parts[1] == "cc" ? "v2/shows/cc" : "v2/shows";
+             }},
+            // The user's own lists: the user-data service feeds that screen.
+            {"user",
+             [&]() -> std::optional<std::string> {
+                 return n && parts[1] == "watchlist" ? std::optional<std::string>("") : std::nullopt;
+             }},
+        };
+        if (auto row = actions.find(action); row != actions.end())
+            if (auto endpoint = row->second())
+                return *endpoint;
+        if (!allowRemap)
+            return *why = "no screen for " + link, "";
+        int status = 0;
+        auto remap = get("/catalogue/v2/remap/" + rest, &status);
+        if (status != 200 || remap.value("status", "") != "ok")
+            return *why = "the remap endpoint does not know " + link, "";
+        return resolveAppLink(remap["_links"]["deeplink"].value("href", ""), false, why);
+    }
+
+    std::set<std::pair<std::pair<Kind, std::string>, std::string>> links_;
+    std::map<std::string, std::string> tokens_;
+};
+
+TEST_F(LinkWalk, EveryLinkInTheSampleResolvesToAnAnswer) {
+    const auto base = services_.baseURL();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kCatalogue))
+        if (entry.is_regular_file()) {
+            auto relative = std::filesystem::relative(entry.path(), kCatalogue).generic_string();
+            auto path = relative.substr(0, relative.size() - 5);
+            collect(get("/catalogue/" + path), "", "", path);
+        }
+    // The answers made by the services rather than read from a file carry links too.
+    for (const char* path : {"v2/search?keyword=the", "v2/nownext/LIVETOVIX1", "v2/show/big-night/series/1",
+                             "v2/videos/LIVEKIDS,ZW1001A001S00", "v3/shows/river-town,fault-lines"})
+        collect(get(std::string("/catalogue/") + path), "", "", path);
+
+    // Each kind of link, and what answers it.
+    std::map<std::string, int> followed;
+    std::set<std::string> done;
+    std::vector<std::pair<std::string, std::string>> requests; // target, where it was found
+    for (const auto& [link, where] : links_) {
+        const auto& [kind, text] = link;
+        std::string target;
+        std::string what;
+        switch (kind) {
+        case Kind::api:
+            // As the href endpoint description builds it: "v2/" and the href as handed out.
+            target = "/catalogue/v2/" + text;
+            what = "api href";
+            break;
+        case Kind::alert:
+            target = "/catalogue/v2/alert/" + text;
+            what = "product alert";
+            break;
+        case Kind::app: {
+            std::string why;
+            auto endpoint = resolveAppLink(text, true, &why);
+            ASSERT_TRUE(why.empty()) << where << ": " << text << ": " << why;
+            if (endpoint.empty()) {
+                ++followed["app screen without catalogue load"];
+                continue;
+            }
+            target = "/catalogue/" + endpoint;
+            what = "app link";
+            break;
+        }
+        case Kind::address: {
+            ASSERT_EQ(text.rfind(base + "/", 0), 0u)
+                << where << ": " << text << " is not an address of the services";
+            target = text.substr(base.size());
+            static const std::regex hls(R"(/hls/([A-Za-z0-9]+)/.*)");
+            std::smatch m;
+            if (std::regex_match(target, m, hls)) {
+                target += (target.find('?') == std::string::npos ? "?hdnea=" : "&hdnea=") + token(m[1].str());
+                what = "rendition";
+            } else {
+                what = target.substr(1, target.find('/', 1) - 1);
+            }
+            break;
+        }
+        }
+        ++followed[what];
+        if (done.insert(target).second)
+            requests.push_back({target, where + ": " + text});
+    }
+    // Four clients at once: the generated images take their time.
+    std::vector<std::future<std::vector<std::string>>> workers;
+    for (std::size_t w = 0; w < 4; ++w)
+        workers.push_back(std::async(std::launch::async, [&, w] {
+            httplib::Client client("127.0.0.1", services_.port());
+            client.set_url_encode(false);
+            client.set_keep_alive(true);
+            std::vector<std::string> failures;
+            for (std::size_t i = w; i < requests.size(); i += 4) {
+                auto res = client.Get(requests[i].first);
+                if (!res || res->status < 200 || res->status >= 300)
+                    failures.push_back(requests[i].second + " → " + requests[i].first + ": " +
+                                       (res ? std::to_string(res->status) + " " + res->body : "no answer"));
+            }
+            return failures;
+        }));
+    for (auto& worker : workers)
+        for (const auto& failure : worker.get())
+            ADD_FAILURE() << failure;
+    for (const char* kind : {"api href", "app link", "product alert", "images", "rendition", "captions",
+                             "app screen without catalogue load"})
+        EXPECT_GT(followed[kind], 0) << "no " << kind << " in the sample";
+    EXPECT_GT(done.size(), 300u);
+}
+
+// Every endpoint of the factory, with sample arguments, at the root of the host as the app
+// calls it, read by its model.
+TEST_F(SampleCatalogue, EveryEndpointOfTheFactoryAnswers) {
+    using namespace restkit;
+    using E = Endpoint;
+    const auto context = atRoot();
+    const auto now = platform::Clock::shared()->now().timeIntervalSince1970();
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"Home",
+         [&] {
+             EXPECT_EQ(loadResource(E::Home(APIVersion::v2, true, context)).value().collections.size(), 8u);
+         }},
+        {"Home v3", [&] { EXPECT_TRUE(loadResource(E::Home(APIVersion::v3, false, true, context))); }},
+        {"Channel",
+         [&] { EXPECT_EQ(loadResource(E::Channel("kids", context)).value().title, "Tovix Kids"); }},
+        {"Channel v3", [&] { EXPECT_TRUE(loadResource(E::Channel(APIVersion::v3, "news", context, true))); }},
+        {"Category", [&] { EXPECT_EQ(loadResource(E::Category("drama", context)).value().title, "Drama"); }},
+        {"CategoryV3", [&] { EXPECT_TRUE(loadResource(E::CategoryV3("arts", true, true, context))); }},
+        {"Collection",
+         [&] { EXPECT_EQ(loadResource(E::Collection("200", context)).value().items().size(), 6u); }},
+        {"CollectionV3", [&] { EXPECT_TRUE(loadResource(E::CollectionV3("100", true, true, context))); }},
+        {"ProductAlert", [&] { EXPECT_EQ(loadResource(E::ProductAlert("7", context)).value().id, "7"); }},
+        {"Search",
+         [&] {
+             auto found = loadResource(E::Search("Harbour", std::nullopt, context));
+             ASSERT_TRUE(found);
+             ASSERT_EQ(found.value().items.size(), 1u);
+             EXPECT_EQ(found.value().items[0].slug(), "harbour-lights");
+             EXPECT_EQ(found.value().keyword, "Harbour");
+         }},
+        {"Search in a channel",
+         [&] {
+             auto found = loadResource(E::Search("the", std::string("kids"), context));
+             ASSERT_TRUE(found);
+             EXPECT_FALSE(found.value().items.empty());
+             for (const auto& show : found.value().items)
+                 EXPECT_EQ(show.channel(), "kids");
+             EXPECT_TRUE(
+                 loadResource(E::Search("no such words", std::nullopt, context)).value().items.empty());
+         }},
+        {"Show",
+         [&] {
+             auto show =
+                 loadResource(E::Show("big-night", std::nullopt, std::nullopt, std::nullopt, context));
+             ASSERT_TRUE(show);
+             EXPECT_EQ(show.value().selectedSeries()->seriesId(), "2");
+         }},
+        {"Show by series",
+         [&] {
+             auto show = loadResource(E::Show("big-night", 1, std::nullopt, std::nullopt, context));
+             ASSERT_TRUE(show);
+             EXPECT_EQ(show.value().selectedSeries()->seriesId(), "1");
+         }},
+        {"Show by video",
+         [&] {
+             auto show = loadResource(E::Show("harbour-lights", std::nullopt, std::string("ZW1001A003S00"),
+                                              std::nullopt, context));
+             ASSERT_TRUE(show);
+             EXPECT_EQ(show.value().selectedSeries()->seriesId(), "1");
+         }},
+        {"Show by id without series",
+         [&] {
+             auto show =
+                 loadResource(E::Show("1002", std::nullopt, std::nullopt, false, std::nullopt, context));
+             ASSERT_TRUE(show);
+             EXPECT_EQ(show.value().slug(), "river-town");
+             EXPECT_TRUE(show.value().seriesList().empty());
+             EXPECT_FALSE(show.value().selectedSeries());
+             EXPECT_TRUE(show.value().highlightVideo());
+         }},
+        {"ShowUsingHref", [&] { EXPECT_TRUE(loadResource(E::ShowUsingHref("/show/paper-boats", context))); }},
+        {"Shows",
+         [&] {
+             auto shows =
+                 loadResource(E::Shows({"river-town", "1012", "gone"}, context, APIVersion::v2, true));
+             ASSERT_TRUE(shows);
+             ASSERT_EQ(shows.value().size(), 2u);
+             EXPECT_EQ(shows.value()[1].slug(), "fault-lines");
+             EXPECT_EQ(loadResource(E::Shows({"night-desk"}, context, APIVersion::v3, false)).value().size(),
+                       1u);
+         }},
+        {"ShowsList",
+         [&] {
+             auto all = loadResource(E::ShowsList(std::nullopt, ShowsFilterType::default_, context));
+             auto ad =
+                 loadResource(E::ShowsList(std::string("kids"), ShowsFilterType::audioDescriptions, context));
+             ASSERT_TRUE(all && ad);
+             EXPECT_TRUE(loadResource(E::ShowsList(std::nullopt, ShowsFilterType::closedCaptions, context)));
+             EXPECT_LT(ad.value().groups.size(), all.value().groups.size());
+         }},
+        {"Series",
+         [&] {
+             EXPECT_EQ(loadResource(E::Series("/series/fault-lines/2", context)).value().episodes().size(),
+                       3u);
+         }},
+        {"RelatedShows",
+         [&] {
+             EXPECT_FALSE(
+                 loadResource(E::RelatedShows("small-wonders", std::nullopt, context)).value().items.empty());
+         }},
+        {"Remap",
+         [&] {
+             auto remap = loadResource(E::Remap("/programs/harbour-lights", {}, context));
+             ASSERT_TRUE(remap);
+             EXPECT_EQ(remap.value().status, "ok");
+             EXPECT_EQ(remap.value().deeplinkHref, "/show/harbour-lights");
+             auto video = loadResource(E::Remap("videos/zw1003a001s00", {URLQueryItem("x", "1")}, context));
+             ASSERT_TRUE(video);
+             EXPECT_EQ(video.value().deeplinkHref, "/video/ZW1003A001S00");
+         }},
+        {"Video",
+         [&] {
+             auto video = loadResource(E::Video("ZW1004A001S00", context));
+             ASSERT_TRUE(video);
+             EXPECT_TRUE(video.value().classificationAdvice());
+             // The app lower-cases the links it routes: house numbers match in either case.
+             EXPECT_TRUE(loadResource(E::Video("zw1004a001s00", context)));
+         }},
+        {"VideoUsingHref", [&] { EXPECT_TRUE(loadResource(E::VideoUsingHref("/video/LIVENEWS", context))); }},
+        {"Videos",
+         [&] {
+             auto list = loadResource(E::Videos({"ZW1005A002S00", "LIVEKIDS", "NOPE1"}, context));
+             ASSERT_TRUE(list);
+             ASSERT_EQ(list.value().videos.size(), 2u);
+             EXPECT_EQ(list.value().videos[1].houseNumber(), "LIVEKIDS");
+             EXPECT_TRUE(list.value().videos[0].expireDate());
+         }},
+        {"Livestreams",
+         [&] {
+             EXPECT_EQ(loadResource(E::Livestreams(std::nullopt, context)).value().videos.size(), 4u);
+             for (auto region : platform::allCases<LivestreamRegion>())
+                 EXPECT_EQ(loadResource(E::Livestreams(region, context)).value().videos.size(), 4u)
+                     << platform::rawValue(region);
+         }},
+        {"NowNext",
+         [&] {
+             auto slots = loadResource(E::NowNext("LIVETOVIX1", std::nullopt, context));
+             ASSERT_TRUE(slots);
+             ASSERT_TRUE(slots.value().now && slots.value().next);
+             EXPECT_LE(slots.value().now->start, static_cast<std::uint64_t>(now));
+             EXPECT_GT(slots.value().now->end, static_cast<std::uint64_t>(now) - 1);
+             EXPECT_EQ(slots.value().next->start, slots.value().now->end);
+             // A seek time picks the slot on air then: 00:30 UTC is in the day's first slot.
+             const std::int64_t early = 1796000000 - 1796000000 % 86400 + 1800;
+             auto then = loadResource(E::NowNext("LIVENEWS", early, context));
+             ASSERT_TRUE(then);
+             EXPECT_EQ(then.value().now->start, static_cast<std::uint64_t>(early - 1800));
+         }},
+        {"Time",
+         [&] {
+             auto time = loadResource(E::Time(context));
+             ASSERT_TRUE(time);
+             EXPECT_NEAR(time.value(), now, 60);
+         }},
+        {"Navigation",
+         [&] {
+             EXPECT_EQ(loadResource(E::Navigation(NavigationType::channels, context)).value().items.size(),
+                       4u);
+             EXPECT_EQ(loadResource(E::Navigation(NavigationType::categories, context)).value().items.size(),
+                       6u);
+         }},
+        {"NavigationMainMenuList",
+         [&] { EXPECT_TRUE(loadResource(E::NavigationMainMenuList("tovix1,kids", "images", context))); }},
+        {"Browse", [&] { EXPECT_EQ(loadResource(E::Browse(context)).value().items.size(), 2u); }},
+        {"Messages",
+         [&] {
+             EXPECT_EQ(loadResource(E::Messages(MessagesAppId::tovix, true, context)).value().size(), 1u);
+         }},
+        {"Avatars", [&] { EXPECT_EQ(loadResource(E::Avatars(context)).value().size(), 8u); }},
+        {"ResourceEndpoint",
+         [&] {
+             EXPECT_TRUE(loadResource(E::ResourceEndpoint<MixedCollection>("/collection/207", context)));
+         }},
+    };
+    for (const auto& [name, run] : cases) {
+        SCOPED_TRACE(name);
+        run();
+    }
+}
+
+TEST_F(SampleCatalogue, MalformedRequestsGetAClearErrorAndServingGoesOn) {
+    const std::pair<const char*, int> cases[] = {
+        {"/v2/search", 400},
+        {"/v2/search?channel=kids", 400},
+        {"/v2/nownext/LIVENEWS?seekTime=soon", 400},
+        {"/v2/nownext/LIVENEWS?seekTime=-5", 400},
+        {"/v2/nownext/ZW1001A001S00", 404},
+        {"/v2/videos/", 400},
+        {"/v2/videos/,,", 400},
+        {"/v2/shows/", 400},
+        {"/v3/shows/a,%2E%2E", 400},
+        {"/v2/show/harbour-lights/series/two", 400},
+        {"/v2/show/harbour-lights/series/9", 404},
+        {"/v2/show/harbour-lights/video/ZW1002A001S00", 404},
+        {"/v2/show/harbour-lights/episodes/1", 404},
+        {"/v2/show/no-such-show", 404},
+        {"/v2/video/NOPE1", 404},
+        {"/v2/livestreams/mars", 404},
+        {"/v2/remap/nowhere/at/all", 404},
+        {"/v2/remap/programs/no-such-show", 404},
+        {"/v2/show/%2E%2E%2Fhome", 400},
+        {"/catalogue/v2/%2E%2E/v2/home", 400},
+        {"/catalogue/v2/nothing-here", 404},
+    };
+    for (const auto& [path, status] : cases) {
+        int got = 0;
+        auto body = get(path, &got);
+        EXPECT_EQ(got, status) << path;
+        ASSERT_TRUE(body.is_object()) << path;
+        EXPECT_TRUE(body.contains("error")) << path << ": " << body.dump();
+    }
+    int status = 0;
+    EXPECT_TRUE(get("/v2/home", &status).is_object());
+    EXPECT_EQ(status, 200);
 }
 
 } // namespace

@@ -1,0 +1,466 @@
+#include "services/src/CatalogueService.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Clock.hpp"
+#include "platform/core/Url.hpp"
+
+namespace services {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kRegions[] = {"act", "sa", "nsw", "vic", "wa", "nt", "qld", "tas"};
+
+void fail(httplib::Response& res, int status, const std::string& message) {
+    res.status = status;
+    res.set_content(Json{{"error", message}}.dump(), "application/json");
+}
+
+void send(httplib::Response& res, const Json& body) {
+    res.set_content(body.dump(), "application/json");
+}
+
+// A plain name: what a request may name inside the catalogue folder.
+bool plainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+// The path's segments, each decoded once; none when one is not a plain name.
+std::optional<std::vector<std::string>> segmentsOf(std::string_view path) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        auto end = path.find('/', start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        auto raw = path.substr(start, end - start);
+        start = end + 1;
+        if (raw.empty())
+            continue;
+        auto segment = platform::percentDecode(raw);
+        if (!segment || !plainName(*segment))
+            return std::nullopt;
+        out.push_back(std::move(*segment));
+    }
+    return out;
+}
+
+// The names of a list segment ("A1,B2"): split at the plain commas, then each decoded, so
+// an encoded comma stays inside its name. Empty names are dropped.
+std::optional<std::vector<std::string>> listOf(std::string_view raw) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= raw.size()) {
+        auto end = raw.find(',', start);
+        if (end == std::string_view::npos)
+            end = raw.size();
+        auto piece = raw.substr(start, end - start);
+        start = end + 1;
+        if (piece.empty())
+            continue;
+        auto name = platform::percentDecode(piece);
+        if (!name || !plainName(*name))
+            return std::nullopt;
+        out.push_back(std::move(*name));
+    }
+    return out;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string withBaseURL(std::string text, const std::string& base) {
+    static const std::string marker = "${SERVICES}";
+    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + base.size()))
+        text.replace(at, marker.size(), base);
+    return text;
+}
+
+std::string lowerASCII(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string upperASCII(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+bool sameHouseNumber(const std::string& a, const std::string& b) {
+    return upperASCII(a) == upperASCII(b);
+}
+
+bool allDigits(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+double now() {
+    return platform::Clock::shared()->now().timeIntervalSince1970();
+}
+
+// Reads the sample files of one request; every file is read at most once.
+class Files {
+public:
+    Files(const std::filesystem::path& root, const std::string& base) : root_(root), base_(base) {}
+
+    std::optional<Json> json(const std::vector<std::string>& segments) const {
+        auto path = root_;
+        for (const auto& segment : segments)
+            path /= segment;
+        path += ".json";
+        auto text = readFile(path);
+        if (!text)
+            return std::nullopt;
+        auto value = Json::parse(withBaseURL(std::move(*text), base_), nullptr, false);
+        if (value.is_discarded())
+            return std::nullopt;
+        return value;
+    }
+
+    bool exists(const std::vector<std::string>& segments) const {
+        auto path = root_;
+        for (const auto& segment : segments)
+            path /= segment;
+        path += ".json";
+        std::error_code ec;
+        return std::filesystem::is_regular_file(path, ec);
+    }
+
+    // Every show record, for look-ups by id and for search.
+    std::vector<Json> shows() const {
+        std::vector<std::filesystem::path> files;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(root_ / "v2" / "show", ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".json")
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        std::vector<Json> out;
+        for (const auto& file : files)
+            if (auto show = json({"v2", "show", file.stem().string()}))
+                out.push_back(std::move(*show));
+        return out;
+    }
+
+    // A video by its house number. The app lower-cases the links it routes, so a house
+    // number also matches in capitals, as the sample writes them.
+    std::optional<Json> video(const std::string& houseNumber) const {
+        if (auto video = json({"v2", "video", houseNumber}))
+            return video;
+        return json({"v2", "video", upperASCII(houseNumber)});
+    }
+
+    // A show by its slug (as given, or lower-cased), or by its numeric id.
+    std::optional<Json> show(const std::string& slugOrId) const {
+        if (auto show = json({"v2", "show", slugOrId}))
+            return show;
+        if (auto show = json({"v2", "show", lowerASCII(slugOrId)}))
+            return show;
+        if (!allDigits(slugOrId))
+            return std::nullopt;
+        for (auto& show : shows())
+            if (show.value("id", Json()).is_number_unsigned() &&
+                std::to_string(show["id"].get<std::uint64_t>()) == slugOrId)
+                return std::move(show);
+        return std::nullopt;
+    }
+
+private:
+    std::filesystem::path root_;
+    std::string base_;
+};
+
+// The show's "_embedded" keeps only what "embed" names ("highlightVideo,selectedSeries,
+// seriesList"); without "embed" all of it stays. Extras are not subject to it.
+void applyEmbed(Json& show, const httplib::Request& req) {
+    if (!req.has_param("embed") || !show.contains("_embedded") || !show["_embedded"].is_object())
+        return;
+    auto asked = "," + req.get_param_value("embed") + ",";
+    for (const char* part : {"highlightVideo", "selectedSeries", "seriesList"})
+        if (asked.find(std::string(",") + part + ",") == std::string::npos)
+            show["_embedded"].erase(part);
+}
+
+bool holdsVideo(const Json& series, const std::string& houseNumber) {
+    if (!series.contains("_embedded"))
+        return false;
+    for (const char* list : {"videoEpisodes", "videoExtras"}) {
+        const auto& items = series["_embedded"].value(list, Json::array());
+        for (const auto& video : items)
+            if (sameHouseNumber(video.value("houseNumber", ""), houseNumber))
+                return true;
+    }
+    return false;
+}
+
+// "v2/show/<slug or id>[/series/<n> | /video/<house number>]": the show with that series as
+// its selected series (for a video, the series that holds it).
+void answerShow(const Files& files, const std::vector<std::string>& s, const httplib::Request& req,
+                httplib::Response& res) {
+    if (s.size() != 3 && s.size() != 5)
+        return fail(res, 404, "no such catalogue entry");
+    auto show = files.show(s[2]);
+    if (!show)
+        return fail(res, 404, "no such show: " + s[2]);
+    const std::string slug = show->value("slug", s[2]);
+    if (s.size() == 5) {
+        std::optional<Json> series;
+        if (s[3] == "series") {
+            if (!allDigits(s[4]))
+                return fail(res, 400, "a series is named by its number");
+            series = files.json({"v2", "series", slug, s[4]});
+            if (!series)
+                return fail(res, 404, "no such series of " + slug + ": " + s[4]);
+        } else if (s[3] == "video") {
+            const auto list = show->value("_embedded", Json::object()).value("seriesList", Json::array());
+            for (const auto& entry : list) {
+                auto id = entry.value("id", "");
+                if (!plainName(id))
+                    continue;
+                auto candidate = files.json({"v2", "series", slug, id});
+                if (candidate && holdsVideo(*candidate, s[4])) {
+                    series = std::move(candidate);
+                    break;
+                }
+            }
+            const auto extras = show->value("_embedded", Json::object()).value("videoExtras", Json::array());
+            bool isExtra = std::any_of(extras.begin(), extras.end(), [&](const Json& v) {
+                return sameHouseNumber(v.value("houseNumber", ""), s[4]);
+            });
+            if (!series && !isExtra)
+                return fail(res, 404, "no such video of " + slug + ": " + s[4]);
+        } else {
+            return fail(res, 404, "no such catalogue entry");
+        }
+        if (series)
+            (*show)["_embedded"]["selectedSeries"] = std::move(*series);
+    }
+    applyEmbed(*show, req);
+    send(res, *show);
+}
+
+// "<v>/shows/<a,b,...>": a JSON array of the shows found, in the order asked; unknown names
+// are left out, as a deleted show is.
+void answerShows(const Files& files, std::string_view rawList, httplib::Response& res) {
+    auto names = listOf(rawList);
+    if (!names)
+        return fail(res, 400, "bad show list");
+    if (names->empty())
+        return fail(res, 400, "name one or more shows, separated by commas");
+    Json out = Json::array();
+    for (const auto& name : *names)
+        if (auto show = files.show(name))
+            out.push_back(std::move(*show));
+    send(res, out);
+}
+
+// "v2/videos/<a,b,...>": the videos found, in the order asked, under "items".
+void answerVideos(const Files& files, std::string_view rawList, httplib::Response& res) {
+    auto names = listOf(rawList);
+    if (!names)
+        return fail(res, 400, "bad house number list");
+    if (names->empty())
+        return fail(res, 400, "name one or more house numbers, separated by commas");
+    Json items = Json::array();
+    for (const auto& name : *names)
+        if (auto video = files.video(name))
+            items.push_back(std::move(*video));
+    send(res, Json{{"items", std::move(items)}});
+}
+
+void answerSearch(const Files& files, const httplib::Request& req, httplib::Response& res) {
+    if (!req.has_param("keyword"))
+        return fail(res, 400, "keyword is required");
+    const auto keyword = req.get_param_value("keyword");
+    const auto needle = lowerASCII(keyword);
+    const auto channel = req.get_param_value("channel");
+    Json items = Json::array();
+    if (!needle.empty()) {
+        for (auto& show : files.shows()) {
+            if (!channel.empty() && show.value("channel", "") != channel)
+                continue;
+            auto haystack = lowerASCII(show.value("title", "") + "\n" + show.value("shortSynopsis", ""));
+            if (haystack.find(needle) == std::string::npos)
+                continue;
+            show.erase("_embedded");
+            items.push_back(std::move(show));
+        }
+    }
+    send(res, Json{{"results", {{"items", std::move(items)}}}, {"_meta", {{"keyword", keyword}}}});
+}
+
+// Product paths the catalogue knows, and what they stand for in the app.
+void answerRemap(const Files& files, const std::vector<std::string>& s, httplib::Response& res) {
+    std::string deeplink;
+    std::string api;
+    const std::string what = s.size() > 2 ? s[2] : "";
+    if (s.size() == 3 && what == "watchlist") {
+        deeplink = "/user/watchlist";
+    } else if (s.size() == 4 && (what == "videos" || what == "video") && files.video(s[3])) {
+        deeplink = api = "/video/" + files.video(s[3])->value("houseNumber", s[3]);
+    } else if (s.size() == 4 && (what == "programs" || what == "show") &&
+               files.exists({"v2", "show", s[3]})) {
+        deeplink = api = "/show/" + s[3];
+    } else if (s.size() == 4 && (what == "channels" || what == "channel") &&
+               files.exists({"v2", "channel", s[3]})) {
+        deeplink = api = "/channel/" + s[3];
+    } else {
+        return fail(res, 404, "nothing to remap here");
+    }
+    send(res,
+         Json{{"status", "ok"}, {"_links", {{"api", {{"href", api}}}, {"deeplink", {{"href", deeplink}}}}}});
+}
+
+// Each live stream has a day of slots in schedules.json, repeated every day from midnight UTC.
+void answerNowNext(const std::filesystem::path& schedules, const std::string& houseNumber,
+                   const httplib::Request& req, httplib::Response& res) {
+    std::int64_t at = static_cast<std::int64_t>(std::floor(now()));
+    if (req.has_param("seekTime")) {
+        const auto text = req.get_param_value("seekTime");
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), at);
+        if (ec != std::errc() || end != text.data() + text.size() || at < 0)
+            return fail(res, 400, "seekTime must be a whole number of seconds since 1970");
+    }
+    auto text = readFile(schedules);
+    auto all = text ? Json::parse(*text, nullptr, false) : Json();
+    const auto key = all.is_object() && all.contains(houseNumber) ? houseNumber : upperASCII(houseNumber);
+    if (!all.is_object() || !all.contains(key) || !all[key].is_array())
+        return fail(res, 404, "no schedule for " + houseNumber);
+    const auto& slots = all[key];
+    std::int64_t day = 0;
+    for (const auto& slot : slots) {
+        auto d = slot.value("duration", std::int64_t(0));
+        if (d <= 0)
+            return fail(res, 500, "bad schedule for " + houseNumber);
+        day += d;
+    }
+    if (day == 0)
+        return fail(res, 404, "no schedule for " + houseNumber);
+    std::int64_t start = at - at % 86400;
+    std::size_t i = 0;
+    // The slots fill the day and then start over.
+    while (start + slots[i].value("duration", std::int64_t(0)) <= at) {
+        start += slots[i].value("duration", std::int64_t(0));
+        i = (i + 1) % slots.size();
+    }
+    auto slotAt = [&](std::size_t index, std::int64_t from) {
+        const auto& slot = slots[index];
+        auto duration = slot.value("duration", std::int64_t(0));
+        Json out = {{"_entity", "video"},
+                    {"houseNumber", houseNumber},
+                    {"displayTitle", slot.value("displayTitle", "")},
+                    {"displaySubtitle", slot.value("displaySubtitle", "")},
+                    {"start", from},
+                    {"end", from + duration},
+                    {"duration", duration},
+                    {"playable", true},
+                    {"captions", slot.value("captions", false)},
+                    {"eventType", "ONAIR"},
+                    {"isLiveRewind", true}};
+        for (const char* key : {"description", "classification", "showId"})
+            if (slot.contains(key))
+                out[key] = slot[key];
+        return out;
+    };
+    auto current = slotAt(i, start);
+    auto next = slotAt((i + 1) % slots.size(), start + slots[i].value("duration", std::int64_t(0)));
+    send(res, Json{{"now", std::move(current)}, {"next", std::move(next)}});
+}
+
+} // namespace
+
+CatalogueService::CatalogueService(std::filesystem::path dataDir)
+    : dataDir_(std::move(dataDir)), root_(dataDir_ / "catalogue") {}
+
+bool CatalogueService::answer(std::string_view path, const httplib::Request& req, httplib::Response& res,
+                              const std::string& base) const {
+    auto found = segmentsOf(path);
+    if (!found || found->size() < 2)
+        return false;
+    const auto& s = *found;
+    const Files files(root_, base);
+    const bool v2 = s[0] == "v2";
+
+    if (v2 && s.size() == 2 && s[1] == "time") {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.3f", now());
+        res.set_content(text, "application/json");
+        return true;
+    }
+    if (v2 && s.size() == 2 && s[1] == "search")
+        return answerSearch(files, req, res), true;
+    if (v2 && s[1] == "remap")
+        return answerRemap(files, s, res), true;
+    if (v2 && s[1] == "nownext") {
+        if (s.size() != 3)
+            return fail(res, 404, "name one house number"), true;
+        return answerNowNext(dataDir_ / "schedules.json", s[2], req, res), true;
+    }
+    if (v2 && s[1] == "show")
+        return answerShow(files, s, req, res), true;
+    if (v2 && s[1] == "video" && s.size() == 3) {
+        auto video = files.video(s[2]);
+        if (!video)
+            return fail(res, 404, "no such video: " + s[2]), true;
+        return send(res, *video), true;
+    }
+
+    // The list segment is split before it is decoded, so it is taken from the raw path.
+    auto lastRaw = [&] {
+        auto trimmed = path.substr(0, path.find_last_not_of('/') + 1);
+        return trimmed.substr(trimmed.rfind('/') + 1);
+    };
+    auto endsInSlash = !path.empty() && path.back() == '/';
+    if (v2 && s[1] == "videos" && s.size() <= 3)
+        return answerVideos(files, s.size() == 3 && !endsInSlash ? lastRaw() : std::string_view(), res), true;
+    if ((v2 || s[0] == "v3") && s[1] == "shows" && s.size() <= 3) {
+        // "v2/shows", "v2/shows/cc" and "v2/shows/ad" are the A–Z index files.
+        if (v2 && ((s.size() == 2 && !endsInSlash) || (s.size() == 3 && (s[2] == "cc" || s[2] == "ad"))))
+            return false;
+        return answerShows(files, s.size() == 3 && !endsInSlash ? lastRaw() : std::string_view(), res), true;
+    }
+    if (v2 && s[1] == "livestreams" && s.size() == 3) {
+        if (std::find(std::begin(kRegions), std::end(kRegions), s[2]) == std::end(kRegions))
+            return fail(res, 404, "no such region: " + s[2]), true;
+        auto streams = files.json({"v2", "livestreams"});
+        if (!streams)
+            return fail(res, 404, "no live streams"), true;
+        return send(res, *streams), true;
+    }
+    // Version 3 answers as version 2 where the sample has no file of its own.
+    if (s[0] == "v3" && !files.exists(s)) {
+        auto asV2 = s;
+        asV2[0] = "v2";
+        if (auto body = files.json(asV2))
+            return send(res, *body), true;
+    }
+    return false;
+}
+
+} // namespace services
