@@ -1,5 +1,6 @@
 #include "platform/vendor/remotelog/HTTPRemoteLogClient.hpp"
 
+#include <condition_variable>
 #include <deque>
 #include <iostream>
 #include <mutex>
@@ -60,6 +61,8 @@ struct HTTPRemoteLogClient::Uploader : std::enable_shared_from_this<Uploader> {
     std::optional<LogLevel> verbosity;
     std::deque<std::string> pending;
     bool inFlight = false;
+    bool lastRefused = false;
+    mutable std::condition_variable changed;
     std::size_t dropped = 0;
     std::shared_ptr<Tracer> globalTracer;
 
@@ -97,6 +100,7 @@ struct HTTPRemoteLogClient::Uploader : std::enable_shared_from_this<Uploader> {
             batch.assign(pending.begin(), pending.end());
             pending.clear();
             inFlight = true;
+            lastRefused = false;
             token = configuration->clientToken;
         }
         auto url = Url::parse(endpoint);
@@ -105,6 +109,7 @@ struct HTTPRemoteLogClient::Uploader : std::enable_shared_from_this<Uploader> {
             dropped += batch.size();
             inFlight = false;
             diagnose("entries dropped: the collector URL is not valid");
+            changed.notify_all();
             return;
         }
         std::string body = "[";
@@ -148,10 +153,14 @@ struct HTTPRemoteLogClient::Uploader : std::enable_shared_from_this<Uploader> {
                     pending.pop_front();
                     ++dropped;
                 }
+                lastRefused = true;
+                changed.notify_all();
                 return;
             }
         }
         sendNext();
+        std::lock_guard lock(mutex);
+        changed.notify_all();
     }
 };
 
@@ -298,6 +307,15 @@ std::shared_ptr<Tracer> HTTPRemoteLogClient::globalTracer() const {
 
 void HTTPRemoteLogClient::flush() {
     uploader_->sendNext();
+}
+
+bool HTTPRemoteLogClient::waitUntilIdle(std::chrono::milliseconds bound) const {
+    std::unique_lock lock(uploader_->mutex);
+    return uploader_->changed.wait_for(lock, bound, [this] {
+        const auto& u = *uploader_;
+        const bool sendable = !u.pending.empty() && u.configuration && u.consent == TrackingConsent::granted;
+        return !u.inFlight && (!sendable || u.lastRefused);
+    });
 }
 
 std::size_t HTTPRemoteLogClient::droppedEntryCount() const {

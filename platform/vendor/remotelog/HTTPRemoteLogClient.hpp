@@ -5,6 +5,7 @@
 // stays queued (up to maximumPendingEntries, the oldest dropped first) and goes with the
 // next entry or flush(). Entries logged before initialize() are dropped, as by the real
 // service's client. Wire format: docs/analytics-systemmonitor.md.
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ public:
 
     // Sends what is queued, unless a batch is already in flight.
     void flush();
+    // Waits (bounded) until nothing is in flight and nothing sendable is queued: everything
+    // was taken, or the last batch was refused and waits for the next entry or flush().
+    bool waitUntilIdle(std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
     const std::string& collectorBaseURL() const { return collectorBaseURL_; }
     // Entries given up: logged before initialize(), not writable as JSON, or pushed out of a full queue.
     std::size_t droppedEntryCount() const;

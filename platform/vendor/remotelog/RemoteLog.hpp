@@ -85,19 +85,19 @@ struct LoggerConfiguration {
     // Each entry is also echoed to the console, in the format, after the prefix.
     bool printLogsToConsole = false;
     ConsoleLogFormat consoleFormat = ConsoleLogFormat::short_;
-    std::string consolePrefix;
-    std::optional<std::string> loggerName;
+    std::string consolePrefix{};
+    std::optional<std::string> loggerName{};
     bool operator==(const LoggerConfiguration&) const = default;
 };
 
 struct TracerConfiguration {
-    std::optional<std::string> serviceName;
+    std::optional<std::string> serviceName{};
     bool sendNetworkInfo = false;
     // Joined to the client's user-monitoring feature.
     bool bundleWithRUM = true;
     // Per cent of traces kept.
     double samplingRate = 100;
-    std::map<std::string, std::string> globalTags;
+    std::map<std::string, std::string> globalTags{};
     bool operator==(const TracerConfiguration&) const = default;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "analytics/src/Core/SystemLog.hpp"
 #include "analytics/src/SystemMonitor/SystemMonitorContextMapper.hpp"
 #include "analytics/src/SystemMonitor/tests/support/SystemMonitorScopes.hpp"
 #include "platform/vendor/remotelog/RemoteLogRecorder.hpp"
@@ -155,8 +158,9 @@ TEST(SystemMonitorContextMapper, EntryPartsFromContexts) {
         EXPECT_EQ(keys, expected);
         EXPECT_EQ(attributes.at("error_info"), c.errorInfo);
         EXPECT_EQ(attributes.at("event_info"), c.eventInfo);
-        if (c.additionalTags)
+        if (c.additionalTags) {
             EXPECT_EQ(attributes.at("additional_tags"), *c.additionalTags);
+        }
         EXPECT_EQ(attributes.at("battery_info"),
                   (OrderedJson{{"battery_level", "85.0"}, {"battery_state", "Charging"}}));
     }

@@ -184,8 +184,9 @@ TEST_F(SystemMonitorReporterTest, EventsToCalls) {
         }
         const auto crumbs = reporter->breadCrumbs();
         ASSERT_EQ(crumbs.size(), c.breadCrumbs);
-        if (c.breadCrumbs)
+        if (c.breadCrumbs) {
             EXPECT_EQ(crumbs[0], (SystemMonitorReporter::BreadCrumb{c.event, "__"}));
+        }
     }
 }
 
