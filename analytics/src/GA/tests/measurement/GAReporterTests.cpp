@@ -56,6 +56,15 @@ TEST_F(GAReporterHits, FieldsComeFromTheDeviceAndTheApplication) {
     EXPECT_EQ(r.collectEndpoint(), server.baseURL() + "/collect");
 }
 
+TEST_F(GAReporterHits, TheInstalledSettingsNameTheCollector) {
+    GASettings::setCurrent(settings);
+    GAReporter r("UA-12345-1", GADirectSupportedApps::tovix);
+    GASettings::setCurrent(GASettings{});
+    EXPECT_EQ(r.collectEndpoint(), server.baseURL() + "/collect");
+    r.send(Event::screen::viewed, {});
+    EXPECT_EQ(onlyHit().target, "/collect?" + fixedQuery("screenview"));
+}
+
 TEST_F(GAReporterHits, AScreenHitWithoutSpecificationCarriesTheParametersUnderTheirNames) {
     reporter().send(Event::screen::viewed, {{"e_screenname", "home"}, {"empty", ""}});
     auto hit = onlyHit();
@@ -114,7 +123,7 @@ TEST_F(GAReporterHits, TheCollectorMayCarryAPathPrefix) {
     EXPECT_EQ(onlyHit().path, "/collect/ga/collect");
 }
 
-TEST_F(GAReporterHits, AFailingCollectorChangesNothing) {
+TEST_F(GAReporterHits, IdenticalHitsAreEachSentWhateverTheAnswer) {
     server.route("GET", "/collect", testing::ScriptedResponse::text(500, "broken"));
     auto r = reporter();
     r.send(Event::screen::viewed, {{"n", "1"}});
