@@ -98,7 +98,7 @@ TEST(MeterRecorderTest, CallsFromSeveralThreadsAreAllKeptInEachThreadsOrder) {
     }
 }
 
-TEST(PropertiesTest, ASecondValueReplacesTheFirstInItsPlace) {
+TEST(MeterPropertiesTest, ASecondValueReplacesTheFirstInItsPlace) {
     meter::Properties p{{"a", "1"}, {"b", "2"}};
     p.set("a", "3");
     EXPECT_EQ(p.entries(), (std::vector<meter::Properties::Entry>{{"a", "3"}, {"b", "2"}}));
