@@ -20,6 +20,14 @@ TealiumReporter::TealiumReporter(TealiumDataSource dataSource, bool sendUserID,
           dataSource, sendUserID, std::move(idfa),
           std::make_shared<TealiumRESTCollector>(std::move(collectionEndpointURL), std::move(urlSession))) {}
 
+std::shared_ptr<TealiumReporter> TealiumReporter::applicationReporter(const TealiumSettings& settings) {
+    auto endpoint = platform::Url::parse(settings.collectionEndpoint());
+    if (!endpoint || !endpoint->host())
+        return std::make_shared<TealiumReporter>(settings.dataSource, true, std::nullopt);
+    return std::make_shared<TealiumReporter>(settings.dataSource, true, std::nullopt, *endpoint,
+                                             platform::net::URLSession::shared());
+}
+
 bool TealiumReporter::valid(const std::string&) const {
     return true;
 }

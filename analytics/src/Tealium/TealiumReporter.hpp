@@ -18,6 +18,7 @@
 #include "analytics/src/Core/ProgressCache.hpp"
 #include "analytics/src/Tealium/TealiumCollector.hpp"
 #include "analytics/src/Tealium/TealiumContextMapper.hpp"
+#include "analytics/src/Tealium/TealiumSettings.hpp"
 
 namespace analytics {
 
@@ -33,6 +34,10 @@ public:
     TealiumReporter(TealiumDataSource dataSource, bool sendUserID, std::optional<std::string> idfa,
                     platform::Url collectionEndpointURL,
                     std::shared_ptr<platform::net::URLSession> urlSession);
+
+    // The application's reporter: the settings' data source and collect endpoint, the
+    // account id allowed, no advertising identifier, the shared URL session.
+    static std::shared_ptr<TealiumReporter> applicationReporter(const TealiumSettings& settings);
 
     void report(const std::string& event, const ContextDictionary& context) override;
     bool valid(const std::string& event) const override;

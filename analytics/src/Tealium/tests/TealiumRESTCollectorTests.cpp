@@ -133,3 +133,18 @@ TEST_F(TealiumRESTCollectorTest, FailuresAreNotReportedAndLaterRecordsStillGo) {
         bodies.insert(r.path + " " + r.body);
     EXPECT_EQ(bodies, (std::set<std::string>{R"(/failing/event {"n":"1"})", R"(/event {"n":"3"})"}));
 }
+
+TEST_F(TealiumRESTCollectorTest, ApplicationReporterFollowsTheSettings) {
+    TealiumSettings settings;
+    settings.collectBaseURL = server.url("/collect/tealium");
+    settings.dataSource = TealiumDataSource::news;
+    server.route("POST", "/collect/tealium/event", ::testing::ScriptedResponse::text(200, ""));
+    auto reporter = TealiumReporter::applicationReporter(settings);
+    EXPECT_TRUE(reporter->mapper().sendUserID);
+    EXPECT_EQ(reporter->mapper().dataSource, TealiumDataSource::news);
+    reporter->report("Screen.Viewed", {{"EventFamilyNameKey", "Screen"}});
+    ASSERT_TRUE(server.waitForRequests(1));
+    const auto request = server.requests().at(0);
+    EXPECT_EQ(request.path, "/collect/tealium/event");
+    EXPECT_EQ(nlohmann::json::parse(request.body)["a_brand"], "News");
+}
