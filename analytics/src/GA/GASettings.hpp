@@ -11,7 +11,7 @@ namespace analytics {
 
 struct GASettings {
     // Scheme, host and an optional path prefix; a hit goes to "<collectorURL>/collect".
-    std::string collectorURL = "https://www.google-analytics.com";
+    std::string collectorURL = "https://collect.measurement.velk.example";
 
     // The collection endpoint's URL text: the collector without trailing "/" and "/collect".
     std::string collectEndpoint() const;

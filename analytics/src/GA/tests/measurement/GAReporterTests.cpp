@@ -213,14 +213,14 @@ TEST(RFC3986PercentEncoding, TextThatIsNotUTF8GivesNothing) {
 }
 
 TEST(GASettingsTest, TheCollectorComesFromTheEnvironment) {
-    EXPECT_EQ(GASettings{}.collectorURL, "https://www.google-analytics.com");
-    EXPECT_EQ(GASettings{}.collectEndpoint(), "https://www.google-analytics.com/collect");
+    EXPECT_EQ(GASettings{}.collectorURL, "https://collect.measurement.velk.example");
+    EXPECT_EQ(GASettings{}.collectEndpoint(), "https://collect.measurement.velk.example/collect");
     EXPECT_EQ(GASettings::environmentVariableNames(), (std::vector<std::string>{"VELK_GA_COLLECTOR_URL"}));
     platform::FixedEnvironment env(
         std::map<std::string, std::string>{{"VELK_GA_COLLECTOR_URL", "http://127.0.0.1:9/collect/ga/"}});
     EXPECT_EQ(GASettings::fromEnvironment(env).collectEndpoint(), "http://127.0.0.1:9/collect/ga/collect");
     platform::FixedEnvironment empty(std::map<std::string, std::string>{{"VELK_GA_COLLECTOR_URL", ""}});
-    EXPECT_EQ(GASettings::fromEnvironment(empty).collectorURL, "https://www.google-analytics.com");
+    EXPECT_EQ(GASettings::fromEnvironment(empty).collectorURL, "https://collect.measurement.velk.example");
 }
 
 } // namespace
