@@ -148,3 +148,20 @@ TEST_F(TealiumRESTCollectorTest, ApplicationReporterFollowsTheSettings) {
     EXPECT_EQ(request.path, "/collect/tealium/event");
     EXPECT_EQ(nlohmann::json::parse(request.body)["a_brand"], "News");
 }
+
+TEST_F(TealiumRESTCollectorTest, ConvenienceInitialisersMakeRESTCollectors) {
+    TealiumReporter byDefault(TealiumDataSource::tovix);
+    const auto* rest = dynamic_cast<const TealiumRESTCollector*>(byDefault.collector().get());
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->collectionEndpointURL(), TealiumRESTCollector::defaultCollectionEndpointURL());
+    EXPECT_EQ(rest->urlSession(), platform::net::URLSession::shared());
+    EXPECT_FALSE(byDefault.mapper().sendUserID);
+
+    TealiumReporter given(TealiumDataSource::tovix, true, std::nullopt, endpoint(), session);
+    rest = dynamic_cast<const TealiumRESTCollector*>(given.collector().get());
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->collectionEndpointURL(), endpoint());
+    EXPECT_EQ(rest->urlSession(), session);
+    // A null session stands for the shared one.
+    EXPECT_EQ(TealiumRESTCollector(endpoint(), nullptr).urlSession(), platform::net::URLSession::shared());
+}
