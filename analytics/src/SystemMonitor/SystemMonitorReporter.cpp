@@ -33,13 +33,21 @@ SystemMonitorReporter::create(std::string clientToken, App app, Environment envi
                               std::string printToConsolePrefix, bool /*enableHostNetworkTracing*/,
                               std::vector<std::string> traceHosts,
                               std::shared_ptr<remotelog::RemoteLogClient> client) {
+    return make(std::move(clientToken), app, environment, printToConsole, std::move(printToConsolePrefix),
+                SystemMonitorSettings::current().firstPartyHosts, std::move(traceHosts), std::move(client));
+}
+
+std::shared_ptr<SystemMonitorReporter>
+SystemMonitorReporter::make(std::string clientToken, App app, Environment environment, bool printToConsole,
+                            std::string printToConsolePrefix, const std::vector<std::string>& builtInHosts,
+                            std::vector<std::string> traceHosts,
+                            std::shared_ptr<remotelog::RemoteLogClient> client) {
     auto reporter = std::shared_ptr<SystemMonitorReporter>(new SystemMonitorReporter(app, environment));
     if (!client)
         client = remotelog::RemoteLogClient::shared();
 
-    std::set<std::string> hosts;
-    for (const auto& host : SystemMonitorSettings::current().firstPartyHosts)
-        hosts.insert(host);
+    // Built-in hosts first, then the caller's; a set, so repeats collapse.
+    std::set<std::string> hosts(builtInHosts.begin(), builtInHosts.end());
     hosts.insert(traceHosts.begin(), traceHosts.end());
 
     auto configuration = remotelog::Configuration::builderUsing(std::move(clientToken), name(environment))
@@ -75,8 +83,9 @@ SystemMonitorReporter::create(std::string clientToken, App app, Environment envi
 
 std::shared_ptr<SystemMonitorReporter> SystemMonitorReporter::create(App app,
                                                                      const SystemMonitorSettings& settings) {
-    return create(settings.clientToken, app, settings.environment, false, defaultPrintToConsolePrefix, true,
-                  {}, std::make_shared<remotelog::HTTPRemoteLogClient>(settings.collectorBaseURL));
+    return make(settings.clientToken, app, settings.environment, false, defaultPrintToConsolePrefix,
+                settings.firstPartyHosts, {},
+                std::make_shared<remotelog::HTTPRemoteLogClient>(settings.collectorBaseURL));
 }
 
 bool SystemMonitorReporter::valid(const std::string& /*event*/) const {

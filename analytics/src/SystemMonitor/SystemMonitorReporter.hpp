@@ -47,7 +47,8 @@ public:
            std::string printToConsolePrefix = defaultPrintToConsolePrefix,
            bool enableHostNetworkTracing = true, std::vector<std::string> traceHosts = {},
            std::shared_ptr<platform::remotelog::RemoteLogClient> client = nullptr);
-    // The settings' token and environment, sending to an HTTP client at the settings' collector.
+    // The settings' token, environment and first-party hosts, sending to an HTTP client at the
+    // settings' collector.
     static std::shared_ptr<SystemMonitorReporter> create(App app, const SystemMonitorSettings& settings);
 
     void report(const std::string& event, const ContextDictionary& context) override;
@@ -71,6 +72,10 @@ public:
 
 private:
     SystemMonitorReporter(App app, Environment environment);
+    static std::shared_ptr<SystemMonitorReporter>
+    make(std::string clientToken, App app, Environment environment, bool printToConsole,
+         std::string printToConsolePrefix, const std::vector<std::string>& builtInHosts,
+         std::vector<std::string> traceHosts, std::shared_ptr<platform::remotelog::RemoteLogClient> client);
     void handleScreenEvent(const std::string& eventName, const ContextDictionary& context);
     void handleSystemLogEvent(const std::string& eventName, const ContextDictionary& context);
 

@@ -219,6 +219,69 @@ TEST_F(AdaptorTest, AnErrorReportedFromInsideAReporterReachesTheSystemMonitorInl
     EXPECT_NE(deliveredOn, std::this_thread::get_id());
 }
 
+// A client whose logger posts an analytics event while it logs: the event comes back into the
+// system monitor inline, while its own report is still on the stack.
+class EchoingClient final : public platform::remotelog::RemoteLogClient {
+public:
+    RemoteLogRecorder recorder;
+    void initialize(const platform::remotelog::AppContext& a, platform::remotelog::TrackingConsent c,
+                    const platform::remotelog::Configuration& k) override {
+        recorder.initialize(a, c, k);
+    }
+    void setVerbosityLevel(std::optional<LogLevel> level) override { recorder.setVerbosityLevel(level); }
+    std::shared_ptr<platform::remotelog::Logger>
+    buildLogger(const platform::remotelog::LoggerConfiguration& configuration) override {
+        return std::make_shared<EchoingLogger>(recorder.buildLogger(configuration));
+    }
+    std::shared_ptr<platform::remotelog::Tracer>
+    initializeTracer(const platform::remotelog::TracerConfiguration& configuration) override {
+        return recorder.initializeTracer(configuration);
+    }
+    void setGlobalTracer(std::shared_ptr<platform::remotelog::Tracer> tracer) override {
+        recorder.setGlobalTracer(std::move(tracer));
+    }
+    std::shared_ptr<platform::remotelog::Tracer> globalTracer() const override {
+        return recorder.globalTracer();
+    }
+
+private:
+    class EchoingLogger final : public platform::remotelog::Logger {
+    public:
+        explicit EchoingLogger(std::shared_ptr<platform::remotelog::Logger> inner)
+            : inner_(std::move(inner)) {}
+        void addAttribute(const std::string& key, platform::remotelog::Encodable value) override {
+            inner_->addAttribute(key, std::move(value));
+        }
+        void addTag(const std::string& key, const std::string& value) override { inner_->addTag(key, value); }
+        void log(LogLevel level, const std::string& message, const std::optional<platform::Error>& error,
+                 const platform::remotelog::Attributes& attributes) override {
+            AnalyticsEmitter::emitAnalyticsEvent("Screen.ItemTapped",
+                                                 ContextDictionary{{"EventFamilyNameKey", "Screen"}});
+            inner_->log(level, message, error, attributes);
+        }
+
+    private:
+        std::shared_ptr<platform::remotelog::Logger> inner_;
+    };
+};
+
+TEST_F(AdaptorTest, AnEventPostedWhileTheMonitorLogsComesBackIntoItWithoutWaiting) {
+    test_support::DeviceScope device;
+    test_support::SettingsScope settings;
+    auto client = std::make_shared<EchoingClient>();
+    auto monitor =
+        SystemMonitorReporter::create("pub0123456789abcdef0123456789abcdef", SystemMonitorApp::tovix,
+                                      SystemMonitorEnvironment::debug, false, "p", true, {}, client);
+    monitor->enableReporting(generic);
+    listener->addReporter(monitor);
+    const SystemLogReportableError e(platform::Error::make("D", 1));
+    e.reportToSystemMonitor(Event::systemLog::Error, generic, false);
+    EXPECT_EQ(monitor->breadCrumbs(),
+              (std::vector<SystemMonitorReporter::BreadCrumb>{{"Screen.ItemTapped", "__"}}));
+    EXPECT_EQ(client->recorder.logs().size(), 1u);
+    EXPECT_EQ(trail->all(), (std::vector<std::string>{"event StatusLogError", "event Screen.ItemTapped"}));
+}
+
 TEST_F(AdaptorTest, ReportsFromSeveralThreadsAllArriveInOrderPerPoster) {
     test_support::DeviceScope device;
     test_support::SettingsScope settings;
