@@ -67,9 +67,10 @@ SystemMonitorReporter::make(std::string clientToken, App app, Environment enviro
     loggerConfiguration.consoleFormat = remotelog::ConsoleLogFormat::short_;
     loggerConfiguration.consolePrefix = std::move(printToConsolePrefix);
     reporter->logwellLogger_ = client->buildLogger(loggerConfiguration);
-
-    reporter->mapper_.setupCommonAttributes(*reporter->logwellLogger_);
-    reporter->mapper_.setupGlobalTags(*reporter->logwellLogger_);
+    if (reporter->logwellLogger_) {
+        reporter->mapper_.setupCommonAttributes(*reporter->logwellLogger_);
+        reporter->mapper_.setupGlobalTags(*reporter->logwellLogger_);
+    }
 
     remotelog::TracerConfiguration tracerConfiguration;
     tracerConfiguration.serviceName = serviceName(app);
@@ -142,6 +143,8 @@ void SystemMonitorReporter::handleSystemLogEvent(const std::string& eventName,
     }
     // Built and logged outside the lock: the battery and accessibility facts are read here,
     // on the delivering thread, and the logger may take its time.
+    if (!logwellLogger_)
+        return; // a client that gave no logger: nothing to write to
     const auto attributes = mapper_.generateLogwellAttributes(context);
     const auto message = mapper_.generateLogwellInfoOrErrorMessage(context);
     logwellLogger_->log(levelOf(*severity), message, std::nullopt, attributes);

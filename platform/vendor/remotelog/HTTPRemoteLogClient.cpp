@@ -239,9 +239,9 @@ public:
         }
         auto text = json::write(entry);
         if (!text) {
-            std::lock_guard lock(uploader_->mutex);
-            ++uploader_->dropped;
-            uploader_->diagnose("entry dropped: " + text.error().localizedDescription());
+            // Only text that is not UTF-8 gets here (a host name, say): sent with the bad
+            // bytes replaced rather than not at all.
+            uploader_->enqueue(entry.dump(-1, ' ', false, json::OrderedJson::error_handler_t::replace));
             return;
         }
         uploader_->enqueue(std::move(text).value());

@@ -4,7 +4,8 @@
 // token in a header. One batch is in flight at a time; a batch the collector does not take
 // stays queued (up to maximumPendingEntries, the oldest dropped first) and goes with the
 // next entry or flush(). Entries logged before initialize() are dropped, as by the real
-// service's client. Wire format: docs/analytics-systemmonitor.md.
+// service's client. Text that is not UTF-8 is sent with its bad bytes replaced. Wire format:
+// docs/analytics-systemmonitor.md.
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -41,7 +42,7 @@ public:
     // was taken, or the last batch was refused and waits for the next entry or flush().
     bool waitUntilIdle(std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
     const std::string& collectorBaseURL() const { return collectorBaseURL_; }
-    // Entries given up: logged before initialize(), not writable as JSON, or pushed out of a full queue.
+    // Entries given up: logged before initialize() or without consent, or pushed out of a full queue.
     std::size_t droppedEntryCount() const;
     std::size_t pendingEntryCount() const;
 

@@ -149,6 +149,18 @@ TEST_F(HTTPRemoteLogClientTest, ErrorsAndNetworkDetailsWhenAsked) {
     EXPECT_TRUE(entry["network"]["connection"].is_string());
 }
 
+TEST_F(HTTPRemoteLogClientTest, TextThatIsNotUtf8IsSentWithItsBadBytesReplaced) {
+    client.initialize({}, TrackingConsent::granted, configuration());
+    auto logger = client.buildLogger({});
+    logger->addAttribute("device_info", OrderedJson{{"device_name", std::string("host\xff")}});
+    logger->info("bad \xfe byte");
+    ASSERT_TRUE(server.waitForRequests(1));
+    const auto entry = entries().at(0);
+    EXPECT_EQ(entry["message"], "bad \xEF\xBF\xBD byte");
+    EXPECT_EQ(entry["attributes"]["device_info"]["device_name"], "host\xEF\xBF\xBD");
+    EXPECT_EQ(client.droppedEntryCount(), 0u);
+}
+
 TEST_F(HTTPRemoteLogClientTest, EntriesBeforeInitialisationOrWithoutConsentAreDropped) {
     auto logger = client.buildLogger({});
     logger->info("too early");
