@@ -393,6 +393,27 @@ void answerNowNext(const std::filesystem::path& schedules, const std::string& ho
     send(res, Json{{"now", std::move(current)}, {"next", std::move(next)}});
 }
 
+// The A–Z index narrowed to one channel's shows (a child's channels, say); empty groups go.
+Json indexOfChannel(Json index, const std::string& channel) {
+    if (!index.contains("items") || !index["items"].is_array())
+        return index;
+    Json groups = Json::array();
+    for (auto& group : index["items"]) {
+        if (!group.is_object() || !group.contains("items") || !group["items"].is_array())
+            continue;
+        Json shows = Json::array();
+        for (auto& show : group["items"])
+            if (show.is_object() && show.value("channel", "") == channel)
+                shows.push_back(std::move(show));
+        if (!shows.empty()) {
+            group["items"] = std::move(shows);
+            groups.push_back(std::move(group));
+        }
+    }
+    index["items"] = std::move(groups);
+    return index;
+}
+
 } // namespace
 
 CatalogueService::CatalogueService(std::filesystem::path dataDir)
@@ -441,8 +462,13 @@ bool CatalogueService::answer(std::string_view path, const httplib::Request& req
         return answerVideos(files, s.size() == 3 && !endsInSlash ? lastRaw() : std::string_view(), res), true;
     if ((v2 || s[0] == "v3") && s[1] == "shows" && s.size() <= 3) {
         // "v2/shows", "v2/shows/cc" and "v2/shows/ad" are the A–Z index files.
-        if (v2 && ((s.size() == 2 && !endsInSlash) || (s.size() == 3 && (s[2] == "cc" || s[2] == "ad"))))
-            return false;
+        if (v2 && ((s.size() == 2 && !endsInSlash) || (s.size() == 3 && (s[2] == "cc" || s[2] == "ad")))) {
+            const auto channel = req.get_param_value("channel");
+            auto index = channel.empty() ? std::nullopt : files.json(s);
+            if (!index)
+                return false;
+            return send(res, indexOfChannel(std::move(*index), channel)), true;
+        }
         return answerShows(files, s.size() == 3 && !endsInSlash ? lastRaw() : std::string_view(), res), true;
     }
     if (v2 && s[1] == "livestreams" && s.size() == 3) {

@@ -586,6 +586,11 @@ TEST_F(SampleCatalogue, EveryEndpointOfTheFactoryAnswers) {
              ASSERT_TRUE(all && ad);
              EXPECT_TRUE(loadResource(E::ShowsList(std::nullopt, ShowsFilterType::closedCaptions, context)));
              EXPECT_LT(ad.value().groups.size(), all.value().groups.size());
+             // A channel narrows the index to that channel's shows.
+             ASSERT_FALSE(ad.value().groups.empty());
+             for (const auto& group : ad.value().groups)
+                 for (const auto& show : group.shows)
+                     EXPECT_EQ(show.channel(), "kids") << group.groupingName;
          }},
         {"Series",
          [&] {
