@@ -339,12 +339,16 @@ protected:
     // An app link as the app's link resolver reads it: lower-cased, the action word and its
     // components, and the catalogue endpoint the screen of that action loads. An action the
     // app has no row for goes to the remap endpoint. Empty: a screen with no catalogue load.
-    std::string resolveAppLink(std::string link, bool allowRemap, std::string* why) {
+    std::string resolveAppLink(const std::string& received, bool allowRemap, std::string* why) {
+        // Without the scheme (or the one leading "/") and the query.
+        auto bare = [](const std::string& text) {
+            auto rest = text.rfind("tovix://", 0) == 0 ? text.substr(8) : text.substr(text[0] == '/' ? 1 : 0);
+            return rest.substr(0, rest.find('?'));
+        };
+        std::string link = received;
         for (char& c : link)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        std::string rest =
-            link.rfind("tovix://", 0) == 0 ? link.substr(8) : link.substr(link[0] == '/' ? 1 : 0);
-        rest = rest.substr(0, rest.find('?'));
+        const auto rest = bare(link);
         std::vector<std::string> parts;
         for (std::size_t at = 0; at <= rest.size();) {
             auto end = std::min(rest.find('/', at), rest.size());
@@ -352,8 +356,10 @@ protected:
                 parts.push_back(rest.substr(at, end - at));
             at = end + 1;
         }
-        if (parts.empty())
-            return *why = "no action", "";
+        if (parts.empty()) {
+            *why = "no action";
+            return "";
+        }
         const auto action = parts[0];
         const auto n = parts.size() - 1;
         auto joined = [&] {
@@ -362,47 +368,30 @@ protected:
                 out += "/" + parts[i];
             return out;
         };
-        const std::map<std::string, std::function<std::optional<std::string>()>> actions = {
-            {"home", [&]() -> std::optional<std::string> { return "v2/home"; }},
-            {"show",
-             [&]() -> std::optional<std::string> {
-                 return n ? std::optional("v2/show" + joined()) : std::nullopt;
-             }},
-            {"video",
-             [&]() -> std::optional<std::string> {
-                 return n == 1 ? std::optional("v2/video" + joined()) : std::nullopt;
-             }},
-            {"channel",
-             [&]() -> std::optional<std::string> {
-                 return n == 1 ? std::optional("v2/channel" + joined()) : std::nullopt;
-             }},
-            {"category",
-             [&]() -> std::optional<std::string> {
-                 return n == 1 ? std::optional("v2/category" + joined()) : std::nullopt;
-             }},
-            {"collection",
-             [&]() -> std::optional<std::string> {
-                 return n == 1 ? std::optional("v2/collection" + joined()) : std::nullopt;
-             }},
-            {"shows",
-             [&]() -> std::optional<std::string> {
-                 return n && parts[1] == "cc" ? "v2/shows/cc" : "v2/shows";
-             }},
-            // The user's own lists: the user-data service feeds that screen.
-            {"user",
-             [&]() -> std::optional<std::string> {
-                 return n && parts[1] == "watchlist" ? std::optional<std::string>("") : std::nullopt;
-             }},
-        };
-        if (auto row = actions.find(action); row != actions.end())
-            if (auto endpoint = row->second())
-                return *endpoint;
-        if (!allowRemap)
-            return *why = "no screen for " + link, "";
+        // The rows of the app's action table that load from the catalogue: the endpoint, then
+        // the components ("show" takes a series or a video of the show too).
+        static const std::map<std::string, std::pair<std::string, std::size_t>> rows = {
+            {"show", {"v2/show", 3}},
+            {"video", {"v2/video", 1}},
+            {"channel", {"v2/channel", 1}},
+            {"category", {"v2/category", 1}},
+            {"collection", {"v2/collection", 1}}};
+        if (action == "home")
+            return "v2/home";
+        if (action == "shows")
+            return n && parts[1] == "cc" ? "v2/shows/cc" : "v2/shows";
+        // The user's own lists: the user-data service feeds that screen.
+        if (action == "user" && n && parts[1] == "watchlist")
+            return "";
+        if (auto row = rows.find(action); row != rows.end() && n >= 1 && n <= row->second.second)
+            return row->second.first + joined();
+        // No row: the remap endpoint is asked, with the link's own letter case.
         int status = 0;
-        auto remap = get("/catalogue/v2/remap/" + rest, &status);
-        if (status != 200 || remap.value("status", "") != "ok")
-            return *why = "the remap endpoint does not know " + link, "";
+        auto remap = allowRemap ? get("/catalogue/v2/remap/" + bare(received), &status) : Json();
+        if (status != 200 || remap.value("status", "") != "ok") {
+            *why = allowRemap ? "the remap endpoint does not know " + received : "no screen for " + received;
+            return "";
+        }
         return resolveAppLink(remap["_links"]["deeplink"].value("href", ""), false, why);
     }
 
