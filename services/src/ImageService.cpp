@@ -1,5 +1,6 @@
 #include "services/src/ImageService.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -34,17 +35,19 @@ std::optional<std::string> solidPNG(int width, int height, const std::string& na
     std::array<unsigned char, 3> rgb{static_cast<unsigned char>(h & 0xff),
                                      static_cast<unsigned char>((h >> 8) & 0xff),
                                      static_cast<unsigned char>((h >> 16) & 0xff)};
+    // One filter byte and the pixels of a row, then that row again for every line.
+    std::vector<unsigned char> row(1 + 3 * static_cast<std::size_t>(width));
+    for (std::size_t x = 1; x < row.size(); x += 3)
+        std::copy(rgb.begin(), rgb.end(), row.begin() + static_cast<std::ptrdiff_t>(x));
     std::vector<unsigned char> raw;
-    raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < width; ++x)
-            raw.insert(raw.end(), rgb.begin(), rgb.end());
-    }
+    raw.reserve(static_cast<std::size_t>(height) * row.size());
+    for (int y = 0; y < height; ++y)
+        raw.insert(raw.end(), row.begin(), row.end());
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(size, '\0');
-    if (compress(reinterpret_cast<Bytef*>(packed.data()), &size, raw.data(),
-                 static_cast<uLong>(raw.size())) != Z_OK)
+    // A solid colour packs well at the fastest level too.
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, raw.data(), static_cast<uLong>(raw.size()),
+                  Z_BEST_SPEED) != Z_OK)
         return std::nullopt;
     packed.resize(size);
 
