@@ -49,16 +49,24 @@ TealiumContextMapper::metadataContext(const ContextDictionary& fromScreenContext
     auto text = contextString(fromScreenContext, kMetaData);
     if (!text)
         return std::nullopt;
-    // Broken JSON is not worth a diagnostic: the rest of the record still goes out.
-    auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object())
+    // Broken JSON is not worth a diagnostic: the rest of the record still goes out. The
+    // platform parser refuses documents nested too deep to convert without running out of
+    // stack; a number out of range escapes it as an exception, which counts as broken too.
+    std::optional<platform::AnyValue> parsed;
+    try {
+        if (auto result = platform::json::parseAnyValue(*text))
+            parsed = std::move(result.value());
+    } catch (const nlohmann::json::exception&) {
+    }
+    const auto* members = parsed ? parsed->mapPtr() : nullptr;
+    if (!members)
         return std::nullopt;
     TealiumEventRecord metadata;
-    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
-        std::string name = it.key();
+    for (const auto& [key, value] : *members) {
+        std::string name = key;
         if (name.starts_with("e_"))
             name.replace(0, 2, "d_");
-        metadata.set(platform::lowercased(name), platform::json::toAnyValue(it.value()));
+        metadata.set(platform::lowercased(name), value);
     }
     return metadata;
 }

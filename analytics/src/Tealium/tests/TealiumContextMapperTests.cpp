@@ -480,9 +480,13 @@ TEST_F(TealiumMapperTest, ScreenRecordKeysAndMetadata) {
 
 TEST_F(TealiumMapperTest, ScreenRecordRulesByContext) {
     // Metadata that is no JSON object adds nothing and reports nothing.
-    for (const char* text : {R"(["a","b"])", R"("bare")", "{broken", "", "42"}) {
+    // Also a number out of range, and members nested deeper than any reader should follow.
+    const std::string deep = R"({"a":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string text :
+         {R"(["a","b"])", R"("bare")", "{broken", "", "42", R"({"x":1e400})", deep.c_str()}) {
         auto record = asJSON(mapper.screenEventParameters({{"metaData", text}}, "screenview"));
-        EXPECT_EQ(record, with(base(), {{"tealium_event", "screenview"}, {"d_id", "unknown"}})) << text;
+        EXPECT_EQ(record, with(base(), {{"tealium_event", "screenview"}, {"d_id", "unknown"}}))
+            << text.substr(0, 40);
     }
     EXPECT_TRUE(diagnostics.empty());
 
