@@ -151,7 +151,9 @@ void OZTamReporter::handleMediaEvent(const std::string& name, const ContextDicti
 }
 
 void OZTamReporter::reportPlayerLoaded(const ContextDictionary& contextInfo) {
-    // A new load starts a new item: it may be completed again.
+    // A new load starts a new item: it may be completed again. A completion still waiting
+    // belongs to the item before and must not land on this one.
+    completePendingItem();
     itemCompleted_ = false;
     auto mediaId = mapper.mediaId(contextInfo);
     if (!mediaId)
@@ -166,7 +168,9 @@ void OZTamReporter::reportPlayerLoaded(const ContextDictionary& contextInfo) {
 }
 
 void OZTamReporter::reportMediaPlayed(const ContextDictionary& contextInfo) {
-    // The player announces the next item: it has not been completed yet.
+    // The player announces the next item: it has not been completed yet, and a completion
+    // still waiting belongs to the item before.
+    completePendingItem();
     itemCompleted_ = false;
     auto playItem = mapper.playItem(contextInfo);
     auto mediaId = mapper.mediaId(contextInfo);
@@ -228,17 +232,32 @@ void OZTamReporter::reportMediaProgress(const ContextDictionary& contextInfo) {
 }
 
 void OZTamReporter::scheduleCompletion() {
+    completionPending_ = true;
+    auto ticket = ++completionTicket_;
     std::weak_ptr<OZTamReporter> weak = weak_from_this();
-    auto work = [weak] {
-        auto self = weak.lock();
-        if (self && self->ozTamService_)
-            self->ozTamService_->complete();
+    auto work = [weak, ticket] {
+        if (auto self = weak.lock())
+            self->completeScheduled(ticket);
     };
     auto main = platform::dispatch::DispatchQueue::main();
     if (isSeeking_)
         main->asyncAfter(completionDelayWhileSeeking, std::move(work));
     else
         main->async(std::move(work));
+}
+
+void OZTamReporter::completeScheduled(std::uint64_t ticket) {
+    std::lock_guard lock(mutex_);
+    if (ticket == completionTicket_)
+        completePendingItem();
+}
+
+void OZTamReporter::completePendingItem() {
+    if (!completionPending_)
+        return;
+    completionPending_ = false;
+    if (ozTamService_)
+        ozTamService_->complete();
 }
 
 void OZTamReporter::reportMediaSeek(const ContextDictionary& contextInfo) {

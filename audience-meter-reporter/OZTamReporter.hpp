@@ -7,6 +7,7 @@
 // an item is completed at most once (content or advertisement), until the next item is
 // played or the player is loaded again.
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -61,6 +62,9 @@ private:
     void reportPlaybackResumed(const ContextDictionary& contextInfo);
     void reportPlayStopped(const ContextDictionary& contextInfo);
     void scheduleCompletion();
+    // Sends a completion still waiting for its turn; a later turn then finds nothing to do.
+    void completePendingItem();
+    void completeScheduled(std::uint64_t ticket);
     platform::audiencemeter::Properties playbackProperties(const ContextDictionary& contextInfo,
                                                            const std::string& mediaId,
                                                            const std::string& channel,
@@ -79,6 +83,10 @@ private:
     mutable std::recursive_mutex mutex_;
     bool isSeeking_ = false;
     bool itemCompleted_ = false;
+    // A feature's completion scheduled on the main queue and not yet sent; the ticket
+    // tells the scheduled turn whether it is still the one waiting.
+    bool completionPending_ = false;
+    std::uint64_t completionTicket_ = 0;
 };
 
 } // namespace analytics

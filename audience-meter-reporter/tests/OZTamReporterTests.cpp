@@ -378,6 +378,71 @@ TEST_F(OZTamReporterTest, AFeatureEndingWithinASeekIsCompletedHalfASecondLater) 
     EXPECT_EQ(calls(), (Texts{"seekBegins()", "seekComplete()", "resumeProgress()", "complete()"}));
 }
 
+// A completion still waiting when the next item starts belongs to the item that ended:
+// it goes out at once, before the next item's calls, and never lands on the new item.
+TEST_F(OZTamReporterTest, ACompletionStillWaitingWhenTheNextItemStartsGoesOutFirst) {
+    const std::string kBegin2 =
+        R"(beginPlayback("pub", "HN2", "https://v/HN1", 100, callback, {episodeId: "HN2", )"
+        R"(channel: "ABC", episodeName: "Pilot", usr1: "", deviceId: "0000-0000-0000-0000"}, "vod"))";
+    struct Case {
+        const char* name;
+        bool seeking;
+        std::string event;
+        ContextDictionary context;
+        Texts calls;
+    };
+    const auto next = with(full(), "MediaId", "HN2");
+    const std::vector<Case> cases{
+        {"next item within a seek", true, "Media.Played", next, {"seekBegins()", "complete()", kBegin2}},
+        {"next item in the same turn", false, "Media.Played", next, {"complete()", kBegin2}},
+        {"next item lacking values",
+         true,
+         "Media.Played",
+         without(next, "ChannelName"),
+         {"seekBegins()", "complete()"}},
+        {"next preroll",
+         true,
+         "Media.Played",
+         full(Item::preroll),
+         {"seekBegins()", "complete()", "adBegins()"}},
+        {"a new load",
+         true,
+         "Media.PlayerLoaded",
+         next,
+         {"seekBegins()", "complete()", R"(startSession("HN2", "https://v/HN1", 100, "vod"))"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder_->clear();
+        auto reporter = make();
+        if (c.seeking)
+            reporter->report("Media.Seeked", seek(Event::seekActionAttribute::begin));
+        reporter->report("Media.Progress", at(99));
+        if (c.seeking) {
+            runUntilIdle();
+            advance(0.2);
+        }
+        reporter->report(c.event, c.context);
+        advance(1);
+        EXPECT_EQ(calls(), c.calls);
+    }
+
+    // The next item, ending within the still open seek, gets its own completion later.
+    recorder_->clear();
+    auto reporter = make();
+    reporter->report("Media.Seeked", seek(Event::seekActionAttribute::begin));
+    reporter->report("Media.Progress", at(99));
+    advance(0.2);
+    reporter->report("Media.Played", next);
+    reporter->report("Media.Progress", with(at(99.5), "MediaId", "HN2"));
+    advance(0.49);
+    EXPECT_EQ(calls(), (Texts{"seekBegins()", "complete()", kBegin2}));
+    advance(0.01);
+    EXPECT_EQ(calls(), (Texts{"seekBegins()", "complete()", kBegin2, "complete()"}));
+    advance(1);
+    EXPECT_EQ(calls().size(), 4u);
+}
+
 TEST_F(OZTamReporterTest, ACompletionDueAfterTheReporterIsGoneDoesNothing) {
     auto reporter = make();
     reporter->report("Media.Seeked", seek(Event::seekActionAttribute::begin));

@@ -80,7 +80,8 @@ struct HttpMeterService::State : std::enable_shared_from_this<State> {
         request.httpMethod = "POST";
         request.cachePolicy = net::CachePolicy::reloadIgnoringLocalCacheData;
         request.setValue("application/json", "Content-Type");
-        request.httpBody = Data::fromString(hit.dump());
+        // Text that is not UTF-8 goes out with the bad bytes replaced, never as an exception.
+        request.httpBody = Data::fromString(hit.dump(-1, ' ', false, Json::error_handler_t::replace));
         outbox.push_back(std::move(request));
         auto next = takeNextLocked();
         lock.unlock();

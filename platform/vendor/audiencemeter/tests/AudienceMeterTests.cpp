@@ -175,6 +175,21 @@ TEST_F(HttpMeterTest, AFailedHitIsDroppedAndTheNextStillGoesOut) {
     EXPECT_EQ(received[1]["sequence"], 2);
 }
 
+TEST_F(HttpMeterTest, TextThatIsNotUTF8GoesOutWithTheBadBytesReplaced) {
+    auto service = meter::HttpMeterService::create(kOptions);
+    service->beginPlayback("pub-1",
+                           "E\xff"
+                           "1",
+                           "", 1, {}, {{"episodeName", "Caf\xe9"}}, "vod");
+    service->startSession("E2", "https://v/\xc3", 1, "vod");
+    auto received = hits(2);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0]["arguments"]["mediaId"], "E\xef\xbf\xbd"
+                                                   "1");
+    EXPECT_EQ(received[0]["arguments"]["properties"]["episodeName"], "Caf\xef\xbf\xbd");
+    EXPECT_EQ(received[1]["arguments"]["url"], "https://v/\xef\xbf\xbd");
+}
+
 TEST_F(HttpMeterTest, HitsFromSeveralThreadsArriveInTheOrderOfTheirNumbersNoneLost) {
     auto service = meter::HttpMeterService::create(kOptions);
     constexpr int threads = 4, perThread = 10;
