@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "analytics/src/Core/EventListener.hpp"
-#include "analytics/src/SystemMonitor/SystemMonitorErrorAdaptor.hpp"
+#include "analytics/src/SystemMonitorErrorAdaptor/SystemMonitorErrorAdaptor.hpp"
 #include "analytics/src/SystemMonitor/SystemMonitorReporter.hpp"
 #include "analytics/src/SystemMonitor/tests/support/SystemMonitorScopes.hpp"
 #include "platform/vendor/crashreporter/CrashReporter.hpp"

@@ -1,4 +1,4 @@
-#include "analytics/src/SystemMonitor/SystemMonitorErrorAdaptor.hpp"
+#include "analytics/src/SystemMonitorErrorAdaptor/SystemMonitorErrorAdaptor.hpp"
 
 #include "platform/vendor/crashreporter/CrashReporter.hpp"
 
