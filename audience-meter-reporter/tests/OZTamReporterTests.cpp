@@ -232,6 +232,9 @@ TEST_F(OZTamReporterTest, ConsoleLinesNameUnhandledEventsByCaseAndUnknownOnesAsR
     reporter->report("media.played", full());
     reporter->report("Screen.Viewed", ContextDictionary{{"EventFamilyNameKey", "Screen"}});
     reporter->report("Media.Played", without(full(), "ChannelName"));
+    // Outside the media family nothing is decoded, so even an unknown name prints nothing.
+    reporter->report("Media.Bogus", without(full(), "EventFamilyNameKey"));
+    reporter->report("Media.Muted", with(full(), "EventFamilyNameKey", "Screen"));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unknown MediaEvent media.played\n");
     EXPECT_TRUE(calls().empty());
 }
