@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include <unicode/normalizer2.h>
+#include <unicode/utf8.h>
 
 #include "analytics/src/Core/AnalyticsEmitter.hpp"
 #include "analytics/src/Core/ModuleEventContext.hpp"
@@ -39,12 +40,27 @@ bool isAscii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+bool isValidUtf8(std::string_view s) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
+    const auto length = static_cast<int32_t>(s.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0)
+            return false;
+    }
+    return true;
+}
+
 // Text equality as the file's authors see it: canonically equivalent forms
 // (a precomposed "é" and "e" + combining acute) are the same name.
 bool canonicallyEqual(std::string_view a, std::string_view b) {
     if (a == b)
         return true;
     if (isAscii(a) && isAscii(b))
+        return false;
+    // Converting broken UTF-8 would turn any bad bytes into U+FFFD and match unrelated names.
+    if (!isValidUtf8(a) || !isValidUtf8(b))
         return false;
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);

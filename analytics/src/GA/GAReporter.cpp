@@ -6,6 +6,7 @@
 #include "analytics/src/Core/AnalyticsEmitter.hpp"
 #include "analytics/src/Core/AnalyticsLastContextHolder.hpp"
 #include "platform/core/Environment.hpp"
+#include "platform/core/Uuid.hpp"
 #include "platform/net/URLRequest.hpp"
 #include "platform/net/URLSession.hpp"
 
@@ -23,7 +24,11 @@ GAReporter::GAReporter(std::string tid, GADirectSupportedApps app, const GASetti
     ua_.append(facts.model);
     ua_.append("; ");
     ua_.append(facts.systemVersion);
-    cid_ = facts.vendorIdentifier.value_or("-");
+    // Hits carry the platform's UUID text form (upper-case) whatever case the snapshot was given
+    // in; a text that is no UUID is no vendor identifier.
+    const auto vendor =
+        facts.vendorIdentifier ? platform::Uuid::parse(*facts.vendorIdentifier) : std::nullopt;
+    cid_ = vendor ? vendor->uuidString() : "-";
 }
 
 std::vector<platform::UrlQueryItem> GAReporter::fixedItems(GAHitType hit) const {

@@ -82,6 +82,17 @@ TEST_F(GAMapperMapping, CanonicallyEquivalentNamesMatch) {
               (P{{"e_cafe", "v"}, {"aid", "com.velk.tovix"}}));
 }
 
+TEST_F(GAMapperMapping, BrokenUTF8KeysMatchOnlyTheirOwnBytes) {
+    // The file names the replacement character U+FFFD; keys with invalid bytes are not it.
+    plant("Unlink_tovix", gaSpec(param("cd61", "e_\xEF\xBF\xBD")));
+    for (const char* key : {"e_\xFF", "e_\xC3", "e_\xED\xA0\x80"})
+        EXPECT_EQ(mapper.map({{key, "v"}}, Event::user::unlinkedDevice),
+                  (P{{key, "v"}, {"aid", "com.velk.tovix"}}))
+            << key;
+    EXPECT_EQ(mapper.map({{"e_\xEF\xBF\xBD", "v"}}, Event::user::unlinkedDevice),
+              (P{{"cd61", "v"}, {"aid", "com.velk.tovix"}}));
+}
+
 TEST_F(GAMapperMapping, MandatoryParametersAbsentFromTheInputStayAbsent) {
     plant("Pause_tovix", R"({"event_name":"e","Definition":"d","targets":[{"toolName":"GA","parameters":[
         {"name":"cd1","friendlyName":"d_program_name","type":"string","mandatory":true}]}]})");

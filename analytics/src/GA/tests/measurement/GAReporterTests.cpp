@@ -98,6 +98,26 @@ TEST_F(GAReporterHits, WithoutAVendorIdentifierTheClientIdIsADash) {
     EXPECT_EQ(onlyHit().target, "/collect?" + fixedQuery("event", "-"));
 }
 
+TEST_F(GAReporterHits, TheClientIdIsTheUpperCaseUUIDText) {
+    struct Case {
+        std::optional<std::string> vendor;
+        const char* cid;
+    };
+    const Case cases[] = {
+        {"0F3C2A1B-7D4E-4B8A-9C21-5E6F7A8B9C0D", "0F3C2A1B-7D4E-4B8A-9C21-5E6F7A8B9C0D"},
+        {"0f3c2a1b-7d4e-4b8a-9c21-5e6f7a8b9c0d", "0F3C2A1B-7D4E-4B8A-9C21-5E6F7A8B9C0D"},
+        {"not a uuid", "-"},
+        {"", "-"},
+        {std::nullopt, "-"},
+    };
+    for (const auto& c : cases) {
+        auto facts = gatest::testDevice();
+        facts.vendorIdentifier = c.vendor;
+        platform::DeviceFacts::setCurrent(facts);
+        EXPECT_EQ(reporter().cid(), c.cid) << c.vendor.value_or("<none>");
+    }
+}
+
 TEST_F(GAReporterHits, DelimitersInsideNamesAndValuesArriveIntact) {
     const P parameters{
         {"q", "a&b=c+d e%"}, {"na=me&", "x"}, {"caf\xC3\xA9", "\xC3\xBC/?#"}, {"u?", "http://h/p?a=1"}};
