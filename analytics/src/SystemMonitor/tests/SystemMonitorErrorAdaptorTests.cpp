@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "analytics/src/Core/EventListener.hpp"
-#include "analytics/src/SystemMonitorErrorAdaptor/SystemMonitorErrorAdaptor.hpp"
 #include "analytics/src/SystemMonitor/SystemMonitorReporter.hpp"
 #include "analytics/src/SystemMonitor/tests/support/SystemMonitorScopes.hpp"
+#include "analytics/src/SystemMonitorErrorAdaptor/SystemMonitorErrorAdaptor.hpp"
 #include "platform/vendor/crashreporter/CrashReporter.hpp"
 #include "platform/vendor/remotelog/RemoteLogRecorder.hpp"
 
