@@ -12,16 +12,16 @@ namespace {
 using Route = MediaEventContext::MediaPlaybackRoute;
 using PlayBackRoute = MediaEventContext::PlayBackRoute;
 
-using MapperTest = AppFactsTest;
+using FirebaseMapperTest = AppFactsTest;
 
-TEST_F(MapperTest, EmptyContextGivesExactlyTheTenAlwaysEntries) {
+TEST_F(FirebaseMapperTest, EmptyContextGivesExactlyTheTenAlwaysEntries) {
     EXPECT_EQ(mapper.add({}, {}), alwaysEntries());
     EXPECT_EQ(mapper.add({}, {}, true), alwaysEntries());
     EXPECT_EQ(mapper.mediaEventParameters({}), alwaysEntries());
 }
 
 // Every row of the common table, each fed by its own context key.
-TEST_F(MapperTest, FullMediaContextFillsEveryRowOfTheCommonTable) {
+TEST_F(FirebaseMapperTest, FullMediaContextFillsEveryRowOfTheCommonTable) {
     const ContextDictionary context{
         {"Id", "ep-1"},
         {"URI", "tovix://show/1"},
@@ -104,7 +104,7 @@ TEST_F(MapperTest, FullMediaContextFillsEveryRowOfTheCommonTable) {
     EXPECT_EQ(mapper.add(context, {}), expected);
 }
 
-TEST_F(MapperTest, SecondKeysAreReadOnlyWhenTheFirstGivesNothing) {
+TEST_F(FirebaseMapperTest, SecondKeysAreReadOnlyWhenTheFirstGivesNothing) {
     const ContextDictionary articleOnly{
         {"ArticleId", "a-1"},
         {"ArticleTitle", "Headline"},
@@ -134,7 +134,7 @@ TEST_F(MapperTest, SecondKeysAreReadOnlyWhenTheFirstGivesNothing) {
     EXPECT_EQ(p["d_contentsource"], "youtube");
 }
 
-TEST_F(MapperTest, ContentSourceUnknownIsNeverSent) {
+TEST_F(FirebaseMapperTest, ContentSourceUnknownIsNeverSent) {
     struct Case {
         const char* label;
         ContextDictionary context;
@@ -159,7 +159,7 @@ TEST_F(MapperTest, ContentSourceUnknownIsNeverSent) {
     }
 }
 
-TEST_F(MapperTest, WholeNumbersArePrintedAsTheCLibraryDoes) {
+TEST_F(FirebaseMapperTest, WholeNumbersArePrintedAsTheCLibraryDoes) {
     const std::pair<double, const char*> cases[] = {{59.5, "60"}, {58.5, "58"},    {3599.4, "3599"},
                                                     {0.5, "0"},   {1.5, "2"},      {-0.4, "-0"},
                                                     {-2.5, "-2"}, {1e6, "1000000"}};
@@ -169,7 +169,7 @@ TEST_F(MapperTest, WholeNumbersArePrintedAsTheCLibraryDoes) {
     }
 }
 
-TEST_F(MapperTest, ValuesOfAnotherKindCountAsAbsent) {
+TEST_F(FirebaseMapperTest, ValuesOfAnotherKindCountAsAbsent) {
     const ContextDictionary context{{"CaptionsAvailable", "true"},  {"AutoPlay", 1},
                                     {"StreamType", "live"},         {"TotalTime", "60"},
                                     {"CastEnabled", "airplay"},     {"Language", false},
@@ -179,7 +179,7 @@ TEST_F(MapperTest, ValuesOfAnotherKindCountAsAbsent) {
     EXPECT_FALSE(mapper.playItem({{"PlaybackItemKey", "Media.playbackItemType.feature"}}));
 }
 
-TEST_F(MapperTest, ReadersWithoutATableRow) {
+TEST_F(FirebaseMapperTest, ReadersWithoutATableRow) {
     const ContextDictionary context{{"MediaType", enumValue(MediaType::VideoEpisode)},
                                     {"ChannelName", "Velk One"},
                                     {"PlaybackItemKey", enumValue(Event::playbackTypeItem::trailer)},
@@ -195,7 +195,7 @@ TEST_F(MapperTest, ReadersWithoutATableRow) {
     EXPECT_EQ(mapper.add(with(context, {{"StreamType", 1}}), {}), alwaysEntries());
 }
 
-TEST_F(MapperTest, CastRuleTakesTheRouteExceptOnScreenViews) {
+TEST_F(FirebaseMapperTest, CastRuleTakesTheRouteExceptOnScreenViews) {
     const auto airplay = enumValue(CastType::airplay);
     struct Case {
         const char* label;
@@ -249,7 +249,7 @@ ContextDictionary consentContext(ConsentStatus status, bool hasSubprofile) {
             {"subProfileYOB", 2015},          {"subProfileTotalCount", 3}};
 }
 
-TEST_F(MapperTest, ConsentAndProfileEntries) {
+TEST_F(FirebaseMapperTest, ConsentAndProfileEntries) {
     auto consentEntries = [&](const ContextDictionary& context) {
         Parameters out;
         for (const auto& [k, v] : mapper.add(context, {}))
@@ -295,7 +295,7 @@ TEST_F(MapperTest, ConsentAndProfileEntries) {
     }
 }
 
-TEST_F(MapperTest, ExistingParametersSurviveUnlessTheTableWritesTheirName) {
+TEST_F(FirebaseMapperTest, ExistingParametersSurviveUnlessTheTableWritesTheirName) {
     const auto p =
         mapper.add({{"Id", "ctx-id"}}, {{"screenname", "home"}, {"d_id", "old"}, {"u_userid", "x"}});
     EXPECT_EQ(p.at("screenname"), "home");
@@ -305,7 +305,7 @@ TEST_F(MapperTest, ExistingParametersSurviveUnlessTheTableWritesTheirName) {
     EXPECT_EQ(mapper.add({}, {{"d_id", "old"}}).at("d_id"), "old");
 }
 
-TEST_F(MapperTest, LocationParameters) {
+TEST_F(FirebaseMapperTest, LocationParameters) {
     const Location home("loc-1", std::string(""), std::string("Inner West"), std::string("NSW"),
                         std::string("2000"), std::nullopt);
     const Location weather("loc-2", std::string("Bondi"), std::nullopt, std::nullopt, std::string("2026"),
@@ -324,7 +324,7 @@ TEST_F(MapperTest, LocationParameters) {
     EXPECT_EQ(mapper.mediaEventParameters({{"UserPreferredLocation", "Sydney"}}), alwaysEntries());
 }
 
-TEST_F(MapperTest, ArticleParameters) {
+TEST_F(FirebaseMapperTest, ArticleParameters) {
     const Location home("loc-1", std::string("Glebe"), std::nullopt, std::nullopt, std::nullopt,
                         std::nullopt);
     const ContextDictionary context{{"ArticleId", "a-7"},
@@ -364,7 +364,7 @@ TEST_F(MapperTest, ArticleParameters) {
     EXPECT_EQ(mapper.articleEventParameters({}), alwaysEntries());
 }
 
-TEST_F(MapperTest, ModuleParameters) {
+TEST_F(FirebaseMapperTest, ModuleParameters) {
     const ContextDictionary full{{"URI", "tovix://home"},
                                  {"Language", "en"},
                                  {"UserEventValue", "on"},
@@ -388,7 +388,7 @@ TEST_F(MapperTest, ModuleParameters) {
     EXPECT_TRUE(mapper.moduleEventParameters(Event::module::interact, {}).empty());
 }
 
-TEST_F(MapperTest, SubjectPreferencesParameters) {
+TEST_F(FirebaseMapperTest, SubjectPreferencesParameters) {
     const ContextDictionary context{{"URI", "tovix://subjects"},
                                     {"Language", "en"},
                                     {"eventContentTypeKey", "subject"},
@@ -408,7 +408,7 @@ TEST_F(MapperTest, SubjectPreferencesParameters) {
     EXPECT_TRUE(mapper.subjectPreferencesParameters(Event::subjectPreferences::nudge, {}).empty());
 }
 
-TEST_F(MapperTest, SubjectPreferenceValueIsTruncatedTowardZero) {
+TEST_F(FirebaseMapperTest, SubjectPreferenceValueIsTruncatedTowardZero) {
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<AnyValue, std::optional<std::string>> cases[] = {
         {42.9, "42"},
@@ -432,7 +432,7 @@ TEST_F(MapperTest, SubjectPreferenceValueIsTruncatedTowardZero) {
     }
 }
 
-TEST_F(MapperTest, UserEventParameters) {
+TEST_F(FirebaseMapperTest, UserEventParameters) {
     const ContextDictionary context{{"UserEventAction", "add"},          {"UserEventTrigger", "tap"},
                                     {"UserEventTarget", "watchlist"},    {"URI", "tovix://show/9"},
                                     {"UserEventValue", "show-9"},        {"ContentSource", "papi"},
@@ -446,7 +446,7 @@ TEST_F(MapperTest, UserEventParameters) {
     EXPECT_TRUE(mapper.userEventParameters(Event::user::modify, {{"UserEventAction", 1}}).empty());
 }
 
-TEST_F(MapperTest, MetaDataIsAJSONObjectHeldAsText) {
+TEST_F(FirebaseMapperTest, MetaDataIsAJSONObjectHeldAsText) {
     struct Case {
         const char* label;
         AnyValue value;
@@ -469,7 +469,7 @@ TEST_F(MapperTest, MetaDataIsAJSONObjectHeldAsText) {
     EXPECT_FALSE(mapper.dataLayerMediaEventData({{"metaData", "{}"}}));
 }
 
-TEST_F(MapperTest, ApplicationFacts) {
+TEST_F(FirebaseMapperTest, ApplicationFacts) {
     EXPECT_EQ(mapper.generatorName(), "org.velk.tovix");
     EXPECT_EQ(mapper.generatorVersion(), "5.2_481");
     EXPECT_EQ(mapper.platform(), "ios");

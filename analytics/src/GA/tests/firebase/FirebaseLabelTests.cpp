@@ -7,9 +7,9 @@ namespace {
 
 using Reserved = FirebaseReporter::ReservedGA360EventNames;
 
-class LabelTest : public AppFactsTest {};
+class FirebaseLabelTest : public AppFactsTest {};
 
-TEST_F(LabelTest, ReservedNamesAreTheThirtyOneOfTheService) {
+TEST_F(FirebaseLabelTest, ReservedNamesAreTheThirtyOneOfTheService) {
     const std::vector<std::string> expected{"add",
                                             "complete",
                                             "converse",
@@ -47,7 +47,7 @@ TEST_F(LabelTest, ReservedNamesAreTheThirtyOneOfTheService) {
         EXPECT_FALSE(mapper.unstructuredEventLabel({{"label", name}})) << name;
 }
 
-TEST_F(LabelTest, LabelCleaning) {
+TEST_F(FirebaseLabelTest, LabelCleaning) {
     const std::pair<AnyValue, std::optional<std::string>> cases[] = {
         {"Hello World!", "HelloWorld_"},
         {"a--b", "a_b"},
@@ -72,7 +72,7 @@ TEST_F(LabelTest, LabelCleaning) {
     EXPECT_FALSE(mapper.unstructuredEventLabel({}));
 }
 
-TEST_F(LabelTest, AReservedLabelIsReportedOnOneLineInDevelopmentBuilds) {
+TEST_F(FirebaseLabelTest, AReservedLabelIsReportedOnOneLineInDevelopmentBuilds) {
     ::testing::internal::CaptureStdout();
     EXPECT_FALSE(mapper.unstructuredEventLabel({{"label", "play"}}));
     const auto out = ::testing::internal::GetCapturedStdout();
@@ -82,7 +82,7 @@ TEST_F(LabelTest, AReservedLabelIsReportedOnOneLineInDevelopmentBuilds) {
         EXPECT_EQ(out, "");
 }
 
-TEST_F(LabelTest, UnstructuredParametersAreEveryOtherEntryAsText) {
+TEST_F(FirebaseLabelTest, UnstructuredParametersAreEveryOtherEntryAsText) {
     const ContextDictionary context{
         {"label", "Tapped"},
         {"EventFamilyNameKey", "App"},
@@ -109,7 +109,7 @@ ContextDictionary experimentContext(std::vector<Experiment> experiments, std::op
     return context;
 }
 
-TEST_F(LabelTest, EnteredExperimentIsTheFirstOfThatId) {
+TEST_F(FirebaseLabelTest, EnteredExperimentIsTheFirstOfThatId) {
     const auto context = experimentContext({Experiment("other", "variant_a", nullptr),
                                             Experiment("hero", "variant_b", nullptr),
                                             Experiment("hero", "variant_c", nullptr)},
@@ -139,7 +139,7 @@ ContextDictionary launch(AnyValue method, AnyValue info) {
     return {{"EventFamilyNameKey", "App"}, {"LaunchMethod", method}, {"LaunchInfo", info}};
 }
 
-TEST_F(LabelTest, CampaignOfADeepLinkLaunch) {
+TEST_F(FirebaseLabelTest, CampaignOfADeepLinkLaunch) {
     struct Case {
         const char* label;
         ContextDictionary context;
@@ -168,7 +168,7 @@ TEST_F(LabelTest, CampaignOfADeepLinkLaunch) {
         EXPECT_EQ(mapper.launchEventParameters(c.context), c.expected) << c.label;
 }
 
-TEST_F(LabelTest, ExperimentReadersAndModuleEventNames) {
+TEST_F(FirebaseLabelTest, ExperimentReadersAndModuleEventNames) {
     EXPECT_EQ(mapper.experimentName({{"ExperimentId", "hero"}}), "hero");
     EXPECT_FALSE(mapper.experimentName({{"ExperimentId", 1}}));
     EXPECT_EQ(mapper.experimentConversionEventName({{"ConversionEventName", "signup"}}), "signup");

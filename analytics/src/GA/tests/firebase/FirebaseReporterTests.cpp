@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "analytics/src/Core/AnalyticsLastContextHolder.hpp"
 #include "analytics/src/Core/Diagnostics.hpp"
@@ -38,7 +39,7 @@ ContextDictionary feature(double position, StreamType stream, std::optional<doub
     return media(context);
 }
 
-class ReporterTest : public AppFactsTest {
+class FirebaseReporterTest : public AppFactsTest {
 protected:
     void SetUp() override {
         AppFactsTest::SetUp();
@@ -61,7 +62,7 @@ protected:
 };
 
 // From (event, context) to the exact calls made to the client.
-TEST_F(ReporterTest, EventTable) {
+TEST_F(FirebaseReporterTest, EventTable) {
     const auto screen = family("Screen", {{"ScreenNameKey", "Home"}, {"Id", "page-1"}});
     const auto screenWithMeta =
         family("Screen", {{"ScreenNameKey", "Home"},
@@ -178,7 +179,7 @@ TEST_F(ReporterTest, EventTable) {
         EXPECT_EQ(deliver(c.event, c.context), c.expected) << c.event << " " << c.context.size();
 }
 
-TEST_F(ReporterTest, PlaybackStartIsSentOnlyFromTheFirstSecond) {
+TEST_F(FirebaseReporterTest, PlaybackStartIsSentOnlyFromTheFirstSecond) {
     auto played = [](double position, Event::playbackTypeItem item) {
         return media({{"MediaElapsedSeconds", position}, {"PlaybackItemKey", enumValue(item)}});
     };
@@ -213,7 +214,7 @@ std::vector<std::string> names(const std::vector<Logged>& events) {
     return out;
 }
 
-TEST_F(ReporterTest, LiveProgressSendsEachMarkOncePerPlayback) {
+TEST_F(FirebaseReporterTest, LiveProgressSendsEachMarkOncePerPlayback) {
     for (double position :
          {29.6, 30.2, 45.0, 60.0, 59.5, 300.0, 600.0, 1200.0, 2400.0, 2400.4, 3600.0, 4000.0})
         reporter->report("Media.Progress", feature(position, StreamType::live));
@@ -224,7 +225,7 @@ TEST_F(ReporterTest, LiveProgressSendsEachMarkOncePerPlayback) {
     EXPECT_EQ(sent().size(), 8u);
 }
 
-TEST_F(ReporterTest, VodProgressSendsThirtySecondsThenPercentages) {
+TEST_F(FirebaseReporterTest, VodProgressSendsThirtySecondsThenPercentages) {
     const std::pair<double, std::vector<std::string>> steps[] = {
         {30, {"progress"}},
         {250, {"progressPercentage:25"}},
@@ -246,7 +247,7 @@ TEST_F(ReporterTest, VodProgressSendsThirtySecondsThenPercentages) {
                   {"progressPercentage", with(mediaParameters(context), {{"e_elapsedpercentage", "25"}})}}));
 }
 
-TEST_F(ReporterTest, ProgressNeedsAFeatureAStreamAPositionAndForPercentagesADuration) {
+TEST_F(FirebaseReporterTest, ProgressNeedsAFeatureAStreamAPositionAndForPercentagesADuration) {
     auto trailer = with(feature(30, StreamType::live),
                         {{"PlaybackItemKey", enumValue(Event::playbackTypeItem::trailer)}});
     auto preroll = with(feature(30, StreamType::live),
@@ -267,7 +268,7 @@ TEST_F(ReporterTest, ProgressNeedsAFeatureAStreamAPositionAndForPercentagesADura
               std::vector<std::string>{"progress"});
 }
 
-TEST_F(ReporterTest, PlaybackStartAndCacheControlForgetTheMarks) {
+TEST_F(FirebaseReporterTest, PlaybackStartAndCacheControlForgetTheMarks) {
     reporter->report("Media.Progress", feature(250, StreamType::vod, 1000));
     reporter->report("Media.Progress", feature(30, StreamType::live));
     EXPECT_EQ(reporter->progressCache().processedProgressPercents.size(), 1u);
@@ -285,7 +286,7 @@ TEST_F(ReporterTest, PlaybackStartAndCacheControlForgetTheMarks) {
                                                        "progressPercentage:25", "progressPercentage:25"}));
 }
 
-TEST_F(ReporterTest, CampaignEventsWhenEnabled) {
+TEST_F(FirebaseReporterTest, CampaignEventsWhenEnabled) {
     auto withCampaigns = FirebaseReporter::create(false, true, recorder);
     EXPECT_TRUE(withCampaigns->appCampaignEventsEnabled());
     EXPECT_FALSE(reporter->appCampaignEventsEnabled());
@@ -304,7 +305,7 @@ TEST_F(ReporterTest, CampaignEventsWhenEnabled) {
     EXPECT_TRUE(sent().empty());
 }
 
-TEST_F(ReporterTest, DebugHistoryKeepsTheLastContextAndTheLastSentEvent) {
+TEST_F(FirebaseReporterTest, DebugHistoryKeepsTheLastContextAndTheLastSentEvent) {
     const auto screen = family("Screen", {{"ScreenNameKey", "Home"}});
     reporter->report("Screen.Viewed", screen);
     EXPECT_EQ(holder()->reportedContexts().at(Holder::Reporter::firebase), screen);
@@ -331,7 +332,7 @@ std::string printed(const std::function<void()>& action) {
     return ::testing::internal::GetCapturedStdout();
 }
 
-TEST_F(ReporterTest, UndecodableFamiliesArePrintedAndNotRecorded) {
+TEST_F(FirebaseReporterTest, UndecodableFamiliesArePrintedAndNotRecorded) {
     const auto before = family("Screen", {{"ScreenNameKey", "Before"}});
     reporter->report("Screen.Viewed", before);
     recorder->clear();
@@ -345,7 +346,7 @@ TEST_F(ReporterTest, UndecodableFamiliesArePrintedAndNotRecorded) {
     EXPECT_TRUE(sent().empty());
 }
 
-TEST_F(ReporterTest, UnknownNamesPrintTheirFamilysLine) {
+TEST_F(FirebaseReporterTest, UnknownNamesPrintTheirFamilysLine) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"App", "App.Unknown", "unknow event App.Unknown\n"},
         {"Screen", "Screen.Gone", "Unknown screen event Screen.Gone\n"},
@@ -364,7 +365,7 @@ TEST_F(ReporterTest, UnknownNamesPrintTheirFamilysLine) {
     EXPECT_TRUE(sent().empty());
 }
 
-TEST_F(ReporterTest, UnknownModuleAndSubjectEventsAreContractBreaches) {
+TEST_F(FirebaseReporterTest, UnknownModuleAndSubjectEventsAreContractBreaches) {
     std::vector<std::string> breaches;
     auto previous =
         setContractDiagnosticObserver([&](const ContractDiagnostic& d) { breaches.push_back(d.message); });
@@ -378,7 +379,7 @@ TEST_F(ReporterTest, UnknownModuleAndSubjectEventsAreContractBreaches) {
     }
 }
 
-TEST_F(ReporterTest, DefaultConfigurationAndTheSharedClient) {
+TEST_F(FirebaseReporterTest, DefaultConfigurationAndTheSharedClient) {
     auto configured = FirebaseReporter::create(true, false, recorder);
     EXPECT_EQ(recorder->configureCount(), 1u);
     EXPECT_TRUE(configured->valid("anything"));
@@ -397,6 +398,94 @@ TEST_F(ReporterTest, DefaultConfigurationAndTheSharedClient) {
     ASSERT_EQ(shared->loggedEvents().size(), 1u);
     EXPECT_EQ(shared->loggedEvents()[0].name, "search");
     EXPECT_EQ(recorder->loggedEvents().size(), 0u);
+}
+
+// Every event name of every family, with every key the reporter reads holding a value of
+// the wrong kind, not finite, or empty: nothing stops, and only the names of the event
+// table (or an unstructured label) are ever sent.
+TEST_F(FirebaseReporterTest, OddValuesUnderEveryKeyNeverStopTheReporter) {
+    const char* keys[] = {"ScreenNameKey",
+                          "metaData",
+                          "dataLayerData",
+                          "DataLayer",
+                          "MediaElapsedSeconds",
+                          "ElapsedSeconds",
+                          "TotalTime",
+                          "PlaybackItemKey",
+                          "StreamType",
+                          "MediaRoute",
+                          "CastEnabled",
+                          "MediaSource",
+                          "screenContentSource",
+                          "consented",
+                          "accountType",
+                          "hasSubprofile",
+                          "subProfileYOB",
+                          "subProfileTotalCount",
+                          "subProfileType",
+                          "UserPreferredLocation",
+                          "UserPreferredWeatherLocation",
+                          "label",
+                          "experimentsInfo",
+                          "ue_experiment_id",
+                          "LaunchMethod",
+                          "LaunchInfo",
+                          "EventKey",
+                          "InfoKey",
+                          "eventValueKey",
+                          "ModuleElementActionNameKey",
+                          "Id",
+                          "URI",
+                          "TitleTitle",
+                          "CaptionsAvailable"};
+    const double inf = std::numeric_limits<double>::infinity();
+    const AnyValue odd[] = {std::nan(""),
+                            inf,
+                            -inf,
+                            1e308,
+                            -1e308,
+                            std::numeric_limits<std::int64_t>::min(),
+                            "",
+                            true,
+                            AnyValue(platform::AnyList{}),
+                            AnyValue(platform::AnyMap{})};
+    std::vector<std::pair<std::string, std::vector<std::string>>> families{
+        {"App", allRawValues<Event::app>()},
+        {"Screen", allRawValues<Event::screen>()},
+        {"User", allRawValues<Event::user>()},
+        {"Media", allRawValues<Event::media>()},
+        {"Article", allRawValues<Event::Article>()},
+        {"LiveBlog", allRawValues<Event::LiveBlog>()},
+        {"SystemLog", allRawValues<Event::systemLog>()},
+        {"Search", allRawValues<Event::search>()},
+        {"Collection", allRawValues<Event::collection>()},
+        {"Module", allRawValues<Event::module>()},
+        {"Experiment", allRawValues<Event::experiment>()},
+        {"sdkCacheControl", allRawValues<Event::sdkCacheControl>()},
+        {"subjectPreferences", allRawValues<Event::subjectPreferences>()},
+        {"pushNotificaion", {"PushNotification.Received"}},
+        {"localNotification", {"LocalNotification.Received"}}};
+    const std::set<std::string> tableNames{
+        "screenview", "search",   "preroll",    "play",  "progress", "progressPercentage",
+        "pause",      "complete", "read",       "share", "interact", "login",
+        "logout",     "modify",   "moduleView", "nudge"};
+    for (auto& [familyName, events] : families)
+        events.push_back("Not.An.Event");
+    auto previous = setContractDiagnosticObserver([](const ContractDiagnostic&) {});
+    ::testing::internal::CaptureStdout();
+    for (const auto& value : odd) {
+        ContextDictionary context;
+        for (const char* key : keys)
+            context.set(key, value);
+        for (const auto& [familyName, events] : families)
+            for (const auto& event : events)
+                reporter->report(event, family(familyName.c_str(), context));
+    }
+    ::testing::internal::GetCapturedStdout();
+    setContractDiagnosticObserver(previous);
+    for (const auto& e : sent())
+        EXPECT_TRUE(tableNames.count(e.name) || e.name.empty()) << e.name; // "" is the empty label
+    EXPECT_FALSE(sent().empty());
 }
 
 } // namespace

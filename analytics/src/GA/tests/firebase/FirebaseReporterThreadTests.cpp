@@ -33,13 +33,13 @@ void expectEveryHitInPosterOrder(const AppAnalyticsRecorder& recorder) {
     }
 }
 
-class ThreadTest : public AppFactsTest {
+class FirebaseThreadTest : public AppFactsTest {
 protected:
     std::shared_ptr<AppAnalyticsRecorder> recorder = std::make_shared<AppAnalyticsRecorder>();
     std::shared_ptr<FirebaseReporter> reporter = FirebaseReporter::create(false, false, recorder);
 };
 
-TEST_F(ThreadTest, ConcurrentReportsLoseNothingAndKeepEachPostersOrder) {
+TEST_F(FirebaseThreadTest, ConcurrentReportsLoseNothingAndKeepEachPostersOrder) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kPosters; ++t)
         threads.emplace_back([&, t] {
@@ -51,7 +51,7 @@ TEST_F(ThreadTest, ConcurrentReportsLoseNothingAndKeepEachPostersOrder) {
     expectEveryHitInPosterOrder(*recorder);
 }
 
-TEST_F(ThreadTest, ConcurrentPlaybacksSendEachMarkOnce) {
+TEST_F(FirebaseThreadTest, ConcurrentPlaybacksSendEachMarkOnce) {
     // Every thread reaches the same marks of the same playback: each mark goes out once.
     std::vector<std::thread> threads;
     for (int t = 0; t < kPosters; ++t)
@@ -75,10 +75,10 @@ TEST_F(ThreadTest, ConcurrentPlaybacksSendEachMarkOnce) {
                                                 "progressPercentage75", "progressPercentage95"}));
 }
 
-class DispatcherTest : public ThreadTest {
+class FirebaseDispatcherTest : public FirebaseThreadTest {
 protected:
     void SetUp() override {
-        ThreadTest::SetUp();
+        FirebaseThreadTest::SetUp();
         listener = EventListener::create({reporter}, std::make_shared<ExperimentsRegistar>());
     }
     void TearDown() override {
@@ -88,7 +88,7 @@ protected:
     std::shared_ptr<EventListener> listener;
 };
 
-TEST_F(DispatcherTest, PostsFromSeveralThreadsReachTheClientInEachPostersOrder) {
+TEST_F(FirebaseDispatcherTest, PostsFromSeveralThreadsReachTheClientInEachPostersOrder) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kPosters; ++t)
         threads.emplace_back([&, t] {
@@ -101,7 +101,7 @@ TEST_F(DispatcherTest, PostsFromSeveralThreadsReachTheClientInEachPostersOrder) 
     expectEveryHitInPosterOrder(*recorder);
 }
 
-TEST_F(DispatcherTest, AnEventEmittedWhileTheReporterSendsIsDeliveredInline) {
+TEST_F(FirebaseDispatcherTest, AnEventEmittedWhileTheReporterSendsIsDeliveredInline) {
     // The debug history's observer runs inside the reporter's send; posting from there
     // must neither deadlock nor be lost.
     std::atomic<int> nested{0};
