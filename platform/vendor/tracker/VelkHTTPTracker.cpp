@@ -161,12 +161,14 @@ std::string VelkHTTPTracker::document(const TrackerCall& call, std::uint64_t seq
     doc["sequence"] = sequence;
     doc["createdAt"] = createdAt.millisecondsSince1970();
     doc["operation"] = call.operation;
+    // Replacement of invalid UTF-8 keeps a bad text from losing the whole event.
+    constexpr auto replace = TrackerJson::error_handler_t::replace;
     if (configuration_.base64Encoded)
-        doc["argumentsBase64"] = crypto::base64Encode(Data::fromString(call.arguments.dump()));
+        doc["argumentsBase64"] =
+            crypto::base64Encode(Data::fromString(call.arguments.dump(-1, ' ', false, replace)));
     else
         doc["arguments"] = call.arguments;
-    // Replacement of invalid UTF-8 keeps a bad text from losing the whole event.
-    return doc.dump(-1, ' ', false, TrackerJson::error_handler_t::replace);
+    return doc.dump(-1, ' ', false, replace);
 }
 
 void VelkHTTPTracker::deliver(TrackerCall call) {

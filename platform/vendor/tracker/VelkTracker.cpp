@@ -156,7 +156,8 @@ TrackerJson toJson(const VelkProductExperiments& experiments) {
 }
 
 std::string TrackerCall::text() const {
-    return operation + " " + arguments.dump();
+    // Bad UTF-8 is shown replaced rather than thrown on.
+    return operation + " " + arguments.dump(-1, ' ', false, TrackerJson::error_handler_t::replace);
 }
 
 std::shared_ptr<VelkTracker> VelkTracker::initWithCollectorURL(const std::string& collectorURL,

@@ -254,6 +254,30 @@ TEST_F(HTTPTrackerTest, Base64FlagSendsTheArgumentsEncoded) {
     EXPECT_EQ(decoded->toString(), R"({"label":"l","action":"a"})");
 }
 
+// A text that is not UTF-8 still goes out, its bad bytes replaced, in either form.
+TEST_F(HTTPTrackerTest, TextThatIsNotUTF8IsSentWithReplacementCharacters) {
+    server.route("POST", "/collect/snowplow/event", ::testing::ScriptedResponse::text(200, "ok"));
+    const std::string bad = std::string("a\xff") + "b";
+    const std::string mended = std::string("a\xEF\xBF\xBD") + "b"; // U+FFFD in place of the byte
+    for (bool base64 : {false, true}) {
+        auto tracker = make(base64);
+        tracker->trackUnstructuredEvent(bad, "tap");
+        ASSERT_TRUE(tracker->waitUntilIdle());
+        EXPECT_EQ(tracker->deliveredCount(), 1u) << base64;
+    }
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(Json::parse(requests[0].body)["arguments"]["label"], mended);
+    auto decoded = crypto::base64Decode(Json::parse(requests[1].body)["argumentsBase64"].get<std::string>());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->toString(), R"({"label":")" + mended + R"(","action":"tap"})");
+
+    VelkTrackerRecorder recorder;
+    recorder.trackUnstructuredEvent(bad, "tap");
+    EXPECT_EQ(recorder.callTexts(), std::vector<std::string>{"trackUnstructuredEvent:action: {\"label\":\"" +
+                                                             mended + "\",\"action\":\"tap\"}"});
+}
+
 TEST_F(HTTPTrackerTest, RetriesServerFailuresButNotRefusals) {
     server.routeSequence("POST", "/collect/snowplow/event",
                          {::testing::ScriptedResponse::text(503, "busy"),
