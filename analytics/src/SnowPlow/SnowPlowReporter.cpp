@@ -76,7 +76,6 @@ bool SnowPlowReporter::valid(const std::string&) const {
 }
 
 void SnowPlowReporter::report(const std::string& event, const ContextDictionary& context) {
-    std::lock_guard lock(deliveryMutex_);
     if (!valid(event))
         return;
     std::optional<Event::family> family;
@@ -269,7 +268,7 @@ void SnowPlowReporter::handleMediaEvent(const std::string& name, const ContextDi
     using M = SnowplowEvent::Media;
     switch (*event) {
     case Event::media::played:
-        progressCache_.clear();
+        clearProgressCache();
         reportMediaEvent(mapper_.isPlaybackItemPreroll(contextInfo) ? M::preroll : M::play, contextInfo);
         break;
     case Event::media::ping:
@@ -375,7 +374,11 @@ void SnowPlowReporter::handleProgressEvent(const ContextDictionary& contextInfo)
     auto elapsed = mapper_.elapsedSeconds(contextInfo);
     if (!elapsed)
         return;
-    auto mark = progressCache_.progressAmount(*elapsed).asInterval();
+    std::optional<double> mark;
+    {
+        std::lock_guard lock(progressMutex_);
+        mark = progressCache_.progressAmount(*elapsed).asInterval();
+    }
     if (!mark)
         return;
     auto v = viewerFields(contextInfo);
@@ -406,7 +409,11 @@ void SnowPlowReporter::handleProgressPercentEvent(const ContextDictionary& conte
     auto total = mapper_.totalMediaDuration(contextInfo);
     if (!total)
         return;
-    auto mark = progressCache_.progressPercent(*elapsed, *total).asInterval();
+    std::optional<double> mark;
+    {
+        std::lock_guard lock(progressMutex_);
+        mark = progressCache_.progressPercent(*elapsed, *total).asInterval();
+    }
     if (!mark)
         return;
     auto v = viewerFields(contextInfo);
@@ -425,7 +432,12 @@ void SnowPlowReporter::handleProgressPercentEvent(const ContextDictionary& conte
 
 void SnowPlowReporter::handleSDKCacheControl(const std::string& name, const ContextDictionary&) {
     if (fromRawValue<Event::sdkCacheControl>(name) == Event::sdkCacheControl::MediaProgressCache)
-        progressCache_.clear();
+        clearProgressCache();
+}
+
+void SnowPlowReporter::clearProgressCache() {
+    std::lock_guard lock(progressMutex_);
+    progressCache_.clear();
 }
 
 // Ids.

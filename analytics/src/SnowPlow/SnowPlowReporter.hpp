@@ -4,10 +4,10 @@
 // de-duplicates playback progress and makes at most one tracker call per event. Also
 // hands the tracker's user and session ids to the application.
 //
-// `report` may be called from several threads: deliveries are serialised by a lock of
-// the reporter's own. It is recursive, so an event emitted on the delivering thread from
-// inside a delivery (the dispatcher hands such an event over inline) does not wait on
-// itself.
+// `report` may be called from several threads. The progress cache is its only changing
+// state: a lock of its own guards each look-up and clearing, and is never held while the
+// reporter calls out (tracker, debug history), so a delivery made from inside a call-out,
+// on this thread or another, never waits on it.
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -97,6 +97,7 @@ private:
     void handleProgressEvent(const ContextDictionary& contextInfo);
     void handleProgressPercentEvent(const ContextDictionary& contextInfo);
     void handleSDKCacheControl(const std::string& name, const ContextDictionary& contextInfo);
+    void clearProgressCache();
 
     void handleUserEvent(const std::string& name, const ContextDictionary& contextInfo);
     void handleModuleEvent(const std::string& name, const ContextDictionary& contextInfo);
@@ -115,7 +116,7 @@ private:
     std::shared_ptr<platform::tracker::VelkTracker> velkTracker_;
     SnowPlowContextMapper mapper_;
     ProgressCache progressCache_;
-    std::recursive_mutex deliveryMutex_;
+    std::mutex progressMutex_; // progressCache_
 };
 
 } // namespace analytics

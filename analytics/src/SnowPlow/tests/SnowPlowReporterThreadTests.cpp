@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "analytics/src/Core/AnalyticsEmitter.hpp"
@@ -85,6 +89,58 @@ TEST_F(SnowPlowThreadTest, AnEventEmittedWhileReportingIsDeliveredInline) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].arguments["contentID"], "nested");
     EXPECT_EQ(calls[1].arguments["contentID"], "home");
+}
+
+// A tracker whose delivery runs a hook first (once), as an outside client might.
+class HookedRecorder : public platform::tracker::VelkTrackerRecorder {
+public:
+    std::function<void()> hook;
+
+protected:
+    void deliver(platform::tracker::TrackerCall call) override {
+        if (auto h = std::exchange(hook, nullptr))
+            h();
+        VelkTrackerRecorder::deliver(std::move(call));
+    }
+};
+
+// While the reporter calls out (to the debug history's observer, to its tracker), another
+// thread's delivery to the same reporter goes through: no lock of the reporter is held.
+TEST_F(SnowPlowThreadTest, ADeliveryFromAnotherThreadGoesThroughWhileTheReporterCallsOut) {
+    auto hooked = std::make_shared<HookedRecorder>();
+    auto previous = platform::tracker::VelkTracker::setFactory(
+        [hooked](const platform::tracker::TrackerConfiguration&) { return hooked; });
+    auto subject = std::make_shared<SnowPlowReporter>();
+    platform::tracker::VelkTracker::setFactory(previous);
+    auto holder = AnalyticsLastContextHolder::sharedInstance();
+
+    enum class Hook { debugHistory, tracker };
+    for (auto where : {Hook::debugHistory, Hook::tracker}) {
+        hooked->clear();
+        std::future<void> other;
+        bool wentThrough = false;
+        std::atomic<bool> once{false};
+        auto handOff = [&] {
+            other = std::async(std::launch::async, [&] {
+                subject->report("Article.Read", family("Article", {{"ArticleId", "other"}}));
+            });
+            // Bounded: a held lock would keep the other thread waiting until this returns.
+            wentThrough = other.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        };
+        if (where == Hook::debugHistory) {
+            holder->setEventHistoryModified([&](const AnalyticsLastContextHolder::HistoryChange&) {
+                if (!once.exchange(true))
+                    handOff();
+            });
+        } else {
+            hooked->hook = handOff;
+        }
+        subject->report("Screen.Viewed", family("Screen", {{"ScreenNameKey", "home"}}));
+        holder->setEventHistoryModified({});
+        other.get();
+        EXPECT_TRUE(wentThrough) << (where == Hook::tracker ? "tracker" : "debug history");
+        EXPECT_EQ(hooked->calls().size(), 2u);
+    }
 }
 
 TEST(SnowPlowCollectorTest, TheWorkingTrackerSendsReportedEventsToTheCollector) {
