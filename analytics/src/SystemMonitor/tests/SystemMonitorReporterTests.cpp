@@ -216,12 +216,21 @@ TEST_F(SystemMonitorReporterTest, NothingIsKeptWhileSendingIsOff) {
     reporter->report("StatusLogError", systemLog("generic"));
     EXPECT_EQ(recorder->logs().size(), 1u);
 
+    // Suspended with the type still enabled: the entry is dropped at the door, not kept.
+    reporter->suspendSendingLogs();
+    reporter->report("StatusLogError", systemLog("generic"));
+    EXPECT_EQ(recorder->logs().size(), 1u);
+    reporter->startSendingLogs();
+    EXPECT_EQ(recorder->logs().size(), 1u);
+    reporter->report("StatusLogError", systemLog("generic"));
+    EXPECT_EQ(recorder->logs().size(), 2u);
+
     // Disabling the last type leaves sending on, and the type's events out.
     reporter->disableReporting(SystemLogErrorType(SystemLogErrorType::PreDefined::generic));
     EXPECT_TRUE(reporter->shouldSendEvent());
     EXPECT_TRUE(reporter->errorsAllowedToReport().empty());
     reporter->report("StatusLogError", systemLog("generic"));
-    EXPECT_EQ(recorder->logs().size(), 1u);
+    EXPECT_EQ(recorder->logs().size(), 2u);
     reporter->report("Screen.Viewed", screen());
     EXPECT_EQ(reporter->breadCrumbs().size(), 3u);
 }
