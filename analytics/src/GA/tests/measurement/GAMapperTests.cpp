@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "analytics/src/Core/ModuleEventContext.hpp"
 #include "analytics/src/GA/tests/measurement/MeasurementTestSupport.hpp"
 
@@ -143,6 +146,8 @@ TEST(GAMapperBuilders, PercentSuffix) {
         {33, "video progress 33.0 seconds"},
         {24.9, "video progress 24.9 seconds"},
         {0.1, "video progress 0.1 seconds"},
+        {std::nan(""), "video progress nan seconds"},
+        {-std::numeric_limits<double>::infinity(), "video progress -inf seconds"},
     };
     for (const auto& c : cases) {
         auto r =
@@ -272,6 +277,15 @@ TEST(GAMapperBuilders, ProgressRules) {
          true},
         {"live below a minute", "live", 59, std::nullopt, {{"cm7", "1"}}, "video 59 seconds", false},
         {"%.0f rounding", "vod", 90.4, std::nullopt, {}, "video 90 seconds", true},
+        {"%.0f rounds a half to even", "vod", 2.5, std::nullopt, {{"cm7", "1"}}, "video 2 seconds", false},
+        {"a progress that is no number", "live", std::nan(""), std::nullopt, {}, "video nan seconds", true},
+        {"a last mark that is no number",
+         "live",
+         150,
+         std::nan(""),
+         {{"cm3", "150"}},
+         "video livestream progress interval",
+         true},
     };
     for (const auto& c : cases) {
         P input{{"d_contenttype", "video"},
