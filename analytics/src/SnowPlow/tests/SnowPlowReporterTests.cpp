@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,107 @@ TEST_F(SnowPlowReporterTest, WithoutATrackerItStillMapsCachesAndRecords) {
               SnowPlowIdResult::error("Was not able to retrieve an id from snowPlow VelkTracker"));
     EXPECT_EQ(bare.sessionUserIdWithTS(),
               SnowPlowIdResult::error("Was not able to retrieve an id from snowPlow VelkTracker"));
+}
+
+// Every event of every family, with the keys the reporter reads holding values of the wrong
+// kind, or the right kind at its edges (empty texts, NaN and infinite numbers): dropped or
+// sent, never a throw.
+TEST_F(SnowPlowReporterTest, OddValuesOfEveryKeyNeverThrow) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> families = {
+        {"App", allRawValues<Event::app>()},
+        {"Screen", allRawValues<Event::screen>()},
+        {"User", allRawValues<Event::user>()},
+        {"Media", allRawValues<Event::media>()},
+        {"Article", allRawValues<Event::Article>()},
+        {"LiveBlog", allRawValues<Event::LiveBlog>()},
+        {"Search", allRawValues<Event::search>()},
+        {"Collection", allRawValues<Event::collection>()},
+        {"Module", allRawValues<Event::module>()},
+        {"Experiment", allRawValues<Event::experiment>()},
+        {"subjectPreferences", allRawValues<Event::subjectPreferences>()},
+        {"sdkCacheControl", allRawValues<Event::sdkCacheControl>()},
+    };
+    const std::vector<std::string> texts = {"LaunchInfo",
+                                            "LaunchMethod",
+                                            "ue_label",
+                                            "ue_action",
+                                            "ScreenNameKey",
+                                            "screenItemTappedNameKey",
+                                            "MediaId",
+                                            "UserEventValue",
+                                            "UserEventElement",
+                                            "UserEventElementContext",
+                                            "ContentSource",
+                                            "ModuleLabelKey",
+                                            "ModulePropertyKey",
+                                            "ModuleCategoryKey",
+                                            "ModuleElementActionNameKey",
+                                            "ContentType",
+                                            "SearchLabelKey",
+                                            "SearchPropertyKey",
+                                            "ArticleId",
+                                            "LiveBlogId",
+                                            "LiveBlogMinute",
+                                            "ExperimentId",
+                                            "VariantId",
+                                            "accountId",
+                                            "subProfileId",
+                                            "subProfileType",
+                                            "subProfileDisplayName",
+                                            "AudioDescAvailable"};
+    const std::vector<std::string> numbers = {"MediaElapsedSeconds", "ElapsedSeconds",
+                                              "TotalTime",           "ModuleValueKey",
+                                              "subProfileYOB",       "subProfileTotalCount"};
+    const std::vector<std::string> values = {"MediaType",
+                                             "MediaSource",
+                                             "StreamType",
+                                             "PlaybackItemKey",
+                                             "screenContentSource",
+                                             "consented",
+                                             "accountType",
+                                             "ShareContext",
+                                             "RenderContext",
+                                             "LinkReferrer",
+                                             "CollectionEventContext.Key.Info",
+                                             "experimentsInfo",
+                                             "AudioDescTrackEnabled",
+                                             "AudioDescriptionEnabled"};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<ContextDictionary> odd(4);
+    for (const auto& key : texts) {
+        odd[0].set(key, 7);
+        odd[1].set(key, "");
+        odd[2].set(key, nan);
+        odd[3].set(key, "\xff");
+    }
+    for (const auto& key : numbers) {
+        odd[0].set(key, "30");
+        odd[1].set(key, nan);
+        odd[2].set(key, inf);
+        odd[3].set(key, -inf);
+    }
+    for (const auto& key : values) {
+        odd[0].set(key, 1.5);
+        odd[1].set(key, "");
+        odd[2].set(key, platform::AnyList{AnyValue(), AnyValue(nan)});
+        odd[3].set(key, true);
+    }
+    // Right kinds around the edge values, so the handlers go on as far as they can.
+    odd[1].merge(playing(StreamType::vod, nan, {{"TotalTime", nan}}));
+    odd[2].merge(playing(StreamType::live, inf, {{"TotalTime", inf}}));
+    odd[3].merge(playing(StreamType::vod, -inf, {{"UserEventElement", "e"}, {"UserEventValue", "nan"}}));
+    ::testing::internal::CaptureStdout();
+    for (const auto& [familyName, events] : families)
+        for (const auto& event : events)
+            for (auto context : odd) {
+                context.set("EventFamilyNameKey", familyName);
+                EXPECT_NO_THROW(reporter->report(event, context)) << event;
+            }
+    ::testing::internal::GetCapturedStdout();
+    // Some went as far as the tracker, bad bytes and all.
+    EXPECT_FALSE(recorder->calls().empty());
+    EXPECT_NO_THROW(recorder->callTexts());
 }
 
 TEST_F(SnowPlowReporterTest, SessionAndUserIds) {
