@@ -340,7 +340,8 @@ template <typename J> Result<J, Error> parseAs(std::string_view text) {
             fmt::format("The given data was not valid JSON. (nested deeper than {} levels)", kMaxDepth))));
     try {
         return Result<J, Error>::success(J::parse(text.begin(), text.end()));
-    } catch (const typename J::parse_error& e) {
+    } catch (const typename J::exception& e) {
+        // Not only syntax: a number beyond the double range ("1e400") is refused as well.
         return Result<J, Error>::failure(Error(DecodingError::dataCorrupted(
             {}, fmt::format("The given data was not valid JSON. ({})", e.what()))));
     }

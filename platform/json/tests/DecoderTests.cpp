@@ -396,7 +396,8 @@ TEST(JsonDecoder, RawValuesOutsideTheCasesAreDataCorrupted) {
 }
 
 TEST(JsonDecoder, InvalidJsonIsDataCorrupted) {
-    for (std::string_view text : {"", "{", "[1,]", "{\"a\" 1}", "\"\xff\"", "tru", "{} {}", "NaN"}) {
+    for (std::string_view text :
+         {"", "{", "[1,]", "{\"a\" 1}", "\"\xff\"", "tru", "{} {}", "NaN", "1e400", "{\"x\": [-1e400]}"}) {
         auto r = parse(text);
         ASSERT_TRUE(r.isFailure()) << text;
         const auto* e = decodingError(r.error());
