@@ -67,14 +67,23 @@ TEST(SystemMonitorAccessibilityInfo, EachSwitchIsItsOwnText) {
                                                         {"assistive_touch_running", "false"},
                                                         {"bold_text_enabled", "false"},
                                                         {"guided_access_enabled", "false"}}));
-    facts.accessibility.voiceOverRunning = true;
-    facts.accessibility.guidedAccessEnabled = true;
-    device.set(facts);
-    const SystemMonitorAccessibilityInfo on;
-    EXPECT_EQ(on.voiceover_running(), "true");
-    EXPECT_EQ(on.assistive_touch_running(), "false");
-    EXPECT_EQ(on.bold_text_enabled(), "false");
-    EXPECT_EQ(on.guided_access_enabled(), "true");
+    // One switch on at a time shows under its own key only.
+    using Status = platform::AccessibilityStatus;
+    const std::pair<bool Status::*, const char*> switches[] = {
+        {&Status::voiceOverRunning, "voiceover_running"},
+        {&Status::assistiveTouchRunning, "assistive_touch_running"},
+        {&Status::boldTextEnabled, "bold_text_enabled"},
+        {&Status::guidedAccessEnabled, "guided_access_enabled"},
+    };
+    for (const auto& [field, key] : switches) {
+        SCOPED_TRACE(key);
+        auto one = test_support::sampleDevice();
+        one.accessibility.*field = true;
+        device.set(one);
+        const auto written = platform::json::toJson(SystemMonitorAccessibilityInfo());
+        for (const auto& [other, otherKey] : switches)
+            EXPECT_EQ(written[otherKey], std::string(otherKey) == key ? "true" : "false") << otherKey;
+    }
 }
 
 TEST(SystemMonitorDeviceInfo, TakesTheDeviceFactsAndTheLanguageCodeAlone) {
