@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -94,14 +95,26 @@ TEST_F(SnowPlowThreadTest, AnEventEmittedWhileReportingIsDeliveredInline) {
 // A tracker whose delivery runs a hook first (once), as an outside client might.
 class HookedRecorder : public platform::tracker::VelkTrackerRecorder {
 public:
-    std::function<void()> hook;
+    void setHook(std::function<void()> hook) {
+        std::lock_guard lock(hookMutex_);
+        hook_ = std::move(hook);
+    }
 
 protected:
     void deliver(platform::tracker::TrackerCall call) override {
-        if (auto h = std::exchange(hook, nullptr))
-            h();
+        std::function<void()> hook;
+        {
+            std::lock_guard lock(hookMutex_);
+            hook = std::exchange(hook_, nullptr);
+        }
+        if (hook)
+            hook();
         VelkTrackerRecorder::deliver(std::move(call));
     }
+
+private:
+    std::mutex hookMutex_;
+    std::function<void()> hook_;
 };
 
 // While the reporter calls out (to the debug history's observer, to its tracker), another
@@ -133,7 +146,7 @@ TEST_F(SnowPlowThreadTest, ADeliveryFromAnotherThreadGoesThroughWhileTheReporter
                     handOff();
             });
         } else {
-            hooked->hook = handOff;
+            hooked->setHook(handOff);
         }
         subject->report("Screen.Viewed", family("Screen", {{"ScreenNameKey", "home"}}));
         holder->setEventHistoryModified({});
