@@ -362,6 +362,15 @@ TEST_F(FirebaseReporterTest, UnknownNamesPrintTheirFamilysLine) {
         EXPECT_EQ(printed([&] { reporter->report(event, family(familyName)); }), line) << event;
         EXPECT_EQ(holder()->reportedContexts().at(Holder::Reporter::firebase), family(familyName));
     }
+    // Known names that send nothing print nothing either.
+    const std::pair<const char*, ContextDictionary> quiet[] = {
+        {"StatusLogError", SystemLogContext(Event::systemLog::Error, "e").eventContext()},
+        {"Screen.ItemTapped", family("Screen")},
+        {"Media.Stopped", family("Media")},
+        {"App.Launched", family("App", {{"LaunchMethod", "deepLink"}, {"LaunchInfo", "tovix://x"}})},
+        {"user.addIDFA", family("User")}};
+    for (const auto& [event, context] : quiet)
+        EXPECT_EQ(printed([&] { reporter->report(event, context); }), "") << event;
     EXPECT_TRUE(sent().empty());
 }
 
