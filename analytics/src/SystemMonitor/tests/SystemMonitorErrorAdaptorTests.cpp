@@ -97,31 +97,35 @@ TEST_F(AdaptorTest, TheOperationsRecordNonFatalsAsAskedAndAlwaysBeforeTheEvent) 
         std::function<void()> call;
         bool nonFatal;
         std::string event;
+        // What the event carries: the given message (else the localized description), type and tags.
+        std::optional<std::string> message;
+        std::string type;
+        bool tagged;
     };
     const TextDictionary tags{
         {"event", "Player"}, {"sdk_call_context", "playNextQualityVideo"}, {"user_logged_out", "false"}};
     const Case cases[] = {
         {"with message, no non-fatal",
          [&] { failure.reportToSystemMonitor(Event::systemLog::Error, false, "m", generic, tags); }, false,
-         "StatusLogError"},
+         "StatusLogError", "m", "generic", true},
         {"with message and non-fatal",
          [&] { failure.reportToSystemMonitor(Event::systemLog::Error, true, "m", generic, tags); }, true,
-         "StatusLogError"},
+         "StatusLogError", "m", "generic", true},
         {"type only, no non-fatal",
          [&] { failure.reportToSystemMonitor(Event::systemLog::Info, profile, false); }, false,
-         "StatusLogInfo"},
+         "StatusLogInfo", std::nullopt, "profile", false},
         {"type only, non-fatal",
          [&] { failure.reportToSystemMonitor(Event::systemLog::Warning, profile, true); }, true,
-         "StatusLogWarning"},
+         "StatusLogWarning", std::nullopt, "profile", false},
         {"and crashbox",
          [&] { failure.reportToSystemMonitorAndCrashbox(Event::systemLog::Warning, profile); }, true,
-         "StatusLogWarning"},
+         "StatusLogWarning", std::nullopt, "profile", false},
         {"and crashbox with message",
          [&] {
              failure.reportToSystemMonitorAndCrashbox(Event::systemLog::InAppMessagingAcknowledged, "m",
                                                       profile, tags);
          },
-         true, "inAppMessaingAcknowledged"},
+         true, "inAppMessaingAcknowledged", "m", "profile", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +147,15 @@ TEST_F(AdaptorTest, TheOperationsRecordNonFatalsAsAskedAndAlwaysBeforeTheEvent) 
             // The error object as it is: its user info unchanged.
             EXPECT_EQ(records[0].userInfo, (AnyMap{{"reason", "expired"}, {"attempts", 3}}));
         }
+        const auto [name, context] = onlyEvent();
+        EXPECT_EQ(contextString(context, "ErrorMessage"),
+                  c.message.value_or(failure.systemLogError().localizedDescription()));
+        EXPECT_EQ(contextString(context, "ErrorType"), c.type);
+        AnyMap expectedTags;
+        if (c.tagged)
+            for (const auto& [k, v] : tags)
+                expectedTags.set(k, v);
+        EXPECT_EQ(contextMap(context, "AdditionalTags"), expectedTags);
     }
 }
 
