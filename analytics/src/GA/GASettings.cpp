@@ -1,6 +1,7 @@
 #include "analytics/src/GA/GASettings.hpp"
 
-#include <mutex>
+#include "platform/core/InstalledSettings.hpp"
+
 #include <optional>
 
 namespace analytics {
@@ -8,14 +9,6 @@ namespace analytics {
 namespace {
 constexpr const char* kCollectorVariable = "VELK_GA_COLLECTOR_URL";
 
-std::mutex& settingsMutex() {
-    static std::mutex m;
-    return m;
-}
-std::optional<GASettings>& installed() {
-    static std::optional<GASettings> settings;
-    return settings;
-}
 } // namespace
 
 std::string GASettings::collectEndpoint() const {
@@ -38,15 +31,11 @@ std::vector<std::string> GASettings::environmentVariableNames() {
 }
 
 GASettings GASettings::current() {
-    std::lock_guard lock(settingsMutex());
-    if (!installed())
-        installed() = fromEnvironment(*platform::ProcessEnvironment::shared());
-    return *installed();
+    return platform::InstalledSettings<GASettings>::current();
 }
 
 void GASettings::setCurrent(GASettings settings) {
-    std::lock_guard lock(settingsMutex());
-    installed() = std::move(settings);
+    platform::InstalledSettings<GASettings>::install(std::move(settings));
 }
 
 } // namespace analytics

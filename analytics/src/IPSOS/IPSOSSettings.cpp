@@ -1,6 +1,7 @@
 #include "analytics/src/IPSOS/IPSOSSettings.hpp"
 
-#include <mutex>
+#include "platform/core/InstalledSettings.hpp"
+
 #include <optional>
 
 #ifndef VELK_IPSOS_DEFAULT_API_KEY
@@ -15,15 +16,6 @@ namespace analytics {
 namespace {
 constexpr const char* kAPIKeyVariable = "VELK_IPSOS_API_KEY";
 constexpr const char* kConfigURLVariable = "VELK_IPSOS_CONFIG_URL";
-
-std::mutex& settingsMutex() {
-    static std::mutex m;
-    return m;
-}
-std::optional<IPSOSSettings>& installed() {
-    static std::optional<IPSOSSettings> settings;
-    return settings;
-}
 
 std::string withoutTrailingSlash(std::string url) {
     while (!url.empty() && url.back() == '/')
@@ -50,16 +42,12 @@ std::vector<std::string> IPSOSSettings::environmentVariableNames() {
 }
 
 IPSOSSettings IPSOSSettings::current() {
-    std::lock_guard lock(settingsMutex());
-    if (!installed())
-        installed() = fromEnvironment(*platform::ProcessEnvironment::shared());
-    return *installed();
+    return platform::InstalledSettings<IPSOSSettings>::current();
 }
 
 void IPSOSSettings::setCurrent(IPSOSSettings settings) {
     settings.configurationBaseURL = withoutTrailingSlash(std::move(settings.configurationBaseURL));
-    std::lock_guard lock(settingsMutex());
-    installed() = std::move(settings);
+    platform::InstalledSettings<IPSOSSettings>::install(std::move(settings));
 }
 
 } // namespace analytics

@@ -1,6 +1,7 @@
 #include "analytics/src/Tealium/TealiumSettings.hpp"
 
-#include <mutex>
+#include "platform/core/InstalledSettings.hpp"
+
 #include <optional>
 
 #include "platform/core/Url.hpp"
@@ -11,14 +12,6 @@ namespace {
 constexpr const char* kCollectBaseURLVariable = "VELK_TEALIUM_COLLECT_BASE_URL";
 constexpr const char* kDataSourceVariable = "VELK_TEALIUM_DATA_SOURCE";
 
-std::mutex& settingsMutex() {
-    static std::mutex m;
-    return m;
-}
-std::optional<TealiumSettings>& installed() {
-    static std::optional<TealiumSettings> settings;
-    return settings;
-}
 } // namespace
 
 std::string TealiumSettings::collectionEndpoint() const {
@@ -47,15 +40,11 @@ std::vector<std::string> TealiumSettings::environmentVariableNames() {
 }
 
 TealiumSettings TealiumSettings::current() {
-    std::lock_guard lock(settingsMutex());
-    if (!installed())
-        installed() = fromEnvironment(*platform::ProcessEnvironment::shared());
-    return *installed();
+    return platform::InstalledSettings<TealiumSettings>::current();
 }
 
 void TealiumSettings::setCurrent(TealiumSettings settings) {
-    std::lock_guard lock(settingsMutex());
-    installed() = std::move(settings);
+    platform::InstalledSettings<TealiumSettings>::install(std::move(settings));
 }
 
 } // namespace analytics

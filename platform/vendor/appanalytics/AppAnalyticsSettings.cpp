@@ -1,6 +1,7 @@
 #include "platform/vendor/appanalytics/AppAnalyticsSettings.hpp"
 
-#include <mutex>
+#include "platform/core/InstalledSettings.hpp"
+
 #include <optional>
 
 namespace platform::appanalytics {
@@ -8,14 +9,6 @@ namespace platform::appanalytics {
 namespace {
 constexpr const char* kCollectorVariable = "VELK_APPANALYTICS_COLLECTOR_URL";
 
-std::mutex& settingsMutex() {
-    static std::mutex m;
-    return m;
-}
-std::optional<AppAnalyticsSettings>& installed() {
-    static std::optional<AppAnalyticsSettings> settings;
-    return settings;
-}
 } // namespace
 
 AppAnalyticsSettings AppAnalyticsSettings::fromEnvironment(const ProcessEnvironment& environment) {
@@ -30,15 +23,11 @@ std::vector<std::string> AppAnalyticsSettings::environmentVariableNames() {
 }
 
 AppAnalyticsSettings AppAnalyticsSettings::current() {
-    std::lock_guard lock(settingsMutex());
-    if (!installed())
-        installed() = fromEnvironment(*ProcessEnvironment::shared());
-    return *installed();
+    return platform::InstalledSettings<AppAnalyticsSettings>::current();
 }
 
 void AppAnalyticsSettings::setCurrent(AppAnalyticsSettings settings) {
-    std::lock_guard lock(settingsMutex());
-    installed() = std::move(settings);
+    platform::InstalledSettings<AppAnalyticsSettings>::install(std::move(settings));
 }
 
 } // namespace platform::appanalytics

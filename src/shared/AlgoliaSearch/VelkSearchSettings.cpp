@@ -1,6 +1,7 @@
 #include "src/shared/AlgoliaSearch/VelkSearchSettings.hpp"
 
-#include <mutex>
+#include "platform/core/InstalledSettings.hpp"
+
 #include <optional>
 
 namespace tovix {
@@ -9,14 +10,6 @@ namespace {
 constexpr const char* kAppIDVariable = "VELK_SEARCH_APP_ID";
 constexpr const char* kAPIKeyVariable = "VELK_SEARCH_API_KEY";
 
-std::mutex& settingsMutex() {
-    static std::mutex m;
-    return m;
-}
-std::optional<VelkSearchSettings>& installed() {
-    static std::optional<VelkSearchSettings> settings;
-    return settings;
-}
 } // namespace
 
 VelkSearchSettings VelkSearchSettings::fromEnvironment(const platform::ProcessEnvironment& environment) {
@@ -33,15 +26,11 @@ std::vector<std::string> VelkSearchSettings::environmentVariableNames() {
 }
 
 VelkSearchSettings VelkSearchSettings::current() {
-    std::lock_guard lock(settingsMutex());
-    if (!installed())
-        installed() = fromEnvironment(*platform::ProcessEnvironment::shared());
-    return *installed();
+    return platform::InstalledSettings<VelkSearchSettings>::current();
 }
 
 void VelkSearchSettings::setCurrent(VelkSearchSettings settings) {
-    std::lock_guard lock(settingsMutex());
-    installed() = std::move(settings);
+    platform::InstalledSettings<VelkSearchSettings>::install(std::move(settings));
 }
 
 } // namespace tovix

@@ -1,6 +1,7 @@
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 
-#include <mutex>
+#include "platform/core/InstalledSettings.hpp"
+
 #include <utility>
 
 namespace tovix {
@@ -37,16 +38,6 @@ const std::vector<std::pair<const char*, Member>>& textVariables() {
 
 constexpr const char* kRemoteConfigFetchURLVariable = "VELK_REMOTE_CONFIG_FETCH_URL";
 
-struct Installed {
-    std::mutex mutex;
-    std::optional<VelkDeploymentSettings> settings;
-};
-
-Installed& installed() {
-    static Installed value;
-    return value;
-}
-
 } // namespace
 
 VelkDeploymentSettings
@@ -69,15 +60,11 @@ std::vector<std::string> VelkDeploymentSettings::environmentVariableNames() {
 }
 
 VelkDeploymentSettings VelkDeploymentSettings::current() {
-    std::lock_guard lock(installed().mutex);
-    if (!installed().settings)
-        installed().settings = fromEnvironment(*platform::ProcessEnvironment::shared());
-    return *installed().settings;
+    return platform::InstalledSettings<VelkDeploymentSettings>::current();
 }
 
 void VelkDeploymentSettings::setCurrent(VelkDeploymentSettings settings) {
-    std::lock_guard lock(installed().mutex);
-    installed().settings = std::move(settings);
+    platform::InstalledSettings<VelkDeploymentSettings>::install(std::move(settings));
 }
 
 } // namespace tovix
