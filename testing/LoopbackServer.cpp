@@ -10,6 +10,13 @@
 #include <cstdlib>
 #include <stdexcept>
 
+// The server runs on the system's HTTP server library, which is not built with ThreadSanitizer:
+// its copies between its own worker threads are reported without the locks that order them.
+// Every suite that serves over a loopback server gets this; races in our code are still reported.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libcpp-httplib.so\n";
+}
+
 namespace testing {
 
 namespace {

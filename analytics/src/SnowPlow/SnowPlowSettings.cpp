@@ -1,6 +1,7 @@
 #include "analytics/src/SnowPlow/SnowPlowSettings.hpp"
 
-#include <mutex>
+#include "platform/core/InstalledSettings.hpp"
+
 #include <optional>
 
 namespace analytics {
@@ -9,14 +10,6 @@ namespace {
 constexpr const char* kCollectorVariable = "VELK_SNOWPLOW_COLLECTOR";
 constexpr const char* kNamespaceVariable = "VELK_SNOWPLOW_NAMESPACE";
 
-std::mutex& settingsMutex() {
-    static std::mutex m;
-    return m;
-}
-std::optional<SnowPlowSettings>& installed() {
-    static std::optional<SnowPlowSettings> settings;
-    return settings;
-}
 } // namespace
 
 SnowPlowSettings SnowPlowSettings::fromEnvironment(const platform::ProcessEnvironment& environment) {
@@ -33,15 +26,11 @@ std::vector<std::string> SnowPlowSettings::environmentVariableNames() {
 }
 
 SnowPlowSettings SnowPlowSettings::current() {
-    std::lock_guard lock(settingsMutex());
-    if (!installed())
-        installed() = fromEnvironment(*platform::ProcessEnvironment::shared());
-    return *installed();
+    return platform::InstalledSettings<SnowPlowSettings>::current();
 }
 
 void SnowPlowSettings::setCurrent(SnowPlowSettings settings) {
-    std::lock_guard lock(settingsMutex());
-    installed() = std::move(settings);
+    platform::InstalledSettings<SnowPlowSettings>::install(std::move(settings));
 }
 
 } // namespace analytics

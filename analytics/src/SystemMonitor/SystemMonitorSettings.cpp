@@ -1,6 +1,7 @@
 #include "analytics/src/SystemMonitor/SystemMonitorSettings.hpp"
 
-#include <mutex>
+#include "platform/core/InstalledSettings.hpp"
+
 #include <optional>
 
 #include "platform/vendor/crashreporter/CrashReporter.hpp"
@@ -18,14 +19,6 @@ constexpr const char* kEnvironmentVariable = "VELK_SYSTEM_MONITOR_ENVIRONMENT";
 constexpr const char* kCollectorVariable = "VELK_SYSTEM_MONITOR_COLLECTOR_URL";
 constexpr const char* kCrashReporterVariable = "VELK_CRASH_REPORTER_URL";
 
-std::mutex& settingsMutex() {
-    static std::mutex m;
-    return m;
-}
-std::optional<SystemMonitorSettings>& installed() {
-    static std::optional<SystemMonitorSettings> settings;
-    return settings;
-}
 } // namespace
 
 SystemMonitorSettings::SystemMonitorSettings()
@@ -56,15 +49,11 @@ std::vector<std::string> SystemMonitorSettings::environmentVariableNames() {
 }
 
 SystemMonitorSettings SystemMonitorSettings::current() {
-    std::lock_guard lock(settingsMutex());
-    if (!installed())
-        installed() = fromEnvironment(*platform::ProcessEnvironment::shared());
-    return *installed();
+    return platform::InstalledSettings<SystemMonitorSettings>::current();
 }
 
 void SystemMonitorSettings::setCurrent(SystemMonitorSettings settings) {
-    std::lock_guard lock(settingsMutex());
-    installed() = std::move(settings);
+    platform::InstalledSettings<SystemMonitorSettings>::install(std::move(settings));
 }
 
 } // namespace analytics
