@@ -14,6 +14,7 @@
 
 #include "platform/core/Clock.hpp"
 #include "platform/core/Url.hpp"
+#include "services/src/Responses.hpp"
 
 namespace services {
 
@@ -22,11 +23,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kRegions[] = {"act", "sa", "nsw", "vic", "wa", "nt", "qld", "tas"};
-
-void fail(httplib::Response& res, int status, const std::string& message) {
-    res.status = status;
-    res.set_content(Json{{"error", message}}.dump(), "application/json");
-}
 
 void send(httplib::Response& res, const Json& body) {
     res.set_content(body.dump(), "application/json");
@@ -77,25 +73,6 @@ std::optional<std::vector<std::string>> listOf(std::string_view raw) {
         out.push_back(std::move(*name));
     }
     return out;
-}
-
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::string withBaseURL(std::string text, const std::string& base) {
-    static const std::string marker = "${SERVICES}";
-    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + base.size()))
-        text.replace(at, marker.size(), base);
-    return text;
 }
 
 std::string lowerASCII(std::string text) {

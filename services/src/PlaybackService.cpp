@@ -1,4 +1,5 @@
 #include "services/src/PlaybackService.hpp"
+#include "services/src/Responses.hpp"
 
 #include <cctype>
 #include <cmath>
@@ -20,11 +21,6 @@ constexpr int kSegments = 10;
 
 double now() {
     return platform::Clock::shared()->now().timeIntervalSince1970();
-}
-
-void refuse(httplib::Response& res, int status, const std::string& message) {
-    res.status = status;
-    res.set_content("{\"error\":\"" + message + "\"}", "application/json");
 }
 
 bool equalTexts(const std::string& a, const std::string& b) {
@@ -73,22 +69,22 @@ void PlaybackService::mount(httplib::Server& server) {
         auto from = target.find("/auth/hls/sign?");
         auto sigAt = target.rfind("&sig=");
         if (from == std::string::npos || sigAt == std::string::npos || sigAt < from)
-            return refuse(res, 400, "ts, hn, d and sig are required");
+            return fail(res, 400, "ts, hn, d and sig are required");
         auto signedText = target.substr(from, sigAt - from);
         auto signature = target.substr(sigAt + 5);
         auto expected = platform::crypto::hexEncode(platform::crypto::hmacSha256(key_, signedText));
         if (!equalTexts(signature, expected))
-            return refuse(res, 403, "bad signature");
+            return fail(res, 403, "bad signature");
         if (!req.has_param("ts") || !req.has_param("hn") || !req.has_param("d"))
-            return refuse(res, 400, "ts, hn, d and sig are required");
+            return fail(res, 400, "ts, hn, d and sig are required");
         char* end = nullptr;
         auto ts = req.get_param_value("ts");
         double stamp = std::strtod(ts.c_str(), &end);
         if (!end || *end || !std::isfinite(stamp) || std::fabs(stamp - now()) > kSignWindow)
-            return refuse(res, 403, "time stamp out of window");
+            return fail(res, 403, "time stamp out of window");
         auto hn = req.get_param_value("hn");
         if (!plainHouseNumber(hn))
-            return refuse(res, 400, "bad house number");
+            return fail(res, 400, "bad house number");
         res.set_content(tokenFor(hn), "text/plain");
     });
 
@@ -97,7 +93,7 @@ void PlaybackService::mount(httplib::Server& server) {
                    auto hn = req.matches[1].str();
                    auto token = req.get_param_value("hdnea");
                    if (token.empty() || !accepts(token, hn))
-                       return refuse(res, 401, token.empty() ? "missing token" : "expired or foreign token");
+                       return fail(res, 401, token.empty() ? "missing token" : "expired or foreign token");
                    auto name = req.matches[2].str();
                    auto kind = req.matches[3].str();
                    if (kind == "ts") {
@@ -114,7 +110,7 @@ void PlaybackService::mount(httplib::Server& server) {
                            out += "#EXTINF:6.0,\n" + name + std::to_string(i) + ".ts\n";
                        out += "#EXT-X-ENDLIST\n";
                    } else {
-                       return refuse(res, 404, "no such playlist");
+                       return fail(res, 404, "no such playlist");
                    }
                    res.set_content(out, "application/vnd.apple.mpegurl");
                });

@@ -1,4 +1,5 @@
 #include "services/src/SearchService.hpp"
+#include "services/src/Responses.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -170,15 +171,6 @@ private:
     std::string error_;
 };
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 const std::string* text(const AnyMap& m, const char* key) {
     auto s = m[key].stringPtr();
     return s && !s->empty() ? s : nullptr;
@@ -225,11 +217,8 @@ std::string jsonText(const AnyValue& v) {
 
 void answer(httplib::Response& res, int status, const AnyValue& body, const std::string& base = {}) {
     auto out = jsonText(body);
-    if (!base.empty()) {
-        static const std::string marker = "${SERVICES}";
-        for (auto at = out.find(marker); at != std::string::npos; at = out.find(marker, at + base.size()))
-            out.replace(at, marker.size(), base);
-    }
+    if (!base.empty())
+        out = withBaseURL(std::move(out), base);
     res.status = status;
     res.set_content(out, "application/json");
 }

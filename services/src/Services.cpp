@@ -8,42 +8,12 @@
 
 #include "platform/json/Encoder.hpp"
 #include "services/src/ImageService.hpp"
+#include "services/src/Responses.hpp"
 #include "services/src/SafePath.hpp"
 
 namespace services {
 
 namespace {
-
-std::string errorBody(const std::string& message) {
-    platform::AnyMap body;
-    body.set("error", message);
-    return platform::json::jsonString(platform::AnyValue(body)).value_or("{}");
-}
-
-void fail(httplib::Response& res, int status, const std::string& message) {
-    res.status = status;
-    res.set_content(errorBody(message), "application/json");
-}
-
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// Sample files name the services' own addresses (images, streams) as "${SERVICES}".
-std::string withBaseURL(std::string text, const std::string& base) {
-    static const std::string marker = "${SERVICES}";
-    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + base.size()))
-        text.replace(at, marker.size(), base);
-    return text;
-}
 
 int dimension(const httplib::Request& req, const char* name, int fallback) {
     if (!req.has_param(name))

@@ -1,4 +1,5 @@
 #include "services/src/UserDataService.hpp"
+#include "services/src/Responses.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -31,12 +32,6 @@ double now() {
 void send(httplib::Response& res, int status, const AnyValue& body) {
     res.status = status;
     res.set_content(platform::json::jsonString(body).value_or("{}"), "application/json");
-}
-
-void refuse(httplib::Response& res, int status, const std::string& message) {
-    AnyMap body;
-    body.set("error", message);
-    send(res, status, body);
 }
 
 AnyMap meta() {
@@ -167,7 +162,7 @@ bool UserDataService::mayActFor(const std::string& tokenUid, const std::string& 
 void UserDataService::token(const httplib::Request& req, httplib::Response& res) {
     auto uid = req.get_param_value("UID");
     if (uid.empty() || !req.has_param("source"))
-        return refuse(res, 400, "UID and source are required");
+        return fail(res, 400, "UID and source are required");
     std::lock_guard lock(mutex_);
     // A refresh token, when sent, must be this user's.
     auto header = req.get_header_value("Authorization");
@@ -175,7 +170,7 @@ void UserDataService::token(const httplib::Request& req, httplib::Response& res)
         Statement find(db_, "SELECT uid FROM tokens WHERE token = ?1 AND kind = 'refresh'");
         find.bind(1, header.substr(7));
         if (!find.step() || find.text(0) != uid)
-            return refuse(res, 401, "refresh token not valid for this user");
+            return fail(res, 401, "refresh token not valid for this user");
     }
     auto access = platform::makeUuidString();
     auto refresh = platform::makeUuidString();
@@ -206,13 +201,13 @@ void UserDataService::dataset(const httplib::Request& req, httplib::Response& re
     const auto uid = req.get_param_value("UID");
     const auto source = req.get_param_value("source");
     if (uid.empty() || source.empty())
-        return refuse(res, 400, "UID and source are required");
+        return fail(res, 400, "UID and source are required");
     std::lock_guard lock(mutex_);
     auto who = bearer(req);
     if (!who)
-        return refuse(res, 401, "a valid bearer token is required");
+        return fail(res, 401, "a valid bearer token is required");
     if (!mayActFor(*who, uid))
-        return refuse(res, 403, "the token does not allow acting for this user");
+        return fail(res, 403, "the token does not allow acting for this user");
 
     auto record = [&](const Statement& row) {
         AnyMap c;
@@ -259,7 +254,7 @@ void UserDataService::dataset(const httplib::Request& req, httplib::Response& re
     }
     auto content = formDataset(req.body);
     if (!content)
-        return refuse(res, 400, "the body must be dataset=<JSON object>");
+        return fail(res, 400, "the body must be dataset=<JSON object>");
     auto text = platform::json::jsonString(AnyValue(*content)).value_or("{}");
     std::string target = uid;
     if (req.method == "POST") {
@@ -279,7 +274,7 @@ void UserDataService::dataset(const httplib::Request& req, httplib::Response& re
                          "UPDATE datasets SET dataset = ?1, updated = ?2 WHERE namespace = ?3 AND uid = ?4");
         update.bind(1, text).bind(2, now()).bind(3, ns).bind(4, uid).run();
         if (sqlite3_changes(db_) == 0)
-            return refuse(res, 404, "no dataset " + ns + " for this user");
+            return fail(res, 404, "no dataset " + ns + " for this user");
     }
     Statement row(db_, (std::string(columns) + "WHERE namespace = ?1 AND uid = ?2").c_str());
     row.bind(1, ns).bind(2, target);
@@ -354,16 +349,16 @@ std::optional<bool> flag(const httplib::Request& req, const char* name, bool* ba
 void UserDataService::entries(const httplib::Request& req, httplib::Response& res) {
     const auto uid = req.get_param_value("UID");
     if (uid.empty() || req.get_param_value("source").empty())
-        return refuse(res, 400, "UID and source are required");
+        return fail(res, 400, "UID and source are required");
     auto path = segments(req.target);
     if (!path)
-        return refuse(res, 404, "no such user-data endpoint: " + req.path);
+        return fail(res, 404, "no such user-data endpoint: " + req.path);
     std::lock_guard lock(mutex_);
     auto who = bearer(req);
     if (!who)
-        return refuse(res, 401, "a valid bearer token is required");
+        return fail(res, 401, "a valid bearer token is required");
     if (!mayActFor(*who, uid))
-        return refuse(res, 403, "the token does not allow acting for this user");
+        return fail(res, 403, "the token does not allow acting for this user");
     if ((*path)[0] == "history")
         history(req, res, *path, uid);
     else
@@ -377,16 +372,16 @@ void UserDataService::history(const httplib::Request& req, httplib::Response& re
     bool badFlag = false;
     auto done = flag(req, "done", &badFlag);
     if (badFlag)
-        return refuse(res, 400, "done must be 0 or 1");
+        return fail(res, 400, "done must be 0 or 1");
     std::optional<std::int64_t> limit;
     if (req.has_param("limit")) {
         limit = wholeNumber(req.get_param_value("limit"));
         if (!limit || *limit < 0)
-            return refuse(res, 400, "limit must be a whole number of 0 or more");
+            return fail(res, 400, "limit must be a whole number of 0 or more");
     }
     const auto slug = req.has_param("slug") ? req.get_param_value("slug") : std::string("watchlist");
     if (!isSlug(slug))
-        return refuse(res, 400, "slug must be watchlist or feed");
+        return fail(res, 400, "slug must be watchlist or feed");
 
     auto entry = [](const Statement& row) {
         AnyMap e;
@@ -432,7 +427,7 @@ void UserDataService::history(const httplib::Request& req, httplib::Response& re
     // DELETE v2/history?slug=…: clears one list.
     if (n == 1 && method == "DELETE") {
         if (!req.has_param("slug"))
-            return refuse(res, 400, "slug is required");
+            return fail(res, 400, "slug is required");
         Statement(db_, "DELETE FROM history WHERE uid = ?1 AND slug = ?2").bind(1, uid).bind(2, slug).run();
         AnyMap body;
         body.set("meta", meta());
@@ -451,7 +446,7 @@ void UserDataService::history(const httplib::Request& req, httplib::Response& re
     if (n >= 3 && path[1] == "show") {
         auto show = showId(path[2]);
         if (!show)
-            return refuse(res, 400, "the show id must be a whole number");
+            return fail(res, 400, "the show id must be a whole number");
         if (n == 3 && method == "GET")
             return list(
                 done ? "slug = ?2 AND kind = 'video' AND show_id = ?4 AND done = ?3"
@@ -469,15 +464,15 @@ void UserDataService::history(const httplib::Request& req, httplib::Response& re
                                       " kind = 'video' AND namespace = 'video' AND key = ?2");
                 exists.bind(1, uid).bind(2, houseNumber);
                 if (!exists.step())
-                    return refuse(res, 404, "no progress for this video");
+                    return fail(res, 404, "no progress for this video");
                 return one();
             }
             if (n == 7 && path[5] == "progress" && method == "PATCH") {
                 auto progress = wholeNumber(path[6]);
                 if (!progress || *progress < 0)
-                    return refuse(res, 400, "progress must be a whole number of seconds, 0 or more");
+                    return fail(res, 400, "progress must be a whole number of seconds, 0 or more");
                 if (!done)
-                    return refuse(res, 400, "done is required");
+                    return fail(res, 400, "done is required");
                 Statement(db_,
                           "INSERT INTO history VALUES (?1, 'watchlist', 'video', 'video', ?2, ?3, ?4, ?5,"
                           " ?6, ?7, ?8) ON CONFLICT (uid, slug, kind, namespace, key) DO UPDATE SET"
@@ -501,7 +496,7 @@ void UserDataService::history(const httplib::Request& req, httplib::Response& re
         if (n == 5 && path[3] == "article" && method == "POST") {
             auto article = wholeNumber(path[4]);
             if (!article)
-                return refuse(res, 400, "the article id must be a whole number");
+                return fail(res, 400, "the article id must be a whole number");
             Statement(db_, "INSERT INTO history VALUES (?1, ?2, 'article', ?3, ?4, NULL, ?5, ?6, 0, ?7, ?8)"
                            " ON CONFLICT (uid, slug, kind, namespace, key) DO UPDATE SET source = ?6,"
                            " done = ?7, last_accessed = ?8")
@@ -528,7 +523,7 @@ void UserDataService::history(const httplib::Request& req, httplib::Response& re
                 (isHistoryType(path[2]) ? type : contentSource) = path[2];
             }
             if (type && !isHistoryType(*type))
-                return refuse(res, 400, "the history type must be article, video or audio");
+                return fail(res, 400, "the history type must be article, video or audio");
             return list(
                 "slug = ?2 AND (?3 IS NULL OR namespace = ?3) AND (?4 IS NULL OR kind = ?4)",
                 [&](Statement& s) {
@@ -541,7 +536,7 @@ void UserDataService::history(const httplib::Request& req, httplib::Response& re
                 all);
         }
     }
-    refuse(res, 404, "no such history endpoint: " + method + " " + req.path);
+    fail(res, 404, "no such history endpoint: " + method + " " + req.path);
 }
 
 void UserDataService::saved(const httplib::Request& req, httplib::Response& res,
@@ -653,7 +648,7 @@ void UserDataService::saved(const httplib::Request& req, httplib::Response& res,
             Statement(db_, "DELETE FROM saved WHERE uid = ?1").bind(1, uid).run();
             return answer("", false);
         }
-        return refuse(res, 400, "name a list and a show: v2/saved/<list>/show/<show id>");
+        return fail(res, 400, "name a list and a show: v2/saved/<list>/show/<show id>");
     }
     if (path[1] == "livestreams" && n >= 3 && path[2] == "video") {
         if (n == 3 && method == "GET")
@@ -663,7 +658,7 @@ void UserDataService::saved(const httplib::Request& req, httplib::Response& res,
             if (req.has_param("order")) {
                 auto given = wholeNumber(req.get_param_value("order"));
                 if (!given || *given < 1)
-                    return refuse(res, 400, "order must be a whole number of 1 or more");
+                    return fail(res, 400, "order must be a whole number of 1 or more");
                 order = *given;
             }
             place("livestreams", "video", path[3], order);
@@ -681,7 +676,7 @@ void UserDataService::saved(const httplib::Request& req, httplib::Response& res,
         if (n == 4 && path[2] == "show" && (method == "POST" || method == "DELETE")) {
             auto show = wholeNumber(path[3]);
             if (!show)
-                return refuse(res, 400, "the show id must be a whole number");
+                return fail(res, 400, "the show id must be a whole number");
             const auto key = std::to_string(*show);
             if (method == "POST") {
                 Statement exists(db_,
@@ -703,7 +698,7 @@ void UserDataService::saved(const httplib::Request& req, httplib::Response& res,
             return answer(slug, false);
         }
     }
-    refuse(res, 404, "no such saved-items endpoint: " + method + " " + req.path);
+    fail(res, 404, "no such saved-items endpoint: " + method + " " + req.path);
 }
 
 } // namespace services

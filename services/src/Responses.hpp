@@ -1,0 +1,20 @@
+#pragma once
+// What every service of the local services answers alike: refusals as a JSON body
+// {"error": "<message>"}, and the served files with the services' own address filled in.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace httplib {
+struct Response;
+}
+
+namespace services {
+
+void fail(httplib::Response& res, int status, const std::string& message);
+// The whole file, or none when it is not a readable regular file.
+std::optional<std::string> readFile(const std::filesystem::path& path);
+// Sample files name the services' own addresses (images, streams) as "${SERVICES}".
+std::string withBaseURL(std::string text, const std::string& base);
+
+} // namespace services
