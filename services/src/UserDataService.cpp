@@ -40,6 +40,16 @@ AnyMap meta() {
     return m;
 }
 
+// A list answer: the entries under "data", their count in "meta".
+void sendList(httplib::Response& res, AnyList data) {
+    AnyMap m = meta();
+    m.set("count", static_cast<std::uint64_t>(data.size()));
+    AnyMap body;
+    body.set("meta", m);
+    body.set("data", std::move(data));
+    send(res, 200, body);
+}
+
 // One prepared statement, finalised when it goes.
 class Statement {
 public:
@@ -412,12 +422,7 @@ void UserDataService::history(const httplib::Request& req, httplib::Response& re
         AnyList data;
         while (rows.step())
             data.push_back(entry(rows));
-        AnyMap m = meta();
-        m.set("count", static_cast<std::uint64_t>(data.size()));
-        AnyMap body;
-        body.set("meta", m);
-        body.set("data", data);
-        send(res, 200, body);
+        sendList(res, std::move(data));
     };
     const auto all = limit.value_or(1000);
     const auto doneValue = static_cast<std::int64_t>(done.value_or(false));
@@ -570,12 +575,7 @@ void UserDataService::saved(const httplib::Request& req, httplib::Response& res,
         AnyList data;
         while (rows.step())
             data.push_back(item(rows));
-        AnyMap m = meta();
-        m.set("count", static_cast<std::uint64_t>(data.size()));
-        AnyMap body;
-        body.set("meta", m);
-        body.set("data", data);
-        send(res, 200, body);
+        sendList(res, std::move(data));
     };
     // Puts the item at position `order` of its list (1 is first), the others keeping their sequence.
     auto place = [&](const std::string& slug, const std::string& ns, const std::string& key,
