@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -391,6 +392,101 @@ Json indexOfChannel(Json index, const std::string& channel) {
     return index;
 }
 
+// The channel ids of a "channel" query ("kids,tovix1", as a child's sub-profile sends them),
+// each trimmed; none without the query or with no id in it, so the files answer as they are.
+std::optional<std::set<std::string>> channelsOf(const httplib::Request& req) {
+    if (!req.has_param("channel"))
+        return std::nullopt;
+    const auto text = req.get_param_value("channel");
+    std::set<std::string> out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto end = std::min(text.find(',', start), text.size());
+        auto piece = text.substr(start, end - start);
+        start = end + 1;
+        const auto first = piece.find_first_not_of(" \t");
+        if (first == std::string::npos)
+            continue;
+        out.insert(piece.substr(first, piece.find_last_not_of(" \t") - first + 1));
+    }
+    if (out.empty())
+        return std::nullopt;
+    return out;
+}
+
+std::string textAt(const Json& object, const char* key) {
+    if (!object.is_object() || !object.contains(key) || !object[key].is_string())
+        return {};
+    return object[key].get<std::string>();
+}
+
+// An entry without a channel belongs to none of the listed ones.
+bool ofChannels(const Json& item, const std::set<std::string>& channels) {
+    return channels.count(textAt(item, "channel")) > 0;
+}
+
+bool hasEntries(const Json& object) {
+    return object.is_object() && object.contains("items") && object["items"].is_array() &&
+           !object["items"].empty();
+}
+
+void narrowCollection(Json& collection, const std::set<std::string>& channels) {
+    if (!collection.is_object())
+        return;
+    if (collection.contains("items") && collection["items"].is_array()) {
+        Json kept = Json::array();
+        for (auto& item : collection["items"])
+            if (ofChannels(item, channels))
+                kept.push_back(std::move(item));
+        collection["items"] = std::move(kept);
+    }
+    if (collection.contains("_embedded") && collection["_embedded"].is_object() &&
+        collection["_embedded"].contains("highlightItem") &&
+        !ofChannels(collection["_embedded"]["highlightItem"], channels))
+        collection["_embedded"].erase("highlightItem");
+}
+
+// A home or channel page with only the listed channels' entries. The featured collection
+// stays even when emptied (the page's reader needs it); emptied rails go.
+Json pageOfChannels(Json page, const std::set<std::string>& channels) {
+    if (!page.is_object() || !page.contains("_embedded") || !page["_embedded"].is_object())
+        return page;
+    auto& embedded = page["_embedded"];
+    if (embedded.contains("featuredCollection"))
+        narrowCollection(embedded["featuredCollection"], channels);
+    if (embedded.contains("collections") && embedded["collections"].is_array()) {
+        Json rails = Json::array();
+        for (auto& rail : embedded["collections"]) {
+            narrowCollection(rail, channels);
+            if (hasEntries(rail))
+                rails.push_back(std::move(rail));
+        }
+        embedded["collections"] = std::move(rails);
+    }
+    return page;
+}
+
+// The main menu with only the listed channels' entries ("/channel/<id>"); a group whose
+// entries all went goes too. Other entries stay.
+void narrowMenu(Json& list, const std::set<std::string>& channels) {
+    if (!hasEntries(list))
+        return;
+    static const std::string channelPath = "/channel/";
+    Json kept = Json::array();
+    for (auto& entry : list["items"]) {
+        const auto path = textAt(entry, "path");
+        if (path.rfind(channelPath, 0) == 0 && !channels.count(path.substr(channelPath.size())))
+            continue;
+        if (hasEntries(entry)) {
+            narrowMenu(entry, channels);
+            if (!hasEntries(entry))
+                continue;
+        }
+        kept.push_back(std::move(entry));
+    }
+    list["items"] = std::move(kept);
+}
+
 } // namespace
 
 CatalogueService::CatalogueService(std::filesystem::path dataDir)
@@ -455,6 +551,26 @@ bool CatalogueService::answer(std::string_view path, const httplib::Request& req
         if (!streams)
             return fail(res, 404, "no live streams"), true;
         return send(res, *streams), true;
+    }
+    // A child's sub-profile narrows the main menu, the home page and the channel pages.
+    const bool versioned = v2 || s[0] == "v3";
+    const bool page =
+        versioned && ((s.size() == 2 && s[1] == "home") || (s.size() == 3 && s[1] == "channel"));
+    const bool menu = versioned && s.size() == 3 && s[1] == "navigation" && s[2] == "mobile";
+    if (page || menu) {
+        if (auto channels = channelsOf(req)) {
+            auto body = files.json(s);
+            if (!body && s[0] == "v3") {
+                auto asV2 = s;
+                asV2[0] = "v2";
+                body = files.json(asV2);
+            }
+            if (!body)
+                return false;
+            if (menu)
+                narrowMenu(*body, *channels);
+            return send(res, page ? pageOfChannels(std::move(*body), *channels) : *body), true;
+        }
     }
     // Version 3 answers as version 2 where the sample has no file of its own.
     if (s[0] == "v3" && !files.exists(s)) {

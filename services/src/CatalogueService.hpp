@@ -2,7 +2,8 @@
 // The catalogue endpoints that no single sample file can answer: the service's clock,
 // keyword search, remapping of product paths, now and next of the live streams, lists of
 // several videos or shows, a show narrowed to one of its series or videos, live streams by
-// region, and version 3 pages and collections (answered from the version 2 files).
+// region, version 3 pages and collections (answered from the version 2 files), and the main
+// menu, home and channel pages narrowed to the channels of a "channel" query.
 // Everything else of the catalogue is a file below data/catalogue, served as it is.
 #include <filesystem>
 #include <string>

@@ -48,6 +48,17 @@ private:
     std::string path_;
 };
 
+// A path with query items, as the app's page and menu requests carry them.
+class QueryURI : public PathURI {
+public:
+    QueryURI(std::string path, std::vector<restkit::URLQueryItem> items)
+        : PathURI(std::move(path)), items_(std::move(items)) {}
+    std::vector<restkit::URLQueryItem> queryItems() const override { return items_; }
+
+private:
+    std::vector<restkit::URLQueryItem> items_;
+};
+
 template <typename T> using Loaded = platform::Result<T, restkit::LoaderError>;
 
 template <typename T> Loaded<T> loadResource(const std::optional<restkit::Resource<T>>& resource) {
@@ -668,6 +679,110 @@ TEST_F(SampleCatalogue, EveryEndpointOfTheFactoryAnswers) {
     for (const auto& [name, run] : cases) {
         SCOPED_TRACE(name);
         run();
+    }
+}
+
+// A child's sub-profile sends its channels, comma-joined, as "channel": the main menu, the
+// home page and the channel pages keep only those channels' entries; emptied rails go.
+TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
+    struct PageCase {
+        const char* path;
+        const char* channel;
+        std::size_t featured;
+        std::vector<std::pair<std::string, std::size_t>> rails; // title, items
+    };
+    const std::vector<std::pair<std::string, std::size_t>> allRails = {
+        {"New this week", 6}, {"Popular", 6},      {"Drama", 6},      {"Comedy", 6},
+        {"Documentaries", 6}, {"For the kids", 6}, {"Just added", 6}, {"Last chance", 6}};
+    const PageCase pages[] = {
+        {"v2/home",
+         "kids",
+         0,
+         {{"New this week", 1},
+          {"Popular", 2},
+          {"Comedy", 2},
+          {"Documentaries", 1},
+          {"For the kids", 6},
+          {"Just added", 1}}},
+        {"v3/home",
+         "kids,tovix1",
+         3,
+         {{"New this week", 4},
+          {"Popular", 4},
+          {"Drama", 4},
+          {"Comedy", 4},
+          {"Documentaries", 5},
+          {"For the kids", 6},
+          {"Just added", 2},
+          {"Last chance", 3}}},
+        {"v2/channel/news",
+         " kids , news ",
+         2,
+         {{"Shows on Tovix News", 1}, {"Latest episodes", 1}, {"Live now", 1}}},
+        {"v3/channel/kids", "kids", 3, {{"Shows on Tovix Kids", 3}, {"Latest episodes", 3}, {"Live now", 1}}},
+        {"v2/channel/tovix1", "kids", 0, {}},
+        {"v2/home", "zinnet", 0, {}},
+        // Channel ids match exactly, as the sub-profile's filter holds them.
+        {"v2/home", "KIDS", 0, {}},
+        // No id at all: the file as it is.
+        {"v2/home", "", 4, allRails},
+        {"v2/channel/kids", ",", 3, {{"Shows on Tovix Kids", 3}, {"Latest episodes", 3}, {"Live now", 1}}},
+    };
+    for (const auto& c : pages) {
+        SCOPED_TRACE(std::string(c.path) + "?channel=" + c.channel);
+        auto page = load<restkit::Category>(QueryURI(c.path, {restkit::URLQueryItem("channel", c.channel)}));
+        ASSERT_TRUE(page) << page.error().localizedDescription();
+        EXPECT_EQ(page.value().featuredCollection.items().size(), c.featured);
+        std::vector<std::pair<std::string, std::size_t>> rails;
+        for (const auto& rail : page.value().collections)
+            rails.emplace_back(rail.title, rail.items().size());
+        EXPECT_EQ(rails, c.rails);
+        // What remains is of the listed channels only.
+        std::set<std::string> listed;
+        const std::string query = c.channel;
+        static const std::regex id("[^, ]+");
+        for (auto it = std::sregex_iterator(query.begin(), query.end(), id); it != std::sregex_iterator();
+             ++it)
+            listed.insert(it->str());
+        if (!listed.empty()) {
+            for (const auto& rail : page.value().collections)
+                for (const auto& item : rail.items())
+                    EXPECT_TRUE(listed.count(item->channel().value_or("")))
+                        << rail.title << ": " << item->title().value_or("");
+        }
+    }
+
+    struct MenuCase {
+        const char* channel;
+        std::vector<std::string> top;      // the menu's entries
+        std::vector<std::string> channels; // the entries of its "channels" group
+    };
+    const std::vector<std::string> all = {"home", "channels", "categories", "az", "watchlist"};
+    const MenuCase menus[] = {
+        {"kids", all, {"kids"}},
+        {"tovix1,kids", all, {"tovix1", "kids"}},
+        {"zinnet", {"home", "categories", "az", "watchlist"}, {}},
+        {"", all, {"tovix1", "tovix2", "kids", "news"}},
+    };
+    for (const auto& c : menus) {
+        SCOPED_TRACE(std::string("menu ?channel=") + c.channel);
+        auto menu =
+            load<restkit::NavigationMainMenuList>(restkit::NavigationMainMenuItemURI(c.channel, "images"));
+        ASSERT_TRUE(menu) << menu.error().localizedDescription();
+        std::vector<std::string> top, channels;
+        for (const auto& entry : menu.value().items) {
+            top.push_back(entry.id);
+            const auto children = entry.items.value_or(std::vector<restkit::NavigationMainMenuItem>());
+            if (entry.id == "channels") {
+                for (const auto& child : children)
+                    channels.push_back(child.id);
+            }
+            if (entry.id == "categories") {
+                EXPECT_EQ(children.size(), 6u);
+            }
+        }
+        EXPECT_EQ(top, c.top);
+        EXPECT_EQ(channels, c.channels);
     }
 }
 
