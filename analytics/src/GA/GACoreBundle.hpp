@@ -1,6 +1,6 @@
 #pragma once
 // The measurement-protocol module's resource bundle "VelkAnalytics_GACore.bundle", which
-// holds the per-event specification files. It is looked for, once per process, in the
+// holds the per-event mapping files. It is looked for, once per process, in the
 // folder named by PACKAGE_RESOURCE_BUNDLE_URL, the main bundle's resources, the library's
 // own resources, then the main bundle's folder.
 #include <filesystem>
@@ -21,7 +21,7 @@ struct Bundle {
     // search) and kept for the process. None when no candidate holds it: the diagnostic
     // "unable to find bundle named VelkAnalytics_GACore" is written once.
     static std::shared_ptr<platform::bundle::Bundle> module();
-    // The bundle specification files are read from: module(), unless a test installed another.
+    // The bundle the mapping files are read from: module(), unless a test installed another.
     static std::shared_ptr<platform::bundle::Bundle> spec();
     // Replaces what spec() answers for the whole process (tests); a null bundle means
     // "no bundle", none goes back to module().

@@ -1,6 +1,6 @@
 #pragma once
 // Measurement-protocol parameters from an event's flat text parameters. map() renames
-// them by the event's specification file and adds the application id; the builders
+// them by the event's mapping file and adds the application id; the builders
 // compose the protocol's event fields from well-known data-layer keys. A value type
 // without shared state: any thread, concurrently.
 #include <map>
@@ -13,7 +13,7 @@
 #include "analytics/src/Core/ContentSource.hpp"
 #include "analytics/src/Core/Event.hpp"
 #include "analytics/src/Core/EventListener.hpp"
-#include "analytics/src/GA/EventSpec.hpp"
+#include "analytics/src/GA/EventMapping.hpp"
 
 namespace analytics {
 
@@ -29,7 +29,7 @@ public:
 
     // The hit parameters of an event: each input entry under the names of the GA parameters
     // whose friendly name is its key (its own key when none), plus "aid". Without a
-    // specification, a "GA" target or GA parameters, the input unchanged.
+    // mapping file, a "GA" target or GA parameters, the input unchanged.
     template <MappableParametersNamesSpec E> Parameters map(const Parameters& parameters, E event) const {
         return mapped(parameters, EventSpec::spec(event, appName_));
     }

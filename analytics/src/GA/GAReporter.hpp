@@ -10,7 +10,7 @@
 
 #include "analytics/src/Core/Event.hpp"
 #include "analytics/src/Core/EventListener.hpp"
-#include "analytics/src/GA/EventSpec.hpp"
+#include "analytics/src/GA/EventMapping.hpp"
 #include "analytics/src/GA/GAMapper.hpp"
 #include "analytics/src/GA/GASettings.hpp"
 #include "platform/core/Url.hpp"

@@ -11,17 +11,17 @@
 namespace analytics {
 namespace {
 
-using gatest::gaSpec;
+using gatest::gaMapping;
 using gatest::param;
 using P = GAMapper::Parameters;
 
-class GAMapperMapping : public gatest::SpecBundleTest {
+class GAMapperMapping : public gatest::MappingBundleTest {
 protected:
     GAMapper mapper{GADirectSupportedApps::tovix};
 };
 
 TEST_F(GAMapperMapping, RenamesByTheGATargetAndAddsTheApplicationId) {
-    plant("Play_tovix", gaSpec(param("cd5", "d_program_name")));
+    plant("Play_tovix", gaMapping(param("cd5", "d_program_name")));
     EXPECT_EQ(mapper.map({{"d_program_name", "A"}, {"x", "1"}}, Event::media::played),
               (P{{"cd5", "A"}, {"x", "1"}, {"aid", "com.velk.tovix"}}));
     // The watch event shares the file.
@@ -30,13 +30,13 @@ TEST_F(GAMapperMapping, RenamesByTheGATargetAndAddsTheApplicationId) {
 }
 
 TEST_F(GAMapperMapping, OneKeyFillsEveryParameterNamedAfterIt) {
-    plant("ScreenView_tovix", gaSpec(param("cd1", "e_screenname") + "," + param("cd", "e_screenname")));
+    plant("ScreenView_tovix", gaMapping(param("cd1", "e_screenname") + "," + param("cd", "e_screenname")));
     EXPECT_EQ(mapper.map({{"e_screenname", "home"}}, Event::screen::viewed),
               (P{{"cd1", "home"}, {"cd", "home"}, {"aid", "com.velk.tovix"}}));
 }
 
-TEST_F(GAMapperMapping, TheApplicationIdReplacesAGivenAidOnlyWhenASpecificationApplies) {
-    plant("ScreenView_tovix", gaSpec(param("cd1", "e_screenname")));
+TEST_F(GAMapperMapping, TheApplicationIdReplacesAGivenAidOnlyWhenAMappingFileApplies) {
+    plant("ScreenView_tovix", gaMapping(param("cd1", "e_screenname")));
     EXPECT_EQ(mapper.map({{"aid", "mine"}}, Event::screen::viewed)["aid"], "com.velk.tovix");
     EXPECT_EQ(mapper.map({{"aid", "mine"}}, Event::screen::itemTapped), (P{{"aid", "mine"}}));
 }
@@ -49,9 +49,9 @@ TEST_F(GAMapperMapping, WithoutAUsableGATargetTheParametersPassUnchanged) {
     };
     const Case cases[] = {
         {"no targets", R"({"event_name":"e","Definition":"d","targets":[]})"},
-        {"only another tool", gaSpec(param("cd1", "d_program_name"), "Other")},
-        {"tool names are case-sensitive", gaSpec(param("cd1", "d_program_name"), "ga")},
-        {"an empty GA parameter list", gaSpec("")},
+        {"only another tool", gaMapping(param("cd1", "d_program_name"), "Other")},
+        {"tool names are case-sensitive", gaMapping(param("cd1", "d_program_name"), "ga")},
+        {"an empty GA parameter list", gaMapping("")},
         {"an undecodable file", "{"},
     };
     for (const auto& c : cases) {
@@ -78,7 +78,7 @@ TEST_F(GAMapperMapping, TheFirstGATargetIsUsed) {
 
 TEST_F(GAMapperMapping, CanonicallyEquivalentNamesMatch) {
     // The file writes "é" precomposed, the key decomposed (e + combining acute).
-    plant("Link_tovix", gaSpec(param("cd60", "e_caf\xC3\xA9")));
+    plant("Link_tovix", gaMapping(param("cd60", "e_caf\xC3\xA9")));
     EXPECT_EQ(mapper.map({{"e_cafe\xCC\x81", "v"}}, Event::user::linkedDevice),
               (P{{"cd60", "v"}, {"aid", "com.velk.tovix"}}));
     EXPECT_EQ(mapper.map({{"e_cafe", "v"}}, Event::user::linkedDevice),
@@ -87,7 +87,7 @@ TEST_F(GAMapperMapping, CanonicallyEquivalentNamesMatch) {
 
 TEST_F(GAMapperMapping, BrokenUTF8KeysMatchOnlyTheirOwnBytes) {
     // The file names the replacement character U+FFFD; keys with invalid bytes are not it.
-    plant("Unlink_tovix", gaSpec(param("cd61", "e_\xEF\xBF\xBD")));
+    plant("Unlink_tovix", gaMapping(param("cd61", "e_\xEF\xBF\xBD")));
     for (const char* key : {"e_\xFF", "e_\xC3", "e_\xED\xA0\x80"})
         EXPECT_EQ(mapper.map({{key, "v"}}, Event::user::unlinkedDevice),
                   (P{{key, "v"}, {"aid", "com.velk.tovix"}}))

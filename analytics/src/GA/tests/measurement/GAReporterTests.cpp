@@ -22,10 +22,10 @@ std::string fixedQuery(const std::string& hitType,
            "&ua=Analytics%20SDK%20tvOS%20/%20x86_64;%206.1.0&ul=en";
 }
 
-class GAReporterHits : public gatest::SpecBundleTest {
+class GAReporterHits : public gatest::MappingBundleTest {
 protected:
     void SetUp() override {
-        gatest::SpecBundleTest::SetUp();
+        gatest::MappingBundleTest::SetUp();
         server.route("GET", "/collect", testing::ScriptedResponse::text(200, ""));
         settings.collectorURL = server.baseURL();
     }
@@ -65,7 +65,7 @@ TEST_F(GAReporterHits, TheInstalledSettingsNameTheCollector) {
     EXPECT_EQ(onlyHit().target, "/collect?" + fixedQuery("screenview"));
 }
 
-TEST_F(GAReporterHits, AScreenHitWithoutSpecificationCarriesTheParametersUnderTheirNames) {
+TEST_F(GAReporterHits, AScreenHitWithoutMappingFileCarriesTheParametersUnderTheirNames) {
     reporter().send(Event::screen::viewed, {{"e_screenname", "home"}, {"empty", ""}});
     auto hit = onlyHit();
     EXPECT_EQ(hit.method, "GET");
@@ -76,7 +76,7 @@ TEST_F(GAReporterHits, AScreenHitWithoutSpecificationCarriesTheParametersUnderTh
 }
 
 TEST_F(GAReporterHits, AMappedHitAlsoCarriesTheApplicationId) {
-    plant("Play_tovix", gatest::gaSpec(gatest::param("cd1", "d_program_name")));
+    plant("Play_tovix", gatest::gaMapping(gatest::param("cd1", "d_program_name")));
     reporter().send(Event::media::watch, {{"d_program_name", "Bluey"}, {"x", "1"}});
     EXPECT_EQ(onlyHit().target, "/collect?" + fixedQuery("event") + "&aid=com.velk.tovix&cd1=Bluey&x=1");
 }
@@ -160,7 +160,7 @@ TEST_F(GAReporterHits, AnUnusableCollectorDropsTheHitQuietly) {
 }
 
 TEST_F(GAReporterHits, TheDebugHistoryHoldsThePrefixAndTheUnmappedParameters) {
-    plant("Link_tovix", gatest::gaSpec(gatest::param("cd60", "e_source")));
+    plant("Link_tovix", gatest::gaMapping(gatest::param("cd60", "e_source")));
     server.route("GET", "/collect", testing::ScriptedResponse::text(503, ""));
     reporter().send(Event::user::linkedDevice, {{"e_source", "menu"}});
     auto values = AnalyticsLastContextHolder::sharedInstance()->lastReportedValues();

@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the measurement-protocol suites: a temporary specification bundle
+// Shared set-up of the measurement-protocol suites: a temporary mapping bundle
 // installed in place of the module's, fixed application and device facts.
 #include <cstdlib>
 #include <filesystem>
@@ -41,8 +41,8 @@ inline void writeFile(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-// A one-target specification: "GA" with the given parameter elements (JSON text).
-inline std::string gaSpec(const std::string& parameters, const std::string& tool = "GA") {
+// A one-target mapping file: "GA" with the given parameter elements (JSON text).
+inline std::string gaMapping(const std::string& parameters, const std::string& tool = "GA") {
     return R"({"event_name":"test","Definition":"test","targets":[{"toolName":")" + tool +
            R"(","parameters":[)" + parameters + "]}]}";
 }
@@ -61,9 +61,9 @@ inline platform::DeviceFacts testDevice() {
     return facts;
 }
 
-// Installs a temporary specification bundle, application facts and device facts; restores
+// Installs a temporary mapping bundle, application facts and device facts; restores
 // the process-wide state afterwards.
-class SpecBundleTest : public ::testing::Test {
+class MappingBundleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(bundleFolder());

@@ -1,5 +1,5 @@
 #pragma once
-// The per-event specification files of the measurement-protocol mapping: for each
+// The per-event mapping files of the measurement protocol: for each
 // analytics tool, which context key fills which tool parameter. One JSON file per event
 // and application, "<specFilePrefix>_<app>.json", in the module's resource bundle.
 // Decoding is strict: a required member missing, null or of another JSON type rejects
@@ -15,7 +15,7 @@
 
 namespace analytics {
 
-// An event whose measurement-protocol specification file can be looked up.
+// An event whose measurement-protocol mapping file can be looked up.
 template <typename E>
 concept MappableParametersNamesSpec = requires(E e) {
     { specFilePrefix(e) } -> std::convertible_to<std::string_view>;
@@ -73,7 +73,7 @@ public:
     const std::string& description() const { return description_; }
     const std::vector<DataTool>& targets() const { return targets_; }
 
-    // The specification of an event for an application: the resource
+    // The mapping of an event for an application: the resource
     // "<specFilePrefix>_<appName>" with the extension "json". Read and decoded on every call.
     template <MappableParametersNamesSpec E>
     static std::shared_ptr<const EventSpec> spec(E event, std::string_view appName) {
@@ -81,7 +81,7 @@ public:
     }
     // The resource name (without extension) for a prefix and an application.
     static std::string fileName(std::string_view specFilePrefix, std::string_view appName);
-    // A resource of the specification bundle, name without extension; none when there is no
+    // A resource of the mapping bundle, name without extension; none when there is no
     // bundle, no such file, or the file cannot be read or decoded.
     static std::shared_ptr<const EventSpec> fromJSONFile(const std::string& fileName);
 

@@ -1,4 +1,4 @@
-#include "analytics/src/GA/EventSpec.hpp"
+#include "analytics/src/GA/EventMapping.hpp"
 
 #include "analytics/src/GA/GACoreBundle.hpp"
 

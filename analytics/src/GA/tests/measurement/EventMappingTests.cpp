@@ -1,4 +1,4 @@
-#include "analytics/src/GA/EventSpec.hpp"
+#include "analytics/src/GA/EventMapping.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace analytics {
 namespace {
 
-using gatest::SpecBundleTest;
+using gatest::MappingBundleTest;
 namespace fs = std::filesystem;
 
 std::shared_ptr<const EventSpec> decodeText(const std::string& text) {
@@ -100,7 +100,7 @@ TEST(EventSpecDecoding, AnyBadPartRejectsTheWholeFile) {
     EXPECT_NE(decodeText(withParam(good)), nullptr);
 }
 
-// The resource name of every event that has a specification prefix.
+// The resource name of every event that has a file prefix.
 TEST(EventSpecFileName, IsThePrefixUnderscoreAndApplication) {
     struct Case {
         std::variant<Event::app, Event::screen, Event::module, Event::search, Event::user, Event::media>
@@ -133,10 +133,10 @@ TEST(EventSpecFileName, IsThePrefixUnderscoreAndApplication) {
     }
 }
 
-class EventSpecLoading : public SpecBundleTest {};
+class EventSpecLoading : public MappingBundleTest {};
 
 TEST_F(EventSpecLoading, LooksUpTheEventsResource) {
-    plant("Play_tovix", gatest::gaSpec(gatest::param("cd1", "d_program_name")));
+    plant("Play_tovix", gatest::gaMapping(gatest::param("cd1", "d_program_name")));
     for (auto event : {Event::media::played, Event::media::watch}) {
         auto spec = EventSpec::spec(event, "tovix");
         ASSERT_NE(spec, nullptr);
@@ -147,9 +147,9 @@ TEST_F(EventSpecLoading, LooksUpTheEventsResource) {
 }
 
 TEST_F(EventSpecLoading, ReadsTheFileAgainOnEveryCall) {
-    plant("ScreenView_tovix", gatest::gaSpec(gatest::param("cd1", "a")));
+    plant("ScreenView_tovix", gatest::gaMapping(gatest::param("cd1", "a")));
     auto first = EventSpec::fromJSONFile("ScreenView_tovix");
-    plant("ScreenView_tovix", gatest::gaSpec(gatest::param("cd2", "a")));
+    plant("ScreenView_tovix", gatest::gaMapping(gatest::param("cd2", "a")));
     auto second = EventSpec::fromJSONFile("ScreenView_tovix");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
@@ -160,22 +160,22 @@ TEST_F(EventSpecLoading, ReadsTheFileAgainOnEveryCall) {
 TEST_F(EventSpecLoading, MissingUnreadableOrBadFilesGiveNone) {
     plant("Bad_tovix", "not json");
     fs::create_directories(bundleFolder() / "Folder_tovix.json");
-    gatest::writeFile(bundleFolder() / "Other_tovix.txt", gatest::gaSpec(""));
-    gatest::writeFile(tmp.path() / "Outside_tovix.json", gatest::gaSpec(""));
+    gatest::writeFile(bundleFolder() / "Other_tovix.txt", gatest::gaMapping(""));
+    gatest::writeFile(tmp.path() / "Outside_tovix.json", gatest::gaMapping(""));
     for (const char* name :
          {"Missing_tovix", "Bad_tovix", "Folder_tovix", "Other_tovix", "../Outside_tovix", ""})
         EXPECT_EQ(EventSpec::fromJSONFile(name), nullptr) << name;
 }
 
-TEST_F(EventSpecLoading, NoBundleMeansNoSpecification) {
-    plant("ScreenView_tovix", gatest::gaSpec(gatest::param("cd1", "a")));
+TEST_F(EventSpecLoading, NoBundleMeansNoMapping) {
+    plant("ScreenView_tovix", gatest::gaMapping(gatest::param("cd1", "a")));
     GACore::Bundle::setSpecOverride(std::shared_ptr<platform::bundle::Bundle>());
     EXPECT_EQ(GACore::Bundle::spec(), nullptr);
     EXPECT_EQ(EventSpec::spec(Event::screen::viewed, "tovix"), nullptr);
 }
 
-// The specification files the library ships.
-TEST(ShippedSpecifications, AreFoundInTheLibrarysOwnResources) {
+// The mapping files the library ships.
+TEST(ShippedMappingFiles, AreFoundInTheLibrarysOwnResources) {
     auto bundle = GACore::Bundle::module();
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(bundle->bundlePath().filename(), "VelkAnalytics_GACore.bundle");
@@ -183,7 +183,7 @@ TEST(ShippedSpecifications, AreFoundInTheLibrarysOwnResources) {
     EXPECT_EQ(GACore::Bundle::spec(), bundle);
 }
 
-TEST(ShippedSpecifications, EachDecodesWithOneGATargetAndNamesAKnownEvent) {
+TEST(ShippedMappingFiles, EachDecodesWithOneGATargetAndNamesAKnownEvent) {
     std::set<std::string> known;
     auto add = [&](auto e) { known.insert(EventSpec::fileName(specFilePrefix(e), "tovix")); };
     for (auto e : allCases<Event::app>())
@@ -249,7 +249,7 @@ TEST(EventSpecModuleLookup, TheEnvironmentsFolderIsSearchedFirst) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     gatest::TempFolder tmp;
     gatest::writeFile(tmp.path() / "VelkAnalytics_GACore.bundle" / "ScreenView_tovix.json",
-                      gatest::gaSpec(gatest::param("cd99", "x")));
+                      gatest::gaMapping(gatest::param("cd99", "x")));
     const std::string folder = tmp.path().string();
     EXPECT_EXIT(
         {
