@@ -24,19 +24,11 @@
 #include "restkit/src/tovix/Show/Show.hpp"
 #include "restkit/src/tovix/Show/ShowURI.hpp"
 #include "services/src/Services.hpp"
+#include "services/tests/ServicesTestSupport.hpp"
 
 namespace {
 
 using Json = nlohmann::json;
-
-class Catalogue : public restkit::Context {
-public:
-    explicit Catalogue(platform::Url base) : base_(std::move(base)) {}
-    restkit::URL baseURL() const override { return base_; }
-
-private:
-    platform::Url base_;
-};
 
 // An endpoint named by its path alone, as a sample file's place names it.
 class PathURI : public restkit::ResourceURI {
@@ -59,22 +51,9 @@ private:
     std::vector<restkit::URLQueryItem> items_;
 };
 
-template <typename T> using Loaded = platform::Result<T, restkit::LoaderError>;
-
-template <typename T> Loaded<T> loadResource(const std::optional<restkit::Resource<T>>& resource) {
-    auto promise = std::make_shared<std::promise<Loaded<T>>>();
-    auto future = promise->get_future();
-    if (!resource) {
-        ADD_FAILURE() << "no resource";
-        return Loaded<T>::failure(restkit::LoaderError::unknowError());
-    }
-    resource->load([promise](Loaded<T> result) { promise->set_value(std::move(result)); });
-    if (future.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-        ADD_FAILURE() << "no answer";
-        return Loaded<T>::failure(restkit::LoaderError::unknowError());
-    }
-    return future.get();
-}
+using servicestest::Catalogue;
+using servicestest::Loaded;
+using servicestest::loadResource;
 
 const std::filesystem::path kCatalogue = std::filesystem::path(VELK_SERVICES_DATA_DIR) / "catalogue";
 

@@ -20,20 +20,12 @@
 #include "restkit/src/tovix/Endpoints/Endpoint.hpp"
 #include "services/src/Responses.hpp"
 #include "services/src/Services.hpp"
+#include "services/tests/ServicesTestSupport.hpp"
 
 namespace {
 
 using Json = nlohmann::json;
 using restkit::RecsContentType;
-
-class Catalogue : public restkit::Context {
-public:
-    explicit Catalogue(platform::Url base) : base_(std::move(base)) {}
-    restkit::URL baseURL() const override { return base_; }
-
-private:
-    platform::Url base_;
-};
 
 class Recs : public restkit::RecsContext {
 public:
@@ -56,22 +48,9 @@ private:
     platform::Url base_;
 };
 
-template <typename T> using Loaded = platform::Result<T, restkit::LoaderError>;
-
-template <typename T> Loaded<T> loadResource(const std::optional<restkit::Resource<T>>& resource) {
-    if (!resource) {
-        ADD_FAILURE() << "no resource";
-        return Loaded<T>::failure(restkit::LoaderError::unknowError());
-    }
-    auto promise = std::make_shared<std::promise<Loaded<T>>>();
-    auto future = promise->get_future();
-    resource->load([promise](Loaded<T> result) { promise->set_value(std::move(result)); });
-    if (future.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-        ADD_FAILURE() << "no answer";
-        return Loaded<T>::failure(restkit::LoaderError::unknowError());
-    }
-    return future.get();
-}
+using servicestest::Catalogue;
+using servicestest::Loaded;
+using servicestest::loadResource;
 
 const std::filesystem::path kData = VELK_SERVICES_DATA_DIR;
 
