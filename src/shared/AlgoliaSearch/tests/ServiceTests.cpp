@@ -8,6 +8,7 @@
 #include "platform/json/Decoder.hpp"
 #include "platform/json/Encoder.hpp"
 #include "platform/vendor/hostedsearch/ClickInsights.hpp"
+#include "services/src/SearchService.hpp"
 #include "src/shared/AlgoliaSearch/SubprofileChannelsInterface.hpp"
 #include "src/shared/AlgoliaSearch/VelkAlgoliaSearchService.hpp"
 #include "src/shared/AlgoliaSearch/VelkSearchSettings.hpp"
@@ -22,114 +23,6 @@ using Facet = VelkAlgoliaSearchFacet;
 namespace hs = platform::hostedsearch;
 
 namespace {
-
-// Filter expressions: OR of ANDs of [NOT] (group | name:"value").
-class FilterExpression {
-public:
-    static std::optional<std::function<bool(const AnyMap&)>> parse(const std::string& text) {
-        FilterExpression p(text);
-        if (p.tokens_.empty())
-            return [](const AnyMap&) { return true; };
-        auto e = p.orExpr();
-        if (!e || p.pos_ != p.tokens_.size())
-            return std::nullopt;
-        return e;
-    }
-
-private:
-    using Pred = std::function<bool(const AnyMap&)>;
-    explicit FilterExpression(const std::string& s) {
-        std::size_t i = 0;
-        while (i < s.size()) {
-            char c = s[i];
-            if (c == ' ') {
-                ++i;
-            } else if (c == '(' || c == ')' || c == ':') {
-                tokens_.push_back(std::string(1, c));
-                ++i;
-            } else if (c == '"') {
-                auto end = s.find('"', i + 1);
-                if (end == std::string::npos) {
-                    tokens_ = {"<bad>"};
-                    return;
-                }
-                tokens_.push_back(s.substr(i, end - i + 1));
-                i = end + 1;
-            } else {
-                std::size_t j = i;
-                while (j < s.size() &&
-                       (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '_' || s[j] == '-'))
-                    ++j;
-                if (j == i) {
-                    tokens_ = {"<bad>"};
-                    return;
-                }
-                tokens_.push_back(s.substr(i, j - i));
-                i = j;
-            }
-        }
-    }
-    bool accept(const std::string& t) {
-        if (pos_ < tokens_.size() && tokens_[pos_] == t) {
-            ++pos_;
-            return true;
-        }
-        return false;
-    }
-    std::optional<Pred> orExpr() {
-        auto left = andExpr();
-        while (left && accept("OR")) {
-            auto right = andExpr();
-            if (!right)
-                return std::nullopt;
-            left = [l = *left, r = *right](const AnyMap& h) { return l(h) || r(h); };
-        }
-        return left;
-    }
-    std::optional<Pred> andExpr() {
-        auto left = unary();
-        while (left && accept("AND")) {
-            auto right = unary();
-            if (!right)
-                return std::nullopt;
-            left = [l = *left, r = *right](const AnyMap& h) { return l(h) && r(h); };
-        }
-        return left;
-    }
-    std::optional<Pred> unary() {
-        if (accept("NOT")) {
-            auto inner = unary();
-            if (!inner)
-                return std::nullopt;
-            return [i = *inner](const AnyMap& h) { return !i(h); };
-        }
-        if (accept("(")) {
-            auto inner = orExpr();
-            if (!inner || !accept(")"))
-                return std::nullopt;
-            return inner;
-        }
-        if (pos_ + 2 >= tokens_.size() || tokens_[pos_ + 1] != ":" || tokens_[pos_ + 2].front() != '"')
-            return std::nullopt;
-        auto name = tokens_[pos_];
-        auto value = tokens_[pos_ + 2].substr(1, tokens_[pos_ + 2].size() - 2);
-        pos_ += 3;
-        return [name, value](const AnyMap& h) {
-            const auto& v = h[name];
-            if (auto s = v.stringPtr())
-                return *s == value;
-            if (auto b = v.asBool())
-                return (*b ? "true" : "false") == value;
-            if (auto l = v.listPtr())
-                for (const auto& e : *l)
-                    if (e.stringPtr() && *e.stringPtr() == value)
-                        return true;
-            return false;
-        };
-    }
-    std::vector<std::string> tokens_;
-    std::size_t pos_ = 0;
-};
 
 AnyMap hitOf(std::string id, std::string docType, std::vector<std::string> tags,
              std::string subType = "episode") {
@@ -180,12 +73,14 @@ private:
             std::lock_guard lock(mutex_);
             filters_.push_back(filterText);
         }
-        auto predicate = FilterExpression::parse(filterText);
+        // The local services' filter reader: the expressions the app builds are read as the
+        // engine reads them.
+        auto predicate = services::SearchFilter::parse(filterText);
         if (!predicate)
             return testing::ScriptedResponse::text(400, R"({"message":"filters: syntax error"})");
         AnyList matching;
         for (const auto& hit : index_)
-            if ((*predicate)(hit))
+            if (predicate->matches(hit))
                 matching.emplace_back(hit);
         auto perPage = body["hitsPerPage"].asUInt().value_or(20);
         auto page = body["page"].asUInt().value_or(0);
