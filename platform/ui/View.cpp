@@ -6,9 +6,11 @@
 #include "platform/core/Fatal.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/dispatch/RunLoop.hpp"
+#include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/Diagnostics.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/MainThread.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -320,6 +322,7 @@ void View::removeFromSuperview() {
     willMoveToSuperview(nullptr);
     if (oldWindow)
         tellWindowWillChange(nullptr);
+    deactivateConstraintsLeaving(*this);
     detachFromSuperview(true);
     if (oldWindow)
         tellWindowDidChange();
@@ -626,6 +629,79 @@ void View::setContentHuggingPriority(float priority, bool vertical) {
 void View::setContentCompressionResistancePriority(float priority, bool vertical) {
     requireMainThread(kindName(), "setContentCompressionResistancePriority");
     compression_[vertical] = priority;
+}
+
+// ---- constraints
+
+LayoutAnchor View::anchor(LayoutAttribute attribute) {
+    return {LayoutItem(shared_from_this()), attribute};
+}
+
+const std::shared_ptr<LayoutGuide>& View::safeAreaLayoutGuide() {
+    if (!safeAreaGuide_) {
+        safeAreaGuide_ = LayoutGuide::create(LayoutGuide::Kind::safeArea);
+        safeAreaGuide_->owningView_ = shared_from_this();
+    }
+    return safeAreaGuide_;
+}
+
+const std::shared_ptr<LayoutGuide>& View::layoutMarginsGuide() {
+    if (!marginsGuide_) {
+        marginsGuide_ = LayoutGuide::create(LayoutGuide::Kind::layoutMargins);
+        marginsGuide_->owningView_ = shared_from_this();
+    }
+    return marginsGuide_;
+}
+
+void View::addLayoutGuide(const std::shared_ptr<LayoutGuide>& guide) {
+    requireMainThread(kindName(), "addLayoutGuide");
+    if (!guide || std::find(guides_.begin(), guides_.end(), guide) != guides_.end())
+        return;
+    guide->owningView_ = shared_from_this();
+    guides_.push_back(guide);
+}
+
+void View::removeLayoutGuide(const std::shared_ptr<LayoutGuide>& guide) {
+    requireMainThread(kindName(), "removeLayoutGuide");
+    guides_.erase(std::remove(guides_.begin(), guides_.end(), guide), guides_.end());
+    if (guide && guide->owningView().get() == this)
+        guide->owningView_.reset();
+}
+
+void View::addConstraint(const std::shared_ptr<LayoutConstraint>& constraint) {
+    requireMainThread(kindName(), "addConstraint");
+    if (constraint)
+        constraint->setActive(true);
+}
+
+void View::removeConstraint(const std::shared_ptr<LayoutConstraint>& constraint) {
+    requireMainThread(kindName(), "removeConstraint");
+    if (constraint)
+        constraint->setActive(false);
+}
+
+std::vector<std::shared_ptr<LayoutConstraint>>
+View::makeConstraints(const std::function<void(ConstraintMaker&)>& block) {
+    requireMainThread(kindName(), "makeConstraints");
+    return ConstraintMaker::run(*this, ConstraintMaker::Mode::make, block);
+}
+
+std::vector<std::shared_ptr<LayoutConstraint>>
+View::remakeConstraints(const std::function<void(ConstraintMaker&)>& block) {
+    requireMainThread(kindName(), "remakeConstraints");
+    return ConstraintMaker::run(*this, ConstraintMaker::Mode::remake, block);
+}
+
+std::vector<std::shared_ptr<LayoutConstraint>>
+View::updateConstraints(const std::function<void(ConstraintMaker&)>& block) {
+    requireMainThread(kindName(), "updateConstraints");
+    return ConstraintMaker::run(*this, ConstraintMaker::Mode::update, block);
+}
+
+void View::removeBuilderConstraints() {
+    requireMainThread(kindName(), "removeBuilderConstraints");
+    auto old = std::exchange(builderConstraints_, {});
+    LayoutConstraint::deactivate(old);
 }
 
 } // namespace platform::ui
