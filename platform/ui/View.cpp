@@ -446,6 +446,7 @@ bool View::isVisible() const {
 
 const std::shared_ptr<Layer>& View::layer() const {
     if (!layer_) {
+        requireMainThread(kindName(), "layer");
         layer_ = makeLayer();
         layer_->view_ = std::const_pointer_cast<View>(shared_from_this());
         layer_->setFrame(frame_);
