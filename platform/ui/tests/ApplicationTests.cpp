@@ -72,7 +72,7 @@ public:
     }
 };
 
-class UiApplicationTest : public platform::ui::testing::UiTest {
+class UiApplicationTest : public platform::ui::tests::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();

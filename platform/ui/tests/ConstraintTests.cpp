@@ -12,7 +12,7 @@ namespace {
 
 using namespace platform::ui;
 
-class UiConstraintTest : public platform::ui::testing::UiTest {
+class UiConstraintTest : public platform::ui::tests::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();

@@ -15,7 +15,7 @@ using namespace platform::ui;
 using Strings = std::vector<std::string>;
 using platform::dispatch::DispatchQueue;
 
-class UiViewTest : public platform::ui::testing::UiTest {};
+class UiViewTest : public platform::ui::tests::UiTest {};
 
 // Records its tree hooks and layout calls.
 class LoggingView : public View {
@@ -78,7 +78,7 @@ void PrintTo(const OrderCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SubviewOrderTest : public platform::ui::testing::UiTest,
+class SubviewOrderTest : public platform::ui::tests::UiTest,
                          public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(SubviewOrderTest, GivesTheOrder) {
