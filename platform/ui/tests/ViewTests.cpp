@@ -29,6 +29,10 @@ public:
         log_->push_back(name_ + ".willMoveToWindow(" + (w ? "window" : "null") + ")");
     }
     void didMoveToWindow() override { log_->push_back(name_ + ".didMoveToWindow"); }
+    void didAddSubview(const std::shared_ptr<View>&) override { log_->push_back(name_ + ".didAddSubview"); }
+    void willRemoveSubview(const std::shared_ptr<View>&) override {
+        log_->push_back(name_ + ".willRemoveSubview");
+    }
     void layoutSubviews() override {
         View::layoutSubviews();
         log_->push_back(name_ + ".layoutSubviews");
@@ -59,7 +63,7 @@ TEST_F(UiViewTest, TreeHooksComeInPlatformOrder) {
     EXPECT_EQ(child->window(), window);
     parent->removeFromSuperview();
     EXPECT_EQ(log,
-              (Strings{"child.willMoveToSuperview(view)", "child.didMoveToSuperview",
+              (Strings{"child.willMoveToSuperview(view)", "child.didMoveToSuperview", "parent.didAddSubview",
                        "parent.willMoveToSuperview(view)", "parent.willMoveToWindow(window)",
                        "child.willMoveToWindow(window)", "parent.didMoveToWindow", "child.didMoveToWindow",
                        "parent.didMoveToSuperview", "parent.willMoveToSuperview(null)",
@@ -67,6 +71,17 @@ TEST_F(UiViewTest, TreeHooksComeInPlatformOrder) {
                        "parent.didMoveToWindow", "child.didMoveToWindow", "parent.didMoveToSuperview"}));
     EXPECT_EQ(child->window(), nullptr);
     EXPECT_EQ(child->superview(), parent);
+
+    log.clear();
+    auto other = std::make_shared<LoggingView>("other", &log);
+    other->addSubview(child); // a move: the old superview hears of it first
+    EXPECT_EQ(log, (Strings{"parent.willRemoveSubview", "child.willMoveToSuperview(view)",
+                            "child.didMoveToSuperview", "other.didAddSubview"}));
+    log.clear();
+    child->removeFromSuperview();
+    EXPECT_EQ(log, (Strings{"other.willRemoveSubview", "child.willMoveToSuperview(null)",
+                            "child.didMoveToSuperview"}));
+    EXPECT_TRUE(parent->subviews().empty());
 }
 
 struct OrderCase {
