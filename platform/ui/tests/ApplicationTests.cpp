@@ -174,3 +174,25 @@ TEST_F(UiApplicationTest, OneKeyWindowAtATime) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace platform::ui;
+
+class UiApplicationValuesTest : public platform::ui::tests::UiTest {};
+
+TEST_F(UiApplicationValuesTest, OrientationStatusBarAndTextSizeComeFromTheEnvironment) {
+    auto app = Application::shared();
+    auto env = Environment::shared();
+    EXPECT_EQ(app->interfaceOrientation(), InterfaceOrientation::unknown); // no key window yet
+    Window::create()->makeKeyAndVisible();
+    EXPECT_EQ(app->interfaceOrientation(), InterfaceOrientation::portrait);
+    EXPECT_EQ(app->statusBarFrame(), (Rect{0, 0, 390, 47}));
+    env->applyPreset(EnvironmentPreset::phoneLandscape);
+    EXPECT_EQ(app->interfaceOrientation(), InterfaceOrientation::landscapeRight);
+    EXPECT_EQ(app->statusBarFrame(), std::nullopt);
+    env->setPreferredContentSizeCategory(ContentSizeCategory::extraSmall);
+    EXPECT_EQ(app->preferredContentSizeCategory(), ContentSizeCategory::extraSmall);
+}
+
+} // namespace
