@@ -612,6 +612,16 @@ Size View::systemLayoutSizeFitting(Size target) const {
     return sizeThatFits(target);
 }
 
+Size View::systemLayoutSizeFitting(Size target, LayoutPriority horizontalFitting,
+                                   LayoutPriority verticalFitting) const {
+    Size size = systemLayoutSizeFitting(target);
+    if (horizontalFitting >= layoutPriorityRequired)
+        size.width = target.width;
+    if (verticalFitting >= layoutPriorityRequired)
+        size.height = target.height;
+    return size;
+}
+
 void View::setSizeMeasurer(SizeMeasurer measurer) {
     requireMainThread(kindName(), "setSizeMeasurer");
     measurer_ = std::move(measurer);

@@ -194,6 +194,10 @@ public:
     void sizeToFit();
     // The measurer's answer; else the intrinsic size where it has one; else sizeThatFits.
     virtual Size systemLayoutSizeFitting(Size target) const;
+    // With fitting priorities (required keeps that dimension at the target); the default
+    // answers as above.
+    virtual Size systemLayoutSizeFitting(Size target, LayoutPriority horizontalFitting,
+                                         LayoutPriority verticalFitting) const;
     // This view's measurer, else the process-wide one.
     void setSizeMeasurer(SizeMeasurer measurer);
     static void setDefaultSizeMeasurer(SizeMeasurer measurer);

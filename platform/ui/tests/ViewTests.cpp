@@ -247,6 +247,9 @@ TEST_F(UiViewTest, FittingSizesComeFromTheOverrideTheMeasurerOrTheBounds) {
     view->setIntrinsicContentSizeOverride(Size{12, 13});
     EXPECT_EQ(view->intrinsicContentSize(), (Size{12, 13}));
     EXPECT_EQ(view->systemLayoutSizeFitting({0, 0}), (Size{12, 13}));
+    // A required fitting priority keeps that dimension at the target.
+    EXPECT_EQ(view->systemLayoutSizeFitting({300, 10}, layoutPriorityRequired, layoutPriorityFittingSize),
+              (Size{300, 13}));
     View::setDefaultSizeMeasurer({});
 
     struct Metric : View {
