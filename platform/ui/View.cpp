@@ -489,15 +489,14 @@ void View::traitCollectionDidChange(const TraitCollection&) {}
 
 void View::setNeedsLayout() {
     requireMainThread(kindName(), "setNeedsLayout");
-    needsLayout_ = true;
-    if (layoutListed_)
+    if (needsLayout_ && !unlistedMark_)
         return;
+    needsLayout_ = true;
     // Marked in a constructor: listed when the view is next marked (adding it to a tree does).
     auto self = std::const_pointer_cast<View>(weak_from_this().lock());
-    if (!self)
-        return;
-    layoutListed_ = true;
-    LayoutPass::shared().mark(self);
+    unlistedMark_ = !self;
+    if (self)
+        LayoutPass::shared().mark(self);
 }
 
 void View::layoutIfNeeded() {
@@ -514,7 +513,6 @@ void View::layoutTree() {
     auto self = shared_from_this();
     if (needsLayout_) {
         needsLayout_ = false;
-        layoutListed_ = false;
         layoutSubviews();
     }
     for (auto subviews = subviews_; auto& sub : subviews)
