@@ -489,14 +489,15 @@ void View::traitCollectionDidChange(const TraitCollection&) {}
 
 void View::setNeedsLayout() {
     requireMainThread(kindName(), "setNeedsLayout");
-    if (needsLayout_ && !unlistedMark_)
-        return;
     needsLayout_ = true;
+    if (layoutListed_)
+        return;
     // Marked in a constructor: listed when the view is next marked (adding it to a tree does).
     auto self = std::const_pointer_cast<View>(weak_from_this().lock());
-    unlistedMark_ = !self;
-    if (self)
-        LayoutPass::shared().mark(self);
+    if (!self)
+        return;
+    layoutListed_ = true;
+    LayoutPass::shared().mark(self);
 }
 
 void View::layoutIfNeeded() {
@@ -513,6 +514,7 @@ void View::layoutTree() {
     auto self = shared_from_this();
     if (needsLayout_) {
         needsLayout_ = false;
+        layoutListed_ = false;
         layoutSubviews();
     }
     for (auto subviews = subviews_; auto& sub : subviews)

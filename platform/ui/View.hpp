@@ -311,7 +311,7 @@ private:
     std::optional<Color> tintColor_;
     mutable std::shared_ptr<Layer> layer_;
     bool needsLayout_ = false;
-    bool unlistedMark_ = false; // marked before it had an owner: not yet known to the layout pass
+    bool layoutListed_ = false; // marked with the layout pass (not possible before there is an owner)
     int displayRequests_ = 0;
     EdgeInsets additionalSafeAreaInsets_;
     EdgeInsets layoutMargins_{8, 8, 8, 8};
