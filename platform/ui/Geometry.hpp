@@ -56,7 +56,9 @@ struct Rect {
         const double x0 = std::max(minX(), r.minX()), y0 = std::max(minY(), r.minY());
         return {x0, y0, std::min(maxX(), r.maxX()) - x0, std::min(maxY(), r.maxY()) - y0};
     }
-    Rect offsetBy(double dx, double dy) const { return {origin.x + dx, origin.y + dy, size.width, size.height}; }
+    Rect offsetBy(double dx, double dy) const {
+        return {origin.x + dx, origin.y + dy, size.width, size.height};
+    }
     Rect insetBy(double dx, double dy) const {
         return {minX() + dx, minY() + dy, width() - 2 * dx, height() - 2 * dy};
     }
@@ -76,11 +78,15 @@ inline Rect inset(const Rect& r, const EdgeInsets& e) {
             r.size.height - e.top - e.bottom};
 }
 
-inline std::ostream& operator<<(std::ostream& os, const Point& p) { return os << "(" << p.x << ", " << p.y << ")"; }
+inline std::ostream& operator<<(std::ostream& os, const Point& p) {
+    return os << "(" << p.x << ", " << p.y << ")";
+}
 inline std::ostream& operator<<(std::ostream& os, const Size& s) {
     return os << "(" << s.width << " x " << s.height << ")";
 }
-inline std::ostream& operator<<(std::ostream& os, const Rect& r) { return os << "{" << r.origin << ", " << r.size << "}"; }
+inline std::ostream& operator<<(std::ostream& os, const Rect& r) {
+    return os << "{" << r.origin << ", " << r.size << "}";
+}
 inline std::ostream& operator<<(std::ostream& os, const EdgeInsets& e) {
     return os << "{" << e.top << ", " << e.left << ", " << e.bottom << ", " << e.right << "}";
 }
