@@ -13,7 +13,8 @@ enum class ActivityIndicatorStyle { medium, large };
 
 class ActivityIndicatorView : public View {
 public:
-    static std::shared_ptr<ActivityIndicatorView> create(ActivityIndicatorStyle style = ActivityIndicatorStyle::medium);
+    static std::shared_ptr<ActivityIndicatorView>
+    create(ActivityIndicatorStyle style = ActivityIndicatorStyle::medium);
     explicit ActivityIndicatorView(ActivityIndicatorStyle style = ActivityIndicatorStyle::medium);
     const char* kindName() const override { return "ActivityIndicatorView"; }
     std::string describe() const override;

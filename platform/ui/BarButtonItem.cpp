@@ -4,16 +4,20 @@
 
 namespace platform::ui {
 
-std::shared_ptr<BarButtonItem> BarButtonItem::create() { return std::make_shared<BarButtonItem>(); }
+std::shared_ptr<BarButtonItem> BarButtonItem::create() {
+    return std::make_shared<BarButtonItem>();
+}
 
-std::shared_ptr<BarButtonItem> BarButtonItem::withTitle(std::optional<std::string> title, BarButtonItemStyle style) {
+std::shared_ptr<BarButtonItem> BarButtonItem::withTitle(std::optional<std::string> title,
+                                                        BarButtonItemStyle style) {
     auto item = create();
     item->setTitle(std::move(title));
     item->setStyle(style);
     return item;
 }
 
-std::shared_ptr<BarButtonItem> BarButtonItem::withImage(std::shared_ptr<Image> image, BarButtonItemStyle style) {
+std::shared_ptr<BarButtonItem> BarButtonItem::withImage(std::shared_ptr<Image> image,
+                                                        BarButtonItemStyle style) {
     auto item = create();
     item->setImage(std::move(image));
     item->setStyle(style);

@@ -67,13 +67,16 @@ public:
                                                     BarButtonItemStyle style = BarButtonItemStyle::plain);
     static std::shared_ptr<BarButtonItem> withSystemItem(BarButtonSystemItem item);
     static std::shared_ptr<BarButtonItem> withCustomView(std::shared_ptr<View> view);
-    static std::shared_ptr<BarButtonItem> flexibleSpace() { return withSystemItem(BarButtonSystemItem::flexibleSpace); }
+    static std::shared_ptr<BarButtonItem> flexibleSpace() {
+        return withSystemItem(BarButtonSystemItem::flexibleSpace);
+    }
     static std::shared_ptr<BarButtonItem> fixedSpace(double width);
     const char* kindName() const override { return "BarButtonItem"; }
 
     const std::optional<BarButtonSystemItem>& systemItem() const { return systemItem_; }
     bool isSpace() const {
-        return systemItem_ == BarButtonSystemItem::flexibleSpace || systemItem_ == BarButtonSystemItem::fixedSpace;
+        return systemItem_ == BarButtonSystemItem::flexibleSpace ||
+               systemItem_ == BarButtonSystemItem::fixedSpace;
     }
 
     VELK_UI_PROPERTY(BarButtonItemStyle, style, setStyle, BarButtonItemStyle::plain)
@@ -82,7 +85,8 @@ public:
     VELK_UI_PROPERTY(double, width, setWidth, 0)
 
     // One target and action; setting again replaces them.
-    template <typename T> void setTarget(const std::shared_ptr<T>& target, std::string action, void (T::*method)()) {
+    template <typename T>
+    void setTarget(const std::shared_ptr<T>& target, std::string action, void (T::*method)()) {
         std::weak_ptr<T> weak = target;
         setAction(target, std::move(action), [weak, method](BarButtonItem&) {
             if (auto t = weak.lock())

@@ -6,7 +6,9 @@
 
 namespace platform::ui {
 
-std::shared_ptr<Button> Button::create(ButtonType type) { return std::make_shared<Button>(type); }
+std::shared_ptr<Button> Button::create(ButtonType type) {
+    return std::make_shared<Button>(type);
+}
 
 Button::Button(ButtonType type, Rect frame)
     : Control(frame), type_(type), titleLabel_(Label::create()), imageView_(ImageView::create(Rect{})) {
@@ -84,7 +86,9 @@ void Button::setImage(std::shared_ptr<Image> image, ControlState state) {
     refresh();
 }
 
-std::shared_ptr<Image> Button::image(ControlState state) const { return lookup(images_, state).value_or(nullptr); }
+std::shared_ptr<Image> Button::image(ControlState state) const {
+    return lookup(images_, state).value_or(nullptr);
+}
 
 void Button::setBackgroundImage(std::shared_ptr<Image> image, ControlState state) {
     requireMainThread(kindName(), "setBackgroundImage");
@@ -99,8 +103,12 @@ std::shared_ptr<Image> Button::backgroundImage(ControlState state) const {
     return lookup(backgroundImages_, state).value_or(nullptr);
 }
 
-void Button::stateDidChange() { refresh(); }
-void Button::tintColorDidChange() { refresh(); }
+void Button::stateDidChange() {
+    refresh();
+}
+void Button::tintColorDidChange() {
+    refresh();
+}
 
 // The title label and image view show the current state's values.
 void Button::refresh() {
@@ -113,7 +121,9 @@ void Button::refresh() {
     }
     imageView_->setImage(currentImage());
     auto& children = subviews();
-    auto has = [&](const std::shared_ptr<View>& v) { return std::find(children.begin(), children.end(), v) != children.end(); };
+    auto has = [&](const std::shared_ptr<View>& v) {
+        return std::find(children.begin(), children.end(), v) != children.end();
+    };
     if (imageView_->image() && !has(imageView_))
         addSubview(imageView_);
     if (titleLabel_->text() && !has(titleLabel_))

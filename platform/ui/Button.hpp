@@ -69,7 +69,8 @@ protected:
     bool defaultIsAccessibilityElement() const override { return true; }
 
 private:
-    template <typename T> static std::optional<T> lookup(const std::map<ControlState, T>& values, ControlState state);
+    template <typename T>
+    static std::optional<T> lookup(const std::map<ControlState, T>& values, ControlState state);
     void refresh();
 
     ButtonType type_;

@@ -4,7 +4,9 @@
 
 namespace platform::ui {
 
-std::shared_ptr<CastButton> CastButton::create(Rect frame) { return std::make_shared<CastButton>(frame); }
+std::shared_ptr<CastButton> CastButton::create(Rect frame) {
+    return std::make_shared<CastButton>(frame);
+}
 
 CastButton::CastButton(Rect frame) : Button(ButtonType::custom, frame) {}
 

@@ -14,7 +14,8 @@ bool sameTarget(const std::weak_ptr<void>& weak, const std::shared_ptr<void>& ta
 }
 
 template <typename Bits, std::size_t N>
-std::string joinNames(std::uint32_t bits, const std::pair<std::uint32_t, const char*> (&names)[N], const char* none) {
+std::string joinNames(std::uint32_t bits, const std::pair<std::uint32_t, const char*> (&names)[N],
+                      const char* none) {
     std::string out;
     for (const auto& [bit, name] : names)
         if (bits & bit) {
@@ -30,15 +31,21 @@ std::string joinNames(std::uint32_t bits, const std::pair<std::uint32_t, const c
 std::string describe(ControlEvents events) {
     if (events == ControlEvents::allEvents())
         return "allEvents";
-    static const std::pair<std::uint32_t, const char*> names[] = {
-        {1u << 0, "touchDown"},         {1u << 1, "touchDownRepeat"},
-        {1u << 2, "touchDragInside"},   {1u << 3, "touchDragOutside"},
-        {1u << 4, "touchDragEnter"},    {1u << 5, "touchDragExit"},
-        {1u << 6, "touchUpInside"},     {1u << 7, "touchUpOutside"},
-        {1u << 8, "touchCancel"},       {1u << 12, "valueChanged"},
-        {1u << 13, "primaryActionTriggered"}, {1u << 16, "editingDidBegin"},
-        {1u << 17, "editingChanged"},   {1u << 18, "editingDidEnd"},
-        {1u << 19, "editingDidEndOnExit"}};
+    static const std::pair<std::uint32_t, const char*> names[] = {{1u << 0, "touchDown"},
+                                                                  {1u << 1, "touchDownRepeat"},
+                                                                  {1u << 2, "touchDragInside"},
+                                                                  {1u << 3, "touchDragOutside"},
+                                                                  {1u << 4, "touchDragEnter"},
+                                                                  {1u << 5, "touchDragExit"},
+                                                                  {1u << 6, "touchUpInside"},
+                                                                  {1u << 7, "touchUpOutside"},
+                                                                  {1u << 8, "touchCancel"},
+                                                                  {1u << 12, "valueChanged"},
+                                                                  {1u << 13, "primaryActionTriggered"},
+                                                                  {1u << 16, "editingDidBegin"},
+                                                                  {1u << 17, "editingChanged"},
+                                                                  {1u << 18, "editingDidEnd"},
+                                                                  {1u << 19, "editingDidEndOnExit"}};
     return joinNames<ControlEvents>(events.bits, names, "none");
 }
 
@@ -48,7 +55,9 @@ std::string describe(ControlState state) {
     return joinNames<ControlState>(state.bits, names, "normal");
 }
 
-std::shared_ptr<Control> Control::create(Rect frame) { return std::make_shared<Control>(frame); }
+std::shared_ptr<Control> Control::create(Rect frame) {
+    return std::make_shared<Control>(frame);
+}
 
 Control::Control(Rect frame) : View(frame) {}
 
@@ -134,7 +143,9 @@ void Control::sendActions(ControlEvents events) {
             entry.handler(*this);
 }
 
-bool Control::canPerformAction(const std::string&, const std::shared_ptr<void>&) const { return false; }
+bool Control::canPerformAction(const std::string&, const std::shared_ptr<void>&) const {
+    return false;
+}
 
 void Control::setEnabled(bool enabled) {
     requireMainThread(kindName(), "setEnabled");

@@ -55,9 +55,11 @@ public:
                   });
     }
     template <typename T>
-    void addTarget(const std::shared_ptr<T>& target, std::string action, void (T::*method)(), ControlEvents events) {
-        addTarget(std::static_pointer_cast<void>(target), std::move(action), events,
-                  [method](const std::shared_ptr<void>& t, Control&) { (static_cast<T*>(t.get())->*method)(); });
+    void addTarget(const std::shared_ptr<T>& target, std::string action, void (T::*method)(),
+                   ControlEvents events) {
+        addTarget(
+            std::static_pointer_cast<void>(target), std::move(action), events,
+            [method](const std::shared_ptr<void>& t, Control&) { (static_cast<T*>(t.get())->*method)(); });
     }
     // A registration without a target (an action closure).
     void addAction(std::string action, ControlEvents events, Handler handler);
@@ -72,7 +74,8 @@ public:
     std::vector<std::shared_ptr<void>> allTargets() const;
     ControlEvents allControlEvents() const;
     // The action names registered for target and an event; none when there are none.
-    std::optional<std::vector<std::string>> actions(const std::shared_ptr<void>& target, ControlEvents event) const;
+    std::optional<std::vector<std::string>> actions(const std::shared_ptr<void>& target,
+                                                    ControlEvents event) const;
 
     // Runs every registration whose events intersect events, in registration order.
     void sendActions(ControlEvents events);
@@ -105,7 +108,9 @@ public:
 
 protected:
     // The events a tap sends after touch down and touch up inside.
-    virtual ControlEvents tapEvents() const { return ControlEvents::touchUpInside() | ControlEvents::primaryActionTriggered(); }
+    virtual ControlEvents tapEvents() const {
+        return ControlEvents::touchUpInside() | ControlEvents::primaryActionTriggered();
+    }
 
 private:
     std::vector<TargetAction> targetActions_;

@@ -39,7 +39,9 @@ struct ControlEvents {
 
 // The event names joined by "|" ("none" when empty).
 std::string describe(ControlEvents events);
-inline std::ostream& operator<<(std::ostream& os, ControlEvents e) { return os << describe(e); }
+inline std::ostream& operator<<(std::ostream& os, ControlEvents e) {
+    return os << describe(e);
+}
 
 struct ControlState {
     std::uint32_t bits = 0;
@@ -57,6 +59,8 @@ struct ControlState {
 };
 
 std::string describe(ControlState state);
-inline std::ostream& operator<<(std::ostream& os, ControlState s) { return os << describe(s); }
+inline std::ostream& operator<<(std::ostream& os, ControlState s) {
+    return os << describe(s);
+}
 
 } // namespace platform::ui

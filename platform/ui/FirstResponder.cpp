@@ -24,7 +24,9 @@ State& state() {
 
 } // namespace
 
-std::shared_ptr<View> FirstResponder::current() { return state().current.lock(); }
+std::shared_ptr<View> FirstResponder::current() {
+    return state().current.lock();
+}
 
 std::shared_ptr<void> FirstResponder::observe(Observer observer) {
     requireMainThread("FirstResponder", "observe");
@@ -46,6 +48,8 @@ void FirstResponder::set(const std::shared_ptr<View>& view) {
             o.call(old, view);
 }
 
-void FirstResponder::resetForTesting() { state().current.reset(); }
+void FirstResponder::resetForTesting() {
+    state().current.reset();
+}
 
 } // namespace platform::ui

@@ -14,7 +14,8 @@ public:
     // The current first responder; null when none.
     static std::shared_ptr<View> current();
     // Called with the old and the new first responder (either may be null) after a change.
-    using Observer = std::function<void(const std::shared_ptr<View>& resigned, const std::shared_ptr<View>& became)>;
+    using Observer =
+        std::function<void(const std::shared_ptr<View>& resigned, const std::shared_ptr<View>& became)>;
     // Returns a token; the observer stays while the token lives.
     [[nodiscard]] static std::shared_ptr<void> observe(Observer observer);
 

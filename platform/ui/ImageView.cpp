@@ -14,9 +14,13 @@ std::shared_ptr<ImageView> ImageView::create(std::shared_ptr<Image> image) {
     return view;
 }
 
-std::shared_ptr<ImageView> ImageView::create(Rect frame) { return std::make_shared<ImageView>(frame); }
+std::shared_ptr<ImageView> ImageView::create(Rect frame) {
+    return std::make_shared<ImageView>(frame);
+}
 
-ImageView::ImageView(Rect frame) : View(frame) { setUserInteractionEnabled(false); }
+ImageView::ImageView(Rect frame) : View(frame) {
+    setUserInteractionEnabled(false);
+}
 
 std::string ImageView::describe() const {
     std::string out = View::describe();

@@ -4,14 +4,18 @@
 
 namespace platform::ui {
 
-std::shared_ptr<Label> Label::create(Rect frame) { return std::make_shared<Label>(frame); }
+std::shared_ptr<Label> Label::create(Rect frame) {
+    return std::make_shared<Label>(frame);
+}
 
 Label::Label(Rect frame) : View(frame) {
     setUserInteractionEnabled(false);
     setAccessibilityTraits(AccessibilityTraits::staticText());
 }
 
-std::string Label::describe() const { return View::describe() + " \"" + text_.value_or("") + "\""; }
+std::string Label::describe() const {
+    return View::describe() + " \"" + text_.value_or("") + "\"";
+}
 
 void Label::setText(std::optional<std::string> text) {
     requireMainThread(kindName(), "setText");

@@ -7,9 +7,13 @@
 
 namespace platform::ui {
 
-std::shared_ptr<PageControl> PageControl::create(Rect frame) { return std::make_shared<PageControl>(frame); }
+std::shared_ptr<PageControl> PageControl::create(Rect frame) {
+    return std::make_shared<PageControl>(frame);
+}
 
-PageControl::PageControl(Rect frame) : Control(frame) { setAccessibilityTraits(AccessibilityTraits::adjustable()); }
+PageControl::PageControl(Rect frame) : Control(frame) {
+    setAccessibilityTraits(AccessibilityTraits::adjustable());
+}
 
 std::string PageControl::describe() const {
     return View::describe() + " page " + std::to_string(current_ + 1) + " of " + std::to_string(pages_);

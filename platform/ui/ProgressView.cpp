@@ -18,7 +18,8 @@ ProgressView::ProgressView(ProgressViewStyle style) : View(Rect{}) {
 }
 
 std::string ProgressView::describe() const {
-    return View::describe() + " progress " + std::to_string(static_cast<int>(std::lround(progress_ * 100))) + "%";
+    return View::describe() + " progress " + std::to_string(static_cast<int>(std::lround(progress_ * 100))) +
+           "%";
 }
 
 void ProgressView::setProgress(float progress, bool animated) {

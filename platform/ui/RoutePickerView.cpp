@@ -4,9 +4,13 @@
 
 namespace platform::ui {
 
-std::shared_ptr<RoutePickerView> RoutePickerView::create(Rect frame) { return std::make_shared<RoutePickerView>(frame); }
+std::shared_ptr<RoutePickerView> RoutePickerView::create(Rect frame) {
+    return std::make_shared<RoutePickerView>(frame);
+}
 
-RoutePickerView::RoutePickerView(Rect frame) : View(frame) { setAccessibilityTraits(AccessibilityTraits::button()); }
+RoutePickerView::RoutePickerView(Rect frame) : View(frame) {
+    setAccessibilityTraits(AccessibilityTraits::button());
+}
 
 bool RoutePickerView::tap() {
     requireMainThread(kindName(), "tap");

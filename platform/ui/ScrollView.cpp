@@ -9,7 +9,9 @@
 
 namespace platform::ui {
 
-std::shared_ptr<ScrollView> ScrollView::create(Rect frame) { return std::make_shared<ScrollView>(frame); }
+std::shared_ptr<ScrollView> ScrollView::create(Rect frame) {
+    return std::make_shared<ScrollView>(frame);
+}
 
 ScrollView::ScrollView(Rect frame) : View(frame) {}
 

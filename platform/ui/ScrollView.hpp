@@ -82,13 +82,15 @@ public:
     VELK_UI_PROPERTY(bool, showsHorizontalScrollIndicator, setShowsHorizontalScrollIndicator, true)
     VELK_UI_PROPERTY(bool, scrollsToTop, setScrollsToTop, true)
     VELK_UI_PROPERTY(double, decelerationRate, setDecelerationRate, 0.998)
-    VELK_UI_PROPERTY(KeyboardDismissMode, keyboardDismissMode, setKeyboardDismissMode, KeyboardDismissMode::none)
+    VELK_UI_PROPERTY(KeyboardDismissMode, keyboardDismissMode, setKeyboardDismissMode,
+                     KeyboardDismissMode::none)
 
     std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<ScrollViewDelegate>& delegate);
 
     // Called with the old and new offset on every set, from the next set on.
-    ContentOffsetObservation observeContentOffset(std::function<void(Point oldOffset, Point newOffset)> observer);
+    ContentOffsetObservation
+    observeContentOffset(std::function<void(Point oldOffset, Point newOffset)> observer);
 
     bool isTracking() const { return tracking_; }
     bool isDragging() const { return dragging_; }

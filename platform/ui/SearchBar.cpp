@@ -25,8 +25,10 @@ public:
     void textFieldDidEndEditing(TextField&) override {
         ask([](SearchBar& b, SearchBarDelegate& d) { return d.searchBarTextDidEndEditing(b), 0; }, 0);
     }
-    bool textFieldShouldChangeCharactersIn(TextField&, TextRange range, const std::string& replacement) override {
-        return ask([&](SearchBar& b, SearchBarDelegate& d) { return d.searchBarShouldChangeTextIn(b, range, replacement); },
+    bool textFieldShouldChangeCharactersIn(TextField&, TextRange range,
+                                           const std::string& replacement) override {
+        return ask([&](SearchBar& b,
+                       SearchBarDelegate& d) { return d.searchBarShouldChangeTextIn(b, range, replacement); },
                    true);
     }
     bool textFieldShouldReturn(TextField&) override {
@@ -58,7 +60,9 @@ SearchBar::SearchBar(Rect frame)
     field_->setAccessibilityTraits(AccessibilityTraits::searchField());
 }
 
-std::string SearchBar::describe() const { return View::describe() + " \"" + text() + "\""; }
+std::string SearchBar::describe() const {
+    return View::describe() + " \"" + text() + "\"";
+}
 
 void SearchBar::setShowsCancelButton(bool shows, bool) {
     requireMainThread(kindName(), "setShowsCancelButton");

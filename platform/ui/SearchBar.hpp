@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RecordProperty.hpp"
 #include "platform/ui/TextField.hpp"
 
@@ -22,7 +23,8 @@ public:
     virtual void searchBarTextDidBeginEditing(SearchBar&) {}
     virtual bool searchBarShouldEndEditing(SearchBar&) { return true; }
     virtual void searchBarTextDidEndEditing(SearchBar&) {}
-    virtual bool searchBarShouldChangeTextIn(SearchBar&, TextRange /*range*/, const std::string& /*replacement*/) {
+    virtual bool searchBarShouldChangeTextIn(SearchBar&, TextRange /*range*/,
+                                             const std::string& /*replacement*/) {
         return true;
     }
     virtual void searchBarTextDidChange(SearchBar&, const std::string& /*searchText*/) {}

@@ -8,13 +8,21 @@
 
 namespace platform::ui {
 
-std::shared_ptr<Slider> Slider::create(Rect frame) { return std::make_shared<Slider>(frame); }
+std::shared_ptr<Slider> Slider::create(Rect frame) {
+    return std::make_shared<Slider>(frame);
+}
 
-Slider::Slider(Rect frame) : Control(frame) { setAccessibilityTraits(AccessibilityTraits::adjustable()); }
+Slider::Slider(Rect frame) : Control(frame) {
+    setAccessibilityTraits(AccessibilityTraits::adjustable());
+}
 
-std::string Slider::describe() const { return View::describe() + " value " + std::to_string(value_); }
+std::string Slider::describe() const {
+    return View::describe() + " value " + std::to_string(value_);
+}
 
-float Slider::clamp(float v) const { return std::isnan(v) ? minimum_ : std::clamp(v, minimum_, maximum_); }
+float Slider::clamp(float v) const {
+    return std::isnan(v) ? minimum_ : std::clamp(v, minimum_, maximum_);
+}
 
 void Slider::setValue(float value, bool) {
     requireMainThread(kindName(), "setValue");

@@ -11,8 +11,12 @@ namespace platform::ui {
 
 namespace {
 
-double along(Size s, LayoutAxis axis) { return axis == LayoutAxis::horizontal ? s.width : s.height; }
-double across(Size s, LayoutAxis axis) { return axis == LayoutAxis::horizontal ? s.height : s.width; }
+double along(Size s, LayoutAxis axis) {
+    return axis == LayoutAxis::horizontal ? s.width : s.height;
+}
+double across(Size s, LayoutAxis axis) {
+    return axis == LayoutAxis::horizontal ? s.height : s.width;
+}
 
 } // namespace
 
@@ -27,7 +31,8 @@ StackView::StackView(Rect frame) : View(frame) {}
 
 void StackView::addArrangedSubview(const std::shared_ptr<View>& view) {
     requireMainThread(kindName(), "addArrangedSubview");
-    insertArrangedSubview(view, arranged_.size() - (std::find(arranged_.begin(), arranged_.end(), view) != arranged_.end()));
+    insertArrangedSubview(view, arranged_.size() -
+                                    (std::find(arranged_.begin(), arranged_.end(), view) != arranged_.end()));
 }
 
 void StackView::insertArrangedSubview(const std::shared_ptr<View>& view, std::size_t index) {

@@ -4,14 +4,18 @@
 
 namespace platform::ui {
 
-std::shared_ptr<Switch> Switch::create(Rect frame) { return std::make_shared<Switch>(frame); }
+std::shared_ptr<Switch> Switch::create(Rect frame) {
+    return std::make_shared<Switch>(frame);
+}
 
 // The platform's switch is 51 by 31 points whatever frame it is given.
 Switch::Switch(Rect frame) : Control(Rect{frame.origin, {51, 31}}) {
     setAccessibilityTraits(AccessibilityTraits::button());
 }
 
-std::string Switch::describe() const { return View::describe() + (on_ ? " on" : " off"); }
+std::string Switch::describe() const {
+    return View::describe() + (on_ ? " on" : " off");
+}
 
 void Switch::setOn(bool on, bool) {
     requireMainThread(kindName(), "setOn");

@@ -6,7 +6,9 @@
 
 namespace platform::ui {
 
-std::shared_ptr<TextField> TextField::create(Rect frame) { return std::make_shared<TextField>(frame); }
+std::shared_ptr<TextField> TextField::create(Rect frame) {
+    return std::make_shared<TextField>(frame);
+}
 
 TextField::TextField(Rect frame) : Control(frame) {
     setContentVerticalAlignment(ContentVerticalAlignment::center);
@@ -23,7 +25,9 @@ std::string TextField::describe() const {
     return out;
 }
 
-std::string TextField::text() const { return fromUtf16(text_); }
+std::string TextField::text() const {
+    return fromUtf16(text_);
+}
 
 void TextField::setText(std::optional<std::string> text) {
     requireMainThread(kindName(), "setText");
@@ -44,9 +48,13 @@ void TextField::setDelegate(const std::shared_ptr<TextFieldDelegate>& delegate) 
     delegate_ = delegate;
 }
 
-bool TextField::isFirstResponder() const { return FirstResponder::current().get() == this; }
+bool TextField::isFirstResponder() const {
+    return FirstResponder::current().get() == this;
+}
 
-bool TextField::canBecomeFirstResponder() const { return isEnabled() && window() != nullptr; }
+bool TextField::canBecomeFirstResponder() const {
+    return isEnabled() && window() != nullptr;
+}
 
 bool TextField::becomeFirstResponder() {
     requireMainThread(kindName(), "becomeFirstResponder");
@@ -107,7 +115,9 @@ bool TextField::replaceCharacters(TextRange range, std::string_view replacement)
     return true;
 }
 
-bool TextField::typeText(std::string_view text) { return replaceCharacters(selection_, text); }
+bool TextField::typeText(std::string_view text) {
+    return replaceCharacters(selection_, text);
+}
 
 bool TextField::deleteBackward() {
     requireMainThread(kindName(), "deleteBackward");
@@ -118,7 +128,7 @@ bool TextField::deleteBackward() {
     // The whole character before the caret: an emoji or a joined sequence is one.
     std::string before = fromUtf16(std::u16string_view(text_).substr(0, selection_.location));
     std::size_t graphemes = graphemeCount(before);
-    std::size_t start = graphemes ? utf16Length(prefixGraphemes(before, graphemes - 1)) : 0;
+    std::size_t start = graphemes ? platform::utf16Length(prefixGraphemes(before, graphemes - 1)) : 0;
     return replaceCharacters({start, selection_.location - start}, "");
 }
 

@@ -31,7 +31,8 @@ public:
     virtual bool textFieldShouldEndEditing(TextField&) { return true; }
     virtual void textFieldDidEndEditing(TextField&) {}
     // range counts UTF-16 units of the current text.
-    virtual bool textFieldShouldChangeCharactersIn(TextField&, TextRange /*range*/, const std::string& /*replacement*/) {
+    virtual bool textFieldShouldChangeCharactersIn(TextField&, TextRange /*range*/,
+                                                   const std::string& /*replacement*/) {
         return true;
     }
     virtual bool textFieldShouldClear(TextField&) { return true; }
@@ -69,12 +70,14 @@ public:
     VELK_UI_PROPERTY(std::shared_ptr<View>, inputView, setInputView)
     VELK_UI_PROPERTY(KeyboardType, keyboardType, setKeyboardType, KeyboardType::default_)
     VELK_UI_PROPERTY(ReturnKeyType, returnKeyType, setReturnKeyType, ReturnKeyType::default_)
-    VELK_UI_PROPERTY(KeyboardAppearance, keyboardAppearance, setKeyboardAppearance, KeyboardAppearance::default_)
+    VELK_UI_PROPERTY(KeyboardAppearance, keyboardAppearance, setKeyboardAppearance,
+                     KeyboardAppearance::default_)
     VELK_UI_PROPERTY(TextAutocapitalizationType, autocapitalizationType, setAutocapitalizationType,
                      TextAutocapitalizationType::sentences)
     VELK_UI_PROPERTY(TextAutocorrectionType, autocorrectionType, setAutocorrectionType,
                      TextAutocorrectionType::default_)
-    VELK_UI_PROPERTY(TextSpellCheckingType, spellCheckingType, setSpellCheckingType, TextSpellCheckingType::default_)
+    VELK_UI_PROPERTY(TextSpellCheckingType, spellCheckingType, setSpellCheckingType,
+                     TextSpellCheckingType::default_)
     VELK_UI_PROPERTY(std::optional<std::string>, textContentType, setTextContentType)
     VELK_UI_PROPERTY(bool, isSecureTextEntry, setSecureTextEntry, false)
     VELK_UI_PROPERTY(bool, enablesReturnKeyAutomatically, setEnablesReturnKeyAutomatically, false)

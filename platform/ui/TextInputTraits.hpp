@@ -16,7 +16,20 @@ enum class KeyboardType {
     webSearch,
     asciiCapableNumberPad
 };
-enum class ReturnKeyType { default_, go, google, join, next, route, search, send, yahoo, done, emergencyCall, continue_ };
+enum class ReturnKeyType {
+    default_,
+    go,
+    google,
+    join,
+    next,
+    route,
+    search,
+    send,
+    yahoo,
+    done,
+    emergencyCall,
+    continue_
+};
 enum class KeyboardAppearance { default_, dark, light };
 enum class TextAutocapitalizationType { none, words, sentences, allCharacters };
 enum class TextAutocorrectionType { default_, no, yes };

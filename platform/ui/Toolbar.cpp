@@ -4,7 +4,9 @@
 
 namespace platform::ui {
 
-std::shared_ptr<Toolbar> Toolbar::create(Rect frame) { return std::make_shared<Toolbar>(frame); }
+std::shared_ptr<Toolbar> Toolbar::create(Rect frame) {
+    return std::make_shared<Toolbar>(frame);
+}
 
 Toolbar::Toolbar(Rect frame) : View(frame) {}
 
