@@ -9,6 +9,7 @@
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/Diagnostics.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/MainThread.hpp"
@@ -319,6 +320,10 @@ void View::removeFromSuperview() {
         return;
     auto self = shared_from_this();
     const auto oldWindow = window();
+    if (oldWindow)
+        if (auto responder = oldWindow->firstResponder(); responder && responder->isDescendant(*this))
+            if (!responder->resignFirstResponder())
+                oldWindow->firstResponder_.reset();
     willMoveToSuperview(nullptr);
     if (oldWindow)
         tellWindowWillChange(nullptr);
@@ -633,6 +638,101 @@ void View::setContentHuggingPriority(float priority, bool vertical) {
 void View::setContentCompressionResistancePriority(float priority, bool vertical) {
     requireMainThread(kindName(), "setContentCompressionResistancePriority");
     compression_[vertical] = priority;
+}
+
+// ---- responder
+
+namespace {
+// Set while a text input takes over from another first responder.
+bool keepKeyboard = false;
+} // namespace
+
+bool View::becomeFirstResponder() {
+    requireMainThread(kindName(), "becomeFirstResponder");
+    auto w = window();
+    if (!w || !canBecomeFirstResponder())
+        return false;
+    auto current = w->firstResponder();
+    if (current.get() == this)
+        return true;
+    if (current) {
+        // Switching between text inputs keeps the keyboard up.
+        const bool outer = keepKeyboard;
+        keepKeyboard = isTextInput();
+        const bool resigned = current->resignFirstResponder();
+        keepKeyboard = outer;
+        if (!resigned)
+            return false;
+    }
+    w->firstResponder_ = shared_from_this();
+    if (isTextInput())
+        Environment::shared()->keyboard().show();
+    return true;
+}
+
+bool View::resignFirstResponder() {
+    requireMainThread(kindName(), "resignFirstResponder");
+    auto w = window();
+    if (!w || w->firstResponder().get() != this)
+        return true;
+    if (!canResignFirstResponder())
+        return false;
+    w->firstResponder_.reset();
+    if (isTextInput() && !keepKeyboard)
+        Environment::shared()->keyboard().hide();
+    return true;
+}
+
+bool View::isFirstResponder() const {
+    auto w = window();
+    return w && w->firstResponder().get() == this;
+}
+
+bool View::endEditing(bool force) {
+    requireMainThread(kindName(), "endEditing");
+    auto w = window();
+    if (!w)
+        return true;
+    auto responder = w->firstResponder();
+    if (!responder || !responder->isDescendant(*this))
+        return true;
+    if (responder->resignFirstResponder())
+        return true;
+    if (!force)
+        return false;
+    w->firstResponder_.reset();
+    if (responder->isTextInput())
+        Environment::shared()->keyboard().hide();
+    return true;
+}
+
+// ---- gestures
+
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+    requireMainThread(kindName(), "addGestureRecognizer");
+    if (!recognizer)
+        return;
+    if (auto old = recognizer->view(); old && old.get() != this)
+        old->removeGestureRecognizer(recognizer);
+    if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) == recognizers_.end())
+        recognizers_.push_back(recognizer);
+    recognizer->view_ = shared_from_this();
+}
+
+void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+    requireMainThread(kindName(), "removeGestureRecognizer");
+    auto it = std::find(recognizers_.begin(), recognizers_.end(), recognizer);
+    if (it == recognizers_.end())
+        return;
+    recognizers_.erase(it);
+    recognizer->view_.reset();
+}
+
+bool View::receivesTouches() const {
+    for (const View* v = this; v; v = v->superview_.lock().get())
+        if (!v->userInteractionEnabled_ || v->hidden_ || v->alpha_ <= 0.01)
+            return false;
+    return true;
 }
 
 // ---- constraints

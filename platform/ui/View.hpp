@@ -32,6 +32,7 @@ namespace platform::ui {
 
 class Window;
 class ConstraintMaker;
+class GestureRecognizer;
 
 // A measurer answers a fitting-size query for views that have no metric override of
 // their own (text, images): absent means it has no answer for that view.
@@ -206,6 +207,27 @@ public:
     float contentCompressionResistancePriority(bool vertical) const { return compression_[vertical]; }
     void setContentCompressionResistancePriority(float priority, bool vertical);
 
+    // ---- responder: one first responder per window. A text input that becomes first
+    // responder brings up the software keyboard; when it resigns and no other text input
+    // takes over, the keyboard hides (Keyboard.hpp). A view outside a window cannot
+    // become first responder; leaving the window resigns it.
+    virtual bool canBecomeFirstResponder() const { return false; }
+    virtual bool canResignFirstResponder() const { return true; }
+    virtual bool isTextInput() const { return false; }
+    virtual bool becomeFirstResponder();
+    virtual bool resignFirstResponder();
+    bool isFirstResponder() const;
+    // Resigns the first responder inside this view's tree; `force` ignores a refusal.
+    bool endEditing(bool force);
+
+    // ---- gestures (GestureRecognizer.hpp)
+    void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+    // Touches reach this view: interaction enabled, not hidden, alpha above 0.01, and so
+    // is every ancestor.
+    bool receivesTouches() const;
+
     // ---- constraints (LayoutConstraint.hpp, ConstraintMaker.hpp)
     LayoutAnchor leadingAnchor() { return anchor(LayoutAttribute::leading); }
     LayoutAnchor trailingAnchor() { return anchor(LayoutAttribute::trailing); }
@@ -297,6 +319,7 @@ private:
     std::vector<std::shared_ptr<LayoutGuide>> guides_;
     std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
     std::vector<std::shared_ptr<LayoutConstraint>> builderConstraints_;
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
 };
 
 } // namespace platform::ui
