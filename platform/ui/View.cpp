@@ -283,6 +283,8 @@ void View::insertAt(const std::shared_ptr<View>& view, std::size_t index) {
     if (!newWindow)
         newWindow = std::dynamic_pointer_cast<Window>(me);
     const auto oldWindow = view->window();
+    if (auto oldParent = view->superview())
+        oldParent->willRemoveSubview(view);
     view->willMoveToSuperview(me);
     if (newWindow != oldWindow)
         view->tellWindowWillChange(newWindow);
@@ -324,11 +326,12 @@ void View::removeFromSuperview() {
         if (auto responder = oldWindow->firstResponder(); responder && responder->isDescendant(*this))
             if (!responder->resignFirstResponder())
                 oldWindow->firstResponder_.reset();
+    parent->willRemoveSubview(self);
     willMoveToSuperview(nullptr);
     if (oldWindow)
         tellWindowWillChange(nullptr);
     deactivateConstraintsLeaving(*this);
-    detachFromSuperview(true);
+    detachFromSuperview(false);
     if (oldWindow)
         tellWindowDidChange();
     didMoveToSuperview();
@@ -450,6 +453,7 @@ bool View::isVisible() const {
 
 const std::shared_ptr<Layer>& View::layer() const {
     if (!layer_) {
+        requireMainThread(kindName(), "layer");
         layer_ = makeLayer();
         layer_->view_ = std::const_pointer_cast<View>(shared_from_this());
         layer_->setFrame(frame_);
