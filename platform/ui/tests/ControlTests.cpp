@@ -9,26 +9,22 @@
 #include "platform/ui/BarButtonItem.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CastButton.hpp"
+#include "platform/ui/Environment.hpp"
 #include "platform/ui/ImageView.hpp"
 #include "platform/ui/Label.hpp"
-#include "platform/ui/Environment.hpp"
 #include "platform/ui/PageControl.hpp"
 #include "platform/ui/ProgressView.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Switch.hpp"
+#include "platform/ui/tests/UiTest.hpp"
 #include "testing/MainQueuePump.hpp"
 
 namespace {
 
 using namespace platform::ui;
 
-class ControlsTest : public testing::MainQueueTest {
+class ControlsTest : public platform::ui::tests::UiTest {
 protected:
-    void SetUp() override {
-        MainQueueTest::SetUp();
-        Application::resetShared();
-        Environment::setShared(nullptr);
-    }
 };
 
 // A target that records the actions it receives.

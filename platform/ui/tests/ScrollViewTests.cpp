@@ -8,19 +8,15 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/tests/UiTest.hpp"
 #include "testing/MainQueuePump.hpp"
 
 namespace {
 
 using namespace platform::ui;
 
-class ScrollViewTest : public testing::MainQueueTest {
+class ScrollViewTest : public platform::ui::tests::UiTest {
 protected:
-    void SetUp() override {
-        MainQueueTest::SetUp();
-        Application::resetShared();
-        Environment::setShared(nullptr);
-    }
 };
 
 // Records the callbacks with the offset each one saw.

@@ -12,6 +12,7 @@
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/Toolbar.hpp"
 #include "platform/ui/Window.hpp"
+#include "platform/ui/tests/UiTest.hpp"
 #include "testing/MainQueuePump.hpp"
 
 namespace {
@@ -19,12 +20,10 @@ namespace {
 using namespace platform::ui;
 
 // Fields live in a window (only a field in a window can take the keyboard).
-class TextFieldTest : public testing::MainQueueTest {
+class TextFieldTest : public platform::ui::tests::UiTest {
 protected:
     void SetUp() override {
-        MainQueueTest::SetUp();
-        Application::resetShared();
-        Environment::setShared(nullptr);
+        UiTest::SetUp();
         window_ = Window::create(Rect{0, 0, 375, 667});
     }
     std::shared_ptr<TextField> field(const std::string& text = "") {
