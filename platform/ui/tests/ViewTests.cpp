@@ -247,6 +247,9 @@ TEST_F(UiViewTest, FittingSizesComeFromTheOverrideTheMeasurerOrTheBounds) {
     view->setIntrinsicContentSizeOverride(Size{12, 13});
     EXPECT_EQ(view->intrinsicContentSize(), (Size{12, 13}));
     EXPECT_EQ(view->systemLayoutSizeFitting({0, 0}), (Size{12, 13}));
+    // A required fitting priority keeps that dimension at the target.
+    EXPECT_EQ(view->systemLayoutSizeFitting({300, 10}, layoutPriorityRequired, layoutPriorityFittingSize),
+              (Size{300, 13}));
     View::setDefaultSizeMeasurer({});
 
     struct Metric : View {
@@ -338,6 +341,46 @@ TEST_F(UiViewTest, ASizeChangeMarksTheViewAndItsSuperview) {
     child->setFrame({50, 50, 10, 10}); // a move alone
     runUntilIdle();
     EXPECT_TRUE(log.empty());
+}
+
+} // namespace
+
+namespace {
+
+using namespace platform::ui;
+
+// Builds in its constructor what needs no owner, and its tree once it has one.
+class Prebuilt : public View {
+public:
+    Prebuilt() {
+        setFrame({0, 0, 100, 50}); // marks for layout before there is an owner
+        layer()->setCornerRadius(8);
+    }
+    int layouts = 0;
+    void layoutSubviews() override {
+        View::layoutSubviews();
+        ++layouts;
+    }
+};
+
+class UiViewOwnershipTest : public platform::ui::tests::UiTest {};
+
+TEST_F(UiViewOwnershipTest, ConstructorWorkIsKeptAndLaidOutOnceOwned) {
+    auto view = std::make_shared<Prebuilt>();
+    EXPECT_EQ(view->layer()->delegateView(), view);
+    EXPECT_EQ(view->layer()->cornerRadius(), 8);
+    auto parent = View::create();
+    parent->addSubview(view);
+    runUntilIdle();
+    EXPECT_EQ(view->layouts, 1);
+}
+
+TEST_F(UiViewOwnershipTest, TreeCallsFromAConstructorStopWithAClearMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Early : View {
+        Early() { addSubview(View::create()); }
+    };
+    EXPECT_DEATH(std::make_shared<Early>(), "View.addSubview: the view has no owner yet");
 }
 
 } // namespace
