@@ -271,7 +271,8 @@ void PlayerItem::fillBuffer(double t) {
     if (!ready_ || failed_ || isFile_ || segmentLoad_ || segments_.empty())
         return;
     double ahead = preferredForwardBuffer_ > 0 ? preferredForwardBuffer_ : kDefaultForwardBufferDuration;
-    if (bufferEnd_ - t >= ahead && bufferHolds(t))
+    // Fetch until more than `ahead` seconds are held past the play head.
+    if (bufferEnd_ - t > ahead + kEpsilon && bufferHolds(t))
         return;
     auto first = segments_.front().sequence;
     if (nextSequence_ < first) {

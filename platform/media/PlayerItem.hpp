@@ -175,6 +175,8 @@ private:
     // Play head and seek state, kept here so an item keeps its position between players' turns.
     double time_ = 0;
     bool seekInProgress_ = false;
+    // Numbers the seeks: a completion reports finished only if no newer seek came first.
+    std::uint64_t seekId_ = 0;
     std::optional<double> pendingSeek_;
     std::function<void(bool)> seekCompletion_;
     bool reachedEnd_ = false;

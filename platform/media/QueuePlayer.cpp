@@ -224,6 +224,7 @@ void QueuePlayer::seekCurrent(const PlayerItemPtr& item, double target,
     }
     item->seekCompletion_ = std::move(completion);
     item->seekInProgress_ = true;
+    ++item->seekId_;
     item->reachedEnd_ = false;
     if (!item->isReady()) {
         item->pendingSeek_ = std::max(0.0, target);
@@ -389,7 +390,12 @@ void QueuePlayer::step() {
         item->seekInProgress_ = false;
         if (auto completion = std::move(item->seekCompletion_)) {
             item->seekCompletion_ = nullptr;
-            dispatch::DispatchQueue::main()->async([completion] { completion(true); });
+            // Delivered in a later turn; a seek made meanwhile interrupts this one.
+            std::weak_ptr<PlayerItem> weakItem = item;
+            dispatch::DispatchQueue::main()->async([completion, weakItem, id = item->seekId_] {
+                auto i = weakItem.lock();
+                completion(i && i->seekId_ == id);
+            });
         }
         postTicksToAll();
     }
