@@ -135,7 +135,8 @@ Result<HlsPlaylist, std::string> HlsPlaylist::parse(std::string_view text) {
     bool sawHeader = false;
     bool sawSegmentTags = false;
     std::optional<HlsVariant> pendingVariant;
-    std::optional<double> pendingDuration;
+    // A duration waiting for its URI line; negative when none is.
+    double pendingDuration = -1;
     std::size_t lines = 0;
 
     std::size_t pos = 0;
@@ -195,7 +196,7 @@ Result<HlsPlaylist, std::string> HlsPlaylist::parse(std::string_view text) {
                 auto d = parseNumber(rest.substr(0, comma));
                 if (!d)
                     return R::failure("bad EXTINF duration");
-                pendingDuration = d;
+                pendingDuration = *d;
                 sawSegmentTags = true;
             } else if (startsWith(line, "#EXT-X-TARGETDURATION:")) {
                 auto d = parseInteger(line.substr(22));
@@ -220,13 +221,13 @@ Result<HlsPlaylist, std::string> HlsPlaylist::parse(std::string_view text) {
             pendingVariant->uri = std::string(line);
             p.variants.push_back(std::move(*pendingVariant));
             pendingVariant.reset();
-        } else if (pendingDuration) {
+        } else if (pendingDuration >= 0) {
             HlsSegment s;
-            s.duration = *pendingDuration;
+            s.duration = pendingDuration;
             s.uri = std::string(line);
             s.sequence = p.mediaSequence + static_cast<std::int64_t>(p.segments.size());
             p.segments.push_back(std::move(s));
-            pendingDuration.reset();
+            pendingDuration = -1;
         } else {
             return R::failure("URI without EXTINF or EXT-X-STREAM-INF");
         }
@@ -235,7 +236,7 @@ Result<HlsPlaylist, std::string> HlsPlaylist::parse(std::string_view text) {
         return R::failure("no #EXTM3U header");
     if (pendingVariant)
         return R::failure("EXT-X-STREAM-INF without a URI");
-    if (pendingDuration)
+    if (pendingDuration >= 0)
         return R::failure("EXTINF without a URI");
     if (!p.variants.empty() && sawSegmentTags)
         return R::failure("both variants and segments");
