@@ -32,8 +32,9 @@ testing::LoopbackServer& server() {
             playlist += "#EXTINF:6.0,\ns" + std::to_string(i) + ".ts\n";
         playlist += "#EXT-X-ENDLIST\n";
         srv->route("GET", "/vod/media.m3u8", testing::ScriptedResponse::text(200, playlist));
-        srv->handleUnmatched(
-            [](const testing::RecordedRequest&) { return testing::ScriptedResponse::text(200, std::string(188, 'G')); });
+        srv->handleUnmatched([](const testing::RecordedRequest&) {
+            return testing::ScriptedResponse::text(200, std::string(188, 'G'));
+        });
         return srv;
     }();
     return *s;
@@ -100,7 +101,8 @@ void BM_AnHourOfPlayback(benchmark::State& state) {
     state.counters["bare_ms"] = t.baselineSeconds * 1e3;
     state.counters["engine_ms"] = t.measuredSeconds * 1e3;
     state.counters["ratio"] = t.ratio();
-    state.counters["engine_ms_per_min"] = (t.measuredSeconds - t.baselineSeconds) * 1e3 / (kPlayedSeconds / 60.0);
+    state.counters["engine_ms_per_min"] =
+        (t.measuredSeconds - t.baselineSeconds) * 1e3 / (kPlayedSeconds / 60.0);
     PlayerItem::setLoadingSession(nullptr);
     dispatch::RunLoop::main().reset();
     Clock::setShared(nullptr);

@@ -1,17 +1,12 @@
 #pragma once
-// The media objects live on the main thread; a debug build stops on a call from elsewhere.
-#include <string>
-
-#include "platform/core/Fatal.hpp"
-#include "platform/dispatch/Dispatch.hpp"
+// The media objects live on the main thread; the toolkit's one checker stops a debug build
+// on a call from elsewhere.
+#include "platform/ui/MainThread.hpp"
 
 namespace platform::media::detail {
 
-inline void requireMainThread([[maybe_unused]] const char* what) {
-#ifndef NDEBUG
-    if (!dispatch::isMainThread())
-        fatal(std::string(what) + " must be called on the main thread");
-#endif
+inline void requireMainThread(const char* member) {
+    ui::requireMainThread("media", member);
 }
 
 } // namespace platform::media::detail

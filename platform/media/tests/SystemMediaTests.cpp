@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include "platform/media/PictureInPictureController.hpp"
 #include "platform/media/RemoteCommandCenter.hpp"
 #include "platform/media/UserActivity.hpp"
+#include "platform/ui/View.hpp"
 #include "testing/MainQueuePump.hpp"
 
 namespace {
@@ -123,6 +126,21 @@ TEST_F(SystemMedia, RemoteCommandsRunTheirHandlersWhenInvoked) {
     EXPECT_THAT(calls, ElementsAre("first togglePlayPause", "second", "second"));
 }
 
+TEST_F(SystemMedia, ThePlayerLayerIsAViewOfTheToolkit) {
+    auto container = ui::View::create({{0, 0}, {390, 844}});
+    auto player = QueuePlayer::create();
+    auto layer = PlayerLayer::create(player, {{0, 0}, {390, 220}});
+    container->addSubview(layer);
+    EXPECT_EQ(layer->superview(), container);
+    EXPECT_FALSE(layer->isReadyForDisplay()); // nothing queued
+    layer->setVideoGravity(VideoGravity::resizeAspectFill);
+    EXPECT_EQ(layer->videoGravity(), VideoGravity::resizeAspectFill);
+    EXPECT_NE(layer->describe().find("PlayerLayer"), std::string::npos);
+    EXPECT_NE(layer->describe().find("no picture"), std::string::npos);
+    layer->setPlayer(nullptr); // detached, as in the background
+    EXPECT_NE(layer->describe().find("no player"), std::string::npos);
+}
+
 struct RecordingPipDelegate : PictureInPictureControllerDelegate {
     std::vector<std::string> calls;
     void pictureInPictureControllerDidStartPictureInPicture(PictureInPictureController&) override {
@@ -203,5 +221,15 @@ TEST_F(SystemMedia, AnEndedCallReachesTheObserversDelegateOnMainLater) {
     EXPECT_TRUE(delegate->calls[1].hasEnded);
     EXPECT_TRUE(observer->calls().empty());
 }
+
+#ifndef NDEBUG
+TEST(MediaMainThread, ACallFromAnotherThreadStopsADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto player = QueuePlayer::create();
+    EXPECT_DEATH(std::thread([&] { player->play(); }).join(), "called off the main thread");
+    EXPECT_DEATH(std::thread([] { AudioSession::sharedInstance()->setActive(true); }).join(),
+                 "called off the main thread");
+}
+#endif
 
 } // namespace
