@@ -325,6 +325,23 @@ TEST_F(PlayerTest, ATokenThatExpiresDuringPlaybackFailsTheNextSegmentWithNoPermi
     EXPECT_NE(failing->find(".ts?hdnea="), std::string::npos) << *failing;
 }
 
+TEST_F(PlayerTest, ALiveStreamPlayedPastItsTokensHourFailsWithNoPermission) {
+    auto item = PlayerItem::create(stream(kLive));
+    player_->insert(item, nullptr);
+    player_->play();
+    settle();
+    int seconds = 0;
+    while (item->status() == PlayerItemStatus::readyToPlay && seconds < 3700) {
+        playFor(1);
+        ++seconds;
+    }
+    ASSERT_EQ(item->status(), PlayerItemStatus::failed);
+    EXPECT_EQ(item->error()->code(), net::URLError::noPermissionsToReadFile);
+    // It played the whole hour the token was good for, and not much longer.
+    EXPECT_GE(seconds, 3600);
+    EXPECT_LE(seconds, 3612);
+}
+
 TEST_F(PlayerTest, PlayedToEndReachesOnlyThatItemsObserversWhileItIsCurrent) {
     for (const char* p : {"a", "b"}) {
         loopback_.route("GET", std::string("/") + p + "/media.m3u8",
