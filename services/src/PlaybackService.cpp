@@ -1,13 +1,17 @@
 #include "services/src/PlaybackService.hpp"
 #include "services/src/Responses.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Clock.hpp"
+#include "platform/core/Url.hpp"
 #include "platform/crypto/Crypto.hpp"
 
 namespace services {
@@ -17,7 +21,6 @@ namespace {
 // How far the app's time stamp may be from ours.
 constexpr double kSignWindow = 300;
 constexpr std::int64_t kTokenLife = 3600;
-constexpr int kSegments = 10;
 
 double now() {
     return platform::Clock::shared()->now().timeIntervalSince1970();
@@ -38,6 +41,35 @@ bool plainHouseNumber(const std::string& hn) {
 }
 
 } // namespace
+
+std::int64_t PlaybackService::liveFirstSequence() {
+    auto edge = static_cast<std::int64_t>(std::floor(now() / kSegmentSeconds));
+    return edge - kLiveWindowSegments;
+}
+
+std::optional<PlaybackService::Stream> PlaybackService::stream(const std::string& houseNumber) const {
+    if (!plainHouseNumber(houseNumber))
+        return std::nullopt;
+    std::ifstream in(catalogue_ / "v2" / "video" / (houseNumber + ".json"));
+    if (!in)
+        return std::nullopt;
+    auto video = nlohmann::json::parse(in, nullptr, false);
+    if (!video.is_object())
+        return std::nullopt;
+    Stream s;
+    s.live = video.value("type", "") == "livestream";
+    if (auto d = video.find("duration"); d != video.end() && d->is_number())
+        s.duration = d->get<double>();
+    if (!s.live && !(s.duration > 0 && std::isfinite(s.duration)))
+        return std::nullopt;
+    auto flag = [&](const char* key) {
+        auto it = video.find(key);
+        return it != video.end() && it->is_boolean() && it->get<bool>();
+    };
+    s.captions = flag("captions");
+    s.audioDescription = flag("audioDescriptionsEnabled");
+    return s;
+}
 
 std::string PlaybackService::tokenFor(const std::string& houseNumber) const {
     auto start = static_cast<std::int64_t>(std::floor(now()));
@@ -88,32 +120,95 @@ void PlaybackService::mount(httplib::Server& server) {
         res.set_content(tokenFor(hn), "text/plain");
     });
 
-    server.Get(R"(/hls/([A-Za-z0-9]+)/([a-z0-9]+)\.(m3u8|ts))",
-               [this](const httplib::Request& req, httplib::Response& res) {
-                   auto hn = req.matches[1].str();
-                   auto token = req.get_param_value("hdnea");
-                   if (token.empty() || !accepts(token, hn))
-                       return fail(res, 401, token.empty() ? "missing token" : "expired or foreign token");
-                   auto name = req.matches[2].str();
-                   auto kind = req.matches[3].str();
-                   if (kind == "ts") {
-                       res.set_content(std::string(188, '\x47'), "video/mp2t");
-                       return;
-                   }
-                   std::string out = "#EXTM3U\n#EXT-X-VERSION:3\n";
-                   if (name == "master") {
-                       out += "#EXT-X-STREAM-INF:BANDWIDTH=800000,RESOLUTION=640x360\nlow.m3u8\n";
-                       out += "#EXT-X-STREAM-INF:BANDWIDTH=2400000,RESOLUTION=1280x720\nhigh.m3u8\n";
-                   } else if (name == "low" || name == "high") {
-                       out += "#EXT-X-TARGETDURATION:6\n#EXT-X-MEDIA-SEQUENCE:0\n#EXT-X-PLAYLIST-TYPE:VOD\n";
-                       for (int i = 0; i < kSegments; ++i)
-                           out += "#EXTINF:6.0,\n" + name + std::to_string(i) + ".ts\n";
-                       out += "#EXT-X-ENDLIST\n";
-                   } else {
-                       return fail(res, 404, "no such playlist");
-                   }
-                   res.set_content(out, "application/vnd.apple.mpegurl");
-               });
+    server.Get(R"(/hls/([A-Za-z0-9]+)/([a-z]+)([0-9]*)\.(m3u8|ts))", [this](const httplib::Request& req,
+                                                                            httplib::Response& res) {
+        auto hn = req.matches[1].str();
+        auto token = req.get_param_value("hdnea");
+        if (token.empty() || !accepts(token, hn))
+            return fail(res, 401, token.empty() ? "missing token" : "expired or foreign token");
+        auto stream = this->stream(hn);
+        if (!stream)
+            return fail(res, 404, "no such video");
+        auto name = req.matches[2].str();
+        auto number = req.matches[3].str();
+        auto kind = req.matches[4].str();
+        // Every URI below carries the token, so relative references keep it.
+        auto query = "?hdnea=" + platform::percentEncode(token, platform::UrlCharacterSet::unreserved);
+        const auto segmentCount =
+            static_cast<std::int64_t>(std::ceil(stream->duration / kSegmentSeconds - 1e-9));
+
+        if (kind == "ts") {
+            if ((name != "low" && name != "high") || number.empty() || number.size() > 15)
+                return fail(res, 404, "no such segment");
+            auto seq = std::stoll(number);
+            bool known = false;
+            if (stream->live) {
+                auto first = liveFirstSequence();
+                // The window, and as much again behind it for a viewer who paused.
+                known = seq >= first - kLiveWindowSegments && seq < first + kLiveWindowSegments;
+            } else {
+                known = seq < segmentCount;
+            }
+            if (!known)
+                return fail(res, 404, "no such segment");
+            res.set_content(std::string(188, '\x47'), "video/mp2t");
+            return;
+        }
+        if (!number.empty())
+            return fail(res, 404, "no such playlist");
+
+        std::string out = "#EXTM3U\n#EXT-X-VERSION:3\n";
+        if (name == "master") {
+            out += "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"aud\",NAME=\"English\",LANGUAGE=\"en\","
+                   "DEFAULT=YES,AUTOSELECT=YES\n";
+            if (stream->audioDescription)
+                out += "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"aud\",NAME=\"English (audio description)\","
+                       "LANGUAGE=\"en\",DEFAULT=NO,AUTOSELECT=YES,"
+                       "CHARACTERISTICS=\"public.accessibility.describes-video\"\n";
+            std::string subs;
+            if (stream->captions) {
+                out += "#EXT-X-MEDIA:TYPE=SUBTITLES,GROUP-ID=\"subs\",NAME=\"English\",LANGUAGE=\"en\","
+                       "DEFAULT=NO,AUTOSELECT=YES,CHARACTERISTICS=\"public.accessibility.transcribes-"
+                       "spoken-dialog,public.accessibility.describes-music-and-sound\",URI=\"subs.m3u8" +
+                       query + "\"\n";
+                subs = ",SUBTITLES=\"subs\"";
+            }
+            out += "#EXT-X-STREAM-INF:BANDWIDTH=800000,RESOLUTION=640x360,AUDIO=\"aud\"" + subs +
+                   "\nlow.m3u8" + query + "\n";
+            out += "#EXT-X-STREAM-INF:BANDWIDTH=2400000,RESOLUTION=1280x720,AUDIO=\"aud\"" + subs +
+                   "\nhigh.m3u8" + query + "\n";
+        } else if (name == "subs") {
+            if (!stream->captions)
+                return fail(res, 404, "no captions");
+            auto seconds = stream->live ? kSegmentSeconds * kLiveWindowSegments : stream->duration;
+            out += "#EXT-X-TARGETDURATION:" + std::to_string(static_cast<long long>(std::ceil(seconds))) +
+                   "\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:" + std::to_string(seconds) + ",\n/captions/" + hn +
+                   ".vtt\n";
+            if (!stream->live)
+                out += "#EXT-X-ENDLIST\n";
+        } else if (name == "low" || name == "high") {
+            out += "#EXT-X-TARGETDURATION:" + std::to_string(kSegmentSeconds) + "\n";
+            if (stream->live) {
+                auto first = liveFirstSequence();
+                out += "#EXT-X-MEDIA-SEQUENCE:" + std::to_string(first) + "\n";
+                for (std::int64_t i = 0; i < kLiveWindowSegments; ++i)
+                    out += "#EXTINF:" + std::to_string(kSegmentSeconds) + ".0,\n" + name +
+                           std::to_string(first + i) + ".ts" + query + "\n";
+            } else {
+                out += "#EXT-X-MEDIA-SEQUENCE:0\n#EXT-X-PLAYLIST-TYPE:VOD\n";
+                for (std::int64_t i = 0; i < segmentCount; ++i) {
+                    double length = std::min<double>(kSegmentSeconds, stream->duration - i * kSegmentSeconds);
+                    char extinf[48];
+                    std::snprintf(extinf, sizeof extinf, "#EXTINF:%.3f,\n", length);
+                    out += extinf + name + std::to_string(i) + ".ts" + query + "\n";
+                }
+                out += "#EXT-X-ENDLIST\n";
+            }
+        } else {
+            return fail(res, 404, "no such playlist");
+        }
+        res.set_content(out, "application/vnd.apple.mpegurl");
+    });
 
     server.Get(R"(/captions/([A-Za-z0-9]+)\.vtt)", [](const httplib::Request& req, httplib::Response& res) {
         auto hn = req.matches[1].str();

@@ -36,7 +36,7 @@ Services::Services(Options options)
       catalogue_(std::make_unique<CatalogueService>(options_.dataDir)),
       identity_(std::make_unique<IdentityService>(options_.dataDir / "identity" / "accounts.json",
                                                   options_.identityKey)),
-      playback_(std::make_unique<PlaybackService>(options_.signingKey)),
+      playback_(std::make_unique<PlaybackService>(options_.signingKey, options_.dataDir / "catalogue")),
       userData_(std::make_unique<UserDataService>(
           options_.stateDir.empty() ? std::filesystem::temp_directory_path() / "velk-services-state"
                                     : options_.stateDir,

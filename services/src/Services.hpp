@@ -60,6 +60,8 @@ public:
 
     const Collectors& collectors() const { return collectors_; }
     const SearchService& search() const { return *search_; }
+    // The token signer and streams (tests mint tokens with it).
+    const PlaybackService& playback() const { return *playback_; }
 
 private:
     void routes();

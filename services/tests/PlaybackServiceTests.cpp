@@ -80,6 +80,81 @@ TEST_F(PlaybackSigner, RefusesWhatTheAppDidNotSign) {
     EXPECT_EQ(client_->Get("/" + signedPath(now(), "ZW1"))->status, 200);
 }
 
+// The streams as the player reads them: every URI carries the token; a video's media
+// playlists last its catalogue duration in 6 s segments; a live stream's slide with the clock.
+class PlaybackStreams : public PlaybackSigner {
+protected:
+    std::string get(const std::string& path, int expected = 200) {
+        auto res = client_->Get(path);
+        EXPECT_TRUE(res) << path;
+        if (!res)
+            return {};
+        EXPECT_EQ(res->status, expected) << path << "\n" << res->body;
+        return res->body;
+    }
+    std::string query(const std::string& hn) {
+        return "?hdnea=" + platform::percentEncode(services_.playback().tokenFor(hn),
+                                                   platform::UrlCharacterSet::unreserved);
+    }
+    static int count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(PlaybackStreams, AVideosMediaPlaylistLastsItsCatalogueDuration) {
+    const std::string hn = "ZW1003A001S00"; // 1,740 s in the catalogue, audio described, captioned
+    auto q = query(hn);
+    auto master = get("/hls/" + hn + "/master.m3u8" + q);
+    EXPECT_NE(master.find("low.m3u8" + q), std::string::npos) << master;
+    EXPECT_NE(master.find("public.accessibility.describes-video"), std::string::npos);
+    EXPECT_NE(master.find("TYPE=SUBTITLES"), std::string::npos);
+
+    auto media = get("/hls/" + hn + "/low.m3u8" + q);
+    EXPECT_EQ(count(media, "#EXTINF:6.000,"), 290);
+    EXPECT_NE(media.find("low289.ts" + q), std::string::npos);
+    EXPECT_NE(media.find("#EXT-X-ENDLIST"), std::string::npos);
+    EXPECT_NE(media.find("#EXT-X-TARGETDURATION:6"), std::string::npos);
+
+    get("/hls/" + hn + "/low289.ts" + q);
+    get("/hls/" + hn + "/high0.ts" + q);
+    get("/hls/" + hn + "/low290.ts" + q, 404);
+    get("/hls/" + hn + "/subs.m3u8" + q);
+    // A segment asked for without its token, or a video the catalogue does not have.
+    get("/hls/" + hn + "/low0.ts", 401);
+    get("/hls/NOSUCHVIDEO/master.m3u8" + query("NOSUCHVIDEO"), 404);
+    get("/hls/" + hn + "/other.m3u8" + q, 404);
+    get("/hls/" + hn + "/master7.m3u8" + q, 404);
+}
+
+TEST_F(PlaybackStreams, ALiveStreamsWindowSlidesWithTheClock) {
+    const std::string hn = "LIVETOVIX1";
+    auto q = query(hn);
+    auto firstSequence = [&](const std::string& playlist) {
+        auto at = playlist.find("#EXT-X-MEDIA-SEQUENCE:");
+        return at == std::string::npos ? -1LL : std::stoll(playlist.substr(at + 22));
+    };
+    auto before = get("/hls/" + hn + "/low.m3u8" + q);
+    EXPECT_EQ(before.find("#EXT-X-ENDLIST"), std::string::npos);
+    EXPECT_EQ(count(before, "#EXTINF:"), 10);
+    auto seq = firstSequence(before);
+    ASSERT_GT(seq, 0);
+    get("/hls/" + hn + "/low" + std::to_string(seq + 9) + ".ts" + q);
+    get("/hls/" + hn + "/low" + std::to_string(seq + 10) + ".ts" + q, 404); // not yet published
+
+    clock_->advance(6);
+    auto after = get("/hls/" + hn + "/low.m3u8" + q);
+    EXPECT_EQ(firstSequence(after), seq + 1);
+    EXPECT_NE(after.find("low" + std::to_string(seq + 10) + ".ts"), std::string::npos);
+    clock_->advance(60);
+    EXPECT_EQ(firstSequence(get("/hls/" + hn + "/low.m3u8" + q)), seq + 11);
+    // A viewer who paused a minute still gets the segments just behind the window.
+    get("/hls/" + hn + "/low" + std::to_string(seq + 1) + ".ts" + q);
+    get("/hls/" + hn + "/low" + std::to_string(seq) + ".ts" + q, 404);
+}
+
 TEST_F(PlaybackSigner, CaptionsAreWebVTT) {
     auto res = client_->Get("/captions/ZW1003A001S00.vtt");
     ASSERT_TRUE(res);

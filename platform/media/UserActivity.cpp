@@ -1,0 +1,53 @@
+#include "platform/media/UserActivity.hpp"
+
+#include "platform/media/MainThread.hpp"
+
+namespace platform::media {
+
+namespace {
+std::shared_ptr<UserActivity>& currentActivity() {
+    static std::shared_ptr<UserActivity> a;
+    return a;
+}
+std::vector<std::shared_ptr<UserActivity>>& activityHistory() {
+    static std::vector<std::shared_ptr<UserActivity>> h;
+    return h;
+}
+} // namespace
+
+std::shared_ptr<UserActivity> UserActivity::create(std::string activityType) {
+    detail::requireMainThread("UserActivity");
+    return std::make_shared<UserActivity>(std::move(activityType));
+}
+
+void UserActivity::becomeCurrent() {
+    detail::requireMainThread("UserActivity::becomeCurrent");
+    if (!valid_)
+        return;
+    currentActivity() = shared_from_this();
+    activityHistory().push_back(shared_from_this());
+}
+
+void UserActivity::invalidate() {
+    detail::requireMainThread("UserActivity::invalidate");
+    valid_ = false;
+    if (currentActivity().get() == this)
+        currentActivity().reset();
+}
+
+std::shared_ptr<UserActivity> UserActivity::current() {
+    detail::requireMainThread("UserActivity::current");
+    return currentActivity();
+}
+
+std::vector<std::shared_ptr<UserActivity>> UserActivity::history() {
+    detail::requireMainThread("UserActivity::history");
+    return activityHistory();
+}
+
+void UserActivity::reset() {
+    currentActivity().reset();
+    activityHistory().clear();
+}
+
+} // namespace platform::media
