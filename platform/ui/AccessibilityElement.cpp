@@ -1,5 +1,6 @@
 #include "platform/ui/AccessibilityElement.hpp"
 
+#include <cstdio>
 #include <utility>
 
 #include "platform/ui/MainThread.hpp"
@@ -43,8 +44,14 @@ std::string describe(AccessibilityTraits traits) {
             out += "|";
         out += n.name;
     }
-    if (rest != 0)
-        out += (out.empty() ? "" : "|") + std::string("0x") + std::to_string(rest);
+    if (rest != 0) {
+        // Appended piece by piece: gcc 12 warns falsely (-Wrestrict) on a concatenated temporary.
+        if (!out.empty())
+            out += "|";
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "0x%llx", static_cast<unsigned long long>(rest));
+        out += hex;
+    }
     return out.empty() ? "none" : out;
 }
 

@@ -134,3 +134,8 @@ TEST_F(UiAccessibilityTest, CustomActionsAnswerTheirHandlerAndAReleasedTargetAns
 }
 
 } // namespace
+
+TEST(AccessibilityTraitsDescription, BitsWithoutANameShowInHex) {
+    EXPECT_EQ(describe(platform::ui::AccessibilityTraits{1ull << 40}), "0x10000000000");
+    EXPECT_EQ(describe(platform::ui::AccessibilityTraits{(1ull << 40) | 1u}), "button|0x10000000000");
+}
