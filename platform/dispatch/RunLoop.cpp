@@ -53,8 +53,22 @@ public:
         const bool outer = inMainTurn;
         inMainTurn = true;
         block();
+        if (!outer)
+            runTurnEndObservers();
         inMainTurn = outer;
         return true;
+    }
+
+    int addTurnEndObserver(RunLoop::TurnEndObserver observer) {
+        std::lock_guard lock(mutex_);
+        const int id = nextObserverId_++;
+        turnEndObservers_.emplace_back(id, std::make_shared<RunLoop::TurnEndObserver>(std::move(observer)));
+        return id;
+    }
+
+    void removeTurnEndObserver(int id) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(turnEndObservers_, [id](const auto& entry) { return entry.first == id; });
     }
 
     // Waits until a turn is queued, stop is requested or `bound` passes.
@@ -93,6 +107,22 @@ private:
     std::condition_variable cv_;
     std::deque<Block> turns_;
     bool stopRequested_ = false;
+    std::vector<std::pair<int, std::shared_ptr<RunLoop::TurnEndObserver>>> turnEndObservers_;
+    int nextObserverId_ = 1;
+
+    // Called without the lock: an observer may post, add or remove observers.
+    void runTurnEndObservers() {
+        std::vector<std::shared_ptr<RunLoop::TurnEndObserver>> observers;
+        {
+            std::lock_guard lock(mutex_);
+            if (turnEndObservers_.empty())
+                return;
+            for (auto& [id, observer] : turnEndObservers_)
+                observers.push_back(observer);
+        }
+        for (auto& observer : observers)
+            (*observer)();
+    }
 };
 
 class TimerImpl;
@@ -524,6 +554,14 @@ bool RunLoop::waitForWork(std::chrono::nanoseconds bound) {
 
 bool RunLoop::isInTurn() {
     return inMainTurn;
+}
+
+int RunLoop::addTurnEndObserver(TurnEndObserver observer) {
+    return MainLoop::shared().addTurnEndObserver(std::move(observer));
+}
+
+void RunLoop::removeTurnEndObserver(int id) {
+    MainLoop::shared().removeTurnEndObserver(id);
 }
 
 void RunLoop::reset() {

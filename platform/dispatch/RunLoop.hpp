@@ -3,6 +3,7 @@
 // delayed calls by target and action, and the hooks the test pump drives it with.
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,13 @@ public:
     bool waitForWork(std::chrono::nanoseconds bound);
     // True while the calling thread runs a main-queue turn.
     static bool isInTurn();
+
+    // Observers run on the main thread at the end of every outermost main-queue turn,
+    // still inside it (isInTurn() holds), in order of registration (the UI's layout pass).
+    // Work they post runs in later turns. reset() keeps them. Returns an id.
+    using TurnEndObserver = std::function<void()>;
+    int addTurnEndObserver(TurnEndObserver observer);
+    void removeTurnEndObserver(int id);
 
     // Drops every queued turn, delayed block (of every queue), timer and delayed call,
     // invalidating the timers. Between tests.

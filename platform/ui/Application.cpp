@@ -1,10 +1,213 @@
 #include "platform/ui/Application.hpp"
 
+#include <algorithm>
+
+#include "platform/dispatch/Dispatch.hpp"
+#include "platform/notifications/NotificationCenter.hpp"
+#include "platform/ui/MainThread.hpp"
+#include "platform/ui/Window.hpp"
+
 namespace platform::ui {
 
+namespace {
+std::shared_ptr<Application>& sharedSlot() {
+    static auto* slot = new std::shared_ptr<Application>(std::make_shared<Application>());
+    return *slot;
+}
+} // namespace
+
 const std::shared_ptr<Application>& Application::shared() {
-    static const auto application = std::make_shared<Application>();
-    return application;
+    return sharedSlot();
+}
+
+void Application::resetShared() {
+    requireMainThread("Application", "resetShared");
+    auto old = std::exchange(sharedSlot(), std::make_shared<Application>());
+    old.reset(); // the old windows go here, outside any member of the new one
+}
+
+std::shared_ptr<notifications::NotificationCenter> Application::notificationCenter() const {
+    return notifications::NotificationCenter::defaultCenter();
+}
+
+void Application::post(std::string_view name) {
+    notificationCenter()->post(std::string(name), shared(), {});
+}
+
+// ---- delegate and life cycle
+
+void Application::setDelegate(std::shared_ptr<ApplicationDelegate> delegate) {
+    requireMainThread("Application", "setDelegate");
+    delegate_ = std::move(delegate);
+}
+
+void Application::launch(const LaunchOptions& options) {
+    requireMainThread("Application", "launch");
+    if (launched_)
+        return;
+    launched_ = true;
+    state_ = ApplicationState::inactive;
+    bool handleURL = true;
+    if (delegate_) {
+        handleURL = delegate_->willFinishLaunching(*this, options) && handleURL;
+        handleURL = delegate_->didFinishLaunching(*this, options) && handleURL;
+    }
+    post(didFinishLaunchingNotification);
+    if (handleURL && options.url && delegate_) {
+        OpenURLOptions open;
+        open.sourceApplication = options.sourceApplication;
+        delegate_->open(*this, *options.url, open);
+    }
+}
+
+void Application::activate() {
+    requireMainThread("Application", "activate");
+    if (state_ == ApplicationState::active)
+        return;
+    if (state_ == ApplicationState::background)
+        enterForeground();
+    state_ = ApplicationState::active;
+    if (delegate_)
+        delegate_->didBecomeActive(*this);
+    post(didBecomeActiveNotification);
+}
+
+void Application::deactivate() {
+    requireMainThread("Application", "deactivate");
+    if (state_ != ApplicationState::active)
+        return;
+    if (delegate_)
+        delegate_->willResignActive(*this);
+    post(willResignActiveNotification);
+    state_ = ApplicationState::inactive;
+}
+
+void Application::enterBackground() {
+    requireMainThread("Application", "enterBackground");
+    if (state_ == ApplicationState::background)
+        return;
+    deactivate();
+    state_ = ApplicationState::background;
+    if (delegate_)
+        delegate_->didEnterBackground(*this);
+    post(didEnterBackgroundNotification);
+}
+
+void Application::enterForeground() {
+    requireMainThread("Application", "enterForeground");
+    if (state_ != ApplicationState::background)
+        return;
+    if (delegate_)
+        delegate_->willEnterForeground(*this);
+    post(willEnterForegroundNotification);
+    state_ = ApplicationState::inactive;
+}
+
+void Application::terminate() {
+    requireMainThread("Application", "terminate");
+    if (delegate_)
+        delegate_->willTerminate(*this);
+    post(willTerminateNotification);
+}
+
+bool Application::openURL(const Url& url, const OpenURLOptions& options) {
+    requireMainThread("Application", "openURL");
+    return delegate_ && delegate_->open(*this, url, options);
+}
+
+bool Application::continueUserActivity(const UserActivity& activity) {
+    requireMainThread("Application", "continueUserActivity");
+    return delegate_ && delegate_->continueUserActivity(*this, activity, [](const auto&) {});
+}
+
+std::optional<bool> Application::performShortcut(const ApplicationShortcutItem& item) {
+    requireMainThread("Application", "performShortcut");
+    if (!delegate_)
+        return false;
+    auto result = std::make_shared<std::optional<bool>>();
+    delegate_->performActionFor(*this, item, [result](bool handled) {
+        if (!*result)
+            *result = handled;
+    });
+    return *result;
+}
+
+// ---- external addresses
+
+void Application::open(const Url& url, AnyMap options, std::function<void(bool)> completion) {
+    requireMainThread("Application", "open");
+    opened_.push_back({url, std::move(options)});
+    if (!completion)
+        return;
+    const bool ok = canOpenURL(url);
+    dispatch::DispatchQueue::main()->async([completion = std::move(completion), ok] { completion(ok); });
+}
+
+bool Application::canOpenURL(const Url& url) const {
+    if (canOpen_)
+        return canOpen_(url);
+    const std::string scheme = url.scheme().value_or("");
+    return scheme == "http" || scheme == "https";
+}
+
+void Application::setCanOpenURL(std::function<bool(const Url&)> answer) {
+    requireMainThread("Application", "setCanOpenURL");
+    canOpen_ = std::move(answer);
+}
+
+// ---- windows
+
+std::vector<std::shared_ptr<Window>> Application::windows() const {
+    std::vector<std::shared_ptr<Window>> alive;
+    for (auto& weak : windows_)
+        if (auto w = weak.lock())
+            alive.push_back(w);
+    return alive;
+}
+
+void Application::addWindow(const std::shared_ptr<Window>& window) {
+    std::erase_if(windows_, [](const auto& w) { return w.expired(); });
+    for (auto& w : windows_)
+        if (w.lock() == window)
+            return;
+    windows_.push_back(window);
+}
+
+void Application::setKeyWindow(const std::shared_ptr<Window>& window) {
+    if (keyWindow_ == window)
+        return;
+    auto old = std::exchange(keyWindow_, window);
+    if (old)
+        old->resignKey();
+    if (window)
+        window->becomeKey();
+}
+
+// ---- shortcut items and app-wide values
+
+void Application::setShortcutItems(std::optional<std::vector<ApplicationShortcutItem>> items) {
+    requireMainThread("Application", "setShortcutItems");
+    shortcutItems_ = std::move(items);
+}
+
+void Application::setIdleTimerDisabled(bool disabled) {
+    requireMainThread("Application", "setIdleTimerDisabled");
+    idleTimerDisabled_ = disabled;
+}
+
+void Application::setApplicationIconBadgeNumber(long number) {
+    requireMainThread("Application", "setApplicationIconBadgeNumber");
+    badge_ = number;
+}
+
+void Application::registerForRemoteNotifications() {
+    requireMainThread("Application", "registerForRemoteNotifications");
+    registeredForRemote_ = true;
+}
+
+AnyMap& Application::appearance(const std::string& typeName) {
+    requireMainThread("Application", "appearance");
+    return appearances_[typeName];
 }
 
 } // namespace platform::ui

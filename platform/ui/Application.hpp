@@ -1,14 +1,32 @@
 #pragma once
-// The application object of the headless toolkit: so far its dynamic home-screen quick
-// actions. Main thread only, like every other object of the toolkit.
+// The application object of the headless toolkit: the app's delegate and its life cycle,
+// the application state with its notifications, the windows and the one key window, the
+// dynamic home-screen quick actions, the addresses opened outside the app (recorded),
+// and appearance proxies as records. Main thread only, like every other object of the toolkit.
+//
+// The device shell (or a test) plays the system: launch(), then activate(), deactivate(),
+// enterBackground(), enterForeground(), openURL(), continueUserActivity() and
+// performShortcut() call the delegate in the platform's order and post the notifications.
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/AnyValue.hpp"
+#include "platform/core/Url.hpp"
+#include "platform/ui/ApplicationDelegate.hpp"
+
+namespace platform::notifications {
+class NotificationCenter;
+}
 
 namespace platform::ui {
+
+class Window;
+class Environment;
 
 // One home-screen quick action the app publishes at run time.
 struct ApplicationShortcutItem {
@@ -19,20 +37,104 @@ struct ApplicationShortcutItem {
     bool operator==(const ApplicationShortcutItem&) const = default;
 };
 
+enum class ApplicationState { active, inactive, background };
+
+// An address the app asked the system to open outside itself.
+struct OpenedExternalURL {
+    Url url;
+    AnyMap options;
+};
+
 class Application {
 public:
     static const std::shared_ptr<Application>& shared();
+    // A fresh shared application (between tests); the old one's windows are dropped.
+    static void resetShared();
 
-    // Absent and empty differ: absent means the app has published none.
+    static constexpr std::string_view didFinishLaunchingNotification = "ApplicationDidFinishLaunching";
+    static constexpr std::string_view didBecomeActiveNotification = "ApplicationDidBecomeActive";
+    static constexpr std::string_view willResignActiveNotification = "ApplicationWillResignActive";
+    static constexpr std::string_view didEnterBackgroundNotification = "ApplicationDidEnterBackground";
+    static constexpr std::string_view willEnterForegroundNotification = "ApplicationWillEnterForeground";
+    static constexpr std::string_view willTerminateNotification = "ApplicationWillTerminate";
+
+    // ---- delegate and life cycle
+    const std::shared_ptr<ApplicationDelegate>& delegate() const { return delegate_; }
+    void setDelegate(std::shared_ptr<ApplicationDelegate> delegate);
+    ApplicationState applicationState() const { return state_; }
+    bool isLaunched() const { return launched_; }
+
+    // Will-finish then did-finish launching (the state is inactive meanwhile), the
+    // launch notification; the launch address is then opened through the delegate's
+    // open-URL unless a launch callback answered false. Does not activate.
+    void launch(const LaunchOptions& options = {});
+    // inactive → active: did-become-active.
+    void activate();
+    // active → inactive: will-resign-active.
+    void deactivate();
+    // → background (resigning first when active): did-enter-background.
+    void enterBackground();
+    // background → inactive: will-enter-foreground. activate() follows separately.
+    void enterForeground();
+    void terminate();
+
+    // The system hands the app an address; answers the delegate's result.
+    bool openURL(const Url& url, const OpenURLOptions& options = {});
+    bool continueUserActivity(const UserActivity& activity);
+    // The viewer picks a quick action; the result is what the delegate's completion gave
+    // (absent while it has not called it).
+    std::optional<bool> performShortcut(const ApplicationShortcutItem& item);
+
+    // ---- opening addresses outside the app: recorded, and answered by canOpen.
+    // The completion runs in a later main-queue turn with the success.
+    void open(const Url& url, AnyMap options = {}, std::function<void(bool)> completion = {});
+    const std::vector<OpenedExternalURL>& openedExternalURLs() const { return opened_; }
+    // By default every http and https address can be opened, and no other.
+    bool canOpenURL(const Url& url) const;
+    void setCanOpenURL(std::function<bool(const Url&)> answer);
+
+    // ---- windows: every window made by Window::create or made key, in order of creation.
+    std::vector<std::shared_ptr<Window>> windows() const;
+    const std::shared_ptr<Window>& keyWindow() const { return keyWindow_; }
+
+    // ---- home-screen quick actions. Absent and empty differ: absent means the app has published none.
     const std::optional<std::vector<ApplicationShortcutItem>>& shortcutItems() const {
         return shortcutItems_;
     }
-    void setShortcutItems(std::optional<std::vector<ApplicationShortcutItem>> items) {
-        shortcutItems_ = std::move(items);
-    }
+    void setShortcutItems(std::optional<std::vector<ApplicationShortcutItem>> items);
+
+    // ---- app-wide values
+    bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
+    void setIdleTimerDisabled(bool disabled);
+    long applicationIconBadgeNumber() const { return badge_; }
+    void setApplicationIconBadgeNumber(long number);
+    bool isRegisteredForRemoteNotifications() const { return registeredForRemote_; }
+    void registerForRemoteNotifications();
+
+    // ---- appearance proxies: per type name, the property values set app-wide, in a record.
+    AnyMap& appearance(const std::string& typeName);
+    const std::map<std::string, AnyMap>& appearances() const { return appearances_; }
+
+    std::shared_ptr<notifications::NotificationCenter> notificationCenter() const;
 
 private:
+    friend class Window;
+    void addWindow(const std::shared_ptr<Window>& window);
+    void setKeyWindow(const std::shared_ptr<Window>& window);
+    void post(std::string_view name);
+
+    std::shared_ptr<ApplicationDelegate> delegate_;
+    ApplicationState state_ = ApplicationState::inactive;
+    bool launched_ = false;
+    std::vector<std::weak_ptr<Window>> windows_;
+    std::shared_ptr<Window> keyWindow_; // the visible key window stays alive, as on the platform
     std::optional<std::vector<ApplicationShortcutItem>> shortcutItems_;
+    std::vector<OpenedExternalURL> opened_;
+    std::function<bool(const Url&)> canOpen_;
+    bool idleTimerDisabled_ = false;
+    long badge_ = 0;
+    bool registeredForRemote_ = false;
+    std::map<std::string, AnyMap> appearances_;
 };
 
 } // namespace platform::ui

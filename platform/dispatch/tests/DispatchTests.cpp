@@ -427,3 +427,29 @@ TEST_F(DispatchDeathTest, ProgrammingFaultsEndTheProgram) {
         "sync onto the current serial queue \"self\"");
     EXPECT_DEATH(DispatchGroup::create()->leave(), "without a matching enter");
 }
+
+namespace {
+
+TEST_F(DispatchTest, TurnEndObserversRunAfterEachOuterTurnInsideIt) {
+    Strings log;
+    auto& loop = RunLoop::main();
+    const int id = loop.addTurnEndObserver([&] {
+        log.push_back(RunLoop::isInTurn() ? "end (in turn)" : "end (outside)");
+        if (log.size() == 3)
+            DispatchQueue::main()->async([&] { log.push_back("posted by observer"); });
+    });
+    DispatchQueue::main()->async([&] {
+        log.push_back("first");
+        // A nested turn does not end the outer one.
+        DispatchQueue::main()->async([&] { log.push_back("nested"); });
+        loop.runOneTurn();
+    });
+    runUntilIdle();
+    loop.removeTurnEndObserver(id);
+    DispatchQueue::main()->async([&] { log.push_back("after removal"); });
+    runUntilIdle();
+    EXPECT_EQ(log, (Strings{"first", "nested", "end (in turn)", "posted by observer", "end (in turn)",
+                            "after removal"}));
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "platform/ui/AccessibilityElement.hpp"
+
+#include <utility>
+
+#include "platform/ui/MainThread.hpp"
+
+namespace platform::ui {
+
+namespace {
+struct Named {
+    std::uint64_t bits;
+    const char* name;
+};
+constexpr Named traitNames[] = {
+    {AccessibilityTraits::button().bits, "button"},
+    {AccessibilityTraits::link().bits, "link"},
+    {AccessibilityTraits::image().bits, "image"},
+    {AccessibilityTraits::selected().bits, "selected"},
+    {AccessibilityTraits::playsSound().bits, "playsSound"},
+    {AccessibilityTraits::keyboardKey().bits, "keyboardKey"},
+    {AccessibilityTraits::staticText().bits, "staticText"},
+    {AccessibilityTraits::summaryElement().bits, "summaryElement"},
+    {AccessibilityTraits::notEnabled().bits, "notEnabled"},
+    {AccessibilityTraits::updatesFrequently().bits, "updatesFrequently"},
+    {AccessibilityTraits::searchField().bits, "searchField"},
+    {AccessibilityTraits::startsMediaSession().bits, "startsMediaSession"},
+    {AccessibilityTraits::adjustable().bits, "adjustable"},
+    {AccessibilityTraits::allowsDirectInteraction().bits, "allowsDirectInteraction"},
+    {AccessibilityTraits::causesPageTurn().bits, "causesPageTurn"},
+    {AccessibilityTraits::header().bits, "header"},
+    {AccessibilityTraits::tabBar().bits, "tabBar"},
+};
+} // namespace
+
+std::string describe(AccessibilityTraits traits) {
+    std::string out;
+    std::uint64_t rest = traits.bits;
+    for (auto& n : traitNames) {
+        if ((traits.bits & n.bits) == 0)
+            continue;
+        rest &= ~n.bits;
+        if (!out.empty())
+            out += "|";
+        out += n.name;
+    }
+    if (rest != 0)
+        out += (out.empty() ? "" : "|") + std::string("0x") + std::to_string(rest);
+    return out.empty() ? "none" : out;
+}
+
+std::shared_ptr<AccessibilityElement>
+AccessibilityElement::create(std::shared_ptr<AccessibilityElement> container) {
+    auto element = std::make_shared<AccessibilityElement>();
+    element->container_ = container;
+    return element;
+}
+
+bool AccessibilityElement::isAccessibilityElement() const {
+    return isElement_.value_or(defaultIsAccessibilityElement());
+}
+
+void AccessibilityElement::setIsAccessibilityElement(bool value) {
+    requireMainThread(kindName(), "setIsAccessibilityElement");
+    isElement_ = value;
+}
+
+void AccessibilityElement::setAccessibilityLabel(std::optional<std::string> value) {
+    requireMainThread(kindName(), "setAccessibilityLabel");
+    label_ = std::move(value);
+}
+
+void AccessibilityElement::setAccessibilityHint(std::optional<std::string> value) {
+    requireMainThread(kindName(), "setAccessibilityHint");
+    hint_ = std::move(value);
+}
+
+void AccessibilityElement::setAccessibilityValue(std::optional<std::string> value) {
+    requireMainThread(kindName(), "setAccessibilityValue");
+    value_ = std::move(value);
+}
+
+void AccessibilityElement::setAccessibilityIdentifier(std::optional<std::string> value) {
+    requireMainThread(kindName(), "setAccessibilityIdentifier");
+    identifier_ = std::move(value);
+}
+
+void AccessibilityElement::setAccessibilityLanguage(std::optional<std::string> value) {
+    requireMainThread(kindName(), "setAccessibilityLanguage");
+    language_ = std::move(value);
+}
+
+void AccessibilityElement::setAccessibilityTraits(AccessibilityTraits value) {
+    requireMainThread(kindName(), "setAccessibilityTraits");
+    traits_ = value;
+}
+
+void AccessibilityElement::setAccessibilityFrame(Rect value) {
+    requireMainThread(kindName(), "setAccessibilityFrame");
+    frame_ = value;
+}
+
+void AccessibilityElement::setAccessibilityElements(
+    std::optional<std::vector<std::shared_ptr<AccessibilityElement>>> value) {
+    requireMainThread(kindName(), "setAccessibilityElements");
+    elements_ = std::move(value);
+}
+
+void AccessibilityElement::setShouldGroupAccessibilityChildren(bool value) {
+    requireMainThread(kindName(), "setShouldGroupAccessibilityChildren");
+    groupChildren_ = value;
+}
+
+void AccessibilityElement::setAccessibilityElementsHidden(bool value) {
+    requireMainThread(kindName(), "setAccessibilityElementsHidden");
+    elementsHidden_ = value;
+}
+
+void AccessibilityElement::setAccessibilityViewIsModal(bool value) {
+    requireMainThread(kindName(), "setAccessibilityViewIsModal");
+    viewIsModal_ = value;
+}
+
+void AccessibilityElement::setAccessibilityRespondsToUserInteraction(bool value) {
+    requireMainThread(kindName(), "setAccessibilityRespondsToUserInteraction");
+    respondsToUserInteraction_ = value;
+}
+
+void AccessibilityElement::setAccessibilityCustomActions(
+    std::vector<std::shared_ptr<AccessibilityCustomAction>> value) {
+    requireMainThread(kindName(), "setAccessibilityCustomActions");
+    customActions_ = std::move(value);
+}
+
+void AccessibilityElement::setAccessibilityContainer(const std::shared_ptr<AccessibilityElement>& container) {
+    requireMainThread(kindName(), "setAccessibilityContainer");
+    container_ = container;
+}
+
+// ---------------------------------------------------------------- custom actions
+
+std::shared_ptr<AccessibilityCustomAction> AccessibilityCustomAction::create(std::string name,
+                                                                             Handler handler) {
+    requireMainThread("AccessibilityCustomAction", "init");
+    return std::make_shared<AccessibilityCustomAction>(std::move(name), std::move(handler));
+}
+
+void AccessibilityCustomAction::setName(std::string name) {
+    requireMainThread("AccessibilityCustomAction", "setName");
+    name_ = std::move(name);
+}
+
+void AccessibilityCustomAction::setUserInfo(AnyMap userInfo) {
+    requireMainThread("AccessibilityCustomAction", "setUserInfo");
+    userInfo_ = std::move(userInfo);
+}
+
+bool AccessibilityCustomAction::perform() {
+    requireMainThread("AccessibilityCustomAction", "perform");
+    if (!handler_)
+        return false;
+    auto keep = shared_from_this();
+    return handler_(*this);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,631 @@
+#include "platform/ui/View.hpp"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/core/Fatal.hpp"
+#include "platform/dispatch/Dispatch.hpp"
+#include "platform/dispatch/RunLoop.hpp"
+#include "platform/ui/Diagnostics.hpp"
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/MainThread.hpp"
+#include "platform/ui/Window.hpp"
+
+namespace platform::ui {
+
+// ---------------------------------------------------------------- layout pass
+
+// The marked views, run at the end of each main-queue turn. A view marked outside a turn
+// queues an empty turn so that the pass runs without the caller posting anything.
+struct LayoutPass {
+    static constexpr int maxRounds = 16;
+
+    static LayoutPass& shared() {
+        static auto* pass = new LayoutPass();
+        return *pass;
+    }
+
+    std::vector<std::weak_ptr<View>> marked;
+    std::weak_ptr<int> wakeUp; // alive while an empty turn is queued
+    bool observing = false;
+
+    void mark(const std::shared_ptr<View>& view) {
+        if (!observing) {
+            observing = true;
+            dispatch::RunLoop::main().addTurnEndObserver([] { LayoutPass::shared().run(); });
+        }
+        marked.push_back(view);
+        if (!dispatch::RunLoop::isInTurn() && wakeUp.expired()) {
+            auto token = std::make_shared<int>(0);
+            wakeUp = token;
+            dispatch::DispatchQueue::main()->async([token] {});
+        }
+    }
+
+    void run() {
+        for (int round = 0; round < maxRounds; ++round) {
+            std::vector<std::shared_ptr<View>> roots;
+            auto pending = std::exchange(marked, {});
+            for (auto& weak : pending) {
+                auto view = weak.lock();
+                if (!view || !view->needsLayout_)
+                    continue;
+                while (auto up = view->superview())
+                    view = up;
+                if (std::find(roots.begin(), roots.end(), view) == roots.end())
+                    roots.push_back(view);
+            }
+            if (roots.empty())
+                return;
+            for (auto& root : roots)
+                root->layoutTree();
+        }
+        std::size_t still = 0;
+        for (auto& weak : marked)
+            if (auto view = weak.lock(); view && view->needsLayout_)
+                ++still;
+        if (still > 0)
+            diagnostics::report("layout loop: " + std::to_string(still) + " views still need layout after " +
+                                std::to_string(maxRounds) + " layout rounds in one turn");
+        // Left marked: the next turn tries again, but no turn is queued for them.
+    }
+};
+
+// ---------------------------------------------------------------- measurer
+
+namespace {
+SizeMeasurer& defaultMeasurer() {
+    static auto* measurer = new SizeMeasurer();
+    return *measurer;
+}
+} // namespace
+
+// ---------------------------------------------------------------- view
+
+std::shared_ptr<View> View::create(Rect frame) {
+    return std::make_shared<View>(frame);
+}
+
+View::View(Rect frame) : frame_(frame) {
+    requireMainThread("View", "init");
+}
+
+View::~View() = default;
+
+std::string View::describe() const {
+    std::ostringstream out;
+    out << kindName() << " " << frame_;
+    if (tag_ != 0)
+        out << " tag=" << tag_;
+    if (hidden_)
+        out << " hidden";
+    if (alpha_ != 1)
+        out << " alpha=" << alpha_;
+    if (auto label = accessibilityLabel())
+        out << " label=\"" << *label << "\"";
+    if (auto id = accessibilityIdentifier())
+        out << " id=\"" << *id << "\"";
+    return out.str();
+}
+
+void View::setFrame(Rect frame) {
+    requireMainThread(kindName(), "setFrame");
+    const Size old = frame_.size;
+    frame_ = frame;
+    if (layer_)
+        layer_->setFrame(frame);
+    frameSizeChanged(old);
+}
+
+void View::setBounds(Rect bounds) {
+    requireMainThread(kindName(), "setBounds");
+    const Point c = center();
+    const Size old = frame_.size;
+    boundsOrigin_ = bounds.origin;
+    frame_ = {c.x - bounds.size.width / 2, c.y - bounds.size.height / 2, bounds.size.width,
+              bounds.size.height};
+    if (layer_)
+        layer_->setFrame(frame_);
+    frameSizeChanged(old);
+}
+
+void View::setCenter(Point c) {
+    requireMainThread(kindName(), "setCenter");
+    frame_.origin = {c.x - frame_.size.width / 2, c.y - frame_.size.height / 2};
+    if (layer_)
+        layer_->setFrame(frame_);
+}
+
+void View::frameSizeChanged(Size old) {
+    if (old == frame_.size)
+        return;
+    setNeedsLayout();
+    if (auto parent = superview())
+        parent->setNeedsLayout();
+}
+
+void View::setTransform(AffineTransform transform) {
+    requireMainThread(kindName(), "setTransform");
+    transform_ = transform;
+}
+
+namespace {
+// The offset of a view's bounds origin in its root's coordinates.
+Point originInRoot(const View& view) {
+    Point p{-view.bounds().origin.x, -view.bounds().origin.y};
+    const View* v = &view;
+    while (auto parent = v->superview()) {
+        p.x += v->frame().origin.x - parent->bounds().origin.x;
+        p.y += v->frame().origin.y - parent->bounds().origin.y;
+        v = parent.get();
+    }
+    // A window's own frame is in screen coordinates; its content is not offset by it.
+    return p;
+}
+} // namespace
+
+Point View::convert(Point point, const std::shared_ptr<const View>& other) const {
+    const Point mine = originInRoot(*this);
+    Point theirs{};
+    if (other)
+        theirs = originInRoot(*other);
+    return {point.x + mine.x - theirs.x, point.y + mine.y - theirs.y};
+}
+
+Rect View::convert(Rect rect, const std::shared_ptr<const View>& other) const {
+    return {convert(rect.origin, other), rect.size};
+}
+
+Rect View::frameInWindow() const {
+    return convert(bounds(), nullptr);
+}
+
+// ---- tree
+
+std::shared_ptr<Window> View::window() const {
+    for (auto v = superview(); v; v = v->superview())
+        if (auto w = std::dynamic_pointer_cast<Window>(v))
+            return w;
+    return nullptr;
+}
+
+bool View::isDescendant(const View& ancestor) const {
+    for (const View* v = this; v; v = v->superview_.lock().get())
+        if (v == &ancestor)
+            return true;
+    return false;
+}
+
+void View::addSubview(const std::shared_ptr<View>& view) {
+    requireMainThread(kindName(), "addSubview");
+    insertAt(view, subviews_.size());
+}
+
+void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
+    requireMainThread(kindName(), "insertSubview");
+    insertAt(view, index);
+}
+
+void View::insertSubviewBelow(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling) {
+    requireMainThread(kindName(), "insertSubviewBelow");
+    if (view == sibling)
+        return;
+    auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
+    if (it == subviews_.end()) {
+        insertAt(view, subviews_.size());
+        return;
+    }
+    std::size_t index = static_cast<std::size_t>(it - subviews_.begin());
+    // Moving within this view: the sibling's index drops when the view sat before it.
+    auto self = std::find(subviews_.begin(), subviews_.end(), view);
+    if (self != subviews_.end() && self < it)
+        --index;
+    insertAt(view, index);
+}
+
+void View::insertSubviewAbove(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling) {
+    requireMainThread(kindName(), "insertSubviewAbove");
+    if (view == sibling)
+        return;
+    auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
+    if (it == subviews_.end()) {
+        insertAt(view, subviews_.size());
+        return;
+    }
+    std::size_t index = static_cast<std::size_t>(it - subviews_.begin()) + 1;
+    auto self = std::find(subviews_.begin(), subviews_.end(), view);
+    if (self != subviews_.end() && self < it)
+        --index;
+    insertAt(view, index);
+}
+
+void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
+    requireMainThread(kindName(), "bringSubviewToFront");
+    auto it = std::find(subviews_.begin(), subviews_.end(), view);
+    if (it == subviews_.end())
+        return;
+    std::rotate(it, it + 1, subviews_.end());
+}
+
+void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
+    requireMainThread(kindName(), "sendSubviewToBack");
+    auto it = std::find(subviews_.begin(), subviews_.end(), view);
+    if (it == subviews_.end())
+        return;
+    std::rotate(subviews_.begin(), it, it + 1);
+}
+
+void View::exchangeSubviews(std::size_t first, std::size_t second) {
+    requireMainThread(kindName(), "exchangeSubviews");
+    if (first < subviews_.size() && second < subviews_.size())
+        std::swap(subviews_[first], subviews_[second]);
+}
+
+void View::insertAt(const std::shared_ptr<View>& view, std::size_t index) {
+    if (!view)
+        return;
+    if (isDescendant(*view))
+        fatal(std::string(kindName()) + ".addSubview: a view cannot be added inside itself");
+    auto me = shared_from_this();
+    if (view->superview().get() == this) {
+        // A move within this view: no tree hooks.
+        auto it = std::find(subviews_.begin(), subviews_.end(), view);
+        subviews_.erase(it);
+        subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
+                         view);
+        return;
+    }
+    auto newWindow = window();
+    if (!newWindow)
+        newWindow = std::dynamic_pointer_cast<Window>(me);
+    const auto oldWindow = view->window();
+    view->willMoveToSuperview(me);
+    if (newWindow != oldWindow)
+        view->tellWindowWillChange(newWindow);
+    view->detachFromSuperview(false);
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(std::min(index, subviews_.size())),
+                     view);
+    view->superview_ = me;
+    if (newWindow != oldWindow)
+        view->tellWindowDidChange();
+    view->didMoveToSuperview();
+    didAddSubview(view);
+    if (!view->tintColor_)
+        view->tintChanged();
+    view->setNeedsLayout();
+    setNeedsLayout();
+}
+
+void View::detachFromSuperview(bool notify) {
+    auto parent = superview();
+    if (!parent)
+        return;
+    auto self = shared_from_this(); // alive through the hooks
+    if (notify)
+        parent->willRemoveSubview(self);
+    auto& siblings = parent->subviews_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+    superview_.reset();
+    parent->setNeedsLayout();
+}
+
+void View::removeFromSuperview() {
+    requireMainThread(kindName(), "removeFromSuperview");
+    auto parent = superview();
+    if (!parent)
+        return;
+    auto self = shared_from_this();
+    const auto oldWindow = window();
+    willMoveToSuperview(nullptr);
+    if (oldWindow)
+        tellWindowWillChange(nullptr);
+    detachFromSuperview(true);
+    if (oldWindow)
+        tellWindowDidChange();
+    didMoveToSuperview();
+}
+
+void View::tellWindowWillChange(const std::shared_ptr<Window>& newWindow) {
+    willMoveToWindow(newWindow);
+    for (auto subviews = subviews_; auto& sub : subviews)
+        sub->tellWindowWillChange(newWindow);
+}
+
+void View::tellWindowDidChange() {
+    didMoveToWindow();
+    for (auto subviews = subviews_; auto& sub : subviews)
+        sub->tellWindowDidChange();
+}
+
+std::shared_ptr<View> View::viewWithTag(long tag) {
+    if (tag_ == tag)
+        return shared_from_this();
+    for (auto& sub : subviews_)
+        if (auto found = sub->viewWithTag(tag))
+            return found;
+    return nullptr;
+}
+
+void View::willMoveToSuperview(const std::shared_ptr<View>&) {}
+void View::didMoveToSuperview() {}
+void View::willMoveToWindow(const std::shared_ptr<Window>&) {}
+void View::didMoveToWindow() {}
+void View::didAddSubview(const std::shared_ptr<View>&) {}
+void View::willRemoveSubview(const std::shared_ptr<View>&) {}
+
+// ---- appearance
+
+void View::setHidden(bool hidden) {
+    requireMainThread(kindName(), "setHidden");
+    hidden_ = hidden;
+}
+
+void View::setAlpha(double alpha) {
+    requireMainThread(kindName(), "setAlpha");
+    alpha_ = std::clamp(alpha, 0.0, 1.0);
+}
+
+void View::setOpaque(bool opaque) {
+    requireMainThread(kindName(), "setOpaque");
+    opaque_ = opaque;
+}
+
+void View::setTag(long tag) {
+    requireMainThread(kindName(), "setTag");
+    tag_ = tag;
+}
+
+void View::setUserInteractionEnabled(bool enabled) {
+    requireMainThread(kindName(), "setUserInteractionEnabled");
+    userInteractionEnabled_ = enabled;
+}
+
+void View::setMultipleTouchEnabled(bool enabled) {
+    requireMainThread(kindName(), "setMultipleTouchEnabled");
+    multipleTouchEnabled_ = enabled;
+}
+
+void View::setClipsToBounds(bool clips) {
+    requireMainThread(kindName(), "setClipsToBounds");
+    clipsToBounds_ = clips;
+    if (layer_)
+        layer_->setMasksToBounds(clips);
+}
+
+void View::setContentMode(ContentMode mode) {
+    requireMainThread(kindName(), "setContentMode");
+    contentMode_ = mode;
+}
+
+void View::setBackgroundColor(std::optional<Color> color) {
+    requireMainThread(kindName(), "setBackgroundColor");
+    backgroundColor_ = color;
+    if (layer_)
+        layer_->setBackgroundColor(color);
+}
+
+Color View::tintColor() const {
+    for (const View* v = this; v; v = v->superview_.lock().get())
+        if (v->tintColor_)
+            return *v->tintColor_;
+    return systemTintColor();
+}
+
+void View::setTintColor(std::optional<Color> color) {
+    requireMainThread(kindName(), "setTintColor");
+    const Color before = tintColor();
+    tintColor_ = color;
+    if (tintColor() != before)
+        tintChanged();
+}
+
+void View::tintChanged() {
+    tintColorDidChange();
+    for (auto subviews = subviews_; auto& sub : subviews)
+        if (!sub->tintColor_)
+            sub->tintChanged();
+}
+
+bool View::isVisible() const {
+    if (!window())
+        return dynamic_cast<const Window*>(this) != nullptr && !hidden_ && alpha_ > 0.01;
+    for (const View* v = this; v; v = v->superview_.lock().get())
+        if (v->hidden_ || v->alpha_ <= 0.01)
+            return false;
+    return true;
+}
+
+const std::shared_ptr<Layer>& View::layer() const {
+    if (!layer_) {
+        layer_ = makeLayer();
+        layer_->view_ = std::const_pointer_cast<View>(shared_from_this());
+        layer_->setFrame(frame_);
+        layer_->setBackgroundColor(backgroundColor_);
+        layer_->setMasksToBounds(clipsToBounds_);
+    }
+    return layer_;
+}
+
+std::shared_ptr<Layer> View::makeLayer() const {
+    return Layer::create();
+}
+
+// ---- traits
+
+TraitCollection View::traitCollection() const {
+    if (auto w = window())
+        return w->traitCollection();
+    return Environment::shared()->traitCollection();
+}
+
+void View::traitCollectionDidChange(const TraitCollection&) {}
+
+// ---- layout
+
+void View::setNeedsLayout() {
+    requireMainThread(kindName(), "setNeedsLayout");
+    if (needsLayout_)
+        return;
+    needsLayout_ = true;
+    LayoutPass::shared().mark(shared_from_this());
+}
+
+void View::layoutIfNeeded() {
+    requireMainThread(kindName(), "layoutIfNeeded");
+    // From the highest marked ancestor, so that a parent's layout comes first.
+    View* start = this;
+    for (auto v = superview(); v; v = v->superview())
+        if (v->needsLayout_)
+            start = v.get();
+    start->layoutTree();
+}
+
+void View::layoutTree() {
+    auto self = shared_from_this();
+    if (needsLayout_) {
+        needsLayout_ = false;
+        layoutSubviews();
+    }
+    for (auto subviews = subviews_; auto& sub : subviews)
+        if (sub->superview().get() == this)
+            sub->layoutTree();
+}
+
+void View::layoutSubviews() {
+    applyPinnedFrames(*this);
+}
+
+EdgeInsets View::safeAreaInsets() const {
+    EdgeInsets result;
+    if (auto w = window(); w && w.get() != this) {
+        const EdgeInsets ws = w->safeAreaInsets();
+        const Rect mine = frameInWindow();
+        const Rect wb = w->bounds();
+        result.top = std::max(0.0, ws.top - (mine.minY() - wb.minY()));
+        result.left = std::max(0.0, ws.left - (mine.minX() - wb.minX()));
+        result.bottom = std::max(0.0, ws.bottom - (wb.maxY() - mine.maxY()));
+        result.right = std::max(0.0, ws.right - (wb.maxX() - mine.maxX()));
+        result.top = std::min(result.top, frame_.size.height);
+        result.bottom = std::min(result.bottom, frame_.size.height);
+        result.left = std::min(result.left, frame_.size.width);
+        result.right = std::min(result.right, frame_.size.width);
+    }
+    result.top += additionalSafeAreaInsets_.top;
+    result.left += additionalSafeAreaInsets_.left;
+    result.bottom += additionalSafeAreaInsets_.bottom;
+    result.right += additionalSafeAreaInsets_.right;
+    return result;
+}
+
+void View::setAdditionalSafeAreaInsets(EdgeInsets insets) {
+    requireMainThread(kindName(), "setAdditionalSafeAreaInsets");
+    if (insets == additionalSafeAreaInsets_)
+        return;
+    additionalSafeAreaInsets_ = insets;
+    safeAreaInsetsDidChange();
+    setNeedsLayout();
+}
+
+void View::setLayoutMargins(EdgeInsets margins) {
+    requireMainThread(kindName(), "setLayoutMargins");
+    layoutMargins_ = margins;
+    setNeedsLayout();
+}
+
+void View::setPreservesSuperviewLayoutMargins(bool value) {
+    requireMainThread(kindName(), "setPreservesSuperviewLayoutMargins");
+    preservesSuperviewLayoutMargins_ = value;
+}
+
+void View::setInsetsLayoutMarginsFromSafeArea(bool value) {
+    requireMainThread(kindName(), "setInsetsLayoutMarginsFromSafeArea");
+    insetsLayoutMarginsFromSafeArea_ = value;
+}
+
+Rect View::layoutMarginsFrame() const {
+    EdgeInsets m = layoutMargins_;
+    if (insetsLayoutMarginsFromSafeArea_) {
+        const EdgeInsets s = safeAreaInsets();
+        m = {m.top + s.top, m.left + s.left, m.bottom + s.bottom, m.right + s.right};
+    }
+    return inset(bounds(), m);
+}
+
+void View::setTranslatesAutoresizingMaskIntoConstraints(bool value) {
+    requireMainThread(kindName(), "setTranslatesAutoresizingMaskIntoConstraints");
+    translatesAutoresizingMask_ = value;
+}
+
+// ---- sizes
+
+Size View::intrinsicContentSize() const {
+    if (intrinsicOverride_)
+        return *intrinsicOverride_;
+    if (auto measured = measure({noIntrinsicMetric, noIntrinsicMetric}))
+        return *measured;
+    return {noIntrinsicMetric, noIntrinsicMetric};
+}
+
+void View::setIntrinsicContentSizeOverride(std::optional<Size> size) {
+    requireMainThread(kindName(), "setIntrinsicContentSizeOverride");
+    intrinsicOverride_ = size;
+    invalidateIntrinsicContentSize();
+}
+
+void View::invalidateIntrinsicContentSize() {
+    requireMainThread(kindName(), "invalidateIntrinsicContentSize");
+    if (auto parent = superview())
+        parent->setNeedsLayout();
+}
+
+Size View::sizeThatFits(Size size) const {
+    if (auto measured = measure(size))
+        return *measured;
+    return frame_.size;
+}
+
+void View::sizeToFit() {
+    requireMainThread(kindName(), "sizeToFit");
+    const Size fitted = sizeThatFits(frame_.size);
+    setFrame({frame_.origin, fitted});
+}
+
+Size View::systemLayoutSizeFitting(Size target) const {
+    if (auto measured = measure(target))
+        return *measured;
+    const Size intrinsic = intrinsicContentSize();
+    if (intrinsic.width != noIntrinsicMetric && intrinsic.height != noIntrinsicMetric)
+        return intrinsic;
+    return sizeThatFits(target);
+}
+
+void View::setSizeMeasurer(SizeMeasurer measurer) {
+    requireMainThread(kindName(), "setSizeMeasurer");
+    measurer_ = std::move(measurer);
+}
+
+void View::setDefaultSizeMeasurer(SizeMeasurer measurer) {
+    requireMainThread("View", "setDefaultSizeMeasurer");
+    defaultMeasurer() = std::move(measurer);
+}
+
+std::optional<Size> View::measure(Size fitting) const {
+    if (measurer_)
+        return measurer_(*this, fitting);
+    if (defaultMeasurer())
+        return defaultMeasurer()(*this, fitting);
+    return std::nullopt;
+}
+
+void View::setContentHuggingPriority(float priority, bool vertical) {
+    requireMainThread(kindName(), "setContentHuggingPriority");
+    hugging_[vertical] = priority;
+}
+
+void View::setContentCompressionResistancePriority(float priority, bool vertical) {
+    requireMainThread(kindName(), "setContentCompressionResistancePriority");
+    compression_[vertical] = priority;
+}
+
+} // namespace platform::ui

@@ -1,0 +1,252 @@
+#pragma once
+// The headless view: a node of the view tree with the properties screens write (frame,
+// hidden, alpha, colours, tag, layer values, accessibility fields) and the hooks they
+// override. Nothing is drawn.
+//
+// Thread: created, read and changed on the main thread only; every mutation checks it
+// (MainThread.hpp).
+// Layout: setNeedsLayout() marks the view; at the end of the current main-queue turn
+// (or of the next one, when marked outside a turn) the layout pass runs
+// layoutSubviews() on every marked view, parents before children. A pass that keeps
+// marking views is cut off after a fixed number of rounds and reported
+// (Diagnostics.hpp). layoutIfNeeded() runs the same work at once for one tree.
+// Tree hooks: on add and remove a view hears willMoveToSuperview, willMoveToWindow,
+// didMoveToWindow, didMoveToSuperview in that order (the window hooks reach every
+// descendant whose window changes); the superview hears didAddSubview / willRemoveSubview.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/AccessibilityElement.hpp"
+#include "platform/ui/Color.hpp"
+#include "platform/ui/Geometry.hpp"
+#include "platform/ui/Layer.hpp"
+#include "platform/ui/TraitCollection.hpp"
+#include "platform/ui/Transform.hpp"
+
+namespace platform::ui {
+
+class Window;
+
+// A measurer answers a fitting-size query for views that have no metric override of
+// their own (text, images): absent means it has no answer for that view.
+using SizeMeasurer = std::function<std::optional<Size>(const class View& view, Size fitting)>;
+
+// The platform's "no intrinsic metric".
+inline constexpr double noIntrinsicMetric = -1;
+
+enum class ContentMode {
+    scaleToFill,
+    scaleAspectFit,
+    scaleAspectFill,
+    redraw,
+    center,
+    top,
+    bottom,
+    left,
+    right,
+    topLeft,
+    topRight,
+    bottomLeft,
+    bottomRight
+};
+
+class View : public AccessibilityElement, public std::enable_shared_from_this<View> {
+public:
+    static std::shared_ptr<View> create(Rect frame = {});
+    explicit View(Rect frame = {});
+    ~View() override;
+
+    const char* kindName() const override { return "View"; }
+    // One line for the shell's text rendering and for test output.
+    virtual std::string describe() const;
+
+    // ---- geometry
+    Rect frame() const { return frame_; }
+    virtual void setFrame(Rect frame);
+    Rect bounds() const { return {boundsOrigin_, frame_.size}; }
+    // Keeps the centre; the bounds origin shifts what subviews show (scrolling).
+    virtual void setBounds(Rect bounds);
+    Point center() const { return {frame_.midX(), frame_.midY()}; }
+    void setCenter(Point center);
+    const AffineTransform& transform() const { return transform_; }
+    void setTransform(AffineTransform transform);
+
+    // A point or rect in this view's bounds expressed in `other`'s bounds; null `other`
+    // means the window (or the root of the tree). Transforms are not applied.
+    Point convert(Point point, const std::shared_ptr<const View>& other) const;
+    Rect convert(Rect rect, const std::shared_ptr<const View>& other) const;
+    // This view's frame in its window's (or root's) coordinates.
+    Rect frameInWindow() const;
+
+    // ---- tree
+    std::shared_ptr<View> superview() const { return superview_.lock(); }
+    const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+    // The window this view is in, if any (a window is its own window).
+    virtual std::shared_ptr<Window> window() const;
+    // Adding a view that has a superview moves it; adding the view itself or one of its
+    // ancestors is a fatal error (a loop).
+    void addSubview(const std::shared_ptr<View>& view);
+    // An index past the end appends.
+    void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
+    // A sibling that is not a subview of this view appends (below) or appends (above).
+    void insertSubviewBelow(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling);
+    void insertSubviewAbove(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling);
+    void bringSubviewToFront(const std::shared_ptr<View>& view);
+    void sendSubviewToBack(const std::shared_ptr<View>& view);
+    void exchangeSubviews(std::size_t first, std::size_t second);
+    void removeFromSuperview();
+    bool isDescendant(const View& ancestor) const;
+    // This view or the first descendant, depth first, with the tag.
+    std::shared_ptr<View> viewWithTag(long tag);
+
+    virtual void willMoveToSuperview(const std::shared_ptr<View>& newSuperview);
+    virtual void didMoveToSuperview();
+    virtual void willMoveToWindow(const std::shared_ptr<Window>& newWindow);
+    virtual void didMoveToWindow();
+    virtual void didAddSubview(const std::shared_ptr<View>& subview);
+    virtual void willRemoveSubview(const std::shared_ptr<View>& subview);
+
+    // ---- appearance
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden);
+    double alpha() const { return alpha_; }
+    void setAlpha(double alpha);
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque);
+    long tag() const { return tag_; }
+    void setTag(long tag);
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled);
+    bool isMultipleTouchEnabled() const { return multipleTouchEnabled_; }
+    void setMultipleTouchEnabled(bool enabled);
+    bool clipsToBounds() const { return clipsToBounds_; }
+    void setClipsToBounds(bool clips);
+    ContentMode contentMode() const { return contentMode_; }
+    void setContentMode(ContentMode mode);
+    const std::optional<Color>& backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(std::optional<Color> color);
+    // Inherited from the superview when not set; the system tint at the root.
+    Color tintColor() const;
+    const std::optional<Color>& ownTintColor() const { return tintColor_; }
+    void setTintColor(std::optional<Color> color);
+    // Called on this view and its descendants that inherit the tint, when it changes.
+    virtual void tintColorDidChange() {}
+    static Color systemTintColor() { return Color::rgb(0, 122.0 / 255, 1); }
+
+    // Shown on screen: in a window, not hidden, alpha above 0.01, and so is every ancestor.
+    virtual bool isVisible() const;
+
+    // The backing layer, made on first use by makeLayer().
+    const std::shared_ptr<Layer>& layer() const;
+
+    // ---- traits
+    // The window's traits; the environment's when the view is in no window.
+    virtual TraitCollection traitCollection() const;
+    virtual void traitCollectionDidChange(const TraitCollection& previous);
+
+    // ---- layout
+    void setNeedsLayout();
+    bool needsLayout() const { return needsLayout_; }
+    // Lays out this view's tree now: from the highest marked ancestor down.
+    void layoutIfNeeded();
+    // The base applies the frames of subviews pinned to all edges of this view or its
+    // safe area (LayoutConstraint.hpp); overrides call it first.
+    virtual void layoutSubviews();
+    void setNeedsDisplay() { ++displayRequests_; }
+    int displayRequests() const { return displayRequests_; }
+
+    // The window's safe-area insets where they overlap this view, plus the view's own
+    // additional insets (the controllers set those).
+    virtual EdgeInsets safeAreaInsets() const;
+    const EdgeInsets& additionalSafeAreaInsets() const { return additionalSafeAreaInsets_; }
+    void setAdditionalSafeAreaInsets(EdgeInsets insets);
+    Rect safeAreaFrame() const { return inset(bounds(), safeAreaInsets()); }
+    virtual void safeAreaInsetsDidChange() {}
+    // 8 points on each edge by default.
+    const EdgeInsets& layoutMargins() const { return layoutMargins_; }
+    void setLayoutMargins(EdgeInsets margins);
+    bool preservesSuperviewLayoutMargins() const { return preservesSuperviewLayoutMargins_; }
+    void setPreservesSuperviewLayoutMargins(bool value);
+    bool insetsLayoutMarginsFromSafeArea() const { return insetsLayoutMarginsFromSafeArea_; }
+    void setInsetsLayoutMarginsFromSafeArea(bool value);
+    // The margins as a frame in bounds (with the safe area added when it insets them).
+    Rect layoutMarginsFrame() const;
+
+    bool translatesAutoresizingMaskIntoConstraints() const { return translatesAutoresizingMask_; }
+    void setTranslatesAutoresizingMaskIntoConstraints(bool value);
+
+    // ---- sizes
+    // The override when set; else the measurer's answer for an unbounded size; else
+    // noIntrinsicMetric for both.
+    virtual Size intrinsicContentSize() const;
+    const std::optional<Size>& intrinsicContentSizeOverride() const { return intrinsicOverride_; }
+    void setIntrinsicContentSizeOverride(std::optional<Size> size);
+    void invalidateIntrinsicContentSize();
+    // The measurer's answer; else the current bounds size (the platform's default).
+    virtual Size sizeThatFits(Size size) const;
+    void sizeToFit();
+    // The measurer's answer; else the intrinsic size where it has one; else sizeThatFits.
+    virtual Size systemLayoutSizeFitting(Size target) const;
+    // This view's measurer, else the process-wide one.
+    void setSizeMeasurer(SizeMeasurer measurer);
+    static void setDefaultSizeMeasurer(SizeMeasurer measurer);
+    std::optional<Size> measure(Size fitting) const;
+
+    // ---- content hugging and compression (records)
+    float contentHuggingPriority(bool vertical) const { return hugging_[vertical]; }
+    void setContentHuggingPriority(float priority, bool vertical);
+    float contentCompressionResistancePriority(bool vertical) const { return compression_[vertical]; }
+    void setContentCompressionResistancePriority(float priority, bool vertical);
+
+    // ---- accessibility: a plain view is not an element; a hidden one is never read
+    // (AccessibilityBus.hpp for the posts).
+
+protected:
+    virtual std::shared_ptr<Layer> makeLayer() const;
+    bool defaultIsAccessibilityElement() const override { return false; }
+
+private:
+    friend class Window;
+    friend struct LayoutPass;
+    void insertAt(const std::shared_ptr<View>& view, std::size_t index);
+    void detachFromSuperview(bool notify);
+    void tellWindowWillChange(const std::shared_ptr<Window>& newWindow);
+    void tellWindowDidChange();
+    void layoutTree();
+    void tintChanged();
+    void frameSizeChanged(Size old);
+
+    Rect frame_;
+    Point boundsOrigin_;
+    AffineTransform transform_;
+    std::weak_ptr<View> superview_;
+    std::vector<std::shared_ptr<View>> subviews_;
+    bool hidden_ = false;
+    double alpha_ = 1;
+    bool opaque_ = true;
+    long tag_ = 0;
+    bool userInteractionEnabled_ = true;
+    bool multipleTouchEnabled_ = false;
+    bool clipsToBounds_ = false;
+    ContentMode contentMode_ = ContentMode::scaleToFill;
+    std::optional<Color> backgroundColor_;
+    std::optional<Color> tintColor_;
+    mutable std::shared_ptr<Layer> layer_;
+    bool needsLayout_ = false;
+    int displayRequests_ = 0;
+    EdgeInsets additionalSafeAreaInsets_;
+    EdgeInsets layoutMargins_{8, 8, 8, 8};
+    bool preservesSuperviewLayoutMargins_ = false;
+    bool insetsLayoutMarginsFromSafeArea_ = true;
+    bool translatesAutoresizingMask_ = true;
+    std::optional<Size> intrinsicOverride_;
+    SizeMeasurer measurer_;
+    float hugging_[2] = {250, 250};
+    float compression_[2] = {750, 750};
+};
+
+} // namespace platform::ui
