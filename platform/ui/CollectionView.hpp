@@ -69,7 +69,7 @@ public:
     virtual std::shared_ptr<CollectionViewCell> cellForItem(CollectionView&, const IndexPath&) = 0;
     // Asked for each supplementary element the layout places on screen.
     virtual std::shared_ptr<CollectionReusableView> viewForSupplementaryElement(CollectionView&,
-                                                                                const std::string& kind,
+                                                                                const std::string& /*kind*/,
                                                                                 const IndexPath&) {
         return nullptr;
     }
@@ -80,10 +80,10 @@ public:
     virtual ~CollectionViewDelegate() = default;
     virtual void willDisplay(CollectionView&, CollectionViewCell&, const IndexPath&) {}
     virtual void didEndDisplaying(CollectionView&, CollectionViewCell&, const IndexPath&) {}
-    virtual void willDisplaySupplementaryView(CollectionView&, CollectionReusableView&, const std::string& kind,
+    virtual void willDisplaySupplementaryView(CollectionView&, CollectionReusableView&, const std::string& /*kind*/,
                                               const IndexPath&) {}
     virtual void didEndDisplayingSupplementaryView(CollectionView&, CollectionReusableView&,
-                                                   const std::string& kind, const IndexPath&) {}
+                                                   const std::string& /*kind*/, const IndexPath&) {}
     virtual bool shouldHighlightItem(CollectionView&, const IndexPath&) { return true; }
     virtual void didHighlightItem(CollectionView&, const IndexPath&) {}
     virtual void didUnhighlightItem(CollectionView&, const IndexPath&) {}
@@ -144,14 +144,14 @@ public:
     void registerClass(const std::string& kind, const std::string& reuseIdentifier) {
         registerSupplementary([] { return std::make_shared<Supplementary>(); }, kind, reuseIdentifier);
     }
-    void registerSupplementary(SupplementaryFactory factory, const std::string& kind,
+    void registerSupplementary(SupplementaryFactory factory, const std::string& /*kind*/,
                                const std::string& reuseIdentifier);
 
     // A cell out of the reuse pool (after prepareForReuse) or a new one; an unregistered
     // identifier is a fatal error.
     std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& reuseIdentifier,
                                                             const IndexPath& indexPath);
-    std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryView(const std::string& kind,
+    std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryView(const std::string& /*kind*/,
                                                                              const std::string& reuseIdentifier,
                                                                              const IndexPath& indexPath);
     template <class Cell>
@@ -181,7 +181,7 @@ public:
     std::optional<IndexPath> indexPath(const CollectionViewCell& cell) const;
     // The item whose frame holds the point (content coordinates).
     std::optional<IndexPath> indexPathForItem(Point point);
-    std::shared_ptr<CollectionReusableView> supplementaryView(const std::string& kind,
+    std::shared_ptr<CollectionReusableView> supplementaryView(const std::string& /*kind*/,
                                                               const IndexPath& indexPath) const;
     std::optional<CollectionViewLayoutAttributes> layoutAttributesForItem(const IndexPath& indexPath);
 

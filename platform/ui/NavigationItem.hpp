@@ -31,8 +31,16 @@ struct NavigationBarAppearance {
     std::shared_ptr<Image> backIndicatorImage;
     std::optional<Color> buttonTitleColor;
 
-    static NavigationBarAppearance opaque() { return {Background::opaque}; }
-    static NavigationBarAppearance transparent() { return {Background::transparent}; }
+    static NavigationBarAppearance opaque() {
+        NavigationBarAppearance a;
+        a.background = Background::opaque;
+        return a;
+    }
+    static NavigationBarAppearance transparent() {
+        NavigationBarAppearance a;
+        a.background = Background::transparent;
+        return a;
+    }
     bool operator==(const NavigationBarAppearance&) const = default;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/dispatch/RunLoop.hpp"
 #include "platform/ui/Diagnostics.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/ViewController.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/MainThread.hpp"
 #include "platform/ui/Window.hpp"
@@ -334,6 +335,8 @@ void View::tellWindowWillChange(const std::shared_ptr<Window>& newWindow) {
 
 void View::tellWindowDidChange() {
     didMoveToWindow();
+    if (auto controller = controller_.lock())
+        controller->viewDidMoveToWindow();
     for (auto subviews = subviews_; auto& sub : subviews)
         sub->tellWindowDidChange();
 }
@@ -485,7 +488,12 @@ void View::layoutTree() {
     auto self = shared_from_this();
     if (needsLayout_) {
         needsLayout_ = false;
+        auto controller = controller_.lock();
+        if (controller)
+            controller->viewWillLayout();
         layoutSubviews();
+        if (controller)
+            controller->viewDidLayout();
     }
     for (auto subviews = subviews_; auto& sub : subviews)
         if (sub->superview().get() == this)

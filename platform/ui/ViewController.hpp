@@ -151,9 +151,11 @@ public:
     virtual void viewWillLayoutSubviews() {}
     virtual void viewDidLayoutSubviews() {}
     virtual void viewSafeAreaInsetsDidChange() {}
-    // Called by the view before and after its own layoutSubviews.
+    // Called by the view before and after its own layoutSubviews, and when it enters or
+    // leaves a window (a child's view added to an on-screen parent's tree appears).
     void viewWillLayout();
     void viewDidLayout();
+    void viewDidMoveToWindow();
 
     AppearanceState appearanceState() const { return appearance_; }
     bool isOnScreen() const {
@@ -258,6 +260,8 @@ public:
                                  const std::shared_ptr<ViewController>& root);
 
 protected:
+    // Whether the presentation controller is a popover one (the style is popover).
+    virtual bool usesPopoverPresentation() const;
     // Called by present() before anything changes: a subclass refuses a presentation it
     // cannot be shown in (a fatal error, as on the platform).
     virtual void checkPresentation(const TraitCollection& traits) { (void)traits; }
@@ -270,8 +274,8 @@ private:
     friend class PresentationController;
     void forwardAppearance(bool begin, bool appearing, bool animated);
     std::shared_ptr<ViewController> rootAncestor() const;
-    void finishDismissal(const std::shared_ptr<ViewController>& presented, bool removed,
-                         const std::function<void()>& completion);
+    // Shown as a popover (not over the whole window) in the current traits.
+    static bool usesPopover(const std::shared_ptr<ViewController>& controller);
 
     std::shared_ptr<View> view_;
     bool loadingView_ = false;
