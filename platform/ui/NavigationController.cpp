@@ -130,6 +130,9 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
         if (auto d = delegate())
             d->willShow(*this, *newTop, animated);
     const bool onScreen = isOnScreen();
+    // The arriving controller's view loads before anyone hears of the transition.
+    if (newTop && changesTop && (onScreen || isViewLoaded()))
+        newTop->loadViewIfNeeded();
     if (onScreen && changesTop) {
         if (oldTop)
             oldTop->beginAppearanceTransition(false, animated);

@@ -112,6 +112,8 @@ void TabBarController::select(std::optional<std::size_t> index, bool animated) {
     if (old == next)
         return;
     const bool onScreen = isOnScreen();
+    if (next && (onScreen || isViewLoaded()))
+        next->loadViewIfNeeded();
     if (onScreen) {
         if (old)
             old->beginAppearanceTransition(false, animated);
