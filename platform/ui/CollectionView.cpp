@@ -35,7 +35,7 @@ std::shared_ptr<CollectionView> CollectionView::create(Rect frame, std::shared_p
     return view;
 }
 
-CollectionView::CollectionView(Rect frame) { setFrame(frame); }
+CollectionView::CollectionView(Rect frame) : View(frame) {}
 
 void CollectionView::setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource) {
     requireMainThread("CollectionView", "dataSource");

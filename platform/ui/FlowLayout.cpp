@@ -85,7 +85,8 @@ void CollectionViewFlowLayout::prepare() {
             const double spacing = (!lastLine && n > 1) ? (available - sum) / double(n - 1) : itemSpacing;
             if (!firstLine)
                 position += lineSpacing;
-            double across = axes.crossStart(insets);
+            // A line alone with one item centres it across.
+            double across = axes.crossStart(insets) + (n == 1 ? std::max(0.0, (available - sum) / 2) : 0.0);
             for (std::size_t i = first; i < end; ++i) {
                 const double offset = (thickness - axes.main(sizes[i])) / 2;
                 section.items.push_back(CollectionViewLayoutAttributes::forCell(

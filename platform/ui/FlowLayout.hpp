@@ -8,8 +8,8 @@
 //   the collection view's content insets; an item wider than that still gets a line alone;
 // - in every line but the section's last one the spare room is shared out between the items
 //   (first at the leading inset, last at the trailing one); the last line packs its items at
-//   the minimum inter-item spacing from the leading inset; a line alone with one item starts
-//   at the leading inset;
+//   the minimum inter-item spacing from the leading inset; a line with one item centres it
+//   across the room between the insets;
 // - items of a line are centred across the line, whose thickness is its largest item;
 // - headers and footers span the full width (height) with the reference size's height (width);
 //   a zero reference size gives no header (footer) attributes; section insets apply to every
