@@ -21,8 +21,10 @@
 
 #include "platform/core/AnyValue.hpp"
 #include "platform/core/Environment.hpp"
+#include "platform/ui/AccessibilityBus.hpp"
 #include "platform/ui/AccessibilitySettings.hpp"
 #include "platform/ui/Geometry.hpp"
+#include "platform/ui/Keyboard.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/TraitCollection.hpp"
 
@@ -134,6 +136,12 @@ public:
     bool isReduceMotionEnabled() const { return isOn(AccessibilitySetting::reduceMotionEnabled); }
     bool isVideoAutoplayEnabled() const { return isOn(AccessibilitySetting::videoAutoplayEnabled); }
 
+    // What the app posted to the assistive technology.
+    AccessibilityBus& accessibilityBus() { return bus_; }
+
+    // The software keyboard and the hardware keyboard's status.
+    Keyboard& keyboard() { return keyboard_; }
+
 private:
     void commit(const EnvironmentMetrics& metrics);
     void post(std::string_view name, AnyMap userInfo = {});
@@ -150,6 +158,8 @@ private:
     BatteryState batteryState_ = BatteryState::unplugged;
     std::map<AccessibilitySetting, bool> settings_;
     std::shared_ptr<notifications::NotificationCenter> center_;
+    AccessibilityBus bus_;
+    Keyboard keyboard_{*this};
     TransitionDriver driver_;
     std::vector<std::pair<int, Observer>> observers_;
     int nextObserverId_ = 1;

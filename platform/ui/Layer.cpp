@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/dispatch/Dispatch.hpp"
+#include "platform/ui/Animation.hpp"
+
 namespace platform::ui {
 
 std::shared_ptr<Layer> Layer::create() {
@@ -39,14 +42,29 @@ void Layer::setMask(std::shared_ptr<Layer> mask) {
     mask_ = std::move(mask);
 }
 
+void Layer::stopLater(std::shared_ptr<Animation> animation) {
+    if (animation)
+        dispatch::DispatchQueue::main()->async([animation] { animation->stopped(false); });
+}
+
 void Layer::addAnimation(std::shared_ptr<Animation> animation, const std::string& key) {
     requireMainThread(kindName(), "addAnimation");
+    if (!animation)
+        return;
     auto it =
         std::find_if(animations_.begin(), animations_.end(), [&](const auto& e) { return e.first == key; });
-    if (it != animations_.end())
-        it->second = std::move(animation);
-    else
-        animations_.emplace_back(key, std::move(animation));
+    if (it != animations_.end()) {
+        if (it->second != animation)
+            stopLater(it->second);
+        it->second = animation;
+    } else {
+        animations_.emplace_back(key, animation);
+    }
+    animation->started(shared_from_this(), key);
+}
+
+void Layer::dropAnimation(const std::string& key) {
+    std::erase_if(animations_, [&](const auto& e) { return e.first == key; });
 }
 
 std::shared_ptr<Animation> Layer::animation(const std::string& key) const {
@@ -65,12 +83,20 @@ std::vector<std::string> Layer::animationKeys() const {
 
 void Layer::removeAnimation(const std::string& key) {
     requireMainThread(kindName(), "removeAnimation");
-    std::erase_if(animations_, [&](const auto& e) { return e.first == key; });
+    auto it =
+        std::find_if(animations_.begin(), animations_.end(), [&](const auto& e) { return e.first == key; });
+    if (it == animations_.end())
+        return;
+    auto animation = it->second;
+    animations_.erase(it);
+    stopLater(animation);
 }
 
 void Layer::removeAllAnimations() {
     requireMainThread(kindName(), "removeAllAnimations");
-    animations_.clear();
+    auto all = std::exchange(animations_, {});
+    for (auto& [key, animation] : all)
+        stopLater(animation);
 }
 
 } // namespace platform::ui

@@ -81,7 +81,8 @@ public:
     const std::shared_ptr<Layer>& mask() const { return mask_; }
     void setMask(std::shared_ptr<Layer> mask);
 
-    // Recorded animations by key; adding under a key replaces the one there.
+    // Recorded animations by key (Animation.hpp); adding under a key replaces the one
+    // there, and a replaced or removed animation stops unfinished in a later turn.
     void addAnimation(std::shared_ptr<Animation> animation, const std::string& key);
     std::shared_ptr<Animation> animation(const std::string& key) const;
     std::vector<std::string> animationKeys() const;
@@ -90,6 +91,10 @@ public:
 
 private:
     friend class View;
+    friend class Animation;
+    // Removes without telling the animation (it ended by itself).
+    void dropAnimation(const std::string& key);
+    static void stopLater(std::shared_ptr<Animation> animation);
     std::weak_ptr<View> view_;
     std::weak_ptr<Layer> superlayer_;
     std::vector<std::shared_ptr<Layer>> sublayers_;

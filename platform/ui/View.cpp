@@ -6,10 +6,13 @@
 #include "platform/core/Fatal.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/dispatch/RunLoop.hpp"
+#include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/Diagnostics.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/ViewController.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/MainThread.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -318,9 +321,14 @@ void View::removeFromSuperview() {
         return;
     auto self = shared_from_this();
     const auto oldWindow = window();
+    if (oldWindow)
+        if (auto responder = oldWindow->firstResponder(); responder && responder->isDescendant(*this))
+            if (!responder->resignFirstResponder())
+                oldWindow->firstResponder_.reset();
     willMoveToSuperview(nullptr);
     if (oldWindow)
         tellWindowWillChange(nullptr);
+    deactivateConstraintsLeaving(*this);
     detachFromSuperview(true);
     if (oldWindow)
         tellWindowDidChange();
@@ -441,6 +449,7 @@ bool View::isVisible() const {
 
 const std::shared_ptr<Layer>& View::layer() const {
     if (!layer_) {
+        requireMainThread(kindName(), "layer");
         layer_ = makeLayer();
         layer_->view_ = std::const_pointer_cast<View>(shared_from_this());
         layer_->setFrame(frame_);
@@ -634,6 +643,174 @@ void View::setContentHuggingPriority(float priority, bool vertical) {
 void View::setContentCompressionResistancePriority(float priority, bool vertical) {
     requireMainThread(kindName(), "setContentCompressionResistancePriority");
     compression_[vertical] = priority;
+}
+
+// ---- responder
+
+namespace {
+// Set while a text input takes over from another first responder.
+bool keepKeyboard = false;
+} // namespace
+
+bool View::becomeFirstResponder() {
+    requireMainThread(kindName(), "becomeFirstResponder");
+    auto w = window();
+    if (!w || !canBecomeFirstResponder())
+        return false;
+    auto current = w->firstResponder();
+    if (current.get() == this)
+        return true;
+    if (current) {
+        // Switching between text inputs keeps the keyboard up.
+        const bool outer = keepKeyboard;
+        keepKeyboard = isTextInput();
+        const bool resigned = current->resignFirstResponder();
+        keepKeyboard = outer;
+        if (!resigned)
+            return false;
+    }
+    w->firstResponder_ = shared_from_this();
+    if (isTextInput())
+        Environment::shared()->keyboard().show();
+    return true;
+}
+
+bool View::resignFirstResponder() {
+    requireMainThread(kindName(), "resignFirstResponder");
+    auto w = window();
+    if (!w || w->firstResponder().get() != this)
+        return true;
+    if (!canResignFirstResponder())
+        return false;
+    w->firstResponder_.reset();
+    if (isTextInput() && !keepKeyboard)
+        Environment::shared()->keyboard().hide();
+    return true;
+}
+
+bool View::isFirstResponder() const {
+    auto w = window();
+    return w && w->firstResponder().get() == this;
+}
+
+bool View::endEditing(bool force) {
+    requireMainThread(kindName(), "endEditing");
+    auto w = window();
+    if (!w)
+        return true;
+    auto responder = w->firstResponder();
+    if (!responder || !responder->isDescendant(*this))
+        return true;
+    if (responder->resignFirstResponder())
+        return true;
+    if (!force)
+        return false;
+    w->firstResponder_.reset();
+    if (responder->isTextInput())
+        Environment::shared()->keyboard().hide();
+    return true;
+}
+
+// ---- gestures
+
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+    requireMainThread(kindName(), "addGestureRecognizer");
+    if (!recognizer)
+        return;
+    if (auto old = recognizer->view(); old && old.get() != this)
+        old->removeGestureRecognizer(recognizer);
+    if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) == recognizers_.end())
+        recognizers_.push_back(recognizer);
+    recognizer->view_ = shared_from_this();
+}
+
+void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+    requireMainThread(kindName(), "removeGestureRecognizer");
+    auto it = std::find(recognizers_.begin(), recognizers_.end(), recognizer);
+    if (it == recognizers_.end())
+        return;
+    recognizers_.erase(it);
+    recognizer->view_.reset();
+}
+
+bool View::receivesTouches() const {
+    for (const View* v = this; v; v = v->superview_.lock().get())
+        if (!v->userInteractionEnabled_ || v->hidden_ || v->alpha_ <= 0.01)
+            return false;
+    return true;
+}
+
+// ---- constraints
+
+LayoutAnchor View::anchor(LayoutAttribute attribute) {
+    return {LayoutItem(shared_from_this()), attribute};
+}
+
+const std::shared_ptr<LayoutGuide>& View::safeAreaLayoutGuide() {
+    if (!safeAreaGuide_) {
+        safeAreaGuide_ = LayoutGuide::create(LayoutGuide::Kind::safeArea);
+        safeAreaGuide_->owningView_ = shared_from_this();
+    }
+    return safeAreaGuide_;
+}
+
+const std::shared_ptr<LayoutGuide>& View::layoutMarginsGuide() {
+    if (!marginsGuide_) {
+        marginsGuide_ = LayoutGuide::create(LayoutGuide::Kind::layoutMargins);
+        marginsGuide_->owningView_ = shared_from_this();
+    }
+    return marginsGuide_;
+}
+
+void View::addLayoutGuide(const std::shared_ptr<LayoutGuide>& guide) {
+    requireMainThread(kindName(), "addLayoutGuide");
+    if (!guide || std::find(guides_.begin(), guides_.end(), guide) != guides_.end())
+        return;
+    guide->owningView_ = shared_from_this();
+    guides_.push_back(guide);
+}
+
+void View::removeLayoutGuide(const std::shared_ptr<LayoutGuide>& guide) {
+    requireMainThread(kindName(), "removeLayoutGuide");
+    guides_.erase(std::remove(guides_.begin(), guides_.end(), guide), guides_.end());
+    if (guide && guide->owningView().get() == this)
+        guide->owningView_.reset();
+}
+
+void View::addConstraint(const std::shared_ptr<LayoutConstraint>& constraint) {
+    requireMainThread(kindName(), "addConstraint");
+    if (constraint)
+        constraint->setActive(true);
+}
+
+void View::removeConstraint(const std::shared_ptr<LayoutConstraint>& constraint) {
+    requireMainThread(kindName(), "removeConstraint");
+    if (constraint)
+        constraint->setActive(false);
+}
+
+std::vector<std::shared_ptr<LayoutConstraint>>
+View::makeConstraints(const std::function<void(ConstraintMaker&)>& block) {
+    requireMainThread(kindName(), "makeConstraints");
+    return ConstraintMaker::run(*this, ConstraintMaker::Mode::make, block);
+}
+
+std::vector<std::shared_ptr<LayoutConstraint>>
+View::remakeConstraints(const std::function<void(ConstraintMaker&)>& block) {
+    requireMainThread(kindName(), "remakeConstraints");
+    return ConstraintMaker::run(*this, ConstraintMaker::Mode::remake, block);
+}
+
+std::vector<std::shared_ptr<LayoutConstraint>>
+View::updateConstraints(const std::function<void(ConstraintMaker&)>& block) {
+    requireMainThread(kindName(), "updateConstraints");
+    return ConstraintMaker::run(*this, ConstraintMaker::Mode::update, block);
+}
+
+void View::removeBuilderConstraints() {
+    requireMainThread(kindName(), "removeBuilderConstraints");
+    auto old = std::exchange(builderConstraints_, {});
+    LayoutConstraint::deactivate(old);
 }
 
 } // namespace platform::ui

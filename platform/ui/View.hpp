@@ -24,6 +24,7 @@
 #include "platform/ui/Color.hpp"
 #include "platform/ui/Geometry.hpp"
 #include "platform/ui/Layer.hpp"
+#include "platform/ui/LayoutAnchor.hpp"
 #include "platform/ui/TraitCollection.hpp"
 #include "platform/ui/Transform.hpp"
 
@@ -31,6 +32,8 @@ namespace platform::ui {
 
 class Window;
 class ViewController;
+class ConstraintMaker;
+class GestureRecognizer;
 
 // A measurer answers a fitting-size query for views that have no metric override of
 // their own (text, images): absent means it has no answer for that view.
@@ -203,6 +206,67 @@ public:
     float contentCompressionResistancePriority(bool vertical) const { return compression_[vertical]; }
     void setContentCompressionResistancePriority(float priority, bool vertical);
 
+    // ---- responder: one first responder per window. A text input that becomes first
+    // responder brings up the software keyboard; when it resigns and no other text input
+    // takes over, the keyboard hides (Keyboard.hpp). A view outside a window cannot
+    // become first responder; leaving the window resigns it.
+    virtual bool canBecomeFirstResponder() const { return false; }
+    virtual bool canResignFirstResponder() const { return true; }
+    virtual bool isTextInput() const { return false; }
+    virtual bool becomeFirstResponder();
+    virtual bool resignFirstResponder();
+    bool isFirstResponder() const;
+    // Resigns the first responder inside this view's tree; `force` ignores a refusal.
+    bool endEditing(bool force);
+
+    // ---- gestures (GestureRecognizer.hpp)
+    void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+    // Touches reach this view: interaction enabled, not hidden, alpha above 0.01, and so
+    // is every ancestor.
+    bool receivesTouches() const;
+
+    // ---- constraints (LayoutConstraint.hpp, ConstraintMaker.hpp)
+    LayoutAnchor leadingAnchor() { return anchor(LayoutAttribute::leading); }
+    LayoutAnchor trailingAnchor() { return anchor(LayoutAttribute::trailing); }
+    LayoutAnchor leftAnchor() { return anchor(LayoutAttribute::left); }
+    LayoutAnchor rightAnchor() { return anchor(LayoutAttribute::right); }
+    LayoutAnchor topAnchor() { return anchor(LayoutAttribute::top); }
+    LayoutAnchor bottomAnchor() { return anchor(LayoutAttribute::bottom); }
+    LayoutAnchor widthAnchor() { return anchor(LayoutAttribute::width); }
+    LayoutAnchor heightAnchor() { return anchor(LayoutAttribute::height); }
+    LayoutAnchor centerXAnchor() { return anchor(LayoutAttribute::centerX); }
+    LayoutAnchor centerYAnchor() { return anchor(LayoutAttribute::centerY); }
+    LayoutAnchor firstBaselineAnchor() { return anchor(LayoutAttribute::firstBaseline); }
+    LayoutAnchor lastBaselineAnchor() { return anchor(LayoutAttribute::lastBaseline); }
+    LayoutAnchor anchor(LayoutAttribute attribute);
+
+    const std::shared_ptr<LayoutGuide>& safeAreaLayoutGuide();
+    const std::shared_ptr<LayoutGuide>& layoutMarginsGuide();
+    const std::vector<std::shared_ptr<LayoutGuide>>& layoutGuides() const { return guides_; }
+    void addLayoutGuide(const std::shared_ptr<LayoutGuide>& guide);
+    void removeLayoutGuide(const std::shared_ptr<LayoutGuide>& guide);
+
+    // The active constraints this view keeps (those whose first item is this view or one
+    // of its guides).
+    const std::vector<std::shared_ptr<LayoutConstraint>>& constraints() const { return constraints_; }
+    void addConstraint(const std::shared_ptr<LayoutConstraint>& constraint);
+    void removeConstraint(const std::shared_ptr<LayoutConstraint>& constraint);
+
+    // The builder (ConstraintMaker.hpp); each returns the constraints the block made.
+    std::vector<std::shared_ptr<LayoutConstraint>>
+    makeConstraints(const std::function<void(ConstraintMaker&)>& block);
+    std::vector<std::shared_ptr<LayoutConstraint>>
+    remakeConstraints(const std::function<void(ConstraintMaker&)>& block);
+    std::vector<std::shared_ptr<LayoutConstraint>>
+    updateConstraints(const std::function<void(ConstraintMaker&)>& block);
+    // Deactivates and forgets every builder constraint of this view.
+    void removeBuilderConstraints();
+    const std::vector<std::shared_ptr<LayoutConstraint>>& builderConstraints() const {
+        return builderConstraints_;
+    }
+
     // ---- accessibility: a plain view is not an element; a hidden one is never read
     // (AccessibilityBus.hpp for the posts).
 
@@ -219,6 +283,8 @@ protected:
 private:
     friend class Window;
     friend struct LayoutPass;
+    friend class LayoutConstraint;
+    friend class ConstraintMaker;
     void insertAt(const std::shared_ptr<View>& view, std::size_t index);
     void detachFromSuperview(bool notify);
     void tellWindowWillChange(const std::shared_ptr<Window>& newWindow);
@@ -255,6 +321,11 @@ private:
     float hugging_[2] = {250, 250};
     float compression_[2] = {750, 750};
     std::weak_ptr<ViewController> controller_;
+    std::shared_ptr<LayoutGuide> safeAreaGuide_, marginsGuide_;
+    std::vector<std::shared_ptr<LayoutGuide>> guides_;
+    std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
+    std::vector<std::shared_ptr<LayoutConstraint>> builderConstraints_;
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
 };
 
 } // namespace platform::ui

@@ -39,6 +39,9 @@ public:
     EdgeInsets safeAreaInsets() const override;
     void setWindowSafeAreaInsets(EdgeInsets insets);
 
+    // The view that now takes key input, if any (View::becomeFirstResponder).
+    std::shared_ptr<View> firstResponder() const { return firstResponder_.lock(); }
+
     TraitCollection traitCollection() const override;
     void setTraitCollection(TraitCollection traits);
 
@@ -47,7 +50,9 @@ private:
     std::shared_ptr<ViewController> rootViewController_;
     EdgeInsets windowSafeArea_;
     TraitCollection traits_;
+    std::weak_ptr<View> firstResponder_;
     friend class Environment;
+    friend class View;
 };
 
 } // namespace platform::ui

@@ -1,0 +1,216 @@
+#include "platform/ui/GestureRecognizer.hpp"
+
+#include "platform/ui/MainThread.hpp"
+#include "platform/ui/View.hpp"
+
+namespace platform::ui {
+
+Point Touch::location(const std::shared_ptr<View>& in) const {
+    if (!in)
+        return locationInWindow;
+    const Point origin = in->convert(Point{}, nullptr);
+    return {locationInWindow.x - origin.x, locationInWindow.y - origin.y};
+}
+
+void GestureRecognizer::addTarget(Action action) {
+    requireMainThread(kindName(), "addTarget");
+    if (action)
+        targets_.push_back(std::move(action));
+}
+
+void GestureRecognizer::removeAllTargets() {
+    requireMainThread(kindName(), "removeTarget");
+    targets_.clear();
+}
+
+void GestureRecognizer::setEnabled(bool enabled) {
+    requireMainThread(kindName(), "setEnabled");
+    enabled_ = enabled;
+    if (!enabled && (state_ == GestureRecognizerState::began || state_ == GestureRecognizerState::changed))
+        transition(GestureRecognizerState::cancelled);
+}
+
+void GestureRecognizer::setCancelsTouchesInView(bool value) {
+    requireMainThread(kindName(), "setCancelsTouchesInView");
+    cancelsTouchesInView_ = value;
+}
+
+void GestureRecognizer::setDelaysTouchesBegan(bool value) {
+    requireMainThread(kindName(), "setDelaysTouchesBegan");
+    delaysTouchesBegan_ = value;
+}
+
+void GestureRecognizer::setDelegate(const std::shared_ptr<GestureRecognizerDelegate>& delegate) {
+    requireMainThread(kindName(), "setDelegate");
+    delegate_ = delegate;
+}
+
+void GestureRecognizer::requireToFail(const std::shared_ptr<GestureRecognizer>& other) {
+    requireMainThread(kindName(), "requireToFail");
+    mustFail_.push_back(other);
+}
+
+std::vector<std::shared_ptr<GestureRecognizer>> GestureRecognizer::failureRequirements() const {
+    std::vector<std::shared_ptr<GestureRecognizer>> alive;
+    for (auto& weak : mustFail_)
+        if (auto r = weak.lock())
+            alive.push_back(r);
+    return alive;
+}
+
+void GestureRecognizer::setName(std::string name) {
+    requireMainThread(kindName(), "setName");
+    name_ = std::move(name);
+}
+
+Point GestureRecognizer::location(const std::shared_ptr<View>& in) const {
+    Touch t;
+    t.locationInWindow = locationInWindow_;
+    return t.location(in);
+}
+
+bool GestureRecognizer::receive(Point locationInView) {
+    requireMainThread(kindName(), "receive");
+    auto v = view();
+    if (!v || !enabled_ || !v->receivesTouches())
+        return false;
+    Touch touch;
+    touch.view = v;
+    touch.locationInWindow = v->convert(locationInView, nullptr);
+    touch.timestamp = 0;
+    auto d = delegate();
+    if (d && !d->shouldReceive(*this, touch))
+        return false;
+    if (d && !d->gestureRecognizerShouldBegin(*this))
+        return false;
+    locationInWindow_ = touch.locationInWindow;
+    touches_ = 1;
+    return true;
+}
+
+void GestureRecognizer::transition(GestureRecognizerState state) {
+    state_ = state;
+    if (state == GestureRecognizerState::possible || state == GestureRecognizerState::failed)
+        return;
+    auto keep = shared_from_this();
+    for (auto targets = targets_; auto& action : targets)
+        action(*this);
+    if (state == GestureRecognizerState::ended || state == GestureRecognizerState::cancelled) {
+        state_ = GestureRecognizerState::possible;
+        touches_ = 0;
+    }
+}
+
+namespace {
+Point centreOf(const GestureRecognizer& r) {
+    auto v = r.view();
+    return v ? Point{v->bounds().midX(), v->bounds().midY()} : Point{};
+}
+} // namespace
+
+// ---- tap
+
+std::shared_ptr<TapGestureRecognizer> TapGestureRecognizer::create(Action action) {
+    auto r = std::make_shared<TapGestureRecognizer>();
+    r->addTarget(std::move(action));
+    return r;
+}
+
+bool TapGestureRecognizer::tap(std::optional<Point> location) {
+    if (!receive(location.value_or(centreOf(*this))))
+        return false;
+    transition(gestureRecognized);
+    return true;
+}
+
+// ---- swipe
+
+std::shared_ptr<SwipeGestureRecognizer> SwipeGestureRecognizer::create(Action action) {
+    auto r = std::make_shared<SwipeGestureRecognizer>();
+    r->addTarget(std::move(action));
+    return r;
+}
+
+bool SwipeGestureRecognizer::swipe(SwipeDirection swiped, std::optional<Point> start) {
+    if ((direction & static_cast<unsigned>(swiped)) == 0)
+        return false;
+    if (!receive(start.value_or(centreOf(*this))))
+        return false;
+    transition(gestureRecognized);
+    return true;
+}
+
+// ---- pan
+
+std::shared_ptr<PanGestureRecognizer> PanGestureRecognizer::create(Action action) {
+    auto r = std::make_shared<PanGestureRecognizer>();
+    r->addTarget(std::move(action));
+    return r;
+}
+
+void PanGestureRecognizer::setTranslation(Point translation, const std::shared_ptr<View>&) {
+    requireMainThread(kindName(), "setTranslation");
+    translation_ = translation;
+}
+
+bool PanGestureRecognizer::beginPan(Point start) {
+    if (!receive(start))
+        return false;
+    start_ = start;
+    translation_ = {};
+    velocity_ = {};
+    transition(GestureRecognizerState::began);
+    return true;
+}
+
+void PanGestureRecognizer::movePan(Point delta, Point velocity) {
+    if (state() != GestureRecognizerState::began && state() != GestureRecognizerState::changed)
+        return;
+    translation_ = {translation_.x + delta.x, translation_.y + delta.y};
+    velocity_ = velocity;
+    transition(GestureRecognizerState::changed);
+}
+
+void PanGestureRecognizer::endPan(Point velocity) {
+    if (state() != GestureRecognizerState::began && state() != GestureRecognizerState::changed)
+        return;
+    velocity_ = velocity;
+    transition(GestureRecognizerState::ended);
+}
+
+void PanGestureRecognizer::cancelPan() {
+    if (state() != GestureRecognizerState::began && state() != GestureRecognizerState::changed)
+        return;
+    transition(GestureRecognizerState::cancelled);
+}
+
+bool PanGestureRecognizer::pan(Point start, Point delta, int steps, TimeInterval duration) {
+    if (!beginPan(start))
+        return false;
+    steps = std::max(steps, 1);
+    const Point velocity = duration > 0 ? Point{delta.x / duration, delta.y / duration} : Point{};
+    for (int i = 0; i < steps; ++i)
+        movePan({delta.x / steps, delta.y / steps}, velocity);
+    endPan(velocity);
+    return true;
+}
+
+// ---- long press
+
+std::shared_ptr<LongPressGestureRecognizer> LongPressGestureRecognizer::create(Action action) {
+    auto r = std::make_shared<LongPressGestureRecognizer>();
+    r->addTarget(std::move(action));
+    return r;
+}
+
+bool LongPressGestureRecognizer::press(TimeInterval duration, std::optional<Point> location) {
+    if (duration < minimumPressDuration)
+        return false;
+    if (!receive(location.value_or(centreOf(*this))))
+        return false;
+    transition(GestureRecognizerState::began);
+    transition(GestureRecognizerState::ended);
+    return true;
+}
+
+} // namespace platform::ui
