@@ -4,69 +4,61 @@
 
 namespace platform::ui {
 
-std::shared_ptr<BarButtonItem> BarButtonItem::withImage(std::shared_ptr<Image> image, BarButtonItemStyle style,
-                                                        std::weak_ptr<void> target, std::string action,
-                                                        Action perform) {
-    auto item = std::make_shared<BarButtonItem>();
-    item->image = std::move(image);
-    item->style = style;
-    item->setTargetAction(std::move(target), std::move(action), std::move(perform));
+std::shared_ptr<BarButtonItem> BarButtonItem::create() {
+    return std::make_shared<BarButtonItem>();
+}
+
+std::shared_ptr<BarButtonItem> BarButtonItem::withTitle(std::optional<std::string> title,
+                                                        BarButtonItemStyle style) {
+    auto item = create();
+    item->setTitle(std::move(title));
+    item->setStyle(style);
     return item;
 }
 
-std::shared_ptr<BarButtonItem> BarButtonItem::withTitle(std::string title, BarButtonItemStyle style,
-                                                        std::weak_ptr<void> target, std::string action,
-                                                        Action perform) {
-    auto item = std::make_shared<BarButtonItem>();
-    item->title = std::move(title);
-    item->style = style;
-    item->setTargetAction(std::move(target), std::move(action), std::move(perform));
+std::shared_ptr<BarButtonItem> BarButtonItem::withImage(std::shared_ptr<Image> image,
+                                                        BarButtonItemStyle style) {
+    auto item = create();
+    item->setImage(std::move(image));
+    item->setStyle(style);
+    return item;
+}
+
+std::shared_ptr<BarButtonItem> BarButtonItem::withSystemItem(BarButtonSystemItem system) {
+    auto item = create();
+    item->systemItem_ = system;
     return item;
 }
 
 std::shared_ptr<BarButtonItem> BarButtonItem::withCustomView(std::shared_ptr<View> view) {
-    auto item = std::make_shared<BarButtonItem>();
-    item->customView = std::move(view);
+    auto item = create();
+    item->setCustomView(std::move(view));
     return item;
-}
-
-std::shared_ptr<BarButtonItem> BarButtonItem::withSystemItem(BarButtonSystemItem systemItem,
-                                                             std::weak_ptr<void> target, std::string action,
-                                                             Action perform) {
-    auto item = std::make_shared<BarButtonItem>();
-    item->systemItem_ = systemItem;
-    item->setTargetAction(std::move(target), std::move(action), std::move(perform));
-    return item;
-}
-
-std::shared_ptr<BarButtonItem> BarButtonItem::flexibleSpace() {
-    return withSystemItem(BarButtonSystemItem::flexibleSpace);
 }
 
 std::shared_ptr<BarButtonItem> BarButtonItem::fixedSpace(double width) {
     auto item = withSystemItem(BarButtonSystemItem::fixedSpace);
-    item->width = width;
+    item->setWidth(width);
     return item;
 }
 
-void BarButtonItem::setTargetAction(std::weak_ptr<void> target, std::string action, Action perform) {
-    requireMainThread("BarButtonItem", "setTargetAction");
-    // An empty weak pointer means "no target": the action still runs (sent up the responder chain).
-    hasTarget_ = !target.expired();
-    target_ = std::move(target);
+void BarButtonItem::setAction(const std::shared_ptr<void>& target, std::optional<std::string> action,
+                              Handler handler) {
+    requireMainThread(kindName(), "setAction");
+    target_ = target;
+    hasTarget_ = target != nullptr;
     action_ = std::move(action);
-    perform_ = std::move(perform);
+    handler_ = std::move(handler);
 }
 
-bool BarButtonItem::tap() {
-    requireMainThread("BarButtonItem", "tap");
-    if (!isEnabled || !perform_ || isSpace())
+bool BarButtonItem::press() {
+    requireMainThread(kindName(), "press");
+    if (!isEnabled() || !handler_ || isSpace())
         return false;
-    std::shared_ptr<void> target = target_.lock();
-    if (hasTarget_ && !target)
+    if (hasTarget_ && target_.expired())
         return false;
-    auto keep = shared_from_this();
-    perform_(*this);
+    auto handler = handler_;
+    handler(*this);
     return true;
 }
 

@@ -369,7 +369,11 @@ void View::willRemoveSubview(const std::shared_ptr<View>&) {}
 
 void View::setHidden(bool hidden) {
     requireMainThread(kindName(), "setHidden");
+    if (hidden_ == hidden)
+        return;
     hidden_ = hidden;
+    if (auto parent = superview())
+        parent->subviewDidChangeHidden(*this);
 }
 
 void View::setAlpha(double alpha) {

@@ -113,6 +113,8 @@ public:
     virtual void didMoveToWindow();
     virtual void didAddSubview(const std::shared_ptr<View>& subview);
     virtual void willRemoveSubview(const std::shared_ptr<View>& subview);
+    // A subview was hidden or shown (a stack view collapses it).
+    virtual void subviewDidChangeHidden(View& subview) { (void)subview; }
 
     // ---- appearance
     bool isHidden() const { return hidden_; }
