@@ -35,7 +35,7 @@ std::shared_ptr<CollectionView> CollectionView::create(Rect frame, std::shared_p
     return view;
 }
 
-CollectionView::CollectionView(Rect frame) : View(frame) {}
+CollectionView::CollectionView(Rect frame) : ScrollView(frame) {}
 
 void CollectionView::setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource) {
     requireMainThread("CollectionView", "dataSource");
@@ -46,6 +46,7 @@ void CollectionView::setDataSource(std::weak_ptr<CollectionViewDataSource> dataS
 void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate) {
     requireMainThread("CollectionView", "delegate");
     delegate_ = std::move(delegate);
+    ScrollView::setDelegate(delegate_.lock());
     if (layout_)
         layout_->invalidateLayout();
     setNeedsLayout();
@@ -320,7 +321,7 @@ std::optional<IndexPath> CollectionView::indexPathForItem(Point point) {
     ensureCounts();
     if (!layout_)
         return std::nullopt;
-    layout_->prepareIfNeeded();
+    prepareLayout();
     for (const auto& attributes : layout_->layoutAttributesForElements(Rect{point, Size{1, 1}}))
         if (attributes.representedElementCategory == CollectionElementCategory::cell &&
             attributes.frame.contains(point))
@@ -338,7 +339,7 @@ std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesFo
     ensureCounts();
     if (!layout_)
         return std::nullopt;
-    layout_->prepareIfNeeded();
+    prepareLayout();
     return layout_->layoutAttributesForItem(indexPath);
 }
 
@@ -371,36 +372,24 @@ std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const {
     return {selected_.begin(), selected_.end()};
 }
 
-void CollectionView::setContentOffset(Point offset, bool animated) {
-    requireMainThread("CollectionView", "setContentOffset");
-    if (offset == contentOffset_)
+void CollectionView::setContentOffset(Point offset) {
+    const bool moved = offset != contentOffset();
+    ScrollView::setContentOffset(offset);
+    if (!moved)
         return;
-    contentOffset_ = offset;
-    if (layout_ && layout_->shouldInvalidateLayout(visibleRect()))
+    if (layout_ && layout_->isPrepared() && layout_->shouldInvalidateLayout(bounds()))
         layout_->invalidateLayout();
     setNeedsLayout();
-    if (auto d = delegate()) {
-        d->scrollViewDidScroll(*this);
-        if (animated) {
-            auto weak = std::weak_ptr<View>(shared_from_this());
-            dispatch::DispatchQueue::main()->async([weak] {
-                if (auto self = std::static_pointer_cast<CollectionView>(weak.lock()))
-                    if (auto d = self->delegate())
-                        d->scrollViewDidEndScrollingAnimation(*self);
-            });
-        }
-    }
 }
 
-Size CollectionView::contentSize() {
-    ensureCounts();
+void CollectionView::prepareLayout() {
     if (!layout_)
-        return {};
+        return;
+    const bool stale = !layout_->isPrepared();
     layout_->prepareIfNeeded();
-    return layout_->collectionViewContentSize();
+    if (stale)
+        setContentSize(layout_->collectionViewContentSize());
 }
-
-Rect CollectionView::visibleRect() const { return Rect{contentOffset_, bounds().size}; }
 
 void CollectionView::scrollToItem(const IndexPath& indexPath, CollectionViewScrollPosition position,
                                   bool animated) {
@@ -411,7 +400,8 @@ void CollectionView::scrollToItem(const IndexPath& indexPath, CollectionViewScro
     const Rect frame = attributes->frame;
     const Size size = bounds().size;
     const Size content = contentSize();
-    Point offset = contentOffset_;
+    const EdgeInsets contentInset = adjustedContentInset();
+    Point offset = contentOffset();
     switch (position) {
     case CollectionViewScrollPosition::none:
         break;
@@ -483,21 +473,11 @@ void CollectionView::tapItem(const IndexPath& indexPath) {
         d->didSelectItem(*this, indexPath);
 }
 
-void CollectionView::drag(Point proposed, Point velocity) {
+bool CollectionView::drag(const std::vector<Point>& moves, Point velocity, std::optional<Point> restingOffset) {
     requireMainThread("CollectionView", "drag");
-    auto keep = shared_from_this();
-    if (auto d = delegate())
-        d->scrollViewWillBeginDragging(*this);
-    Point target = layout_ ? layout_->targetContentOffset(proposed, velocity) : proposed;
-    if (auto d = delegate())
-        d->scrollViewWillEndDragging(*this, velocity, target);
-    setContentOffset(target, false);
-    const bool decelerates = velocity.x != 0 || velocity.y != 0;
-    if (auto d = delegate())
-        d->scrollViewDidEndDragging(*this, decelerates);
-    if (decelerates)
-        if (auto d = delegate())
-            d->scrollViewDidEndDecelerating(*this);
+    const Point proposed = restingOffset.value_or(moves.empty() ? contentOffset() : moves.back());
+    const Point target = layout_ ? layout_->targetContentOffset(proposed, velocity) : proposed;
+    return ScrollView::drag(moves, velocity, target);
 }
 
 void CollectionView::layoutSubviews() {
@@ -514,7 +494,7 @@ void CollectionView::updateVisibleElements() {
     if (bounds.size != lastBounds_.size && layout_->isPrepared() && layout_->shouldInvalidateLayout(bounds))
         layout_->invalidateLayout();
     lastBounds_ = bounds;
-    layout_->prepareIfNeeded();
+    prepareLayout();
 
     std::vector<CollectionViewLayoutAttributes> shown;
     for (auto& a : layout_->layoutAttributesForElements(bounds))

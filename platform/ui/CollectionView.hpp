@@ -22,6 +22,7 @@
 #include "platform/ui/CollectionViewLayout.hpp"
 #include "platform/ui/IndexPath.hpp"
 #include "platform/ui/ListUpdate.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/View.hpp"
 
 namespace platform::ui {
@@ -75,9 +76,9 @@ public:
     }
 };
 
-class CollectionViewDelegate {
+// The collection's delegate is its scroll view's delegate too.
+class CollectionViewDelegate : public ScrollViewDelegate {
 public:
-    virtual ~CollectionViewDelegate() = default;
     virtual void willDisplay(CollectionView&, CollectionViewCell&, const IndexPath&) {}
     virtual void didEndDisplaying(CollectionView&, CollectionViewCell&, const IndexPath&) {}
     virtual void willDisplaySupplementaryView(CollectionView&, CollectionReusableView&, const std::string& /*kind*/,
@@ -90,14 +91,6 @@ public:
     virtual bool shouldSelectItem(CollectionView&, const IndexPath&) { return true; }
     virtual void didSelectItem(CollectionView&, const IndexPath&) {}
     virtual void didDeselectItem(CollectionView&, const IndexPath&) {}
-    // Scrolling, as the scroll view tells it.
-    virtual void scrollViewDidScroll(CollectionView&) {}
-    virtual void scrollViewWillBeginDragging(CollectionView&) {}
-    // `targetContentOffset` may be changed to stop elsewhere.
-    virtual void scrollViewWillEndDragging(CollectionView&, Point /*velocity*/, Point& /*targetContentOffset*/) {}
-    virtual void scrollViewDidEndDragging(CollectionView&, bool /*willDecelerate*/) {}
-    virtual void scrollViewDidEndDecelerating(CollectionView&) {}
-    virtual void scrollViewDidEndScrollingAnimation(CollectionView&) {}
 };
 
 enum class CollectionViewScrollPosition {
@@ -110,7 +103,7 @@ enum class CollectionViewScrollPosition {
     right,
 };
 
-class CollectionView : public View {
+class CollectionView : public ScrollView {
 public:
     static const std::string elementKindSectionHeader;
     static const std::string elementKindSectionFooter;
@@ -122,7 +115,8 @@ public:
     // Use create(): the layout needs the shared view.
     explicit CollectionView(Rect frame);
 
-    // Data source and delegate, held weakly. Setting either schedules a reload.
+    // Data source and delegate, held weakly (the delegate is the scroll view's delegate too).
+    // Setting the data source schedules a reload.
     std::shared_ptr<CollectionViewDataSource> dataSource() const { return dataSource_.lock(); }
     void setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource);
     std::shared_ptr<CollectionViewDelegate> delegate() const { return delegate_.lock(); }
@@ -193,26 +187,19 @@ public:
     void deselectItem(const IndexPath& indexPath, bool animated);
     std::vector<IndexPath> indexPathsForSelectedItems() const;
 
-    // Scrolling. Offsets are content coordinates of the bounds' origin.
-    Point contentOffset() const { return contentOffset_; }
-    virtual void setContentOffset(Point offset, bool animated);
-    void setContentOffset(Point offset) { setContentOffset(offset, false); }
-    Size contentSize();
-    EdgeInsets contentInset;
-    bool isPagingEnabled = false;
-    bool showsHorizontalScrollIndicator = true;
-    bool showsVerticalScrollIndicator = true;
-    bool alwaysBounceVertical = false;
-    bool alwaysBounceHorizontal = false;
-    // The window the cells are laid out for: the bounds' size at the content offset.
-    Rect visibleRect() const;
+    // Scrolling: the content size follows the layout whenever it is prepared.
+    using ScrollView::setContentOffset;
+    void setContentOffset(Point offset) override;
+    // The window the cells are laid out for: the bounds at the content offset.
+    Rect visibleRect() const { return bounds(); }
     void scrollToItem(const IndexPath& indexPath, CollectionViewScrollPosition position, bool animated);
 
     // Viewer actions, for the shell and the tests.
     // A tap on an item: highlight, selection, and the delegate's callbacks in the platform's order.
     void tapItem(const IndexPath& indexPath);
-    // A drag released at `proposed` with `velocity`: the layout and the delegate choose where it stops.
-    void drag(Point proposed, Point velocity);
+    // A drag (ScrollView::drag) whose resting point the layout chooses first
+    // (targetContentOffset), then the delegate.
+    bool drag(const std::vector<Point>& moves, Point velocity = {}, std::optional<Point> restingOffset = {});
 
     void layoutSubviews() override;
 
@@ -227,6 +214,7 @@ private:
         auto operator<=>(const SupplementaryKey&) const = default;
     };
     void readCounts();
+    void prepareLayout();
     void ensureCounts();
     void recycleCell(const IndexPath& indexPath, bool tell);
     void recycleSupplementary(const SupplementaryKey& key, bool tell);
@@ -247,7 +235,6 @@ private:
     std::vector<std::size_t> counts_;
     bool needsReload_ = true;
     std::optional<ListUpdate> batch_;
-    Point contentOffset_{};
     Rect lastBounds_{};
 };
 

@@ -31,7 +31,7 @@ void CollectionViewFlowLayout::prepare() {
     const Size bounds = view->bounds().size;
     preparedFor_ = bounds;
     const double crossExtent =
-        axes.cross(bounds) - axes.crossStart(view->contentInset) - axes.crossEnd(view->contentInset);
+        axes.cross(bounds) - axes.crossStart(view->contentInset()) - axes.crossEnd(view->contentInset());
 
     double position = 0;
     const std::size_t sectionCount = view->numberOfSections();

@@ -55,8 +55,9 @@ public:
     std::string describe() const override;
 
     Point contentOffset() const { return bounds().origin; }
-    void setContentOffset(Point offset);
-    void setContentOffset(Point offset, bool animated);
+    // Overridable: lists lay out anew when their window moves.
+    virtual void setContentOffset(Point offset);
+    virtual void setContentOffset(Point offset, bool animated);
     // The least change of offset that shows rect (in content coordinates), within the range.
     void scrollRectToVisible(Rect rect, bool animated);
 

@@ -49,7 +49,8 @@ std::shared_ptr<TableView> TableView::create(Rect frame, TableViewStyle style) {
     return std::make_shared<TableView>(frame, style);
 }
 
-TableView::TableView(Rect frame, TableViewStyle style) : View(frame), style_(style) {
+TableView::TableView(Rect frame, TableViewStyle style) : ScrollView(frame), style_(style) {
+    setAlwaysBounceVertical(true);
     if (style != TableViewStyle::plain) {
         sectionHeaderHeight = automaticDimension;
         estimatedSectionHeaderHeight = 0;
@@ -65,6 +66,7 @@ void TableView::setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
 void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
     requireMainThread("TableView", "delegate");
     delegate_ = std::move(delegate);
+    ScrollView::setDelegate(delegate_.lock());
     geometryValid_ = false;
     setNeedsLayout();
 }
@@ -380,6 +382,7 @@ void TableView::computeGeometry() {
         y += tableFooterView_->frame().size.height;
     g.total = y;
     geometry_ = std::move(g);
+    setContentSize({width, geometry_.total});
 }
 
 Rect TableView::rectForHeader(std::size_t section) {
@@ -429,12 +432,6 @@ std::optional<IndexPath> TableView::indexPathForRow(Point point) {
     return std::nullopt;
 }
 
-Size TableView::contentSize() {
-    computeGeometry();
-    return {bounds().size.width, geometry_.total};
-}
-
-Rect TableView::visibleRect() const { return Rect{contentOffset_, bounds().size}; }
 
 // ---- displayed rows
 
@@ -726,14 +723,11 @@ void TableView::tapRow(const IndexPath& indexPath) {
 
 // ---- scrolling
 
-void TableView::setContentOffset(Point offset, bool) {
-    requireMainThread("TableView", "setContentOffset");
-    if (offset == contentOffset_)
-        return;
-    contentOffset_ = offset;
-    setNeedsLayout();
-    if (auto d = delegate())
-        d->scrollViewDidScroll(*this);
+void TableView::setContentOffset(Point offset) {
+    const bool moved = offset != contentOffset();
+    ScrollView::setContentOffset(offset);
+    if (moved)
+        setNeedsLayout();
 }
 
 void TableView::scrollToRow(const IndexPath& indexPath, TableViewScrollPosition position, bool animated) {
@@ -746,7 +740,8 @@ void TableView::scrollToRow(const IndexPath& indexPath, TableViewScrollPosition 
     }
     const Rect row = rectForRow(indexPath);
     const double height = bounds().size.height;
-    double y = contentOffset_.y;
+    computeGeometry();
+    double y = contentOffset().y;
     switch (position) {
     case TableViewScrollPosition::none:
         // Only as far as needed to show the row.
@@ -765,9 +760,10 @@ void TableView::scrollToRow(const IndexPath& indexPath, TableViewScrollPosition 
         y = row.maxY() - height;
         break;
     }
-    const double maxY = std::max(-contentInset.top, contentSize().height + contentInset.bottom - height);
-    y = std::max(-contentInset.top, std::min(y, maxY));
-    setContentOffset(Point{contentOffset_.x, y}, animated);
+    const EdgeInsets inset = adjustedContentInset();
+    const double maxY = std::max(-inset.top, contentSize().height + inset.bottom - height);
+    y = std::max(-inset.top, std::min(y, maxY));
+    setContentOffset(Point{contentOffset().x, y}, animated);
 }
 
 void TableView::layoutSubviews() {

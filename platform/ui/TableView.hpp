@@ -23,6 +23,7 @@
 
 #include "platform/ui/IndexPath.hpp"
 #include "platform/ui/ListUpdate.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/View.hpp"
 
 namespace platform::ui {
@@ -107,9 +108,9 @@ public:
     virtual void commitEditing(TableView&, TableViewCellEditingStyle, const IndexPath&) {}
 };
 
-class TableViewDelegate {
+// The table's delegate is its scroll view's delegate too.
+class TableViewDelegate : public ScrollViewDelegate {
 public:
-    virtual ~TableViewDelegate() = default;
     // Empty answers keep the table's own heights.
     virtual std::optional<double> heightForRow(TableView&, const IndexPath&) { return std::nullopt; }
     virtual std::optional<double> estimatedHeightForRow(TableView&, const IndexPath&) { return std::nullopt; }
@@ -132,11 +133,9 @@ public:
     virtual TableViewCellEditingStyle editingStyleForRow(TableView&, const IndexPath&) {
         return TableViewCellEditingStyle::delete_;
     }
-    // Scrolling, as the scroll view tells it.
-    virtual void scrollViewDidScroll(TableView&) {}
 };
 
-class TableView : public View {
+class TableView : public ScrollView {
 public:
     static constexpr double automaticDimension = -1;
     using CellFactory = std::function<std::shared_ptr<TableViewCell>()>;
@@ -148,7 +147,8 @@ public:
     const char* kindName() const override { return "TableView"; }
     TableViewStyle style() const { return style_; }
 
-    // Held weakly. Setting the data source schedules a reload.
+    // Held weakly (the delegate is the scroll view's delegate too). Setting the data source
+    // schedules a reload.
     std::shared_ptr<TableViewDataSource> dataSource() const { return dataSource_.lock(); }
     void setDataSource(std::weak_ptr<TableViewDataSource> dataSource);
     std::shared_ptr<TableViewDelegate> delegate() const { return delegate_.lock(); }
@@ -249,16 +249,11 @@ public:
     bool isEditing() const { return editing_; }
     void setEditing(bool editing, bool animated);
 
-    // ---- scrolling
-    Point contentOffset() const { return contentOffset_; }
-    virtual void setContentOffset(Point offset, bool animated);
-    void setContentOffset(Point offset) { setContentOffset(offset, false); }
-    Size contentSize();
-    EdgeInsets contentInset;
-    bool showsVerticalScrollIndicator = true;
-    bool alwaysBounceVertical = true;
-    bool isScrollEnabled = true;
-    Rect visibleRect() const;
+    // ---- scrolling (the content size follows the rows at every layout)
+    using ScrollView::setContentOffset;
+    void setContentOffset(Point offset) override;
+    // The window the rows are laid out for: the bounds at the content offset.
+    Rect visibleRect() const { return bounds(); }
     void scrollToRow(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
 
     // ---- viewer actions, for the shell and the tests
@@ -307,7 +302,6 @@ private:
     std::vector<std::function<void(bool)>> batchCompletions_;
     bool editing_ = false;
     std::shared_ptr<View> tableHeaderView_, tableFooterView_;
-    Point contentOffset_{};
     double lastWidth_ = -1;
 };
 

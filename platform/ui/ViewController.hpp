@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/ui/Geometry.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/NavigationItem.hpp"
 #include "platform/ui/TraitCollection.hpp"
 #include "platform/ui/View.hpp"
@@ -114,11 +115,6 @@ private:
     std::vector<Block> completions_;
 };
 
-// A touch the shell or a test delivers to a controller.
-struct Touch {
-    Point location;
-    std::weak_ptr<View> view;
-};
 
 class ViewController : public std::enable_shared_from_this<ViewController> {
 public:

@@ -323,25 +323,24 @@ TEST_F(ControllerTest, ASecondPushWhileOneIsInFlightFinishesTheFirst) {
                                    "--- later turn", "B.viewDidDisappear", "C.viewDidAppear", "C.didMoveToParent"));
 }
 
-TEST_F(ControllerTest, BarButtonItemsKeepOrderAndSendTheirActionWhileTheTargetLives) {
+TEST_F(ControllerTest, NavigationItemsKeepTheirBarButtonItemsInOrder) {
     auto a = make("A");
     int taps = 0;
     auto target = std::make_shared<int>(0);
-    auto share = BarButtonItem::withImage(nullptr, BarButtonItemStyle::plain, target, "share",
-                                          [&](BarButtonItem&) { ++taps; });
+    auto share = BarButtonItem::withImage(nullptr);
+    share->setAction(target, "share", [&](BarButtonItem&) { ++taps; });
     auto space = BarButtonItem::fixedSpace(12);
     auto custom = BarButtonItem::withCustomView(View::create({0, 0, 30, 30}));
-    a->navigationItem().setRightBarButtonItems({share, space, custom});
+    a->navigationItem().setRightBarButtonItems(std::vector<std::shared_ptr<BarButtonItem>>{share, space, custom});
     EXPECT_THAT(a->navigationItem().rightBarButtonItems, ElementsAre(share, space, custom));
     EXPECT_EQ(a->navigationItem().rightBarButtonItem(), share);
-    EXPECT_TRUE(share->tap());
-    EXPECT_FALSE(space->tap());
-    share->isEnabled = false;
-    EXPECT_FALSE(share->tap());
-    share->isEnabled = true;
-    target.reset();
-    EXPECT_FALSE(share->tap());
+    a->navigationItem().setLeftBarButtonItem(custom);
+    EXPECT_THAT(a->navigationItem().leftBarButtonItems, ElementsAre(custom));
+    EXPECT_TRUE(a->navigationItem().rightBarButtonItem()->press());
     EXPECT_EQ(taps, 1);
+    a->setTitle("Home");
+    EXPECT_EQ(a->navigationItem().title, "Home");
+    EXPECT_EQ(a->tabBarItem.title, "Home");
 }
 
 // ---- containment

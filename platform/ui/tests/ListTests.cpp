@@ -451,9 +451,9 @@ TEST_F(CollectionViewTest, ADragStopsWhereTheLayoutSays) {
     snapping->sectionInset = {0, 16, 0, 16};
     view_->setCollectionViewLayout(snapping, false);
     runUntilIdle();
-    view_->drag({100, 0}, {1, 0});
+    view_->drag({platform::ui::Point{100, 0}}, platform::ui::Point{1, 0});
     EXPECT_EQ(view_->contentOffset(), (platform::ui::Point{166, 0}));
-    view_->drag({100, 0}, {0, 0});
+    view_->drag({platform::ui::Point{100, 0}}, platform::ui::Point{0, 0});
     EXPECT_EQ(view_->contentOffset(), (platform::ui::Point{100, 0}));
 }
 
