@@ -6,9 +6,11 @@
 
 namespace platform::ui {
 
-std::shared_ptr<ActivityViewController> ActivityViewController::create(std::vector<AnyValue> activityItems,
-                                                                      std::vector<std::string> applicationActivities) {
-    return std::make_shared<ActivityViewController>(std::move(activityItems), std::move(applicationActivities));
+std::shared_ptr<ActivityViewController>
+ActivityViewController::create(std::vector<AnyValue> activityItems,
+                               std::vector<std::string> applicationActivities) {
+    return std::make_shared<ActivityViewController>(std::move(activityItems),
+                                                    std::move(applicationActivities));
 }
 
 ActivityViewController::ActivityViewController(std::vector<AnyValue> activityItems,

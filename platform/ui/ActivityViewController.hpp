@@ -16,12 +16,13 @@ namespace platform::ui {
 
 class ActivityViewController : public ViewController {
 public:
-    using CompletionWithItemsHandler = std::function<void(std::optional<std::string> activityType, bool completed,
-                                                          const std::vector<AnyValue>& returnedItems)>;
+    using CompletionWithItemsHandler = std::function<void(
+        std::optional<std::string> activityType, bool completed, const std::vector<AnyValue>& returnedItems)>;
 
-    static std::shared_ptr<ActivityViewController> create(std::vector<AnyValue> activityItems,
-                                                          std::vector<std::string> applicationActivities = {});
-    ActivityViewController(std::vector<AnyValue> activityItems, std::vector<std::string> applicationActivities);
+    static std::shared_ptr<ActivityViewController>
+    create(std::vector<AnyValue> activityItems, std::vector<std::string> applicationActivities = {});
+    ActivityViewController(std::vector<AnyValue> activityItems,
+                           std::vector<std::string> applicationActivities);
 
     const std::vector<AnyValue>& activityItems() const { return items_; }
     const std::vector<std::string>& applicationActivities() const { return applicationActivities_; }

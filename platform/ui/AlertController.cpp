@@ -26,7 +26,8 @@ AlertController::AlertController(std::optional<std::string> title, std::optional
 }
 
 std::string AlertController::describe() const {
-    return std::string("AlertController(") + (style_ == AlertControllerStyle::alert ? "alert" : "actionSheet") +
+    return std::string("AlertController(") +
+           (style_ == AlertControllerStyle::alert ? "alert" : "actionSheet") +
            (title() ? ", " + *title() : "") + ")";
 }
 
@@ -61,9 +62,10 @@ void AlertController::checkPresentation(const TraitCollection& traits) {
         return;
     auto popover = popoverPresentationController();
     if (!popover || !popover->isAnchored())
-        fatal("An action sheet presented on a regular-width or tablet screen needs an anchor: give its popover "
-              "presentation controller a source view and rect, or a bar button item (" +
-              describe() + ")");
+        fatal(
+            "An action sheet presented on a regular-width or tablet screen needs an anchor: give its popover "
+            "presentation controller a source view and rect, or a bar button item (" +
+            describe() + ")");
 }
 
 bool AlertController::perform(const std::shared_ptr<AlertAction>& action) {

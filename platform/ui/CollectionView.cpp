@@ -13,7 +13,8 @@ namespace platform::ui {
 namespace {
 void later(std::function<void(bool)> completion, bool finished = true) {
     if (completion)
-        dispatch::DispatchQueue::main()->async([completion = std::move(completion), finished] { completion(finished); });
+        dispatch::DispatchQueue::main()->async(
+            [completion = std::move(completion), finished] { completion(finished); });
 }
 } // namespace
 
@@ -29,7 +30,8 @@ void CollectionViewCell::layoutSubviews() {
     contentView_->setFrame(bounds());
 }
 
-std::shared_ptr<CollectionView> CollectionView::create(Rect frame, std::shared_ptr<CollectionViewLayout> layout) {
+std::shared_ptr<CollectionView> CollectionView::create(Rect frame,
+                                                       std::shared_ptr<CollectionViewLayout> layout) {
     auto view = std::make_shared<CollectionView>(frame);
     view->setCollectionViewLayout(std::move(layout), false);
     return view;
@@ -74,7 +76,8 @@ void CollectionView::registerCell(CellFactory factory, const std::string& reuseI
 void CollectionView::registerNib(const std::string& nibName, const std::string& reuseIdentifier) {
     registerCell(
         [nibName] {
-            auto cell = std::dynamic_pointer_cast<CollectionViewCell>(LayoutFactories::firstView(nibName, nullptr));
+            auto cell =
+                std::dynamic_pointer_cast<CollectionViewCell>(LayoutFactories::firstView(nibName, nullptr));
             if (!cell)
                 fatal("Could not load view with type " + nibName);
             return cell;
@@ -122,8 +125,8 @@ CollectionView::dequeueReusableSupplementaryView(const std::string& kind, const 
     }
     auto factory = supplementaryFactories_.find({kind, reuseIdentifier});
     if (factory == supplementaryFactories_.end())
-        fatal("Could not dequeue a supplementary view of kind " + kind + " with identifier " + reuseIdentifier +
-              ": register a class or a factory for the identifier first");
+        fatal("Could not dequeue a supplementary view of kind " + kind + " with identifier " +
+              reuseIdentifier + ": register a class or a factory for the identifier first");
     auto view = factory->second();
     if (!view)
         fatal("The factory registered for " + reuseIdentifier + " made no view");
@@ -335,7 +338,8 @@ std::shared_ptr<CollectionReusableView> CollectionView::supplementaryView(const 
     return found == supplementaries_.end() ? nullptr : found->second;
 }
 
-std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesForItem(const IndexPath& indexPath) {
+std::optional<CollectionViewLayoutAttributes>
+CollectionView::layoutAttributesForItem(const IndexPath& indexPath) {
     ensureCounts();
     if (!layout_)
         return std::nullopt;
@@ -425,12 +429,12 @@ void CollectionView::scrollToItem(const IndexPath& indexPath, CollectionViewScro
         break;
     }
     // The offset stays within the content, insets included.
-    offset.x = std::max(-contentInset.left,
-                        std::min(offset.x, std::max(-contentInset.left,
-                                                    content.width + contentInset.right - size.width)));
-    offset.y = std::max(-contentInset.top,
-                        std::min(offset.y, std::max(-contentInset.top,
-                                                    content.height + contentInset.bottom - size.height)));
+    offset.x = std::max(
+        -contentInset.left,
+        std::min(offset.x, std::max(-contentInset.left, content.width + contentInset.right - size.width)));
+    offset.y = std::max(
+        -contentInset.top,
+        std::min(offset.y, std::max(-contentInset.top, content.height + contentInset.bottom - size.height)));
     setContentOffset(offset, animated);
 }
 
@@ -473,7 +477,8 @@ void CollectionView::tapItem(const IndexPath& indexPath) {
         d->didSelectItem(*this, indexPath);
 }
 
-bool CollectionView::drag(const std::vector<Point>& moves, Point velocity, std::optional<Point> restingOffset) {
+bool CollectionView::drag(const std::vector<Point>& moves, Point velocity,
+                          std::optional<Point> restingOffset) {
     requireMainThread("CollectionView", "drag");
     const Point proposed = restingOffset.value_or(moves.empty() ? contentOffset() : moves.back());
     const Point target = layout_ ? layout_->targetContentOffset(proposed, velocity) : proposed;

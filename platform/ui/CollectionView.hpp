@@ -69,9 +69,8 @@ public:
     virtual std::size_t numberOfItems(CollectionView&, std::size_t section) = 0;
     virtual std::shared_ptr<CollectionViewCell> cellForItem(CollectionView&, const IndexPath&) = 0;
     // Asked for each supplementary element the layout places on screen.
-    virtual std::shared_ptr<CollectionReusableView> viewForSupplementaryElement(CollectionView&,
-                                                                                const std::string& /*kind*/,
-                                                                                const IndexPath&) {
+    virtual std::shared_ptr<CollectionReusableView>
+    viewForSupplementaryElement(CollectionView&, const std::string& /*kind*/, const IndexPath&) {
         return nullptr;
     }
 };
@@ -81,8 +80,8 @@ class CollectionViewDelegate : public ScrollViewDelegate {
 public:
     virtual void willDisplay(CollectionView&, CollectionViewCell&, const IndexPath&) {}
     virtual void didEndDisplaying(CollectionView&, CollectionViewCell&, const IndexPath&) {}
-    virtual void willDisplaySupplementaryView(CollectionView&, CollectionReusableView&, const std::string& /*kind*/,
-                                              const IndexPath&) {}
+    virtual void willDisplaySupplementaryView(CollectionView&, CollectionReusableView&,
+                                              const std::string& /*kind*/, const IndexPath&) {}
     virtual void didEndDisplayingSupplementaryView(CollectionView&, CollectionReusableView&,
                                                    const std::string& /*kind*/, const IndexPath&) {}
     virtual bool shouldHighlightItem(CollectionView&, const IndexPath&) { return true; }
@@ -145,11 +144,12 @@ public:
     // identifier is a fatal error.
     std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& reuseIdentifier,
                                                             const IndexPath& indexPath);
-    std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryView(const std::string& /*kind*/,
-                                                                             const std::string& reuseIdentifier,
-                                                                             const IndexPath& indexPath);
+    std::shared_ptr<CollectionReusableView>
+    dequeueReusableSupplementaryView(const std::string& /*kind*/, const std::string& reuseIdentifier,
+                                     const IndexPath& indexPath);
     template <class Cell>
-    std::shared_ptr<Cell> dequeueReusableCell(const std::string& reuseIdentifier, const IndexPath& indexPath) {
+    std::shared_ptr<Cell> dequeueReusableCell(const std::string& reuseIdentifier,
+                                              const IndexPath& indexPath) {
         return std::dynamic_pointer_cast<Cell>(dequeueReusableCell(reuseIdentifier, indexPath));
     }
 

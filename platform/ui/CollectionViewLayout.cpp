@@ -11,9 +11,8 @@ CollectionViewLayoutAttributes CollectionViewLayoutAttributes::forCell(IndexPath
     return a;
 }
 
-CollectionViewLayoutAttributes CollectionViewLayoutAttributes::forSupplementaryView(std::string kind,
-                                                                                    IndexPath indexPath,
-                                                                                    Rect frame) {
+CollectionViewLayoutAttributes
+CollectionViewLayoutAttributes::forSupplementaryView(std::string kind, IndexPath indexPath, Rect frame) {
     CollectionViewLayoutAttributes a;
     a.representedElementCategory = CollectionElementCategory::supplementaryView;
     a.representedElementKind = std::move(kind);
@@ -23,16 +22,19 @@ CollectionViewLayoutAttributes CollectionViewLayoutAttributes::forSupplementaryV
 }
 
 std::ostream& operator<<(std::ostream& os, const CollectionViewLayoutAttributes& a) {
-    os << (a.representedElementCategory == CollectionElementCategory::cell ? "cell" : a.representedElementKind)
+    os << (a.representedElementCategory == CollectionElementCategory::cell ? "cell"
+                                                                           : a.representedElementKind)
        << " " << a.indexPath << " " << a.frame;
     return os;
 }
 
-std::vector<CollectionViewLayoutAttributes> CollectionViewLayout::layoutAttributesForElements(const Rect&) const {
+std::vector<CollectionViewLayoutAttributes>
+CollectionViewLayout::layoutAttributesForElements(const Rect&) const {
     return {};
 }
 
-std::optional<CollectionViewLayoutAttributes> CollectionViewLayout::layoutAttributesForItem(const IndexPath&) const {
+std::optional<CollectionViewLayoutAttributes>
+CollectionViewLayout::layoutAttributesForItem(const IndexPath&) const {
     return std::nullopt;
 }
 
@@ -41,11 +43,17 @@ CollectionViewLayout::layoutAttributesForSupplementaryView(const std::string&, c
     return std::nullopt;
 }
 
-bool CollectionViewLayout::shouldInvalidateLayout(const Rect&) const { return false; }
+bool CollectionViewLayout::shouldInvalidateLayout(const Rect&) const {
+    return false;
+}
 
-Point CollectionViewLayout::targetContentOffset(Point proposed, Point) const { return proposed; }
+Point CollectionViewLayout::targetContentOffset(Point proposed, Point) const {
+    return proposed;
+}
 
-Point CollectionViewLayout::targetContentOffset(Point proposed) const { return proposed; }
+Point CollectionViewLayout::targetContentOffset(Point proposed) const {
+    return proposed;
+}
 
 void CollectionViewLayout::invalidateLayout() {
     prepared_ = false;

@@ -47,7 +47,8 @@ public:
     virtual void prepare() {}
     virtual Size collectionViewContentSize() const { return {}; }
     virtual std::vector<CollectionViewLayoutAttributes> layoutAttributesForElements(const Rect& rect) const;
-    virtual std::optional<CollectionViewLayoutAttributes> layoutAttributesForItem(const IndexPath& indexPath) const;
+    virtual std::optional<CollectionViewLayoutAttributes>
+    layoutAttributesForItem(const IndexPath& indexPath) const;
     virtual std::optional<CollectionViewLayoutAttributes>
     layoutAttributesForSupplementaryView(const std::string& kind, const IndexPath& indexPath) const;
     // Asked whenever the collection view's bounds change; true makes it lay out anew.

@@ -11,7 +11,8 @@ struct Axes {
     double main(Size s) const { return vertical ? s.height : s.width; }
     double cross(Size s) const { return vertical ? s.width : s.height; }
     Rect rect(double mainPos, double crossPos, double mainLen, double crossLen) const {
-        return vertical ? Rect{crossPos, mainPos, crossLen, mainLen} : Rect{mainPos, crossPos, mainLen, crossLen};
+        return vertical ? Rect{crossPos, mainPos, crossLen, mainLen}
+                        : Rect{mainPos, crossPos, mainLen, crossLen};
     }
     double mainStart(const EdgeInsets& e) const { return vertical ? e.top : e.left; }
     double mainEnd(const EdgeInsets& e) const { return vertical ? e.bottom : e.right; }
@@ -38,17 +39,20 @@ void CollectionViewFlowLayout::prepare() {
     for (std::size_t s = 0; s < sectionCount; ++s) {
         Section section;
         const EdgeInsets insets =
-            (flowDelegate ? flowDelegate->insetForSection(*view, *this, s) : std::nullopt).value_or(sectionInset);
-        const double lineSpacing = (flowDelegate ? flowDelegate->minimumLineSpacingForSection(*view, *this, s)
-                                                 : std::nullopt)
-                                       .value_or(minimumLineSpacing);
-        const double itemSpacing = (flowDelegate ? flowDelegate->minimumInteritemSpacingForSection(*view, *this, s)
-                                                 : std::nullopt)
-                                       .value_or(minimumInteritemSpacing);
-        const Size header = (flowDelegate ? flowDelegate->referenceSizeForHeader(*view, *this, s) : std::nullopt)
-                                .value_or(headerReferenceSize);
-        const Size footer = (flowDelegate ? flowDelegate->referenceSizeForFooter(*view, *this, s) : std::nullopt)
-                                .value_or(footerReferenceSize);
+            (flowDelegate ? flowDelegate->insetForSection(*view, *this, s) : std::nullopt)
+                .value_or(sectionInset);
+        const double lineSpacing =
+            (flowDelegate ? flowDelegate->minimumLineSpacingForSection(*view, *this, s) : std::nullopt)
+                .value_or(minimumLineSpacing);
+        const double itemSpacing =
+            (flowDelegate ? flowDelegate->minimumInteritemSpacingForSection(*view, *this, s) : std::nullopt)
+                .value_or(minimumInteritemSpacing);
+        const Size header =
+            (flowDelegate ? flowDelegate->referenceSizeForHeader(*view, *this, s) : std::nullopt)
+                .value_or(headerReferenceSize);
+        const Size footer =
+            (flowDelegate ? flowDelegate->referenceSizeForFooter(*view, *this, s) : std::nullopt)
+                .value_or(footerReferenceSize);
 
         if (axes.main(header) > 0) {
             section.header = CollectionViewLayoutAttributes::forSupplementaryView(
@@ -61,8 +65,9 @@ void CollectionViewFlowLayout::prepare() {
         const std::size_t count = view->numberOfItems(s);
         std::vector<Size> sizes;
         for (std::size_t i = 0; i < count; ++i)
-            sizes.push_back((flowDelegate ? flowDelegate->sizeForItem(*view, *this, IndexPath{s, i}) : std::nullopt)
-                                .value_or(itemSize));
+            sizes.push_back(
+                (flowDelegate ? flowDelegate->sizeForItem(*view, *this, IndexPath{s, i}) : std::nullopt)
+                    .value_or(itemSize));
         const double available = crossExtent - axes.crossStart(insets) - axes.crossEnd(insets);
 
         std::size_t first = 0;
@@ -111,7 +116,9 @@ void CollectionViewFlowLayout::prepare() {
     contentSize_ = axes.vertical ? Size{crossExtent, position} : Size{position, crossExtent};
 }
 
-Size CollectionViewFlowLayout::collectionViewContentSize() const { return contentSize_; }
+Size CollectionViewFlowLayout::collectionViewContentSize() const {
+    return contentSize_;
+}
 
 std::vector<CollectionViewLayoutAttributes>
 CollectionViewFlowLayout::layoutAttributesForElements(const Rect& rect) const {

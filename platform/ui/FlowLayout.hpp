@@ -73,7 +73,8 @@ public:
     void prepare() override;
     Size collectionViewContentSize() const override;
     std::vector<CollectionViewLayoutAttributes> layoutAttributesForElements(const Rect& rect) const override;
-    std::optional<CollectionViewLayoutAttributes> layoutAttributesForItem(const IndexPath& indexPath) const override;
+    std::optional<CollectionViewLayoutAttributes>
+    layoutAttributesForItem(const IndexPath& indexPath) const override;
     std::optional<CollectionViewLayoutAttributes>
     layoutAttributesForSupplementaryView(const std::string& kind, const IndexPath& indexPath) const override;
     // A bounds change across the scrolling direction (a new width when scrolling vertically)

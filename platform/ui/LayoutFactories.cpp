@@ -41,9 +41,13 @@ void LayoutFactories::registerStoryboard(const std::string& name, StoryboardDefi
     registry().storyboards[name] = std::move(definition);
 }
 
-bool LayoutFactories::hasNib(const std::string& name) { return registry().nibs.count(name) > 0; }
+bool LayoutFactories::hasNib(const std::string& name) {
+    return registry().nibs.count(name) > 0;
+}
 
-bool LayoutFactories::hasStoryboard(const std::string& name) { return registry().storyboards.count(name) > 0; }
+bool LayoutFactories::hasStoryboard(const std::string& name) {
+    return registry().storyboards.count(name) > 0;
+}
 
 void LayoutFactories::reset() {
     requireMainThread("LayoutFactories", "reset");
@@ -51,7 +55,8 @@ void LayoutFactories::reset() {
     registry().storyboards.clear();
 }
 
-std::optional<std::vector<std::shared_ptr<View>>> LayoutFactories::loadNib(const std::string& name, void* owner) {
+std::optional<std::vector<std::shared_ptr<View>>> LayoutFactories::loadNib(const std::string& name,
+                                                                           void* owner) {
     requireMainThread("LayoutFactories", "loadNib");
     auto found = registry().nibs.find(name);
     if (found == registry().nibs.end())

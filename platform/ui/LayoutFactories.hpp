@@ -22,7 +22,9 @@ namespace platform::ui {
 
 // The class name without namespaces ("VelkPopoverView" for tovix::VelkPopoverView).
 std::string simpleTypeName(const std::type_info& type);
-template <class T> std::string simpleTypeName() { return simpleTypeName(typeid(T)); }
+template <class T> std::string simpleTypeName() {
+    return simpleTypeName(typeid(T));
+}
 
 class Storyboard;
 
@@ -96,8 +98,10 @@ private:
 template <class T> std::shared_ptr<T> LayoutFactories::forViewController(bool hasParentContainerController) {
     const std::string className = simpleTypeName<T>();
     const std::string suffix = "Controller";
-    if (className.size() < suffix.size() || className.compare(className.size() - suffix.size(), suffix.size(), suffix) != 0)
-        fatal("Cannot retrieve storyboard instance for " + className + ". Class name is not of the expected format");
+    if (className.size() < suffix.size() ||
+        className.compare(className.size() - suffix.size(), suffix.size(), suffix) != 0)
+        fatal("Cannot retrieve storyboard instance for " + className +
+              ". Class name is not of the expected format");
     const std::string storyboardName = className.substr(0, className.find(suffix));
     auto initial = Storyboard::named(storyboardName)->instantiateInitialViewController();
     if (!initial)
@@ -111,9 +115,11 @@ template <class T> std::shared_ptr<T> LayoutFactories::forViewController(bool ha
 }
 
 template <class T>
-std::shared_ptr<T> LayoutFactories::retriveRootViewController(const std::shared_ptr<ViewController>& container,
-                                                              const std::string& storyboardName) {
-    if (auto nav = std::dynamic_pointer_cast<NavigationController>(container); nav && !nav->viewControllers().empty())
+std::shared_ptr<T>
+LayoutFactories::retriveRootViewController(const std::shared_ptr<ViewController>& container,
+                                           const std::string& storyboardName) {
+    if (auto nav = std::dynamic_pointer_cast<NavigationController>(container);
+        nav && !nav->viewControllers().empty())
         if (auto root = std::dynamic_pointer_cast<T>(nav->viewControllers().front()))
             return root;
     if (auto tabs = std::dynamic_pointer_cast<TabBarController>(container))

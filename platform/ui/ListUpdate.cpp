@@ -60,17 +60,18 @@ std::optional<std::string> ListUpdate::problem(const std::vector<std::size_t>& b
     const std::size_t expectedSections = before.size() + insertedSections.size() - deletedSections.size();
     for (std::size_t s : deletedSections)
         if (s >= before.size()) {
-            os << "Invalid update: attempt to delete section " << s << ", but there are only " << before.size()
-               << " sections before the update";
+            os << "Invalid update: attempt to delete section " << s << ", but there are only "
+               << before.size() << " sections before the update";
             return os.str();
         }
     for (std::size_t s : reloadedSections)
         if (s >= before.size()) {
-            os << "Invalid update: attempt to reload section " << s << ", but there are only " << before.size()
-               << " sections before the update";
+            os << "Invalid update: attempt to reload section " << s << ", but there are only "
+               << before.size() << " sections before the update";
             return os.str();
         }
-    if (before.size() + insertedSections.size() < deletedSections.size() || after.size() != expectedSections) {
+    if (before.size() + insertedSections.size() < deletedSections.size() ||
+        after.size() != expectedSections) {
         os << "Invalid update: invalid number of sections. The number of sections after the update ("
            << after.size() << ") must be equal to the number before the update (" << before.size()
            << "), plus or minus the number of sections inserted or deleted (" << insertedSections.size()

@@ -60,7 +60,9 @@ void NavigationController::loadView() {
     layoutChildren();
 }
 
-void NavigationController::viewDidLayoutSubviews() { layoutChildren(); }
+void NavigationController::viewDidLayoutSubviews() {
+    layoutChildren();
+}
 
 void NavigationController::layoutChildren() {
     auto& v = viewIfLoaded();
@@ -99,8 +101,8 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
         if (!vc)
             fatal("NavigationController: a controller of the stack is empty");
         if (!seen.insert(vc.get()).second)
-            fatal("Pushing the same view controller instance more than once is not supported (" + vc->describe() +
-                  ")");
+            fatal("Pushing the same view controller instance more than once is not supported (" +
+                  vc->describe() + ")");
         if (std::dynamic_pointer_cast<NavigationController>(vc))
             fatal("Pushing a navigation controller is not supported");
     }
@@ -179,7 +181,8 @@ void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewCo
     transition(std::move(controllers), animated);
 }
 
-void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller, bool animated) {
+void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller,
+                                              bool animated) {
     if (!controller)
         return;
     if (std::find(stack_.begin(), stack_.end(), controller) != stack_.end())

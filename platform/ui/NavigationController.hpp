@@ -63,15 +63,19 @@ public:
     // Nothing when only the root is left.
     std::shared_ptr<ViewController> popViewController(bool animated);
     std::vector<std::shared_ptr<ViewController>> popToRootViewController(bool animated);
-    std::vector<std::shared_ptr<ViewController>> popToViewController(const std::shared_ptr<ViewController>& controller,
-                                                                     bool animated);
+    std::vector<std::shared_ptr<ViewController>>
+    popToViewController(const std::shared_ptr<ViewController>& controller, bool animated);
 
-    std::shared_ptr<ViewController> topViewController() const { return stack_.empty() ? nullptr : stack_.back(); }
+    std::shared_ptr<ViewController> topViewController() const {
+        return stack_.empty() ? nullptr : stack_.back();
+    }
     // What this controller presents, else the top controller.
     std::shared_ptr<ViewController> visibleViewController() const;
 
     std::shared_ptr<NavigationControllerDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<NavigationControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<NavigationControllerDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
 
     const std::shared_ptr<NavigationBar>& navigationBar() const { return navigationBar_; }
     bool isNavigationBarHidden() const { return navigationBar_->isHidden(); }

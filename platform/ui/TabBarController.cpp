@@ -31,7 +31,9 @@ void TabBarController::loadView() {
     layoutChildren();
 }
 
-void TabBarController::viewDidLayoutSubviews() { layoutChildren(); }
+void TabBarController::viewDidLayoutSubviews() {
+    layoutChildren();
+}
 
 void TabBarController::layoutChildren() {
     auto& v = viewIfLoaded();
@@ -44,7 +46,8 @@ void TabBarController::layoutChildren() {
         selected->viewIfLoaded()->setFrame(bounds);
 }
 
-void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated) {
+void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
+                                          bool animated) {
     requireMainThread("TabBarController", "setViewControllers");
     auto self = std::static_pointer_cast<TabBarController>(shared_from_this());
     const auto previous = selectedViewController();
@@ -87,8 +90,9 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
         selected_ = next;
         return;
     }
-    selected_ = previous ? std::optional<std::size_t>(std::find(tabs_.begin(), tabs_.end(), previous) - tabs_.begin())
-                         : std::nullopt;
+    selected_ =
+        previous ? std::optional<std::size_t>(std::find(tabs_.begin(), tabs_.end(), previous) - tabs_.begin())
+                 : std::nullopt;
     select(next, animated);
 }
 

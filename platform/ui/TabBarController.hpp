@@ -52,7 +52,9 @@ public:
     void tapTab(std::size_t index);
 
     std::vector<std::shared_ptr<ViewController>> childrenForAppearance() const override;
-    std::shared_ptr<ViewController> childForStatusBarStyle() const override { return selectedViewController(); }
+    std::shared_ptr<ViewController> childForStatusBarStyle() const override {
+        return selectedViewController();
+    }
     void loadView() override;
     void viewDidLayoutSubviews() override;
 

@@ -13,7 +13,8 @@ namespace platform::ui {
 namespace {
 void later(std::function<void(bool)> completion, bool finished = true) {
     if (completion)
-        dispatch::DispatchQueue::main()->async([completion = std::move(completion), finished] { completion(finished); });
+        dispatch::DispatchQueue::main()->async(
+            [completion = std::move(completion), finished] { completion(finished); });
 }
 // The height of a plain header or footer that shows only a title.
 constexpr double titleHeaderHeight = 28;
@@ -24,9 +25,15 @@ constexpr int maxMeasureRounds = 8;
 TableViewCell::TableViewCell(CellStyle style, std::string reuseIdentifier)
     : style_(style), reuseIdentifier_(std::move(reuseIdentifier)), contentView_(std::make_shared<View>()) {}
 
-void TableViewCell::setSelected(bool selected, bool) { selected_ = selected; }
-void TableViewCell::setHighlighted(bool highlighted, bool) { highlighted_ = highlighted; }
-void TableViewCell::setEditing(bool editing, bool) { editing_ = editing; }
+void TableViewCell::setSelected(bool selected, bool) {
+    selected_ = selected;
+}
+void TableViewCell::setHighlighted(bool highlighted, bool) {
+    highlighted_ = highlighted;
+}
+void TableViewCell::setEditing(bool editing, bool) {
+    editing_ = editing;
+}
 
 void TableViewCell::layoutSubviews() {
     View::layoutSubviews();
@@ -79,7 +86,8 @@ void TableView::registerCell(CellFactory factory, const std::string& reuseIdenti
 void TableView::registerNib(const std::string& nibName, const std::string& reuseIdentifier) {
     registerCell(
         [nibName] {
-            auto cell = std::dynamic_pointer_cast<TableViewCell>(LayoutFactories::firstView(nibName, nullptr));
+            auto cell =
+                std::dynamic_pointer_cast<TableViewCell>(LayoutFactories::firstView(nibName, nullptr));
             if (!cell)
                 fatal("Could not load view with type " + nibName);
             return cell;
@@ -120,7 +128,8 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string&
     return cell;
 }
 
-std::shared_ptr<TableViewHeaderFooterView> TableView::dequeueReusableHeaderFooterView(const std::string& reuseIdentifier) {
+std::shared_ptr<TableViewHeaderFooterView>
+TableView::dequeueReusableHeaderFooterView(const std::string& reuseIdentifier) {
     requireMainThread("TableView", "dequeueReusableHeaderFooterView");
     auto& pool = headerFooterPool_[reuseIdentifier];
     if (!pool.empty()) {
@@ -265,7 +274,8 @@ void TableView::endUpdates() {
     });
 }
 
-void TableView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
+void TableView::performBatchUpdates(const std::function<void()>& updates,
+                                    std::function<void(bool)> completion) {
     beginUpdates();
     if (updates)
         updates();
@@ -339,8 +349,8 @@ void TableView::computeGeometry() {
     g.tableHeader = tableHeaderView_ ? tableHeaderView_->frame().size.height : 0;
     double y = g.tableHeader;
     auto sectionExtra = [&](std::size_t s, bool header) -> double {
-        std::optional<double> h = d ? (header ? d->heightForHeader(*this, s) : d->heightForFooter(*this, s))
-                                    : std::nullopt;
+        std::optional<double> h =
+            d ? (header ? d->heightForHeader(*this, s) : d->heightForFooter(*this, s)) : std::nullopt;
         if (h && *h != automaticDimension)
             return *h;
         const double fixed = header ? sectionHeaderHeight : sectionFooterHeight;
@@ -431,7 +441,6 @@ std::optional<IndexPath> TableView::indexPathForRow(Point point) {
     }
     return std::nullopt;
 }
-
 
 // ---- displayed rows
 
@@ -532,7 +541,8 @@ void TableView::placeVisible() {
         std::set<std::size_t> wantedHeaders, wantedFooters;
         for (std::size_t s = 0; s < counts_.size(); ++s) {
             double y = geometry_.sectionStarts[s];
-            if (geometry_.headerHeights[s] > 0 && Rect(0, y, width, geometry_.headerHeights[s]).intersects(window))
+            if (geometry_.headerHeights[s] > 0 &&
+                Rect(0, y, width, geometry_.headerHeights[s]).intersects(window))
                 wantedHeaders.insert(s);
             y += geometry_.headerHeights[s];
             for (std::size_t r = 0; r < counts_[s]; ++r) {
@@ -541,7 +551,8 @@ void TableView::placeVisible() {
                     wanted.insert(IndexPath{s, r});
                 y += h;
             }
-            if (geometry_.footerHeights[s] > 0 && Rect(0, y, width, geometry_.footerHeights[s]).intersects(window))
+            if (geometry_.footerHeights[s] > 0 &&
+                Rect(0, y, width, geometry_.footerHeights[s]).intersects(window))
                 wantedFooters.insert(s);
         }
 
@@ -565,8 +576,8 @@ void TableView::placeVisible() {
         if (tableHeaderView_)
             tableHeaderView_->setFrame({0, 0, width, geometry_.tableHeader});
         if (tableFooterView_)
-            tableFooterView_->setFrame(
-                {0, geometry_.total - tableFooterView_->frame().size.height, width, tableFooterView_->frame().size.height});
+            tableFooterView_->setFrame({0, geometry_.total - tableFooterView_->frame().size.height, width,
+                                        tableFooterView_->frame().size.height});
 
         auto d = delegate();
         for (bool header : {true, false}) {
@@ -584,7 +595,8 @@ void TableView::placeVisible() {
                 if (!view->superview()) {
                     addSubview(view);
                     if (d)
-                        header ? d->willDisplayHeaderView(*this, *view, s) : d->willDisplayFooterView(*this, *view, s);
+                        header ? d->willDisplayHeaderView(*this, *view, s)
+                               : d->willDisplayFooterView(*this, *view, s);
                 }
             }
         }
@@ -613,8 +625,8 @@ void TableView::placeVisible() {
                 dd->willDisplay(*this, *cell, path);
             // A row of automatic height takes its cell's fitting height once shown.
             const bool automatic =
-                rowHeight == automaticDimension && !(d && d->heightForRow(*this, path).value_or(automaticDimension) !=
-                                                              automaticDimension);
+                rowHeight == automaticDimension &&
+                !(d && d->heightForRow(*this, path).value_or(automaticDimension) != automaticDimension);
             if (automatic && !measured_.count(path)) {
                 const double fitted = cell->systemLayoutSizeFitting(Size{width, 0}).height;
                 const double h = fitted > 0 ? fitted : frame.size.height;
@@ -632,7 +644,8 @@ void TableView::placeVisible() {
 
 // ---- selection
 
-void TableView::selectRow(const std::optional<IndexPath>& indexPath, bool animated, TableViewScrollPosition position) {
+void TableView::selectRow(const std::optional<IndexPath>& indexPath, bool animated,
+                          TableViewScrollPosition position) {
     requireMainThread("TableView", "selectRow");
     if (!allowsMultipleSelection || !indexPath) {
         for (const auto& path : selected_)
@@ -662,7 +675,9 @@ std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
     return *selected_.begin();
 }
 
-std::vector<IndexPath> TableView::indexPathsForSelectedRows() const { return {selected_.begin(), selected_.end()}; }
+std::vector<IndexPath> TableView::indexPathsForSelectedRows() const {
+    return {selected_.begin(), selected_.end()};
+}
 
 void TableView::setEditing(bool editing, bool animated) {
     requireMainThread("TableView", "setEditing");

@@ -30,7 +30,13 @@ namespace platform::ui {
 
 class TableView;
 
-enum class TableViewCellAccessoryType { none, disclosureIndicator, detailDisclosureButton, checkmark, detailButton };
+enum class TableViewCellAccessoryType {
+    none,
+    disclosureIndicator,
+    detailDisclosureButton,
+    checkmark,
+    detailButton
+};
 enum class TableViewCellSelectionStyle { none, blue, gray, default_ };
 enum class TableViewCellEditingStyle { none, delete_, insert };
 enum class TableViewStyle { plain, grouped, insetGrouped };
@@ -126,9 +132,13 @@ public:
     virtual void didHighlightRow(TableView&, const IndexPath&) {}
     virtual void didUnhighlightRow(TableView&, const IndexPath&) {}
     // An empty answer refuses the selection; another index path selects that row instead.
-    virtual std::optional<IndexPath> willSelectRow(TableView&, const IndexPath& indexPath) { return indexPath; }
+    virtual std::optional<IndexPath> willSelectRow(TableView&, const IndexPath& indexPath) {
+        return indexPath;
+    }
     virtual void didSelectRow(TableView&, const IndexPath&) {}
-    virtual std::optional<IndexPath> willDeselectRow(TableView&, const IndexPath& indexPath) { return indexPath; }
+    virtual std::optional<IndexPath> willDeselectRow(TableView&, const IndexPath& indexPath) {
+        return indexPath;
+    }
     virtual void didDeselectRow(TableView&, const IndexPath&) {}
     virtual TableViewCellEditingStyle editingStyleForRow(TableView&, const IndexPath&) {
         return TableViewCellEditingStyle::delete_;
@@ -170,12 +180,14 @@ public:
     std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& reuseIdentifier,
                                                        const IndexPath& indexPath);
     template <class Cell>
-    std::shared_ptr<Cell> dequeueReusableCell(const std::string& reuseIdentifier, const IndexPath& indexPath) {
+    std::shared_ptr<Cell> dequeueReusableCell(const std::string& reuseIdentifier,
+                                              const IndexPath& indexPath) {
         return std::dynamic_pointer_cast<Cell>(dequeueReusableCell(reuseIdentifier, indexPath));
     }
     // Without an index path: null when nothing is registered or pooled under the identifier.
     std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& reuseIdentifier);
-    std::shared_ptr<TableViewHeaderFooterView> dequeueReusableHeaderFooterView(const std::string& reuseIdentifier);
+    std::shared_ptr<TableViewHeaderFooterView>
+    dequeueReusableHeaderFooterView(const std::string& reuseIdentifier);
 
     // ---- heights
     double rowHeight = automaticDimension;
@@ -241,7 +253,8 @@ public:
     bool allowsSelection = true;
     bool allowsMultipleSelection = false;
     bool allowsSelectionDuringEditing = false;
-    void selectRow(const std::optional<IndexPath>& indexPath, bool animated, TableViewScrollPosition position);
+    void selectRow(const std::optional<IndexPath>& indexPath, bool animated,
+                   TableViewScrollPosition position);
     void deselectRow(const IndexPath& indexPath, bool animated);
     std::optional<IndexPath> indexPathForSelectedRow() const;
     std::vector<IndexPath> indexPathsForSelectedRows() const;

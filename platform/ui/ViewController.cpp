@@ -18,7 +18,9 @@
 namespace platform::ui {
 
 namespace {
-void nextTurn(std::function<void()> block) { dispatch::DispatchQueue::main()->async(std::move(block)); }
+void nextTurn(std::function<void()> block) {
+    dispatch::DispatchQueue::main()->async(std::move(block));
+}
 
 bool windowIsVisible(const std::shared_ptr<Window>& window) {
     return window && !window->isHidden() && window->isKeyWindow();
@@ -65,14 +67,18 @@ void TransitionCoordinator::runCompletions() {
 
 ViewController::ViewController() = default;
 
-ViewController::ViewController(const Coder&) { fatal("init(coder:) has not been implemented"); }
+ViewController::ViewController(const Coder&) {
+    fatal("init(coder:) has not been implemented");
+}
 
 ViewController::~ViewController() {
     if (view_ && view_->owningViewController().get() == nullptr)
         view_->setOwningViewController({});
 }
 
-std::string ViewController::describe() const { return simpleTypeName(typeid(*this)); }
+std::string ViewController::describe() const {
+    return simpleTypeName(typeid(*this));
+}
 
 const std::shared_ptr<View>& ViewController::view() {
     if (!view_) {
@@ -90,7 +96,9 @@ const std::shared_ptr<View>& ViewController::view() {
     return view_;
 }
 
-void ViewController::loadViewIfNeeded() { (void)view(); }
+void ViewController::loadViewIfNeeded() {
+    (void)view();
+}
 
 void ViewController::setView(std::shared_ptr<View> view) {
     requireMainThread("ViewController", "view");
@@ -101,10 +109,16 @@ void ViewController::setView(std::shared_ptr<View> view) {
         view_->setOwningViewController(weak_from_this());
 }
 
-void ViewController::loadView() { setView(View::create(Environment::shared()->windowFrame())); }
+void ViewController::loadView() {
+    setView(View::create(Environment::shared()->windowFrame()));
+}
 
-void ViewController::viewWillLayout() { viewWillLayoutSubviews(); }
-void ViewController::viewDidLayout() { viewDidLayoutSubviews(); }
+void ViewController::viewWillLayout() {
+    viewWillLayoutSubviews();
+}
+void ViewController::viewDidLayout() {
+    viewDidLayoutSubviews();
+}
 
 void ViewController::viewDidMoveToWindow() {
     // A child whose view joins (leaves) the tree of an on-screen parent appears (disappears);
@@ -169,7 +183,8 @@ void ViewController::endAppearanceTransition() {
 
 // ---- transitions
 
-void ViewController::viewWillTransition(Size size, const std::shared_ptr<TransitionCoordinator>& coordinator) {
+void ViewController::viewWillTransition(Size size,
+                                        const std::shared_ptr<TransitionCoordinator>& coordinator) {
     for (auto children = children_; auto& child : children)
         child->viewWillTransition(size, coordinator);
 }
@@ -186,17 +201,20 @@ TraitCollection ViewController::traitCollection() const {
     return Environment::shared()->traitCollection();
 }
 
-std::shared_ptr<Window> ViewController::window() const { return view_ ? view_->window() : nullptr; }
+std::shared_ptr<Window> ViewController::window() const {
+    return view_ ? view_->window() : nullptr;
+}
 
 std::vector<std::shared_ptr<ViewController>> ViewController::allOnScreen() {
     std::vector<std::shared_ptr<ViewController>> result;
-    std::function<void(const std::shared_ptr<ViewController>&)> walk = [&](const std::shared_ptr<ViewController>& vc) {
-        result.push_back(vc);
-        for (auto& child : vc->children_)
-            walk(child);
-        if (vc->presented_)
-            walk(vc->presented_);
-    };
+    std::function<void(const std::shared_ptr<ViewController>&)> walk =
+        [&](const std::shared_ptr<ViewController>& vc) {
+            result.push_back(vc);
+            for (auto& child : vc->children_)
+                walk(child);
+            if (vc->presented_)
+                walk(vc->presented_);
+        };
     for (auto& window : Application::shared()->windows())
         if (auto root = window->rootViewController())
             walk(root);
@@ -204,35 +222,36 @@ std::vector<std::shared_ptr<ViewController>> ViewController::allOnScreen() {
 }
 
 void ViewController::installTransitionDriver() {
-    Environment::shared()->setTransitionDriver([](const EnvironmentChange& change, const Environment::Commit& commit) {
-        auto coordinator = std::make_shared<TransitionCoordinator>(TransitionContext{true, false, 0.3});
-        // The roots of every window and of every presentation; each forwards to its children.
-        std::vector<std::shared_ptr<ViewController>> roots;
-        for (auto& window : Application::shared()->windows())
-            for (auto vc = window->rootViewController(); vc; vc = vc->presented_)
-                roots.push_back(vc);
-        const bool traitsChange = change.oldTraits != change.newTraits;
-        const bool sizeChange = change.oldSize != change.newSize;
-        if (traitsChange)
-            for (auto& vc : roots)
-                vc->willTransition(change.newTraits, coordinator);
-        if (sizeChange)
-            for (auto& vc : roots)
-                vc->viewWillTransition(change.newSize, coordinator);
-        commit();
-        for (auto& window : Application::shared()->windows()) {
-            if (auto root = window->rootViewController())
-                for (auto vc = root; vc; vc = vc->presented_)
-                    if (vc->view_ && vc->view_->window() == window)
-                        vc->view_->setFrame(window->bounds());
-            window->layoutIfNeeded();
-        }
-        if (traitsChange)
+    Environment::shared()->setTransitionDriver(
+        [](const EnvironmentChange& change, const Environment::Commit& commit) {
+            auto coordinator = std::make_shared<TransitionCoordinator>(TransitionContext{true, false, 0.3});
+            // The roots of every window and of every presentation; each forwards to its children.
+            std::vector<std::shared_ptr<ViewController>> roots;
             for (auto& window : Application::shared()->windows())
-                tellTraits(*window, change.oldTraits);
-        coordinator->runAlongside();
-        nextTurn([coordinator] { coordinator->runCompletions(); });
-    });
+                for (auto vc = window->rootViewController(); vc; vc = vc->presented_)
+                    roots.push_back(vc);
+            const bool traitsChange = change.oldTraits != change.newTraits;
+            const bool sizeChange = change.oldSize != change.newSize;
+            if (traitsChange)
+                for (auto& vc : roots)
+                    vc->willTransition(change.newTraits, coordinator);
+            if (sizeChange)
+                for (auto& vc : roots)
+                    vc->viewWillTransition(change.newSize, coordinator);
+            commit();
+            for (auto& window : Application::shared()->windows()) {
+                if (auto root = window->rootViewController())
+                    for (auto vc = root; vc; vc = vc->presented_)
+                        if (vc->view_ && vc->view_->window() == window)
+                            vc->view_->setFrame(window->bounds());
+                window->layoutIfNeeded();
+            }
+            if (traitsChange)
+                for (auto& window : Application::shared()->windows())
+                    tellTraits(*window, change.oldTraits);
+            coordinator->runAlongside();
+            nextTurn([coordinator] { coordinator->runCompletions(); });
+        });
 }
 
 void ViewController::windowDidSetRoot(Window& window, const std::shared_ptr<ViewController>& old,
@@ -363,7 +382,9 @@ std::shared_ptr<PopoverPresentationController> ViewController::popoverPresentati
     return std::dynamic_pointer_cast<PopoverPresentationController>(presentationController());
 }
 
-std::shared_ptr<ViewController> ViewController::presentedViewController() const { return rootAncestor()->presented_; }
+std::shared_ptr<ViewController> ViewController::presentedViewController() const {
+    return rootAncestor()->presented_;
+}
 
 std::shared_ptr<ViewController> ViewController::presentingViewController() const {
     return rootAncestor()->presenting_.lock();
@@ -463,7 +484,8 @@ void ViewController::dismiss(bool animated, std::function<void()> completion) {
             host->endAppearanceTransition();
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             auto& vc = *it;
-            if (vc->view_ && vc->view_->superview() && std::dynamic_pointer_cast<Window>(vc->view_->superview()))
+            if (vc->view_ && vc->view_->superview() &&
+                std::dynamic_pointer_cast<Window>(vc->view_->superview()))
                 vc->view_->removeFromSuperview();
             vc->presented_.reset();
             vc->presenting_.reset();

@@ -64,14 +64,16 @@ enum class StatusBarAnimation { none, fade, slide };
 // A set of interface orientations.
 struct InterfaceOrientationMask {
     unsigned bits = 0;
-    static constexpr unsigned portraitBit = 1u << 1, portraitUpsideDownBit = 1u << 2, landscapeLeftBit = 1u << 3,
-                              landscapeRightBit = 1u << 4;
+    static constexpr unsigned portraitBit = 1u << 1, portraitUpsideDownBit = 1u << 2,
+                              landscapeLeftBit = 1u << 3, landscapeRightBit = 1u << 4;
     static InterfaceOrientationMask portrait() { return {portraitBit}; }
     static InterfaceOrientationMask landscape() { return {landscapeLeftBit | landscapeRightBit}; }
     static InterfaceOrientationMask all() {
         return {portraitBit | portraitUpsideDownBit | landscapeLeftBit | landscapeRightBit};
     }
-    static InterfaceOrientationMask allButUpsideDown() { return {portraitBit | landscapeLeftBit | landscapeRightBit}; }
+    static InterfaceOrientationMask allButUpsideDown() {
+        return {portraitBit | landscapeLeftBit | landscapeRightBit};
+    }
     bool contains(InterfaceOrientationMask other) const { return (bits & other.bits) == other.bits; }
     bool operator==(const InterfaceOrientationMask&) const = default;
 };
@@ -114,7 +116,6 @@ private:
     std::vector<Block> alongside_;
     std::vector<Block> completions_;
 };
-
 
 class ViewController : public std::enable_shared_from_this<ViewController> {
 public:

@@ -46,7 +46,8 @@ public:
         if (layout_)
             add("viewDidLayoutSubviews");
     }
-    void willTransition(const TraitCollection& traits, const std::shared_ptr<TransitionCoordinator>& c) override {
+    void willTransition(const TraitCollection& traits,
+                        const std::shared_ptr<TransitionCoordinator>& c) override {
         add("willTransitionToTraits");
         c->animateAlongsideTransition([this](const TransitionContext&) { add("alongside"); },
                                       [this](const TransitionContext&) { add("completion"); });
@@ -141,19 +142,23 @@ class AppearanceOrder : public ControllerTest, public ::testing::WithParamInterf
 public:
     using ControllerTest::make;
     using ControllerTest::nextTurns;
-    using ControllerTest::show;
     using ControllerTest::runUntilIdle;
+    using ControllerTest::show;
     std::shared_ptr<Log>& log() { return log_; }
 };
 
-void PrintTo(const TransitionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TransitionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 TEST_P(AppearanceOrder, CallbacksComeInThePlatformsOrderExactlyOnce) {
     GetParam().run(*this);
     EXPECT_THAT(*log_, ::testing::ElementsAreArray(GetParam().expected));
 }
 
-AppearanceOrder& fixture(ControllerTest& t) { return static_cast<AppearanceOrder&>(t); }
+AppearanceOrder& fixture(ControllerTest& t) {
+    return static_cast<AppearanceOrder&>(t);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Transitions, AppearanceOrder,
@@ -183,20 +188,21 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        {"B.willMoveToNoParent", "B.viewWillDisappear", "A.viewWillAppear", "--- later turn",
                         "B.viewDidDisappear", "A.viewDidAppear", "B.didMoveToNoParent"}},
-        TransitionCase{"pop to root tells only the old top",
-                       [](ControllerTest& t) {
-                           auto& f = fixture(t);
-                           auto nav = NavigationController::create(f.make("A"));
-                           f.show(nav);
-                           nav->setViewControllers({nav->viewControllers()[0], f.make("B"), f.make("C")}, false);
-                           f.runUntilIdle();
-                           f.log()->clear();
-                           nav->popToRootViewController(false);
-                           f.nextTurns();
-                       },
-                       {"B.willMoveToNoParent", "C.willMoveToNoParent", "C.viewWillDisappear", "A.viewWillAppear",
-                        "--- later turn", "C.viewDidDisappear", "A.viewDidAppear", "B.didMoveToNoParent",
-                        "C.didMoveToNoParent"}},
+        TransitionCase{
+            "pop to root tells only the old top",
+            [](ControllerTest& t) {
+                auto& f = fixture(t);
+                auto nav = NavigationController::create(f.make("A"));
+                f.show(nav);
+                nav->setViewControllers({nav->viewControllers()[0], f.make("B"), f.make("C")}, false);
+                f.runUntilIdle();
+                f.log()->clear();
+                nav->popToRootViewController(false);
+                f.nextTurns();
+            },
+            {"B.willMoveToNoParent", "C.willMoveToNoParent", "C.viewWillDisappear", "A.viewWillAppear",
+             "--- later turn", "C.viewDidDisappear", "A.viewDidAppear", "B.didMoveToNoParent",
+             "C.didMoveToNoParent"}},
         TransitionCase{"push on a navigation controller off screen tells no appearance",
                        [](ControllerTest& t) {
                            auto& f = fixture(t);
@@ -283,8 +289,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ControllerTest, NavigationBackPointersStackAndDelegate) {
     struct Delegate : NavigationControllerDelegate {
         std::vector<std::string> seen;
-        void willShow(NavigationController&, ViewController& vc, bool) override { seen.push_back("will " + vc.describe()); }
-        void didShow(NavigationController&, ViewController& vc, bool) override { seen.push_back("did " + vc.describe()); }
+        void willShow(NavigationController&, ViewController& vc, bool) override {
+            seen.push_back("will " + vc.describe());
+        }
+        void didShow(NavigationController&, ViewController& vc, bool) override {
+            seen.push_back("did " + vc.describe());
+        }
     };
     auto delegate = std::make_shared<Delegate>();
     auto a = make("A");
@@ -317,10 +327,11 @@ TEST_F(ControllerTest, ASecondPushWhileOneIsInFlightFinishesTheFirst) {
     nav->pushViewController(make("B"), true);
     nav->pushViewController(make("C"), true);
     nextTurns();
-    EXPECT_THAT(*log_, ElementsAre("B.willMoveToParent", "B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear",
-                                   "A.viewDidDisappear", "B.viewDidAppear", "B.didMoveToParent",
-                                   "C.willMoveToParent", "C.viewDidLoad", "B.viewWillDisappear", "C.viewWillAppear",
-                                   "--- later turn", "B.viewDidDisappear", "C.viewDidAppear", "C.didMoveToParent"));
+    EXPECT_THAT(*log_,
+                ElementsAre("B.willMoveToParent", "B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear",
+                            "A.viewDidDisappear", "B.viewDidAppear", "B.didMoveToParent",
+                            "C.willMoveToParent", "C.viewDidLoad", "B.viewWillDisappear", "C.viewWillAppear",
+                            "--- later turn", "B.viewDidDisappear", "C.viewDidAppear", "C.didMoveToParent"));
 }
 
 TEST_F(ControllerTest, NavigationItemsKeepTheirBarButtonItemsInOrder) {
@@ -331,7 +342,8 @@ TEST_F(ControllerTest, NavigationItemsKeepTheirBarButtonItemsInOrder) {
     share->setAction(target, "share", [&](BarButtonItem&) { ++taps; });
     auto space = BarButtonItem::fixedSpace(12);
     auto custom = BarButtonItem::withCustomView(View::create({0, 0, 30, 30}));
-    a->navigationItem().setRightBarButtonItems(std::vector<std::shared_ptr<BarButtonItem>>{share, space, custom});
+    a->navigationItem().setRightBarButtonItems(
+        std::vector<std::shared_ptr<BarButtonItem>>{share, space, custom});
     EXPECT_THAT(a->navigationItem().rightBarButtonItems, ElementsAre(share, space, custom));
     EXPECT_EQ(a->navigationItem().rightBarButtonItem(), share);
     a->navigationItem().setLeftBarButtonItem(custom);
@@ -355,8 +367,8 @@ TEST_F(ControllerTest, AChildAddedToAnOnScreenParentAppearsWithItsView) {
     nextTurns();
     EXPECT_EQ(child->parent(), parent);
     EXPECT_THAT(parent->children(), ElementsAre(child));
-    EXPECT_THAT(*log_, ElementsAre("C.willMoveToParent", "C.viewDidLoad", "C.viewWillAppear", "C.didMoveToParent",
-                                   "--- later turn", "C.viewDidAppear"));
+    EXPECT_THAT(*log_, ElementsAre("C.willMoveToParent", "C.viewDidLoad", "C.viewWillAppear",
+                                   "C.didMoveToParent", "--- later turn", "C.viewDidAppear"));
     log_->clear();
     child->willMove(nullptr);
     child->view()->removeFromSuperview();
@@ -416,7 +428,9 @@ TEST_F(ControllerTest, ThePresentationDelegateHearsOnlyInteractiveDismissals) {
         bool presentationControllerShouldDismiss(PresentationController&) override { return allow; }
         void presentationControllerWillDismiss(PresentationController&) override { seen.push_back("will"); }
         void presentationControllerDidDismiss(PresentationController&) override { seen.push_back("did"); }
-        void presentationControllerDidAttemptToDismiss(PresentationController&) override { seen.push_back("attempt"); }
+        void presentationControllerDidAttemptToDismiss(PresentationController&) override {
+            seen.push_back("attempt");
+        }
     };
     auto delegate = std::make_shared<Delegate>();
     auto a = make("A");
@@ -450,9 +464,10 @@ TEST_F(ControllerTest, AWidthSwitchRunsTheTransitionCallbacksInOrder) {
     Environment::shared()->applyPreset(EnvironmentPreset::tablet);
     const int width = int(Environment::shared()->windowFrame().size.width);
     nextTurns();
-    EXPECT_THAT(*log_, ElementsAre("A.willTransitionToTraits", "A.viewWillTransitionToSize " + std::to_string(width),
-                                   "A.viewDidLayoutSubviews", "A.traitCollectionDidChange", "A.alongside",
-                                   "--- later turn", "A.completion"));
+    EXPECT_THAT(*log_,
+                ElementsAre("A.willTransitionToTraits", "A.viewWillTransitionToSize " + std::to_string(width),
+                            "A.viewDidLayoutSubviews", "A.traitCollectionDidChange", "A.alongside",
+                            "--- later turn", "A.completion"));
     EXPECT_TRUE(a->traitCollection().isRegularWidth());
     EXPECT_EQ(a->view()->frame().size.width, width);
 }
@@ -513,8 +528,9 @@ TEST_F(ControllerDeathTest, AnUnanchoredActionSheetOnATabletIsFatal) {
     show(a);
     auto sheet = AlertController::create(std::nullopt, std::nullopt, AlertControllerStyle::actionSheet);
     sheet->addAction(AlertAction::create("Share", AlertActionStyle::default_));
-    EXPECT_DEATH(a->present(sheet, true), HasSubstr("An action sheet presented on a regular-width or tablet screen "
-                                                    "needs an anchor"));
+    EXPECT_DEATH(a->present(sheet, true),
+                 HasSubstr("An action sheet presented on a regular-width or tablet screen "
+                           "needs an anchor"));
 }
 
 TEST_F(ControllerTest, AnAnchoredActionSheetOnATabletAndAnyOnAPhoneArePresented) {
@@ -544,7 +560,8 @@ TEST_F(ControllerTest, AnAnchoredActionSheetOnATabletAndAnyOnAPhoneArePresented)
 TEST_F(ControllerTest, TheShareSheetRecordsItsItemsAndReportsTheActivityAfterClosing) {
     auto a = make("A");
     show(a);
-    auto share = ActivityViewController::create({platform::AnyValue(std::string("https://video.example/e/1"))});
+    auto share =
+        ActivityViewController::create({platform::AnyValue(std::string("https://video.example/e/1"))});
     share->excludedActivityTypes = {"airDrop", "print"};
     auto anchor = BarButtonItem::withSystemItem(BarButtonSystemItem::action);
     share->popoverPresentationController()->barButtonItem = anchor;

@@ -57,14 +57,16 @@ TEST_F(LayoutFactoriesTest, NibsBuildTheirViewsAndConnectTheOwnersOutlets) {
     ASSERT_TRUE(owner.titleOutlet);
     EXPECT_EQ(owner.titleOutlet->superview(), view);
 
-    LayoutFactories::registerNib("CardView",
-                                 [](void*) -> std::vector<std::shared_ptr<View>> { return {std::make_shared<CardView>()}; });
+    LayoutFactories::registerNib("CardView", [](void*) -> std::vector<std::shared_ptr<View>> {
+        return {std::make_shared<CardView>()};
+    });
     EXPECT_TRUE(LayoutFactories::loadView<CardView>("CardView", nullptr));
     EXPECT_EQ(simpleTypeName<SettingsViewController>(), "SettingsViewController");
 }
 
 TEST_F(LayoutFactoriesTest, StoryboardsAreFoundFromTheClassName) {
-    storyboard("SettingsView", "initial", {{"initial", [] { return std::make_shared<SettingsViewController>(); }}});
+    storyboard("SettingsView", "initial",
+               {{"initial", [] { return std::make_shared<SettingsViewController>(); }}});
     EXPECT_TRUE(LayoutFactories::forViewController<SettingsViewController>());
 
     auto root = std::make_shared<SettingsViewController>();
@@ -73,11 +75,13 @@ TEST_F(LayoutFactoriesTest, StoryboardsAreFoundFromTheClassName) {
 
     auto second = std::make_shared<SettingsViewController>();
     auto third = std::make_shared<SettingsViewController>();
-    storyboard("SettingsView", "tabs", {{"tabs", [second, third] {
-                   auto tabs = TabBarController::create();
-                   tabs->setViewControllers({std::make_shared<OtherViewController>(), second, third}, false);
-                   return tabs;
-               }}});
+    storyboard(
+        "SettingsView", "tabs",
+        {{"tabs", [second, third] {
+              auto tabs = TabBarController::create();
+              tabs->setViewControllers({std::make_shared<OtherViewController>(), second, third}, false);
+              return tabs;
+          }}});
     EXPECT_EQ(LayoutFactories::forViewController<SettingsViewController>(true), second);
 }
 
@@ -87,7 +91,9 @@ struct FatalCase {
     std::function<void()> load;
     std::string message;
 };
-void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FatalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LayoutFactoriesFatal : public LayoutFactoriesTest, public ::testing::WithParamInterface<FatalCase> {};
 
@@ -106,19 +112,23 @@ TEST_P(LayoutFactoriesFatal, StopsWithTheFixedMessage) {
 void nibWithoutViews(const std::string& name) {
     LayoutFactories::registerNib(name, [](void*) -> std::vector<std::shared_ptr<View>> { return {nullptr}; });
 }
-void board(const std::string& name, std::optional<std::string> initial, LayoutFactories::ControllerFactory make) {
+void board(const std::string& name, std::optional<std::string> initial,
+           LayoutFactories::ControllerFactory make) {
     LayoutFactories::registerStoryboard(name, {initial, {{"initial", std::move(make)}}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, LayoutFactoriesFatal,
     ::testing::Values(
-        FatalCase{"missing nib for a type", {}, [] { LayoutFactories::loadView<CardView>("CardView", nullptr); },
+        FatalCase{"missing nib for a type",
+                  {},
+                  [] { LayoutFactories::loadView<CardView>("CardView", nullptr); },
                   "Could not load view with type CardView"},
         FatalCase{"nib of another type",
                   [] {
                       LayoutFactories::registerNib(
-                          "CardView", [](void*) -> std::vector<std::shared_ptr<View>> { return {View::create()}; });
+                          "CardView",
+                          [](void*) -> std::vector<std::shared_ptr<View>> { return {View::create()}; });
                   },
                   [] { LayoutFactories::loadView<CardView>("CardView", nullptr); },
                   "Could not load view with type CardView"},
@@ -128,22 +138,28 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutFactories::loadView(owner);
                   },
                   "Could not load view with type PopoverView"},
-        FatalCase{"content view missing", {}, [] { LayoutFactories::loadContentView("HeroPlayView", nullptr); },
+        FatalCase{"content view missing",
+                  {},
+                  [] { LayoutFactories::loadContentView("HeroPlayView", nullptr); },
                   "Unable to load content view for 'HeroPlayView' from nib file."},
-        FatalCase{"class name without Controller", {},
+        FatalCase{"class name without Controller",
+                  {},
                   [] { LayoutFactories::forViewController<SettingsScreen>(); },
-                  "Cannot retrieve storyboard instance for SettingsScreen. Class name is not of the expected format"},
+                  "Cannot retrieve storyboard instance for SettingsScreen. Class name is not of the expected "
+                  "format"},
         FatalCase{"no initial controller", [] { board("SettingsView", std::nullopt, {}); },
                   [] { LayoutFactories::forViewController<SettingsViewController>(); },
                   "Initial viewcontroller was not defined in storyboard (SettingsView"},
-        FatalCase{"initial controller of another type",
-                  [] { board("SettingsView", "initial", [] { return std::make_shared<OtherViewController>(); }); },
-                  [] { LayoutFactories::forViewController<SettingsViewController>(); },
-                  "Was not able to initialise view controller SettingsViewController with a storyboard."},
+        FatalCase{
+            "initial controller of another type",
+            [] { board("SettingsView", "initial", [] { return std::make_shared<OtherViewController>(); }); },
+            [] { LayoutFactories::forViewController<SettingsViewController>(); },
+            "Was not able to initialise view controller SettingsViewController with a storyboard."},
         FatalCase{"container without the type",
                   [] {
-                      board("SettingsView", "initial",
-                            [] { return NavigationController::create(std::make_shared<OtherViewController>()); });
+                      board("SettingsView", "initial", [] {
+                          return NavigationController::create(std::make_shared<OtherViewController>());
+                      });
                   },
                   [] { LayoutFactories::forViewController<SettingsViewController>(true); },
                   "Was not able to find a view controller in storyboard SettingsView for type "

@@ -48,7 +48,9 @@ public:
     void didEndDisplaying(TableView&, TableViewCell&, const IndexPath& p) override {
         events.push_back("hide " + std::to_string(p.row()));
     }
-    void didSelectRow(TableView&, const IndexPath& p) override { events.push_back("select " + std::to_string(p.row())); }
+    void didSelectRow(TableView&, const IndexPath& p) override {
+        events.push_back("select " + std::to_string(p.row()));
+    }
     void didDeselectRow(TableView&, const IndexPath& p) override {
         events.push_back("deselect " + std::to_string(p.row()));
     }
@@ -112,8 +114,8 @@ TEST_F(TableViewTest, AReusedCellIsTheSameObjectWithItsStaleContent) {
     // Row 5 is odd: the app did not write it, and the cell of row 1 still says so.
     ASSERT_TRUE(cell(5));
     EXPECT_EQ(cell(5)->text, "row 1");
-    EXPECT_THAT(rows_->events, ElementsAre("show 0", "show 1", "show 2", "show 3", "hide 0", "show 4", "hide 1",
-                                           "show 5"));
+    EXPECT_THAT(rows_->events,
+                ElementsAre("show 0", "show 1", "show 2", "show 3", "hide 0", "show 4", "hide 1", "show 5"));
 }
 
 TEST_F(TableViewTest, AValidBatchKeepsTheCellsOfRowsThatStay) {
@@ -160,9 +162,10 @@ using TableViewDeathTest = TableViewTest;
 TEST_F(TableViewDeathTest, AnUpdateThatDoesNotMatchTheCountsIsFatal) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     runUntilIdle();
-    EXPECT_DEATH(table_->performBatchUpdates([&] { rows_->counts[0] = 102; }),
-                 HasSubstr("invalid number of rows in section 0. The number of rows in an existing section after "
-                           "the update (102) must be equal to the number before the update (100)"));
+    EXPECT_DEATH(
+        table_->performBatchUpdates([&] { rows_->counts[0] = 102; }),
+        HasSubstr("invalid number of rows in section 0. The number of rows in an existing section after "
+                  "the update (102) must be equal to the number before the update (100)"));
     EXPECT_DEATH(
         {
             rows_->counts[0] = 99;
@@ -196,7 +199,8 @@ TEST_F(TableViewTest, AutomaticHeightsComeFromTheCellsMetric) {
     // Shown rows are measured (the first pass showed five at the estimate); rows never
     // shown keep the estimate.
     EXPECT_EQ(table->rectForRow(IndexPath::forRow(1, 0)), Rect(0, 80, 320, 80));
-    EXPECT_THAT(table->indexPathsForVisibleRows(), ElementsAre(IndexPath{0, 0}, IndexPath{0, 1}, IndexPath{0, 2}));
+    EXPECT_THAT(table->indexPathsForVisibleRows(),
+                ElementsAre(IndexPath{0, 0}, IndexPath{0, 1}, IndexPath{0, 2}));
     EXPECT_EQ(table->contentSize().height, 5 * 80 + 5 * 40);
 }
 
@@ -208,7 +212,9 @@ struct UpdateCase {
     std::vector<std::size_t> before, after;
     std::optional<std::string> problem; // a part of the message, or valid
 };
-void PrintTo(const UpdateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UpdateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ListUpdateCheck : public ::testing::TestWithParam<UpdateCase> {};
 
@@ -245,18 +251,20 @@ ListUpdate moving(IndexPath from, IndexPath to) {
 
 INSTANTIATE_TEST_SUITE_P(
     Updates, ListUpdateCheck,
-    ::testing::Values(UpdateCase{"insert matches", inserting({{0, 0}, {0, 3}}), {3}, {5}, std::nullopt},
-                      UpdateCase{"insert without the model", inserting({{0, 0}}), {3}, {3},
-                                 "invalid number of items in section 0"},
-                      UpdateCase{"delete past the end", deleting({{0, 3}}), {3}, {2}, "attempt to delete items [0, 3]"},
-                      UpdateCase{"insert past the end", inserting({{0, 5}}), {3}, {4},
-                                 "attempt to insert items [0, 5]"},
-                      UpdateCase{"section insert and delete", sections({0}, {1}), {3, 4}, {7, 3}, std::nullopt},
-                      UpdateCase{"section count off", sections({}, {0}), {3, 4}, {3, 4},
-                                 "invalid number of sections"},
-                      UpdateCase{"move across sections", moving({0, 0}, {1, 0}), {2, 2}, {1, 3}, std::nullopt},
-                      UpdateCase{"reload keeps counts", ListUpdate{{}, {}, {}, {}, {}, {{0, 1}}, {}}, {3}, {3},
-                                 std::nullopt}),
+    ::testing::Values(
+        UpdateCase{"insert matches", inserting({{0, 0}, {0, 3}}), {3}, {5}, std::nullopt},
+        UpdateCase{"insert without the model",
+                   inserting({{0, 0}}),
+                   {3},
+                   {3},
+                   "invalid number of items in section 0"},
+        UpdateCase{"delete past the end", deleting({{0, 3}}), {3}, {2}, "attempt to delete items [0, 3]"},
+        UpdateCase{"insert past the end", inserting({{0, 5}}), {3}, {4}, "attempt to insert items [0, 5]"},
+        UpdateCase{"section insert and delete", sections({0}, {1}), {3, 4}, {7, 3}, std::nullopt},
+        UpdateCase{"section count off", sections({}, {0}), {3, 4}, {3, 4}, "invalid number of sections"},
+        UpdateCase{"move across sections", moving({0, 0}, {1, 0}), {2, 2}, {1, 3}, std::nullopt},
+        UpdateCase{
+            "reload keeps counts", ListUpdate{{}, {}, {}, {}, {}, {{0, 1}}, {}}, {3}, {3}, std::nullopt}),
     [](const ::testing::TestParamInfo<UpdateCase>& info) {
         std::string name;
         for (char ch : info.param.name)
@@ -288,11 +296,13 @@ public:
         events.push_back("cell " + std::to_string(p.item));
         return view.dequeueReusableCell("card", p);
     }
-    std::shared_ptr<CollectionReusableView> viewForSupplementaryElement(CollectionView& view, const std::string& kind,
-                                                                        const IndexPath& p) override {
+    std::shared_ptr<CollectionReusableView>
+    viewForSupplementaryElement(CollectionView& view, const std::string& kind, const IndexPath& p) override {
         return view.dequeueReusableSupplementaryView(kind, "heading", p);
     }
-    void didSelectItem(CollectionView&, const IndexPath& p) override { events.push_back("select " + std::to_string(p.item)); }
+    void didSelectItem(CollectionView&, const IndexPath& p) override {
+        events.push_back("select " + std::to_string(p.item));
+    }
     std::optional<Size> sizeForItem(CollectionView&, CollectionViewLayout&, const IndexPath&) override {
         return sizeAnswer;
     }
@@ -323,7 +333,9 @@ struct FlowCase {
     Size contentSize;
     std::optional<Rect> header;
 };
-void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FlowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FlowLayoutFrames : public testing::MainQueueTest, public ::testing::WithParamInterface<FlowCase> {};
 
@@ -339,7 +351,8 @@ TEST_P(FlowLayoutFrames, ItemsAreLaidOutLineByLine) {
         frames.push_back(view->layoutAttributesForItem({0, i}).value().frame);
     EXPECT_EQ(frames, c.frames);
     EXPECT_EQ(view->contentSize(), c.contentSize);
-    auto header = layout->layoutAttributesForSupplementaryView(CollectionView::elementKindSectionHeader, {0, 0});
+    auto header =
+        layout->layoutAttributesForSupplementaryView(CollectionView::elementKindSectionHeader, {0, 0});
     EXPECT_EQ(header ? std::optional<Rect>(header->frame) : std::nullopt, c.header);
 }
 
@@ -348,15 +361,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FlowCase{"three to a row, one left over centred",
                  {320, 480},
-                 [](CollectionViewFlowLayout& l) { l.itemSize = {100, 50}; },
+                 [](CollectionViewFlowLayout& l) {
+                     l.itemSize = {100, 50};
+                 },
                  7,
-                 {{0, 0, 100, 50}, {110, 0, 100, 50}, {220, 0, 100, 50}, {0, 60, 100, 50}, {110, 60, 100, 50},
-                  {220, 60, 100, 50}, {110, 120, 100, 50}},
+                 {{0, 0, 100, 50},
+                  {110, 0, 100, 50},
+                  {220, 0, 100, 50},
+                  {0, 60, 100, 50},
+                  {110, 60, 100, 50},
+                  {220, 60, 100, 50},
+                  {110, 120, 100, 50}},
                  {320, 170},
                  std::nullopt},
         FlowCase{"spare room shared out in full rows",
                  {300, 480},
-                 [](CollectionViewFlowLayout& l) { l.itemSize = {90, 40}; },
+                 [](CollectionViewFlowLayout& l) {
+                     l.itemSize = {90, 40};
+                 },
                  5,
                  {{0, 0, 90, 40}, {105, 0, 90, 40}, {210, 0, 90, 40}, {0, 50, 90, 40}, {100, 50, 90, 40}},
                  {300, 90},
@@ -436,7 +458,8 @@ TEST_F(CollectionViewTest, TheDelegatesSizesAndHeadersArePlaced) {
 TEST_F(CollectionViewTest, ADragStopsWhereTheLayoutSays) {
     class Snapping : public CollectionViewFlowLayout {
     public:
-        platform::ui::Point targetContentOffset(platform::ui::Point proposed, platform::ui::Point velocity) const override {
+        platform::ui::Point targetContentOffset(platform::ui::Point proposed,
+                                                platform::ui::Point velocity) const override {
             auto attributes = layoutAttributesForElements(Rect{proposed, collectionView()->bounds().size});
             for (auto& a : attributes)
                 if (velocity.x > 0 && a.frame.minX() > proposed.x)
