@@ -157,6 +157,26 @@ TEST_F(TableViewTest, ScrollToRowShowsTheRow) {
     EXPECT_TRUE(cell(99));
 }
 
+TEST_F(TableViewTest, ReloadingRowsAndSectionsAsksOnlyForThem) {
+    runUntilIdle();
+    auto kept = cell(0);
+    auto replaced = cell(1);
+    const int asked = rows_->asked;
+    table_->reloadRows({IndexPath::forRow(1, 0)}, TableViewRowAnimation::none);
+    runUntilIdle();
+    EXPECT_EQ(cell(0), kept);
+    EXPECT_EQ(rows_->asked, asked + 1);
+    // The reloaded row's old cell went back to the pool and came out again for it.
+    EXPECT_EQ(cell(1), replaced);
+    EXPECT_EQ(std::static_pointer_cast<TextCell>(replaced)->reuses, 1);
+
+    rows_->counts[0] = 2;
+    table_->reloadSections({0}, TableViewRowAnimation::automatic);
+    runUntilIdle();
+    EXPECT_THAT(table_->indexPathsForVisibleRows(), ElementsAre(IndexPath{0, 0}, IndexPath{0, 1}));
+    EXPECT_EQ(table_->numberOfRows(0), 2u);
+}
+
 using TableViewDeathTest = TableViewTest;
 
 TEST_F(TableViewDeathTest, AnUpdateThatDoesNotMatchTheCountsIsFatal) {
@@ -496,6 +516,85 @@ TEST_F(CollectionViewTest, TapSelectsAndBatchUpdatesComplete) {
     runUntilIdle();
     EXPECT_TRUE(done);
     EXPECT_THAT(view_->indexPathsForSelectedItems(), ElementsAre(IndexPath{0, 0}));
+}
+
+TEST_F(CollectionViewTest, ScrollToItemBringsItIntoTheWindow) {
+    runUntilIdle();
+    view_->scrollToItem({0, 2}, CollectionViewScrollPosition::left, false);
+    EXPECT_EQ(view_->contentOffset(), (platform::ui::Point{194, 0})) << "kept within the content (514 - 320)";
+    runUntilIdle();
+    EXPECT_TRUE(view_->cellForItem({0, 2}));
+    EXPECT_FALSE(view_->cellForItem({0, 0}));
+}
+
+// A custom layout: a column of 100-point rows, prepared after every invalidation.
+class ColumnLayout : public CollectionViewLayout {
+public:
+    int prepared = 0;
+    std::vector<CollectionViewLayoutAttributes> cache;
+    void prepare() override {
+        ++prepared;
+        cache.clear();
+        auto view = collectionView();
+        for (std::size_t i = 0; i < view->numberOfItems(0); ++i)
+            cache.push_back(CollectionViewLayoutAttributes::forCell(
+                {0, i}, {0, 100.0 * i, view->bounds().size.width, 100}));
+    }
+    Size collectionViewContentSize() const override {
+        return {collectionView()->bounds().size.width, 100.0 * cache.size()};
+    }
+    std::vector<CollectionViewLayoutAttributes> layoutAttributesForElements(const Rect& rect) const override {
+        std::vector<CollectionViewLayoutAttributes> result;
+        for (const auto& a : cache)
+            if (a.frame.intersects(rect))
+                result.push_back(a);
+        return result;
+    }
+    std::optional<CollectionViewLayoutAttributes> layoutAttributesForItem(const IndexPath& p) const override {
+        return p.item < cache.size() ? std::optional(cache[p.item]) : std::nullopt;
+    }
+    bool shouldInvalidateLayout(const Rect& newBounds) const override {
+        return !cache.empty() && newBounds.size.width != cache.front().frame.size.width;
+    }
+};
+
+// A subclass that fades its items edits copies: the base layout's cache stays as it was.
+class FadingColumnLayout : public ColumnLayout {
+public:
+    std::vector<CollectionViewLayoutAttributes> layoutAttributesForElements(const Rect& rect) const override {
+        auto attributes = ColumnLayout::layoutAttributesForElements(rect);
+        for (auto& a : attributes)
+            a.alpha = 0.5;
+        return attributes;
+    }
+};
+
+class CustomLayoutTest : public testing::MainQueueTest {};
+
+TEST_F(CustomLayoutTest, PreparesAfterInvalidationAndRelaysOutOnABoundsChange) {
+    auto items = std::make_shared<Items>();
+    items->counts = {10};
+    auto layout = std::make_shared<FadingColumnLayout>();
+    auto view = CollectionView::create({0, 0, 320, 250}, layout);
+    view->registerClass<CountingCell>("card");
+    view->setDataSource(items);
+    runUntilIdle();
+    EXPECT_EQ(layout->prepared, 1);
+    EXPECT_EQ(view->contentSize(), (Size{320, 1000}));
+    EXPECT_THAT(view->indexPathsForVisibleItems(),
+                ElementsAre(IndexPath{0, 0}, IndexPath{0, 1}, IndexPath{0, 2}));
+    EXPECT_EQ(layout->cache.front().alpha, 1);
+
+    view->setContentOffset({0, 300});
+    runUntilIdle();
+    EXPECT_EQ(layout->prepared, 1) << "scrolling along keeps the layout";
+    EXPECT_THAT(view->indexPathsForVisibleItems(),
+                ElementsAre(IndexPath{0, 3}, IndexPath{0, 4}, IndexPath{0, 5}));
+
+    view->setFrame({0, 0, 400, 250});
+    runUntilIdle();
+    EXPECT_EQ(layout->prepared, 2);
+    EXPECT_EQ(view->cellForItem({0, 3})->frame(), Rect(0, 300, 400, 100));
 }
 
 using CollectionViewDeathTest = CollectionViewTest;
