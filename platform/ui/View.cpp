@@ -87,6 +87,15 @@ SizeMeasurer& defaultMeasurer() {
 
 // ---------------------------------------------------------------- view
 
+std::shared_ptr<View> View::owned(const char* member) const {
+    auto self = std::const_pointer_cast<View>(weak_from_this().lock());
+    if (!self)
+        fatal(std::string(kindName()) + "." + member +
+              ": the view has no owner yet (called from its constructor?); make it with std::make_shared "
+              "first");
+    return self;
+}
+
 std::shared_ptr<View> View::create(Rect frame) {
     return std::make_shared<View>(frame);
 }
@@ -271,7 +280,7 @@ void View::insertAt(const std::shared_ptr<View>& view, std::size_t index) {
         return;
     if (isDescendant(*view))
         fatal(std::string(kindName()) + ".addSubview: a view cannot be added inside itself");
-    auto me = shared_from_this();
+    auto me = owned("addSubview");
     if (view->superview().get() == this) {
         // A move within this view: no tree hooks.
         auto it = std::find(subviews_.begin(), subviews_.end(), view);
@@ -284,6 +293,8 @@ void View::insertAt(const std::shared_ptr<View>& view, std::size_t index) {
     if (!newWindow)
         newWindow = std::dynamic_pointer_cast<Window>(me);
     const auto oldWindow = view->window();
+    if (auto oldParent = view->superview())
+        oldParent->willRemoveSubview(view);
     view->willMoveToSuperview(me);
     if (newWindow != oldWindow)
         view->tellWindowWillChange(newWindow);
@@ -325,11 +336,12 @@ void View::removeFromSuperview() {
         if (auto responder = oldWindow->firstResponder(); responder && responder->isDescendant(*this))
             if (!responder->resignFirstResponder())
                 oldWindow->firstResponder_.reset();
+    parent->willRemoveSubview(self);
     willMoveToSuperview(nullptr);
     if (oldWindow)
         tellWindowWillChange(nullptr);
     deactivateConstraintsLeaving(*this);
-    detachFromSuperview(true);
+    detachFromSuperview(false);
     if (oldWindow)
         tellWindowDidChange();
     didMoveToSuperview();
@@ -452,10 +464,13 @@ bool View::isVisible() const {
 }
 
 const std::shared_ptr<Layer>& View::layer() const {
+    if (layer_ && layer_->view_.expired())
+        layer_->view_ = std::const_pointer_cast<View>(weak_from_this().lock());
     if (!layer_) {
         requireMainThread(kindName(), "layer");
         layer_ = makeLayer();
-        layer_->view_ = std::const_pointer_cast<View>(shared_from_this());
+        // A layer made in a constructor learns its view on a later call.
+        layer_->view_ = std::const_pointer_cast<View>(weak_from_this().lock());
         layer_->setFrame(frame_);
         layer_->setBackgroundColor(backgroundColor_);
         layer_->setMasksToBounds(clipsToBounds_);
@@ -481,10 +496,15 @@ void View::traitCollectionDidChange(const TraitCollection&) {}
 
 void View::setNeedsLayout() {
     requireMainThread(kindName(), "setNeedsLayout");
-    if (needsLayout_)
-        return;
     needsLayout_ = true;
-    LayoutPass::shared().mark(shared_from_this());
+    if (layoutListed_)
+        return;
+    // Marked in a constructor: listed when the view is next marked (adding it to a tree does).
+    auto self = std::const_pointer_cast<View>(weak_from_this().lock());
+    if (!self)
+        return;
+    layoutListed_ = true;
+    LayoutPass::shared().mark(self);
 }
 
 void View::layoutIfNeeded() {
@@ -501,6 +521,7 @@ void View::layoutTree() {
     auto self = shared_from_this();
     if (needsLayout_) {
         needsLayout_ = false;
+        layoutListed_ = false;
         auto controller = controller_.lock();
         if (controller)
             controller->viewWillLayout();
@@ -621,6 +642,16 @@ Size View::systemLayoutSizeFitting(Size target) const {
     return sizeThatFits(target);
 }
 
+Size View::systemLayoutSizeFitting(Size target, LayoutPriority horizontalFitting,
+                                   LayoutPriority verticalFitting) const {
+    Size size = systemLayoutSizeFitting(target);
+    if (horizontalFitting >= layoutPriorityRequired)
+        size.width = target.width;
+    if (verticalFitting >= layoutPriorityRequired)
+        size.height = target.height;
+    return size;
+}
+
 void View::setSizeMeasurer(SizeMeasurer measurer) {
     requireMainThread(kindName(), "setSizeMeasurer");
     measurer_ = std::move(measurer);
@@ -673,7 +704,7 @@ bool View::becomeFirstResponder() {
         if (!resigned)
             return false;
     }
-    w->firstResponder_ = shared_from_this();
+    w->firstResponder_ = owned("becomeFirstResponder");
     if (isTextInput())
         Environment::shared()->keyboard().show();
     return true;
@@ -725,7 +756,7 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
         old->removeGestureRecognizer(recognizer);
     if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) == recognizers_.end())
         recognizers_.push_back(recognizer);
-    recognizer->view_ = shared_from_this();
+    recognizer->view_ = owned("addGestureRecognizer");
 }
 
 void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
@@ -747,13 +778,13 @@ bool View::receivesTouches() const {
 // ---- constraints
 
 LayoutAnchor View::anchor(LayoutAttribute attribute) {
-    return {LayoutItem(shared_from_this()), attribute};
+    return {LayoutItem(owned("anchor")), attribute};
 }
 
 const std::shared_ptr<LayoutGuide>& View::safeAreaLayoutGuide() {
     if (!safeAreaGuide_) {
         safeAreaGuide_ = LayoutGuide::create(LayoutGuide::Kind::safeArea);
-        safeAreaGuide_->owningView_ = shared_from_this();
+        safeAreaGuide_->owningView_ = owned("safeAreaLayoutGuide");
     }
     return safeAreaGuide_;
 }
@@ -761,7 +792,7 @@ const std::shared_ptr<LayoutGuide>& View::safeAreaLayoutGuide() {
 const std::shared_ptr<LayoutGuide>& View::layoutMarginsGuide() {
     if (!marginsGuide_) {
         marginsGuide_ = LayoutGuide::create(LayoutGuide::Kind::layoutMargins);
-        marginsGuide_->owningView_ = shared_from_this();
+        marginsGuide_->owningView_ = owned("layoutMarginsGuide");
     }
     return marginsGuide_;
 }
@@ -770,7 +801,7 @@ void View::addLayoutGuide(const std::shared_ptr<LayoutGuide>& guide) {
     requireMainThread(kindName(), "addLayoutGuide");
     if (!guide || std::find(guides_.begin(), guides_.end(), guide) != guides_.end())
         return;
-    guide->owningView_ = shared_from_this();
+    guide->owningView_ = owned("addLayoutGuide");
     guides_.push_back(guide);
 }
 

@@ -65,6 +65,10 @@ public:
     ~View() override;
 
     const char* kindName() const override { return "View"; }
+    // This view's owner; a fatal error naming the member when there is none yet (a tree,
+    // anchor or gesture call from the view's own constructor).
+    std::shared_ptr<View> owned(const char* member) const;
+
     // One line for the shell's text rendering and for test output.
     virtual std::string describe() const;
 
@@ -197,6 +201,10 @@ public:
     void sizeToFit();
     // The measurer's answer; else the intrinsic size where it has one; else sizeThatFits.
     virtual Size systemLayoutSizeFitting(Size target) const;
+    // With fitting priorities (required keeps that dimension at the target); the default
+    // answers as above.
+    virtual Size systemLayoutSizeFitting(Size target, LayoutPriority horizontalFitting,
+                                         LayoutPriority verticalFitting) const;
     // This view's measurer, else the process-wide one.
     void setSizeMeasurer(SizeMeasurer measurer);
     static void setDefaultSizeMeasurer(SizeMeasurer measurer);
@@ -312,6 +320,7 @@ private:
     std::optional<Color> tintColor_;
     mutable std::shared_ptr<Layer> layer_;
     bool needsLayout_ = false;
+    bool layoutListed_ = false; // marked with the layout pass (not possible before there is an owner)
     int displayRequests_ = 0;
     EdgeInsets additionalSafeAreaInsets_;
     EdgeInsets layoutMargins_{8, 8, 8, 8};

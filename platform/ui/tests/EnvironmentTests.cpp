@@ -19,7 +19,7 @@ using platform::notifications::NotificationCenter;
 using SC = UserInterfaceSizeClass;
 using Strings = std::vector<std::string>;
 
-class UiEnvironmentTest : public platform::ui::testing::UiTest {};
+class UiEnvironmentTest : public platform::ui::tests::UiTest {};
 
 struct PresetCase {
     EnvironmentPreset preset;
@@ -32,7 +32,7 @@ void PrintTo(const PresetCase& c, std::ostream* os) {
     *os << name(c.preset);
 }
 
-class PresetTest : public platform::ui::testing::UiTest, public ::testing::WithParamInterface<PresetCase> {};
+class PresetTest : public platform::ui::tests::UiTest, public ::testing::WithParamInterface<PresetCase> {};
 
 TEST_P(PresetTest, SwitchingGivesConsistentTraitsScreenAndWindow) {
     const auto& c = GetParam();
@@ -166,7 +166,7 @@ TEST_F(UiEnvironmentTest, ContentSizeCategoriesAreOrderedWithFiveAccessibilitySi
     EXPECT_EQ(contentSizeCategoryNamed("huge"), std::nullopt);
 }
 
-class AccessibilitySettingTest : public platform::ui::testing::UiTest,
+class AccessibilitySettingTest : public platform::ui::tests::UiTest,
                                  public ::testing::WithParamInterface<AccessibilitySetting> {};
 
 TEST_P(AccessibilitySettingTest, EachChangePostsItsOwnNotificationOnce) {
