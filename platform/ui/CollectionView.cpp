@@ -376,12 +376,12 @@ std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const {
     return {selected_.begin(), selected_.end()};
 }
 
-void CollectionView::setContentOffset(Point offset) {
-    const bool moved = offset != contentOffset();
-    ScrollView::setContentOffset(offset);
+void CollectionView::setBounds(Rect bounds) {
+    const bool moved = bounds.origin != contentOffset();
+    ScrollView::setBounds(bounds);
     if (!moved)
         return;
-    if (layout_ && layout_->isPrepared() && layout_->shouldInvalidateLayout(bounds()))
+    if (layout_ && layout_->isPrepared() && layout_->shouldInvalidateLayout(View::bounds()))
         layout_->invalidateLayout();
     setNeedsLayout();
 }
@@ -477,12 +477,9 @@ void CollectionView::tapItem(const IndexPath& indexPath) {
         d->didSelectItem(*this, indexPath);
 }
 
-bool CollectionView::drag(const std::vector<Point>& moves, Point velocity,
-                          std::optional<Point> restingOffset) {
-    requireMainThread("CollectionView", "drag");
-    const Point proposed = restingOffset.value_or(moves.empty() ? contentOffset() : moves.back());
+Point CollectionView::restingOffset(Point proposed, Point velocity) const {
     const Point target = layout_ ? layout_->targetContentOffset(proposed, velocity) : proposed;
-    return ScrollView::drag(moves, velocity, target);
+    return ScrollView::restingOffset(target, velocity);
 }
 
 void CollectionView::layoutSubviews() {

@@ -188,8 +188,8 @@ public:
     std::vector<IndexPath> indexPathsForSelectedItems() const;
 
     // Scrolling: the content size follows the layout whenever it is prepared.
-    using ScrollView::setContentOffset;
-    void setContentOffset(Point offset) override;
+    // A moved window (a new offset) lays the cells out again at the next pass.
+    void setBounds(Rect bounds) override;
     // The window the cells are laid out for: the bounds at the content offset.
     Rect visibleRect() const { return bounds(); }
     void scrollToItem(const IndexPath& indexPath, CollectionViewScrollPosition position, bool animated);
@@ -197,13 +197,13 @@ public:
     // Viewer actions, for the shell and the tests.
     // A tap on an item: highlight, selection, and the delegate's callbacks in the platform's order.
     void tapItem(const IndexPath& indexPath);
-    // A drag (ScrollView::drag) whose resting point the layout chooses first
-    // (targetContentOffset), then the delegate.
-    bool drag(const std::vector<Point>& moves, Point velocity = {}, std::optional<Point> restingOffset = {});
 
     void layoutSubviews() override;
 
 protected:
+    // After a drag the layout chooses where the content rests (targetContentOffset), then the
+    // scroll view keeps it in range; the delegate may still change it.
+    Point restingOffset(Point proposed, Point velocity) const override;
     // Places the cells for the current offset now (the layout pass does it otherwise).
     void updateVisibleElements();
 

@@ -58,7 +58,7 @@ Color Color::fromHexString(std::string_view text, double a) {
 
 Color Color::hsb(double hue, double saturation, double brightness, double alpha) {
     // The standard hexcone conversion; hue wraps, so 1 is red again.
-    double h = hue - std::floor(hue);
+    double h = std::isfinite(hue) ? hue - std::floor(hue) : 0;
     double s = saturation, v = brightness;
     if (s <= 0)
         return rgb(v, v, v, alpha);

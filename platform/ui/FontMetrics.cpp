@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Environment.hpp"
+
 namespace platform::ui {
 
 double FontMetrics::bodyPointSize(ContentSizeCategory category) {
@@ -40,6 +42,14 @@ Font FontMetrics::scaledFont(const Font& font, ContentSizeCategory category, dou
     if (maximumPointSize > 0)
         size = std::min(size, maximumPointSize);
     return font.withSize(size);
+}
+
+} // namespace platform::ui
+
+namespace platform::ui {
+
+Font FontMetrics::scaledFont(const Font& font) const {
+    return scaledFont(font, Environment::shared()->traitCollection());
 }
 
 } // namespace platform::ui

@@ -1,9 +1,10 @@
 #pragma once
 // Scales fonts and values with the viewer's text size, as the body text style does: by the
 // body point size of the content-size category over the body size at large (17 points).
-// Unspecified counts as large. Plain values: any thread.
+// Unspecified counts as large. Plain values: any thread, but for the current-traits form.
 #include "platform/ui/ContentSizeCategory.hpp"
 #include "platform/ui/Font.hpp"
+#include "platform/ui/TraitCollection.hpp"
 
 namespace platform::ui {
 
@@ -19,6 +20,11 @@ public:
     double scaledValue(double value, ContentSizeCategory category) const {
         return value * scaleFactor(category);
     }
+    Font scaledFont(const Font& font, const TraitCollection& traits, double maximumPointSize = 0) const {
+        return scaledFont(font, traits.preferredContentSizeCategory, maximumPointSize);
+    }
+    // At the current traits: the shared environment's (main thread).
+    Font scaledFont(const Font& font) const;
 };
 
 } // namespace platform::ui

@@ -132,7 +132,7 @@ ContentOffsetObservation ScrollView::observeContentOffset(std::function<void(Poi
     return ContentOffsetObservation(token);
 }
 
-Point ScrollView::restingOffset(Point proposed) const {
+Point ScrollView::restingOffset(Point proposed, Point) const {
     Point lo = minimumContentOffset(), hi = maximumContentOffset();
     Point p = proposed;
     if (isPagingEnabled()) {
@@ -155,7 +155,7 @@ bool ScrollView::drag(const std::vector<Point>& moves, Point velocity, std::opti
         d->scrollViewWillBeginDragging(*this);
     for (const auto& p : moves)
         setContentOffset(p);
-    Point target = restingOffset(resting.value_or(contentOffset()));
+    Point target = restingOffset(resting.value_or(contentOffset()), velocity);
     if (auto d = delegate())
         d->scrollViewWillEndDragging(*this, velocity, target);
     tracking_ = false;

@@ -55,8 +55,10 @@ public:
     std::string describe() const override;
 
     Point contentOffset() const { return bounds().origin; }
-    // Overridable: lists lay out anew when their window moves.
-    virtual void setContentOffset(Point offset);
+    // The property: every assignment, the viewer's drags included.
+    void setContentOffset(Point offset);
+    // The call (a subclass may refuse or change a request; declare `using
+    // ScrollView::setContentOffset;` beside an override to keep the property setter visible).
     virtual void setContentOffset(Point offset, bool animated);
     // The least change of offset that shows rect (in content coordinates), within the range.
     void scrollRectToVisible(Rect rect, bool animated);
@@ -104,8 +106,9 @@ public:
     bool drag(const std::vector<Point>& moves, Point velocity = {}, std::optional<Point> restingOffset = {});
 
 protected:
-    // Where the content rests: within range, and on a page boundary when paging.
-    Point restingOffset(Point proposed) const;
+    // Where the content rests after a drag: within range, and on a page boundary when paging.
+    // A list view asks its layout here.
+    virtual Point restingOffset(Point proposed, Point velocity) const;
 
 private:
     struct Observer {

@@ -738,9 +738,9 @@ void TableView::tapRow(const IndexPath& indexPath) {
 
 // ---- scrolling
 
-void TableView::setContentOffset(Point offset) {
-    const bool moved = offset != contentOffset();
-    ScrollView::setContentOffset(offset);
+void TableView::setBounds(Rect bounds) {
+    const bool moved = bounds.origin != contentOffset();
+    ScrollView::setBounds(bounds);
     if (moved)
         setNeedsLayout();
 }

@@ -263,8 +263,8 @@ public:
     void setEditing(bool editing, bool animated);
 
     // ---- scrolling (the content size follows the rows at every layout)
-    using ScrollView::setContentOffset;
-    void setContentOffset(Point offset) override;
+    // A moved window (a new offset) lays the rows out again at the next pass.
+    void setBounds(Rect bounds) override;
     // The window the rows are laid out for: the bounds at the content offset.
     Rect visibleRect() const { return bounds(); }
     void scrollToRow(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);

@@ -1,7 +1,6 @@
 #include "platform/ui/TextField.hpp"
 
 #include "platform/core/Text.hpp"
-#include "platform/ui/FirstResponder.hpp"
 #include "platform/ui/MainThread.hpp"
 
 namespace platform::ui {
@@ -20,7 +19,7 @@ std::string TextField::describe() const {
         out += " \"" + (isSecureTextEntry() ? std::string(text_.size(), '*') : text()) + "\"";
     else if (placeholder())
         out += " placeholder \"" + *placeholder() + "\"";
-    if (editing_)
+    if (isEditing())
         out += " editing";
     return out;
 }
@@ -48,30 +47,29 @@ void TextField::setDelegate(const std::shared_ptr<TextFieldDelegate>& delegate) 
     delegate_ = delegate;
 }
 
-bool TextField::isFirstResponder() const {
-    return FirstResponder::current().get() == this;
+bool TextField::canBecomeFirstResponder() const {
+    return isEnabled();
 }
 
-bool TextField::canBecomeFirstResponder() const {
-    return isEnabled() && window() != nullptr;
+bool TextField::canResignFirstResponder() const {
+    auto d = delegate();
+    return !d || d->textFieldShouldEndEditing(const_cast<TextField&>(*this));
 }
 
 bool TextField::becomeFirstResponder() {
     requireMainThread(kindName(), "becomeFirstResponder");
     if (isFirstResponder())
         return true;
-    if (!canBecomeFirstResponder())
+    if (!window() || !canBecomeFirstResponder())
         return false;
-    auto self = std::static_pointer_cast<TextField>(shared_from_this());
+    auto self = shared_from_this();
     if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this))
         return false;
-    if (auto other = std::dynamic_pointer_cast<TextField>(FirstResponder::current()))
-        if (!other->resignFirstResponder())
-            return false;
+    if (!Control::becomeFirstResponder())
+        return false;
     editing_ = true;
     if (clearsOnBeginEditing())
         setText(std::nullopt);
-    FirstResponder::set(self);
     if (auto d = delegate())
         d->textFieldDidBeginEditing(*this);
     sendActions(ControlEvents::editingDidBegin());
@@ -83,14 +81,17 @@ bool TextField::resignFirstResponder() {
     if (!isFirstResponder())
         return true;
     auto self = shared_from_this();
-    if (auto d = delegate(); d && !d->textFieldShouldEndEditing(*this))
+    if (!Control::resignFirstResponder())
         return false;
+    endEditingNow();
+    return true;
+}
+
+void TextField::endEditingNow() {
     editing_ = false;
-    FirstResponder::set(nullptr);
     if (auto d = delegate())
         d->textFieldDidEndEditing(*this);
     sendActions(ControlEvents::editingDidEnd());
-    return true;
 }
 
 bool TextField::tap() {
@@ -102,7 +103,7 @@ bool TextField::tap() {
 
 bool TextField::replaceCharacters(TextRange range, std::string_view replacement) {
     requireMainThread(kindName(), "replaceCharacters");
-    if (!editing_ || range.location > text_.size() || range.length > text_.size() - range.location)
+    if (!isEditing() || range.location > text_.size() || range.length > text_.size() - range.location)
         return false;
     auto self = shared_from_this();
     std::string utf8(replacement);
@@ -134,7 +135,7 @@ bool TextField::deleteBackward() {
 
 bool TextField::clear() {
     requireMainThread(kindName(), "clear");
-    if (!editing_ || text_.empty())
+    if (!isEditing() || text_.empty())
         return false;
     auto self = shared_from_this();
     if (auto d = delegate(); d && !d->textFieldShouldClear(*this))
@@ -147,7 +148,7 @@ bool TextField::clear() {
 
 bool TextField::pressReturn() {
     requireMainThread(kindName(), "pressReturn");
-    if (!editing_)
+    if (!isEditing())
         return false;
     auto self = shared_from_this();
     if (auto d = delegate(); d && !d->textFieldShouldReturn(*this))
@@ -163,12 +164,7 @@ void TextField::didMoveToWindow() {
     Control::didMoveToWindow();
     if (editing_ && !window()) {
         auto self = shared_from_this();
-        editing_ = false;
-        if (isFirstResponder())
-            FirstResponder::set(nullptr);
-        if (auto d = delegate())
-            d->textFieldDidEndEditing(*this);
-        sendActions(ControlEvents::editingDidEnd());
+        endEditingNow();
     }
 }
 

@@ -7,7 +7,8 @@
 // current first responder resigns first (and may refuse). Beginning sends the delegate's
 // did begin and editing did begin; ending, did end and editing did end. Return asks
 // should-return; when allowed the field sends editing did end on exit, and resigns when that
-// event has registrations. The delegate is held weakly.
+// event has registrations. Leaving the window ends editing even when the delegate refuses.
+// The delegate is held weakly.
 // Main thread only; delegate calls and actions run inline.
 #include <memory>
 #include <optional>
@@ -87,12 +88,13 @@ public:
     std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<TextFieldDelegate>& delegate);
 
-    // ---- first responder
-    bool isEditing() const { return editing_; }
-    bool isFirstResponder() const;
-    virtual bool canBecomeFirstResponder() const;
-    bool becomeFirstResponder();
-    bool resignFirstResponder();
+    // ---- first responder (the window's; View.hpp)
+    bool isEditing() const { return editing_ && isFirstResponder(); }
+    bool canBecomeFirstResponder() const override;
+    bool canResignFirstResponder() const override;
+    bool isTextInput() const override { return true; }
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
 
     // ---- the viewer's input; each answers whether the text changed (or the key was taken)
     // A tap starts editing.
@@ -116,6 +118,8 @@ protected:
     bool defaultIsAccessibilityElement() const override { return true; }
 
 private:
+    // The delegate's did end and editing did end.
+    void endEditingNow();
     std::u16string text_;
     TextRange selection_;
     bool editing_ = false;

@@ -10,23 +10,21 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CastButton.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/Label.hpp"
 #include "platform/ui/PageControl.hpp"
 #include "platform/ui/ProgressView.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Switch.hpp"
+#include "platform/ui/tests/UiTest.hpp"
 #include "testing/MainQueuePump.hpp"
 
 namespace {
 
 using namespace platform::ui;
 
-class ControlsTest : public testing::MainQueueTest {
+class ControlsTest : public platform::ui::tests::UiTest {
 protected:
-    void SetUp() override {
-        MainQueueTest::SetUp();
-        Application::resetShared();
-        Environment::setShared(nullptr);
-    }
 };
 
 // A target that records the actions it receives.
@@ -312,6 +310,48 @@ TEST_F(ControlsTest, CastButtonOpensTheDialogOnlyWhenItTriggersIt) {
     cast->setTriggersDefaultCastDialog(false);
     EXPECT_TRUE(cast->tap());
     EXPECT_EQ(cast->castDialogPresentations(), 1);
+}
+
+TEST_F(ControlsTest, LabelTextAndAttributedTextAreOneContent) {
+    auto label = Label::create();
+    EXPECT_TRUE(label->isAccessibilityElement());
+    EXPECT_TRUE(label->accessibilityTraits().contains(AccessibilityTraits::staticText()));
+    label->setFont(Font::boldSystemFont(20));
+    label->setTextColor(Color::rgb(1, 0, 0));
+    label->setText("Live \U0001F534");
+    ASSERT_TRUE(label->attributedText());
+    EXPECT_EQ(label->attributedText()->length(), 7u);
+    auto runs = label->attributedText()->runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].attributes.font, Font::boldSystemFont(20));
+    EXPECT_EQ(runs[0].attributes.foregroundColor, Color::rgb(1, 0, 0));
+    EXPECT_EQ(label->accessibilityLabel(), "Live \U0001F534");
+
+    label->setAttributedText(AttributedString::fromUtf8("Styled", {.kern = 1.5}));
+    EXPECT_EQ(label->text(), "Styled");
+    EXPECT_EQ(label->attributedText()->attributes(0).kern, 1.5);
+    label->setAccessibilityLabel("Spoken");
+    EXPECT_EQ(label->accessibilityLabel(), "Spoken");
+    label->setText(std::nullopt);
+    EXPECT_FALSE(label->attributedText());
+    EXPECT_EQ(label->numberOfLines(), 1);
+    EXPECT_EQ(label->lineBreakMode(), LineBreakMode::byTruncatingTail);
+}
+
+TEST_F(ControlsTest, ImageViewShowsTheHighlightedImageAndSizesToTheImage) {
+    auto image = Image::solid(Color::rgb(0, 1, 0), {24, 12}, 2);
+    auto view = ImageView::create(image);
+    EXPECT_EQ(view->frame().size, (Size{24, 12}));
+    EXPECT_EQ(view->intrinsicContentSize(), (Size{24, 12}));
+    auto highlighted = Image::solid(Color::rgb(0, 0, 1), {1, 1});
+    view->setHighlightedImage(highlighted);
+    view->setHighlighted(true);
+    EXPECT_EQ(view->displayedImage(), highlighted);
+    view->setIntrinsicContentSizeOverride(Size{5, 5});
+    EXPECT_EQ(view->intrinsicContentSize(), (Size{5, 5}));
+    view->setImage(nullptr);
+    EXPECT_EQ(view->imageAssignments(), 2);
+    EXPECT_FALSE(view->isAccessibilityElement());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <ostream>
 
+#include "platform/ui/Environment.hpp"
 #include "platform/ui/FontMetrics.hpp"
 #include "platform/ui/FontRegistry.hpp"
 

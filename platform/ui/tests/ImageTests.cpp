@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
+
+#include <png.h>
 
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Png.hpp"
@@ -119,6 +122,25 @@ TEST(Png, RoundTripsPixelsAndRefusesOtherBytes) {
     EXPECT_FALSE(decodePng(platform::Data::fromString("\x89PNG\r\n\x1a\n garbage")));
     EXPECT_FALSE(decodePng(platform::Data(png->data(), png->size() / 2)));
     EXPECT_FALSE(Image::withData(platform::Data::fromString("nope")));
+}
+
+TEST(Png, DecodesGreyFilesAsOpaqueRgba) {
+    const std::uint8_t grey[] = {0, 128};
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 2;
+    image.height = 1;
+    image.format = PNG_FORMAT_GRAY;
+    png_alloc_size_t size = 0;
+    ASSERT_TRUE(png_image_write_get_memory_size(image, size, 0, grey, 0, nullptr));
+    std::vector<std::uint8_t> bytes(size);
+    ASSERT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, grey, 0, nullptr));
+    bytes.resize(size);
+    auto decoded = decodePng(platform::Data(bytes));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->at(0, 0), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(decoded->at(1, 0), (Pixel{128, 128, 128, 255}));
 }
 
 TEST(ImageDrawing, SolidColourHasTheContextsSizeScaleAndPixels) {

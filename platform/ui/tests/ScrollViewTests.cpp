@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -8,19 +9,15 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/tests/UiTest.hpp"
 #include "testing/MainQueuePump.hpp"
 
 namespace {
 
 using namespace platform::ui;
 
-class ScrollViewTest : public testing::MainQueueTest {
+class ScrollViewTest : public platform::ui::tests::UiTest {
 protected:
-    void SetUp() override {
-        MainQueueTest::SetUp();
-        Application::resetShared();
-        Environment::setShared(nullptr);
-    }
 };
 
 // Records the callbacks with the offset each one saw.
@@ -164,6 +161,37 @@ TEST_F(ScrollViewTest, InsetsWidenTheRangeAndAScrollOffViewIgnoresDrags) {
     scroll->setScrollEnabled(false);
     EXPECT_FALSE(scroll->drag({{0, 50}}));
     EXPECT_EQ(scroll->contentOffset(), (Point{0, 0}));
+}
+
+// Refuses animated requests below 100 points and rests on multiples of 50.
+class GuardedScrollView : public ScrollView {
+public:
+    using ScrollView::ScrollView;
+    using ScrollView::setContentOffset;
+    void setContentOffset(Point offset, bool animated) override {
+        if (offset.y < 100)
+            return;
+        ScrollView::setContentOffset(offset, animated);
+    }
+
+protected:
+    Point restingOffset(Point proposed, Point velocity) const override {
+        Point p = ScrollView::restingOffset(proposed, velocity);
+        return {p.x, std::round(p.y / 50) * 50};
+    }
+};
+
+TEST_F(ScrollViewTest, SubclassesSeeOffsetRequestsAndChooseTheRestingOffset) {
+    auto scroll = std::make_shared<GuardedScrollView>(Rect{0, 0, 100, 100});
+    scroll->setContentSize({100, 1000});
+    scroll->scrollRectToVisible(Rect{0, 150, 10, 20}, false); // asks for 70: refused
+    EXPECT_EQ(scroll->contentOffset(), (Point{0, 0}));
+    scroll->scrollRectToVisible(Rect{0, 250, 10, 20}, false);
+    EXPECT_EQ(scroll->contentOffset(), (Point{0, 170}));
+    scroll->setContentOffset(Point{0, 10}); // the property is not a request
+    EXPECT_EQ(scroll->contentOffset(), (Point{0, 10}));
+    EXPECT_TRUE(scroll->drag({{0, 130}}));
+    EXPECT_EQ(scroll->contentOffset(), (Point{0, 150}));
 }
 
 } // namespace

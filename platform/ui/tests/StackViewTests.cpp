@@ -7,19 +7,15 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/StackView.hpp"
+#include "platform/ui/tests/UiTest.hpp"
 #include "testing/MainQueuePump.hpp"
 
 namespace {
 
 using namespace platform::ui;
 
-class StackViewTest : public testing::MainQueueTest {
+class StackViewTest : public platform::ui::tests::UiTest {
 protected:
-    void SetUp() override {
-        MainQueueTest::SetUp();
-        Application::resetShared();
-        Environment::setShared(nullptr);
-    }
     // A view of a fixed natural size, named by its tag.
     static std::shared_ptr<View> sized(long tag, double w, double h) {
         auto v = View::create(Rect{0, 0, w, h});

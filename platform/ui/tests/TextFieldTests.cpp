@@ -7,11 +7,12 @@
 #include "platform/core/Text.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Environment.hpp"
-#include "platform/ui/FirstResponder.hpp"
+#include "platform/ui/Keyboard.hpp"
 #include "platform/ui/SearchBar.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/Toolbar.hpp"
 #include "platform/ui/Window.hpp"
+#include "platform/ui/tests/UiTest.hpp"
 #include "testing/MainQueuePump.hpp"
 
 namespace {
@@ -19,18 +20,11 @@ namespace {
 using namespace platform::ui;
 
 // Fields live in a window (only a field in a window can take the keyboard).
-class TextFieldTest : public testing::MainQueueTest {
+class TextFieldTest : public platform::ui::tests::UiTest {
 protected:
     void SetUp() override {
-        MainQueueTest::SetUp();
-        Application::resetShared();
-        Environment::setShared(nullptr);
-        FirstResponder::resetForTesting();
+        UiTest::SetUp();
         window_ = Window::create(Rect{0, 0, 375, 667});
-    }
-    void TearDown() override {
-        FirstResponder::resetForTesting();
-        MainQueueTest::TearDown();
     }
     std::shared_ptr<TextField> field(const std::string& text = "") {
         auto f = TextField::create();
@@ -133,10 +127,6 @@ TEST_F(TextFieldTest, OneFirstResponderAtATimeAndRefusalsHold) {
                      [&](Control&) { events.push_back("first began"); });
     first->addAction("end", ControlEvents::editingDidEnd(),
                      [&](Control&) { events.push_back("first ended"); });
-    std::vector<std::pair<bool, bool>> changes; // (had one, has one)
-    auto token = FirstResponder::observe([&](const std::shared_ptr<View>& o, const std::shared_ptr<View>& n) {
-        changes.push_back({!!o, !!n});
-    });
 
     ASSERT_TRUE(first->becomeFirstResponder());
     EXPECT_TRUE(first->isFirstResponder());
@@ -146,12 +136,13 @@ TEST_F(TextFieldTest, OneFirstResponderAtATimeAndRefusalsHold) {
     d1->allowEnd = true;
     ASSERT_TRUE(second->becomeFirstResponder());
     EXPECT_FALSE(first->isEditing());
-    EXPECT_EQ(FirstResponder::current(), second);
+    EXPECT_EQ(window_->firstResponder(), second);
+    EXPECT_TRUE(Environment::shared()->keyboard().isVisible());
     EXPECT_EQ(events, (std::vector<std::string>{"first began", "first ended"}));
-    EXPECT_EQ(changes, (std::vector<std::pair<bool, bool>>{{false, true}, {true, false}, {false, true}}));
 
     d2->allowBegin = false;
-    second->resignFirstResponder();
+    EXPECT_TRUE(second->resignFirstResponder());
+    EXPECT_FALSE(Environment::shared()->keyboard().isVisible());
     EXPECT_FALSE(second->becomeFirstResponder());
     auto loose = TextField::create(); // in no window
     EXPECT_FALSE(loose->becomeFirstResponder());
@@ -199,7 +190,7 @@ TEST_F(TextFieldTest, TextSetInCodeTellsNoOneAndLeavingTheWindowEndsEditing) {
     ASSERT_TRUE(f->becomeFirstResponder());
     f->removeFromSuperview();
     EXPECT_FALSE(f->isEditing());
-    EXPECT_FALSE(FirstResponder::current());
+    EXPECT_FALSE(window_->firstResponder());
     EXPECT_EQ(delegate->log.back(), "didEnd");
 }
 
