@@ -275,6 +275,15 @@ void View::exchangeSubviews(std::size_t first, std::size_t second) {
         std::swap(subviews_[first], subviews_[second]);
 }
 
+// A view leaving its window gives up being first responder (dropped when it refuses).
+void View::resignFirstResponderInside(Window& window, View& subtree) {
+    auto responder = window.firstResponder();
+    if (!responder || !responder->isDescendant(subtree))
+        return;
+    if (!responder->resignFirstResponder())
+        window.firstResponder_.reset();
+}
+
 void View::insertAt(const std::shared_ptr<View>& view, std::size_t index) {
     if (!view)
         return;
@@ -293,6 +302,8 @@ void View::insertAt(const std::shared_ptr<View>& view, std::size_t index) {
     if (!newWindow)
         newWindow = std::dynamic_pointer_cast<Window>(me);
     const auto oldWindow = view->window();
+    if (oldWindow && oldWindow != newWindow)
+        resignFirstResponderInside(*oldWindow, *view);
     if (auto oldParent = view->superview())
         oldParent->willRemoveSubview(view);
     view->willMoveToSuperview(me);
@@ -333,9 +344,7 @@ void View::removeFromSuperview() {
     auto self = shared_from_this();
     const auto oldWindow = window();
     if (oldWindow)
-        if (auto responder = oldWindow->firstResponder(); responder && responder->isDescendant(*this))
-            if (!responder->resignFirstResponder())
-                oldWindow->firstResponder_.reset();
+        resignFirstResponderInside(*oldWindow, *this);
     parent->willRemoveSubview(self);
     willMoveToSuperview(nullptr);
     if (oldWindow)

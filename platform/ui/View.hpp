@@ -297,6 +297,7 @@ private:
     friend class ConstraintMaker;
     void insertAt(const std::shared_ptr<View>& view, std::size_t index);
     void detachFromSuperview(bool notify);
+    static void resignFirstResponderInside(Window& window, View& subtree);
     void tellWindowWillChange(const std::shared_ptr<Window>& newWindow);
     void tellWindowDidChange();
     void layoutTree();
