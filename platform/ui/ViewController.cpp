@@ -71,10 +71,7 @@ ViewController::ViewController(const Coder&) {
     fatal("init(coder:) has not been implemented");
 }
 
-ViewController::~ViewController() {
-    if (view_ && view_->owningViewController().get() == nullptr)
-        view_->setOwningViewController({});
-}
+ViewController::~ViewController() = default;
 
 std::string ViewController::describe() const {
     return simpleTypeName(typeid(*this));
@@ -407,6 +404,8 @@ void ViewController::present(const std::shared_ptr<ViewController>& controller, 
         return;
     }
     controller->checkPresentation(host->traitCollection());
+    // An environment installed since the window's root was set learns the width-switch order here.
+    installTransitionDriver();
 
     host->presented_ = controller;
     controller->presenting_ = host;
