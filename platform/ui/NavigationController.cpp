@@ -146,7 +146,12 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
         viewIfLoaded()->insertSubview(newTop->view(), viewIfLoaded()->subviews().size() - 1);
     }
 
-    pending_ = [self, oldTop, newTop, removed, added, onScreen, changesTop, animated] {
+    // Held by this controller until it runs: the controller itself only weakly.
+    std::weak_ptr<NavigationController> weakSelf = self;
+    pending_ = [weakSelf, oldTop, newTop, removed, added, onScreen, changesTop, animated] {
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
         if (onScreen && changesTop) {
             if (oldTop)
                 oldTop->endAppearanceTransition();
