@@ -181,4 +181,11 @@ AttributedString AttributedString::substring(TextRange range) const {
     return out;
 }
 
+std::ostream& operator<<(std::ostream& os, const AttributedString& s) {
+    os << "\"" << s.utf8() << "\"";
+    for (const auto& run : s.runs())
+        os << " " << run;
+    return os;
+}
+
 } // namespace platform::ui

@@ -116,4 +116,7 @@ private:
     std::vector<Span> spans_;
 };
 
+// The text and its runs, for test output.
+std::ostream& operator<<(std::ostream& os, const AttributedString& s);
+
 } // namespace platform::ui
