@@ -5,6 +5,7 @@
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/MainThread.hpp"
+#include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace platform::ui {
@@ -204,6 +205,8 @@ void Environment::commit(const EnvironmentMetrics& metrics, std::optional<Enviro
 namespace {
 void tellTree(View& view, const TraitCollection& previous) {
     view.traitCollectionDidChange(previous);
+    if (auto controller = view.owningViewController())
+        controller->traitCollectionDidChange(previous);
     for (auto subviews = view.subviews(); auto& sub : subviews)
         tellTree(*sub, previous);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/Diagnostics.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/ViewController.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/LayoutGuide.hpp"
@@ -363,6 +364,8 @@ void View::tellWindowWillChange(const std::shared_ptr<Window>& newWindow) {
 
 void View::tellWindowDidChange() {
     didMoveToWindow();
+    if (auto controller = controller_.lock())
+        controller->viewDidMoveToWindow();
     for (auto subviews = subviews_; auto& sub : subviews)
         sub->tellWindowDidChange();
 }
@@ -528,7 +531,12 @@ void View::layoutTree() {
     if (needsLayout_) {
         needsLayout_ = false;
         layoutListed_ = false;
+        auto controller = controller_.lock();
+        if (controller)
+            controller->viewWillLayout();
         layoutSubviews();
+        if (controller)
+            controller->viewDidLayout();
     }
     for (auto subviews = subviews_; auto& sub : subviews)
         if (sub->superview().get() == this)
