@@ -24,7 +24,7 @@ ContentType contenType(const std::optional<std::string>& text) {
 }
 
 std::optional<std::string> programIdOf(const std::optional<std::string>& analyticsValue,
-                                     std::optional<std::uint64_t> modelValue) {
+                                       std::optional<std::uint64_t> modelValue) {
     if (analyticsValue)
         return analyticsValue;
     if (modelValue)
