@@ -29,7 +29,6 @@ const std::vector<std::pair<const char*, Member>>& textVariables() {
         {"VELK_PRODUCTION_GIGYA_KEY", &VelkDeploymentSettings::productionGigyaKey},
         {"VELK_RECOMMENDATIONS_BASE_URL", &VelkDeploymentSettings::recommendationsBaseUrl},
         {"VELK_RECOMMENDATIONS_API_KEY", &VelkDeploymentSettings::recommendationsApiKey},
-        {"VELK_AUDIENCE_SURVEY_API_KEY", &VelkDeploymentSettings::audienceSurveyApiKey},
         {"VELK_APP_GROUP_ID", &VelkDeploymentSettings::appGroupId},
         {"VELK_REMOTE_CONFIG_OPTIONS_BASE_NAME", &VelkDeploymentSettings::remoteConfigOptionsBaseName},
     };

@@ -44,8 +44,6 @@ struct VelkDeploymentSettings {
     // The recommendations service: base address and key (a lower-case UUID).
     std::string recommendationsBaseUrl = "https://recs.velk.example/";
     std::string recommendationsApiKey = "00000000-0000-4000-8000-000000000000";
-    // The audience-survey measurement key.
-    std::string audienceSurveyApiKey = "velk-audience-survey-key";
     // The application-group suite.
     std::string appGroupId = "group.com.velk.tovix";
     // Base name of the remote-configuration options files ("<base>-Production.plist", ...).

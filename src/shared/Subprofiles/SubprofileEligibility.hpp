@@ -1,6 +1,9 @@
 #pragma once
-// What the eligibility check needs of routing: a link path resolved to the destination
-// kinds it tells apart. The routing layer installs the resolver on the manager.
+// What the sub-profile manager needs of routing: a link path resolved to the destination
+// kinds that eligibility and the custom-event values tell apart. The routing layer
+// installs the resolver on the manager, and converts its screen types with the same
+// mapping (home: any home page; watchlist and viewingHistory: the two tabs of the watch
+// page).
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,7 +11,7 @@
 namespace tovix {
 
 struct SubprofileLinkDestination {
-    enum class Kind { channel, player, search, show, other };
+    enum class Kind { channel, player, search, show, home, watchlist, viewingHistory, other };
     Kind kind = Kind::other;
     // channel: the channel id. player: the house number (the link path's last component).
     std::string id = {};

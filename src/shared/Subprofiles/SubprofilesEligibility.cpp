@@ -38,6 +38,9 @@ void SubprofilesManager::eligibleToPlay(const std::string& linkPath, std::functi
     case Kind::search:
         return completion(true);
     case Kind::show:
+    case Kind::home:
+    case Kind::watchlist:
+    case Kind::viewingHistory:
     case Kind::other:
         break;
     }

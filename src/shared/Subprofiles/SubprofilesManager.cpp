@@ -17,6 +17,7 @@
 #include "src/shared/Core/VelkConfig.hpp"
 #include "src/shared/Subprofiles/EditedSubprofile.hpp"
 #include "src/shared/Subprofiles/SubprofileValidator.hpp"
+#include "src/shared/Subprofiles/UnstructuredEventParametersValues.hpp"
 
 namespace tovix {
 
@@ -257,32 +258,20 @@ std::optional<SubprofileLandingScreen> SubprofilesManager::landingScreenForActiv
 std::optional<std::string> SubprofilesManager::homeScreenUEtModuleIDForActiveSubprofile() const {
     if (!activeSubprofileWithSegment_)
         return std::nullopt;
-    if (!activeSubprofileWithSegment_->subprofile.isChild())
-        return "adult_subprofile";
-    if (const auto& segments = activeSubprofileWithSegment_->segments) {
-        const auto& a = segments->activeAudiences;
-        auto has = [&](restkit::DRAVOActiveAudiences x) {
-            return std::find(a.begin(), a.end(), x) != a.end();
-        };
-        if (has(restkit::DRAVOActiveAudiences::trendingWimbit))
-            return "wimbits_home";
-        if (has(restkit::DRAVOActiveAudiences::trendingPreSchool))
-            return "preschool_home";
-        if (has(restkit::DRAVOActiveAudiences::trendingUpperPrimary))
-            return "upperprimary_home";
-        if (has(restkit::DRAVOActiveAudiences::trendingLowerPrimary))
-            return "lowerprimary_home";
-    }
-    switch (parentalFilterType()) {
-    case VelkParentalFilterType::allChannels:
+    const auto value = ueHomeScreenParametersValues(*activeSubprofileWithSegment_, parentalFilterType());
+    return value ? std::optional(std::string(platform::rawValue(*value))) : std::nullopt;
+}
+
+std::optional<std::string>
+SubprofilesManager::navButtonUEForActiveSubprofile(const std::string& linkPath) const {
+    if (!activeSubprofileWithSegment_)
         return std::nullopt;
-    case VelkParentalFilterType::tumboOnly:
-    case VelkParentalFilterType::zinnetAndTumboOnly:
-        return "tumbo_channel_page";
-    case VelkParentalFilterType::zinnetOnly:
-        return "zinnet_channel_page";
-    }
-    return std::nullopt;
+    const auto destination = linkResolver_ ? linkResolver_(linkPath) : std::nullopt;
+    if (!destination)
+        return std::nullopt;
+    const auto value = tovix::navButtonUEForActiveSubprofile(*destination, *activeSubprofileWithSegment_,
+                                                             parentalFilterType());
+    return value ? std::optional(std::string(platform::rawValue(*value))) : std::nullopt;
 }
 
 bool SubprofilesManager::isMainSubprofile(const Subprofile& subprofile) const {

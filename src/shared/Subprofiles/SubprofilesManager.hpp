@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "analytics/src/Core/ModuleEventContext.hpp"
-#include "analytics/src/Core/UnstructuredEvent.hpp"
 #include "analytics/src/Core/UserConsent.hpp"
 #include "platform/core/Date.hpp"
 #include "platform/core/Result.hpp"
@@ -27,6 +26,7 @@
 #include "restkit/src/quillo/Dataset/Subprofile.hpp"
 #include "restkit/src/quillo/QuilloError.hpp"
 #include "restkit/src/tovix/Image/Image.hpp"
+#include "src/ios/Extensions/ConditionalUnstructuredEventEmitter.hpp"
 #include "src/shared/Core/VelkConfigProvider.hpp"
 #include "src/shared/Core/VelkParentalFilterType.hpp"
 #include "src/shared/Subprofiles/GigyaUserContextProvider.hpp"
@@ -82,7 +82,7 @@ public:
 
 class SubprofilesManager final : public SegmentedSubprofileProviderProtocol,
                                  public analytics::ModuleEventEmitter,
-                                 public analytics::UnstructuredEventEmitter,
+                                 public ConditionalUnstructuredEventEmitter,
                                  public std::enable_shared_from_this<SubprofilesManager> {
 public:
     template <typename T> using Publisher = platform::reactive::AnyPublisher<T, SubprofilesError>;
@@ -140,7 +140,13 @@ public:
     bool cachedSubprofilesIsEmpty() const { return !cachedSubprofiles_ || cachedSubprofiles_->empty(); }
 
     std::optional<SubprofileLandingScreen> landingScreenForActiveSubprofile() const;
+    // The custom events' "homescreen" value: none without an active sub-profile with
+    // segments, else the raw value of the homescreen table for it and parentalFilterType().
     std::optional<std::string> homeScreenUEtModuleIDForActiveSubprofile() const;
+    // The custom events' "nav_button" value of a link: none without an active sub-profile
+    // with segments or when the link resolver finds no destination, else the raw value of
+    // the nav-button table.
+    std::optional<std::string> navButtonUEForActiveSubprofile(const std::string& linkPath) const;
     bool isMainSubprofile(const restkit::Subprofile& subprofile) const;
 
     // ---- loading (values and failures on the main queue)
