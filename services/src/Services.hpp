@@ -35,6 +35,9 @@ struct Options {
     std::string signingKey = "VelkLocalPlaybackSigningKey";
     // How long a user-data access token lasts, in seconds.
     double userDataTokenLife = 3600;
+    // How long an idle connection stays open for its next request, in seconds (it holds a
+    // worker meanwhile); stop() does not wait for it.
+    int keepAlive = 1;
     // One line per request; none logs nothing.
     std::function<void(const std::string&)> log;
 };

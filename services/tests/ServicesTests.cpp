@@ -63,6 +63,37 @@ TEST_F(ServicesTest, ServesCatalogueFilesAndLogsEachRequestWithoutItsQuery) {
     EXPECT_EQ(log_[0], "GET /catalogue/v2/navigation/main-menu 200");
 }
 
+TEST_F(ServicesTest, AnswersGoUncompressedWhateverTheClientAccepts) {
+    const std::string big = "{\"items\":[" + std::string(4000, ' ') + "]}";
+    std::ofstream(root_ / "data/catalogue/v2/navigation/big.json") << big;
+    for (const char* accepted : {"br", "gzip, deflate", "deflate, gzip, br, zstd"}) {
+        auto res = client_->Get("/catalogue/v2/navigation/big", {{"Accept-Encoding", accepted}});
+        ASSERT_TRUE(res) << accepted;
+        EXPECT_FALSE(res->has_header("Content-Encoding")) << accepted;
+        EXPECT_EQ(res->body, big) << accepted;
+    }
+}
+
+// A client that keeps its connection open (as the app's session does) must not hold up a
+// stop: the keep-alive here is far longer than any stop may take.
+TEST_F(ServicesTest, StopDoesNotWaitForAKeptAliveConnection) {
+    services::Options options;
+    options.dataDir = root_ / "data";
+    options.stateDir = root_ / "state-kept";
+    options.keepAlive = 60;
+    services::Services server(options);
+    ASSERT_TRUE(server.start());
+    httplib::Client kept("127.0.0.1", server.port());
+    kept.set_keep_alive(true);
+    ASSERT_EQ(kept.Get("/catalogue/v2/navigation/main-menu")->status, 200);
+    ASSERT_EQ(kept.Get("/catalogue/v2/navigation/main-menu")->status, 200);
+
+    const auto before = std::chrono::steady_clock::now();
+    server.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20));
+    EXPECT_FALSE(kept.Get("/catalogue/v2/navigation/main-menu"));
+}
+
 TEST_F(ServicesTest, BadRequestsGetAClearErrorAndServingGoesOn) {
     const std::pair<const char*, int> cases[] = {
         {"/catalogue/..%2F..%2Fsecret", 400},
