@@ -1,5 +1,6 @@
 // 100,000 events through EventListener to six recording reporters, against calling
-// the same six reporters directly, measured in the same run.
+// the same six reporters directly and against handing each event to a serial queue and
+// waiting for it there (the listener's floor), measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "analytics/src/Core/AnalyticsEmitter.hpp"
 #include "analytics/src/Core/EventListener.hpp"
 #include "analytics/src/Core/ExperimentsRegistar.hpp"
+#include "platform/dispatch/Dispatch.hpp"
 
 using namespace analytics;
 
@@ -38,7 +40,7 @@ struct Fixture {
         names = EventListener::observedEventNames();
         for (int i = 0; i < 64; ++i)
             contexts.push_back(ContextDictionary{{"EventFamilyNameKey", "Media"},
-                                                 {"MediaId", "E" + std::to_string(i)},
+                                                 {"MediaId", std::to_string(i).insert(0, 1, 'E')},
                                                  {"elapsed", i * 1.5},
                                                  {"seq", i}});
     }
@@ -62,7 +64,8 @@ void BM_EventListenerVsDirect(benchmark::State& state) {
     std::vector<std::shared_ptr<Reporter>> asReporters(f.reporters.begin(), f.reporters.end());
     // An empty register of its own, so the shared one's state cannot colour the figures.
     auto listener = EventListener::create(asReporters, std::make_shared<ExperimentsRegistar>());
-    double listenerTotal = 0, directTotal = 0;
+    auto queue = platform::dispatch::DispatchQueue::create("bench.analytics");
+    double listenerTotal = 0, directTotal = 0, handoffTotal = 0;
 
     for (auto _ : state) {
         f.clear();
@@ -87,7 +90,21 @@ void BM_EventListenerVsDirect(benchmark::State& state) {
         if (f.reporters.back()->calls.size() != static_cast<std::size_t>(kEvents))
             state.SkipWithError("an event was lost");
 
+        f.clear();
+        const auto h0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kEvents; ++i) {
+            const auto& name = f.names[i % f.names.size()];
+            const auto& ctx = f.contexts[i % f.contexts.size()];
+            queue->sync([&] {
+                for (auto& r : f.reporters)
+                    r->report(name, ctx);
+            });
+        }
+        const auto h1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(f.reporters.front()->calls.data());
+
         directTotal += seconds(d1 - d0);
+        handoffTotal += seconds(h1 - h0);
         listenerTotal += seconds(l1 - l0);
         state.SetIterationTime(seconds(l1 - l0));
     }
@@ -95,6 +112,7 @@ void BM_EventListenerVsDirect(benchmark::State& state) {
     state.counters["listener_events_per_s"] = kEvents * runs / listenerTotal;
     state.counters["direct_events_per_s"] = kEvents * runs / directTotal;
     state.counters["listener_over_direct"] = listenerTotal / directTotal;
+    state.counters["listener_over_handoff"] = listenerTotal / handoffTotal;
     state.SetItemsProcessed(static_cast<std::int64_t>(kEvents * runs));
 }
 

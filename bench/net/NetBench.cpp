@@ -1,5 +1,6 @@
 // 1,000 GETs against the loopback server through the session, sequentially and 16
-// at a time, each against plain libcurl easy-handle loops in the same iteration.
+// at a time, each against plain libcurl in the same iteration: easy-handle loops, and for
+// the parallel case also one multi handle driven by one thread, as the session drives its own.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -58,6 +59,55 @@ void curlParallel(const std::string& url) {
             [&, t] { curlLoop(kRequests / kParallel + (t < kRequests % kParallel ? 1 : 0), url); });
     for (auto& th : threads)
         th.join();
+}
+
+// kParallel easy handles in flight on one multi handle, each reissued as it completes.
+void curlMulti(const std::string& url) {
+    CURLM* m = curl_multi_init();
+    std::vector<CURL*> handles;
+    int started = 0, finished = 0;
+    auto start = [&](CURL* e) {
+        curl_multi_remove_handle(m, e);
+        if (started++ < kRequests)
+            curl_multi_add_handle(m, e);
+    };
+    for (int i = 0; i < kParallel; ++i) {
+        CURL* e = curl_easy_init();
+        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &discard);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+        handles.push_back(e);
+        start(e);
+    }
+    while (finished < kRequests) {
+        int running = 0;
+        curl_multi_perform(m, &running);
+        bool readded = false;
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(m, &queued)) {
+            if (msg->msg != CURLMSG_DONE)
+                continue;
+            if (msg->data.result != CURLE_OK)
+                std::abort();
+            ++finished;
+            start(msg->easy_handle);
+            readded = true;
+        }
+        // A handle added again starts at the next perform, not at a socket event.
+        if (!readded && finished < kRequests) {
+            long timeout = 0;
+            curl_multi_timeout(m, &timeout);
+            curl_multi_poll(m, nullptr, 0, timeout < 0 || timeout > 1 ? 1 : static_cast<int>(timeout),
+                            nullptr);
+        }
+    }
+    for (CURL* e : handles) {
+        curl_multi_remove_handle(m, e);
+        curl_easy_cleanup(e);
+    }
+    curl_multi_cleanup(m);
 }
 
 struct Latch {
@@ -148,6 +198,18 @@ void BM_ParallelGets(benchmark::State& state) {
         state, [&] { curlParallel(url); }, [&] { sessionParallel(session, req); });
 }
 BENCHMARK(BM_ParallelGets)->Arg(6)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// 16 in flight through a session allowed 16 connections, against one curl multi handle.
+void BM_ParallelGetsAgainstOneMultiHandle(benchmark::State& state) {
+    const std::string url = server().url("/item");
+    auto session = benchSession(kParallel);
+    const URLRequest req = *URLRequest::fromString(url);
+    sessionParallel(session, req);
+    curlMulti(url);
+    ratio(
+        state, [&] { curlMulti(url); }, [&] { sessionParallel(session, req); });
+}
+BENCHMARK(BM_ParallelGetsAgainstOneMultiHandle)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 

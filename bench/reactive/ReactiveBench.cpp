@@ -1,7 +1,10 @@
 // A subject delivering to a sink, and a chain of 10 map stages, each against the plain call of
 // the same closures. The ratio counters compare both measured in the same run, alternating.
+// A second thread has run first, as in the app: from then on shared pointers count with
+// atomic operations, and those are the paths measured.
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +45,14 @@ Publisher<int, Never> mapChain(const Publisher<int, Never>& p) {
         step);
 }
 
+void startSecondThread() {
+    static const bool started = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)started;
+}
+
 template <typename Plain, typename Measured>
 void ratio(benchmark::State& state, Plain plain, Measured measured) {
     const auto t = bench::timeAlternately(state, batch, plain, measured);
@@ -52,6 +63,7 @@ void ratio(benchmark::State& state, Plain plain, Measured measured) {
 }
 
 void BM_SubjectToSinkRatio(benchmark::State& state) {
+    startSecondThread();
     PassthroughSubject<int> subject;
     auto c = subject.sink(consume);
     ratio(state, plainConsume, [&] {
@@ -62,6 +74,7 @@ void BM_SubjectToSinkRatio(benchmark::State& state) {
 BENCHMARK(BM_SubjectToSinkRatio);
 
 void BM_MapChainOf10Ratio(benchmark::State& state) {
+    startSecondThread();
     PassthroughSubject<int> subject;
     auto c = mapChain(subject).sink(consume);
     ratio(state, plainChain, [&] {
@@ -73,6 +86,7 @@ BENCHMARK(BM_MapChainOf10Ratio);
 
 // The same chain built and subscribed anew for each value (a Just per value), for scale.
 void BM_MapChainOf10SubscribedPerValueRatio(benchmark::State& state) {
+    startSecondThread();
     ratio(state, plainChain, [&] {
         for (int i = 0; i < batch; ++i)
             mapChain(Just(i)).sink(consume);

@@ -1,6 +1,8 @@
 // Catalogue answers from bytes to records, against parsing the same bytes with nlohmann
 // alone, both measured in the same iterations: a home page of 30 rails of 20 mixed
 // entries, and a show embedding 10 series of 30 episodes each.
+#include <ctime>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -109,8 +111,19 @@ std::string showPage(int seriesCount, int episodes) {
 const std::string kHome = homePage(30, 20);
 const std::string kShow = showPage(10, 30);
 
+// The thread's own CPU time: both phases run on this thread, so a loaded machine's
+// preemptions colour neither of them.
+struct ThreadCpuClock {
+    using duration = std::chrono::nanoseconds;
+    static duration now() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+    }
+};
+
 template <typename Record> void againstParse(benchmark::State& state, const std::string& bytes) {
-    using clock = std::chrono::steady_clock;
+    using clock = ThreadCpuClock;
     clock::duration parse{}, records{};
     for (auto _ : state) {
         const auto t0 = clock::now();

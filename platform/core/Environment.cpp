@@ -4,6 +4,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +25,7 @@ std::shared_ptr<const ProcessEnvironment>& envSlot() {
 }
 
 std::mutex factsMutex;
+std::atomic<std::uint64_t> factsGeneration{0};
 std::optional<DeviceFacts>& factsOverride() {
     static std::optional<DeviceFacts> facts;
     return facts;
@@ -158,6 +160,11 @@ DeviceFacts DeviceFacts::current() {
 void DeviceFacts::setCurrent(std::optional<DeviceFacts> facts) {
     std::lock_guard lock(factsMutex);
     factsOverride() = std::move(facts);
+    factsGeneration.fetch_add(1, std::memory_order_release);
+}
+
+std::uint64_t DeviceFacts::generation() {
+    return factsGeneration.load(std::memory_order_acquire);
 }
 
 int currentTimeZoneOffsetSeconds() {

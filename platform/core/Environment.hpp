@@ -1,5 +1,6 @@
 #pragma once
 // The process environment and the facts of the device, both replaceable in tests.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -71,6 +72,9 @@ struct DeviceFacts {
     static DeviceFacts current();
     // Installs facts for the whole process (tests); absent goes back to the detected ones.
     static void setCurrent(std::optional<DeviceFacts> facts);
+    // Changes on every setCurrent(): what a reader derived from the facts (a zone, a
+    // formatter) stays good while this is unchanged, without a copy of the facts per read.
+    static std::uint64_t generation();
 };
 
 // Seconds east of UTC of the device's zone at this moment (the clock port's date).

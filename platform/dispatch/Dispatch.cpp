@@ -91,6 +91,12 @@ public:
         cv_.notify_one();
     }
 
+    // Work is queued that no worker has taken yet.
+    bool hasWaitingTasks() {
+        std::lock_guard lock(mutex_);
+        return !tasks_.empty();
+    }
+
     void setBlocked(bool blocked) {
         std::lock_guard lock(mutex_);
         if (blocked) {
@@ -326,21 +332,27 @@ public:
     }
 
 private:
-    // Runs a batch, then yields the worker so that other queues get their turn.
+    // Takes all queued blocks under one lock and runs them; yields the worker when other
+    // work waits for one, so that other queues get their turn.
     void drain() {
         detail::CurrentQueueScope scope(this);
-        for (int n = 0; n < 64; ++n) {
-            Block block;
+        std::deque<Block> batch;
+        for (;;) {
             {
                 std::lock_guard lock(mutex_);
                 if (items_.empty()) {
                     draining_ = false;
                     return;
                 }
-                block = std::move(items_.front());
-                items_.pop_front();
+                batch.swap(items_);
             }
-            block();
+            for (auto& block : batch) {
+                block();
+                block = nullptr;
+            }
+            batch.clear();
+            if (Pool::shared().hasWaitingTasks())
+                break;
         }
         Pool::shared().submit([self = shared_from_this()] { self->drain(); });
     }

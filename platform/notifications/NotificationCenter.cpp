@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <thread>
+#include <unordered_map>
 
 namespace platform::notifications {
 
@@ -64,26 +65,56 @@ void call(const std::shared_ptr<Entry>& entry, const Notification& notification)
 } // namespace
 
 struct NotificationToken::Registry {
+    using List = std::vector<std::shared_ptr<Entry>>;
+
     std::mutex mutex;
-    std::vector<std::shared_ptr<Entry>> entries;
+    // Every observer in registration order, and the same observers by name (ids ascending
+    // in each list), so that a post reads only the observers it may reach.
+    List entries;
+    std::unordered_map<NotificationName, List> byName;
+    List anyName;
     std::uint64_t nextId = 1;
+
+    List& listFor(const Entry& e) { return e.name ? byName[*e.name] : anyName; }
 
     std::shared_ptr<Entry> add(std::shared_ptr<Entry> entry) {
         std::lock_guard lock(mutex);
         entry->id = nextId++;
         entries.push_back(entry);
+        listFor(*entry).push_back(entry);
         return entry;
+    }
+
+    // The observers of `name` in registration order (lock held).
+    template <typename Visit> void forEachCandidate(const NotificationName& name, Visit visit) {
+        static const List none;
+        auto it = byName.find(name);
+        const List& named = it == byName.end() ? none : it->second;
+        auto a = named.begin();
+        auto b = anyName.cbegin();
+        while (a != named.end() || b != anyName.cend()) {
+            if (b == anyName.cend() || (a != named.end() && (*a)->id < (*b)->id))
+                visit(*a++);
+            else
+                visit(*b++);
+        }
     }
 
     // Unlists under the lock, retires outside it: a block running elsewhere may post.
     template <typename Pred> void removeIf(Pred pred) {
-        std::vector<std::shared_ptr<Entry>> removed;
+        List removed;
         {
             std::lock_guard lock(mutex);
             auto it = std::stable_partition(entries.begin(), entries.end(),
                                             [&](const auto& e) { return !pred(*e); });
             removed.assign(std::make_move_iterator(it), std::make_move_iterator(entries.end()));
             entries.erase(it, entries.end());
+            for (const auto& e : removed) {
+                List& list = listFor(*e);
+                list.erase(std::find(list.begin(), list.end(), e));
+                if (list.empty() && e->name)
+                    byName.erase(*e->name);
+            }
         }
         for (auto& e : removed)
             e->retire();
@@ -146,6 +177,8 @@ void NotificationCenter::addTargetObserver(std::weak_ptr<const void> target,
     entry->block = std::move(block);
     entry->hasTarget = true;
     entry->target = std::move(target);
+    // A post drops released targets of its own name only; the others go here.
+    registry_->removeIf([](const Entry& e) { return e.targetGone(); });
     registry_->add(entry);
 }
 
@@ -159,14 +192,12 @@ void NotificationCenter::post(const Notification& notification) {
     bool released = false;
     {
         std::lock_guard lock(registry_->mutex);
-        for (const auto& e : registry_->entries) {
-            if (e->targetGone()) {
+        registry_->forEachCandidate(notification.name, [&](const std::shared_ptr<Entry>& e) {
+            if (e->targetGone())
                 released = true;
-                continue;
-            }
-            if ((!e->name || *e->name == notification.name) && e->object.matches(notification.object))
+            else if (e->object.matches(notification.object))
                 matching.push_back(e);
-        }
+        });
     }
     if (released)
         registry_->removeIf([](const Entry& e) { return e.targetGone(); });

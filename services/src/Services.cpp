@@ -1,9 +1,14 @@
 #include "services/src/Services.hpp"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <httplib.h>
 
@@ -27,6 +32,34 @@ int dimension(const httplib::Request& req, const char* name, int fallback) {
     } catch (...) {
         return -1;
     }
+}
+
+// Ends the reading side of every connection this process accepted on `port`. A worker
+// waiting for a kept-alive connection's next request wakes at once and closes it; an
+// answer being written still goes out, and no new request starts once the server stops.
+void endReadingOfAcceptedConnections(int port) {
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir)
+        return;
+    const auto portOf = [](const sockaddr_storage& a) {
+        if (a.ss_family == AF_INET)
+            return static_cast<int>(ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port));
+        if (a.ss_family == AF_INET6)
+            return static_cast<int>(ntohs(reinterpret_cast<const sockaddr_in6&>(a).sin6_port));
+        return -1;
+    };
+    while (dirent* e = readdir(dir)) {
+        const int fd = std::atoi(e->d_name);
+        if (fd <= 2)
+            continue;
+        sockaddr_storage local{}, peer{};
+        socklen_t ll = sizeof local, pl = sizeof peer;
+        // The listening socket has no peer; the process's own clients have another local port.
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &ll) == 0 &&
+            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &pl) == 0 && portOf(local) == port)
+            ::shutdown(fd, SHUT_RD);
+    }
+    closedir(dir);
 }
 
 } // namespace
@@ -78,15 +111,23 @@ bool Services::start(std::string* error) {
 void Services::stop() {
     if (thread_.joinable()) {
         server_->stop();
+        // Otherwise each kept-alive connection holds its worker until its time-out.
+        endReadingOfAcceptedConnections(port_);
         thread_.join();
     }
 }
 
 void Services::routes() {
     auto& s = *server_;
-    // Idle keep-alive connections end soon, so stopping never waits long for them.
     s.set_tcp_nodelay(true);
-    s.set_keep_alive_timeout(1);
+    s.set_keep_alive_timeout(options_.keepAlive);
+    // Answers go uncompressed: on loopback compressing costs far more than it saves (the
+    // server would use Brotli at its highest quality for every answer). The request is
+    // the server's own, so dropping the header here is sound.
+    s.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+        const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         // The path only: queries can carry tokens and signatures.
         if (options_.log)

@@ -39,6 +39,9 @@ struct Options {
     // Every request waits this long before it is handled, as over a real network; each
     // request waits on its own, so requests in parallel are not queued behind each other.
     std::chrono::milliseconds latency{0};
+    // How long an idle connection stays open for its next request, in seconds (it holds a
+    // worker meanwhile); stop() does not wait for it.
+    int keepAlive = 1;
     // One line per request; none logs nothing.
     std::function<void(const std::string&)> log;
 };

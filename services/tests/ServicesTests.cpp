@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <fstream>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -61,7 +62,10 @@ TEST_F(ServicesTest, ServesCatalogueFilesAndLogsEachRequestWithoutItsQuery) {
     logged_.wait_for(lock, std::chrono::seconds(10), [&] { return !log_.empty(); });
     logged_.wait_for(lock, std::chrono::seconds(10), [&] { return log_.size() >= 3; });
     ASSERT_EQ(log_.size(), 3u);
-    EXPECT_EQ(log_[0], "GET /catalogue/v2/navigation/main-menu 200");
+    // Each line is written after its answer, so lines of quick requests may come in any order.
+    EXPECT_THAT(log_, ::testing::Contains("GET /catalogue/v2/navigation/main-menu 200"));
+    for (const auto& line : log_)
+        EXPECT_EQ(line.find('?'), std::string::npos) << line;
 }
 
 // A set latency delays every answer by at least that much, and changes nothing else.
@@ -84,6 +88,37 @@ TEST_F(ServicesTest, ALatencyDelaysEveryAnswer) {
         EXPECT_GE(waited, options.latency);
     }
     slow.stop();
+}
+
+TEST_F(ServicesTest, AnswersGoUncompressedWhateverTheClientAccepts) {
+    const std::string big = "{\"items\":[" + std::string(4000, ' ') + "]}";
+    std::ofstream(root_ / "data/catalogue/v2/navigation/big.json") << big;
+    for (const char* accepted : {"br", "gzip, deflate", "deflate, gzip, br, zstd"}) {
+        auto res = client_->Get("/catalogue/v2/navigation/big", {{"Accept-Encoding", accepted}});
+        ASSERT_TRUE(res) << accepted;
+        EXPECT_FALSE(res->has_header("Content-Encoding")) << accepted;
+        EXPECT_EQ(res->body, big) << accepted;
+    }
+}
+
+// A client that keeps its connection open (as the app's session does) must not hold up a
+// stop: the keep-alive here is far longer than any stop may take.
+TEST_F(ServicesTest, StopDoesNotWaitForAKeptAliveConnection) {
+    services::Options options;
+    options.dataDir = root_ / "data";
+    options.stateDir = root_ / "state-kept";
+    options.keepAlive = 60;
+    services::Services server(options);
+    ASSERT_TRUE(server.start());
+    httplib::Client kept("127.0.0.1", server.port());
+    kept.set_keep_alive(true);
+    ASSERT_EQ(kept.Get("/catalogue/v2/navigation/main-menu")->status, 200);
+    ASSERT_EQ(kept.Get("/catalogue/v2/navigation/main-menu")->status, 200);
+
+    const auto before = std::chrono::steady_clock::now();
+    server.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20));
+    EXPECT_FALSE(kept.Get("/catalogue/v2/navigation/main-menu"));
 }
 
 TEST_F(ServicesTest, BadRequestsGetAClearErrorAndServingGoesOn) {

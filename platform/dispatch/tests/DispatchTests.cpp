@@ -1,6 +1,8 @@
 #include "platform/dispatch/Dispatch.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -198,6 +200,38 @@ TEST_F(DispatchTest, SerialQueueRunsOneBlockAtATimeInOrder) {
     for (int i = 0; i < 500; ++i)
         ASSERT_EQ(order[i], i);
     EXPECT_EQ(maxRunning.load(), 1);
+}
+
+// Serial queues that never run dry, more of them than the pool has workers, still leave
+// a turn to other queued work.
+TEST_F(DispatchTest, BusySerialQueuesYieldTheirWorkersToOtherWork) {
+    const std::size_t busy = std::max<std::size_t>(4, std::thread::hardware_concurrency()) + 2;
+    std::atomic<bool> stop{false};
+    std::atomic<int> stopped{0};
+    std::vector<std::shared_ptr<DispatchQueue>> queues;
+    std::vector<std::shared_ptr<std::function<void()>>> loops;
+    for (std::size_t i = 0; i < busy; ++i) {
+        auto queue = DispatchQueue::create("busy-" + std::to_string(i));
+        auto loop = std::make_shared<std::function<void()>>();
+        std::weak_ptr<std::function<void()>> weakLoop = loop;
+        *loop = [&stop, &stopped, queue = queue.get(), weakLoop] {
+            if (stop.load()) {
+                ++stopped;
+                return;
+            }
+            if (auto again = weakLoop.lock())
+                queue->async(*again);
+        };
+        queue->async(*loop);
+        queues.push_back(queue);
+        loops.push_back(loop);
+    }
+    std::atomic<bool> otherRan{false};
+    auto other = DispatchQueue::create("other");
+    other->async([&] { otherRan = true; });
+    EXPECT_TRUE(runUntil([&] { return otherRan.load(); }));
+    stop = true;
+    EXPECT_TRUE(runUntil([&] { return stopped.load() == static_cast<int>(busy); }));
 }
 
 TEST_F(DispatchTest, ConcurrentQueuesRunBlocksAtTheSameTime) {

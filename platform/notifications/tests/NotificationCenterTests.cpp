@@ -134,6 +134,47 @@ TEST_F(NotificationCenterTest, ObserversFilterByNameAndObject) {
     }
 }
 
+// Observers of one name and of every name interleave in registration order, and a removed
+// one is gone whichever list it was found through.
+TEST_F(NotificationCenterTest, NamedAndUnnamedObserversRunInRegistrationOrder) {
+    std::vector<std::string> calls;
+    auto record = [&](std::string tag) {
+        return [&calls, tag](const Notification& n) { calls.push_back(tag + ":" + n.name); };
+    };
+    auto any1 = center->addObserver(std::nullopt, record("any1"));
+    auto a1 = center->addObserver("A", record("a1"));
+    auto b1 = center->addObserver("B", record("b1"));
+    auto any2 = center->addObserver(std::nullopt, record("any2"));
+    auto a2 = center->addObserver("A", record("a2"));
+
+    const struct {
+        const char* name;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"A", {"any1:A", "a1:A", "any2:A", "a2:A"}},
+        {"B", {"any1:B", "b1:B", "any2:B"}},
+        {"C", {"any1:C", "any2:C"}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        center->post(c.name);
+        EXPECT_EQ(calls, c.expected) << c.name;
+    }
+
+    any1.remove();
+    a1.remove();
+    b1.remove();
+    calls.clear();
+    center->post("A");
+    center->post("B");
+    EXPECT_EQ(calls, (std::vector<std::string>{"any2:A", "a2:A", "any2:B"}));
+    auto b2 = center->addObserver("B", record("b2"));
+    calls.clear();
+    center->post("B");
+    EXPECT_EQ(calls, (std::vector<std::string>{"any2:B", "b2:B"}));
+    EXPECT_EQ(center->observerCount(), 3u);
+}
+
 TEST_F(NotificationCenterTest, SenderReadsBackAndIsNotKeptAliveByAFilter) {
     auto sender = std::make_shared<Sender>(Sender{7});
     std::weak_ptr<Sender> watch = sender;

@@ -1,5 +1,7 @@
 #include "restkit/src/tovix/Video/Video.hpp"
 
+#include <unordered_map>
+
 #include "restkit/src/tovix/Time/CatalogueDate.hpp"
 
 namespace restkit {
@@ -22,6 +24,132 @@ bool entityMatches(std::string_view entity, std::string_view expected) {
 }
 
 } // namespace detail
+
+namespace {
+
+// The members of a video record that are read, by name.
+enum class VideoMember {
+    id,
+    thumbnail,
+    thumbnails,
+    pubDate,
+    expireDate,
+    channel,
+    channelTitle,
+    type,
+    title,
+    kickerTitle,
+    shortSynopsis,
+    showTitle,
+    seriesTitle,
+    highlightTitle,
+    displayTitle,
+    displaySubtitle,
+    format,
+    duration,
+    displayDuration,
+    displayDurationAccessible,
+    status,
+    classification,
+    classificationAdvice,
+    description,
+    captions,
+    captionsOnAkamai,
+    availability,
+    houseNumber,
+    playable,
+    playableMessage,
+    relatedLinks,
+    participants,
+    analytics,
+    nextVideoCuepoint,
+    doneCuePoint,
+    shareUrl,
+    unavailableMessage,
+    tags,
+    images,
+    audioDescriptionsEnabled,
+    embedded,
+};
+
+const std::unordered_map<std::string_view, VideoMember>& videoMembers() {
+    using M = VideoMember;
+    static const std::unordered_map<std::string_view, VideoMember> members{
+        {"id", M::id},
+        {"thumbnail", M::thumbnail},
+        {"thumbnails", M::thumbnails},
+        {"pubDate", M::pubDate},
+        {"expireDate", M::expireDate},
+        {"channel", M::channel},
+        {"channelTitle", M::channelTitle},
+        {"type", M::type},
+        {"title", M::title},
+        {"kickerTitle", M::kickerTitle},
+        {"shortSynopsis", M::shortSynopsis},
+        {"showTitle", M::showTitle},
+        {"seriesTitle", M::seriesTitle},
+        {"highlightTitle", M::highlightTitle},
+        {"displayTitle", M::displayTitle},
+        {"displaySubtitle", M::displaySubtitle},
+        {"format", M::format},
+        {"duration", M::duration},
+        {"displayDuration", M::displayDuration},
+        {"displayDurationAccessible", M::displayDurationAccessible},
+        {"status", M::status},
+        {"classification", M::classification},
+        {"classificationAdvice", M::classificationAdvice},
+        {"description", M::description},
+        {"captions", M::captions},
+        {"captionsOnAkamai", M::captionsOnAkamai},
+        {"availability", M::availability},
+        {"houseNumber", M::houseNumber},
+        {"playable", M::playable},
+        {"playableMessage", M::playableMessage},
+        {"relatedLinks", M::relatedLinks},
+        {"participants", M::participants},
+        {"analytics", M::analytics},
+        {"nextVideoCuepoint", M::nextVideoCuepoint},
+        {"doneCuePoint", M::doneCuePoint},
+        {"shareUrl", M::shareUrl},
+        {"unavailableMessage", M::unavailableMessage},
+        {"tags", M::tags},
+        {"images", M::images},
+        {"audioDescriptionsEnabled", M::audioDescriptionsEnabled},
+        {"_embedded", M::embedded},
+    };
+    return members;
+}
+
+// The members of its "_links" that are read, by name.
+enum class LinkMember {
+    self,
+    deeplink,
+    show,
+    series,
+    nextEpisode,
+    trailer,
+    categories,
+    variations,
+    highlightVideo
+};
+
+const std::unordered_map<std::string_view, LinkMember>& linkMembers() {
+    using M = LinkMember;
+    static const std::unordered_map<std::string_view, LinkMember> members{
+        {"self", M::self},
+        {"deeplink", M::deeplink},
+        {"show", M::show},
+        {"series", M::series},
+        {"nextEpisode", M::nextEpisode},
+        {"trailer", M::trailer},
+        {"categories", M::categories},
+        {"variations", M::variations},
+        {"highlightVideo", M::highlightVideo},
+    };
+    return members;
+}
+
+} // namespace
 
 std::string Video::DecodingError::localizedDescription() const {
     return "Video expects a \"video\" entity type, but found \"" + entity_ + "\"";
@@ -47,81 +175,202 @@ Video Video::decode(const Decoder& d) {
     if (!links.isObject())
         (void)links.find("self"); // throws the decoder's own error: null is value-not-found
 
+    // The record's members in one pass, each read leniently as a lookup by name would.
     Fields f;
-    f.videoId = d.lenient<std::string>("id");
-    f.thumbnail = d.lenient<std::string>("thumbnail");
-    if (auto t = d.find("thumbnails"); t && t->isObject()) {
-        f.portraitThumbnail = t->lenient<std::string>("portrait");
-        f.portraitTitledThumbnail = t->lenient<std::string>("portraitTitled");
-        f.character1Thumbnail = t->lenient<std::string>("character1");
-        f.character2Thumbnail = t->lenient<std::string>("character2");
-        f.episodePortraitThumbnail = t->lenient<std::string>("episodePortrait");
-        f.squareOneThumbnail = t->lenient<std::string>("squareOneThumbnail");
-        f.squareTwoThumbnail = t->lenient<std::string>("squareTwoThumbnail");
-    }
-    f.pubDate = catalogueDate(d, "pubDate");
-    f.expireDate = catalogueDate(d, "expireDate");
-    f.channel = d.lenient<std::string>("channel");
-    f.channelTitle = d.lenient<std::string>("channelTitle");
-    if (auto type = d.lenient<std::string_view>("type"))
-        f.subtype = platform::fromRawValue<TovixSubtype>(*type);
-    f.title = d.lenient<std::string>("title");
-    f.kickerTitle = d.lenient<std::string>("kickerTitle");
-    f.shortSynopsis = d.lenient<std::string>("shortSynopsis");
-    f.showTitle = d.lenient<std::string>("showTitle");
-    f.seriesTitle = d.lenient<std::string>("seriesTitle");
-    f.highlightTitle = d.lenient<std::string>("highlightTitle");
-    f.displayTitle = d.lenient<std::string>("displayTitle");
-    f.displaySubtitle = d.lenient<std::string>("displaySubtitle");
-    f.format = d.lenient<std::string>("format");
-    f.duration = d.lenient<std::uint64_t>("duration");
-    f.displayDuration = d.lenient<std::string>("displayDuration");
-    f.displayDurationAccessible = d.lenient<std::string>("displayDurationAccessible");
-    f.status = d.lenient<Status>("status");
-    f.classification = d.lenient<std::string>("classification");
-    f.classificationAdvice = d.lenient<std::string>("classificationAdvice");
-    f.videoDescription = d.lenient<std::string>("description");
-    f.captionsAvailable = d.lenient<bool>("captions", false);
-    f.captionsOnAkamai = d.lenient<bool>("captionsOnAkamai", false);
-    f.availability = d.lenient<std::string>("availability");
-    f.houseNumber = d.lenient<std::string>("houseNumber");
-    f.playable = d.lenient<bool>("playable", false);
-    f.playableMessage = d.lenient<std::string>("playableMessage");
-    f.relatedLinks = d.listOrEmpty<Link>("relatedLinks");
-    f.participants = d.listOrEmpty<Participants>("participants");
-    f.analytics = d.lenient<VideoAnalytics>("analytics");
-    f.nextVideoCuePoint = d.lenient<std::uint64_t>("nextVideoCuepoint");
-    f.doneCuePoint = d.lenient<std::uint64_t>("doneCuePoint");
-    f.shareUrl = d.lenient<std::string>("shareUrl");
-    f.unavailableMessage = d.lenient<std::string>("unavailableMessage");
-    f.tags = d.listOrEmpty<std::string>("tags");
-    f.images = d.listOrAbsent<ImageInfo>("images");
+    d.forEachMember([&](const std::string& name, const Decoder& v) {
+        const auto slot = videoMembers().find(name);
+        if (slot == videoMembers().end() || v.isNull())
+            return;
+        using M = VideoMember;
+        switch (slot->second) {
+        case M::id:
+            f.videoId = v.attempt<std::string>();
+            break;
+        case M::thumbnail:
+            f.thumbnail = v.attempt<std::string>();
+            break;
+        case M::thumbnails:
+            if (v.isObject()) {
+                f.portraitThumbnail = v.lenient<std::string>("portrait");
+                f.portraitTitledThumbnail = v.lenient<std::string>("portraitTitled");
+                f.character1Thumbnail = v.lenient<std::string>("character1");
+                f.character2Thumbnail = v.lenient<std::string>("character2");
+                f.episodePortraitThumbnail = v.lenient<std::string>("episodePortrait");
+                f.squareOneThumbnail = v.lenient<std::string>("squareOneThumbnail");
+                f.squareTwoThumbnail = v.lenient<std::string>("squareTwoThumbnail");
+            }
+            break;
+        case M::pubDate:
+            if (auto text = v.attempt<std::string_view>())
+                f.pubDate = parseCatalogueDate(*text);
+            break;
+        case M::expireDate:
+            if (auto text = v.attempt<std::string_view>())
+                f.expireDate = parseCatalogueDate(*text);
+            break;
+        case M::channel:
+            f.channel = v.attempt<std::string>();
+            break;
+        case M::channelTitle:
+            f.channelTitle = v.attempt<std::string>();
+            break;
+        case M::type:
+            if (auto type = v.attempt<std::string_view>())
+                f.subtype = platform::fromRawValue<TovixSubtype>(*type);
+            break;
+        case M::title:
+            f.title = v.attempt<std::string>();
+            break;
+        case M::kickerTitle:
+            f.kickerTitle = v.attempt<std::string>();
+            break;
+        case M::shortSynopsis:
+            f.shortSynopsis = v.attempt<std::string>();
+            break;
+        case M::showTitle:
+            f.showTitle = v.attempt<std::string>();
+            break;
+        case M::seriesTitle:
+            f.seriesTitle = v.attempt<std::string>();
+            break;
+        case M::highlightTitle:
+            f.highlightTitle = v.attempt<std::string>();
+            break;
+        case M::displayTitle:
+            f.displayTitle = v.attempt<std::string>();
+            break;
+        case M::displaySubtitle:
+            f.displaySubtitle = v.attempt<std::string>();
+            break;
+        case M::format:
+            f.format = v.attempt<std::string>();
+            break;
+        case M::duration:
+            f.duration = v.attempt<std::uint64_t>();
+            break;
+        case M::displayDuration:
+            f.displayDuration = v.attempt<std::string>();
+            break;
+        case M::displayDurationAccessible:
+            f.displayDurationAccessible = v.attempt<std::string>();
+            break;
+        case M::status:
+            f.status = v.attempt<Status>();
+            break;
+        case M::classification:
+            f.classification = v.attempt<std::string>();
+            break;
+        case M::classificationAdvice:
+            f.classificationAdvice = v.attempt<std::string>();
+            break;
+        case M::description:
+            f.videoDescription = v.attempt<std::string>();
+            break;
+        case M::captions:
+            f.captionsAvailable = v.attempt<bool>().value_or(false);
+            break;
+        case M::captionsOnAkamai:
+            f.captionsOnAkamai = v.attempt<bool>().value_or(false);
+            break;
+        case M::availability:
+            f.availability = v.attempt<std::string>();
+            break;
+        case M::houseNumber:
+            f.houseNumber = v.attempt<std::string>();
+            break;
+        case M::playable:
+            f.playable = v.attempt<bool>().value_or(false);
+            break;
+        case M::playableMessage:
+            f.playableMessage = v.attempt<std::string>();
+            break;
+        case M::relatedLinks:
+            f.relatedLinks = v.attempt<std::vector<Link>>().value_or(std::vector<Link>{});
+            break;
+        case M::participants:
+            f.participants = v.attempt<std::vector<Participants>>().value_or(std::vector<Participants>{});
+            break;
+        case M::analytics:
+            f.analytics = v.attempt<VideoAnalytics>();
+            break;
+        case M::nextVideoCuepoint:
+            f.nextVideoCuePoint = v.attempt<std::uint64_t>();
+            break;
+        case M::doneCuePoint:
+            f.doneCuePoint = v.attempt<std::uint64_t>();
+            break;
+        case M::shareUrl:
+            f.shareUrl = v.attempt<std::string>();
+            break;
+        case M::unavailableMessage:
+            f.unavailableMessage = v.attempt<std::string>();
+            break;
+        case M::tags:
+            f.tags = v.attempt<std::vector<std::string>>().value_or(std::vector<std::string>{});
+            break;
+        case M::images:
+            f.images = v.attempt<std::vector<ImageInfo>>();
+            break;
+        case M::audioDescriptionsEnabled:
+            f.audioDescriptionAvailable = v.attempt<bool>().value_or(false);
+            break;
+        case M::embedded:
+            if (v.isObject())
+                f.playlist = v.lenient<std::vector<PlaylistItem>>("playlist");
+            break;
+        }
+    });
 
-    f.selfHref = links.lenientPath<std::string>({"self", "href"});
-    f.deeplinkHref = links.lenientPath<std::string>({"deeplink", "href"});
-    if (auto show = links.find("show"); show && show->isObject()) {
-        f.showId = show->lenient<std::uint64_t>("id");
-        f.showHref = show->lenient<std::string>("href");
-    }
-    if (auto series = links.find("series"); series && series->isObject()) {
-        f.seriesId = series->lenient<std::string>("id");
-        f.seriesHref = series->lenient<std::string>("href");
-    }
-    if (auto next = links.find("nextEpisode"); next && next->isObject()) {
-        f.nextEpisodeHref = next->lenient<std::string>("href");
-        f.nextEpisodeTitle = next->lenient<std::string>("title");
-        f.nextEpisodeSeriesTitle = next->lenient<std::string>("seriesTitle");
-    }
-    f.trailerInfo = links.lenient<Trailer>("trailer");
-    f.categoryLinks = links.listOrEmpty<Link>("categories");
-    f.variationLinks = links.listOrEmpty<Link>("variations");
+    std::optional<DirectPlayableVideo> highlight;
+    links.forEachMember([&](const std::string& name, const Decoder& v) {
+        const auto slot = linkMembers().find(name);
+        if (slot == linkMembers().end() || v.isNull())
+            return;
+        using M = LinkMember;
+        switch (slot->second) {
+        case M::self:
+            f.selfHref = v.lenient<std::string>("href");
+            break;
+        case M::deeplink:
+            f.deeplinkHref = v.lenient<std::string>("href");
+            break;
+        case M::show:
+            if (v.isObject()) {
+                f.showId = v.lenient<std::uint64_t>("id");
+                f.showHref = v.lenient<std::string>("href");
+            }
+            break;
+        case M::series:
+            if (v.isObject()) {
+                f.seriesId = v.lenient<std::string>("id");
+                f.seriesHref = v.lenient<std::string>("href");
+            }
+            break;
+        case M::nextEpisode:
+            if (v.isObject()) {
+                f.nextEpisodeHref = v.lenient<std::string>("href");
+                f.nextEpisodeTitle = v.lenient<std::string>("title");
+                f.nextEpisodeSeriesTitle = v.lenient<std::string>("seriesTitle");
+            }
+            break;
+        case M::trailer:
+            f.trailerInfo = v.attempt<Trailer>();
+            break;
+        case M::categories:
+            f.categoryLinks = v.attempt<std::vector<Link>>().value_or(std::vector<Link>{});
+            break;
+        case M::variations:
+            f.variationLinks = v.attempt<std::vector<Link>>().value_or(std::vector<Link>{});
+            break;
+        case M::highlightVideo:
+            highlight = v.attempt<DirectPlayableVideo>();
+            break;
+        }
+    });
     // Only the play title comes from the highlight link; id and href are the video's own.
-    auto highlight = links.lenient<DirectPlayableVideo>("highlightVideo");
     f.playableVideo.emplace(f.videoId, f.selfHref,
                             highlight ? std::move(highlight->playTitle) : std::nullopt);
 
-    f.audioDescriptionAvailable = d.lenient<bool>("audioDescriptionsEnabled", false);
-    f.playlist = d.lenientPath<std::vector<PlaylistItem>>({"_embedded", "playlist"});
     return Video(std::move(f));
 }
 
