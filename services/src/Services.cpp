@@ -37,9 +37,10 @@ Services::Services(Options options)
                                                   options_.identityKey)),
       playback_(std::make_unique<PlaybackService>(options_.signingKey)),
       userData_(std::make_unique<UserDataService>(
-          options_.stateDir.empty() ? std::filesystem::temp_directory_path() / "velk-services-state"
-                                    : options_.stateDir,
-          options_.userDataTokenLife)),
+          options_.stateDir.empty() ? defaultStateFolder("velk-services") : options_.stateDir,
+          UserDataService::Settings{options_.userDataTokenLife, options_.maxStatePages,
+                                    [this](const std::string& uid) { return identity_->holds(uid); },
+                                    options_.faultPoint})),
       search_(std::make_unique<SearchService>(options_.dataDir / "catalogue")) {
     routes();
 }
@@ -53,6 +54,11 @@ std::string Services::baseURL() const {
 }
 
 bool Services::start(std::string* error) {
+    if (!userData_->isOpen()) {
+        if (error)
+            *error = userData_->openError();
+        return false;
+    }
     if (options_.port == 0) {
         port_ = server_->bind_to_any_port("127.0.0.1");
     } else {

@@ -2,6 +2,7 @@
 // The local services on 127.0.0.1: the catalogue (from a sample catalogue on disk), generated
 // images, remote configuration and the analytics collectors. Tests start them in-process on
 // port 0; the velk-services program and the app's main job do the same on a chosen port.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "services/src/IdentityService.hpp"
 #include "services/src/PlaybackService.hpp"
 #include "services/src/SearchService.hpp"
+#include "services/src/StateFolder.hpp"
 #include "services/src/UserDataService.hpp"
 
 namespace httplib {
@@ -27,8 +29,12 @@ struct Options {
     int port = 0;
     // The sample catalogue and the other served files.
     std::filesystem::path dataDir = VELK_SERVICES_DATA_DIR;
-    // Where state is kept between runs.
+    // Where state is kept between runs; none is defaultStateFolder("velk-services").
     std::filesystem::path stateDir;
+    // Largest size of the state database in 4 KiB pages; 0 leaves it to the disk.
+    std::int64_t maxStatePages = 0;
+    // Called at named points inside user-data writes (tests stop the process there).
+    std::function<void(const char*)> faultPoint;
     // Signs the user ids and identity tokens the identity service hands out.
     std::string identityKey = "local-identity-signing-key";
     // Shared with the app: signs playback-token requests (27 ASCII letters).
@@ -46,7 +52,8 @@ public:
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
-    // Binds to 127.0.0.1 and serves on a thread of its own; false with a reason when it cannot.
+    // Binds to 127.0.0.1 and serves on a thread of its own; false with a reason when it cannot
+    // (the state database cannot be opened or written, the port is taken).
     bool start(std::string* error = nullptr);
     void stop();
 
