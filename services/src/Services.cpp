@@ -4,10 +4,17 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <httplib.h>
 
 #include "platform/json/Encoder.hpp"
 #include "services/src/ImageService.hpp"
+#include "services/src/LocalServer.hpp"
+#include "services/src/RequestBody.hpp"
 #include "services/src/Responses.hpp"
 #include "services/src/SafePath.hpp"
 
@@ -31,7 +38,8 @@ int dimension(const httplib::Request& req, const char* name, int fallback) {
 } // namespace
 
 Services::Services(Options options)
-    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()),
+    : options_(std::move(options)), server_(std::make_unique<LocalServer>()),
+      collectors_(options_.collectorHitLimit),
       catalogue_(std::make_unique<CatalogueService>(options_.dataDir)),
       identity_(std::make_unique<IdentityService>(options_.dataDir / "identity" / "accounts.json",
                                                   options_.identityKey)),
@@ -59,14 +67,19 @@ bool Services::start(std::string* error) {
             *error = userData_->openError();
         return false;
     }
+    errno = 0;
     if (options_.port == 0) {
         port_ = server_->bind_to_any_port("127.0.0.1");
     } else {
         port_ = server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1;
     }
     if (port_ <= 0) {
+        const int why = errno;
         if (error)
-            *error = "cannot listen on 127.0.0.1:" + std::to_string(options_.port);
+            *error = "cannot listen on 127.0.0.1:" + std::to_string(options_.port) +
+                     (why == EADDRINUSE ? ": the port is in use"
+                      : why             ? ": " + std::string(std::strerror(why))
+                                        : "");
         port_ = 0;
         return false;
     }
@@ -87,6 +100,15 @@ void Services::stop() {
 
 void Services::routes() {
     auto& s = *server_;
+    // A port in use is refused: SO_REUSEPORT would let a second process listen beside the first
+    // and take half its traffic.
+    s.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    const auto workers = static_cast<std::size_t>(std::max(1, options_.workerThreads));
+    s.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    s.setHeaderDeadline(std::chrono::milliseconds(static_cast<std::int64_t>(options_.headerDeadline * 1000)));
     // Idle keep-alive connections end soon, so stopping never waits long for them.
     s.set_tcp_nodelay(true);
     s.set_keep_alive_timeout(1);
@@ -135,7 +157,7 @@ void Services::routes() {
             s.Get(R"(/(v2|v3)/.+)", atRoot);
         }
         if (service != "catalogue")
-            s.Post("/" + service + "/(.+)", serve);
+            onBody(s, "POST", "/" + service + "/(.+)", serve);
     }
 
     // Generated images: /images/<name>?width=W&height=H (160 × 90 by default).
@@ -166,7 +188,7 @@ void Services::routes() {
         res.set_content("{}", "application/json");
     };
     s.Get(R"(/collect/([A-Za-z0-9_-]+)(/.*)?)", collect);
-    s.Post(R"(/collect/([A-Za-z0-9_-]+)(/.*)?)", collect);
+    onBody(s, "POST", R"(/collect/([A-Za-z0-9_-]+)(/.*)?)", collect);
     s.Get(R"(/_hits/([A-Za-z0-9_-]+))", [this](const httplib::Request& req, httplib::Response& res) {
         platform::AnyList list;
         for (const auto& hit : collectors_.hits(req.matches[1].str())) {
@@ -180,6 +202,9 @@ void Services::routes() {
         res.set_content(platform::json::jsonString(platform::AnyValue(list)).value_or("[]"),
                         "application/json");
     });
+
+    // Last: a body sent where no route reads one is still read through the cap.
+    refuseUnreadBodies(s);
 }
 
 } // namespace services

@@ -18,11 +18,9 @@
 #include "services/src/StateFolder.hpp"
 #include "services/src/UserDataService.hpp"
 
-namespace httplib {
-class Server;
-}
-
 namespace services {
+
+class LocalServer;
 
 struct Options {
     // 0 picks a free port.
@@ -41,6 +39,12 @@ struct Options {
     std::string signingKey = "VelkLocalPlaybackSigningKey";
     // How long a user-data access token lasts, in seconds.
     double userDataTokenLife = 3600;
+    // Requests served at once: slow clients beside each other do not keep the others waiting.
+    int workerThreads = 32;
+    // Seconds a client has to send a whole request header.
+    double headerDeadline = 10;
+    // Hits each analytics collector keeps; the oldest go first.
+    std::size_t collectorHitLimit = 10000;
     // One line per request; none logs nothing.
     std::function<void(const std::string&)> log;
 };
@@ -68,7 +72,7 @@ private:
     void routes();
 
     Options options_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<LocalServer> server_;
     std::thread thread_;
     int port_ = 0;
     Collectors collectors_;

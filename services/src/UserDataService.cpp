@@ -1,4 +1,5 @@
 #include "services/src/UserDataService.hpp"
+#include "services/src/RequestBody.hpp"
 #include "services/src/Responses.hpp"
 
 #include <algorithm>
@@ -227,16 +228,14 @@ void UserDataService::mount(httplib::Server& server) {
     server.Get("/userdata/v2/token", [this](const auto& req, auto& res) { token(req, res); });
     auto dataset = [this](const auto& req, auto& res) { this->dataset(req, res); };
     server.Get(R"(/userdata/v2/dataset/([A-Za-z0-9_-]+))", dataset);
-    server.Post(R"(/userdata/v2/dataset/([A-Za-z0-9_-]+))", dataset);
-    server.Patch(R"(/userdata/v2/dataset/([A-Za-z0-9_-]+))", dataset);
-    server.Delete(R"(/userdata/v2/dataset/([A-Za-z0-9_-]+))", dataset);
+    for (const char* method : {"POST", "PATCH", "DELETE"})
+        onBody(server, method, R"(/userdata/v2/dataset/([A-Za-z0-9_-]+))", dataset);
     auto entries = [this](const auto& req, auto& res) { this->entries(req, res); };
     // [\s\S]: a decoded line break must reach the segment check, not miss the route.
     for (const char* family : {R"(/userdata/v2/history(/[\s\S]*)?)", R"(/userdata/v2/saved(/[\s\S]*)?)"}) {
         server.Get(family, entries);
-        server.Post(family, entries);
-        server.Patch(family, entries);
-        server.Delete(family, entries);
+        for (const char* method : {"POST", "PATCH", "DELETE"})
+            onBody(server, method, family, entries);
     }
 }
 
