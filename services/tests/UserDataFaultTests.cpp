@@ -67,6 +67,13 @@ protected:
         fs::permissions(state_, fs::perms::owner_all, ec);
         fs::remove_all(state_, ec);
     }
+    // The exit code of the fault child run on this state.
+    int runChild(const std::string& mode) const {
+        auto command =
+            std::string(VELK_SERVICES_FAULT_CHILD) + " " + mode + " '" + state_.string() + "' >/dev/null";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     services::Options options() const {
         services::Options o;
         o.stateDir = state_;
@@ -118,21 +125,8 @@ TEST_F(UserDataFaults, AReadOnlyStateFolderStopsTheStart) {
     services_.reset();
     fs::permissions(state_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    // Permissions do not hold the super-user back: the check runs as nobody then.
-    auto pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
-        services::Services services(options());
-        std::string error;
-        bool started = services.start(&error);
-        ::_exit(started ? 1 : error.empty() ? 2 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: started, 2: no reason given, 3: could not drop privileges";
+    // As root, the child drops to nobody first.
+    EXPECT_EQ(runChild("unprivileged"), 0) << "1: started, 2: no reason given, 3: could not drop privileges";
 }
 
 TEST_F(UserDataFaults, TheProgramExitsWithTheReasonWhenItsStateCannotBeOpened) {
@@ -192,38 +186,7 @@ TEST_F(UserDataFaults, AKillInTheMiddleOfAReorderLeavesTheListAsBeforeOrAfter) {
     const std::vector<std::pair<std::string, std::int64_t>> before{{"LIVE3", 1}, {"LIVE2", 2}, {"LIVE1", 3}};
     const std::vector<std::pair<std::string, std::int64_t>> after{
         {"LIVE3", 1}, {"LIVE4", 2}, {"LIVE2", 3}, {"LIVE1", 4}};
-    auto pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        auto armed = std::make_shared<std::atomic<int>>(0);
-        auto o = options();
-        // The second renumbering step: some positions are written, others not yet.
-        o.faultPoint = [armed](const char* name) {
-            if (std::string(name) == "saved.reorder" && *armed > 0 && ++*armed == 3)
-                ::_exit(9);
-        };
-        services::Services services(o);
-        if (!services.start())
-            ::_exit(1);
-        httplib::Client client("127.0.0.1", services.port());
-        auto bearer = bearerFor(client, kViewer);
-        if (!bearer)
-            ::_exit(2);
-        for (const char* hn : {"LIVE1", "LIVE2", "LIVE3"})
-            if (client
-                    .Patch(std::string("/userdata/v2/saved/livestreams/video/") + hn + "?" + query(kViewer),
-                           *bearer, "", "application/json")
-                    ->status != 200)
-                ::_exit(4);
-        *armed = 1;
-        client.Patch("/userdata/v2/saved/livestreams/video/LIVE4?" + query(kViewer) + "&order=2", *bearer, "",
-                     "application/json");
-        ::_exit(5);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 9) << "the write never reached the crash point";
+    ASSERT_EQ(runChild("reorder"), 9) << "the write never reached the crash point";
 
     start(options());
     auto bearer = bearerFor(*client_, kViewer);
