@@ -60,12 +60,27 @@ void AnyMap::set(const std::string& key, AnyValue value) {
 }
 
 bool AnyMap::erase(const std::string& key) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
-    if (it == entries_.end())
+    if (index_.empty()) {
+        auto it =
+            std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
+        if (it == entries_.end())
+            return false;
+        entries_.erase(it);
+        return true;
+    }
+    auto found = index_.find(key);
+    if (found == index_.end())
         return false;
-    entries_.erase(it);
-    if (!index_.empty())
-        reindex();
+    const auto at = found->second;
+    index_.erase(found);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (entries_.size() <= kIndexedFrom) {
+        index_.clear();
+        return true;
+    }
+    // Only the entries behind it moved.
+    for (auto i = at; i < entries_.size(); ++i)
+        index_[entries_[i].first] = i;
     return true;
 }
 

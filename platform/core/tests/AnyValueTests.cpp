@@ -109,9 +109,10 @@ TEST_P(AnyMapSizes, ReadsWritesAndErasesAlike) {
     EXPECT_EQ(m["k1"].asInt(), n > 1 ? std::optional<std::int64_t>(1) : std::nullopt);
     EXPECT_TRUE(m.contains("late"));
     EXPECT_FALSE(copy == m);
-    // Emptied and filled again.
-    for (const auto& key : m.keys())
-        m.erase(key);
+    // Emptied from the back and filled again.
+    auto all = m.keys();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        EXPECT_TRUE(m.erase(*it));
     EXPECT_TRUE(m.empty());
     m.set("again", 1);
     EXPECT_EQ(m.keys(), std::vector<std::string>{"again"});
