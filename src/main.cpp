@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     services::Options options;
-    options.stateDir = std::filesystem::temp_directory_path() / "velk-tovix-state";
+    options.stateDir = services::defaultStateFolder("velk-tovix");
     services::Services local(options);
     std::string error;
     if (!local.start(&error)) {

@@ -7,12 +7,30 @@
 
 namespace platform {
 
+namespace {
+// Below this size a scan is as quick as the index, and a small map carries none.
+constexpr std::size_t kIndexedFrom = 16;
+} // namespace
+
 AnyMap::AnyMap(std::initializer_list<Entry> entries) {
     for (const auto& e : entries)
         set(e.first, e.second);
 }
 
+void AnyMap::reindex() {
+    index_.clear();
+    if (entries_.size() <= kIndexedFrom)
+        return;
+    index_.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        index_.emplace(entries_[i].first, i);
+}
+
 const AnyValue* AnyMap::find(const std::string& key) const {
+    if (!index_.empty()) {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &entries_[it->second].second;
+    }
     for (const auto& e : entries_)
         if (e.first == key)
             return &e.second;
@@ -20,10 +38,7 @@ const AnyValue* AnyMap::find(const std::string& key) const {
 }
 
 AnyValue* AnyMap::find(const std::string& key) {
-    for (auto& e : entries_)
-        if (e.first == key)
-            return &e.second;
-    return nullptr;
+    return const_cast<AnyValue*>(static_cast<const AnyMap*>(this)->find(key));
 }
 
 const AnyValue& AnyMap::operator[](const std::string& key) const {
@@ -33,17 +48,39 @@ const AnyValue& AnyMap::operator[](const std::string& key) const {
 }
 
 void AnyMap::set(const std::string& key, AnyValue value) {
-    if (AnyValue* v = find(key))
+    if (AnyValue* v = find(key)) {
         *v = std::move(value);
-    else
-        entries_.emplace_back(key, std::move(value));
+        return;
+    }
+    entries_.emplace_back(key, std::move(value));
+    if (!index_.empty())
+        index_.emplace(key, entries_.size() - 1);
+    else if (entries_.size() > kIndexedFrom)
+        reindex();
 }
 
 bool AnyMap::erase(const std::string& key) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
-    if (it == entries_.end())
+    if (index_.empty()) {
+        auto it =
+            std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
+        if (it == entries_.end())
+            return false;
+        entries_.erase(it);
+        return true;
+    }
+    auto found = index_.find(key);
+    if (found == index_.end())
         return false;
-    entries_.erase(it);
+    const auto at = found->second;
+    index_.erase(found);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (entries_.size() <= kIndexedFrom) {
+        index_.clear();
+        return true;
+    }
+    // Only the entries behind it moved.
+    for (auto i = at; i < entries_.size(); ++i)
+        index_[entries_[i].first] = i;
     return true;
 }
 
@@ -88,7 +125,8 @@ std::optional<bool> AnyValue::asBool() const {
 std::optional<std::int64_t> AnyValue::asInt() const {
     if (auto p = std::get_if<std::int64_t>(&v_))
         return *p;
-    if (auto p = std::get_if<std::uint64_t>(&v_); p && *p <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    if (auto p = std::get_if<std::uint64_t>(&v_);
+        p && *p <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
         return static_cast<std::int64_t>(*p);
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -18,7 +19,8 @@ namespace platform {
 
 class AnyValue;
 
-// Insertion-ordered map with unique keys. Setting an existing key keeps its position.
+// Insertion-ordered map with unique keys. Setting an existing key keeps its position. Keys
+// are found through an index, in constant time on average.
 class AnyMap {
 public:
     using Entry = std::pair<std::string, AnyValue>;
@@ -46,7 +48,12 @@ public:
     std::size_t hash() const;
 
 private:
+    void reindex();
+
     std::vector<Entry> entries_;
+    // Key to position, kept once the map has more than a few entries: look-ups, and so
+    // reading a document, stay linear in the number of keys.
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 using AnyList = std::vector<AnyValue>;
@@ -88,7 +95,8 @@ public:
         bool operator==(const Null&) const = default;
     };
     using Boxed = std::shared_ptr<const AnyBox>;
-    using Storage = std::variant<Null, bool, std::int64_t, std::uint64_t, double, std::string, AnyList, AnyMap, Boxed>;
+    using Storage =
+        std::variant<Null, bool, std::int64_t, std::uint64_t, double, std::string, AnyList, AnyMap, Boxed>;
 
     AnyValue() = default;
     AnyValue(std::nullptr_t) {}
@@ -116,7 +124,9 @@ public:
 
     bool isNull() const { return std::holds_alternative<Null>(v_); }
     bool isBool() const { return std::holds_alternative<bool>(v_); }
-    bool isInteger() const { return std::holds_alternative<std::int64_t>(v_) || std::holds_alternative<std::uint64_t>(v_); }
+    bool isInteger() const {
+        return std::holds_alternative<std::int64_t>(v_) || std::holds_alternative<std::uint64_t>(v_);
+    }
     bool isDouble() const { return std::holds_alternative<double>(v_); }
     bool isNumber() const { return isInteger() || isDouble(); }
     bool isString() const { return std::holds_alternative<std::string>(v_); }

@@ -8,8 +8,12 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 
+#include "platform/core/CivilDate.hpp"
 #include "platform/core/Environment.hpp"
 
 namespace platform {
@@ -221,16 +225,6 @@ bool readDigits(std::string_view s, std::size_t at, std::size_t n, int& out) {
     return true;
 }
 
-// Days from 1970-01-01 of a proleptic Gregorian date.
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
 int daysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -264,10 +258,24 @@ std::optional<Date> parseRfc3339(std::string_view s) {
 }
 
 std::string formatRfc3339(Date date) {
-    auto c = dateComponents(Date(std::floor(date.timeIntervalSince1970())), TimeZone::utc());
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", c.year, c.month, c.day, c.hour, c.minute,
-                  c.second);
+    // The same day arithmetic as the reader: a calendar that turns Julian before 1582 would
+    // write other days than were read.
+    double t = std::floor(date.timeIntervalSince1970());
+    if (!std::isfinite(t))
+        t = 0;
+    constexpr double kLimit = 1e17; // beyond any year a date is written with
+    const auto seconds = static_cast<std::int64_t>(std::clamp(t, -kLimit, kLimit));
+    std::int64_t days = seconds / 86400;
+    std::int64_t rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    const auto c = civilFromDays(days);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<long long>(c.year),
+                  c.month, c.day, static_cast<long long>(rest / 3600), static_cast<long long>(rest / 60 % 60),
+                  static_cast<long long>(rest % 60));
     return buf;
 }
 

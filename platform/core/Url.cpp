@@ -1,5 +1,7 @@
 #include "platform/core/Url.hpp"
 
+#include <arpa/inet.h>
+
 #include <unistd.h>
 
 #include <array>
@@ -622,7 +624,12 @@ std::optional<UrlComponents> UrlComponents::parse(std::string_view text) {
     auto parts = parseParts(text);
     if (!parts)
         return std::nullopt;
-    return UrlComponents(std::move(*parts));
+    UrlComponents c(std::move(*parts));
+    // What parses must join again: a scheme-less reference whose first segment holds ":"
+    // ("1a:b") would not (it would read back as a scheme).
+    if (!c.string())
+        return std::nullopt;
+    return c;
 }
 
 std::optional<UrlComponents> UrlComponents::fromUrl(const Url& url, bool resolvingAgainstBaseUrl) {
@@ -633,13 +640,31 @@ std::optional<std::string> UrlComponents::host() const {
     return p_.host ? std::optional(stripBrackets(*p_.host)) : std::nullopt;
 }
 
-void UrlComponents::setHost(std::optional<std::string> host) {
-    if (!host)
+bool UrlComponents::setHost(std::optional<std::string> host) {
+    if (!host) {
         p_.host.reset();
-    else if (host->find(':') != std::string::npos)
-        p_.host = "[" + *host + "]";
-    else
-        p_.host = percentEncode(*host, UrlCharacterSet::host);
+        return true;
+    }
+    std::string_view h = *host;
+    if (h.size() >= 2 && h.front() == '[' && h.back() == ']')
+        h = h.substr(1, h.size() - 2);
+    if (h.find(':') != std::string_view::npos) {
+        // Only an IP version 6 address holds colons.
+        in6_addr address{};
+        if (::inet_pton(AF_INET6, std::string(h).c_str(), &address) != 1)
+            return false;
+        p_.host = "[" + std::string(h) + "]";
+        return true;
+    }
+    // Text that would end the authority or break the URL apart is no host.
+    for (char ch : h) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c == 0x7f || c == '/' || c == '?' || c == '#' || c == '@' || c == '[' || c == ']' ||
+            c == '\\')
+            return false;
+    }
+    p_.host = percentEncode(h, UrlCharacterSet::host);
+    return true;
 }
 
 std::optional<std::string> UrlComponents::user() const {

@@ -142,7 +142,9 @@ public:
     const std::optional<std::string>& scheme() const { return p_.scheme; }
     void setScheme(std::optional<std::string> scheme) { p_.scheme = std::move(scheme); }
     std::optional<std::string> host() const;
-    void setHost(std::optional<std::string> host);
+    // Refuses (returns false, the host unchanged) text that is no host: colons outside an IP
+    // version 6 literal, or a character that would end the authority ("/", "?", "#", "@", a space).
+    bool setHost(std::optional<std::string> host);
     const std::optional<std::string>& percentEncodedHost() const { return p_.host; }
     std::optional<std::string> user() const;
     void setUser(std::optional<std::string> user);

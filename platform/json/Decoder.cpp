@@ -449,11 +449,95 @@ Result<Json, Error> parse(const Data& data) {
     return parse(data.view());
 }
 
+namespace {
+
+// Builds the value while the text is read, without a document in between: an ordered document
+// would look every key up among the keys before it, making a large object quadratic.
+class AnyValueBuilder {
+public:
+    using J = OrderedJson;
+
+    bool null() { return add(AnyValue()); }
+    bool boolean(bool v) { return add(AnyValue(v)); }
+    bool number_integer(J::number_integer_t v) { return add(AnyValue(static_cast<long long>(v))); }
+    bool number_unsigned(J::number_unsigned_t v) {
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return add(AnyValue(static_cast<long long>(v)));
+        return add(AnyValue(static_cast<unsigned long long>(v)));
+    }
+    bool number_float(J::number_float_t v, const J::string_t&) {
+        return add(AnyValue(static_cast<double>(v)));
+    }
+    bool string(J::string_t& v) { return add(AnyValue(std::move(v))); }
+    bool binary(J::binary_t&) { return add(AnyValue()); }
+    bool start_object(std::size_t) {
+        stack_.emplace_back(true);
+        return true;
+    }
+    bool key(J::string_t& k) {
+        stack_.back().key = std::move(k);
+        return true;
+    }
+    bool end_object() {
+        auto done = std::move(stack_.back().map);
+        stack_.pop_back();
+        return add(AnyValue(std::move(done)));
+    }
+    bool start_array(std::size_t) {
+        stack_.emplace_back(false);
+        return true;
+    }
+    bool end_array() {
+        auto done = std::move(stack_.back().list);
+        stack_.pop_back();
+        return add(AnyValue(std::move(done)));
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error_ = e.what();
+        return false;
+    }
+
+    const std::optional<std::string>& error() const { return error_; }
+    AnyValue take() { return std::move(root_); }
+
+private:
+    struct Frame {
+        explicit Frame(bool isMap) : isMap(isMap) {}
+        bool isMap;
+        AnyMap map;
+        AnyList list;
+        std::string key;
+    };
+    bool add(AnyValue v) {
+        if (stack_.empty())
+            root_ = std::move(v);
+        else if (stack_.back().isMap)
+            stack_.back().map.set(stack_.back().key, std::move(v));
+        else
+            stack_.back().list.push_back(std::move(v));
+        return true;
+    }
+
+    std::vector<Frame> stack_;
+    AnyValue root_;
+    std::optional<std::string> error_;
+};
+
+} // namespace
+
 Result<AnyValue, Error> parseAnyValue(std::string_view text) {
-    auto doc = parseAs<OrderedJson>(text);
-    if (!doc)
-        return Result<AnyValue, Error>::failure(doc.error());
-    return Result<AnyValue, Error>::success(toAnyValue(doc.value()));
+    auto corrupt = [](const std::string& why) {
+        return Result<AnyValue, Error>::failure(Error(DecodingError::dataCorrupted({}, why)));
+    };
+    if (tooDeep(text))
+        return corrupt(
+            fmt::format("The given data was not valid JSON. (nested deeper than {} levels)", kMaxDepth));
+    AnyValueBuilder builder;
+    bool read = OrderedJson::sax_parse(text.begin(), text.end(), &builder);
+    if (!read || builder.error())
+        return corrupt(fmt::format("The given data was not valid JSON. ({})",
+                                   builder.error().value_or("unexpected end of input")));
+    return Result<AnyValue, Error>::success(builder.take());
 }
 
 Result<AnyValue, Error> parseAnyValue(const Data& data) {

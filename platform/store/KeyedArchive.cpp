@@ -1,6 +1,7 @@
 #include "platform/store/KeyedArchive.hpp"
 
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 #include "platform/store/ValueCodec.hpp"
@@ -9,24 +10,24 @@ namespace platform::store {
 
 namespace archive_detail {
 
-// One record: its type name and its entries in the order they were written.
+// One record: its type name and its entries in the order they were written, found by key
+// through an index, so reading a record is linear in its number of keys.
 struct Node {
     std::string className;
     using Entry = std::variant<AnyValue, NodePtr>;
     std::vector<std::pair<std::string, Entry>> entries;
+    std::unordered_map<std::string, std::size_t> index;
 
     const Entry* find(const std::string& key) const {
-        for (const auto& [k, e] : entries)
-            if (k == key)
-                return &e;
-        return nullptr;
+        auto it = index.find(key);
+        return it == index.end() ? nullptr : &entries[it->second].second;
     }
     void set(const std::string& key, Entry entry) {
-        for (auto& [k, e] : entries)
-            if (k == key) {
-                e = std::move(entry);
-                return;
-            }
+        auto [it, added] = index.emplace(key, entries.size());
+        if (!added) {
+            entries[it->second].second = std::move(entry);
+            return;
+        }
         entries.emplace_back(key, std::move(entry));
     }
 };

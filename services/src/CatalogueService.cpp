@@ -131,19 +131,11 @@ public:
         return std::filesystem::is_regular_file(path, ec);
     }
 
-    // Every show record, for look-ups by id and for search.
-    std::vector<Json> shows() const {
-        std::vector<std::filesystem::path> files;
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(root_ / "v2" / "show", ec))
-            if (entry.is_regular_file() && entry.path().extension() == ".json")
-                files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        std::vector<Json> out;
-        for (const auto& file : files)
-            if (auto show = json({"v2", "show", file.stem().string()}))
-                out.push_back(std::move(*show));
-        return out;
+    // Every show record, for look-ups by id and for search; read once per request.
+    const std::vector<Json>& shows() const {
+        if (!shows_)
+            shows_ = readShows();
+        return *shows_;
     }
 
     // A video by its house number. The app lower-cases the links it routes, so a house
@@ -162,16 +154,31 @@ public:
             return show;
         if (!allDigits(slugOrId))
             return std::nullopt;
-        for (auto& show : shows())
+        for (const auto& show : shows())
             if (show.value("id", Json()).is_number_unsigned() &&
                 std::to_string(show["id"].get<std::uint64_t>()) == slugOrId)
-                return std::move(show);
+                return show;
         return std::nullopt;
     }
 
 private:
+    std::vector<Json> readShows() const {
+        std::vector<std::filesystem::path> files;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(root_ / "v2" / "show", ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".json")
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        std::vector<Json> out;
+        for (const auto& file : files)
+            if (auto show = json({"v2", "show", file.stem().string()}))
+                out.push_back(std::move(*show));
+        return out;
+    }
+
     std::filesystem::path root_;
     std::string base_;
+    mutable std::optional<std::vector<Json>> shows_;
 };
 
 // The show's "_embedded" keeps only what "embed" names ("highlightVideo,selectedSeries,
@@ -280,7 +287,7 @@ void answerSearch(const Files& files, const httplib::Request& req, httplib::Resp
     const auto channel = req.get_param_value("channel");
     Json items = Json::array();
     if (!needle.empty()) {
-        for (auto& show : files.shows()) {
+        for (auto show : files.shows()) {
             if (!channel.empty() && show.value("channel", "") != channel)
                 continue;
             auto haystack = lowerASCII(show.value("title", "") + "\n" + show.value("shortSynopsis", ""));
@@ -322,8 +329,11 @@ void answerNowNext(const std::filesystem::path& schedules, const std::string& ho
     if (req.has_param("seekTime")) {
         const auto text = req.get_param_value("seekTime");
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), at);
-        if (ec != std::errc() || end != text.data() + text.size() || at < 0)
-            return fail(res, 400, "seekTime must be a whole number of seconds since 1970");
+        // Up to the end of the year 9999, as dates go.
+        constexpr std::int64_t kLatest = 253402300799;
+        if (ec != std::errc() || end != text.data() + text.size() || at < 0 || at > kLatest)
+            return fail(res, 400,
+                        "seekTime must be a whole number of seconds since 1970, up to the year 9999");
     }
     auto text = readFile(schedules);
     auto all = text ? Json::parse(*text, nullptr, false) : Json();
@@ -342,8 +352,9 @@ void answerNowNext(const std::filesystem::path& schedules, const std::string& ho
         return fail(res, 404, "no schedule for " + houseNumber);
     std::int64_t start = at - at % 86400;
     std::size_t i = 0;
-    // The slots fill the day and then start over.
-    while (start + slots[i].value("duration", std::int64_t(0)) <= at) {
+    // The slots fill the day and then start over. Stepping by what is left (at - start) cannot
+    // overflow, whatever the time.
+    while (at - start >= slots[i].value("duration", std::int64_t(0))) {
         start += slots[i].value("duration", std::int64_t(0));
         i = (i + 1) % slots.size();
     }

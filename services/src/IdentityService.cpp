@@ -12,6 +12,7 @@
 #include "platform/crypto/Crypto.hpp"
 #include "platform/json/Decoder.hpp"
 #include "platform/json/Encoder.hpp"
+#include "services/src/RequestBody.hpp"
 
 namespace services {
 
@@ -199,11 +200,14 @@ AnyMap IdentityService::accountAnswer(const AnyMap& account) const {
 }
 
 void IdentityService::mount(httplib::Server& server) {
-    server.Post(R"(/identity/([A-Za-z.]+))", [this](const auto& req, auto& res) { method(req, res); });
+    onBody(server, "POST", R"(/identity/([A-Za-z.]+))",
+           [this](const auto& req, auto& res) { method(req, res); });
     server.Get("/account/index.html", [this](const auto& req, auto& res) { accountPage(req, res); });
-    server.Post("/account/submit", [this](const auto& req, auto& res) { accountSubmit(req, res); });
+    onBody(server, "POST", "/account/submit",
+           [this](const auto& req, auto& res) { accountSubmit(req, res); });
     server.Get("/settings/index.html", [this](const auto& req, auto& res) { settingsPage(req, res); });
-    server.Post("/settings/submit", [this](const auto& req, auto& res) { settingsSubmit(req, res); });
+    onBody(server, "POST", "/settings/submit",
+           [this](const auto& req, auto& res) { settingsSubmit(req, res); });
 }
 
 void IdentityService::method(const httplib::Request& req, httplib::Response& res) {

@@ -26,6 +26,8 @@ public:
 
     // The signature of a user id at a time stamp, as the pages hand it back.
     std::string uidSignature(const std::string& uid, const std::string& timestamp) const;
+    // Whether an account with this user id exists.
+    bool holds(const std::string& uid) const { return account(uid).has_value(); }
 
 private:
     struct Session {

@@ -1,4 +1,5 @@
 #include "services/src/SearchService.hpp"
+#include "services/src/RequestBody.hpp"
 #include "services/src/Responses.hpp"
 
 #include <algorithm>
@@ -39,9 +40,19 @@ bool valueMatches(const AnyValue& v, const std::string& wanted) {
 // Recursive descent over tokens: words, quoted texts, "(", ")" and ":".
 class Parser {
 public:
-    explicit Parser(const std::string& s) {
+    Parser(const std::string& s, const SearchFilter::Limits& limits) {
+        if (s.size() > limits.maxLength) {
+            error_ = "longer than " + std::to_string(limits.maxLength) + " characters";
+            return;
+        }
         std::size_t i = 0;
+        std::size_t terms = 0;
         while (i < s.size()) {
+            // Each attribute:value is one term.
+            if (s[i] == ':' && ++terms > limits.maxTerms) {
+                error_ = "more than " + std::to_string(limits.maxTerms) + " terms";
+                return;
+            }
             char c = s[i];
             if (c == ' ' || c == '\t') {
                 ++i;
@@ -102,25 +113,35 @@ private:
         }
         return false;
     }
+    // The operands of a chain are gathered and combined once: combining them pairwise would
+    // copy the chain so far at every step, and nest it as deep as it is long.
     std::optional<Predicate> orExpr() {
-        auto left = andExpr();
-        while (left && accept("OR")) {
-            auto right = andExpr();
-            if (!right)
+        std::vector<Predicate> operands;
+        do {
+            auto operand = andExpr();
+            if (!operand)
                 return std::nullopt;
-            left = [l = *left, r = *right](const AnyMap& h) { return l(h) || r(h); };
-        }
-        return left;
+            operands.push_back(std::move(*operand));
+        } while (accept("OR"));
+        if (operands.size() == 1)
+            return std::move(operands.front());
+        return [all = std::move(operands)](const AnyMap& h) {
+            return std::any_of(all.begin(), all.end(), [&](const Predicate& p) { return p(h); });
+        };
     }
     std::optional<Predicate> andExpr() {
-        auto left = unary();
-        while (left && accept("AND")) {
-            auto right = unary();
-            if (!right)
+        std::vector<Predicate> operands;
+        do {
+            auto operand = unary();
+            if (!operand)
                 return std::nullopt;
-            left = [l = *left, r = *right](const AnyMap& h) { return l(h) && r(h); };
-        }
-        return left;
+            operands.push_back(std::move(*operand));
+        } while (accept("AND"));
+        if (operands.size() == 1)
+            return std::move(operands.front());
+        return [all = std::move(operands)](const AnyMap& h) {
+            return std::all_of(all.begin(), all.end(), [&](const Predicate& p) { return p(h); });
+        };
     }
     std::optional<Predicate> unary() {
         // Nesting is bounded, so a hostile expression cannot exhaust the stack.
@@ -301,8 +322,8 @@ std::string lastSegment(const AnyMap* link) {
 
 } // namespace
 
-std::optional<SearchFilter> SearchFilter::parse(const std::string& text, std::string* error) {
-    Parser parser(text);
+std::optional<SearchFilter> SearchFilter::parse(const std::string& text, std::string* error, Limits limits) {
+    Parser parser(text, limits);
     auto predicate = parser.run(error);
     if (!predicate)
         return std::nullopt;
@@ -514,14 +535,16 @@ std::vector<std::string> SearchService::events() const {
 
 void SearchService::mount(httplib::Server& server, std::function<std::string()> baseURL) {
     baseURL_ = std::move(baseURL);
-    server.Post(R"(/1/indexes/([^/]+)/query)", [this](const auto& req, auto& res) { query(req, res); });
+    onBody(server, "POST", R"(/1/indexes/([^/]+)/query)",
+           [this](const auto& req, auto& res) { query(req, res); });
     // The app holds a search-only key.
-    server.Put(R"(/1/indexes/([^/]+)/settings)", [](const httplib::Request& req, httplib::Response& res) {
-        if (req.get_header_value("X-Search-API-Key").empty())
-            return refuse(res, 403, "Invalid Application-ID or API key");
-        refuse(res, 403, "Method not allowed with this API key");
-    });
-    server.Post("/1/events", [this](const httplib::Request& req, httplib::Response& res) {
+    onBody(server, "PUT", R"(/1/indexes/([^/]+)/settings)",
+           [](const httplib::Request& req, httplib::Response& res) {
+               if (req.get_header_value("X-Search-API-Key").empty())
+                   return refuse(res, 403, "Invalid Application-ID or API key");
+               refuse(res, 403, "Method not allowed with this API key");
+           });
+    onBody(server, "POST", "/1/events", [this](const httplib::Request& req, httplib::Response& res) {
         auto parsed = platform::json::parseAnyValue(req.body);
         if (!parsed || !parsed.value().mapPtr() || !(*parsed.value().mapPtr())["events"].listPtr())
             return refuse(res, 400, "the body must be an object with a list of events");

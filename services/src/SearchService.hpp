@@ -21,13 +21,23 @@ struct Response;
 
 namespace services {
 
+// Longer or larger filters are refused, so one query cannot tie up a worker.
+struct SearchFilterLimits {
+    std::size_t maxLength = 32 * 1024;
+    // attribute:value terms.
+    std::size_t maxTerms = 1000;
+};
+
 // A filter expression: OR of ANDs of [NOT] (group | attribute:"value" | attribute:value).
 // A text value matches an equal text, a boolean by "true"/"false", a whole number by its
 // digits, or a list holding an equal text.
 class SearchFilter {
 public:
-    // None, with a reason, when the text is not an expression; an empty text matches everything.
-    static std::optional<SearchFilter> parse(const std::string& text, std::string* error = nullptr);
+    using Limits = SearchFilterLimits;
+    // None, with a reason, when the text is not an expression or goes beyond the limits; an
+    // empty text matches everything. Reading is linear in the length of the text.
+    static std::optional<SearchFilter> parse(const std::string& text, std::string* error = nullptr,
+                                             Limits limits = {});
     bool matches(const platform::AnyMap& record) const { return predicate_(record); }
 
 private:

@@ -10,10 +10,15 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <httplib.h>
 
 #include "platform/json/Encoder.hpp"
 #include "services/src/ImageService.hpp"
+#include "services/src/LocalServer.hpp"
+#include "services/src/RequestBody.hpp"
 #include "services/src/Responses.hpp"
 #include "services/src/SafePath.hpp"
 
@@ -65,15 +70,17 @@ void endReadingOfAcceptedConnections(int port) {
 } // namespace
 
 Services::Services(Options options)
-    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()),
+    : options_(std::move(options)), server_(std::make_unique<LocalServer>()),
+      collectors_(options_.collectorHitLimit),
       catalogue_(std::make_unique<CatalogueService>(options_.dataDir)),
       identity_(std::make_unique<IdentityService>(options_.dataDir / "identity" / "accounts.json",
                                                   options_.identityKey)),
       playback_(std::make_unique<PlaybackService>(options_.signingKey, options_.dataDir / "catalogue")),
       userData_(std::make_unique<UserDataService>(
-          options_.stateDir.empty() ? std::filesystem::temp_directory_path() / "velk-services-state"
-                                    : options_.stateDir,
-          options_.userDataTokenLife)),
+          options_.stateDir.empty() ? defaultStateFolder("velk-services") : options_.stateDir,
+          UserDataService::Settings{options_.userDataTokenLife, options_.maxStatePages,
+                                    [this](const std::string& uid) { return identity_->holds(uid); },
+                                    options_.faultPoint})),
       search_(std::make_unique<SearchService>(options_.dataDir / "catalogue")) {
     userData_->setBaseURL([this] { return baseURL(); });
     userData_->seedSubprofiles(options_.dataDir / "identity" / "subprofiles.json");
@@ -89,14 +96,24 @@ std::string Services::baseURL() const {
 }
 
 bool Services::start(std::string* error) {
+    if (!userData_->isOpen()) {
+        if (error)
+            *error = userData_->openError();
+        return false;
+    }
+    errno = 0;
     if (options_.port == 0) {
         port_ = server_->bind_to_any_port("127.0.0.1");
     } else {
         port_ = server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1;
     }
     if (port_ <= 0) {
+        const int why = errno;
         if (error)
-            *error = "cannot listen on 127.0.0.1:" + std::to_string(options_.port);
+            *error = "cannot listen on 127.0.0.1:" + std::to_string(options_.port) +
+                     (why == EADDRINUSE ? ": the port is in use"
+                      : why             ? ": " + std::string(std::strerror(why))
+                                        : "");
         port_ = 0;
         return false;
     }
@@ -119,25 +136,35 @@ void Services::stop() {
 
 void Services::routes() {
     auto& s = *server_;
+    // A port in use is refused: SO_REUSEPORT would let a second process listen beside the first
+    // and take half its traffic.
+    s.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    const auto workers = static_cast<std::size_t>(std::max(1, options_.workerThreads));
+    s.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    s.setHeaderDeadline(std::chrono::milliseconds(static_cast<std::int64_t>(options_.headerDeadline * 1000)));
     s.set_tcp_nodelay(true);
     s.set_keep_alive_timeout(options_.keepAlive);
     // Answers go uncompressed: on loopback compressing costs far more than it saves (the
     // server would use Brotli at its highest quality for every answer). The request is
     // the server's own, so dropping the header here is sound.
-    s.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
-        const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
+    // The server keeps one pre-routing handler: it also plays the set latency.
+    s.set_pre_routing_handler(
+        [latency = options_.latency](const httplib::Request& req, httplib::Response& res) {
+            if (refusedBodilessTransfer(req, res))
+                return httplib::Server::HandlerResponse::Handled;
+            const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+            if (latency.count() > 0)
+                std::this_thread::sleep_for(latency);
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
     s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         // The path only: queries can carry tokens and signatures.
         if (options_.log)
             options_.log(req.method + " " + req.path + " " + std::to_string(res.status));
     });
-    if (options_.latency.count() > 0)
-        s.set_pre_routing_handler([latency = options_.latency](const httplib::Request&, httplib::Response&) {
-            std::this_thread::sleep_for(latency);
-            return httplib::Server::HandlerResponse::Unhandled;
-        });
     s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         fail(res, 500, "internal error");
     });
@@ -178,7 +205,7 @@ void Services::routes() {
             s.Get(R"(/(v2|v3)/.+)", atRoot);
         }
         if (service != "catalogue")
-            s.Post("/" + service + "/(.+)", serve);
+            onBody(s, "POST", "/" + service + "/(.+)", serve);
     }
 
     // Generated images: /images/<name>?width=W&height=H (160 × 90 by default).
@@ -209,7 +236,7 @@ void Services::routes() {
         res.set_content("{}", "application/json");
     };
     s.Get(R"(/collect/([A-Za-z0-9_-]+)(/.*)?)", collect);
-    s.Post(R"(/collect/([A-Za-z0-9_-]+)(/.*)?)", collect);
+    onBody(s, "POST", R"(/collect/([A-Za-z0-9_-]+)(/.*)?)", collect);
     s.Get(R"(/_hits/([A-Za-z0-9_-]+))", [this](const httplib::Request& req, httplib::Response& res) {
         platform::AnyList list;
         for (const auto& hit : collectors_.hits(req.matches[1].str())) {
@@ -223,6 +250,9 @@ void Services::routes() {
         res.set_content(platform::json::jsonString(platform::AnyValue(list)).value_or("[]"),
                         "application/json");
     });
+
+    // Last: a body sent where no route reads one is still read through the cap.
+    refuseUnreadBodies(s);
 }
 
 } // namespace services

@@ -3,6 +3,7 @@
 // images, remote configuration and the analytics collectors. Tests start them in-process on
 // port 0; the velk-services program and the app's main job do the same on a chosen port.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,21 +16,24 @@
 #include "services/src/IdentityService.hpp"
 #include "services/src/PlaybackService.hpp"
 #include "services/src/SearchService.hpp"
+#include "services/src/StateFolder.hpp"
 #include "services/src/UserDataService.hpp"
 
-namespace httplib {
-class Server;
-}
-
 namespace services {
+
+class LocalServer;
 
 struct Options {
     // 0 picks a free port.
     int port = 0;
     // The sample catalogue and the other served files.
     std::filesystem::path dataDir = VELK_SERVICES_DATA_DIR;
-    // Where state is kept between runs.
+    // Where state is kept between runs; none is defaultStateFolder("velk-services").
     std::filesystem::path stateDir;
+    // Largest size of the state database in 4 KiB pages; 0 leaves it to the disk.
+    std::int64_t maxStatePages = 0;
+    // Called at named points inside user-data writes (tests stop the process there).
+    std::function<void(const char*)> faultPoint;
     // Signs the user ids and identity tokens the identity service hands out.
     std::string identityKey = "local-identity-signing-key";
     // Shared with the app: signs playback-token requests (27 ASCII letters).
@@ -42,6 +46,12 @@ struct Options {
     // How long an idle connection stays open for its next request, in seconds (it holds a
     // worker meanwhile); stop() does not wait for it.
     int keepAlive = 1;
+    // Requests served at once: slow clients beside each other do not keep the others waiting.
+    int workerThreads = 32;
+    // Seconds a client has to send a whole request header.
+    double headerDeadline = 10;
+    // Hits each analytics collector keeps; the oldest go first.
+    std::size_t collectorHitLimit = 10000;
     // One line per request; none logs nothing.
     std::function<void(const std::string&)> log;
 };
@@ -53,7 +63,8 @@ public:
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
-    // Binds to 127.0.0.1 and serves on a thread of its own; false with a reason when it cannot.
+    // Binds to 127.0.0.1 and serves on a thread of its own; false with a reason when it cannot
+    // (the state database cannot be opened or written, the port is taken).
     bool start(std::string* error = nullptr);
     void stop();
 
@@ -70,7 +81,7 @@ private:
     void routes();
 
     Options options_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<LocalServer> server_;
     std::thread thread_;
     int port_ = 0;
     Collectors collectors_;

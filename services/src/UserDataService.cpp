@@ -1,4 +1,5 @@
 #include "services/src/UserDataService.hpp"
+#include "services/src/RequestBody.hpp"
 #include "services/src/Responses.hpp"
 
 #include <algorithm>
@@ -50,33 +51,67 @@ void sendList(httplib::Response& res, AnyList data) {
     send(res, 200, body);
 }
 
-// One prepared statement, finalised when it goes.
+// A statement that did not run; the request's transaction is rolled back.
+struct StoreFailure {
+    int code;
+    std::string message;
+};
+
+[[noreturn]] void storeFailed(sqlite3* db) {
+    throw StoreFailure{sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
+}
+
+void exec(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        storeFailed(db);
+}
+
+// One prepared statement, finalised when it goes. Every failure throws a StoreFailure, so no
+// write that did not happen is answered as done.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK || !stmt_)
+            storeFailed(db);
+    }
     ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
     Statement& bind(int i, const std::string& text) {
-        sqlite3_bind_text(stmt_, i, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
+        return check(
+            sqlite3_bind_text(stmt_, i, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
     }
-    Statement& bind(int i, double value) {
-        sqlite3_bind_double(stmt_, i, value);
-        return *this;
+    Statement& bind(int i, double value) { return check(sqlite3_bind_double(stmt_, i, value)); }
+    Statement& bindInt(int i, std::int64_t value) { return check(sqlite3_bind_int64(stmt_, i, value)); }
+    // True with a row, false at the end.
+    bool step() {
+        auto rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        storeFailed(db_);
     }
-    Statement& bindInt(int i, std::int64_t value) {
-        sqlite3_bind_int64(stmt_, i, value);
-        return *this;
+    void run() {
+        while (step()) {
+        }
     }
-    bool step() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
-    bool run() { return stmt_ && sqlite3_step(stmt_) == SQLITE_DONE; }
     std::string text(int column) const {
         auto p = sqlite3_column_text(stmt_, column);
-        return p ? reinterpret_cast<const char*>(p) : "";
+        return p ? std::string(reinterpret_cast<const char*>(p),
+                               static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                 : std::string();
     }
     double number(int column) const { return sqlite3_column_double(stmt_, column); }
     std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 private:
+    Statement& check(int rc) {
+        if (rc != SQLITE_OK)
+            storeFailed(db_);
+        return *this;
+    }
+    sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -96,19 +131,37 @@ std::optional<AnyMap> formDataset(const std::string& body) {
 
 } // namespace
 
-UserDataService::UserDataService(const std::filesystem::path& stateDir, double tokenLife)
-    : tokenLife_(tokenLife) {
+UserDataService::UserDataService(const std::filesystem::path& stateDir, Settings settings)
+    : settings_(std::move(settings)) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::create_directories(stateDir, ec);
-    auto path = (stateDir / "user-data.sqlite").string();
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
-        sqlite3_close(db_);
-        db_ = nullptr;
+    // Viewers' histories and tokens: the folder and the files are the owner's only.
+    if (fs::create_directories(stateDir, ec))
+        fs::permissions(stateDir, fs::perms::owner_all, ec);
+    if (ec) {
+        openError_ = "cannot make the state folder " + stateDir.string() + ": " + ec.message();
         return;
     }
+    const auto path = stateDir / "user-data.sqlite";
+    auto refuse = [&](const std::string& why) {
+        openError_ = "cannot use the state database " + path.string() + ": " + why;
+        sqlite3_close(db_);
+        db_ = nullptr;
+    };
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        refuse(db_ ? sqlite3_errmsg(db_) : "out of memory");
+        return;
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, ec);
     sqlite3_busy_timeout(db_, 2000);
-    sqlite3_exec(
-        db_,
+    if (settings_.maxPages > 0)
+        sqlite3_exec(db_, ("PRAGMA max_page_count = " + std::to_string(settings_.maxPages)).c_str(), nullptr,
+                     nullptr, nullptr);
+    // The schema, and a write that proves the folder and the file take writes: a read-only
+    // state fails here rather than on the first viewer's request.
+    const char* schema =
+        "BEGIN IMMEDIATE;"
         "CREATE TABLE IF NOT EXISTS tokens (token TEXT PRIMARY KEY, uid TEXT NOT NULL, kind TEXT NOT NULL,"
         " expiry REAL NOT NULL);"
         "CREATE TABLE IF NOT EXISTS datasets (uid TEXT NOT NULL, parent_uid TEXT, namespace TEXT NOT NULL,"
@@ -124,8 +177,15 @@ UserDataService::UserDataService(const std::filesystem::path& stateDir, double t
         // slug "livestreams", namespace "video", key the house number. ord counts from 1.
         "CREATE TABLE IF NOT EXISTS saved (uid TEXT NOT NULL, slug TEXT NOT NULL, namespace TEXT NOT NULL,"
         " key TEXT NOT NULL, oid TEXT NOT NULL, source TEXT NOT NULL, ord INTEGER NOT NULL,"
-        " created REAL NOT NULL, updated REAL NOT NULL, PRIMARY KEY (uid, slug, namespace, key));",
-        nullptr, nullptr, nullptr);
+        " created REAL NOT NULL, updated REAL NOT NULL, PRIMARY KEY (uid, slug, namespace, key));"
+        "CREATE TABLE IF NOT EXISTS opened (id INTEGER PRIMARY KEY CHECK (id = 1), at REAL NOT NULL);"
+        "INSERT OR REPLACE INTO opened VALUES (1, julianday('now'));"
+        "COMMIT;";
+    if (sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::string why = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        refuse(why);
+    }
 }
 
 void UserDataService::seedSubprofiles(const std::filesystem::path& file) {
@@ -144,24 +204,24 @@ void UserDataService::seedSubprofiles(const std::filesystem::path& file) {
         const AnyList* records = value.listPtr();
         if (!records)
             continue;
-        Statement done(db_, "SELECT 1 FROM seeded WHERE uid = ?1");
-        done.bind(1, account);
-        if (done.step())
-            continue;
-        // One account's records and its mark go in together or not at all.
-        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        bool ok = true;
-        const double created = now();
-        double order = 0;
-        for (const auto& record : *records) {
-            const AnyMap* r = record.mapPtr();
-            const std::string* uid = r ? (*r)["uid"].stringPtr() : nullptr;
-            const AnyValue* dataset = r ? r->find("dataset") : nullptr;
-            auto json = dataset && dataset->mapPtr() ? platform::json::jsonString(*dataset) : std::nullopt;
-            if (!uid || !json)
+        // One account's records and its mark go in together or not at all; a store that
+        // refuses them leaves the account unseeded, to be tried again at the next start.
+        try {
+            Statement done(db_, "SELECT 1 FROM seeded WHERE uid = ?1");
+            done.bind(1, account);
+            if (done.step())
                 continue;
-            ok =
-                ok &&
+            Statement(db_, "BEGIN IMMEDIATE").run();
+            const double created = now();
+            double order = 0;
+            for (const auto& record : *records) {
+                const AnyMap* r = record.mapPtr();
+                const std::string* uid = r ? (*r)["uid"].stringPtr() : nullptr;
+                const AnyValue* dataset = r ? r->find("dataset") : nullptr;
+                auto json =
+                    dataset && dataset->mapPtr() ? platform::json::jsonString(*dataset) : std::nullopt;
+                if (!uid || !json)
+                    continue;
                 Statement(
                     db_, "INSERT OR IGNORE INTO datasets VALUES (?1, ?2, 'profile', ?1, 'tovix', ?3, ?4, ?4)")
                     .bind(1, *uid)
@@ -169,9 +229,12 @@ void UserDataService::seedSubprofiles(const std::filesystem::path& file) {
                     .bind(3, *json)
                     .bind(4, created + order++)
                     .run();
+            }
+            Statement(db_, "INSERT INTO seeded VALUES (?1)").bind(1, account).run();
+            Statement(db_, "COMMIT").run();
+        } catch (const StoreFailure&) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         }
-        ok = ok && Statement(db_, "INSERT INTO seeded VALUES (?1)").bind(1, account).run();
-        sqlite3_exec(db_, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }
 
@@ -180,19 +243,49 @@ UserDataService::~UserDataService() {
         sqlite3_close(db_);
 }
 
+void UserDataService::faultPoint(const char* name) const {
+    if (settings_.faultPoint)
+        settings_.faultPoint(name);
+}
+
+void UserDataService::transact(httplib::Response& res, const std::function<void()>& body) {
+    auto refuse = [&](const StoreFailure& failure) {
+        // Nothing of the request was kept: never a 2xx.
+        res.headers.clear();
+        fail(res, (failure.code & 0xff) == SQLITE_FULL ? 507 : 500,
+             "the user data could not be kept: " + failure.message);
+    };
+    if (!db_)
+        return fail(res, 500, "the user data is not available: " + openError_);
+    try {
+        exec(db_, "BEGIN IMMEDIATE");
+    } catch (const StoreFailure& failure) {
+        return refuse(failure);
+    }
+    try {
+        body();
+        exec(db_, "COMMIT");
+    } catch (const StoreFailure& failure) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        refuse(failure);
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 void UserDataService::mount(httplib::Server& server) {
     server.Get("/userdata/v2/token", [this](const auto& req, auto& res) { token(req, res); });
     auto dataset = [this](const auto& req, auto& res) { this->dataset(req, res); };
     server.Get(R"(/userdata/v2/dataset/([A-Za-z0-9_-]+))", dataset);
-    server.Post(R"(/userdata/v2/dataset/([A-Za-z0-9_-]+))", dataset);
-    server.Patch(R"(/userdata/v2/dataset/([A-Za-z0-9_-]+))", dataset);
-    server.Delete(R"(/userdata/v2/dataset/([A-Za-z0-9_-]+))", dataset);
+    for (const char* method : {"POST", "PATCH", "DELETE"})
+        onBody(server, method, R"(/userdata/v2/dataset/([A-Za-z0-9_-]+))", dataset);
     auto entries = [this](const auto& req, auto& res) { this->entries(req, res); };
-    for (const char* family : {R"(/userdata/v2/history(/.*)?)", R"(/userdata/v2/saved(/.*)?)"}) {
+    // [\s\S]: a decoded line break must reach the segment check, not miss the route.
+    for (const char* family : {R"(/userdata/v2/history(/[\s\S]*)?)", R"(/userdata/v2/saved(/[\s\S]*)?)"}) {
         server.Get(family, entries);
-        server.Post(family, entries);
-        server.Patch(family, entries);
-        server.Delete(family, entries);
+        for (const char* method : {"POST", "PATCH", "DELETE"})
+            onBody(server, method, family, entries);
     }
 }
 
@@ -221,6 +314,20 @@ void UserDataService::token(const httplib::Request& req, httplib::Response& res)
     if (uid.empty() || !req.has_param("source"))
         return fail(res, 400, "UID and source are required");
     std::lock_guard lock(mutex_);
+    transact(res, [&] { tokenFor(req, res, uid); });
+}
+
+void UserDataService::tokenFor(const httplib::Request& req, httplib::Response& res, const std::string& uid) {
+    // The call carries no proof of its own: knowing an account's user id (random, 128 bits) is
+    // what the protocol trusts, so only ids of held accounts and of their sub-profiles get tokens.
+    bool known = settings_.knownAccount && settings_.knownAccount(uid);
+    if (!known && settings_.knownAccount) {
+        Statement parent(db_, "SELECT parent_uid FROM datasets WHERE uid = ?1 AND namespace = 'profile'");
+        parent.bind(1, uid);
+        known = parent.step() && !parent.text(0).empty() && settings_.knownAccount(parent.text(0));
+    }
+    if (!known)
+        return fail(res, 401, "no such account");
     // A refresh token, when sent, must be this user's.
     auto header = req.get_header_value("Authorization");
     if (header.rfind("Bearer ", 0) == 0) {
@@ -231,7 +338,7 @@ void UserDataService::token(const httplib::Request& req, httplib::Response& res)
     }
     auto access = platform::makeUuidString();
     auto refresh = platform::makeUuidString();
-    auto expiry = std::floor(now() + tokenLife_);
+    auto expiry = std::floor(now() + settings_.tokenLife);
     Statement(db_, "INSERT INTO tokens VALUES (?1, ?2, 'access', ?3)")
         .bind(1, access)
         .bind(2, uid)
@@ -260,6 +367,11 @@ void UserDataService::dataset(const httplib::Request& req, httplib::Response& re
     if (uid.empty() || source.empty())
         return fail(res, 400, "UID and source are required");
     std::lock_guard lock(mutex_);
+    transact(res, [&] { datasetFor(req, res, ns, uid, source); });
+}
+
+void UserDataService::datasetFor(const httplib::Request& req, httplib::Response& res, const std::string& ns,
+                                 const std::string& uid, const std::string& source) {
     auto who = bearer(req);
     if (!who)
         return fail(res, 401, "a valid bearer token is required");
@@ -411,16 +523,23 @@ void UserDataService::entries(const httplib::Request& req, httplib::Response& re
     auto path = segments(req.target);
     if (!path)
         return fail(res, 404, "no such user-data endpoint: " + req.path);
+    // A key with a control character (NUL above all) would not read back as it was stored.
+    for (const auto& segment : *path)
+        if (std::any_of(segment.begin(), segment.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+            return fail(res, 400, "a path segment holds a control character");
     std::lock_guard lock(mutex_);
-    auto who = bearer(req);
-    if (!who)
-        return fail(res, 401, "a valid bearer token is required");
-    if (!mayActFor(*who, uid))
-        return fail(res, 403, "the token does not allow acting for this user");
-    if ((*path)[0] == "history")
-        history(req, res, *path, uid);
-    else
-        saved(req, res, *path, uid);
+    transact(res, [&] {
+        auto who = bearer(req);
+        if (!who)
+            return fail(res, 401, "a valid bearer token is required");
+        if (!mayActFor(*who, uid))
+            return fail(res, 403, "the token does not allow acting for this user");
+        if ((*path)[0] == "history")
+            history(req, res, *path, uid);
+        else
+            saved(req, res, *path, uid);
+    });
 }
 
 void UserDataService::history(const httplib::Request& req, httplib::Response& res,
@@ -659,6 +778,7 @@ void UserDataService::saved(const httplib::Request& req, httplib::Response& res,
             .run();
         std::int64_t next = 1;
         for (const auto& other : others) {
+            faultPoint("saved.reorder");
             if (next == position)
                 ++next;
             Statement(db_, "UPDATE saved SET ord = ?4 WHERE uid = ?1 AND slug = ?2 AND key = ?3")

@@ -28,7 +28,7 @@ int usage(const std::string& problem) {
 
 int main(int argc, char** argv) {
     services::Options options;
-    options.stateDir = std::filesystem::temp_directory_path() / "velk-services-state";
+    options.stateDir = services::defaultStateFolder("velk-services");
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -62,9 +62,6 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.dataDir, ec))
         return usage("no data folder at " + options.dataDir.string());
-    std::filesystem::create_directories(options.stateDir, ec);
-    if (ec)
-        return usage("cannot make the state folder " + options.stateDir.string());
     options.log = [](const std::string& line) { std::clog << line << std::endl; };
 
     services::Services running(options);

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <map>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "platform/core/Environment.hpp"
 #include "platform/core/Uuid.hpp"
 #include "platform/json/Decoder.hpp"
 #include "services/src/SafePath.hpp"
@@ -200,5 +202,41 @@ TEST(SafePath, KeepsRequestsBelowTheRoot) {
     for (const char* bad : {"", "/", "..", "v2/../x", "v2/%2E%2E/x", "a%2Fb", "a%5Cb", "a%00b", "a%zz", "."})
         EXPECT_FALSE(services::safeFileBelow(root, bad, ".json")) << bad;
 }
+
+struct StateFolderCase {
+    const char* name;
+    std::map<std::string, std::string> environment;
+    std::filesystem::path expected;
+};
+
+void PrintTo(const StateFolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DefaultStateFolder : public ::testing::TestWithParam<StateFolderCase> {
+protected:
+    void TearDown() override { platform::ProcessEnvironment::setShared(nullptr); }
+};
+
+TEST_P(DefaultStateFolder, LivesBelowTheUsersStateFolder) {
+    platform::ProcessEnvironment::setShared(
+        std::make_shared<platform::FixedEnvironment>(GetParam().environment));
+    EXPECT_EQ(services::defaultStateFolder("velk-services"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, DefaultStateFolder,
+    ::testing::Values(
+        StateFolderCase{
+            "xdg", {{"XDG_STATE_HOME", "/x/state"}, {"HOME", "/home/v"}}, "/x/state/velk-services"},
+        StateFolderCase{"relativeXdgIsIgnored",
+                        {{"XDG_STATE_HOME", "state"}, {"HOME", "/home/v"}},
+                        "/home/v/.local/state/velk-services"},
+        StateFolderCase{"emptyXdgIsIgnored",
+                        {{"XDG_STATE_HOME", ""}, {"HOME", "/home/v"}},
+                        "/home/v/.local/state/velk-services"},
+        StateFolderCase{"home", {{"HOME", "/home/v"}}, "/home/v/.local/state/velk-services"},
+        StateFolderCase{"neither", {}, std::filesystem::temp_directory_path() / "velk-services-state"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -16,6 +16,10 @@
 
 namespace {
 
+// The sample accounts of the identity service: tokens are given for held accounts only.
+const std::string kViewer = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
+const std::string kNewcomer = "f0e1d2c3b4a5968778695a4b3c2d1e0f";
+
 using restkit::HistoryData;
 using restkit::Quillo;
 using restkit::SavedData;
@@ -57,7 +61,7 @@ protected:
         services_ = std::make_unique<services::Services>(options);
         ASSERT_TRUE(services_->start());
     }
-    restkit::QuilloContextPtr context(const std::string& uid, const std::string& account = "acc-1") {
+    restkit::QuilloContextPtr context(const std::string& uid, const std::string& account = kViewer) {
         return std::make_shared<Context>(services_->baseURL() + "/userdata/", uid, account);
     }
     template <typename T, typename Start> platform::Result<T, restkit::QuilloError> await(Start start) {
@@ -94,9 +98,9 @@ protected:
         return future.get();
     }
 
-    // An account ("acc-…") acts for itself; any other uid is a sub-profile of acc-1.
+    // An account acts for itself; any other uid is a sub-profile of the viewer.
     restkit::QuilloContextPtr as(const std::string& uid) {
-        return context(uid, uid.rfind("acc-", 0) == 0 ? uid : "acc-1");
+        return context(uid, uid == kViewer || uid == kNewcomer ? uid : kViewer);
     }
 
     using Entries = std::vector<HistoryData>;
@@ -151,13 +155,13 @@ TEST_F(UserData, SubprofilesAreCreatedEditedAndKeptAcrossARestart) {
                                 {"isChild", restkit::DatasetValue::boolean(true)},
                                 {"birthYear", restkit::DatasetValue::integer(2018)}};
     auto created = await<Subprofile>(
-        [&](auto done) { Quillo::shared()->createSubprofile(context("acc-1"), dataset, done); });
+        [&](auto done) { Quillo::shared()->createSubprofile(context(kViewer), dataset, done); });
     ASSERT_TRUE(created) << created.error().localizedDescription();
     auto child = created.value().uid();
-    EXPECT_NE(child, "acc-1");
+    EXPECT_NE(child, kViewer);
     EXPECT_EQ(created.value().displayName(), "Kit");
 
-    auto all = list("acc-1");
+    auto all = list(kViewer);
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].uid(), child);
 
@@ -170,10 +174,10 @@ TEST_F(UserData, SubprofilesAreCreatedEditedAndKeptAcrossARestart) {
     services_.reset();
     start();
     Quillo::shared()->clearAuth();
-    auto again = list("acc-1");
+    auto again = list(kViewer);
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].displayName(), "Kitty");
-    EXPECT_TRUE(list("acc-2").empty());
+    EXPECT_TRUE(list(kNewcomer).empty());
 }
 
 // The sample family account starts with an adult and a child sub-profile, written once: what
@@ -207,79 +211,89 @@ TEST_F(UserData, TheSampleFamilyAccountHoldsAnAdultAndAChild) {
 
 TEST_F(UserData, RequestsWithoutAFittingTokenAreRefused) {
     httplib::Client client("127.0.0.1", services_->port());
-    EXPECT_EQ(client.Get("/userdata/v2/dataset/profile?UID=acc-1&source=tovix")->status, 401);
+    EXPECT_EQ(
+        client.Get("/userdata/v2/dataset/profile?UID=a1b2c3d4e5f60718293a4b5c6d7e8f90&source=tovix")->status,
+        401);
     EXPECT_EQ(client.Get("/userdata/v2/token?source=tovix")->status, 400);
-    auto token = client.Get("/userdata/v2/token?UID=acc-2&source=tovix");
+    auto token = client.Get("/userdata/v2/token?UID=f0e1d2c3b4a5968778695a4b3c2d1e0f&source=tovix");
     ASSERT_EQ(token->status, 200);
     auto at = token->body.find("\"access_token\":\"");
     ASSERT_NE(at, std::string::npos);
     auto access = token->body.substr(at + 16, 36);
     httplib::Headers bearer{{"Authorization", "Bearer " + access}};
-    EXPECT_EQ(client.Get("/userdata/v2/dataset/profile?UID=acc-2&source=tovix", bearer)->status, 200);
-    EXPECT_EQ(client.Get("/userdata/v2/dataset/profile?UID=acc-1&source=tovix", bearer)->status, 403);
+    EXPECT_EQ(
+        client.Get("/userdata/v2/dataset/profile?UID=f0e1d2c3b4a5968778695a4b3c2d1e0f&source=tovix", bearer)
+            ->status,
+        200);
+    EXPECT_EQ(
+        client.Get("/userdata/v2/dataset/profile?UID=a1b2c3d4e5f60718293a4b5c6d7e8f90&source=tovix", bearer)
+            ->status,
+        403);
     EXPECT_EQ(client
-                  .Post("/userdata/v2/dataset/profile?UID=acc-2&source=tovix", bearer, "not a form",
-                        "application/x-www-form-urlencoded")
+                  .Post("/userdata/v2/dataset/profile?UID=f0e1d2c3b4a5968778695a4b3c2d1e0f&source=tovix",
+                        bearer, "not a form", "application/x-www-form-urlencoded")
                   ->status,
               400);
-    EXPECT_EQ(
-        client.Get("/userdata/v2/token?UID=acc-2&source=tovix", {{"Authorization", "Bearer forged"}})->status,
-        401);
+    EXPECT_EQ(client
+                  .Get("/userdata/v2/token?UID=f0e1d2c3b4a5968778695a4b3c2d1e0f&source=tovix",
+                       {{"Authorization", "Bearer forged"}})
+                  ->status,
+              401);
 }
 
 TEST_F(UserData, ProgressIsWrittenReadAndListedByShowRecencyAndDoneFlag) {
-    auto written = progress("acc-1", 1001, "HL101", 120, false);
+    auto written = progress(kViewer, 1001, "HL101", 120, false);
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0].key(), "HL101");
     EXPECT_EQ(written[0].progress(), 120);
     EXPECT_FALSE(written[0].done());
-    EXPECT_EQ(written[0].uid(), "acc-1");
+    EXPECT_EQ(written[0].uid(), kViewer);
     EXPECT_EQ(written[0].source(), restkit::SourceSystem::tovix);
     ASSERT_TRUE(written[0].lastAccessed());
     EXPECT_EQ(written[0].lastAccessed()->timeIntervalSince1970(),
               std::floor(clock_->now().timeIntervalSince1970()));
-    progress("acc-1", 1001, "HL102", 1500, true);
-    progress("acc-1", 1002, "MQ201", 30, false);
-    progress("acc-1", 1001, "HL101", 200, false); // the same video again: updated, and now the latest
-    progress("acc-2", 1001, "HL103", 10, false);  // another user's
+    progress(kViewer, 1001, "HL102", 1500, true);
+    progress(kViewer, 1002, "MQ201", 30, false);
+    progress(kViewer, 1001, "HL101", 200, false);  // the same video again: updated, and now the latest
+    progress(kNewcomer, 1001, "HL103", 10, false); // another user's
 
     auto one =
-        entries([&](auto cb) { Quillo::shared()->getVideoProgress(context("acc-1"), 1001, "HL101", cb); });
+        entries([&](auto cb) { Quillo::shared()->getVideoProgress(context(kViewer), 1001, "HL101", cb); });
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].progress(), 200);
     auto never = await<Entries>(
-        [&](auto cb) { Quillo::shared()->getVideoProgress(context("acc-1"), 1001, "HL109", cb); });
+        [&](auto cb) { Quillo::shared()->getVideoProgress(context(kViewer), 1001, "HL109", cb); });
     ASSERT_FALSE(never);
     EXPECT_TRUE(never.error().is(restkit::QuilloError::Kind::general))
         << never.error().localizedDescription();
 
-    EXPECT_EQ(keys(entries([&](auto cb) { Quillo::shared()->viewingHistory(60, context("acc-1"), cb); })),
+    EXPECT_EQ(keys(entries([&](auto cb) { Quillo::shared()->viewingHistory(60, context(kViewer), cb); })),
               (Keys{"HL101", "MQ201", "HL102"}));
-    EXPECT_EQ(keys(entries([&](auto cb) { Quillo::shared()->viewingHistory(2, context("acc-1"), cb); })),
+    EXPECT_EQ(keys(entries([&](auto cb) { Quillo::shared()->viewingHistory(2, context(kViewer), cb); })),
               (Keys{"HL101", "MQ201"}));
     EXPECT_EQ(
-        keys(entries([&](auto cb) { Quillo::shared()->listRecentVideos(10, false, context("acc-1"), cb); })),
+        keys(entries([&](auto cb) { Quillo::shared()->listRecentVideos(10, false, context(kViewer), cb); })),
         (Keys{"HL101", "MQ201"}));
     EXPECT_EQ(
-        keys(entries([&](auto cb) { Quillo::shared()->listRecentVideos(10, true, context("acc-1"), cb); })),
+        keys(entries([&](auto cb) { Quillo::shared()->listRecentVideos(10, true, context(kViewer), cb); })),
         (Keys{"HL102"}));
     EXPECT_EQ(keys(entries([&](auto cb) {
-                  Quillo::shared()->listVideosForShow(context("acc-1"), 1001, std::nullopt, cb);
+                  Quillo::shared()->listVideosForShow(context(kViewer), 1001, std::nullopt, cb);
               })),
               (Keys{"HL101", "HL102"}));
     EXPECT_EQ(keys(entries(
-                  [&](auto cb) { Quillo::shared()->listVideosForShow(context("acc-1"), 1001, true, cb); })),
+                  [&](auto cb) { Quillo::shared()->listVideosForShow(context(kViewer), 1001, true, cb); })),
               (Keys{"HL102"}));
     EXPECT_TRUE(entries([&](auto cb) {
-                    Quillo::shared()->listVideosForShow(context("acc-1"), 1003, std::nullopt, cb);
+                    Quillo::shared()->listVideosForShow(context(kViewer), 1003, std::nullopt, cb);
                 }).empty());
 }
 
 TEST_F(UserData, HistoryIsClearedPerUserAndArticleReadsAreListed) {
-    progress("acc-1", 1001, "HL101", 120, false);
-    progress("acc-2", 1001, "HL101", 60, false);
+    progress(kViewer, 1001, "HL101", 120, false);
+    progress(kNewcomer, 1001, "HL101", 60, false);
     auto read = entries([&](auto cb) {
-        Quillo::shared()->addArticleRead(context("acc-1"), "newsroom", 4711, restkit::SourceSystem::news,
+        Quillo::shared()->addArticleRead(context(kViewer), "newsroom", 4711, restkit::SourceSystem::news,
                                          restkit::QuilloSlug::feed, cb);
     });
     ASSERT_EQ(read.size(), 1u);
@@ -295,7 +309,7 @@ TEST_F(UserData, HistoryIsClearedPerUserAndArticleReadsAreListed) {
              {std::nullopt, restkit::HistoryType::video, {}},
              {"elsewhere", std::nullopt, {}}}) {
         EXPECT_EQ(keys(entries([&](auto cb) {
-                      Quillo::shared()->listArticleHistory(context("acc-1"), source, type,
+                      Quillo::shared()->listArticleHistory(context(kViewer), source, type,
                                                            restkit::QuilloSlug::feed, 10, cb);
                   })),
                   expected)
@@ -303,22 +317,22 @@ TEST_F(UserData, HistoryIsClearedPerUserAndArticleReadsAreListed) {
     }
 
     auto cleared = await<Quillo::Unit>([&](auto cb) {
-        Quillo::shared()->deleteHistory(context("acc-1"), restkit::QuilloSlug::watchlist, cb);
+        Quillo::shared()->deleteHistory(context(kViewer), restkit::QuilloSlug::watchlist, cb);
     });
     ASSERT_TRUE(cleared) << cleared.error().localizedDescription();
     EXPECT_TRUE(
-        entries([&](auto cb) { Quillo::shared()->viewingHistory(60, context("acc-1"), cb); }).empty());
+        entries([&](auto cb) { Quillo::shared()->viewingHistory(60, context(kViewer), cb); }).empty());
     // Another list and another user keep theirs; clearing an empty list succeeds.
     EXPECT_EQ(keys(entries([&](auto cb) {
-                  Quillo::shared()->listArticleHistory(context("acc-1"), std::nullopt, std::nullopt,
+                  Quillo::shared()->listArticleHistory(context(kViewer), std::nullopt, std::nullopt,
                                                        restkit::QuilloSlug::feed, 10, cb);
               })),
               (Keys{"4711"}));
-    EXPECT_EQ(
-        keys(entries([&](auto cb) { Quillo::shared()->viewingHistory(60, context("acc-2", "acc-2"), cb); })),
-        (Keys{"HL101"}));
+    EXPECT_EQ(keys(entries(
+                  [&](auto cb) { Quillo::shared()->viewingHistory(60, context(kNewcomer, kNewcomer), cb); })),
+              (Keys{"HL101"}));
     EXPECT_TRUE(await<Quillo::Unit>([&](auto cb) {
-        Quillo::shared()->deleteHistory(context("acc-1"), restkit::QuilloSlug::watchlist, cb);
+        Quillo::shared()->deleteHistory(context(kViewer), restkit::QuilloSlug::watchlist, cb);
     }));
 }
 
@@ -326,7 +340,7 @@ TEST_F(UserData, SavedShowsComeNewestFirstAndLiveStreamsByTheirLatestWatch) {
     for (std::int64_t show : {1001, 1002, 1003}) {
         clock_->advance(5);
         auto added =
-            await<Items>([&](auto cb) { Quillo::shared()->addWatchlistShow(show, context("acc-1"), cb); });
+            await<Items>([&](auto cb) { Quillo::shared()->addWatchlistShow(show, context(kViewer), cb); });
         ASSERT_TRUE(added) << added.error().localizedDescription();
         EXPECT_EQ(added.value().front().key(), std::to_string(show));
         EXPECT_EQ(added.value().front().namespace_(), "show");
@@ -334,96 +348,106 @@ TEST_F(UserData, SavedShowsComeNewestFirstAndLiveStreamsByTheirLatestWatch) {
     }
     // Saved again: keeps its place.
     ASSERT_TRUE(
-        await<Items>([&](auto cb) { Quillo::shared()->addWatchlistShow(1001, context("acc-1"), cb); }));
-    EXPECT_EQ(keys(watchlist("acc-1")), (Placed{{"1003", 1}, {"1002", 2}, {"1001", 3}}));
+        await<Items>([&](auto cb) { Quillo::shared()->addWatchlistShow(1001, context(kViewer), cb); }));
+    EXPECT_EQ(keys(watchlist(kViewer)), (Placed{{"1003", 1}, {"1002", 2}, {"1001", 3}}));
     ASSERT_TRUE(
-        await<Quillo::Unit>([&](auto cb) { Quillo::shared()->deleteShow(1002, context("acc-1"), cb); }));
-    EXPECT_EQ(keys(watchlist("acc-1")), (Placed{{"1003", 1}, {"1001", 2}}));
+        await<Quillo::Unit>([&](auto cb) { Quillo::shared()->deleteShow(1002, context(kViewer), cb); }));
+    EXPECT_EQ(keys(watchlist(kViewer)), (Placed{{"1003", 1}, {"1001", 2}}));
     // Removing a show that is not saved is no failure.
     EXPECT_TRUE(
-        await<Quillo::Unit>([&](auto cb) { Quillo::shared()->deleteShow(4242, context("acc-1"), cb); }));
-    EXPECT_TRUE(watchlist("acc-2").empty());
+        await<Quillo::Unit>([&](auto cb) { Quillo::shared()->deleteShow(4242, context(kViewer), cb); }));
+    EXPECT_TRUE(watchlist(kNewcomer).empty());
 
     for (const char* houseNumber : {"LIVE-ORRIN", "LIVE-ZINNET", "LIVE-ORRIN", "LIVE/TUMBO"}) {
         clock_->advance(5);
-        auto added = first(Quillo::shared()->addLivestream(houseNumber, context("acc-1")));
+        auto added = first(Quillo::shared()->addLivestream(houseNumber, context(kViewer)));
         ASSERT_TRUE(added) << added.error().localizedDescription();
     }
-    auto streams = livestreams("acc-1");
+    auto streams = livestreams(kViewer);
     EXPECT_EQ(keys(streams), (Placed{{"LIVE/TUMBO", 1}, {"LIVE-ORRIN", 2}, {"LIVE-ZINNET", 3}}));
     ASSERT_EQ(streams.size(), 3u);
     ASSERT_TRUE(streams[0].created() && streams[0].updated() && streams[1].created() && streams[1].updated());
     EXPECT_LT(*streams[1].created(), *streams[1].updated()); // watched twice
-    EXPECT_TRUE(livestreams("acc-2").empty());
+    EXPECT_TRUE(livestreams(kNewcomer).empty());
 }
 
 TEST_F(UserData, HistoryAndSavedItemsAreKeptAcrossARestart) {
-    progress("acc-1", 1001, "HL101", 754, false);
+    progress(kViewer, 1001, "HL101", 754, false);
     ASSERT_TRUE(
-        await<Items>([&](auto cb) { Quillo::shared()->addWatchlistShow(1001, context("acc-1"), cb); }));
-    ASSERT_TRUE(first(Quillo::shared()->addLivestream("LIVE-ORRIN", context("acc-1"))));
+        await<Items>([&](auto cb) { Quillo::shared()->addWatchlistShow(1001, context(kViewer), cb); }));
+    ASSERT_TRUE(first(Quillo::shared()->addLivestream("LIVE-ORRIN", context(kViewer))));
 
     services_.reset();
     start();
     Quillo::shared()->clearAuth();
 
     auto again =
-        entries([&](auto cb) { Quillo::shared()->getVideoProgress(context("acc-1"), 1001, "HL101", cb); });
+        entries([&](auto cb) { Quillo::shared()->getVideoProgress(context(kViewer), 1001, "HL101", cb); });
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].progress(), 754);
-    EXPECT_EQ(keys(watchlist("acc-1")), (Placed{{"1001", 1}}));
-    EXPECT_EQ(keys(livestreams("acc-1")), (Placed{{"LIVE-ORRIN", 1}}));
+    EXPECT_EQ(keys(watchlist(kViewer)), (Placed{{"1001", 1}}));
+    EXPECT_EQ(keys(livestreams(kViewer)), (Placed{{"LIVE-ORRIN", 1}}));
 }
 
 TEST_F(UserData, DeletingASubprofileClearsItsHistoryAndWatchlist) {
     auto created = await<Subprofile>([&](auto done) {
-        Quillo::shared()->createSubprofile(context("acc-1"),
+        Quillo::shared()->createSubprofile(context(kViewer),
                                            {{"displayName", restkit::DatasetValue::text("Kit")}}, done);
     });
     ASSERT_TRUE(created) << created.error().localizedDescription();
     auto child = created.value().uid();
     progress(child, 1001, "HL101", 42, false);
     ASSERT_TRUE(await<Items>([&](auto cb) { Quillo::shared()->addWatchlistShow(1001, context(child), cb); }));
-
-    auto deleted =
-        await<Quillo::Unit>([&](auto cb) { Quillo::shared()->deleteSubprofile(context(child), cb); });
-    ASSERT_TRUE(deleted) << deleted.error().localizedDescription();
-    EXPECT_TRUE(list("acc-1").empty());
-    // The account may no longer act for it; the uid's own token reads what is left: nothing.
-    auto refused = await<Entries>([&](auto cb) { Quillo::shared()->viewingHistory(60, context(child), cb); });
-    EXPECT_FALSE(refused);
-    EXPECT_TRUE(
-        entries([&](auto cb) { Quillo::shared()->viewingHistory(60, context(child, child), cb); }).empty());
-    auto left =
-        await<Items>([&](auto cb) { Quillo::shared()->listWatchlistShowIds(context(child, child), cb); });
-    ASSERT_TRUE(left) << left.error().localizedDescription();
-    EXPECT_TRUE(left.value().empty());
-}
-
-// Any user-data call: an expired access token is refused, and the client simply fetches a new one.
-TEST_F(UserData, AccessTokensExpire) {
-    ASSERT_TRUE(watchlist("acc-1").empty());
-    auto auth = Quillo::shared()->auth();
-    ASSERT_TRUE(auth);
+    // The sub-profile's own token, taken while it exists: a deleted one gets none.
     httplib::Client client("127.0.0.1", services_->port());
-    httplib::Headers bearer{{"Authorization", "Bearer " + auth->accessToken}};
-    const std::string path = "/userdata/v2/saved/watchlist/show?UID=acc-1&raw=1&source=tovix";
-    EXPECT_EQ(client.Get(path, bearer)->status, 200);
-    clock_->advance(3601);
-    EXPECT_EQ(client.Get(path, bearer)->status, 401);
-    EXPECT_TRUE(watchlist("acc-1").empty());
-    EXPECT_NE(Quillo::shared()->auth()->accessToken, auth->accessToken);
-}
-
-TEST_F(UserData, BadRequestsAreRefusedWithAMessageAndServingGoesOn) {
-    httplib::Client client("127.0.0.1", services_->port());
-    auto token = client.Get("/userdata/v2/token?UID=acc-1&source=tovix");
+    const std::string childQuery = "UID=" + child + "&source=tovix";
+    auto token = client.Get("/userdata/v2/token?" + childQuery);
     ASSERT_EQ(token->status, 200);
     auto parsed = platform::json::parseAnyValue(token->body);
     ASSERT_TRUE(parsed);
     auto access = (*parsed.value().mapPtr())["auth"].mapPtr()->find("access_token")->asString().value();
     httplib::Headers bearer{{"Authorization", "Bearer " + access}};
-    const std::string who = "UID=acc-1&source=tovix";
+
+    auto deleted =
+        await<Quillo::Unit>([&](auto cb) { Quillo::shared()->deleteSubprofile(context(child), cb); });
+    ASSERT_TRUE(deleted) << deleted.error().localizedDescription();
+    EXPECT_TRUE(list(kViewer).empty());
+    // The account may no longer act for it; the uid's own token reads what is left: nothing.
+    auto refused = await<Entries>([&](auto cb) { Quillo::shared()->viewingHistory(60, context(child), cb); });
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(client.Get("/userdata/v2/token?" + childQuery)->status, 401);
+    for (const char* path : {"/userdata/v2/history/video?", "/userdata/v2/saved/watchlist/show?"}) {
+        auto left = client.Get(path + childQuery, bearer);
+        ASSERT_EQ(left->status, 200) << path;
+        EXPECT_NE(left->body.find("\"count\":0"), std::string::npos) << path << ": " << left->body;
+    }
+}
+
+// Any user-data call: an expired access token is refused, and the client simply fetches a new one.
+TEST_F(UserData, AccessTokensExpire) {
+    ASSERT_TRUE(watchlist(kViewer).empty());
+    auto auth = Quillo::shared()->auth();
+    ASSERT_TRUE(auth);
+    httplib::Client client("127.0.0.1", services_->port());
+    httplib::Headers bearer{{"Authorization", "Bearer " + auth->accessToken}};
+    const std::string path =
+        "/userdata/v2/saved/watchlist/show?UID=a1b2c3d4e5f60718293a4b5c6d7e8f90&raw=1&source=tovix";
+    EXPECT_EQ(client.Get(path, bearer)->status, 200);
+    clock_->advance(3601);
+    EXPECT_EQ(client.Get(path, bearer)->status, 401);
+    EXPECT_TRUE(watchlist(kViewer).empty());
+    EXPECT_NE(Quillo::shared()->auth()->accessToken, auth->accessToken);
+}
+
+TEST_F(UserData, BadRequestsAreRefusedWithAMessageAndServingGoesOn) {
+    httplib::Client client("127.0.0.1", services_->port());
+    auto token = client.Get("/userdata/v2/token?UID=a1b2c3d4e5f60718293a4b5c6d7e8f90&source=tovix");
+    ASSERT_EQ(token->status, 200);
+    auto parsed = platform::json::parseAnyValue(token->body);
+    ASSERT_TRUE(parsed);
+    auto access = (*parsed.value().mapPtr())["auth"].mapPtr()->find("access_token")->asString().value();
+    httplib::Headers bearer{{"Authorization", "Bearer " + access}};
+    const std::string who = "UID=a1b2c3d4e5f60718293a4b5c6d7e8f90&source=tovix";
     struct Case {
         const char* method;
         std::string target;
@@ -432,7 +456,7 @@ TEST_F(UserData, BadRequestsAreRefusedWithAMessageAndServingGoesOn) {
     };
     const std::vector<Case> cases = {
         {"GET", "/userdata/v2/history/video?source=tovix", 400},
-        {"GET", "/userdata/v2/saved/watchlist/show?UID=acc-1", 400},
+        {"GET", "/userdata/v2/saved/watchlist/show?UID=a1b2c3d4e5f60718293a4b5c6d7e8f90", 400},
         {"GET", "/userdata/v2/history/show/twelve?" + who, 400},
         {"PATCH", "/userdata/v2/history/show/1001/video/HL101/progress/-5?" + who + "&done=0", 400},
         {"PATCH", "/userdata/v2/history/show/1001/video/HL101/progress/10?" + who, 400},
@@ -474,10 +498,13 @@ TEST_F(UserData, BadRequestsAreRefusedWithAMessageAndServingGoesOn) {
     }
     // Without a token, and for another user.
     EXPECT_EQ(client.Get("/userdata/v2/saved/watchlist/show?" + who)->status, 401);
-    EXPECT_EQ(client.Get("/userdata/v2/history/video?UID=acc-2&source=tovix", bearer)->status, 403);
+    EXPECT_EQ(
+        client.Get("/userdata/v2/history/video?UID=f0e1d2c3b4a5968778695a4b3c2d1e0f&source=tovix", bearer)
+            ->status,
+        403);
     // Still serving.
     EXPECT_EQ(client.Get("/userdata/v2/history/video?" + who, bearer)->status, 200);
-    EXPECT_TRUE(watchlist("acc-1").empty());
+    EXPECT_TRUE(watchlist(kViewer).empty());
 }
 
 } // namespace

@@ -60,6 +60,67 @@ TEST(AnyValue, EqualityAndHashing) {
     EXPECT_NE(AnyValue(AnyList{1, 2}), AnyValue(AnyList{2, 1}));
 }
 
+// Small maps are scanned, larger ones indexed: every operation reads the same at every size.
+class AnyMapSizes : public ::testing::TestWithParam<int> {};
+
+TEST_P(AnyMapSizes, ReadsWritesAndErasesAlike) {
+    const int n = GetParam();
+    AnyMap m;
+    std::vector<std::string> order;
+    for (int i = 0; i < n; ++i) {
+        m.set("k" + std::to_string(i), i);
+        order.push_back("k" + std::to_string(i));
+    }
+    // Replacing keeps the position.
+    for (int i = 0; i < n; i += 3)
+        m.set("k" + std::to_string(i), -i);
+    // Erasing keeps the order of the others.
+    for (int i = 0; i < n; i += 5) {
+        EXPECT_TRUE(m.erase("k" + std::to_string(i)));
+        EXPECT_FALSE(m.erase("k" + std::to_string(i)));
+        std::erase(order, "k" + std::to_string(i));
+    }
+    EXPECT_EQ(m.keys(), order);
+    ASSERT_EQ(m.size(), order.size());
+    for (int i = 0; i < n; ++i) {
+        const auto key = "k" + std::to_string(i);
+        if (i % 5 == 0) {
+            EXPECT_FALSE(m.contains(key)) << key;
+            EXPECT_TRUE(m[key].isNull()) << key;
+        } else {
+            EXPECT_EQ(m[key].asInt(), i % 3 == 0 ? -i : i) << key;
+        }
+    }
+    // Added after erasing: found, and last.
+    m.set("late", true);
+    EXPECT_EQ(m.keys().back(), "late");
+    EXPECT_EQ(m["late"].asBool(), true);
+
+    // Equal whatever the order; a copy changes alone.
+    AnyMap reversed;
+    auto keys = m.keys();
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+        reversed.set(*it, m[*it]);
+    EXPECT_EQ(reversed, m);
+    EXPECT_EQ(reversed.hash(), m.hash());
+    AnyMap copy = m;
+    copy.set("k1", "changed");
+    copy.erase("late");
+    EXPECT_EQ(m["k1"].asInt(), n > 1 ? std::optional<std::int64_t>(1) : std::nullopt);
+    EXPECT_TRUE(m.contains("late"));
+    EXPECT_FALSE(copy == m);
+    // Emptied from the back and filled again.
+    auto all = m.keys();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        EXPECT_TRUE(m.erase(*it));
+    EXPECT_TRUE(m.empty());
+    m.set("again", 1);
+    EXPECT_EQ(m.keys(), std::vector<std::string>{"again"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AnyMapSizes, ::testing::Values(1, 3, 16, 17, 18, 40, 5000),
+                         [](const auto& info) { return "keys" + std::to_string(info.param); });
+
 TEST(AnyMap, KeepsInsertionOrderAndReplacesInPlace) {
     AnyMap m{{"b", 1}, {"a", 2}};
     m.set("c", 3);

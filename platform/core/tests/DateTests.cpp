@@ -1,3 +1,4 @@
+#include "platform/core/CivilDate.hpp"
 #include "platform/core/DurationFormatter.hpp"
 #include "platform/core/Environment.hpp"
 #include "platform/core/ErrorCases.hpp"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 using namespace platform;
@@ -41,6 +43,58 @@ TEST(Rfc3339, ParsesInternetDateTimeWithoutFractions) {
         }
     }
     EXPECT_EQ(formatRfc3339(Date(k2024_01_05_10_20_30 + 0.9)), "2024-01-05T10:20:30Z");
+}
+
+struct RoundTripCase {
+    const char* name;
+    const char* text;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Rfc3339RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+// The reader and the writer share one proleptic Gregorian arithmetic: every day, also before
+// the Gregorian reform, writes back as it was read.
+TEST_P(Rfc3339RoundTrip, WritesBackTheDayItRead) {
+    auto d = parseRfc3339(GetParam().text);
+    ASSERT_TRUE(d) << GetParam().text;
+    EXPECT_EQ(formatRfc3339(*d), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, Rfc3339RoundTrip,
+                         ::testing::Values(RoundTripCase{"yearZero", "0000-01-01T00:00:00Z"},
+                                           RoundTripCase{"leapDayOfYearZero", "0000-02-29T12:00:00Z"},
+                                           RoundTripCase{"beforeTheReform", "1582-10-04T23:59:59Z"},
+                                           RoundTripCase{"inTheReformsGap", "1582-10-10T00:00:00Z"},
+                                           RoundTripCase{"afterTheReform", "1582-10-15T00:00:00Z"},
+                                           RoundTripCase{"year1000", "1000-03-01T08:00:00Z"},
+                                           RoundTripCase{"noLeapDayIn1900", "1900-03-01T00:00:00Z"},
+                                           RoundTripCase{"beforeTheEpoch", "1969-12-31T23:59:59Z"},
+                                           RoundTripCase{"leapDay2000", "2000-02-29T00:00:00Z"},
+                                           RoundTripCase{"lastSecondOf9999", "9999-12-31T23:59:59Z"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CivilDateTests, DayCountsAndDatesAgreeBothWays) {
+    EXPECT_EQ(daysFromCivil(1970, 1, 1), 0);
+    EXPECT_EQ(daysFromCivil(2000, 3, 1), 11017);
+    EXPECT_EQ(daysFromCivil(1969, 12, 31), -1);
+    EXPECT_EQ(civilFromDays(-1), (CivilDate{1969, 12, 31}));
+    EXPECT_EQ(civilFromDays(daysFromCivil(-4713, 11, 24)), (CivilDate{-4713, 11, 24}));
+    // Ten days of the year 1582 that a Julian-switching calendar skips are ordinary days here.
+    EXPECT_EQ(daysFromCivil(1582, 10, 15) - daysFromCivil(1582, 10, 4), 11);
+    for (std::int64_t days = daysFromCivil(-1, 1, 1); days <= daysFromCivil(2401, 1, 1); days += 1) {
+        auto c = civilFromDays(days);
+        ASSERT_EQ(daysFromCivil(c.year, c.month, c.day), days);
+    }
+}
+
+TEST(DateTests, TimesOutsideTheDatesThatCanBeWrittenDoNotBreakTheWriter) {
+    EXPECT_EQ(formatRfc3339(Date(std::nan(""))), "1970-01-01T00:00:00Z");
+    EXPECT_FALSE(formatRfc3339(Date(1e300)).empty());
+    EXPECT_EQ(formatRfc3339(Date(-0.5)), "1969-12-31T23:59:59Z");
 }
 
 TEST(DateFormatterTests, FixedPatternInUtcWithPosixLocale) {

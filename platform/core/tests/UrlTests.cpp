@@ -344,6 +344,43 @@ TEST(UrlComponentsTests, SettersEncodeAndJoinChecksShape) {
     EXPECT_EQ(c.string(), "https://[::1]:8080/#x%20y");
 }
 
+// Whatever parses joins again, to text that parses to the same parts.
+TEST(UrlComponentsTests, WhatParsesAlwaysJoins) {
+    for (const char* text : {"1a:b", "1a:b/c", "%41:b", "-x:y"})
+        EXPECT_FALSE(UrlComponents::parse(text)) << text;
+    for (const char* text : {"a:b", "./a:b", "./x:y:z", "b/a:c", "?q=a:b", "#a:b", "//h:8/p:q",
+                             "http://h/a:b", "", "mailto:x@y", "file:///tmp/a", "x/y?z#w"}) {
+        auto c = UrlComponents::parse(text);
+        ASSERT_TRUE(c) << text;
+        auto joined = c->string();
+        ASSERT_TRUE(joined) << text;
+        EXPECT_EQ(*joined, text);
+        EXPECT_EQ(UrlComponents::parse(*joined), c) << text;
+    }
+}
+
+TEST(UrlComponentsTests, SetHostRefusesTextThatIsNoHost) {
+    auto c = *UrlComponents::parse("https://example.com/a");
+    for (const char* bad : {"a/b", "a?b", "a#b", "user@evil", "a b", "a:b", "::zz", "[::1", "a\\b", "a\nb"}) {
+        EXPECT_FALSE(c.setHost(bad)) << bad;
+        EXPECT_EQ(c.string(), "https://example.com/a") << bad;
+    }
+    const std::pair<const char*, const char*> good[] = {
+        {"cdn.example", "https://cdn.example/a"},
+        {"::1", "https://[::1]/a"},
+        {"[fe80::1]", "https://[fe80::1]/a"},
+        {"127.0.0.1", "https://127.0.0.1/a"},
+        {"bücher.example", "https://b%C3%BCcher.example/a"},
+    };
+    for (const auto& [host, joined] : good) {
+        EXPECT_TRUE(c.setHost(host)) << host;
+        EXPECT_EQ(c.string(), joined) << host;
+        EXPECT_TRUE(Url::parse(*c.string())) << host;
+    }
+    EXPECT_TRUE(c.setHost(std::nullopt));
+    EXPECT_EQ(c.string(), "https:/a");
+}
+
 TEST(UrlComponentsTests, FromUrlResolvesOnlyWhenAsked) {
     auto u = *Url::parse("c?x=1", *Url::parse("http://h/a/b"));
     EXPECT_EQ(UrlComponents::fromUrl(u, true)->string(), "http://h/a/c?x=1");

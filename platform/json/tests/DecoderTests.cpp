@@ -516,6 +516,40 @@ TEST(JsonDecoder, ParseAnyValueKeepsDocumentOrderAndKinds) {
     EXPECT_TRUE(parseAnyValue(std::string_view("{")).isFailure());
 }
 
+TEST(JsonDecoder, ParseAnyValueReadsLargeObjectsWithTheLastOfRepeatedKeys) {
+    std::string text = "{";
+    for (int i = 0; i < 20000; ++i)
+        text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+    // A repeated key takes the last value, in the place of its first.
+    text += R"("k10": "again", "nested": {"b": [1, {"c": null}], "a": 18446744073709551615}})";
+    auto r = parseAnyValue(std::string_view(text));
+    ASSERT_TRUE(r.isSuccess()) << r.error().localizedDescription();
+    const auto& m = *r.value().mapPtr();
+    ASSERT_EQ(m.size(), 20001u);
+    EXPECT_EQ(m.keys()[10], "k10");
+    EXPECT_EQ(m["k10"].asString(), "again");
+    EXPECT_EQ(m["k19999"].asInt(), 19999);
+    EXPECT_EQ(m.keys().back(), "nested");
+    const auto& nested = *m["nested"].mapPtr();
+    EXPECT_EQ(nested.keys(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(nested["a"].asUInt(), 18446744073709551615ull);
+    EXPECT_TRUE((*(*nested["b"].listPtr())[1].mapPtr())["c"].isNull());
+}
+
+TEST(JsonDecoder, ParseAnyValueRefusesWhatIsNoJsonWithTheReadersReason) {
+    for (const char* bad : {"", "{", R"({"a": 1,})", "[1 2]", "1e400", R"({"a": 1} x)", "nul", R"("\x")"}) {
+        auto r = parseAnyValue(std::string_view(bad));
+        ASSERT_TRUE(r.isFailure()) << bad;
+        // The same reason as the document reader gives.
+        auto document = parse(std::string_view(bad));
+        ASSERT_TRUE(document.isFailure()) << bad;
+        EXPECT_EQ(r.error().userInfo(), document.error().userInfo()) << bad;
+        EXPECT_EQ(r.error().code(), document.error().code()) << bad;
+    }
+    for (const char* good : {"0", "\"t\"", "null", "[]", "{}", "-1.5e3", R"([{"a": []}])"})
+        EXPECT_TRUE(parseAnyValue(std::string_view(good)).isSuccess()) << good;
+}
+
 namespace sample {
 enum class CollectionKind { standard, movie };
 VELK_RAW_VALUES(CollectionKind, {CollectionKind::standard, "standard"}, {CollectionKind::movie, "movie"});

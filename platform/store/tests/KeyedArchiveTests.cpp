@@ -86,6 +86,35 @@ Person sample() {
     return p;
 }
 
+// A record of many keys, one written twice: the last value, in the place of the first.
+class Wide : public KeyedCodable<Wide> {
+public:
+    explicit Wide(int n = 0) : n(n) {}
+    static std::string archiveClassName() { return "Wide"; }
+    void encode(KeyedArchiver& coder) const override {
+        for (int i = 0; i < n; ++i)
+            coder.encode(AnyValue(i), "k" + std::to_string(i));
+        coder.encode(AnyValue(std::string("again")), "k1");
+    }
+    static std::shared_ptr<Wide> create(const KeyedUnarchiver&) { return std::make_shared<Wide>(); }
+    int n;
+};
+
+TEST(KeyedArchiveTest, ARecordOfManyKeysReadsBackKeyByKey) {
+    const int n = 20000;
+    auto reader = KeyedUnarchiver::forReading(KeyedArchiver::archivedData(Wide(n)));
+    ASSERT_TRUE(reader);
+    const auto& r = reader.value();
+    auto keys = r.allKeys();
+    ASSERT_EQ(keys.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(keys[1], "k1");
+    EXPECT_EQ(keys.back(), "k" + std::to_string(n - 1));
+    EXPECT_EQ(r.decodeString("k1"), "again");
+    for (int i : {0, 2, 17, n / 2, n - 1})
+        EXPECT_EQ(r.decodeInteger("k" + std::to_string(i)), i) << i;
+    EXPECT_FALSE(r.containsValue("k" + std::to_string(n)));
+}
+
 TEST(KeyedArchiveTest, NestedRecordsAndNullsRoundTrip) {
     Person p = sample();
     Data bytes = KeyedArchiver::archivedData(p);

@@ -30,6 +30,21 @@ struct ValueCase {
     AnyValue expected;
 };
 
+TEST(PropertyListTest, ADictionaryOfManyKeysKeepsItsOrderAndTheLastOfARepeatedKey) {
+    std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)";
+    const int n = 20000;
+    for (int i = 0; i < n; ++i)
+        xml += "<key>k" + std::to_string(i) + "</key><integer>" + std::to_string(i) + "</integer>";
+    xml += "<key>k1</key><string>again</string></dict></plist>";
+    auto read = PropertyList::read(Data::fromString(xml));
+    ASSERT_TRUE(read) << read.error().localizedDescription();
+    const auto& m = *read.value().mapPtr();
+    ASSERT_EQ(m.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(m.keys()[1], "k1");
+    EXPECT_EQ(m["k1"].asString(), "again");
+    EXPECT_EQ(m["k" + std::to_string(n - 1)].asInt(), n - 1);
+}
+
 TEST(PropertyListTest, ReadsEachValueKind) {
     const ValueCase cases[] = {
         {"string", "<string>Hello &amp; &#x263A;</string>", AnyValue("Hello & \u263A")},

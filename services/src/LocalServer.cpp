@@ -1,0 +1,174 @@
+#include "services/src/LocalServer.hpp"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace services {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The connection's socket, read through a buffer; while a header is being read, every wait is
+// cut short at the header's deadline.
+class DeadlineStream final : public httplib::Stream {
+public:
+    DeadlineStream(int sock, std::chrono::milliseconds readTimeout, std::chrono::milliseconds writeTimeout,
+                   std::chrono::milliseconds headerDeadline)
+        : sock_(sock), readTimeout_(readTimeout), writeTimeout_(writeTimeout),
+          headerDeadline_(headerDeadline) {}
+
+    // A new request begins: its header must be in before the deadline.
+    void beginRequest() {
+        inHeader_ = true;
+        sawLineEnd_ = false;
+        deadline_ = Clock::now() + headerDeadline_;
+    }
+    bool hasBuffered() const { return offset_ < length_; }
+
+    bool is_readable() const override {
+        auto wait = readTimeout_;
+        if (inHeader_) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+            if (left.count() <= 0)
+                return false;
+            wait = std::min(wait, left);
+        }
+        return waitFor(POLLIN, wait);
+    }
+    bool is_writable() const override { return waitFor(POLLOUT, writeTimeout_); }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (!hasBuffered()) {
+            if (!is_readable())
+                return -1;
+            ssize_t n;
+            do {
+                n = ::recv(sock_, buffer_, sizeof buffer_, 0);
+            } while (n < 0 && errno == EINTR);
+            if (n <= 0)
+                return n;
+            offset_ = 0;
+            length_ = static_cast<std::size_t>(n);
+        }
+        auto n = std::min(size, length_ - offset_);
+        std::memcpy(ptr, buffer_ + offset_, n);
+        offset_ += n;
+        noteHeader(ptr, n);
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!is_writable())
+            return -1;
+        ssize_t n;
+        do {
+            n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        address(::getpeername, ip, port);
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        address(::getsockname, ip, port);
+    }
+    socket_t socket() const override { return sock_; }
+
+private:
+    bool waitFor(short events, std::chrono::milliseconds wait) const {
+        pollfd p{sock_, events, 0};
+        int n;
+        do {
+            n = ::poll(&p, 1, static_cast<int>(wait.count()));
+        } while (n < 0 && errno == EINTR);
+        return n > 0 && !(p.revents & POLLNVAL);
+    }
+    // The header ends at its first empty line.
+    void noteHeader(const char* p, std::size_t n) {
+        for (std::size_t i = 0; inHeader_ && i < n; ++i) {
+            if (p[i] == '\n') {
+                if (sawLineEnd_)
+                    inHeader_ = false;
+                sawLineEnd_ = true;
+            } else if (p[i] != '\r') {
+                sawLineEnd_ = false;
+            }
+        }
+    }
+    template <typename Query> static void lookUp(int sock, Query query, std::string& ip, int& port) {
+        sockaddr_storage addr{};
+        socklen_t len = sizeof addr;
+        if (query(sock, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return;
+        char text[INET6_ADDRSTRLEN] = {};
+        if (addr.ss_family == AF_INET) {
+            auto* a = reinterpret_cast<sockaddr_in*>(&addr);
+            ::inet_ntop(AF_INET, &a->sin_addr, text, sizeof text);
+            port = ntohs(a->sin_port);
+        } else if (addr.ss_family == AF_INET6) {
+            auto* a = reinterpret_cast<sockaddr_in6*>(&addr);
+            ::inet_ntop(AF_INET6, &a->sin6_addr, text, sizeof text);
+            port = ntohs(a->sin6_port);
+        }
+        ip = text;
+    }
+    template <typename Query> void address(Query query, std::string& ip, int& port) const {
+        lookUp(sock_, query, ip, port);
+    }
+
+    int sock_;
+    std::chrono::milliseconds readTimeout_, writeTimeout_, headerDeadline_;
+    bool inHeader_ = false;
+    bool sawLineEnd_ = false;
+    Clock::time_point deadline_{};
+    char buffer_[4096];
+    std::size_t offset_ = 0, length_ = 0;
+};
+
+std::chrono::milliseconds millis(time_t sec, time_t usec) {
+    return std::chrono::milliseconds(sec * 1000 + usec / 1000);
+}
+
+} // namespace
+
+bool LocalServer::process_and_close_socket(socket_t sock) {
+    DeadlineStream stream(sock, millis(read_timeout_sec_, read_timeout_usec_),
+                          millis(write_timeout_sec_, write_timeout_usec_), headerDeadline_);
+    // Waits for the next request of a kept-alive connection, looking up now and then whether
+    // the server is stopping.
+    auto nextRequest = [&] {
+        if (stream.hasBuffered())
+            return true;
+        const auto until = Clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
+        while (svr_sock_ != INVALID_SOCKET && Clock::now() < until) {
+            pollfd p{sock, POLLIN, 0};
+            int n = ::poll(&p, 1, 50);
+            if (n > 0)
+                return !(p.revents & POLLNVAL);
+            if (n < 0 && errno != EINTR)
+                return false;
+        }
+        return false;
+    };
+    bool ret = false;
+    for (auto count = keep_alive_max_count_; svr_sock_ != INVALID_SOCKET && count > 0 && nextRequest();
+         --count) {
+        stream.beginRequest();
+        bool closed = false;
+        ret = process_request(stream, count == 1, closed, nullptr);
+        if (!ret || closed)
+            break;
+    }
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+    return ret;
+}
+
+} // namespace services

@@ -1,0 +1,22 @@
+#pragma once
+// The HTTP server of the local services: the library's server, with a deadline for reading a
+// whole request header, so that a client trickling its header byte by byte cannot hold a worker
+// for ever, and idle kept-alive connections that end as soon as the server stops.
+#include <chrono>
+
+#include <httplib.h>
+
+namespace services {
+
+class LocalServer : public httplib::Server {
+public:
+    // Time a client has, from its request's first byte, to send the whole header.
+    void setHeaderDeadline(std::chrono::milliseconds deadline) { headerDeadline_ = deadline; }
+
+private:
+    bool process_and_close_socket(socket_t sock) override;
+
+    std::chrono::milliseconds headerDeadline_{10000};
+};
+
+} // namespace services
