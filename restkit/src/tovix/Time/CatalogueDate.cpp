@@ -6,6 +6,7 @@
 #include <unicode/basictz.h>
 #include <unicode/timezone.h>
 
+#include "platform/core/CivilDate.hpp"
 #include "platform/core/Environment.hpp"
 #include "platform/core/IcuText.hpp"
 #include "platform/core/Locale.hpp"
@@ -38,15 +39,6 @@ int digits(std::string_view t, std::size_t at, std::size_t count) {
 }
 
 // Days from 1970-01-01 to the given day of the proleptic Gregorian calendar.
-long long daysFromCivil(int year, int month, int day) {
-    const long long y = year - (month <= 2 ? 1 : 0);
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
 int daysInMonth(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -91,7 +83,9 @@ std::optional<platform::Date> parseCatalogueDate(std::string_view text) {
         return std::nullopt;
 
     const double wallMillis =
-        static_cast<double>(daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second) *
+        static_cast<double>(
+            platform::daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
+            hour * 3600 + minute * 60 + second) *
         1000.0;
     // As the formatter's calendar reads a wall time: a repeated one as its later instant, and
     // one that the zone skips as no time at all.
