@@ -1,11 +1,56 @@
-# velk_library(<name> [SOURCES ...] [DEPS ...])
+# Build helpers shared by every folder: velk_library, velk_test.
+
+# Precompiled headers (the standard library, JSON, fmt, GoogleTest), one for all libraries
+# and one for all tests, each built once and reused. GCC only: it skips a header that does
+# not fit a target's flags and reads the includes, where clang stops with an error.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(velk_pch_default ON)
+else()
+  set(velk_pch_default OFF)
+endif()
+option(VELK_PCH "Reuse one precompiled header across the libraries and one across the tests" ${velk_pch_default})
+set(VELK_TEST_TIMEOUT 300 CACHE STRING "Seconds one test suite's process may take")
+
+if(VELK_PCH)
+  add_library(velk_pch_library OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/Empty.cpp)
+  target_link_libraries(velk_pch_library PRIVATE fmt::fmt nlohmann_json::nlohmann_json)
+  target_precompile_headers(velk_pch_library PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/Library.hpp)
+
+  add_library(velk_pch_test OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/Empty.cpp)
+  target_link_libraries(velk_pch_test PRIVATE fmt::fmt nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
+  target_precompile_headers(velk_pch_test PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/Test.hpp)
+endif()
+
+# The suites labelled tsan (concurrency) and nothing else: CI's ThreadSanitizer build makes this.
+add_custom_target(velk_tsan_tests)
+
+# A target whose flags do not fit the shared header compiles without it, with a warning.
+function(_velk_pch_tolerant target)
+  target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
+endfunction()
+
+# Unity builds are opt-in per target (UNITY): a batch shares one translation unit, so only
+# targets whose sources were checked to keep their file-local names apart take it.
+function(_velk_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
+# velk_library(<name> [SOURCES ...] [DEPS ...] [UNITY])
 # One library per folder; the repository root is the single include root.
 function(velk_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "SOURCES;DEPS" ${ARGN})
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(VELK_PCH)
+      target_link_libraries(${name} PRIVATE fmt::fmt nlohmann_json::nlohmann_json)
+      target_precompile_headers(${name} REUSE_FROM velk_pch_library)
+      _velk_pch_tolerant(${name})
+    endif()
+    if(ARG_UNITY)
+      _velk_unity(${name})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -13,16 +58,42 @@ function(velk_library name)
   endif()
 endfunction()
 
-# velk_test(<name> SOURCES ... DEPS ... [LABELS ...])
-# A GoogleTest executable registered with CTest, test by test.
+# velk_test(<name> SOURCES ... DEPS ... [LABELS ...] [UNITY])
+# A GoogleTest executable registered with CTest suite by suite: each GoogleTest suite is one
+# CTest test (its name), run as one process that prints every case's result. The binary's
+# name is a label on its suites: `ctest -L <binary>` runs them all.
 function(velk_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  set(props TIMEOUT 120)
-  if(ARG_LABELS)
-    list(APPEND props LABELS "${ARG_LABELS}")
+  if(VELK_PCH)
+    target_link_libraries(${name} PRIVATE fmt::fmt nlohmann_json::nlohmann_json)
+    target_precompile_headers(${name} REUSE_FROM velk_pch_test)
+    _velk_pch_tolerant(${name})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  if(ARG_UNITY)
+    _velk_unity(${name})
+  endif()
+
+  if("tsan" IN_LIST ARG_LABELS)
+    add_dependencies(velk_tsan_tests ${name})
+  endif()
+
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  string(REPLACE ";" "," labels_arg "${ARG_LABELS}")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND}
+      -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>"
+      -D "TEST_NAME=${name}"
+      -D "CTEST_FILE=${ctest_file}"
+      -D "WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}"
+      -D "RESULTS_DIR=${PROJECT_BINARY_DIR}/test-results"
+      -D "TIMEOUT=${VELK_TEST_TIMEOUT}"
+      -D "LABELS=${labels_arg}"
+      -P ${PROJECT_SOURCE_DIR}/cmake/VelkGTestSuites.cmake
+    VERBATIM)
+  # A binary not built in this tree (the ThreadSanitizer build makes only its suites) adds no tests.
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(WRITE "${include_file}" "if(EXISTS \"${ctest_file}\")\n  include(\"${ctest_file}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
-include(GoogleTest)

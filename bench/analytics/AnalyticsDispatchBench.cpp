@@ -38,7 +38,7 @@ struct Fixture {
         names = EventListener::observedEventNames();
         for (int i = 0; i < 64; ++i)
             contexts.push_back(ContextDictionary{{"EventFamilyNameKey", "Media"},
-                                                 {"MediaId", "E" + std::to_string(i)},
+                                                 {"MediaId", std::string("E").append(std::to_string(i))},
                                                  {"elapsed", i * 1.5},
                                                  {"seq", i}});
     }
