@@ -29,10 +29,16 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( *#.*)?$")
     set(suite "${CMAKE_MATCH_1}")
     string(REPLACE "/" "_" file_name "${suite}")
+    # A suite name another binary of the folder already gave is told apart by this binary's name.
     string(APPEND script
-      "add_test([==[${suite}]==] \"${TEST_EXECUTABLE}\" [==[--gtest_filter=${suite}.*]==] "
+      "set(velk_name [==[${suite}]==])\n"
+      "if(DEFINED \"velk_suite_\${velk_name}\")\n"
+      "  set(velk_name [==[${suite} (${TEST_NAME})]==])\n"
+      "endif()\n"
+      "set(\"velk_suite_\${velk_name}\" 1)\n"
+      "add_test(\"\${velk_name}\" \"${TEST_EXECUTABLE}\" [==[--gtest_filter=${suite}.*]==] "
       "[==[--gtest_output=xml:${RESULTS_DIR}/${TEST_NAME}/${file_name}.xml]==])\n"
-      "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY \"${WORKING_DIR}\" "
+      "set_tests_properties(\"\${velk_name}\" PROPERTIES WORKING_DIRECTORY \"${WORKING_DIR}\" "
       "TIMEOUT ${TIMEOUT} LABELS \"${labels_text}\")\n")
   endif()
 endforeach()
