@@ -1,14 +1,15 @@
 # Build helpers shared by every folder: velk_library, velk_test.
 
 # Precompiled headers (the standard library, JSON, fmt, GoogleTest), one for all libraries
-# and one for all tests, each built once and reused. GCC only: it skips a header that does
-# not fit a target's flags and reads the includes, where clang stops with an error.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(velk_pch_default ON)
-else()
-  set(velk_pch_default OFF)
+# and one for all tests, each built once and reused. Off by default: measured with g++ 12
+# Debug they cost CPU instead of saving it (parsing is a few per cent of a source here; template
+# instantiation and code generation are the rest, and a large header adds to both). GCC only:
+# it skips a header that does not fit a target's flags, where clang stops with an error.
+option(VELK_PCH "Reuse one precompiled header across the libraries and one across the tests (GCC)" OFF)
+if(VELK_PCH AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  message(STATUS "VELK_PCH needs GCC; building without precompiled headers")
+  set(VELK_PCH OFF)
 endif()
-option(VELK_PCH "Reuse one precompiled header across the libraries and one across the tests" ${velk_pch_default})
 set(VELK_TEST_TIMEOUT 300 CACHE STRING "Seconds one test suite's process may take")
 
 if(VELK_PCH)
