@@ -163,10 +163,18 @@ private:
     Storage v_;
 };
 
-inline bool AnyMap::empty() const { return entries_.empty(); }
-inline std::size_t AnyMap::size() const { return entries_.size(); }
-inline AnyMap::const_iterator AnyMap::begin() const { return entries_.begin(); }
-inline AnyMap::const_iterator AnyMap::end() const { return entries_.end(); }
+inline bool AnyMap::empty() const {
+    return entries_.empty();
+}
+inline std::size_t AnyMap::size() const {
+    return entries_.size();
+}
+inline AnyMap::const_iterator AnyMap::begin() const {
+    return entries_.begin();
+}
+inline AnyMap::const_iterator AnyMap::end() const {
+    return entries_.end();
+}
 
 } // namespace platform
 
