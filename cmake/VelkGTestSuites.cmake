@@ -20,7 +20,7 @@ if(LABELS)
   string(REPLACE "," ";" LABELS "${LABELS}")
   list(APPEND labels ${LABELS})
 endif()
-list(JOIN labels "\\;" labels_text)
+list(JOIN labels ";" labels_text)
 
 set(script "")
 string(REPLACE "\n" ";" lines "${listing}")
