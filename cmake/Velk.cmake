@@ -30,10 +30,18 @@ function(_velk_pch_tolerant target)
   target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
 endfunction()
 
-# Unity builds are opt-in per target (UNITY): a batch shares one translation unit, so only
-# targets whose sources were checked to keep their file-local names apart take it.
-function(_velk_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+# Unity builds: a batch of a target's sources is compiled as one translation unit, so the
+# templates they share (resources, loaders, publishers, the test fixtures) are instantiated
+# once per batch instead of once per source. Opt-in per target: the targets below were built
+# and their suites run that way; any other takes it with UNITY. A source whose file-local
+# names clash with a neighbour's builds alone: SKIP_UNITY_BUILD_INCLUSION on that file.
+option(VELK_UNITY "Unity builds for the targets that take them" ON)
+set(VELK_UNITY_TARGETS
+  VelkRestKitQuillo quillo_records_tests quillo_client_tests quillo_operations_tests tovix_items_tests)
+function(_velk_unity target wanted)
+  if(VELK_UNITY AND (wanted OR target IN_LIST VELK_UNITY_TARGETS))
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 10)
+  endif()
 endfunction()
 
 # velk_library(<name> [SOURCES ...] [DEPS ...] [UNITY])
@@ -49,9 +57,7 @@ function(velk_library name)
       target_precompile_headers(${name} REUSE_FROM velk_pch_library)
       _velk_pch_tolerant(${name})
     endif()
-    if(ARG_UNITY)
-      _velk_unity(${name})
-    endif()
+    _velk_unity(${name} "${ARG_UNITY}")
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -72,9 +78,7 @@ function(velk_test name)
     target_precompile_headers(${name} REUSE_FROM velk_pch_test)
     _velk_pch_tolerant(${name})
   endif()
-  if(ARG_UNITY)
-    _velk_unity(${name})
-  endif()
+  _velk_unity(${name} "${ARG_UNITY}")
 
   if("tsan" IN_LIST ARG_LABELS)
     add_dependencies(velk_tsan_tests ${name})
