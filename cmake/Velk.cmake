@@ -1,11 +1,63 @@
-# velk_library(<name> [SOURCES ...] [DEPS ...])
+# Build helpers shared by every folder: velk_library, velk_test.
+
+# Precompiled headers (the standard library, JSON, fmt, GoogleTest), one for all libraries
+# and one for all tests, each built once and reused. Off by default: measured with g++ 12
+# Debug they cost CPU instead of saving it (parsing is a few per cent of a source here; template
+# instantiation and code generation are the rest, and a large header adds to both). GCC only:
+# it skips a header that does not fit a target's flags, where clang stops with an error.
+option(VELK_PCH "Reuse one precompiled header across the libraries and one across the tests (GCC)" OFF)
+if(VELK_PCH AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  message(STATUS "VELK_PCH needs GCC; building without precompiled headers")
+  set(VELK_PCH OFF)
+endif()
+set(VELK_TEST_TIMEOUT 300 CACHE STRING "Seconds one test suite's process may take")
+
+if(VELK_PCH)
+  add_library(velk_pch_library OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/Empty.cpp)
+  target_link_libraries(velk_pch_library PRIVATE fmt::fmt nlohmann_json::nlohmann_json)
+  target_precompile_headers(velk_pch_library PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/Library.hpp)
+
+  add_library(velk_pch_test OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/Empty.cpp)
+  target_link_libraries(velk_pch_test PRIVATE fmt::fmt nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
+  target_precompile_headers(velk_pch_test PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/Test.hpp)
+endif()
+
+# The suites labelled tsan (concurrency) and nothing else: CI's ThreadSanitizer build makes this.
+add_custom_target(velk_tsan_tests)
+
+# A target whose flags do not fit the shared header compiles without it, with a warning.
+function(_velk_pch_tolerant target)
+  target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
+endfunction()
+
+# Unity builds: a batch of a target's sources is compiled as one translation unit, so the
+# templates they share (resources, loaders, publishers, the test fixtures) are instantiated
+# once per batch instead of once per source. Opt-in per target: the targets below were built
+# and their suites run that way; any other takes it with UNITY. A source whose file-local
+# names clash with a neighbour's builds alone: SKIP_UNITY_BUILD_INCLUSION on that file.
+option(VELK_UNITY "Unity builds for the targets that take them" ON)
+set(VELK_UNITY_TARGETS
+  VelkRestKitQuillo quillo_records_tests quillo_client_tests quillo_operations_tests tovix_items_tests)
+function(_velk_unity target wanted)
+  if(VELK_UNITY AND (wanted OR target IN_LIST VELK_UNITY_TARGETS))
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 10)
+  endif()
+endfunction()
+
+# velk_library(<name> [SOURCES ...] [DEPS ...] [UNITY])
 # One library per folder; the repository root is the single include root.
 function(velk_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "SOURCES;DEPS" ${ARGN})
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(VELK_PCH)
+      target_link_libraries(${name} PRIVATE fmt::fmt nlohmann_json::nlohmann_json)
+      target_precompile_headers(${name} REUSE_FROM velk_pch_library)
+      _velk_pch_tolerant(${name})
+    endif()
+    _velk_unity(${name} "${ARG_UNITY}")
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -13,16 +65,40 @@ function(velk_library name)
   endif()
 endfunction()
 
-# velk_test(<name> SOURCES ... DEPS ... [LABELS ...])
-# A GoogleTest executable registered with CTest, test by test.
+# velk_test(<name> SOURCES ... DEPS ... [LABELS ...] [UNITY])
+# A GoogleTest executable registered with CTest suite by suite: each GoogleTest suite is one
+# CTest test (its name), run as one process that prints every case's result. The binary's
+# name is a label on its suites: `ctest -L <binary>` runs them all.
 function(velk_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  set(props TIMEOUT 120)
-  if(ARG_LABELS)
-    list(APPEND props LABELS "${ARG_LABELS}")
+  if(VELK_PCH)
+    target_link_libraries(${name} PRIVATE fmt::fmt nlohmann_json::nlohmann_json)
+    target_precompile_headers(${name} REUSE_FROM velk_pch_test)
+    _velk_pch_tolerant(${name})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  _velk_unity(${name} "${ARG_UNITY}")
+
+  if("tsan" IN_LIST ARG_LABELS)
+    add_dependencies(velk_tsan_tests ${name})
+  endif()
+
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  string(REPLACE ";" "," labels_arg "${ARG_LABELS}")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND}
+      -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>"
+      -D "TEST_NAME=${name}"
+      -D "CTEST_FILE=${ctest_file}"
+      -D "WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}"
+      -D "RESULTS_DIR=${PROJECT_BINARY_DIR}/test-results"
+      -D "TIMEOUT=${VELK_TEST_TIMEOUT}"
+      -D "LABELS=${labels_arg}"
+      -P ${PROJECT_SOURCE_DIR}/cmake/VelkGTestSuites.cmake
+    VERBATIM)
+  # A binary not built in this tree (the ThreadSanitizer build makes only its suites) adds no tests.
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(WRITE "${include_file}" "if(EXISTS \"${ctest_file}\")\n  include(\"${ctest_file}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
-include(GoogleTest)

@@ -12,9 +12,10 @@
 
 // The server runs on the system's HTTP server library, which is not built with ThreadSanitizer:
 // its copies between its own worker threads are reported without the locks that order them.
-// Every suite that serves over a loopback server gets this; races in our code are still reported.
+// Every suite that serves over a loopback server gets this. Only accesses the library's own
+// intercepted calls make are hidden: races in our handlers, run under its frames, are reported.
 extern "C" const char* __tsan_default_suppressions() {
-    return "race:libcpp-httplib.so\n";
+    return "called_from_lib:libcpp-httplib.so\n";
 }
 
 namespace testing {

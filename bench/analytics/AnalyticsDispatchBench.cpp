@@ -40,7 +40,7 @@ struct Fixture {
         names = EventListener::observedEventNames();
         for (int i = 0; i < 64; ++i)
             contexts.push_back(ContextDictionary{{"EventFamilyNameKey", "Media"},
-                                                 {"MediaId", std::to_string(i).insert(0, 1, 'E')},
+                                                 {"MediaId", std::string("E").append(std::to_string(i))},
                                                  {"elapsed", i * 1.5},
                                                  {"seq", i}});
     }

@@ -66,7 +66,7 @@ protected:
         hs::ClickInsights::setServiceBaseURL(server.baseURL());
         server.route("PUT", "/1/indexes/idx/settings", testing::ScriptedResponse::text(200, "{}"));
         server.route("POST", "/1/events", testing::ScriptedResponse::text(200, "{}"));
-        server.handle("POST", "/1/indexes/idx/query", [this](const testing::RecordedRequest& r) {
+        server.handle("POST", "/1/indexes/idx/query", [](const testing::RecordedRequest& r) {
             auto body = bodyOf(r);
             auto text = body["query"].asString().value_or("");
             return testing::ScriptedResponse::text(

@@ -27,8 +27,9 @@ public:
     AnyMap() = default;
     AnyMap(std::initializer_list<Entry> entries);
 
-    bool empty() const { return entries_.empty(); }
-    std::size_t size() const { return entries_.size(); }
+    // Members that need a complete AnyValue are defined after it.
+    bool empty() const;
+    std::size_t size() const;
     bool contains(const std::string& key) const { return find(key) != nullptr; }
     const AnyValue* find(const std::string& key) const;
     AnyValue* find(const std::string& key);
@@ -40,8 +41,9 @@ public:
     // Adds every entry of other, other's values winning.
     void merge(const AnyMap& other);
 
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
+    using const_iterator = std::vector<Entry>::const_iterator;
+    const_iterator begin() const;
+    const_iterator end() const;
 
     // Equal when both hold the same keys with equal values, order aside.
     bool operator==(const AnyMap& other) const;
@@ -170,6 +172,19 @@ public:
 private:
     Storage v_;
 };
+
+inline bool AnyMap::empty() const {
+    return entries_.empty();
+}
+inline std::size_t AnyMap::size() const {
+    return entries_.size();
+}
+inline AnyMap::const_iterator AnyMap::begin() const {
+    return entries_.begin();
+}
+inline AnyMap::const_iterator AnyMap::end() const {
+    return entries_.end();
+}
 
 } // namespace platform
 

@@ -96,7 +96,7 @@ public:
 private:
     enum class Kind { audioService, videoService, custom, app, article, deviceLinkUnlink };
     UserEventContentCategory(Kind kind, std::string value) : kind_(kind), value_(std::move(value)) {}
-    Kind kind_;
+    [[maybe_unused]] Kind kind_; // tells the cases apart; nothing reads it yet
     std::string value_;
 };
 

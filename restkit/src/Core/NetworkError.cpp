@@ -6,6 +6,13 @@
 
 namespace restkit {
 
+// gcc 12 at -O2 reports a false -Wfree-nonheap-object for the moved-from request's body
+// freed after the case is moved into the error.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
+#endif
+
 NetworkError NetworkError::internalSDKError(std::string message) {
     return NetworkError(InternalSDKError{std::move(message)});
 }
@@ -26,6 +33,10 @@ NetworkError NetworkError::requestFailed(URLRequest request, std::shared_ptr<con
                                          platform::Error error) {
     return NetworkError(RequestFailed{std::move(request), std::move(response), std::move(error)});
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 const NetworkError::URLRequest* NetworkError::request() const {
     return std::visit(

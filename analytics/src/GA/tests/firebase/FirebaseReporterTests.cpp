@@ -359,7 +359,11 @@ TEST_F(FirebaseReporterTest, UnknownNamesPrintTheirFamilysLine) {
         {"Experiment", "Experiment.Unknown", ""},
     };
     for (const auto& [familyName, event, line] : cases) {
-        EXPECT_EQ(printed([&] { reporter->report(event, family(familyName)); }), line) << event;
+        EXPECT_EQ(printed([&, &event = event, &familyName = familyName] {
+                      reporter->report(event, family(familyName));
+                  }),
+                  line)
+            << event;
         EXPECT_EQ(holder()->reportedContexts().at(Holder::Reporter::firebase), family(familyName));
     }
     // Known names that send nothing print nothing either.
@@ -370,7 +374,8 @@ TEST_F(FirebaseReporterTest, UnknownNamesPrintTheirFamilysLine) {
         {"App.Launched", family("App", {{"LaunchMethod", "deepLink"}, {"LaunchInfo", "tovix://x"}})},
         {"user.addIDFA", family("User")}};
     for (const auto& [event, context] : quiet)
-        EXPECT_EQ(printed([&] { reporter->report(event, context); }), "") << event;
+        EXPECT_EQ(printed([&, &event = event, &context = context] { reporter->report(event, context); }), "")
+            << event;
     EXPECT_TRUE(sent().empty());
 }
 

@@ -1,0 +1,45 @@
+# Run after a test binary is linked: lists its GoogleTest suites and writes one CTest test
+# per suite (`--gtest_filter=<Suite>.*`), so CTest starts a process per suite, not per case.
+# Each process prints its cases' results and writes them to <RESULTS_DIR>/<binary>/<Suite>.xml.
+# Inputs: TEST_EXECUTABLE, TEST_NAME (the binary's target), CTEST_FILE, WORKING_DIR,
+# RESULTS_DIR, TIMEOUT, LABELS (comma-separated, may be empty).
+execute_process(
+  COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+  WORKING_DIRECTORY "${WORKING_DIR}"
+  OUTPUT_VARIABLE listing
+  ERROR_VARIABLE listing_err
+  RESULT_VARIABLE rc
+  TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  file(REMOVE "${CTEST_FILE}")
+  message(FATAL_ERROR "Listing the suites of ${TEST_EXECUTABLE} failed (${rc}):\n${listing}${listing_err}")
+endif()
+
+set(labels "${TEST_NAME}")
+if(LABELS)
+  string(REPLACE "," ";" LABELS "${LABELS}")
+  list(APPEND labels ${LABELS})
+endif()
+list(JOIN labels ";" labels_text)
+
+set(script "")
+string(REPLACE "\n" ";" lines "${listing}")
+foreach(line IN LISTS lines)
+  # Suite lines start in the first column and end with '.', maybe followed by a "# TypeParam" note.
+  if(line MATCHES "^([^ #][^ ]*)\\.( *#.*)?$")
+    set(suite "${CMAKE_MATCH_1}")
+    string(REPLACE "/" "_" file_name "${suite}")
+    # A suite name another binary of the folder already gave is told apart by this binary's name.
+    string(APPEND script
+      "set(velk_name [==[${suite}]==])\n"
+      "if(DEFINED \"velk_suite_\${velk_name}\")\n"
+      "  set(velk_name [==[${suite} (${TEST_NAME})]==])\n"
+      "endif()\n"
+      "set(\"velk_suite_\${velk_name}\" 1)\n"
+      "add_test(\"\${velk_name}\" \"${TEST_EXECUTABLE}\" [==[--gtest_filter=${suite}.*]==] "
+      "[==[--gtest_output=xml:${RESULTS_DIR}/${TEST_NAME}/${file_name}.xml]==])\n"
+      "set_tests_properties(\"\${velk_name}\" PROPERTIES WORKING_DIRECTORY \"${WORKING_DIR}\" "
+      "TIMEOUT ${TIMEOUT} LABELS \"${labels_text}\")\n")
+  endif()
+endforeach()
+file(WRITE "${CTEST_FILE}" "${script}")
