@@ -9,6 +9,7 @@
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/Diagnostics.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/ViewController.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/LayoutGuide.hpp"
@@ -274,6 +275,15 @@ void View::exchangeSubviews(std::size_t first, std::size_t second) {
         std::swap(subviews_[first], subviews_[second]);
 }
 
+// A view leaving its window gives up being first responder (dropped when it refuses).
+void View::resignFirstResponderInside(Window& window, View& subtree) {
+    auto responder = window.firstResponder();
+    if (!responder || !responder->isDescendant(subtree))
+        return;
+    if (!responder->resignFirstResponder())
+        window.firstResponder_.reset();
+}
+
 void View::insertAt(const std::shared_ptr<View>& view, std::size_t index) {
     if (!view)
         return;
@@ -292,6 +302,8 @@ void View::insertAt(const std::shared_ptr<View>& view, std::size_t index) {
     if (!newWindow)
         newWindow = std::dynamic_pointer_cast<Window>(me);
     const auto oldWindow = view->window();
+    if (oldWindow && oldWindow != newWindow)
+        resignFirstResponderInside(*oldWindow, *view);
     if (auto oldParent = view->superview())
         oldParent->willRemoveSubview(view);
     view->willMoveToSuperview(me);
@@ -332,9 +344,7 @@ void View::removeFromSuperview() {
     auto self = shared_from_this();
     const auto oldWindow = window();
     if (oldWindow)
-        if (auto responder = oldWindow->firstResponder(); responder && responder->isDescendant(*this))
-            if (!responder->resignFirstResponder())
-                oldWindow->firstResponder_.reset();
+        resignFirstResponderInside(*oldWindow, *this);
     parent->willRemoveSubview(self);
     willMoveToSuperview(nullptr);
     if (oldWindow)
@@ -354,6 +364,8 @@ void View::tellWindowWillChange(const std::shared_ptr<Window>& newWindow) {
 
 void View::tellWindowDidChange() {
     didMoveToWindow();
+    if (auto controller = controller_.lock())
+        controller->viewDidMoveToWindow();
     for (auto subviews = subviews_; auto& sub : subviews)
         sub->tellWindowDidChange();
 }
@@ -519,7 +531,12 @@ void View::layoutTree() {
     if (needsLayout_) {
         needsLayout_ = false;
         layoutListed_ = false;
+        auto controller = controller_.lock();
+        if (controller)
+            controller->viewWillLayout();
         layoutSubviews();
+        if (controller)
+            controller->viewDidLayout();
     }
     for (auto subviews = subviews_; auto& sub : subviews)
         if (sub->superview().get() == this)

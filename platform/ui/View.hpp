@@ -31,6 +31,7 @@
 namespace platform::ui {
 
 class Window;
+class ViewController;
 class ConstraintMaker;
 class GestureRecognizer;
 
@@ -279,6 +280,12 @@ public:
     // ---- accessibility: a plain view is not an element; a hidden one is never read
     // (AccessibilityBus.hpp for the posts).
 
+    // ---- the controller whose view this is (set by the controller layer): it hears
+    // viewWillLayoutSubviews / viewDidLayoutSubviews around this view's layoutSubviews and
+    // the trait changes this view hears.
+    std::shared_ptr<ViewController> owningViewController() const { return controller_.lock(); }
+    void setOwningViewController(std::weak_ptr<ViewController> controller) { controller_ = std::move(controller); }
+
 protected:
     virtual std::shared_ptr<Layer> makeLayer() const;
     bool defaultIsAccessibilityElement() const override { return false; }
@@ -290,6 +297,7 @@ private:
     friend class ConstraintMaker;
     void insertAt(const std::shared_ptr<View>& view, std::size_t index);
     void detachFromSuperview(bool notify);
+    static void resignFirstResponderInside(Window& window, View& subtree);
     void tellWindowWillChange(const std::shared_ptr<Window>& newWindow);
     void tellWindowDidChange();
     void layoutTree();
@@ -324,6 +332,7 @@ private:
     SizeMeasurer measurer_;
     float hugging_[2] = {250, 250};
     float compression_[2] = {750, 750};
+    std::weak_ptr<ViewController> controller_;
     std::shared_ptr<LayoutGuide> safeAreaGuide_, marginsGuide_;
     std::vector<std::shared_ptr<LayoutGuide>> guides_;
     std::vector<std::shared_ptr<LayoutConstraint>> constraints_;

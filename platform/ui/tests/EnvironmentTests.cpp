@@ -112,10 +112,12 @@ TEST_F(UiEnvironmentTest, DefaultWidthSwitchCommitsLaysOutThenTellsViewsThenObse
     log.clear();
     env->addObserver([&](const EnvironmentChange& change) {
         log.push_back("observer " + std::to_string(static_cast<int>(change.oldSize.width)) + " -> " +
-                      std::to_string(static_cast<int>(change.newSize.width)));
+                      std::to_string(static_cast<int>(change.newSize.width)) + " " +
+                      std::string(env->preset() ? name(*env->preset()) : "none"));
     });
     env->applyPreset(EnvironmentPreset::tabletSplitView);
-    EXPECT_EQ(log, (Strings{"layout width 320", "traits regular -> compact", "observer 834 -> 320"}));
+    EXPECT_EQ(log, (Strings{"layout width 320", "traits regular -> compact",
+                            "observer 834 -> 320 tablet split view"}));
 }
 
 TEST_F(UiEnvironmentTest, AnInstalledDriverRunsAroundTheCommit) {

@@ -200,6 +200,16 @@ TEST_F(UiKeyboardTest, OtherRespondersAndViewsOutsideAWindowBringNoKeyboard) {
     field->removeFromSuperview(); // leaving the window resigns
     EXPECT_EQ(window->firstResponder(), nullptr);
     EXPECT_EQ(posted, (Strings{"KeyboardWillShow 508", "KeyboardWillHide 844"}));
+    posted.clear();
+    auto holder = View::create();
+    window->addSubview(holder);
+    holder->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    auto elsewhere = Window::create();
+    elsewhere->addSubview(holder); // moving to another window resigns too
+    EXPECT_EQ(window->firstResponder(), nullptr);
+    EXPECT_EQ(elsewhere->firstResponder(), nullptr);
+    EXPECT_EQ(posted, (Strings{"KeyboardWillShow 508", "KeyboardWillHide 844"}));
 }
 
 TEST_F(UiKeyboardTest, WithAHardwareKeyboardTheSoftwareKeyboardStaysHidden) {
