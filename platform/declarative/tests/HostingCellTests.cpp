@@ -76,6 +76,7 @@ TEST_F(HostingCellTest, ReleasingTheCellDetachesTheController) {
 }
 
 TEST_F(HostingCellTest, MissingParentIsAProgrammingFault) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     HostingCell<Prompt> cell;
     EXPECT_DEATH(cell.configure(Prompt{}, nullptr), "parent viewController is required");
 }
