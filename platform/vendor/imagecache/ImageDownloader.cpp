@@ -1,0 +1,49 @@
+#include "platform/vendor/imagecache/ImageDownloader.hpp"
+
+#include "platform/ui/MainThread.hpp"
+#include "platform/vendor/imagecache/ImageManager.hpp"
+
+namespace platform::imagecache {
+
+void ImageDownloadToken::cancel() {
+    ui::requireMainThread("ImageDownloadToken", "cancel");
+    if (cancelled_ || finished_) {
+        return;
+    }
+    cancelled_ = true;
+    if (auto onCancel = std::move(onCancel_)) {
+        onCancel();
+    }
+}
+
+bool ImageDownloadToken::finish() {
+    if (cancelled_ || finished_) {
+        return false;
+    }
+    finished_ = true;
+    onCancel_ = nullptr;
+    return true;
+}
+
+namespace {
+std::shared_ptr<ImageDownloader>& installed() {
+    static std::shared_ptr<ImageDownloader> downloader;
+    return downloader;
+}
+} // namespace
+
+std::shared_ptr<ImageDownloader> ImageDownloader::shared() {
+    ui::requireMainThread("ImageDownloader", "shared");
+    auto& downloader = installed();
+    if (!downloader) {
+        downloader = ImageManager::create();
+    }
+    return downloader;
+}
+
+void ImageDownloader::setShared(std::shared_ptr<ImageDownloader> downloader) {
+    ui::requireMainThread("ImageDownloader", "setShared");
+    installed() = std::move(downloader);
+}
+
+} // namespace platform::imagecache
