@@ -10,6 +10,10 @@
 #include "platform/store/KeyedArchive.hpp"
 #include "platform/store/SecureStore.hpp"
 #include "platform/store/UserDefaults.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/TabBarController.hpp"
+#include "platform/ui/Window.hpp"
 #include "platform/vendor/identity/Identity.hpp"
 #include "profile-component/Constants.hpp"
 
@@ -815,14 +819,18 @@ void ProfilesService::presentPwReset(const std::shared_ptr<Screen>& viewControll
 }
 
 std::shared_ptr<Screen> ProfilesService::getTopViewController(std::shared_ptr<Screen> base) {
-    auto screen = base ? std::move(base) : platform::browser::Application::keyWindowRoot();
+    auto screen = std::move(base);
+    if (!screen)
+        if (auto window = platform::ui::Application::shared()->keyWindow())
+            screen = window->rootViewController();
     while (screen) {
-        if (screen->kind() == Screen::Kind::navigation) {
-            screen = screen->visibleChild();
-        } else if (screen->kind() == Screen::Kind::tab && screen->selectedChild()) {
-            screen = screen->selectedChild();
-        } else if (screen->presentedScreen) {
-            screen = screen->presentedScreen;
+        if (auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen)) {
+            screen = nav->visibleViewController();
+        } else if (auto tabs = std::dynamic_pointer_cast<platform::ui::TabBarController>(screen);
+                   tabs && tabs->selectedViewController()) {
+            screen = tabs->selectedViewController();
+        } else if (auto presented = screen->presentedViewController()) {
+            screen = presented;
         } else {
             return screen;
         }

@@ -4,6 +4,7 @@
 
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
+#include "platform/ui/Environment.hpp"
 #include "platform/ui/MainThread.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -181,6 +182,25 @@ void Application::setKeyWindow(const std::shared_ptr<Window>& window) {
         old->resignKey();
     if (window)
         window->becomeKey();
+}
+
+// ---- values read from the environment
+
+ContentSizeCategory Application::preferredContentSizeCategory() const {
+    return Environment::shared()->preferredContentSizeCategory();
+}
+
+std::optional<Rect> Application::statusBarFrame() const {
+    auto env = Environment::shared();
+    if (env->isStatusBarHidden())
+        return std::nullopt;
+    return env->statusBarFrame();
+}
+
+InterfaceOrientation Application::interfaceOrientation() const {
+    if (!keyWindow_)
+        return InterfaceOrientation::unknown;
+    return Environment::shared()->interfaceOrientation();
 }
 
 // ---- shortcut items and app-wide values

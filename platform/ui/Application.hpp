@@ -18,6 +18,9 @@
 #include "platform/core/AnyValue.hpp"
 #include "platform/core/Url.hpp"
 #include "platform/ui/ApplicationDelegate.hpp"
+#include "platform/ui/ContentSizeCategory.hpp"
+#include "platform/ui/Geometry.hpp"
+#include "platform/ui/TraitCollection.hpp"
 
 namespace platform::notifications {
 class NotificationCenter;
@@ -102,6 +105,14 @@ public:
         return shortcutItems_;
     }
     void setShortcutItems(std::optional<std::vector<ApplicationShortcutItem>> items);
+
+    // ---- app-wide values read from the environment
+    // The viewer's text size (Environment::preferredContentSizeCategory).
+    ContentSizeCategory preferredContentSizeCategory() const;
+    // The status bar's frame in screen points; absent while it is hidden.
+    std::optional<Rect> statusBarFrame() const;
+    // The key window's scene orientation; unknown without a key window.
+    InterfaceOrientation interfaceOrientation() const;
 
     // ---- app-wide values
     bool isIdleTimerDisabled() const { return idleTimerDisabled_; }

@@ -13,6 +13,7 @@
 namespace platform::ui {
 
 class Application;
+class Window;
 struct ApplicationShortcutItem;
 
 // How the app was launched: by an address, from another app, or by a quick action.
@@ -42,6 +43,9 @@ struct UserActivity {
 class ApplicationDelegate {
 public:
     virtual ~ApplicationDelegate() = default;
+
+    // The app's main window; a delegate that keeps none answers null (the default).
+    virtual std::shared_ptr<Window> window() const { return nullptr; }
 
     virtual bool willFinishLaunching(Application&, const LaunchOptions&) { return true; }
     // False tells the platform not to handle the launch address or shortcut itself.

@@ -143,7 +143,7 @@ ConstraintDescription& ConstraintMaker::start(std::vector<LayoutAttribute> attri
 
 std::vector<std::shared_ptr<LayoutConstraint>> ConstraintMaker::build(const ConstraintDescription& d) const {
     std::vector<std::shared_ptr<LayoutConstraint>> made;
-    auto self = view_.shared_from_this();
+    auto self = view_.owned("makeConstraints");
     for (const auto attribute : d.attributes_) {
         LayoutItem second;
         LayoutAttribute secondAttribute = attribute;
@@ -197,7 +197,7 @@ std::vector<std::shared_ptr<LayoutConstraint>> ConstraintMaker::build(const Cons
 std::vector<std::shared_ptr<LayoutConstraint>>
 ConstraintMaker::run(View& view, Mode mode, const std::function<void(ConstraintMaker&)>& block) {
     requireMainThread(view.kindName(), "ConstraintMaker.run");
-    auto keep = view.shared_from_this();
+    auto keep = view.owned("makeConstraints");
     view.setTranslatesAutoresizingMaskIntoConstraints(false);
     if (mode == Mode::remake)
         view.removeBuilderConstraints();

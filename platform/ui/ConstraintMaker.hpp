@@ -67,6 +67,14 @@ public:
     ConstraintDescription& lessThanOrEqualTo(Target target) {
         return relate(LayoutRelation::lessThanOrEqual, std::move(target));
     }
+    // Numbers (int included) as constants.
+    ConstraintDescription& equalTo(double constant) { return relate(LayoutRelation::equal, constant); }
+    ConstraintDescription& greaterThanOrEqualTo(double constant) {
+        return relate(LayoutRelation::greaterThanOrEqual, constant);
+    }
+    ConstraintDescription& lessThanOrEqualTo(double constant) {
+        return relate(LayoutRelation::lessThanOrEqual, constant);
+    }
     ConstraintDescription& equalToSuperview();
     ConstraintDescription& greaterThanOrEqualToSuperview();
     ConstraintDescription& lessThanOrEqualToSuperview();

@@ -5,6 +5,7 @@
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/MainThread.hpp"
+#include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace platform::ui {
@@ -143,12 +144,15 @@ void Environment::post(std::string_view name, AnyMap userInfo) {
 
 void Environment::applyPreset(EnvironmentPreset preset) {
     requireMainThread("Environment", "applyPreset");
-    apply(EnvironmentMetrics::of(preset));
-    preset_ = preset;
+    change(EnvironmentMetrics::of(preset), preset);
 }
 
 void Environment::apply(const EnvironmentMetrics& metrics) {
     requireMainThread("Environment", "apply");
+    change(metrics, std::nullopt);
+}
+
+void Environment::change(const EnvironmentMetrics& metrics, std::optional<EnvironmentPreset> preset) {
     EnvironmentChange change;
     change.oldMetrics = metrics_;
     change.newMetrics = metrics;
@@ -163,13 +167,12 @@ void Environment::apply(const EnvironmentMetrics& metrics) {
         t.userInterfaceIdiom = metrics.idiom;
         change.newTraits = t;
     }
-    preset_.reset();
     bool committed = false;
-    auto commitOnce = [this, &committed, metrics] {
+    auto commitOnce = [this, &committed, metrics, preset] {
         if (committed)
             return;
         committed = true;
-        commit(metrics);
+        commit(metrics, preset);
     };
     if (driver_) {
         driver_(change, commitOnce);
@@ -185,8 +188,9 @@ void Environment::apply(const EnvironmentMetrics& metrics) {
         observer(change);
 }
 
-void Environment::commit(const EnvironmentMetrics& metrics) {
+void Environment::commit(const EnvironmentMetrics& metrics, std::optional<EnvironmentPreset> preset) {
     metrics_ = metrics;
+    preset_ = preset;
     mainScreen_->setBounds(metrics.screenBounds);
     mainScreen_->setScale(metrics.scale);
     const TraitCollection traits = traitCollection();
@@ -201,6 +205,8 @@ void Environment::commit(const EnvironmentMetrics& metrics) {
 namespace {
 void tellTree(View& view, const TraitCollection& previous) {
     view.traitCollectionDidChange(previous);
+    if (auto controller = view.owningViewController())
+        controller->traitCollectionDidChange(previous);
     for (auto subviews = view.subviews(); auto& sub : subviews)
         tellTree(*sub, previous);
 }

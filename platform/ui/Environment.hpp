@@ -143,7 +143,8 @@ public:
     Keyboard& keyboard() { return keyboard_; }
 
 private:
-    void commit(const EnvironmentMetrics& metrics);
+    void change(const EnvironmentMetrics& metrics, std::optional<EnvironmentPreset> preset);
+    void commit(const EnvironmentMetrics& metrics, std::optional<EnvironmentPreset> preset);
     void post(std::string_view name, AnyMap userInfo = {});
     void tellWindowsOfTraits(const TraitCollection& previous);
 

@@ -48,6 +48,7 @@ std::ostream& operator<<(std::ostream& os, UserInterfaceSizeClass c) {
 std::ostream& operator<<(std::ostream& os, const TraitCollection& t) {
     const char* idiom = t.userInterfaceIdiom == UserInterfaceIdiom::phone ? "phone"
                         : t.userInterfaceIdiom == UserInterfaceIdiom::pad ? "pad"
+                        : t.userInterfaceIdiom == UserInterfaceIdiom::tv  ? "tv"
                                                                           : "unspecified";
     return os << "{h " << t.horizontalSizeClass << ", v " << t.verticalSizeClass << ", @" << t.displayScale
               << "x, " << idiom << ", " << name(t.preferredContentSizeCategory) << "}";

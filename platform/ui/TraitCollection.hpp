@@ -8,7 +8,7 @@
 namespace platform::ui {
 
 enum class UserInterfaceSizeClass { unspecified, compact, regular };
-enum class UserInterfaceIdiom { unspecified, phone, pad };
+enum class UserInterfaceIdiom { unspecified, phone, pad, tv };
 enum class InterfaceOrientation { unknown, portrait, portraitUpsideDown, landscapeLeft, landscapeRight };
 
 struct TraitCollection {

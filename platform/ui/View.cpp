@@ -9,6 +9,7 @@
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/Diagnostics.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/ViewController.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/LayoutGuide.hpp"
@@ -85,6 +86,15 @@ SizeMeasurer& defaultMeasurer() {
 } // namespace
 
 // ---------------------------------------------------------------- view
+
+std::shared_ptr<View> View::owned(const char* member) const {
+    auto self = std::const_pointer_cast<View>(weak_from_this().lock());
+    if (!self)
+        fatal(std::string(kindName()) + "." + member +
+              ": the view has no owner yet (called from its constructor?); make it with std::make_shared "
+              "first");
+    return self;
+}
 
 std::shared_ptr<View> View::create(Rect frame) {
     return std::make_shared<View>(frame);
@@ -265,12 +275,21 @@ void View::exchangeSubviews(std::size_t first, std::size_t second) {
         std::swap(subviews_[first], subviews_[second]);
 }
 
+// A view leaving its window gives up being first responder (dropped when it refuses).
+void View::resignFirstResponderInside(Window& window, View& subtree) {
+    auto responder = window.firstResponder();
+    if (!responder || !responder->isDescendant(subtree))
+        return;
+    if (!responder->resignFirstResponder())
+        window.firstResponder_.reset();
+}
+
 void View::insertAt(const std::shared_ptr<View>& view, std::size_t index) {
     if (!view)
         return;
     if (isDescendant(*view))
         fatal(std::string(kindName()) + ".addSubview: a view cannot be added inside itself");
-    auto me = shared_from_this();
+    auto me = owned("addSubview");
     if (view->superview().get() == this) {
         // A move within this view: no tree hooks.
         auto it = std::find(subviews_.begin(), subviews_.end(), view);
@@ -283,6 +302,10 @@ void View::insertAt(const std::shared_ptr<View>& view, std::size_t index) {
     if (!newWindow)
         newWindow = std::dynamic_pointer_cast<Window>(me);
     const auto oldWindow = view->window();
+    if (oldWindow && oldWindow != newWindow)
+        resignFirstResponderInside(*oldWindow, *view);
+    if (auto oldParent = view->superview())
+        oldParent->willRemoveSubview(view);
     view->willMoveToSuperview(me);
     if (newWindow != oldWindow)
         view->tellWindowWillChange(newWindow);
@@ -321,14 +344,13 @@ void View::removeFromSuperview() {
     auto self = shared_from_this();
     const auto oldWindow = window();
     if (oldWindow)
-        if (auto responder = oldWindow->firstResponder(); responder && responder->isDescendant(*this))
-            if (!responder->resignFirstResponder())
-                oldWindow->firstResponder_.reset();
+        resignFirstResponderInside(*oldWindow, *this);
+    parent->willRemoveSubview(self);
     willMoveToSuperview(nullptr);
     if (oldWindow)
         tellWindowWillChange(nullptr);
     deactivateConstraintsLeaving(*this);
-    detachFromSuperview(true);
+    detachFromSuperview(false);
     if (oldWindow)
         tellWindowDidChange();
     didMoveToSuperview();
@@ -342,6 +364,8 @@ void View::tellWindowWillChange(const std::shared_ptr<Window>& newWindow) {
 
 void View::tellWindowDidChange() {
     didMoveToWindow();
+    if (auto controller = controller_.lock())
+        controller->viewDidMoveToWindow();
     for (auto subviews = subviews_; auto& sub : subviews)
         sub->tellWindowDidChange();
 }
@@ -366,7 +390,11 @@ void View::willRemoveSubview(const std::shared_ptr<View>&) {}
 
 void View::setHidden(bool hidden) {
     requireMainThread(kindName(), "setHidden");
+    if (hidden_ == hidden)
+        return;
     hidden_ = hidden;
+    if (auto parent = superview())
+        parent->subviewDidChangeHidden(*this);
 }
 
 void View::setAlpha(double alpha) {
@@ -445,10 +473,13 @@ bool View::isVisible() const {
 }
 
 const std::shared_ptr<Layer>& View::layer() const {
+    if (layer_ && layer_->view_.expired())
+        layer_->view_ = std::const_pointer_cast<View>(weak_from_this().lock());
     if (!layer_) {
         requireMainThread(kindName(), "layer");
         layer_ = makeLayer();
-        layer_->view_ = std::const_pointer_cast<View>(shared_from_this());
+        // A layer made in a constructor learns its view on a later call.
+        layer_->view_ = std::const_pointer_cast<View>(weak_from_this().lock());
         layer_->setFrame(frame_);
         layer_->setBackgroundColor(backgroundColor_);
         layer_->setMasksToBounds(clipsToBounds_);
@@ -474,10 +505,15 @@ void View::traitCollectionDidChange(const TraitCollection&) {}
 
 void View::setNeedsLayout() {
     requireMainThread(kindName(), "setNeedsLayout");
-    if (needsLayout_)
-        return;
     needsLayout_ = true;
-    LayoutPass::shared().mark(shared_from_this());
+    if (layoutListed_)
+        return;
+    // Marked in a constructor: listed when the view is next marked (adding it to a tree does).
+    auto self = std::const_pointer_cast<View>(weak_from_this().lock());
+    if (!self)
+        return;
+    layoutListed_ = true;
+    LayoutPass::shared().mark(self);
 }
 
 void View::layoutIfNeeded() {
@@ -494,7 +530,13 @@ void View::layoutTree() {
     auto self = shared_from_this();
     if (needsLayout_) {
         needsLayout_ = false;
+        layoutListed_ = false;
+        auto controller = controller_.lock();
+        if (controller)
+            controller->viewWillLayout();
         layoutSubviews();
+        if (controller)
+            controller->viewDidLayout();
     }
     for (auto subviews = subviews_; auto& sub : subviews)
         if (sub->superview().get() == this)
@@ -609,6 +651,16 @@ Size View::systemLayoutSizeFitting(Size target) const {
     return sizeThatFits(target);
 }
 
+Size View::systemLayoutSizeFitting(Size target, LayoutPriority horizontalFitting,
+                                   LayoutPriority verticalFitting) const {
+    Size size = systemLayoutSizeFitting(target);
+    if (horizontalFitting >= layoutPriorityRequired)
+        size.width = target.width;
+    if (verticalFitting >= layoutPriorityRequired)
+        size.height = target.height;
+    return size;
+}
+
 void View::setSizeMeasurer(SizeMeasurer measurer) {
     requireMainThread(kindName(), "setSizeMeasurer");
     measurer_ = std::move(measurer);
@@ -661,7 +713,7 @@ bool View::becomeFirstResponder() {
         if (!resigned)
             return false;
     }
-    w->firstResponder_ = shared_from_this();
+    w->firstResponder_ = owned("becomeFirstResponder");
     if (isTextInput())
         Environment::shared()->keyboard().show();
     return true;
@@ -713,7 +765,7 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
         old->removeGestureRecognizer(recognizer);
     if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) == recognizers_.end())
         recognizers_.push_back(recognizer);
-    recognizer->view_ = shared_from_this();
+    recognizer->view_ = owned("addGestureRecognizer");
 }
 
 void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
@@ -735,13 +787,13 @@ bool View::receivesTouches() const {
 // ---- constraints
 
 LayoutAnchor View::anchor(LayoutAttribute attribute) {
-    return {LayoutItem(shared_from_this()), attribute};
+    return {LayoutItem(owned("anchor")), attribute};
 }
 
 const std::shared_ptr<LayoutGuide>& View::safeAreaLayoutGuide() {
     if (!safeAreaGuide_) {
         safeAreaGuide_ = LayoutGuide::create(LayoutGuide::Kind::safeArea);
-        safeAreaGuide_->owningView_ = shared_from_this();
+        safeAreaGuide_->owningView_ = owned("safeAreaLayoutGuide");
     }
     return safeAreaGuide_;
 }
@@ -749,7 +801,7 @@ const std::shared_ptr<LayoutGuide>& View::safeAreaLayoutGuide() {
 const std::shared_ptr<LayoutGuide>& View::layoutMarginsGuide() {
     if (!marginsGuide_) {
         marginsGuide_ = LayoutGuide::create(LayoutGuide::Kind::layoutMargins);
-        marginsGuide_->owningView_ = shared_from_this();
+        marginsGuide_->owningView_ = owned("layoutMarginsGuide");
     }
     return marginsGuide_;
 }
@@ -758,7 +810,7 @@ void View::addLayoutGuide(const std::shared_ptr<LayoutGuide>& guide) {
     requireMainThread(kindName(), "addLayoutGuide");
     if (!guide || std::find(guides_.begin(), guides_.end(), guide) != guides_.end())
         return;
-    guide->owningView_ = shared_from_this();
+    guide->owningView_ = owned("addLayoutGuide");
     guides_.push_back(guide);
 }
 

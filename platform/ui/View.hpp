@@ -31,6 +31,7 @@
 namespace platform::ui {
 
 class Window;
+class ViewController;
 class ConstraintMaker;
 class GestureRecognizer;
 
@@ -64,6 +65,10 @@ public:
     ~View() override;
 
     const char* kindName() const override { return "View"; }
+    // This view's owner; a fatal error naming the member when there is none yet (a tree,
+    // anchor or gesture call from the view's own constructor).
+    std::shared_ptr<View> owned(const char* member) const;
+
     // One line for the shell's text rendering and for test output.
     virtual std::string describe() const;
 
@@ -112,6 +117,8 @@ public:
     virtual void didMoveToWindow();
     virtual void didAddSubview(const std::shared_ptr<View>& subview);
     virtual void willRemoveSubview(const std::shared_ptr<View>& subview);
+    // A subview was hidden or shown (a stack view collapses it).
+    virtual void subviewDidChangeHidden(View& subview) { (void)subview; }
 
     // ---- appearance
     bool isHidden() const { return hidden_; }
@@ -194,6 +201,10 @@ public:
     void sizeToFit();
     // The measurer's answer; else the intrinsic size where it has one; else sizeThatFits.
     virtual Size systemLayoutSizeFitting(Size target) const;
+    // With fitting priorities (required keeps that dimension at the target); the default
+    // answers as above.
+    virtual Size systemLayoutSizeFitting(Size target, LayoutPriority horizontalFitting,
+                                         LayoutPriority verticalFitting) const;
     // This view's measurer, else the process-wide one.
     void setSizeMeasurer(SizeMeasurer measurer);
     static void setDefaultSizeMeasurer(SizeMeasurer measurer);
@@ -269,6 +280,12 @@ public:
     // ---- accessibility: a plain view is not an element; a hidden one is never read
     // (AccessibilityBus.hpp for the posts).
 
+    // ---- the controller whose view this is (set by the controller layer): it hears
+    // viewWillLayoutSubviews / viewDidLayoutSubviews around this view's layoutSubviews and
+    // the trait changes this view hears.
+    std::shared_ptr<ViewController> owningViewController() const { return controller_.lock(); }
+    void setOwningViewController(std::weak_ptr<ViewController> controller) { controller_ = std::move(controller); }
+
 protected:
     virtual std::shared_ptr<Layer> makeLayer() const;
     bool defaultIsAccessibilityElement() const override { return false; }
@@ -280,6 +297,7 @@ private:
     friend class ConstraintMaker;
     void insertAt(const std::shared_ptr<View>& view, std::size_t index);
     void detachFromSuperview(bool notify);
+    static void resignFirstResponderInside(Window& window, View& subtree);
     void tellWindowWillChange(const std::shared_ptr<Window>& newWindow);
     void tellWindowDidChange();
     void layoutTree();
@@ -303,6 +321,7 @@ private:
     std::optional<Color> tintColor_;
     mutable std::shared_ptr<Layer> layer_;
     bool needsLayout_ = false;
+    bool layoutListed_ = false; // marked with the layout pass (not possible before there is an owner)
     int displayRequests_ = 0;
     EdgeInsets additionalSafeAreaInsets_;
     EdgeInsets layoutMargins_{8, 8, 8, 8};
@@ -313,6 +332,7 @@ private:
     SizeMeasurer measurer_;
     float hugging_[2] = {250, 250};
     float compression_[2] = {750, 750};
+    std::weak_ptr<ViewController> controller_;
     std::shared_ptr<LayoutGuide> safeAreaGuide_, marginsGuide_;
     std::vector<std::shared_ptr<LayoutGuide>> guides_;
     std::vector<std::shared_ptr<LayoutConstraint>> constraints_;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/ViewController.hpp"
 
 namespace platform::ui {
 
@@ -30,6 +31,8 @@ void Window::makeKeyAndVisible() {
     requireMainThread("Window", "makeKeyAndVisible");
     setHidden(false);
     makeKey();
+    if (rootViewController_)
+        ViewController::windowDidSetRoot(*this, nullptr, rootViewController_);
 }
 
 void Window::makeKey() {

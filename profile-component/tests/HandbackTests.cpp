@@ -3,12 +3,19 @@
 #include "profile-component/Constants.hpp"
 #include "profile-component/ProfilesSettings.hpp"
 
+#include "platform/ui/Application.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/TabBarController.hpp"
+#include "platform/ui/Window.hpp"
+
 using namespace profiles;
 using namespace profiles::test;
 using platform::Url;
-using platform::browser::Application;
 using platform::browser::DismissButtonStyle;
 using platform::browser::Screen;
+using platform::ui::NavigationController;
+using platform::ui::TabBarController;
+using platform::ui::ViewController;
 
 namespace {
 
@@ -34,7 +41,8 @@ protected:
         std::optional<HandbackResult> result;
         bool browserGone = false;
         bool taken = service_->handle(Url::parse(address), {}, [&](HandbackResult r) {
-            browserGone = service_->profileWebView->safariVC == nullptr && !screen_->presentedBrowser();
+            browserGone =
+                service_->profileWebView->safariVC == nullptr && !screen_->presentedViewController();
             result = std::move(r);
             done = true;
         });
@@ -214,18 +222,21 @@ protected:
     void SetUp() override {
         ProfilesServiceTest::SetUp();
         ProfilesSettings::setAccountsHost("accounts.identity.example");
-        root_->children = {Screen::create(Screen::Kind::plain, "home")};
-        Application::setKeyWindowRoot(root_);
+        window_ = platform::ui::Window::create();
+        window_->setRootViewController(root_);
+        window_->makeKey();
     }
     void TearDown() override {
-        Application::setKeyWindowRoot(nullptr);
+        window_.reset();
+        platform::ui::Application::resetShared();
         ProfilesSettings::reset();
         ProfilesServiceTest::TearDown();
     }
     bool take(const std::string& address) {
         return service_->handle(Url::parse(address), {}, [](auto) { ADD_FAILURE() << "no hand-back"; });
     }
-    std::shared_ptr<Screen> root_ = Screen::create(Screen::Kind::navigation);
+    std::shared_ptr<NavigationController> root_ = NavigationController::create(ViewController::create());
+    std::shared_ptr<platform::ui::Window> window_;
 };
 
 TEST_F(EmailLinks, WhichLinksAreTaken) {
@@ -246,7 +257,7 @@ TEST_F(EmailLinks, WhichLinksAreTaken) {
 }
 
 TEST_F(EmailLinks, ASignupLinkClosesTheOpenPageAndOpensTheInnerLinkOnTop) {
-    auto topmost = root_->children[0];
+    auto topmost = root_->viewControllers()[0];
     auto old = platform::browser::InAppBrowser::create(*Url::parse("https://login.example:8443/account"));
     service_->profileWebView->launchWebview(topmost, old->url(), ScreenSet::login, "sp", std::nullopt,
                                             std::nullopt);
@@ -262,7 +273,8 @@ TEST_F(EmailLinks, ASignupLinkClosesTheOpenPageAndOpensTheInnerLinkOnTop) {
     EXPECT_FALSE(first->lastPresentationAnimated());
     EXPECT_EQ(shown->url().absoluteString(), "https://accounts.identity.example/v?t=1");
     EXPECT_EQ(shown->dismissButtonStyle, DismissButtonStyle::cancel);
-    EXPECT_EQ(shown->presenter(), topmost);
+    // The navigation controller presents for its child.
+    EXPECT_EQ(shown->presenter(), root_);
     EXPECT_EQ(shown->preferredBarTintColor, platform::browser::Color::white());
     EXPECT_EQ(service_->profileWebView->fromScreen, ScreenSet::signup);
 }
@@ -277,20 +289,22 @@ TEST_F(EmailLinks, APasswordResetLinkOpensTheDecodedPage) {
     EXPECT_EQ(service_->profileWebView->fromScreen, ScreenSet::pwreset);
 }
 
-TEST(TopmostScreen, FollowsContainersAndPresentations) {
-    auto leaf = Screen::create(Screen::Kind::plain, "leaf");
-    auto presenter = Screen::create(Screen::Kind::plain, "presenter");
-    presenter->presentedScreen = leaf;
-    auto tabs = Screen::create(Screen::Kind::tab);
-    tabs->children = {presenter};
-    tabs->selectedIndex = 0;
-    auto nav = Screen::create(Screen::Kind::navigation);
-    nav->children = {Screen::create(), tabs};
+class TopmostScreen : public ::testing::MainQueueTest {};
+
+TEST_F(TopmostScreen, FollowsContainersAndPresentations) {
+    platform::ui::Application::resetShared();
+    auto leaf = ViewController::create();
+    auto presenter = ViewController::create();
+    auto tabs = TabBarController::create();
+    tabs->setViewControllers({presenter}, false);
+    auto nav = NavigationController::create(ViewController::create());
+    nav->setViewControllers({nav->viewControllers()[0], tabs}, false);
+    EXPECT_EQ(ProfilesService::getTopViewController(nav), presenter);
+    presenter->present(leaf, false);
     EXPECT_EQ(ProfilesService::getTopViewController(nav), leaf);
-    EXPECT_EQ(ProfilesService::getTopViewController(Screen::create(Screen::Kind::navigation)), nullptr);
-    Application::setKeyWindowRoot(nullptr);
+    EXPECT_EQ(ProfilesService::getTopViewController(NavigationController::create()), nullptr);
     EXPECT_EQ(ProfilesService::getTopViewController(), nullptr);
-    auto unselected = Screen::create(Screen::Kind::tab);
+    auto unselected = TabBarController::create();
     EXPECT_EQ(ProfilesService::getTopViewController(unselected), unselected);
 }
 

@@ -104,7 +104,7 @@ TEST_F(AccountPagesBrowser, TheTokenGoesIntoTheQueryBeforeTheFragment) {
     EXPECT_EQ(browser->dismissButtonStyle, DismissButtonStyle::cancel);
     EXPECT_EQ(browser->preferredBarTintColor, Color::white());
     EXPECT_FALSE(browser->preferredControlTintColor);
-    EXPECT_EQ(screen_->presentedBrowser(), browser);
+    EXPECT_EQ(screen_->presentedViewController(), browser);
     EXPECT_EQ(service_->profileWebView->fromScreen, ScreenSet::login);
 
     service_->presentSFWebViewController(screen_, ScreenSet::signup, "", std::nullopt, std::nullopt);
@@ -128,7 +128,7 @@ TEST_F(AccountPagesBrowser, AFailedAddressShowsNothing) {
     service_->presentSFWebViewController(screen_, ScreenSet::settings, "sp-1", std::nullopt, std::nullopt);
     runUntilIdle();
     EXPECT_FALSE(service_->profileWebView->safariVC);
-    EXPECT_FALSE(screen_->presentedBrowser());
+    EXPECT_FALSE(screen_->presentedViewController());
 }
 
 TEST_F(AccountPagesBrowser, ClosingTheSettingsPageAnnouncesAnAccountUpdate) {
@@ -138,12 +138,15 @@ TEST_F(AccountPagesBrowser, ClosingTheSettingsPageAnnouncesAnAccountUpdate) {
 
     web->launchWebview(screen_, url, ScreenSet::settings, "", std::nullopt, std::nullopt);
     web->safariVC->tapDismissButton();
+    // The browser tells its delegate once it has closed.
+    runUntilIdle();
     EXPECT_EQ(*updates, 1);
     EXPECT_FALSE(web->safariVC);
     EXPECT_FALSE(web->fromScreen);
 
     web->launchWebview(screen_, url, ScreenSet::login, "", std::nullopt, std::nullopt);
     web->safariVC->tapDismissButton();
+    runUntilIdle();
     EXPECT_EQ(*updates, 1);
 
     web->launchWebview(screen_, url, ScreenSet::settings, "", std::nullopt, std::nullopt);

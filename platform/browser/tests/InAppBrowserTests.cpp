@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Application.hpp"
+#include "platform/ui/ApplicationDelegate.hpp"
+#include "platform/ui/Diagnostics.hpp"
+#include "platform/ui/Window.hpp"
 #include "testing/MainQueuePump.hpp"
 
 using namespace platform;
@@ -14,73 +18,93 @@ struct RecordingDelegate : InAppBrowserDelegate {
     bool presentedWhenTold = true;
     void browserDidFinish(InAppBrowser& browser) override {
         ++finished;
-        presentedWhenTold = browser.isPresented();
+        presentedWhenTold = browser.isPresented() || browser.presenter() != nullptr;
     }
 };
 
-class InAppBrowserTest : public testing::MainQueueTest {};
+class InAppBrowserTest : public testing::MainQueueTest {
+protected:
+    void SetUp() override {
+        MainQueueTest::SetUp();
+        ui::Application::resetShared();
+        ui::diagnostics::clear();
+    }
+    void TearDown() override {
+        ui::diagnostics::clear();
+        ui::Application::resetShared();
+        MainQueueTest::TearDown();
+    }
+    std::shared_ptr<Screen> screen_ = Screen::create();
+};
 
 TEST_F(InAppBrowserTest, PresentingAndDismissingCompleteInALaterTurn) {
-    auto screen = Screen::create();
     auto browser = InAppBrowser::create(*Url::parse("https://login.example/account"));
     bool presented = false;
-    screen->present(browser, true, [&] { presented = true; });
+    screen_->present(browser, true, [&] { presented = true; });
     EXPECT_FALSE(presented);
     EXPECT_TRUE(browser->isPresented());
-    EXPECT_EQ(screen->presentedBrowser(), browser);
+    EXPECT_EQ(screen_->presentedViewController(), browser);
+    EXPECT_TRUE(browser->lastPresentationAnimated());
     runUntilIdle();
     EXPECT_TRUE(presented);
 
     bool dismissed = false;
     browser->dismiss(false, [&] { dismissed = true; });
     EXPECT_FALSE(browser->isPresented());
-    EXPECT_FALSE(screen->presentedBrowser());
     EXPECT_FALSE(browser->lastPresentationAnimated());
     EXPECT_FALSE(dismissed);
     runUntilIdle();
     EXPECT_TRUE(dismissed);
+    EXPECT_FALSE(screen_->presentedViewController());
+    EXPECT_FALSE(browser->presenter());
 }
 
 TEST_F(InAppBrowserTest, TheDismissButtonClosesFirstAndThenTellsTheDelegate) {
-    auto screen = Screen::create();
     auto browser = InAppBrowser::create(*Url::parse("https://login.example/account"));
     auto delegate = std::make_shared<RecordingDelegate>();
     browser->delegate = delegate;
-    screen->present(browser, true);
+    screen_->present(browser, true);
+    runUntilIdle();
     browser->tapDismissButton();
+    EXPECT_FALSE(browser->isPresented());
+    runUntilIdle();
     EXPECT_EQ(delegate->finished, 1);
     EXPECT_FALSE(delegate->presentedWhenTold);
 
+    // Closed already: neither a second tap nor a dismissal tells it again.
+    browser->tapDismissButton();
     browser->dismiss(false);
+    runUntilIdle();
     EXPECT_EQ(delegate->finished, 1);
 }
 
-TEST_F(InAppBrowserTest, AnAddressThePageOpensGoesToTheAppsEntry) {
-    std::vector<std::string> opened;
-    Application::setOpenURLHandler([&](const Url& url) { opened.push_back(url.absoluteString()); });
-    auto browser = InAppBrowser::create(*Url::parse("https://login.example/account"));
-    browser->pageOpens(*Url::parse("tovix://velkprofiles?from=login"));
-    Application::setOpenURLHandler({});
-    browser->pageOpens(*Url::parse("tovix://velkprofiles?from=logout"));
-    EXPECT_EQ(opened, std::vector<std::string>{"tovix://velkprofiles?from=login"});
+TEST_F(InAppBrowserTest, AScreenThatAlreadyPresentsRefusesASecondBrowser) {
+    auto first = InAppBrowser::create(*Url::parse("https://login.example/account"));
+    auto second = InAppBrowser::create(*Url::parse("https://login.example/signup"));
+    bool secondShown = false;
+    screen_->present(first, true);
+    screen_->present(second, true, [&] { secondShown = true; });
+    runUntilIdle();
+    EXPECT_EQ(screen_->presentedViewController(), first);
+    EXPECT_FALSE(second->isPresented());
+    EXPECT_FALSE(secondShown);
+    EXPECT_EQ(ui::diagnostics::all().size(), 1u);
 }
 
-TEST(ScreenTree, ContainersAnswerTheirVisibleAndSelectedChildren) {
-    auto nav = Screen::create(Screen::Kind::navigation);
-    EXPECT_FALSE(nav->visibleChild());
-    auto a = Screen::create(Screen::Kind::plain, "a");
-    auto b = Screen::create(Screen::Kind::plain, "b");
-    nav->children = {a, b};
-    EXPECT_EQ(nav->visibleChild(), b);
-    EXPECT_FALSE(nav->selectedChild());
-
-    auto tabs = Screen::create(Screen::Kind::tab);
-    tabs->children = {a, b};
-    EXPECT_FALSE(tabs->selectedChild());
-    tabs->selectedIndex = 0;
-    EXPECT_EQ(tabs->selectedChild(), a);
-    tabs->selectedIndex = 5;
-    EXPECT_FALSE(tabs->selectedChild());
+TEST_F(InAppBrowserTest, AnAddressThePageOpensGoesToTheAppsEntry) {
+    struct Delegate : ui::ApplicationDelegate {
+        std::vector<std::string> opened;
+        bool open(ui::Application&, const Url& url, const ui::OpenURLOptions&) override {
+            opened.push_back(url.absoluteString());
+            return true;
+        }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    auto browser = InAppBrowser::create(*Url::parse("https://login.example/account"));
+    browser->pageOpens(*Url::parse("tovix://velkprofiles?from=login"));
+    ui::Application::shared()->setDelegate(delegate);
+    browser->pageOpens(*Url::parse("tovix://velkprofiles?from=logout"));
+    EXPECT_EQ(delegate->opened, std::vector<std::string>{"tovix://velkprofiles?from=logout"});
 }
 
 } // namespace

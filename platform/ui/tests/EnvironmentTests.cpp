@@ -19,7 +19,7 @@ using platform::notifications::NotificationCenter;
 using SC = UserInterfaceSizeClass;
 using Strings = std::vector<std::string>;
 
-class UiEnvironmentTest : public platform::ui::testing::UiTest {};
+class UiEnvironmentTest : public platform::ui::tests::UiTest {};
 
 struct PresetCase {
     EnvironmentPreset preset;
@@ -32,7 +32,7 @@ void PrintTo(const PresetCase& c, std::ostream* os) {
     *os << name(c.preset);
 }
 
-class PresetTest : public platform::ui::testing::UiTest, public ::testing::WithParamInterface<PresetCase> {};
+class PresetTest : public platform::ui::tests::UiTest, public ::testing::WithParamInterface<PresetCase> {};
 
 TEST_P(PresetTest, SwitchingGivesConsistentTraitsScreenAndWindow) {
     const auto& c = GetParam();
@@ -112,10 +112,12 @@ TEST_F(UiEnvironmentTest, DefaultWidthSwitchCommitsLaysOutThenTellsViewsThenObse
     log.clear();
     env->addObserver([&](const EnvironmentChange& change) {
         log.push_back("observer " + std::to_string(static_cast<int>(change.oldSize.width)) + " -> " +
-                      std::to_string(static_cast<int>(change.newSize.width)));
+                      std::to_string(static_cast<int>(change.newSize.width)) + " " +
+                      std::string(env->preset() ? name(*env->preset()) : "none"));
     });
     env->applyPreset(EnvironmentPreset::tabletSplitView);
-    EXPECT_EQ(log, (Strings{"layout width 320", "traits regular -> compact", "observer 834 -> 320"}));
+    EXPECT_EQ(log, (Strings{"layout width 320", "traits regular -> compact",
+                            "observer 834 -> 320 tablet split view"}));
 }
 
 TEST_F(UiEnvironmentTest, AnInstalledDriverRunsAroundTheCommit) {
@@ -166,7 +168,7 @@ TEST_F(UiEnvironmentTest, ContentSizeCategoriesAreOrderedWithFiveAccessibilitySi
     EXPECT_EQ(contentSizeCategoryNamed("huge"), std::nullopt);
 }
 
-class AccessibilitySettingTest : public platform::ui::testing::UiTest,
+class AccessibilitySettingTest : public platform::ui::tests::UiTest,
                                  public ::testing::WithParamInterface<AccessibilitySetting> {};
 
 TEST_P(AccessibilitySettingTest, EachChangePostsItsOwnNotificationOnce) {

@@ -26,7 +26,7 @@ void PrintTo(const OffMainCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class OffMainMutationTest : public platform::ui::testing::UiTest,
+class OffMainMutationTest : public platform::ui::tests::UiTest,
                             public ::testing::WithParamInterface<OffMainCase> {};
 
 #ifndef NDEBUG

@@ -10,7 +10,7 @@
 #include "platform/ui/Environment.hpp"
 #include "testing/MainQueuePump.hpp"
 
-namespace platform::ui::testing {
+namespace platform::ui::tests {
 
 class UiTest : public ::testing::MainQueueTest {
 protected:
@@ -30,4 +30,4 @@ protected:
     }
 };
 
-} // namespace platform::ui::testing
+} // namespace platform::ui::tests

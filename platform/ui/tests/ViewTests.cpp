@@ -15,7 +15,7 @@ using namespace platform::ui;
 using Strings = std::vector<std::string>;
 using platform::dispatch::DispatchQueue;
 
-class UiViewTest : public platform::ui::testing::UiTest {};
+class UiViewTest : public platform::ui::tests::UiTest {};
 
 // Records its tree hooks and layout calls.
 class LoggingView : public View {
@@ -29,6 +29,10 @@ public:
         log_->push_back(name_ + ".willMoveToWindow(" + (w ? "window" : "null") + ")");
     }
     void didMoveToWindow() override { log_->push_back(name_ + ".didMoveToWindow"); }
+    void didAddSubview(const std::shared_ptr<View>&) override { log_->push_back(name_ + ".didAddSubview"); }
+    void willRemoveSubview(const std::shared_ptr<View>&) override {
+        log_->push_back(name_ + ".willRemoveSubview");
+    }
     void layoutSubviews() override {
         View::layoutSubviews();
         log_->push_back(name_ + ".layoutSubviews");
@@ -59,7 +63,7 @@ TEST_F(UiViewTest, TreeHooksComeInPlatformOrder) {
     EXPECT_EQ(child->window(), window);
     parent->removeFromSuperview();
     EXPECT_EQ(log,
-              (Strings{"child.willMoveToSuperview(view)", "child.didMoveToSuperview",
+              (Strings{"child.willMoveToSuperview(view)", "child.didMoveToSuperview", "parent.didAddSubview",
                        "parent.willMoveToSuperview(view)", "parent.willMoveToWindow(window)",
                        "child.willMoveToWindow(window)", "parent.didMoveToWindow", "child.didMoveToWindow",
                        "parent.didMoveToSuperview", "parent.willMoveToSuperview(null)",
@@ -67,6 +71,17 @@ TEST_F(UiViewTest, TreeHooksComeInPlatformOrder) {
                        "parent.didMoveToWindow", "child.didMoveToWindow", "parent.didMoveToSuperview"}));
     EXPECT_EQ(child->window(), nullptr);
     EXPECT_EQ(child->superview(), parent);
+
+    log.clear();
+    auto other = std::make_shared<LoggingView>("other", &log);
+    other->addSubview(child); // a move: the old superview hears of it first
+    EXPECT_EQ(log, (Strings{"parent.willRemoveSubview", "child.willMoveToSuperview(view)",
+                            "child.didMoveToSuperview", "other.didAddSubview"}));
+    log.clear();
+    child->removeFromSuperview();
+    EXPECT_EQ(log, (Strings{"other.willRemoveSubview", "child.willMoveToSuperview(null)",
+                            "child.didMoveToSuperview"}));
+    EXPECT_TRUE(parent->subviews().empty());
 }
 
 struct OrderCase {
@@ -78,7 +93,7 @@ void PrintTo(const OrderCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SubviewOrderTest : public platform::ui::testing::UiTest,
+class SubviewOrderTest : public platform::ui::tests::UiTest,
                          public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(SubviewOrderTest, GivesTheOrder) {
@@ -232,6 +247,9 @@ TEST_F(UiViewTest, FittingSizesComeFromTheOverrideTheMeasurerOrTheBounds) {
     view->setIntrinsicContentSizeOverride(Size{12, 13});
     EXPECT_EQ(view->intrinsicContentSize(), (Size{12, 13}));
     EXPECT_EQ(view->systemLayoutSizeFitting({0, 0}), (Size{12, 13}));
+    // A required fitting priority keeps that dimension at the target.
+    EXPECT_EQ(view->systemLayoutSizeFitting({300, 10}, layoutPriorityRequired, layoutPriorityFittingSize),
+              (Size{300, 13}));
     View::setDefaultSizeMeasurer({});
 
     struct Metric : View {
@@ -323,6 +341,46 @@ TEST_F(UiViewTest, ASizeChangeMarksTheViewAndItsSuperview) {
     child->setFrame({50, 50, 10, 10}); // a move alone
     runUntilIdle();
     EXPECT_TRUE(log.empty());
+}
+
+} // namespace
+
+namespace {
+
+using namespace platform::ui;
+
+// Builds in its constructor what needs no owner, and its tree once it has one.
+class Prebuilt : public View {
+public:
+    Prebuilt() {
+        setFrame({0, 0, 100, 50}); // marks for layout before there is an owner
+        layer()->setCornerRadius(8);
+    }
+    int layouts = 0;
+    void layoutSubviews() override {
+        View::layoutSubviews();
+        ++layouts;
+    }
+};
+
+class UiViewOwnershipTest : public platform::ui::tests::UiTest {};
+
+TEST_F(UiViewOwnershipTest, ConstructorWorkIsKeptAndLaidOutOnceOwned) {
+    auto view = std::make_shared<Prebuilt>();
+    EXPECT_EQ(view->layer()->delegateView(), view);
+    EXPECT_EQ(view->layer()->cornerRadius(), 8);
+    auto parent = View::create();
+    parent->addSubview(view);
+    runUntilIdle();
+    EXPECT_EQ(view->layouts, 1);
+}
+
+TEST_F(UiViewOwnershipTest, TreeCallsFromAConstructorStopWithAClearMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Early : View {
+        Early() { addSubview(View::create()); }
+    };
+    EXPECT_DEATH(std::make_shared<Early>(), "View.addSubview: the view has no owner yet");
 }
 
 } // namespace

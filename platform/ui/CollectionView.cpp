@@ -1,0 +1,574 @@
+#include "platform/ui/CollectionView.hpp"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/core/Fatal.hpp"
+#include "platform/dispatch/Dispatch.hpp"
+#include "platform/ui/LayoutFactories.hpp"
+#include "platform/ui/MainThread.hpp"
+
+namespace platform::ui {
+
+namespace {
+void later(std::function<void(bool)> completion, bool finished = true) {
+    if (completion)
+        dispatch::DispatchQueue::main()->async(
+            [completion = std::move(completion), finished] { completion(finished); });
+}
+} // namespace
+
+const std::string CollectionView::elementKindSectionHeader = "CollectionElementKindSectionHeader";
+const std::string CollectionView::elementKindSectionFooter = "CollectionElementKindSectionFooter";
+
+CollectionViewCell::CollectionViewCell() : contentView_(std::make_shared<View>()) {}
+
+void CollectionViewCell::layoutSubviews() {
+    CollectionReusableView::layoutSubviews();
+    if (contentView_->superview().get() != this)
+        addSubview(contentView_);
+    contentView_->setFrame(bounds());
+}
+
+std::shared_ptr<CollectionView> CollectionView::create(Rect frame,
+                                                       std::shared_ptr<CollectionViewLayout> layout) {
+    auto view = std::make_shared<CollectionView>(frame);
+    view->setCollectionViewLayout(std::move(layout), false);
+    return view;
+}
+
+CollectionView::CollectionView(Rect frame) : ScrollView(frame) {}
+
+void CollectionView::setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource) {
+    requireMainThread("CollectionView", "dataSource");
+    dataSource_ = std::move(dataSource);
+    reloadData();
+}
+
+void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate) {
+    requireMainThread("CollectionView", "delegate");
+    delegate_ = std::move(delegate);
+    ScrollView::setDelegate(delegate_.lock());
+    if (layout_)
+        layout_->invalidateLayout();
+    setNeedsLayout();
+}
+
+void CollectionView::setCollectionViewLayout(std::shared_ptr<CollectionViewLayout> layout, bool /*animated*/,
+                                             std::function<void(bool)> completion) {
+    requireMainThread("CollectionView", "setCollectionViewLayout");
+    if (!layout)
+        fatal("CollectionView: the layout must not be empty");
+    if (layout_ && layout_ != layout)
+        layout_->collectionView_.reset();
+    layout_ = std::move(layout);
+    layout_->collectionView_ = std::static_pointer_cast<CollectionView>(shared_from_this());
+    layout_->invalidateLayout();
+    setNeedsLayout();
+    later(std::move(completion));
+}
+
+void CollectionView::registerCell(CellFactory factory, const std::string& reuseIdentifier) {
+    requireMainThread("CollectionView", "register");
+    cellFactories_[reuseIdentifier] = std::move(factory);
+}
+
+void CollectionView::registerNib(const std::string& nibName, const std::string& reuseIdentifier) {
+    registerCell(
+        [nibName] {
+            auto cell =
+                std::dynamic_pointer_cast<CollectionViewCell>(LayoutFactories::firstView(nibName, nullptr));
+            if (!cell)
+                fatal("Could not load view with type " + nibName);
+            return cell;
+        },
+        reuseIdentifier);
+}
+
+void CollectionView::registerSupplementary(SupplementaryFactory factory, const std::string& kind,
+                                           const std::string& reuseIdentifier) {
+    requireMainThread("CollectionView", "register");
+    supplementaryFactories_[{kind, reuseIdentifier}] = std::move(factory);
+}
+
+std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& reuseIdentifier,
+                                                                        const IndexPath&) {
+    requireMainThread("CollectionView", "dequeueReusableCell");
+    auto& pool = cellPool_[reuseIdentifier];
+    if (!pool.empty()) {
+        auto cell = pool.back();
+        pool.pop_back();
+        cell->prepareForReuse();
+        return cell;
+    }
+    auto factory = cellFactories_.find(reuseIdentifier);
+    if (factory == cellFactories_.end())
+        fatal("Could not dequeue a cell with identifier " + reuseIdentifier +
+              ": register a class or a factory for the identifier first");
+    auto cell = factory->second();
+    if (!cell)
+        fatal("The factory registered for " + reuseIdentifier + " made no cell");
+    cell->reuseIdentifier_ = reuseIdentifier;
+    return cell;
+}
+
+std::shared_ptr<CollectionReusableView>
+CollectionView::dequeueReusableSupplementaryView(const std::string& kind, const std::string& reuseIdentifier,
+                                                 const IndexPath&) {
+    requireMainThread("CollectionView", "dequeueReusableSupplementaryView");
+    auto& pool = supplementaryPool_[{kind, reuseIdentifier}];
+    if (!pool.empty()) {
+        auto view = pool.back();
+        pool.pop_back();
+        view->prepareForReuse();
+        return view;
+    }
+    auto factory = supplementaryFactories_.find({kind, reuseIdentifier});
+    if (factory == supplementaryFactories_.end())
+        fatal("Could not dequeue a supplementary view of kind " + kind + " with identifier " +
+              reuseIdentifier + ": register a class or a factory for the identifier first");
+    auto view = factory->second();
+    if (!view)
+        fatal("The factory registered for " + reuseIdentifier + " made no view");
+    view->reuseIdentifier_ = reuseIdentifier;
+    return view;
+}
+
+void CollectionView::recycleCell(const IndexPath& indexPath, bool tell) {
+    auto found = cells_.find(indexPath);
+    if (found == cells_.end())
+        return;
+    auto cell = found->second;
+    cells_.erase(found);
+    cell->removeFromSuperview();
+    if (!cell->reuseIdentifier().empty())
+        cellPool_[cell->reuseIdentifier()].push_back(cell);
+    if (tell)
+        if (auto d = delegate())
+            d->didEndDisplaying(*this, *cell, indexPath);
+}
+
+void CollectionView::recycleSupplementary(const SupplementaryKey& key, bool tell) {
+    auto found = supplementaries_.find(key);
+    if (found == supplementaries_.end())
+        return;
+    auto view = found->second;
+    supplementaries_.erase(found);
+    view->removeFromSuperview();
+    if (!view->reuseIdentifier().empty())
+        supplementaryPool_[{key.kind, view->reuseIdentifier()}].push_back(view);
+    if (tell)
+        if (auto d = delegate())
+            d->didEndDisplayingSupplementaryView(*this, *view, key.kind, key.indexPath);
+}
+
+void CollectionView::reloadData() {
+    requireMainThread("CollectionView", "reloadData");
+    needsReload_ = true;
+    setNeedsLayout();
+}
+
+void CollectionView::readCounts() {
+    counts_.clear();
+    if (auto source = dataSource()) {
+        const std::size_t sections = source->numberOfSections(*this);
+        for (std::size_t s = 0; s < sections; ++s)
+            counts_.push_back(source->numberOfItems(*this, s));
+    }
+}
+
+void CollectionView::ensureCounts() {
+    if (!needsReload_)
+        return;
+    needsReload_ = false;
+    std::vector<IndexPath> shown;
+    for (const auto& [path, cell] : cells_)
+        shown.push_back(path);
+    for (const auto& path : shown)
+        recycleCell(path, true);
+    std::vector<SupplementaryKey> keys;
+    for (const auto& [key, view] : supplementaries_)
+        keys.push_back(key);
+    for (const auto& key : keys)
+        recycleSupplementary(key, true);
+    selected_.clear();
+    readCounts();
+    if (layout_)
+        layout_->invalidateLayout();
+}
+
+std::size_t CollectionView::numberOfSections() {
+    ensureCounts();
+    return counts_.size();
+}
+
+std::size_t CollectionView::numberOfItems(std::size_t section) {
+    ensureCounts();
+    return section < counts_.size() ? counts_[section] : 0;
+}
+
+void CollectionView::recordUpdate(const std::function<void(ListUpdate&)>& change) {
+    requireMainThread("CollectionView", "update");
+    if (batch_) {
+        change(*batch_);
+        return;
+    }
+    ensureCounts();
+    ListUpdate update;
+    change(update);
+    applyUpdate(update, {});
+}
+
+void CollectionView::reloadSections(const std::set<std::size_t>& sections) {
+    recordUpdate([&](ListUpdate& u) { u.reloadedSections.insert(sections.begin(), sections.end()); });
+}
+void CollectionView::reloadItems(const std::vector<IndexPath>& indexPaths) {
+    recordUpdate([&](ListUpdate& u) { u.reloadedItems.insert(indexPaths.begin(), indexPaths.end()); });
+}
+void CollectionView::insertItems(const std::vector<IndexPath>& indexPaths) {
+    recordUpdate([&](ListUpdate& u) { u.insertedItems.insert(indexPaths.begin(), indexPaths.end()); });
+}
+void CollectionView::deleteItems(const std::vector<IndexPath>& indexPaths) {
+    recordUpdate([&](ListUpdate& u) { u.deletedItems.insert(indexPaths.begin(), indexPaths.end()); });
+}
+void CollectionView::moveItem(const IndexPath& from, const IndexPath& to) {
+    recordUpdate([&](ListUpdate& u) { u.movedItems.emplace_back(from, to); });
+}
+void CollectionView::insertSections(const std::set<std::size_t>& sections) {
+    recordUpdate([&](ListUpdate& u) { u.insertedSections.insert(sections.begin(), sections.end()); });
+}
+void CollectionView::deleteSections(const std::set<std::size_t>& sections) {
+    recordUpdate([&](ListUpdate& u) { u.deletedSections.insert(sections.begin(), sections.end()); });
+}
+
+void CollectionView::performBatchUpdates(const std::function<void()>& updates,
+                                         std::function<void(bool)> completion) {
+    requireMainThread("CollectionView", "performBatchUpdates");
+    if (batch_) {
+        // Nested: part of the outer batch.
+        if (updates)
+            updates();
+        later(std::move(completion));
+        return;
+    }
+    // The counts before the batch: asked now if a reload is pending, before the block changes the model.
+    ensureCounts();
+    batch_.emplace();
+    if (updates)
+        updates();
+    ListUpdate update = std::move(*batch_);
+    batch_.reset();
+    applyUpdate(update, std::move(completion));
+}
+
+void CollectionView::applyUpdate(const ListUpdate& update, std::function<void(bool)> completion) {
+    const std::vector<std::size_t> before = counts_;
+    readCounts();
+    update.validate(before, counts_, "items");
+
+    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> kept;
+    std::vector<IndexPath> dropped;
+    for (const auto& [path, cell] : cells_) {
+        if (auto now = update.newIndexPath(path))
+            kept[*now] = cell;
+        else
+            dropped.push_back(path);
+    }
+    for (const auto& path : dropped)
+        recycleCell(path, true);
+    cells_ = std::move(kept);
+    std::set<IndexPath> selected;
+    for (const auto& path : selected_)
+        if (auto now = update.newIndexPath(path))
+            selected.insert(*now);
+    selected_ = std::move(selected);
+    // Supplementary views are placed anew.
+    std::vector<SupplementaryKey> keys;
+    for (const auto& [key, view] : supplementaries_)
+        keys.push_back(key);
+    for (const auto& key : keys)
+        recycleSupplementary(key, true);
+    if (layout_)
+        layout_->invalidateLayout();
+    setNeedsLayout();
+    later(std::move(completion));
+}
+
+std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
+    std::vector<std::shared_ptr<CollectionViewCell>> result;
+    for (const auto& [path, cell] : cells_)
+        result.push_back(cell);
+    return result;
+}
+
+std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
+    std::vector<IndexPath> result;
+    for (const auto& [path, cell] : cells_)
+        result.push_back(path);
+    return result;
+}
+
+std::shared_ptr<CollectionViewCell> CollectionView::cellForItem(const IndexPath& indexPath) const {
+    auto found = cells_.find(indexPath);
+    return found == cells_.end() ? nullptr : found->second;
+}
+
+std::optional<IndexPath> CollectionView::indexPath(const CollectionViewCell& cell) const {
+    for (const auto& [path, shown] : cells_)
+        if (shown.get() == &cell)
+            return path;
+    return std::nullopt;
+}
+
+std::optional<IndexPath> CollectionView::indexPathForItem(Point point) {
+    ensureCounts();
+    if (!layout_)
+        return std::nullopt;
+    prepareLayout();
+    for (const auto& attributes : layout_->layoutAttributesForElements(Rect{point, Size{1, 1}}))
+        if (attributes.representedElementCategory == CollectionElementCategory::cell &&
+            attributes.frame.contains(point))
+            return attributes.indexPath;
+    return std::nullopt;
+}
+
+std::shared_ptr<CollectionReusableView> CollectionView::supplementaryView(const std::string& kind,
+                                                                          const IndexPath& indexPath) const {
+    auto found = supplementaries_.find({kind, indexPath});
+    return found == supplementaries_.end() ? nullptr : found->second;
+}
+
+std::optional<CollectionViewLayoutAttributes>
+CollectionView::layoutAttributesForItem(const IndexPath& indexPath) {
+    ensureCounts();
+    if (!layout_)
+        return std::nullopt;
+    prepareLayout();
+    return layout_->layoutAttributesForItem(indexPath);
+}
+
+void CollectionView::selectItem(const std::optional<IndexPath>& indexPath, bool animated,
+                                CollectionViewScrollPosition position) {
+    requireMainThread("CollectionView", "selectItem");
+    if (!allowsMultipleSelection || !indexPath) {
+        for (const auto& path : selected_)
+            if (auto cell = cellForItem(path))
+                cell->setSelected(false);
+        selected_.clear();
+    }
+    if (!indexPath || !allowsSelection)
+        return;
+    selected_.insert(*indexPath);
+    if (auto cell = cellForItem(*indexPath))
+        cell->setSelected(true);
+    if (position != CollectionViewScrollPosition::none)
+        scrollToItem(*indexPath, position, animated);
+}
+
+void CollectionView::deselectItem(const IndexPath& indexPath, bool) {
+    requireMainThread("CollectionView", "deselectItem");
+    selected_.erase(indexPath);
+    if (auto cell = cellForItem(indexPath))
+        cell->setSelected(false);
+}
+
+std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const {
+    return {selected_.begin(), selected_.end()};
+}
+
+void CollectionView::setBounds(Rect bounds) {
+    const bool moved = bounds.origin != contentOffset();
+    ScrollView::setBounds(bounds);
+    if (!moved)
+        return;
+    if (layout_ && layout_->isPrepared() && layout_->shouldInvalidateLayout(View::bounds()))
+        layout_->invalidateLayout();
+    setNeedsLayout();
+}
+
+void CollectionView::prepareLayout() {
+    if (!layout_)
+        return;
+    const bool stale = !layout_->isPrepared();
+    layout_->prepareIfNeeded();
+    if (stale)
+        setContentSize(layout_->collectionViewContentSize());
+}
+
+void CollectionView::scrollToItem(const IndexPath& indexPath, CollectionViewScrollPosition position,
+                                  bool animated) {
+    requireMainThread("CollectionView", "scrollToItem");
+    auto attributes = layoutAttributesForItem(indexPath);
+    if (!attributes)
+        fatal("Attempted to scroll the collection view to an out-of-bounds item");
+    const Rect frame = attributes->frame;
+    const Size size = bounds().size;
+    const Size content = contentSize();
+    const EdgeInsets contentInset = adjustedContentInset();
+    Point offset = contentOffset();
+    switch (position) {
+    case CollectionViewScrollPosition::none:
+        break;
+    case CollectionViewScrollPosition::left:
+        offset.x = frame.minX() - contentInset.left;
+        break;
+    case CollectionViewScrollPosition::centeredHorizontally:
+        offset.x = frame.midX() - size.width / 2;
+        break;
+    case CollectionViewScrollPosition::right:
+        offset.x = frame.maxX() - size.width + contentInset.right;
+        break;
+    case CollectionViewScrollPosition::top:
+        offset.y = frame.minY() - contentInset.top;
+        break;
+    case CollectionViewScrollPosition::centeredVertically:
+        offset.y = frame.midY() - size.height / 2;
+        break;
+    case CollectionViewScrollPosition::bottom:
+        offset.y = frame.maxY() - size.height + contentInset.bottom;
+        break;
+    }
+    // The offset stays within the content, insets included.
+    offset.x = std::max(
+        -contentInset.left,
+        std::min(offset.x, std::max(-contentInset.left, content.width + contentInset.right - size.width)));
+    offset.y = std::max(
+        -contentInset.top,
+        std::min(offset.y, std::max(-contentInset.top, content.height + contentInset.bottom - size.height)));
+    setContentOffset(offset, animated);
+}
+
+void CollectionView::tapItem(const IndexPath& indexPath) {
+    requireMainThread("CollectionView", "tapItem");
+    auto keep = shared_from_this();
+    auto d = delegate();
+    if (!allowsSelection)
+        return;
+    if (d && !d->shouldHighlightItem(*this, indexPath))
+        return;
+    if (auto cell = cellForItem(indexPath))
+        cell->setHighlighted(true);
+    if (d)
+        d->didHighlightItem(*this, indexPath);
+    if (auto cell = cellForItem(indexPath))
+        cell->setHighlighted(false);
+    if (d)
+        d->didUnhighlightItem(*this, indexPath);
+    if (d && !d->shouldSelectItem(*this, indexPath))
+        return;
+    if (!allowsMultipleSelection) {
+        auto previous = selected_;
+        for (const auto& path : previous)
+            if (path != indexPath) {
+                deselectItem(path, false);
+                if (d)
+                    d->didDeselectItem(*this, path);
+            }
+    } else if (selected_.count(indexPath)) {
+        deselectItem(indexPath, false);
+        if (d)
+            d->didDeselectItem(*this, indexPath);
+        return;
+    }
+    selected_.insert(indexPath);
+    if (auto cell = cellForItem(indexPath))
+        cell->setSelected(true);
+    if (d)
+        d->didSelectItem(*this, indexPath);
+}
+
+Point CollectionView::restingOffset(Point proposed, Point velocity) const {
+    const Point target = layout_ ? layout_->targetContentOffset(proposed, velocity) : proposed;
+    return ScrollView::restingOffset(target, velocity);
+}
+
+void CollectionView::layoutSubviews() {
+    View::layoutSubviews();
+    updateVisibleElements();
+}
+
+void CollectionView::updateVisibleElements() {
+    auto keep = shared_from_this();
+    ensureCounts();
+    if (!layout_)
+        return;
+    const Rect bounds = visibleRect();
+    if (bounds.size != lastBounds_.size && layout_->isPrepared() && layout_->shouldInvalidateLayout(bounds))
+        layout_->invalidateLayout();
+    lastBounds_ = bounds;
+    prepareLayout();
+
+    std::vector<CollectionViewLayoutAttributes> shown;
+    for (auto& a : layout_->layoutAttributesForElements(bounds))
+        if (!a.isHidden && a.frame.intersects(bounds) &&
+            (a.representedElementCategory != CollectionElementCategory::cell ||
+             (a.indexPath.section < counts_.size() && a.indexPath.item < counts_[a.indexPath.section])))
+            shown.push_back(std::move(a));
+
+    std::set<IndexPath> cellPaths;
+    std::set<SupplementaryKey> keys;
+    for (const auto& a : shown) {
+        if (a.representedElementCategory == CollectionElementCategory::cell)
+            cellPaths.insert(a.indexPath);
+        else if (a.representedElementCategory == CollectionElementCategory::supplementaryView)
+            keys.insert({a.representedElementKind, a.indexPath});
+    }
+    std::vector<IndexPath> leaving;
+    for (const auto& [path, cell] : cells_)
+        if (!cellPaths.count(path))
+            leaving.push_back(path);
+    for (const auto& path : leaving)
+        recycleCell(path, true);
+    std::vector<SupplementaryKey> leavingKeys;
+    for (const auto& [key, view] : supplementaries_)
+        if (!keys.count(key))
+            leavingKeys.push_back(key);
+    for (const auto& key : leavingKeys)
+        recycleSupplementary(key, true);
+
+    auto source = dataSource();
+    for (const auto& a : shown) {
+        if (a.representedElementCategory == CollectionElementCategory::cell) {
+            if (auto found = cells_.find(a.indexPath); found != cells_.end()) {
+                found->second->setFrame(a.frame);
+                found->second->apply(a);
+                continue;
+            }
+            if (!source)
+                continue;
+            auto cell = source->cellForItem(*this, a.indexPath);
+            if (!cell) {
+                std::ostringstream os;
+                os << "The collection view's data source returned no cell for the item at " << a.indexPath;
+                fatal(os.str());
+            }
+            cell->setFrame(a.frame);
+            cell->apply(a);
+            cell->setSelected(selected_.count(a.indexPath) > 0);
+            cells_[a.indexPath] = cell;
+            addSubview(cell);
+            if (auto d = delegate())
+                d->willDisplay(*this, *cell, a.indexPath);
+        } else if (a.representedElementCategory == CollectionElementCategory::supplementaryView) {
+            const SupplementaryKey key{a.representedElementKind, a.indexPath};
+            if (auto found = supplementaries_.find(key); found != supplementaries_.end()) {
+                found->second->setFrame(a.frame);
+                found->second->apply(a);
+                continue;
+            }
+            if (!source)
+                continue;
+            auto view = source->viewForSupplementaryElement(*this, key.kind, key.indexPath);
+            if (!view)
+                continue;
+            view->setFrame(a.frame);
+            view->apply(a);
+            supplementaries_[key] = view;
+            addSubview(view);
+            if (auto d = delegate())
+                d->willDisplaySupplementaryView(*this, *view, key.kind, key.indexPath);
+        }
+    }
+}
+
+} // namespace platform::ui

@@ -1,0 +1,165 @@
+#include "platform/ui/Image.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ui/Png.hpp"
+
+namespace platform::ui {
+
+namespace {
+
+std::uint8_t byteOf(double component) {
+    return static_cast<std::uint8_t>(std::clamp(std::round(component * 255.0), 0.0, 255.0));
+}
+
+// Pixels of a context of size points at scale; zero when there is no context.
+std::size_t pixelsOf(double points, double scale) {
+    double px = std::ceil(points * scale - 1e-9);
+    return px > 0 ? static_cast<std::size_t>(px) : 0;
+}
+
+bool hasContext(Size size, double scale) {
+    return size.width > 0 && size.height > 0 && scale > 0 && pixelsOf(size.width, scale) > 0 &&
+           pixelsOf(size.height, scale) > 0;
+}
+
+// The source drawn over the whole of a width by height bitmap, nearest pixel; a missing source
+// leaves it clear.
+Bitmap drawn(const std::optional<Bitmap>& source, std::size_t width, std::size_t height) {
+    Bitmap out(width, height);
+    if (!source || source->empty())
+        return out;
+    for (std::size_t y = 0; y < height; ++y) {
+        std::size_t sy =
+            std::min(source->height - 1, static_cast<std::size_t>((y + 0.5) * source->height / height));
+        for (std::size_t x = 0; x < width; ++x) {
+            std::size_t sx =
+                std::min(source->width - 1, static_cast<std::size_t>((x + 0.5) * source->width / width));
+            out.set(x, y, source->at(sx, sy));
+        }
+    }
+    return out;
+}
+
+std::optional<ImageRenderingMode> modeFromFile(const bundle::Bundle& bundle, const std::string& name) {
+    std::ifstream in(bundle.bundlePath() / "RenderingModes.json", std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object())
+        return std::nullopt;
+    auto it = json.find(name);
+    if (it == json.end() || !it->is_string())
+        return std::nullopt;
+    if (*it == "template")
+        return ImageRenderingMode::alwaysTemplate;
+    if (*it == "original")
+        return ImageRenderingMode::alwaysOriginal;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::shared_ptr<Image> Image::create(Bitmap bitmap, double scale, ImageRenderingMode mode) {
+    std::shared_ptr<Image> image(new Image());
+    image->scale_ = scale > 0 ? scale : 1;
+    image->size_ = {bitmap.width / image->scale_, bitmap.height / image->scale_};
+    image->mode_ = mode;
+    image->bitmap_ = std::move(bitmap);
+    return image;
+}
+
+std::shared_ptr<Image> Image::empty() {
+    return std::shared_ptr<Image>(new Image());
+}
+
+std::shared_ptr<Image> Image::withData(const Data& png, double scale) {
+    auto bitmap = decodePng(png);
+    if (!bitmap)
+        return nullptr;
+    return create(std::move(*bitmap), scale);
+}
+
+std::shared_ptr<Image> Image::named(const std::string& name, const std::shared_ptr<bundle::Bundle>& bundle) {
+    auto source = bundle ? bundle : bundle::Bundle::main();
+    if (!source || name.empty())
+        return nullptr;
+    auto bytes = source->contents(name, "png");
+    if (!bytes)
+        return nullptr;
+    auto image = withData(*bytes, 1);
+    if (!image)
+        return nullptr;
+    image->name_ = name;
+    image->mode_ = modeFromFile(*source, name).value_or(ImageRenderingMode::automatic);
+    return image;
+}
+
+std::shared_ptr<Image> Image::solid(const Color& color, Size size, double scale) {
+    if (!hasContext(size, scale))
+        return nullptr;
+    Pixel px{byteOf(color.red), byteOf(color.green), byteOf(color.blue), byteOf(color.alpha)};
+    return create(Bitmap(pixelsOf(size.width, scale), pixelsOf(size.height, scale), px), scale);
+}
+
+std::shared_ptr<Image> Image::withRenderingMode(ImageRenderingMode mode) const {
+    std::shared_ptr<Image> copy(new Image(*this));
+    copy->mode_ = mode;
+    return copy;
+}
+
+std::shared_ptr<Image> Image::withURL(Url url) const {
+    std::shared_ptr<Image> copy(new Image(*this));
+    copy->url_ = std::move(url);
+    return copy;
+}
+
+std::optional<Data> Image::pngData() const {
+    if (!bitmap_)
+        return std::nullopt;
+    return encodePng(*bitmap_);
+}
+
+std::shared_ptr<Image> Image::tinted(const Color& color) const {
+    if (!hasContext(size_, scale_))
+        return nullptr;
+    Bitmap out = drawn(bitmap_, pixelsOf(size_.width, scale_), pixelsOf(size_.height, scale_));
+    for (std::size_t y = 0; y < out.height; ++y)
+        for (std::size_t x = 0; x < out.width; ++x) {
+            double coverage = out.at(x, y).alpha / 255.0;
+            out.set(
+                x, y,
+                {byteOf(color.red), byteOf(color.green), byteOf(color.blue), byteOf(color.alpha * coverage)});
+        }
+    return create(std::move(out), scale_);
+}
+
+std::shared_ptr<Image> Image::resized(Size size, double scale) const {
+    if (!hasContext(size, scale))
+        return nullptr;
+    return create(drawn(bitmap_, pixelsOf(size.width, scale), pixelsOf(size.height, scale)), scale);
+}
+
+std::shared_ptr<Image> Image::clippedToRoundedRect(double cornerRadius, double scale) const {
+    if (!hasContext(size_, scale))
+        return nullptr;
+    Bitmap out = drawn(bitmap_, pixelsOf(size_.width, scale), pixelsOf(size_.height, scale));
+    double w = size_.width, h = size_.height;
+    double r = std::clamp(cornerRadius, 0.0, std::min(w, h) / 2);
+    for (std::size_t y = 0; y < out.height; ++y)
+        for (std::size_t x = 0; x < out.width; ++x) {
+            // The pixel's centre in points against the nearest corner circle.
+            double px = (x + 0.5) / scale, py = (y + 0.5) / scale;
+            double cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
+            double dx = px - cx, dy = py - cy;
+            if (dx * dx + dy * dy > r * r)
+                out.set(x, y, {});
+        }
+    return create(std::move(out), scale);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,67 @@
+#include "platform/ui/ImageView.hpp"
+
+#include "platform/ui/MainThread.hpp"
+
+namespace platform::ui {
+
+std::shared_ptr<ImageView> ImageView::create(std::shared_ptr<Image> image) {
+    Rect frame;
+    if (image)
+        frame.size = image->size();
+    auto view = std::make_shared<ImageView>(frame);
+    if (image)
+        view->setImage(std::move(image));
+    return view;
+}
+
+std::shared_ptr<ImageView> ImageView::create(Rect frame) {
+    return std::make_shared<ImageView>(frame);
+}
+
+ImageView::ImageView(Rect frame) : View(frame) {
+    setUserInteractionEnabled(false);
+}
+
+std::string ImageView::describe() const {
+    std::string out = View::describe();
+    if (auto shown = displayedImage()) {
+        if (shown->name())
+            out += " image \"" + *shown->name() + "\"";
+        else if (shown->url())
+            out += " image " + shown->url()->absoluteString();
+        else
+            out += " image";
+    }
+    return out;
+}
+
+void ImageView::setImage(std::shared_ptr<Image> image) {
+    requireMainThread(kindName(), "setImage");
+    image_ = std::move(image);
+    ++assignments_;
+    invalidateIntrinsicContentSize();
+}
+
+void ImageView::setHighlightedImage(std::shared_ptr<Image> image) {
+    requireMainThread(kindName(), "setHighlightedImage");
+    highlightedImage_ = std::move(image);
+}
+
+void ImageView::setHighlighted(bool highlighted) {
+    requireMainThread(kindName(), "setHighlighted");
+    highlighted_ = highlighted;
+}
+
+std::shared_ptr<Image> ImageView::displayedImage() const {
+    if (highlighted_ && highlightedImage_)
+        return highlightedImage_;
+    return image_;
+}
+
+Size ImageView::intrinsicContentSize() const {
+    if (!intrinsicContentSizeOverride() && image_)
+        return image_->size();
+    return View::intrinsicContentSize();
+}
+
+} // namespace platform::ui

@@ -1,0 +1,41 @@
+#pragma once
+// An image view: an image and a highlighted image, shown by the highlighted flag. Its
+// intrinsic size is the image's size unless overridden. Not an accessibility element by
+// default. Main thread only.
+#include <memory>
+
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RecordProperty.hpp"
+#include "platform/ui/View.hpp"
+
+namespace platform::ui {
+
+class ImageView : public View {
+public:
+    static std::shared_ptr<ImageView> create(std::shared_ptr<Image> image = nullptr);
+    static std::shared_ptr<ImageView> create(Rect frame);
+    explicit ImageView(Rect frame = {});
+    const char* kindName() const override { return "ImageView"; }
+    std::string describe() const override;
+
+    const std::shared_ptr<Image>& image() const { return image_; }
+    void setImage(std::shared_ptr<Image> image);
+    const std::shared_ptr<Image>& highlightedImage() const { return highlightedImage_; }
+    void setHighlightedImage(std::shared_ptr<Image> image);
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted);
+    // The image shown now: the highlighted one while highlighted, when there is one.
+    std::shared_ptr<Image> displayedImage() const;
+    // How many times an image was set (a reused cell's view is set again and again).
+    int imageAssignments() const { return assignments_; }
+
+    Size intrinsicContentSize() const override;
+
+private:
+    std::shared_ptr<Image> image_;
+    std::shared_ptr<Image> highlightedImage_;
+    bool highlighted_ = false;
+    int assignments_ = 0;
+};
+
+} // namespace platform::ui

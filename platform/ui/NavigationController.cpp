@@ -1,0 +1,230 @@
+#include "platform/ui/NavigationController.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/core/Fatal.hpp"
+#include "platform/dispatch/Dispatch.hpp"
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/MainThread.hpp"
+
+namespace platform::ui {
+
+NavigationController::NavigationController() : navigationBar_(std::make_shared<NavigationBar>()) {}
+
+NavigationController::NavigationController(std::shared_ptr<ViewController> root) : NavigationController() {
+    if (root)
+        stack_.push_back(std::move(root));
+}
+
+std::shared_ptr<NavigationController> NavigationController::create(std::shared_ptr<ViewController> root) {
+    auto nav = std::make_shared<NavigationController>();
+    if (root) {
+        // The root joins at once: no transition for the first controller.
+        nav->addChild(root);
+        nav->stack_.push_back(root);
+        nav->syncBarItems();
+        root->didMove(nav);
+    }
+    return nav;
+}
+
+std::shared_ptr<ViewController> NavigationController::visibleViewController() const {
+    if (auto presented = presentedViewController())
+        return presented;
+    return topViewController();
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::childrenForAppearance() const {
+    if (auto top = topViewController())
+        return {top};
+    return {};
+}
+
+void NavigationController::adoptInitialRoot() {
+    // A root given to the constructor joins on the first use that has the shared controller.
+    for (auto& vc : stack_)
+        if (vc->parent().get() != this) {
+            addChild(vc);
+            vc->didMove(std::static_pointer_cast<NavigationController>(shared_from_this()));
+        }
+    syncBarItems();
+}
+
+void NavigationController::loadView() {
+    setView(View::create(Environment::shared()->windowFrame()));
+    adoptInitialRoot();
+    viewIfLoaded()->addSubview(navigationBar_);
+    if (auto top = topViewController())
+        viewIfLoaded()->insertSubview(top->view(), 0);
+    layoutChildren();
+}
+
+void NavigationController::viewDidLayoutSubviews() {
+    layoutChildren();
+}
+
+void NavigationController::layoutChildren() {
+    auto& v = viewIfLoaded();
+    if (!v)
+        return;
+    const Rect bounds = v->bounds();
+    navigationBar_->setFrame({0, v->safeAreaInsets().top, bounds.size.width, NavigationBar::height});
+    if (auto top = topViewController(); top && top->isViewLoaded())
+        top->viewIfLoaded()->setFrame(bounds);
+}
+
+void NavigationController::syncBarItems() {
+    navigationBar_->items.clear();
+    for (auto& vc : stack_)
+        navigationBar_->items.push_back(&vc->navigationItem());
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool) {
+    requireMainThread("NavigationController", "setNavigationBarHidden");
+    navigationBar_->setHidden(hidden);
+    if (auto& v = viewIfLoaded())
+        v->setNeedsLayout();
+}
+
+void NavigationController::finishTransition() {
+    if (auto pending = std::exchange(pending_, {}))
+        pending();
+}
+
+void NavigationController::transition(std::vector<std::shared_ptr<ViewController>> next, bool animated) {
+    requireMainThread("NavigationController", "transition");
+    finishTransition();
+    adoptInitialRoot();
+    std::set<ViewController*> seen;
+    for (auto& vc : next) {
+        if (!vc)
+            fatal("NavigationController: a controller of the stack is empty");
+        if (!seen.insert(vc.get()).second)
+            fatal("Pushing the same view controller instance more than once is not supported (" +
+                  vc->describe() + ")");
+        if (std::dynamic_pointer_cast<NavigationController>(vc))
+            fatal("Pushing a navigation controller is not supported");
+    }
+    auto self = std::static_pointer_cast<NavigationController>(shared_from_this());
+    const auto old = stack_;
+    const auto oldTop = topViewController();
+    const auto newTop = next.empty() ? nullptr : next.back();
+    std::vector<std::shared_ptr<ViewController>> removed, added;
+    for (auto& vc : old)
+        if (std::find(next.begin(), next.end(), vc) == next.end())
+            removed.push_back(vc);
+    for (auto& vc : next)
+        if (std::find(old.begin(), old.end(), vc) == old.end())
+            added.push_back(vc);
+
+    for (auto& vc : removed) {
+        vc->willMove(nullptr);
+        vc->movingFromParent_ = true;
+    }
+    for (auto& vc : added)
+        addChild(vc);
+    stack_ = std::move(next);
+    syncBarItems();
+
+    const bool changesTop = oldTop != newTop;
+    if (newTop && changesTop)
+        if (auto d = delegate())
+            d->willShow(*this, *newTop, animated);
+    const bool onScreen = isOnScreen();
+    // The arriving controller's view loads before anyone hears of the transition.
+    if (newTop && changesTop && (onScreen || isViewLoaded()))
+        newTop->loadViewIfNeeded();
+    if (onScreen && changesTop) {
+        if (oldTop)
+            oldTop->beginAppearanceTransition(false, animated);
+        if (newTop)
+            newTop->beginAppearanceTransition(true, animated);
+    }
+    if (newTop && changesTop && isViewLoaded()) {
+        newTop->view()->setFrame(viewIfLoaded()->bounds());
+        viewIfLoaded()->insertSubview(newTop->view(), viewIfLoaded()->subviews().size() - 1);
+    }
+
+    pending_ = [self, oldTop, newTop, removed, added, onScreen, changesTop, animated] {
+        if (onScreen && changesTop) {
+            if (oldTop)
+                oldTop->endAppearanceTransition();
+            if (newTop)
+                newTop->endAppearanceTransition();
+        }
+        if (oldTop && changesTop && oldTop->isViewLoaded() &&
+            oldTop->viewIfLoaded()->superview() == self->viewIfLoaded())
+            oldTop->viewIfLoaded()->removeFromSuperview();
+        for (auto& vc : removed) {
+            vc->removeFromParent();
+            vc->movingFromParent_ = false;
+        }
+        for (auto& vc : added) {
+            vc->didMove(self);
+            vc->movingToParent_ = false;
+        }
+        if (newTop && changesTop)
+            if (auto d = self->delegate())
+                d->didShow(*self, *newTop, animated);
+    };
+    const int generation = ++generation_;
+    std::weak_ptr<NavigationController> weak = self;
+    dispatch::DispatchQueue::main()->async([weak, generation] {
+        if (auto nav = weak.lock(); nav && nav->generation_ == generation)
+            nav->finishTransition();
+    });
+}
+
+void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
+                                              bool animated) {
+    transition(std::move(controllers), animated);
+}
+
+void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller,
+                                              bool animated) {
+    if (!controller)
+        return;
+    if (std::find(stack_.begin(), stack_.end(), controller) != stack_.end())
+        fatal("Pushing the same view controller instance more than once is not supported (" +
+              controller->describe() + ")");
+    auto next = stack_;
+    next.push_back(controller);
+    transition(std::move(next), animated);
+}
+
+std::shared_ptr<ViewController> NavigationController::popViewController(bool animated) {
+    if (stack_.size() <= 1)
+        return nullptr;
+    auto next = stack_;
+    auto popped = next.back();
+    next.pop_back();
+    transition(std::move(next), animated);
+    return popped;
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewController(bool animated) {
+    if (stack_.size() <= 1)
+        return {};
+    return popToViewController(stack_.front(), animated);
+}
+
+std::vector<std::shared_ptr<ViewController>>
+NavigationController::popToViewController(const std::shared_ptr<ViewController>& controller, bool animated) {
+    auto at = std::find(stack_.begin(), stack_.end(), controller);
+    if (at == stack_.end() || at + 1 == stack_.end())
+        return {};
+    std::vector<std::shared_ptr<ViewController>> popped(at + 1, stack_.end());
+    std::vector<std::shared_ptr<ViewController>> next(stack_.begin(), at + 1);
+    transition(std::move(next), animated);
+    return popped;
+}
+
+void NavigationController::tapBackButton() {
+    requireMainThread("NavigationController", "tapBackButton");
+    if (auto top = topViewController(); top && top->navigationItem().hidesBackButton)
+        return;
+    popViewController(true);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,18 @@
+#pragma once
+// PNG encoding and decoding (libpng). Encoding is deterministic: the same bitmap always gives
+// the same bytes (8-bit RGBA, no time or text chunks), so equal encodings mean equal pixels.
+// Any thread.
+#include <optional>
+
+#include "platform/core/Data.hpp"
+#include "platform/ui/Bitmap.hpp"
+
+namespace platform::ui {
+
+// None for an empty bitmap or a bitmap whose byte count does not match its size.
+std::optional<Data> encodePng(const Bitmap& bitmap);
+// Any PNG colour type and depth, converted to 8-bit RGBA; none when the bytes are not a PNG
+// or would decode to more than 64 Mi pixels.
+std::optional<Bitmap> decodePng(const Data& data);
+
+} // namespace platform::ui
