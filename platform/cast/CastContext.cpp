@@ -88,6 +88,8 @@ void CastContext::sessionsChanged() {
         auto self = weak.lock();
         if (!self)
             return;
+        if (self->expanded_ && self->expanded_->isViewLoaded())
+            self->expanded_->refresh();
         std::erase_if(self->minis_, [](const auto& m) { return m.expired(); });
         for (const auto& m : std::vector(self->minis_))
             if (auto mini = m.lock())

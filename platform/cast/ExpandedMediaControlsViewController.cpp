@@ -60,8 +60,6 @@ void ExpandedMediaControlsViewController::loadView() {
 
 void ExpandedMediaControlsViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
-    if (auto c = client())
-        c->addListener(std::static_pointer_cast<ExpandedMediaControlsViewController>(shared_from_this()));
     refresh();
 }
 
@@ -88,6 +86,8 @@ void ExpandedMediaControlsViewController::refresh() {
     device_->setText(session ? "Casting to " + session->device()->friendlyName()
                              : std::string("Not casting"));
     auto c = client();
+    if (c) // a session that started while the controls were up is followed too
+        c->addListener(std::static_pointer_cast<ExpandedMediaControlsViewController>(shared_from_this()));
     auto status = c ? c->mediaStatus() : nullptr;
     std::string title;
     bool live = false;

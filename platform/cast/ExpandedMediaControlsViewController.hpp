@@ -1,9 +1,9 @@
 #pragma once
 // The ready-made full-screen controls of what plays on the receiver: title, device, position
-// and play/pause, following the current session's media status while they are shown. The app
-// presents and dismisses them as any view controller (isBeingDismissed holds until the
-// dismissal has finished). With hideStreamPositionControlsForLiveContent the position is
-// hidden while live content plays.
+// and play/pause, following the current session's media status (and each session's start and
+// end) while loaded. The app presents and dismisses them as any view controller:
+// isBeingDismissed holds until the dismissal has finished. With
+// hideStreamPositionControlsForLiveContent the position is hidden while live content plays.
 // Main thread only.
 #include <memory>
 
