@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/cast/CastError.hpp"
@@ -233,6 +234,16 @@ TEST_F(CastTest, ReadingTheSharedContextBeforeItsSetUpIsAProgrammingFault) {
     CastContext::resetSharedInstance();
     EXPECT_DEATH(CastContext::sharedInstance(), "setSharedInstance must be called first");
 }
+
+#ifndef NDEBUG
+// Main thread only: a call from elsewhere stops a debug build, naming the entry point.
+TEST_F(CastSessionTest, ACallOffTheMainThreadStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    context_->addDevice(device_);
+    EXPECT_DEATH(std::thread([&] { context_->sessionManager()->startSession(device_); }).join(),
+                 "SessionManager.startSession called off the main thread");
+}
+#endif
 
 } // namespace
 } // namespace platform::cast::tests
