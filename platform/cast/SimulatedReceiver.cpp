@@ -189,6 +189,12 @@ void SimulatedReceiver::connect(const std::string& applicationID,
     applicationID_ = applicationID;
     client_ = client;
     onDrop_ = std::move(onDrop);
+    // A sender that joins media already playing learns of it at once.
+    if (hasMedia())
+        later([](SimulatedReceiver& self) {
+            if (self.hasMedia())
+                self.report(false, true);
+        });
 }
 
 void SimulatedReceiver::endConnection(bool stopCasting) {

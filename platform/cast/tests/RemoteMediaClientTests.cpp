@@ -358,6 +358,27 @@ TEST_F(RemoteMediaClientTest, AnEndedSessionsClientReportsNothingMore) {
     EXPECT_FALSE(client_->connected());
 }
 
+TEST_F(RemoteMediaClientTest, ASenderThatJoinsAgainLearnsWhatStillPlays) {
+    load({bufferedItem("a", 1740)});
+    runUntilIdle();
+    context_->sessionManager()->endSession(); // without stopping: the receiver plays on
+    runUntilIdle();
+    advance(30);
+    ASSERT_TRUE(context_->sessionManager()->startSession(device_));
+    advance(device_->connectionDelay());
+    runUntilIdle();
+    auto client = context_->sessionManager()->currentSession()->remoteMediaClient();
+    ASSERT_TRUE(client->mediaStatus());
+    EXPECT_EQ(client->mediaStatus()->playerState, MediaPlayerState::playing);
+    EXPECT_DOUBLE_EQ(client->mediaStatus()->streamPosition, 31);
+    EXPECT_EQ(device_->connectionCount(), 2);
+
+    context_->sessionManager()->endSessionAndStopCasting(true);
+    runUntilIdle();
+    EXPECT_EQ(device_->playerState(), MediaPlayerState::idle);
+    EXPECT_EQ(device_->idleReason(), MediaPlayerIdleReason::cancelled);
+}
+
 TEST_F(RemoteMediaClientTest, TheVolumeControllerSetsTheConnectedDevicesVolume) {
     auto volume = DeviceVolumeController::create(context_);
     volume->setVolume(0.25f);
