@@ -312,6 +312,28 @@ TEST_F(ControlsTest, CastButtonOpensTheDialogOnlyWhenItTriggersIt) {
     EXPECT_EQ(cast->castDialogPresentations(), 1);
 }
 
+TEST_F(ControlsTest, CastButtonReadsTheLabelOfItsStateElseItsOwn) {
+    auto cast = CastButton::create();
+    cast->setAccessibilityLabel(std::string("Cast"));
+    cast->setAccessibilityLabel(std::string("connecting"), CastButtonState::connecting);
+    cast->setAccessibilityLabel(std::string("unavailable"), CastButtonState::noDevicesAvailable);
+    EXPECT_EQ(cast->accessibilityLabel(), "unavailable");
+    cast->setCastState(CastButtonState::notConnected);
+    EXPECT_EQ(cast->accessibilityLabel(), "Cast");
+    cast->setCastState(CastButtonState::connecting);
+    EXPECT_EQ(cast->accessibilityLabel(), "connecting");
+    cast->setAccessibilityLabel(std::nullopt, CastButtonState::connecting);
+    EXPECT_EQ(cast->accessibilityLabel(), "Cast");
+
+    auto off = Image::solid(Color::white(), {24, 24});
+    auto on = Image::solid(Color::black(), {24, 24});
+    cast->setInactiveIcon(off, on, {off, on});
+    EXPECT_EQ(cast->inactiveIcon(), off);
+    EXPECT_EQ(cast->activeIcon(), on);
+    ASSERT_EQ(cast->animationIcons().size(), 2u);
+    EXPECT_EQ(cast->animationIcons()[1], on);
+}
+
 TEST_F(ControlsTest, LabelTextAndAttributedTextAreOneContent) {
     auto label = Label::create();
     EXPECT_TRUE(label->isAccessibilityElement());
