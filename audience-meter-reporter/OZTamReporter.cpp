@@ -168,18 +168,19 @@ void OZTamReporter::reportPlayerLoaded(const ContextDictionary& contextInfo) {
 }
 
 void OZTamReporter::reportMediaPlayed(const ContextDictionary& contextInfo) {
-    // The player announces the next item: it has not been completed yet, and a completion
-    // still waiting belongs to the item before.
-    completePendingItem();
-    itemCompleted_ = false;
     auto playItem = mapper.playItem(contextInfo);
     auto mediaId = mapper.mediaId(contextInfo);
     auto streamType = mapper.streamType(contextInfo);
     auto episodeName = mapper.episodeName(contextInfo);
     auto channel = mapper.channel(contextInfo);
     auto totalDuration = mapper.totalDuration(contextInfo);
+    // Without the values it needs the event does nothing at all: the item playing stays as it is.
     if (!playItem || !mediaId || !episodeName || !channel || !totalDuration)
         return;
+    // The player announces the next item: it has not been completed yet, and a completion
+    // still waiting belongs to the item before.
+    completePendingItem();
+    itemCompleted_ = false;
     auto url = mapper.url(contextInfo);
     auto properties = playbackProperties(contextInfo, *mediaId, *channel, *episodeName);
     auto elapsed = mapper.elapsed(contextInfo);

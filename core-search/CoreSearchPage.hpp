@@ -15,7 +15,8 @@ struct CoreSearchPage {
 
     // Absent unless "nbHits", "nbPages", "hitsPerPage" and "page" all hold non-negative whole numbers.
     static std::optional<CoreSearchPage> fromDict(const platform::AnyMap& dict);
-    bool isNextPageAvailable() const { return currentPage + 1 < totalPage; }
+    // Written so that a page number at the top of its range cannot wrap to 0.
+    bool isNextPageAvailable() const { return totalPage > 0 && currentPage < totalPage - 1; }
     bool operator==(const CoreSearchPage&) const = default;
 };
 

@@ -598,15 +598,36 @@ void ProfilesService::handback(const Url& returnedURL, const HandbackReport& onC
                      std::nullopt);
         return;
     }
+    // One hand-back of a kind at a time: a repeated one would log in (or out) twice.
+    bool underWay = false;
+    {
+        std::lock_guard lock(handbackMutex_);
+        underWay = !handbacksUnderWay_.insert(*screen).second;
+    }
+    if (underWay) {
+        onCompletion(HandbackResult::failure(ProfilesError::general("A " + caseName(*screen) +
+                                                                    " hand-back is already being processed")),
+                     std::nullopt);
+        return;
+    }
+    std::weak_ptr<ProfilesService> owner = weak_from_this();
+    const HandbackReport report = [owner, kind = *screen, onCompletion](HandbackResult result,
+                                                                        std::optional<std::string> posted) {
+        if (auto self = owner.lock()) {
+            std::lock_guard lock(self->handbackMutex_);
+            self->handbacksUnderWay_.erase(kind);
+        }
+        onCompletion(std::move(result), std::move(posted));
+    };
     switch (*screen) {
     case ScreenSet::login: {
         auto uid = extractCode(returnedURL, Constants::UID);
         auto signature = extractCode(returnedURL, Constants::UIDSignature);
         auto timestamp = extractCode(returnedURL, Constants::UIDTimestamp);
         if (!uid || !signature || !timestamp) {
-            onCompletion(HandbackResult::failure(
-                             ProfilesError::decode("unable to extract UID values from url string.")),
-                         std::nullopt);
+            report(HandbackResult::failure(
+                       ProfilesError::decode("unable to extract UID values from url string.")),
+                   std::nullopt);
             return;
         }
         AnyMap parameters;
@@ -622,11 +643,11 @@ void ProfilesService::handback(const Url& returnedURL, const HandbackReport& onC
         request->parameters = std::move(parameters);
         std::weak_ptr<ProfilesService> weak = weak_from_this();
         auto identity = env_.identity;
-        request->send([weak, identity, onCompletion](std::optional<IdentityResponse> response,
-                                                     std::optional<Error> error) {
+        request->send([weak, identity, report](std::optional<IdentityResponse> response,
+                                               std::optional<Error> error) {
             if (error) {
-                onCompletion(HandbackResult::failure(ProfilesError::server(error->localizedDescription())),
-                             std::nullopt);
+                report(HandbackResult::failure(ProfilesError::server(error->localizedDescription())),
+                       std::nullopt);
                 return;
             }
             std::optional<std::string> secret;
@@ -639,7 +660,7 @@ void ProfilesService::handback(const Url& returnedURL, const HandbackReport& onC
                         token = t->asString();
                 }
             if (!secret || !token) {
-                onCompletion(
+                report(
                     HandbackResult::failure(ProfilesError::decode("unable to retrieve sessionInfo values.")),
                     std::nullopt);
                 return;
@@ -648,30 +669,29 @@ void ProfilesService::handback(const Url& returnedURL, const HandbackReport& onC
             if (auto self = weak.lock())
                 self->storeSessionInfo(*secret, *token);
             if (auto self = weak.lock())
-                self->accountReadForHandback(onCompletion);
+                self->accountReadForHandback(report);
         });
         return;
     }
     case ScreenSet::logout: {
-        userLoggedOut([onCompletion](LogoutResult result) {
+        userLoggedOut([report](LogoutResult result) {
             if (result)
-                onCompletion(HandbackResult::success(AnyValue(result.value())), VelkProfilesAccountLoggedOut);
+                report(HandbackResult::success(AnyValue(result.value())), VelkProfilesAccountLoggedOut);
             else if (result.error().kind() == ProfilesError::Kind::unauthorizedUserLogout)
-                onCompletion(HandbackResult::success(std::nullopt), VelkProfilesAccountLoggedOut);
+                report(HandbackResult::success(std::nullopt), VelkProfilesAccountLoggedOut);
             else
-                onCompletion(HandbackResult::failure(result.error()), std::nullopt);
+                report(HandbackResult::failure(result.error()), std::nullopt);
         });
         return;
     }
     case ScreenSet::settings:
-        accountReadForHandback(onCompletion);
+        accountReadForHandback(report);
         return;
     case ScreenSet::signup:
     case ScreenSet::pwreset:
     case ScreenSet::reconsent:
-        onCompletion(
-            HandbackResult::failure(ProfilesError::general("Unsupported screenset:" + caseName(*screen))),
-            std::nullopt);
+        report(HandbackResult::failure(ProfilesError::general("Unsupported screenset:" + caseName(*screen))),
+               std::nullopt);
         return;
     }
 }

@@ -5,7 +5,9 @@
 // delivers; browser state is touched on the main queue only.
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/core/Url.hpp"
@@ -132,6 +134,9 @@ private:
 
     std::shared_ptr<const ProfileContext> context_;
     Environment env_;
+    // The kinds of hand-back being processed; completions come on any thread.
+    std::mutex handbackMutex_;
+    std::set<ScreenSet> handbacksUnderWay_;
 };
 
 } // namespace profiles

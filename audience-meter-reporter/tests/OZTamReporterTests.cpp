@@ -342,6 +342,39 @@ TEST_F(OZTamReporterTest, AnItemIsCompletedOnceUntilTheNextItemIsPlayedOrLoaded)
                               R"(startSession("HN1", "https://v/HN1", 100, "vod"))", "complete()"}));
 }
 
+// A "Media.Played" lacking a value the meter needs does nothing at all: the completed item
+// stays completed and a completion still waiting keeps its time.
+TEST_F(OZTamReporterTest, APlayedEventLackingValuesChangesNothing) {
+    for (const char* missing : {"PlaybackItemKey", "MediaId", "episodeName", "ChannelName", "TotalTime"}) {
+        SCOPED_TRACE(missing);
+        recorder_->clear();
+        auto reporter = make();
+        reporter->report("Media.Played", full());
+        reporter->report("Media.Progress", at(99.5));
+        runUntilIdle();
+        ASSERT_TRUE(reporter->isItemCompleted());
+        reporter->report("Media.Played", without(full(), missing));
+        EXPECT_TRUE(reporter->isItemCompleted());
+        reporter->report("Media.Progress", at(99.9));
+        runUntilIdle();
+        EXPECT_EQ(calls(), (Texts{kBegin, "complete()"})) << "completed once";
+
+        // Within a seek the waiting completion is neither sent early nor dropped.
+        recorder_->clear();
+        auto seeking = make();
+        seeking->report("Media.Seeked", seek(Event::seekActionAttribute::begin));
+        seeking->report("Media.Progress", at(99));
+        runUntilIdle();
+        advance(0.2);
+        seeking->report("Media.Played", without(with(full(), "MediaId", "HN2"), missing));
+        EXPECT_EQ(calls(), (Texts{"seekBegins()"}));
+        advance(0.29);
+        EXPECT_EQ(calls(), (Texts{"seekBegins()"}));
+        advance(0.01);
+        EXPECT_EQ(calls(), (Texts{"seekBegins()", "complete()"}));
+    }
+}
+
 TEST_F(OZTamReporterTest, ATrailerBeginsAsContentAndEndsAsAnAdvertisement) {
     auto reporter = make();
     reporter->report("Media.Played", full(Item::trailer));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core-search/CoreSearch.hpp"
 #include "core-search/NetworkActivityIndicator.hpp"
 #include "platform/dispatch/Dispatch.hpp"
@@ -296,7 +298,18 @@ TEST(CoreSearchPageTest, NextPage) {
         std::uint64_t current, total;
         bool next;
     };
-    for (auto c : std::vector<Case>{{0, 1, false}, {0, 2, true}, {1, 2, false}, {0, 0, false}, {5, 3, false}})
+    constexpr auto top = std::numeric_limits<std::uint64_t>::max();
+    for (auto c : std::vector<Case>{{0, 1, false},
+                                    {0, 2, true},
+                                    {1, 2, false},
+                                    {0, 0, false},
+                                    {5, 3, false},
+                                    // No wrap-around at the top of the range.
+                                    {top, top, false},
+                                    {top, 0, false},
+                                    {top, 5, false},
+                                    {top - 1, top, false},
+                                    {top - 2, top, true}})
         EXPECT_EQ((CoreSearchPage{0, 20, c.total, c.current}.isNextPageAvailable()), c.next)
             << c.current << " of " << c.total;
 }

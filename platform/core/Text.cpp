@@ -140,6 +140,10 @@ int caseInsensitiveCompare(std::string_view a, std::string_view b) {
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
+std::string caseFolded(std::string_view text) {
+    return toUtf8(toUnicode(text).foldCase(U_FOLD_CASE_DEFAULT));
+}
+
 bool containsIgnoringCase(std::string_view text, std::string_view part) {
     icu::UnicodeString t = toUnicode(text), p = toUnicode(part);
     t.foldCase(U_FOLD_CASE_DEFAULT);

@@ -36,6 +36,9 @@ int caseInsensitiveCompare(std::string_view a, std::string_view b);
 inline bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return caseInsensitiveCompare(a, b) == 0;
 }
+// The full Unicode case folding that caseInsensitiveCompare compares by ("STRAẞE" and
+// "straße" both give "strasse"): texts equal ignoring case fold to the same text.
+std::string caseFolded(std::string_view text);
 // Whether `text` contains `part`, comparing case-folded.
 bool containsIgnoringCase(std::string_view text, std::string_view part);
 

@@ -479,6 +479,13 @@ std::string Url::path() const {
     return p;
 }
 
+std::string Url::relativePath() const {
+    std::string p = decodeOrRaw(parts_.path);
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    return p;
+}
+
 std::optional<std::string> Url::query() const {
     return absoluteParts().query;
 }

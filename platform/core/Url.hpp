@@ -73,6 +73,9 @@ public:
     std::optional<std::string> password() const;
     // Decoded path without a trailing "/" (the root stays "/").
     std::string path() const;
+    // The same, of this URL's own text, not resolved against the base ("b/c" for
+    // "b/c/" relative to "http://h/a/"); an absolute URL gives its path.
+    std::string relativePath() const;
     // Still percent-encoded, as the platform gives them.
     std::optional<std::string> query() const;
     std::optional<std::string> fragment() const;

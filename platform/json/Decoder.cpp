@@ -1,16 +1,22 @@
 #include "platform/json/Decoder.hpp"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cxxabi.h>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include <fmt/format.h>
 
 namespace platform::json {
 
 namespace {
+
+// Doubles at or above 2^53 in magnitude are not always the whole number their text held.
+constexpr double kExactLimit = 9007199254740992.0; // 2^53
 
 const char* foundKind(const Json& v) {
     switch (v.type()) {
@@ -238,10 +244,10 @@ std::int64_t Decoder::readSigned(std::int64_t min, std::int64_t max, const char*
         return static_cast<std::int64_t>(u);
     }
     case Json::value_t::number_float: {
+        // A whole number this large that fits was parsed as an integer: a double here
+        // stands for a text that is out of range or was rounded.
         const double d = v_->get<double>();
-        // [-2^63, 2^63) is exactly representable at both ends.
-        if (!std::isfinite(d) || d != std::trunc(d) || d < -9223372036854775808.0 ||
-            d >= 9223372036854775808.0)
+        if (!std::isfinite(d) || d != std::trunc(d) || std::fabs(d) >= kExactLimit)
             doesNotFit();
         const auto i = static_cast<std::int64_t>(d);
         if (i < min || i > max)
@@ -273,7 +279,7 @@ std::uint64_t Decoder::readUnsigned(std::uint64_t max, const char* typeName) con
     }
     case Json::value_t::number_float: {
         const double d = v_->get<double>();
-        if (!std::isfinite(d) || d != std::trunc(d) || d < 0 || d >= 18446744073709551616.0)
+        if (!std::isfinite(d) || d != std::trunc(d) || d < 0 || d >= kExactLimit)
             doesNotFit();
         const auto u = static_cast<std::uint64_t>(d);
         if (u > max)
@@ -333,13 +339,99 @@ bool tooDeep(std::string_view text) {
     return false;
 }
 
+// An integer read decides from the number's text, not from a double that has rounded:
+// the parse keeps a large whole number whose text fits in 64 bits as an integer, and
+// the readers refuse the large doubles that remain.
+
+// The number's text as a 64-bit integer: exact, whole and in range, or absent.
+std::optional<Json> exactInteger(std::string_view text) {
+    bool negative = false;
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    std::string digits;
+    long long exponent = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        digits.push_back(text[i]);
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            digits.push_back(text[i]);
+            --exponent;
+        }
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool expNegative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            expNegative = text[i++] == '-';
+        long long e = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            e = std::min<long long>(e * 10 + (text[i] - '0'), 1000000);
+        exponent += expNegative ? -e : e;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return Json(std::uint64_t{0});
+    digits.erase(0, first);
+    while (digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    if (exponent < 0 || static_cast<long long>(digits.size()) + exponent > 20)
+        return std::nullopt;
+    unsigned __int128 magnitude = 0;
+    for (char c : digits)
+        magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
+    for (long long k = 0; k < exponent; ++k)
+        magnitude *= 10;
+    if (negative) {
+        if (magnitude > static_cast<unsigned __int128>(1) << 63)
+            return std::nullopt;
+        return Json(static_cast<std::int64_t>(-static_cast<__int128>(magnitude)));
+    }
+    if (magnitude > std::numeric_limits<std::uint64_t>::max())
+        return std::nullopt;
+    return Json(static_cast<std::uint64_t>(magnitude));
+}
+
+// The library's document builder, with large whole numbers kept exact.
+class ExactNumberBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    using json_sax_dom_parser::json_sax_dom_parser;
+    bool number_float(double value, const std::string& text) {
+        if (std::isfinite(value) && std::fabs(value) >= kExactLimit) {
+            if (auto exact = exactInteger(text)) {
+                if (exact->is_number_unsigned())
+                    return number_unsigned(exact->get<std::uint64_t>());
+                return number_integer(exact->get<std::int64_t>());
+            }
+        }
+        return json_sax_dom_parser::number_float(value, text);
+    }
+};
+
+template <typename J> J parseDocument(std::string_view text) {
+    if constexpr (std::is_same_v<J, Json>) {
+        Json out;
+        ExactNumberBuilder builder(out);
+        Json::sax_parse(text.begin(), text.end(), &builder);
+        return out;
+    } else {
+        return J::parse(text.begin(), text.end());
+    }
+}
+
 template <typename J> Result<J, Error> parseAs(std::string_view text) {
     if (tooDeep(text))
         return Result<J, Error>::failure(Error(DecodingError::dataCorrupted(
             {},
             fmt::format("The given data was not valid JSON. (nested deeper than {} levels)", kMaxDepth))));
     try {
-        return Result<J, Error>::success(J::parse(text.begin(), text.end()));
+        return Result<J, Error>::success(parseDocument<J>(text));
     } catch (const typename J::exception& e) {
         // Not only syntax: a number beyond the double range ("1e400") is refused as well.
         return Result<J, Error>::failure(Error(DecodingError::dataCorrupted(

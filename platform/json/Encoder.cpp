@@ -124,6 +124,11 @@ private:
             const auto c = static_cast<unsigned char>(s[i]);
             if (c >= 0x80) {
                 const std::size_t n = utf8Length(s, i);
+                if (n == 0 && options_.replacingInvalidUTF8) {
+                    out_ += "\xEF\xBF\xBD";
+                    ++i;
+                    continue;
+                }
                 if (n == 0)
                     fail(isKey ? "Unable to encode a key that is not valid UTF-8."
                                : "Unable to encode a string that is not valid UTF-8.");

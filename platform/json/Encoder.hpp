@@ -36,6 +36,9 @@ struct WriteOptions {
     bool prettyPrinted = false;
     // Object members in byte order of their keys instead of insertion order.
     bool sortedKeys = false;
+    // Text that is not UTF-8 is written with each bad byte as U+FFFD instead of being refused
+    // (what reporters do with text they pass on).
+    bool replacingInvalidUTF8 = false;
 };
 
 namespace detail {

@@ -1,6 +1,10 @@
 #include "platform/net/SynchronousFetch.hpp"
 
+#include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sys/stat.h>
 
 #include "platform/core/Fatal.hpp"
 #include "platform/dispatch/Dispatch.hpp"
@@ -8,11 +12,41 @@
 
 namespace platform::net {
 
+namespace {
+
+// A local file's contents; only files of this machine (no host, or "localhost").
+Result<DataTaskOutput> readFile(const Url& url) {
+    using Out = Result<DataTaskOutput>;
+    const auto host = url.host();
+    if (host && !host->empty() && *host != "localhost")
+        return Out::failure(URLError(URLError::unsupportedURL, url));
+    const std::string path = url.path();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return Out::failure(
+            URLError(errno == EACCES ? URLError::noPermissionsToReadFile : URLError::fileDoesNotExist, url));
+    if (S_ISDIR(info.st_mode))
+        return Out::failure(URLError(URLError::fileIsDirectory, url));
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return Out::failure(URLError(URLError::noPermissionsToReadFile, url));
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return Out::failure(URLError(URLError::cannotDecodeRawData, url));
+    auto response = std::make_shared<const URLResponse>(
+        url, std::nullopt, static_cast<std::int64_t>(bytes.size()), std::nullopt);
+    return Out::success({Data::fromString(bytes), std::move(response)});
+}
+
+} // namespace
+
 Result<DataTaskOutput> fetchSynchronously(const URLRequest& request, std::shared_ptr<URLSession> session) {
     if (dispatch::isMainThread())
         fatal(kSynchronousFetchOnMainThreadMessage);
     if (session->delegateQueue()->isCurrent())
         fatal(kSynchronousFetchOnDeliveryQueueMessage);
+    if (request.url && request.url->isFileUrl())
+        return readFile(*request.url);
     auto done = dispatch::DispatchSemaphore::create(0);
     auto outcome = std::make_shared<std::optional<Result<DataTaskOutput>>>();
     session->startDataTask(request, [done, outcome](Result<DataTaskOutput> r) {

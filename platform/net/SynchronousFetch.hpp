@@ -18,6 +18,9 @@ inline constexpr const char* kSynchronousFetchOnDeliveryQueueMessage =
     "Synchronous URL loading must not run on the session's delivery queue";
 
 // The body and response, or the transport's error. Any HTTP status counts as an answer.
+// A file URL is read from this machine's disk (a plain response, no status): a missing
+// file is "file does not exist", a folder "file is directory", an unreadable one "no
+// permissions"; a file URL naming another host is unsupported.
 Result<DataTaskOutput> fetchSynchronously(const URLRequest& request,
                                           std::shared_ptr<URLSession> session = URLSession::shared());
 

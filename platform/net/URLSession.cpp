@@ -226,6 +226,16 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             waker->wake();
     }
 
+    static bool wellFormed(const HTTPHeaderFields& fields) {
+        auto clean = [](const std::string& text) {
+            return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+        };
+        for (const auto& [name, value] : fields)
+            if (!clean(name) || !clean(value))
+                return false;
+        return true;
+    }
+
     // The task is counted as running by now.
     void start(const std::shared_ptr<TaskCore>& core) {
         const URLRequest& req = core->originalRequest;
@@ -240,6 +250,11 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             return;
         }
         if (!url.host() || url.host()->empty()) {
+            fail(core, URLError(URLError::badURL, url));
+            return;
+        }
+        // A line break or NUL in a header field would let a value add fields of its own.
+        if (!wellFormed(req.allHTTPHeaderFields) || !wellFormed(config.httpAdditionalHeaders)) {
             fail(core, URLError(URLError::badURL, url));
             return;
         }

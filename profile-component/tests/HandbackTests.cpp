@@ -165,6 +165,40 @@ TEST_F(Handback, LogoutAndSettings) {
     EXPECT_EQ(*updates, 1);
 }
 
+TEST_F(Handback, OneHandbackOfAKindAtATime) {
+    auto slow = ::testing::ScriptedResponse::text(
+        200, R"({"errorCode":0,"sessionInfo":{"sessionToken":"new-tok","sessionSecret":"new-sec"}})");
+    slow.delay = 60;
+    server_.route("POST", "/accounts.notifyLogin", slow);
+    const auto login = *Url::parse("tovix://velkprofiles?from=login&UID=y&UIDSignature=s&UIDTimestamp=t");
+    std::atomic<int> finished{0};
+    std::optional<HandbackResult> first, second, third;
+    service_->handbackFromWebView(login, [&](HandbackResult r) {
+        first = std::move(r);
+        ++finished;
+    });
+    ASSERT_TRUE(server_.waitForRequests(1));
+    service_->handbackFromWebView(login, [&](HandbackResult r) { second = std::move(r); });
+    ASSERT_TRUE(second) << "refused at once";
+    EXPECT_EQ(second->error(), ProfilesError::general("A login hand-back is already being processed"));
+
+    server_.releaseDelayed();
+    ASSERT_TRUE(::testing::MainQueuePump::runUntil([&] { return finished.load() == 1; }));
+    ASSERT_TRUE(*first) << first->error().localizedDescription();
+    EXPECT_EQ(requestsTo("accounts.notifyLogin"), 1u);
+
+    // Once the first has ended, the next is taken.
+    answer("accounts.notifyLogin", 200,
+           R"({"errorCode":0,"sessionInfo":{"sessionToken":"new-tok","sessionSecret":"new-sec"}})");
+    service_->handbackFromWebView(login, [&](HandbackResult r) {
+        third = std::move(r);
+        ++finished;
+    });
+    ASSERT_TRUE(::testing::MainQueuePump::runUntil([&] { return finished.load() == 2; }));
+    EXPECT_TRUE(*third);
+    EXPECT_EQ(requestsTo("accounts.notifyLogin"), 2u);
+}
+
 TEST_F(Handback, PagesWithoutAHandback) {
     for (auto screen : {ScreenSet::signup, ScreenSet::pwreset, ScreenSet::reconsent}) {
         open(screen);

@@ -17,7 +17,7 @@ CHANNELS = [
     # id, title, live house number, live title
     ("tovix1", "Tovix One", "LIVETOVIX1", "Tovix One live"),
     ("tovix2", "Tovix Two", "LIVETOVIX2", "Tovix Two live"),
-    ("kids", "Tovix Kids", "LIVEKIDS", "Tovix Kids live"),
+    ("velk4kids", "Tovix Kids", "LIVEKIDS", "Tovix Kids live"),
     ("news", "Tovix News", "LIVENEWS", "Tovix News live"),
 ]
 CHANNEL_TITLE = {c[0]: c[1] for c in CHANNELS}
@@ -45,13 +45,13 @@ SHOWS = [
      "Stand-up comedians, one stage, one very long night.", "M", "Coarse language", None, False),
     (1005, "the-long-field", "The Long Field", "documentary", "tovix1", [5], 0,
      "A year on a farm at the edge of the plains.", "PG", None, None, True),
-    (1006, "small-wonders", "Small Wonders", "documentary", "kids", [5, 3], 0,
+    (1006, "small-wonders", "Small Wonders", "documentary", "velk4kids", [5, 3], 0,
      "Tiny creatures up close, for curious minds.", "G", None, "all", False),
-    (1007, "quiz-o-clock", "Quiz O'Clock", "comedy", "kids", [5], 0,
+    (1007, "quiz-o-clock", "Quiz O'Clock", "comedy", "velk4kids", [5], 0,
      "The quiz where the clock always wins.", "G", None, None, False),
     (1008, "night-desk", "Night Desk", "news", "news", [5], 0,
      "The day's stories, explained after dark.", "PG", "News footage", None, False),
-    (1009, "paper-boats", "Paper Boats", "arts", "kids", [5], 0,
+    (1009, "paper-boats", "Paper Boats", "arts", "velk4kids", [5], 0,
      "Make, fold and sail: crafts for small hands.", "G", None, None, False),
     (1010, "the-gallery-hour", "The Gallery Hour", "arts", "tovix2", [5], 1,
      "One painting, one hour, one conversation.", "PG", None, None, False),

@@ -392,7 +392,7 @@ Json indexOfChannel(Json index, const std::string& channel) {
     return index;
 }
 
-// The channel ids of a "channel" query ("kids,tovix1", as a child's sub-profile sends them),
+// The channel ids of a "channel" query ("velk4kids,tovix1", as a child's sub-profile sends them),
 // each trimmed; none without the query or with no id in it, so the files answer as they are.
 std::optional<std::set<std::string>> channelsOf(const httplib::Request& req) {
     if (!req.has_param("channel"))

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <httplib.h>
 
@@ -41,6 +42,8 @@ Services::Services(Options options)
                                     : options_.stateDir,
           options_.userDataTokenLife)),
       search_(std::make_unique<SearchService>(options_.dataDir / "catalogue")) {
+    userData_->setBaseURL([this] { return baseURL(); });
+    userData_->seedSubprofiles(options_.dataDir / "identity" / "subprofiles.json");
     routes();
 }
 
@@ -89,6 +92,11 @@ void Services::routes() {
         if (options_.log)
             options_.log(req.method + " " + req.path + " " + std::to_string(res.status));
     });
+    if (options_.latency.count() > 0)
+        s.set_pre_routing_handler([latency = options_.latency](const httplib::Request&, httplib::Response&) {
+            std::this_thread::sleep_for(latency);
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
     s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         fail(res, 500, "internal error");
     });

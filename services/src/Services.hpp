@@ -2,6 +2,7 @@
 // The local services on 127.0.0.1: the catalogue (from a sample catalogue on disk), generated
 // images, remote configuration and the analytics collectors. Tests start them in-process on
 // port 0; the velk-services program and the app's main job do the same on a chosen port.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,6 +36,9 @@ struct Options {
     std::string signingKey = "VelkLocalPlaybackSigningKey";
     // How long a user-data access token lasts, in seconds.
     double userDataTokenLife = 3600;
+    // Every request waits this long before it is handled, as over a real network; each
+    // request waits on its own, so requests in parallel are not queued behind each other.
+    std::chrono::milliseconds latency{0};
     // One line per request; none logs nothing.
     std::function<void(const std::string&)> log;
 };

@@ -128,6 +128,53 @@ UserDataService::UserDataService(const std::filesystem::path& stateDir, double t
         nullptr, nullptr, nullptr);
 }
 
+void UserDataService::seedSubprofiles(const std::filesystem::path& file) {
+    if (!db_)
+        return;
+    auto text = readFile(file);
+    if (!text)
+        return;
+    auto parsed = platform::json::parseAnyValue(*text);
+    const AnyMap* accounts = parsed ? parsed.value().mapPtr() : nullptr;
+    if (!accounts)
+        return;
+    std::lock_guard lock(mutex_);
+    sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS seeded (uid TEXT PRIMARY KEY);", nullptr, nullptr, nullptr);
+    for (const auto& [account, value] : *accounts) {
+        const AnyList* records = value.listPtr();
+        if (!records)
+            continue;
+        Statement done(db_, "SELECT 1 FROM seeded WHERE uid = ?1");
+        done.bind(1, account);
+        if (done.step())
+            continue;
+        // One account's records and its mark go in together or not at all.
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        bool ok = true;
+        const double created = now();
+        double order = 0;
+        for (const auto& record : *records) {
+            const AnyMap* r = record.mapPtr();
+            const std::string* uid = r ? (*r)["uid"].stringPtr() : nullptr;
+            const AnyValue* dataset = r ? r->find("dataset") : nullptr;
+            auto json = dataset && dataset->mapPtr() ? platform::json::jsonString(*dataset) : std::nullopt;
+            if (!uid || !json)
+                continue;
+            ok =
+                ok &&
+                Statement(
+                    db_, "INSERT OR IGNORE INTO datasets VALUES (?1, ?2, 'profile', ?1, 'tovix', ?3, ?4, ?4)")
+                    .bind(1, *uid)
+                    .bind(2, account)
+                    .bind(3, *json)
+                    .bind(4, created + order++)
+                    .run();
+        }
+        ok = ok && Statement(db_, "INSERT INTO seeded VALUES (?1)").bind(1, account).run();
+        sqlite3_exec(db_, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 UserDataService::~UserDataService() {
     if (db_)
         sqlite3_close(db_);
@@ -227,7 +274,8 @@ void UserDataService::dataset(const httplib::Request& req, httplib::Response& re
         c.set("oid", row.text(3));
         c.set("source", row.text(4));
         c.set("namespace", row.text(2));
-        auto parsed = platform::json::parseAnyValue(row.text(5));
+        const std::string stored = row.text(5);
+        auto parsed = platform::json::parseAnyValue(baseURL_ ? withBaseURL(stored, baseURL_()) : stored);
         c.set("dataset", parsed ? parsed.value() : AnyValue(AnyMap{}));
         c.set("created", platform::formatRfc3339(platform::Date(row.number(6))));
         c.set("updated", platform::formatRfc3339(platform::Date(row.number(7))));

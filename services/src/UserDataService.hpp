@@ -4,6 +4,7 @@
 // with video progress; saved shows and saved live streams. Kept in SQLite in the state folder,
 // so they survive a restart.
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -29,6 +30,12 @@ public:
 
     bool isOpen() const { return db_ != nullptr; }
     void mount(httplib::Server& server);
+    // Sample sub-profiles from a file {"<account uid>": [{"uid": …, "dataset": {…}}, …]}, each
+    // account's written once per state folder (in the file's order, oldest first): what a
+    // viewer later edits or deletes stays so across restarts. A missing file seeds nothing.
+    void seedSubprofiles(const std::filesystem::path& file);
+    // The services' base URL, which stands for "${SERVICES}" in the datasets handed out.
+    void setBaseURL(std::function<std::string()> baseURL) { baseURL_ = std::move(baseURL); }
 
 private:
     void token(const httplib::Request& req, httplib::Response& res);
@@ -46,6 +53,7 @@ private:
 
     sqlite3* db_ = nullptr;
     double tokenLife_;
+    std::function<std::string()> baseURL_;
     std::mutex mutex_;
 };
 

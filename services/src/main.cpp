@@ -1,5 +1,7 @@
-// velk-services --port N --data DIR --state DIR
+// velk-services --port N --data DIR --state DIR --latency MS
 // Serves the local services on 127.0.0.1 until interrupted.
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -18,7 +20,7 @@ void onSignal(int) {
 
 int usage(const std::string& problem) {
     std::cerr << "velk-services: " << problem << "\n"
-              << "usage: velk-services [--port N] [--data DIR] [--state DIR]\n";
+              << "usage: velk-services [--port N] [--data DIR] [--state DIR] [--latency MS]\n";
     return 2;
 }
 
@@ -46,6 +48,13 @@ int main(int argc, char** argv) {
             options.dataDir = value;
         } else if (arg == "--state") {
             options.stateDir = value;
+        } else if (arg == "--latency") {
+            char* end = nullptr;
+            errno = 0;
+            long ms = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || !end || *end || errno == ERANGE || ms < 0 || ms > 60000)
+                return usage("--latency takes milliseconds from 0 to 60000");
+            options.latency = std::chrono::milliseconds(ms);
         } else {
             return usage("unknown option " + arg);
         }

@@ -121,6 +121,19 @@ TEST_F(IdentityServiceTest, LogInThroughThePageThenActForTheSession) {
     EXPECT_EQ(after.error->code(), platform::identity::kUnauthorized);
 }
 
+// The sample family account (whose sub-profiles the user-data service holds) logs in too.
+TEST_F(IdentityServiceTest, TheSampleFamilyAccountLogsIn) {
+    auto handBack = logIn("family@example.org", "sample-family");
+    ASSERT_TRUE(handBack);
+    EXPECT_EQ(item(*handBack, "UID"), "0a1b2c3d4e5f60718293a4b5c6d7e8f9");
+    auto login = call("accounts.notifyLogin", {{"siteUID", item(*handBack, "UID")},
+                                               {"UIDSig", item(*handBack, "UIDSignature")},
+                                               {"UIDTimestamp", item(*handBack, "UIDTimestamp")}});
+    ASSERT_TRUE(login.response);
+    ASSERT_FALSE(login.error) << login.error->localizedDescription();
+    EXPECT_FALSE(logIn("family@example.org", "sample-viewer"));
+}
+
 TEST_F(IdentityServiceTest, RefusalsGetClearAnswers) {
     EXPECT_FALSE(logIn("viewer@example.org", "wrong"));
     EXPECT_EQ(client_

@@ -70,7 +70,7 @@ protected:
 
 TEST_F(RemoteConfiguration, TheClientFetchesAndActivatesTheServicesValues) {
     auto rc = activated();
-    EXPECT_EQ(rc->configValue("childChannels").stringValue(), "kids");
+    EXPECT_EQ(rc->configValue("childChannels").stringValue(), "velk4kids");
     EXPECT_EQ(rc->configValue("childChannels").source(), RemoteConfigSource::remote);
     EXPECT_EQ(rc->configValue("playerInactionDuration").numberValue(), 36000);
     EXPECT_TRUE(rc->configValue("nowNextEnabled").boolValue());

@@ -243,7 +243,7 @@ TEST_F(SampleCatalogue, EverySampleFileDecodesWithTheAppsReaders) {
     auto streams = load<VideoList>(LivestreamsURI());
     ASSERT_TRUE(streams);
     EXPECT_GE(streams.value().videos.size(), 4u);
-    auto kids = load<restkit::Category>(ChannelURI(APIVersion::v2, "kids", false));
+    auto kids = load<restkit::Category>(ChannelURI(APIVersion::v2, "velk4kids", false));
     ASSERT_TRUE(kids);
     EXPECT_EQ(kids.value().title, "Tovix Kids");
 }
@@ -490,7 +490,7 @@ TEST_F(SampleCatalogue, EveryEndpointOfTheFactoryAnswers) {
          }},
         {"Home v3", [&] { EXPECT_TRUE(loadResource(E::Home(APIVersion::v3, false, true, context))); }},
         {"Channel",
-         [&] { EXPECT_EQ(loadResource(E::Channel("kids", context)).value().title, "Tovix Kids"); }},
+         [&] { EXPECT_EQ(loadResource(E::Channel("velk4kids", context)).value().title, "Tovix Kids"); }},
         {"Channel v3", [&] { EXPECT_TRUE(loadResource(E::Channel(APIVersion::v3, "news", context, true))); }},
         {"Category", [&] { EXPECT_EQ(loadResource(E::Category("drama", context)).value().title, "Drama"); }},
         {"CategoryV3", [&] { EXPECT_TRUE(loadResource(E::CategoryV3("arts", true, true, context))); }},
@@ -508,11 +508,11 @@ TEST_F(SampleCatalogue, EveryEndpointOfTheFactoryAnswers) {
          }},
         {"Search in a channel",
          [&] {
-             auto found = loadResource(E::Search("the", std::string("kids"), context));
+             auto found = loadResource(E::Search("the", std::string("velk4kids"), context));
              ASSERT_TRUE(found);
              EXPECT_FALSE(found.value().items.empty());
              for (const auto& show : found.value().items)
-                 EXPECT_EQ(show.channel(), "kids");
+                 EXPECT_EQ(show.channel(), "velk4kids");
              EXPECT_TRUE(
                  loadResource(E::Search("no such words", std::nullopt, context)).value().items.empty());
          }},
@@ -560,8 +560,8 @@ TEST_F(SampleCatalogue, EveryEndpointOfTheFactoryAnswers) {
         {"ShowsList",
          [&] {
              auto all = loadResource(E::ShowsList(std::nullopt, ShowsFilterType::default_, context));
-             auto ad =
-                 loadResource(E::ShowsList(std::string("kids"), ShowsFilterType::audioDescriptions, context));
+             auto ad = loadResource(
+                 E::ShowsList(std::string("velk4kids"), ShowsFilterType::audioDescriptions, context));
              ASSERT_TRUE(all && ad);
              EXPECT_TRUE(loadResource(E::ShowsList(std::nullopt, ShowsFilterType::closedCaptions, context)));
              EXPECT_LT(ad.value().groups.size(), all.value().groups.size());
@@ -569,7 +569,7 @@ TEST_F(SampleCatalogue, EveryEndpointOfTheFactoryAnswers) {
              ASSERT_FALSE(ad.value().groups.empty());
              for (const auto& group : ad.value().groups)
                  for (const auto& show : group.shows)
-                     EXPECT_EQ(show.channel(), "kids") << group.groupingName;
+                     EXPECT_EQ(show.channel(), "velk4kids") << group.groupingName;
          }},
         {"Series",
          [&] {
@@ -643,7 +643,9 @@ TEST_F(SampleCatalogue, EveryEndpointOfTheFactoryAnswers) {
                        6u);
          }},
         {"NavigationMainMenuList",
-         [&] { EXPECT_TRUE(loadResource(E::NavigationMainMenuList("tovix1,kids", "images", context))); }},
+         [&] {
+             EXPECT_TRUE(loadResource(E::NavigationMainMenuList("tovix1,velk4kids", "images", context)));
+         }},
         {"Browse", [&] { EXPECT_EQ(loadResource(E::Browse(context)).value().items.size(), 2u); }},
         {"Messages",
          [&] {
@@ -675,7 +677,7 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
         {"Documentaries", 6}, {"For the kids", 6}, {"Just added", 6}, {"Last chance", 6}};
     const PageCase pages[] = {
         {"v2/home",
-         "kids",
+         "velk4kids",
          0,
          {{"New this week", 1},
           {"Popular", 2},
@@ -684,7 +686,7 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
           {"For the kids", 6},
           {"Just added", 1}}},
         {"v3/home",
-         "kids,tovix1",
+         "velk4kids,tovix1",
          3,
          {{"New this week", 4},
           {"Popular", 4},
@@ -695,17 +697,23 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
           {"Just added", 2},
           {"Last chance", 3}}},
         {"v2/channel/news",
-         " kids , news ",
+         " velk4kids , news ",
          2,
          {{"Shows on Tovix News", 1}, {"Latest episodes", 1}, {"Live now", 1}}},
-        {"v3/channel/kids", "kids", 3, {{"Shows on Tovix Kids", 3}, {"Latest episodes", 3}, {"Live now", 1}}},
-        {"v2/channel/tovix1", "kids", 0, {}},
+        {"v3/channel/velk4kids",
+         "velk4kids",
+         3,
+         {{"Shows on Tovix Kids", 3}, {"Latest episodes", 3}, {"Live now", 1}}},
+        {"v2/channel/tovix1", "velk4kids", 0, {}},
         {"v2/home", "zinnet", 0, {}},
         // Channel ids match exactly, as the sub-profile's filter holds them.
         {"v2/home", "KIDS", 0, {}},
         // No id at all: the file as it is.
         {"v2/home", "", 4, allRails},
-        {"v2/channel/kids", ",", 3, {{"Shows on Tovix Kids", 3}, {"Latest episodes", 3}, {"Live now", 1}}},
+        {"v2/channel/velk4kids",
+         ",",
+         3,
+         {{"Shows on Tovix Kids", 3}, {"Latest episodes", 3}, {"Live now", 1}}},
     };
     for (const auto& c : pages) {
         SCOPED_TRACE(std::string(c.path) + "?channel=" + c.channel);
@@ -738,10 +746,10 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
     };
     const std::vector<std::string> all = {"home", "channels", "categories", "az", "watchlist"};
     const MenuCase menus[] = {
-        {"kids", all, {"kids"}},
-        {"tovix1,kids", all, {"tovix1", "kids"}},
+        {"velk4kids", all, {"velk4kids"}},
+        {"tovix1,velk4kids", all, {"tovix1", "velk4kids"}},
         {"zinnet", {"home", "categories", "az", "watchlist"}, {}},
-        {"", all, {"tovix1", "tovix2", "kids", "news"}},
+        {"", all, {"tovix1", "tovix2", "velk4kids", "news"}},
     };
     for (const auto& c : menus) {
         SCOPED_TRACE(std::string("menu ?channel=") + c.channel);
@@ -768,7 +776,7 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
 TEST_F(SampleCatalogue, MalformedRequestsGetAClearErrorAndServingGoesOn) {
     const std::pair<const char*, int> cases[] = {
         {"/v2/search", 400},
-        {"/v2/search?channel=kids", 400},
+        {"/v2/search?channel=velk4kids", 400},
         {"/v2/nownext/LIVENEWS?seekTime=soon", 400},
         {"/v2/nownext/LIVENEWS?seekTime=-5", 400},
         {"/v2/nownext/ZW1001A001S00", 404},

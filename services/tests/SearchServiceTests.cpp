@@ -12,6 +12,7 @@
 #include <httplib.h>
 
 #include "core-search/SearchTovixModel.hpp"
+#include "platform/core/RawValue.hpp"
 #include "platform/core/Uuid.hpp"
 #include "platform/json/Decoder.hpp"
 #include "platform/vendor/hostedsearch/ClickInsights.hpp"
@@ -20,6 +21,7 @@
 #include "src/shared/AlgoliaSearch/SubprofileChannelsInterface.hpp"
 #include "src/shared/AlgoliaSearch/VelkAlgoliaSearchService.hpp"
 #include "src/shared/AlgoliaSearch/VelkSearchSettings.hpp"
+#include "src/shared/Core/ChannelIDs.hpp"
 #include "testing/MainQueuePump.hpp"
 
 namespace {
@@ -225,6 +227,20 @@ TEST_F(Search, AChildFindsOnlyItsChannels) {
     // No usable channel of its own: the configuration's children's channels.
     subprofiles_->ids = V{"bad\" OR docType:\"Program"};
     EXPECT_EQ(ids(service, ""), (V{"show-long-road", "show-tide-pool"}));
+}
+
+// The app's own children's channel id is the sample catalogue's: a child sub-profile
+// searching the sample finds exactly the children's shows.
+TEST_F(Search, AChildSearchingTheSampleCatalogueFindsTheChildrensShows) {
+    services_.reset();
+    start(VELK_SERVICES_DATA_DIR);
+    auto service = make(50, {Facet::docTypeProgram()});
+    EXPECT_GT(ids(service, "").size(), 3u);
+    subprofiles_->child = true;
+    subprofiles_->ids = V{std::string(platform::rawValue(ChannelIDs::tumbo))};
+    auto found = ids(service, "");
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (V{"show-paper-boats", "show-quiz-o-clock", "show-small-wonders"}));
 }
 
 TEST_F(Search, PagesSliceTheHits) {

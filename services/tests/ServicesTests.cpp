@@ -1,5 +1,6 @@
 #include "services/src/Services.hpp"
 
+#include <chrono>
 #include <condition_variable>
 #include <fstream>
 
@@ -61,6 +62,28 @@ TEST_F(ServicesTest, ServesCatalogueFilesAndLogsEachRequestWithoutItsQuery) {
     logged_.wait_for(lock, std::chrono::seconds(10), [&] { return log_.size() >= 3; });
     ASSERT_EQ(log_.size(), 3u);
     EXPECT_EQ(log_[0], "GET /catalogue/v2/navigation/main-menu 200");
+}
+
+// A set latency delays every answer by at least that much, and changes nothing else.
+TEST_F(ServicesTest, ALatencyDelaysEveryAnswer) {
+    services::Options options;
+    options.dataDir = root_ / "data";
+    options.stateDir = root_ / "slow-state";
+    options.latency = std::chrono::milliseconds(150);
+    services::Services slow(options);
+    ASSERT_TRUE(slow.start());
+    httplib::Client client("127.0.0.1", slow.port());
+    for (const char* path : {"/v2/navigation/main-menu", "/v2/no-such-page", "/images/x?width=4&height=4"}) {
+        SCOPED_TRACE(path);
+        const auto started = std::chrono::steady_clock::now();
+        auto res = client.Get(path);
+        const auto waited = std::chrono::steady_clock::now() - started;
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, client_->Get(path)->status);
+        EXPECT_EQ(res->body, client_->Get(path)->body);
+        EXPECT_GE(waited, options.latency);
+    }
+    slow.stop();
 }
 
 TEST_F(ServicesTest, BadRequestsGetAClearErrorAndServingGoesOn) {

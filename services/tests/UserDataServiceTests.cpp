@@ -176,6 +176,35 @@ TEST_F(UserData, SubprofilesAreCreatedEditedAndKeptAcrossARestart) {
     EXPECT_TRUE(list("acc-2").empty());
 }
 
+// The sample family account starts with an adult and a child sub-profile, written once: what
+// the viewer changes afterwards stays changed across restarts.
+TEST_F(UserData, TheSampleFamilyAccountHoldsAnAdultAndAChild) {
+    const std::string family = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
+    auto all = list(family);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].displayName(), "Fran");
+    EXPECT_FALSE(all[0].isChild());
+    EXPECT_EQ(all[1].displayName(), "Kit");
+    EXPECT_TRUE(all[1].isChild());
+    EXPECT_EQ(all[1].channelFilter(), "velk4kids");
+    EXPECT_EQ(all[1].birthYear(), 2017);
+    EXPECT_EQ(all[1].avatarId(), 5);
+    EXPECT_EQ(all[1].avatar(), services_->baseURL() + "/images/avatar-5?width=200&height=200");
+    for (const auto& s : all)
+        EXPECT_EQ(s.parentUid(), family);
+
+    auto kid = all[1].uid();
+    ASSERT_TRUE(
+        await<Quillo::Unit>([&](auto cb) { Quillo::shared()->deleteSubprofile(context(kid, family), cb); }));
+    services_.reset();
+    start();
+    Quillo::shared()->clearAuth();
+    auto after = list(family);
+    ASSERT_EQ(after.size(), 1u) << "a deleted sample sub-profile does not come back";
+    EXPECT_EQ(after[0].displayName(), "Fran");
+    EXPECT_EQ(after[0].avatar(), services_->baseURL() + "/images/avatar-2?width=200&height=200");
+}
+
 TEST_F(UserData, RequestsWithoutAFittingTokenAreRefused) {
     httplib::Client client("127.0.0.1", services_->port());
     EXPECT_EQ(client.Get("/userdata/v2/dataset/profile?UID=acc-1&source=tovix")->status, 401);

@@ -12,7 +12,8 @@
 
 namespace analytics {
 
-// Context builders on every error.
+// Context builders on every error. The user info copied has its URLs redacted (user
+// info, key and token query values), as does the error given to the crash reporter.
 // No message (the localized description serves) and no tags.
 SystemLogEventContext systemLogContext(const platform::Error& error, const SystemLogErrorType& withErrorType);
 SystemLogEventContext makeSystemLogContext(const platform::Error& error, std::string withErrorMessage,

@@ -25,7 +25,10 @@ TealiumRESTCollector::TealiumRESTCollector(platform::Url collectionEndpointURL,
       urlSession_(urlSession ? std::move(urlSession) : platform::net::URLSession::shared()) {}
 
 void TealiumRESTCollector::collectEvent(const TealiumEventRecord& event) {
-    auto body = platform::json::write(platform::json::toJson(event));
+    // Bad bytes in a text become U+FFFD, as every other reporter sends them: the record is kept.
+    platform::json::WriteOptions options;
+    options.replacingInvalidUTF8 = true;
+    auto body = platform::json::write(platform::json::toJson(event), options);
     if (!body) {
         // One write, so that lines of concurrent failures do not interleave.
         const std::string line =

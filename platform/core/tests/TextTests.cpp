@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace platform;
 
 namespace {
@@ -93,6 +97,18 @@ TEST(Text, CaseInsensitiveCompare) {
     EXPECT_FALSE(equalsIgnoringCase("e\xCC\x81", "\xC3\xA9")); // different code points, no normalisation
     EXPECT_TRUE(containsIgnoringCase("The Great British Menu", "BRITISH"));
     EXPECT_FALSE(containsIgnoringCase("abc", "abd"));
+}
+
+TEST(Text, CaseFoldingMeetsWhereTheComparisonDoes) {
+    const std::vector<std::pair<std::string, std::string>> equal = {
+        {"straße", "STRAẞE"}, {"Straße", "strasse"}, {"σος", "ΣΟΣ"}, {"K", "k"}, {"ﬁ", "FI"},
+    };
+    for (const auto& [a, b] : equal) {
+        EXPECT_TRUE(equalsIgnoringCase(a, b)) << a << " vs " << b;
+        EXPECT_EQ(caseFolded(a), caseFolded(b)) << a << " vs " << b;
+    }
+    EXPECT_EQ(caseFolded("STRAẞE"), "strasse");
+    EXPECT_NE(caseFolded("é"), caseFolded("é")); // no normalisation, as the comparison
 }
 
 TEST(Text, DecimalDigits) {

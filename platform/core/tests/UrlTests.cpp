@@ -163,6 +163,32 @@ TEST(UrlResolve, AgainstBase) {
     EXPECT_EQ(Url::parse("x", *Url::parse("http://h"))->absoluteString(), "http://h/x");
 }
 
+TEST(UrlResolve, RelativePathIsTheUnresolvedPath) {
+    auto base = *Url::parse("http://h/a/b/");
+    struct Case {
+        const char* text;
+        bool relative;
+        const char* relativePath;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"c/d", true, "c/d", "/a/b/c/d"},
+        {"c/d/", true, "c/d", "/a/b/c/d"},
+        {"../c%20d", true, "../c d", "/a/c d"},
+        {"/x/y", true, "/x/y", "/x/y"},
+        {"?q=1", true, "", "/a/b"},
+        {"http://other/p/q/", false, "/p/q", "/p/q"},
+        {"http://other", false, "", ""},
+        {"file:///tmp/cap%23.vtt", false, "/tmp/cap#.vtt", "/tmp/cap#.vtt"},
+    };
+    for (const auto& c : cases) {
+        auto u = c.relative ? Url::parse(c.text, base) : Url::parse(c.text);
+        ASSERT_TRUE(u) << c.text;
+        EXPECT_EQ(u->relativePath(), c.relativePath) << c.text;
+        EXPECT_EQ(u->path(), c.path) << c.text;
+    }
+}
+
 TEST(UrlFile, FileUrlsEncodeThePath) {
     Url u = Url::fileUrl("/tmp/a b/c#d.txt");
     EXPECT_EQ(u.absoluteString(), "file:///tmp/a%20b/c%23d.txt");

@@ -148,6 +148,20 @@ TEST(JsonDecoder, ScalarReadsAreStrict) {
         {"18446744073709551616", as(std::uint64_t{}), false, "", Kind::dataCorrupted},
         {"-9223372036854775808", as(std::int64_t{}), true, "-9223372036854775808", {}},
         {"1e300", as(std::int64_t{}), false, "", Kind::dataCorrupted},
+        // out of range by the text, though the nearest double is in range
+        {"-9223372036854775809", as(std::int64_t{}), false, "", Kind::dataCorrupted},
+        {"-9223372036854775809.0", as(std::int64_t{}), false, "", Kind::dataCorrupted},
+        {"-9.223372036854775809e18", as(std::int64_t{}), false, "", Kind::dataCorrupted},
+        {"-9223372036854775808.5", as(std::int64_t{}), false, "", Kind::dataCorrupted},
+        {"18446744073709551615.5", as(std::uint64_t{}), false, "", Kind::dataCorrupted},
+        {"9007199254740993.5", as(std::int64_t{}), false, "", Kind::dataCorrupted},
+        // large whole numbers in other forms keep every digit
+        {"-9223372036854775808.0", as(std::int64_t{}), true, "-9223372036854775808", {}},
+        {"9007199254740993.0", as(std::int64_t{}), true, "9007199254740993", {}},
+        {"1.8446744073709551615e19", as(std::uint64_t{}), true, "18446744073709551615", {}},
+        {"1e18", as(std::int64_t{}), true, "1000000000000000000", {}},
+        {"1e18", as(double{}), true, "1e+18", {}},
+        {"-9223372036854775809", as(double{}), true, "-9.22337e+18", {}},
         // booleans: only true and false
         {"true", as(bool{}), true, "true", {}},
         {"1", as(bool{}), false, "", Kind::typeMismatch},

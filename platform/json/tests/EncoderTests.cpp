@@ -107,6 +107,34 @@ TEST(JsonEncoder, RefusesWhatJsonCannotHold) {
     EXPECT_EQ(describe(rec.error().as<EncodingError>()->codingPath()), "score");
 }
 
+TEST(JsonEncoder, ReplacingInvalidUTF8WritesEachBadByteAsReplacementCharacter) {
+    WriteOptions replacing;
+    replacing.replacingInvalidUTF8 = true;
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        const char* name;
+        AnyValue value;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"bad byte",
+         AnyValue("a\xFF"
+                  "b"),
+         "\"a" + fffd + "b\""},
+        {"cut sequence", AnyValue(AnyList{"ok", "\xC3("}), "[\"ok\",\"" + fffd + "(\"]"},
+        {"surrogate", AnyValue("\xED\xA0\x80"), "\"" + fffd + fffd + fffd + "\""},
+        {"bad key", AnyValue(AnyMap{{"\xFF", 1}}), "{\"" + fffd + "\":1}"},
+        {"valid text untouched", AnyValue("Caf\xC3\xA9"), "\"Caf\xC3\xA9\""},
+    };
+    for (const auto& c : cases) {
+        auto r = encodeString(c.value, replacing);
+        ASSERT_TRUE(r.isSuccess()) << c.name;
+        EXPECT_EQ(r.value(), c.text) << c.name;
+    }
+    // Only text is mended: what has no JSON form is still refused.
+    EXPECT_TRUE(encodeString(AnyValue(kNaN), replacing).isFailure());
+}
+
 TEST(JsonEncoder, RecordsKeepOrderAndLeaveOutAbsentOptionals) {
     EXPECT_EQ(encodeString(Banner{"T", std::nullopt, std::nullopt, {3, 1}}).value(),
               R"({"title":"T","ids":[3,1]})");

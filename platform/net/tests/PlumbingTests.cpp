@@ -1,6 +1,8 @@
 // Header fields, responses, URL errors and the synchronous fetch helper.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/net/SynchronousFetch.hpp"
@@ -118,6 +120,49 @@ TEST_F(SynchronousFetchTest, WaitsForTheAnswerOffTheMainThread) {
     EXPECT_EQ(gone->error().code(), URLError::fileDoesNotExist);
     EXPECT_EQ(secret->error().code(), URLError::noPermissionsToReadFile);
     EXPECT_EQ(refused->error().code(), URLError::cannotConnectToHost);
+}
+
+TEST_F(SynchronousFetchTest, FileUrlsAreReadFromDisk) {
+    const std::string dir = ::testing::TempDir() + "velk-sync-fetch";
+    std::filesystem::create_directories(dir);
+    const std::string file = dir + "/captions #1.vtt";
+    std::ofstream(file, std::ios::binary) << "WEBVTT\n\n00:00.000 --> 00:01.000\nhi\n";
+    struct Case {
+        const char* name;
+        Url url;
+        std::int64_t code; // 0: read
+    };
+    const std::vector<Case> cases = {
+        {"file", Url::fileUrl(file), 0},
+        {"localhost", *Url::parse("file://localhost" + Url::fileUrl(file).parts().path), 0},
+        {"missing", Url::fileUrl(dir + "/none.vtt"), URLError::fileDoesNotExist},
+        {"folder", Url::fileUrl(dir, true), URLError::fileIsDirectory},
+        {"other host", *Url::parse("file://elsewhere/tmp/x.vtt"), URLError::unsupportedURL},
+    };
+    std::vector<std::optional<Result<Data>>> results(cases.size());
+    std::optional<Result<DataTaskOutput>> full;
+    std::thread worker([&] {
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            results[i] = contentsOfURL(cases[i].url, session);
+        full = fetchSynchronously(URLRequest(Url::fileUrl(file)), session);
+    });
+    worker.join();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        if (cases[i].code == 0) {
+            ASSERT_TRUE(results[i]->isSuccess());
+            EXPECT_EQ(results[i]->value().toString(), "WEBVTT\n\n00:00.000 --> 00:01.000\nhi\n");
+        } else {
+            ASSERT_TRUE(results[i]->isFailure());
+            EXPECT_EQ(results[i]->error().code(), cases[i].code);
+        }
+    }
+    ASSERT_TRUE(full->isSuccess());
+    ASSERT_NE(full->value().response, nullptr);
+    EXPECT_EQ(full->value().response->url(), Url::fileUrl(file));
+    EXPECT_EQ(full->value().response->expectedContentLength(), 35);
+    EXPECT_EQ(dynamic_cast<const HTTPURLResponse*>(full->value().response.get()), nullptr);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SynchronousFetchTest, OnTheMainThreadOrTheDeliveryQueueItIsAFault) {

@@ -232,6 +232,46 @@ TEST_F(URLSessionTest, TransportFailuresAreURLErrors) {
     }
 }
 
+TEST_F(URLSessionTest, LineBreaksOrNulInHeaderFieldsAreRefusedBeforeSending) {
+    struct Case {
+        const char* name;
+        std::string field;
+        std::string value;
+        bool sessionField;
+    };
+    const std::vector<Case> cases = {
+        {"CR LF in a value", "Authorization", "Bearer xyz\r\nX-Injected: 1", false},
+        {"bare LF in a value", "Authorization", "Bearer xyz\nX-Injected: 1", false},
+        {"bare CR in a value", "Authorization", "Bearer xyz\rX-Injected: 1", false},
+        {"NUL in a value", "Authorization", std::string("Bearer xyz\0X", 12), false},
+        {"line break in a name", "X-A\r\nX-Injected", "1", false},
+        {"line break in a session field", "X-Session", "a\r\nX-Injected: 1", true},
+    };
+    server.route("GET", "/h", ScriptedResponse::text(200, "ok"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto config = URLSessionConfiguration::ephemeral();
+        URLRequest req = requestFor(server.url("/h"));
+        if (c.sessionField)
+            config.httpAdditionalHeaders.setValue(c.value, c.field);
+        else
+            req.setValue(c.value, c.field);
+        Outcome o = fetch(URLSession::create(config), req);
+        ASSERT_TRUE(o.error);
+        EXPECT_EQ(o.error->code(), URLError::badURL);
+        EXPECT_EQ(o.error->localizedDescription(), "bad URL");
+        EXPECT_FALSE(o.response);
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
+    // A clean value still goes out as one field.
+    URLRequest clean = requestFor(server.url("/h"));
+    clean.setValue("Bearer xyz X-Injected: 1", "Authorization");
+    Outcome o = fetch(session, clean);
+    ASSERT_FALSE(o.error);
+    EXPECT_EQ(server.requests().back().header("Authorization"), "Bearer xyz X-Injected: 1");
+    EXPECT_FALSE(server.requests().back().header("X-Injected"));
+}
+
 TEST_F(URLSessionTest, OfflineDeviceFailsWithNotConnected) {
     server.route("GET", "/a", ScriptedResponse::text(200, "a"));
     for (auto kind : {ConnectionKind::unavailable, ConnectionKind::none}) {

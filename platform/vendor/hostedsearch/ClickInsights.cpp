@@ -42,8 +42,12 @@ std::optional<Url> endpoint(std::string base, const std::string& path) {
     return Url::parse(base + path);
 }
 
-net::URLRequest request(const Url& url, const std::string& method, const std::string& appID,
-                        const std::string& apiKey, const AnyMap& body) {
+std::optional<net::URLRequest> request(const Url& url, const std::string& method, const std::string& appID,
+                                       const std::string& apiKey, const AnyMap& body) {
+    // A body that cannot be written is never replaced by another ("{}" would drop filters).
+    auto text = json::jsonString(body);
+    if (!text)
+        return std::nullopt;
     net::URLRequest r(url);
     r.httpMethod = method;
     r.cachePolicy = net::CachePolicy::reloadIgnoringLocalCacheData;
@@ -51,7 +55,7 @@ net::URLRequest request(const Url& url, const std::string& method, const std::st
     r.setValue("application/json", "Accept");
     r.setValue(appID, kAppIDHeader);
     r.setValue(apiKey, kAPIKeyHeader);
-    r.httpBody = Data::fromString(json::jsonString(body).value_or("{}"));
+    r.httpBody = Data::fromString(*text);
     return r;
 }
 
@@ -125,9 +129,11 @@ void ClickInsights::clickedAfterSearch(const std::string& eventName, const std::
     if (auto token = userToken ? userToken : userToken_)
         event.set("userToken", *token);
     AnyMap body{{"events", AnyList{AnyValue(event)}}};
-    // Fire and forget: delivery failures stay here.
-    wire::session()->startDataTask(wire::request(*url, "POST", appID_, apiKey_, body),
-                                   [](Result<net::DataTaskOutput>) {});
+    // Fire and forget: delivery failures stay here, and so does an event that cannot be written.
+    auto request = wire::request(*url, "POST", appID_, apiKey_, body);
+    if (!request)
+        return;
+    wire::session()->startDataTask(std::move(*request), [](Result<net::DataTaskOutput>) {});
 }
 
 } // namespace platform::hostedsearch

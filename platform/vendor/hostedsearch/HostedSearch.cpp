@@ -122,8 +122,13 @@ std::shared_ptr<Operation> Index::send(const std::string& method, const std::str
         return operation;
     }
     auto request = wire::request(*url, method, transport_->appID, transport_->apiKey, body);
+    if (!request) {
+        deliver(std::nullopt,
+                Error(HostedSearchError(kInvalidBody, "The search request cannot be written as JSON.")));
+        return operation;
+    }
     operation->stop_ = wire::session()->startDataTask(
-        std::move(request), [deliver = std::move(deliver)](Result<net::DataTaskOutput> result) mutable {
+        std::move(*request), [deliver = std::move(deliver)](Result<net::DataTaskOutput> result) mutable {
             auto [content, error] = wire::readAnswer(result);
             deliver(std::move(content), std::move(error));
         });

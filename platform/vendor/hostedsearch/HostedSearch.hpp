@@ -20,6 +20,9 @@ namespace platform::hostedsearch {
 inline constexpr std::int64_t kInvalidAddress = -1;
 inline constexpr std::int64_t kConnectionFailed = -2;
 inline constexpr std::int64_t kInvalidAnswer = -3;
+// The query or settings hold what JSON cannot (text that is not UTF-8, a non-finite number):
+// nothing is sent.
+inline constexpr std::int64_t kInvalidBody = -4;
 
 class HostedSearchError : public ErrorBase {
 public:

@@ -22,8 +22,10 @@ inline constexpr const char* kAPIKeyHeader = "X-Search-API-Key";
 const std::shared_ptr<net::URLSession>& session();
 // The base address (trailing "/" dropped) followed by the path; absent when no URL.
 std::optional<Url> endpoint(std::string base, const std::string& path);
-net::URLRequest request(const Url& url, const std::string& method, const std::string& appID,
-                        const std::string& apiKey, const AnyMap& body);
+// The request with the body as JSON; absent when the body cannot be written as JSON (text
+// that is not UTF-8, a value JSON cannot hold).
+std::optional<net::URLRequest> request(const Url& url, const std::string& method, const std::string& appID,
+                                       const std::string& apiKey, const AnyMap& body);
 // A 2xx answer whose body is a JSON object gives the object; anything else an error.
 std::pair<std::optional<AnyMap>, std::optional<Error>> readAnswer(const Result<net::DataTaskOutput>& result);
 

@@ -50,16 +50,60 @@ std::string redactedQuery(std::string_view encodedQuery) {
     return out;
 }
 
-std::string redactedURLString(std::string_view url) {
+namespace {
+
+// "scheme://user:pass@host/…" (or "//user@host/…") with the user info replaced.
+std::string redactedUserInfo(std::string_view url) {
+    std::size_t authority = std::string_view::npos;
+    if (url.substr(0, 2) == "//") {
+        authority = 2;
+    } else {
+        const std::size_t colon = url.find_first_of(":/?#");
+        if (colon != std::string_view::npos && url[colon] == ':' && url.substr(colon + 1, 2) == "//")
+            authority = colon + 3;
+    }
+    if (authority == std::string_view::npos)
+        return std::string(url);
+    const std::size_t end = std::min(url.find_first_of("/?#", authority), url.size());
+    const std::size_t at = url.substr(authority, end - authority).rfind('@');
+    if (at == std::string_view::npos)
+        return std::string(url);
+    std::string out(url.substr(0, authority));
+    out.append(kRedactedValue);
+    out.append(url.substr(authority + at));
+    return out;
+}
+
+} // namespace
+
+std::string redactedURLString(std::string_view text) {
+    const std::string url = redactedUserInfo(text);
     const std::size_t hash = url.find('#');
-    const std::string_view beforeFragment = url.substr(0, hash);
+    const std::string_view beforeFragment = std::string_view(url).substr(0, hash);
     const std::size_t question = beforeFragment.find('?');
     if (question == std::string_view::npos)
-        return std::string(url);
+        return url;
     std::string out(url.substr(0, question + 1));
     out += redactedQuery(beforeFragment.substr(question + 1));
-    if (hash != std::string_view::npos)
+    if (hash != std::string::npos)
         out.append(url.substr(hash));
+    return out;
+}
+
+platform::AnyMap redactedURLsIn(const platform::AnyMap& userInfo) {
+    platform::AnyMap out;
+    for (const auto& [key, value] : userInfo) {
+        if (const std::string* text = value.stringPtr()) {
+            auto url = platform::Url::parse(*text);
+            out.set(key, url && url->scheme() ? platform::AnyValue(redactedURLString(*text)) : value);
+        } else if (const platform::Url* u = value.asPtr<platform::Url>()) {
+            // A URL object whose redacted text is no URL is left out rather than kept whole.
+            if (auto redacted = platform::Url::parse(redactedURLString(u->absoluteString())))
+                out.set(key, platform::AnyValue::box(*redacted));
+        } else {
+            out.set(key, value);
+        }
+    }
     return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The least the search needs of the sub-profile manager: whether the active sub-profile
-// is a child, and its allowed channel ids. The manager (src/shared/Subprofiles) installs
-// its adapter with setShared(); until then nobody counts as active.
+// is a child, and its allowed channel ids. The shared sub-profile manager
+// (src/shared/Subprofiles) installs its adapter with setShared() when it is made; before
+// it exists nobody can be active.
 // Also the configuration's children's channels, the fallback of a child's search.
 #include <memory>
 #include <optional>

@@ -67,8 +67,12 @@ std::uint64_t truncatedUnsigned(double value) {
 // A base-10 integer with an optional leading sign and nothing else.
 std::optional<std::int64_t> parseInteger(const std::string& text) {
     std::string_view view = text;
-    if (!view.empty() && view.front() == '+')
+    // A "+" is dropped here, a "-" is read by from_chars: never both ("+-4").
+    if (!view.empty() && view.front() == '+') {
         view.remove_prefix(1);
+        if (!view.empty() && view.front() == '-')
+            return std::nullopt;
+    }
     if (view.empty() || view.front() == '+' || (view.front() == '-' && view.size() == 1))
         return std::nullopt;
     std::int64_t value = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/core/RawValue.hpp"
 #include "src/shared/Core/ChannelIDs.hpp"
+#include "src/shared/Subprofiles/SubprofileValidator.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
 namespace tovix {
@@ -29,22 +30,13 @@ std::string resizedImagePath(const std::string& path, int width, bool multiplyBy
 
 // ---- channel switches
 
+// Split and trimmed as the filter is read everywhere else, so a switch finds its entry
+// whatever white space surrounds it.
 std::vector<std::string> EditSubprofileViewModel::filteredChannelIds() const {
     const auto filter = channelFilter();
     if (!filter || filter->empty())
         return {};
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (true) {
-        auto comma = filter->find(',', start);
-        if (comma == std::string::npos) {
-            pieces.push_back(filter->substr(start));
-            break;
-        }
-        pieces.push_back(filter->substr(start, comma - start));
-        start = comma + 1;
-    }
-    return pieces;
+    return subprofiles::splitChannelFilter(*filter);
 }
 
 void EditSubprofileViewModel::updateChannelFilter(const std::string& channelId, bool isOn) {

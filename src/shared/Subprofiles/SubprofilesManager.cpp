@@ -10,6 +10,7 @@
 #include "platform/reactive/Sources.hpp"
 #include "restkit/src/quillo/Quillo.hpp"
 #include "restkit/src/tovix/Endpoints/Endpoint.hpp"
+#include "src/shared/AlgoliaSearch/SubprofileChannelsInterface.hpp"
 #include "src/shared/Core/ChannelIDs.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
 #include "src/shared/Core/TovixQuilloContext.hpp"
@@ -61,17 +62,40 @@ std::string zinnetId() {
     return std::string(platform::rawValue(ChannelIDs::zinnet));
 }
 
+// The search's view of the shared manager.
+class ManagerChannels final : public SubprofileChannelsInterface {
+public:
+    explicit ManagerChannels(std::shared_ptr<const SubprofilesManager> manager)
+        : manager_(std::move(manager)) {}
+    std::optional<bool> isActiveSubprofileChild() const override {
+        return manager_->isActiveSubprofileChild();
+    }
+    std::optional<std::vector<std::string>> parentalFilterChannelIds() const override {
+        return manager_->parentalFilterChannelIds();
+    }
+
+private:
+    const std::shared_ptr<const SubprofilesManager> manager_;
+};
+
 } // namespace
 
 // ---- construction
 
 std::shared_ptr<SubprofilesManager> SubprofilesManager::shared() {
     static std::shared_ptr<SubprofilesManager> instance = [] {
-        std::lock_guard lock(sharedMutex());
-        auto config = sharedConfig();
-        if (!config)
-            config = VelkConfig::shared();
-        return create(sharedProvider(), config);
+        std::shared_ptr<SubprofilesManager> made;
+        {
+            std::lock_guard lock(sharedMutex());
+            auto config = sharedConfig();
+            if (!config)
+                config = VelkConfig::shared();
+            made = create(sharedProvider(), config);
+        }
+        // The search's parental filter reads this manager from the moment it exists: a
+        // child's search can never run against the "nobody active" default.
+        SubprofileChannelsInterface::setShared(std::make_shared<ManagerChannels>(made));
+        return made;
     }();
     return instance;
 }

@@ -89,7 +89,8 @@ public:
     using Unit = platform::Unit;
 
     // Made on first access with the installed defaults (see setSharedDefaults); lives for
-    // the whole process.
+    // the whole process. Once made, it is the search's channel source
+    // (SubprofileChannelsInterface::shared()).
     static std::shared_ptr<SubprofilesManager> shared();
     // The account provider and configuration the shared instance is made with; without a
     // configuration, VelkConfig::shared().

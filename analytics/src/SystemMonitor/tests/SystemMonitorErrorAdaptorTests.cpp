@@ -7,6 +7,7 @@
 #include "analytics/src/SystemMonitor/SystemMonitorReporter.hpp"
 #include "analytics/src/SystemMonitor/tests/support/SystemMonitorScopes.hpp"
 #include "analytics/src/SystemMonitorErrorAdaptor/SystemMonitorErrorAdaptor.hpp"
+#include "platform/net/URLError.hpp"
 #include "platform/vendor/crashreporter/CrashReporter.hpp"
 #include "platform/vendor/remotelog/RemoteLogRecorder.hpp"
 
@@ -176,6 +177,31 @@ TEST_F(AdaptorTest, TheEventCarriesTheErrorsContext) {
     EXPECT_EQ(contextMap(context, "AdditionalTags"), AnyMap{});
     EXPECT_EQ(contextMap(context, "Info"), (AnyMap{{"attempts", "_"}, {"reason", "expired"}}));
     EXPECT_EQ(contextString(context, "Description"), errorObjectDescription(failure.systemLogError()));
+}
+
+// What goes to a log carries no secret: URLs in the copied user info are redacted.
+TEST_F(AdaptorTest, URLsInTheUserInfoAreRedactedInEveryCopy) {
+    const auto url = *platform::Url::parse("https://user:pass@h.test/p?apikey=k&page=2");
+    const SystemLogReportableError timedOut(platform::net::URLError(platform::net::URLError::timedOut, url));
+    timedOut.reportToSystemMonitorAndCrashbox(Event::systemLog::Error, generic);
+    const std::string redacted = "https://REDACTED@h.test/p?apikey=REDACTED&page=2";
+
+    const auto [name, context] = onlyEvent();
+    const AnyMap info = contextMap(context, "Info").value_or(AnyMap{});
+    EXPECT_EQ(info[platform::net::kErrorFailingURLStringKey].asString(), redacted);
+    EXPECT_EQ(contextString(context, "ErrorMessage"), "The request timed out.");
+    EXPECT_EQ(contextString(context, "Domain"), "NSURLErrorDomain");
+    EXPECT_EQ(contextString(context, "ErrorCode"), "-1001");
+
+    const auto records = crash->recorder.records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].domain, "NSURLErrorDomain");
+    EXPECT_EQ(records[0].userInfo[platform::net::kErrorFailingURLStringKey].asString(), redacted);
+    const auto* boxed = records[0].userInfo[platform::net::kErrorFailingURLKey].asPtr<platform::Url>();
+    ASSERT_NE(boxed, nullptr);
+    EXPECT_EQ(boxed->absoluteString(), redacted);
+    const auto built = systemLogContext(timedOut.systemLogError(), generic).info();
+    EXPECT_EQ(built.at(platform::net::kErrorFailingURLStringKey), redacted);
 }
 
 TEST_F(AdaptorTest, ContextBuilders) {

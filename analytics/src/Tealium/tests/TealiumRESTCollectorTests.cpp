@@ -1,6 +1,8 @@
 // The collect requests against a real HTTP server on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "analytics/src/Tealium/TealiumCollector.hpp"
 #include "analytics/src/Tealium/TealiumReporter.hpp"
 #include "analytics/src/Tealium/tests/TealiumTestSupport.hpp"
@@ -99,7 +101,7 @@ TEST_F(TealiumRESTCollectorTest, RecordWithNoJSONFormIsDroppedWithOneLine) {
     TealiumRESTCollector collector(endpoint(), session);
     ::testing::internal::CaptureStdout();
     collector.collectEvent({{"tealium_event", "screenview"}, {"bad", AnyValue::box(Event::screen::viewed)}});
-    collector.collectEvent({{"tealium_event", "screenview"}, {"bad", "\xFF\xFE"}});
+    collector.collectEvent({{"tealium_event", "screenview"}, {"bad", AnyValue::box(Event::screen::viewed)}});
     const std::string out = ::testing::internal::GetCapturedStdout();
     const std::string prefix = "[Tealium] Failed to convert event data to JSON ";
     ASSERT_EQ(out.rfind(prefix, 0), 0u) << out;
@@ -112,6 +114,42 @@ TEST_F(TealiumRESTCollectorTest, RecordWithNoJSONFormIsDroppedWithOneLine) {
     session->finishTasksAndInvalidate();
     EXPECT_EQ(server.requestCount(), 1u);
     EXPECT_EQ(server.requests().at(0).body, R"({"tealium_event":"play"})");
+}
+
+// Text that is not UTF-8 is no reason to lose the record: the bad bytes go out as U+FFFD.
+TEST_F(TealiumRESTCollectorTest, TextThatIsNotUTF8IsSentWithTheBadBytesReplaced) {
+    struct Case {
+        const char* name;
+        TealiumEventRecord record;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"two bad bytes",
+         {{"tealium_event", "screenview"}, {"bad", "\xFF\xFE"}},
+         "{\"tealium_event\":\"screenview\",\"bad\":\"\xEF\xBF\xBD\xEF\xBF\xBD\"}"},
+        {"cut sequence in a list",
+         {{"tealium_event", "play"}, {"d_list", AnyList{"ok", "Caf\xC3"}}},
+         "{\"tealium_event\":\"play\",\"d_list\":[\"ok\",\"Caf\xEF\xBF\xBD\"]}"},
+        {"bad key",
+         {{"tealium_event", "play"}, {"k\x80", "v"}},
+         "{\"tealium_event\":\"play\",\"k\xEF\xBF\xBD\":\"v\"}"},
+    };
+    TealiumRESTCollector collector(endpoint(), session);
+    ::testing::internal::CaptureStdout();
+    for (const auto& c : cases)
+        collector.collectEvent(c.record);
+    ASSERT_TRUE(server.waitForRequests(cases.size()));
+    session->finishTasksAndInvalidate();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    std::vector<std::string> bodies;
+    for (const auto& r : server.requests())
+        bodies.push_back(r.body);
+    std::sort(bodies.begin(), bodies.end());
+    std::vector<std::string> expected;
+    for (const auto& c : cases)
+        expected.push_back(c.body);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(bodies, expected);
 }
 
 TEST_F(TealiumRESTCollectorTest, FailuresAreNotReportedAndLaterRecordsStillGo) {

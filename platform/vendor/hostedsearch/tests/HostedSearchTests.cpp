@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/json/Decoder.hpp"
 #include "platform/vendor/hostedsearch/ClickInsights.hpp"
@@ -152,6 +155,67 @@ TEST_F(HostedSearchTest, NoServerGivesAConnectionError) {
     ASSERT_TRUE(runUntil([&] { return outcome->calls > 0; }));
     ASSERT_TRUE(outcome->error);
     EXPECT_EQ(outcome->error->code(), kConnectionFailed);
+}
+
+// A body JSON cannot hold is never replaced by "{}": a search without its filters, facets
+// or page size must not go out.
+TEST_F(HostedSearchTest, ABodyThatCannotBeWrittenIsNotSent) {
+    server.handleUnmatched(
+        [](const testing::RecordedRequest&) { return testing::ScriptedResponse::text(200, "{}"); });
+    Client client("APPID00001", "k");
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Operation>(CompletionHandler)> send;
+    };
+    auto index = client.index("i");
+    const std::vector<Case> cases{
+        {"query text not UTF-8",
+         [&](CompletionHandler h) {
+             Query q;
+             q.query = "caf\xC3";
+             q.filters = "(tags:\"velk4kids\")";
+             q.hitsPerPage = 20;
+             return index->search(q, std::move(h));
+         }},
+        {"filter not UTF-8",
+         [&](CompletionHandler h) {
+             Query q;
+             q.query = "x";
+             q.filters = "(tags:\"\xFF\")";
+             return index->search(q, std::move(h));
+         }},
+        {"facet not UTF-8",
+         [&](CompletionHandler h) {
+             Query q;
+             q.facets = std::vector<std::string>{"\x80"};
+             return index->search(q, std::move(h));
+         }},
+        {"settings with a value JSON cannot hold",
+         [&](CompletionHandler h) {
+             return index->setSettings(AnyMap{{"ranking", std::numeric_limits<double>::quiet_NaN()}},
+                                       std::move(h));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto outcome = std::make_shared<Outcome>();
+        auto operation = c.send(recorder(outcome));
+        ASSERT_TRUE(runUntil([&] { return outcome->calls > 0; }));
+        EXPECT_TRUE(outcome->onMain);
+        EXPECT_FALSE(outcome->content);
+        ASSERT_TRUE(outcome->error);
+        EXPECT_EQ(outcome->error->code(), kInvalidBody);
+        EXPECT_EQ(outcome->error->localizedDescription(), "The search request cannot be written as JSON.");
+        EXPECT_TRUE(operation->isFinished());
+    }
+    ClickInsights::register_("APPID00001", "k", std::nullopt);
+    ClickInsights::shared()->clickedAfterSearch("interact", "idx", "obj-\xFF", 1, "q");
+    // A good search after them is the first request the server sees.
+    auto last = std::make_shared<Outcome>();
+    index->search(Query{}, recorder(last));
+    ASSERT_TRUE(runUntil([&] { return last->calls > 0; }));
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(server.requests().at(0).path, "/1/indexes/i/query");
 }
 
 TEST_F(HostedSearchTest, SettingsGoByPut) {

@@ -12,6 +12,7 @@
 namespace {
 
 using platform::AnyMap;
+using platform::AnyValue;
 using platform::Error;
 using platform::net::HTTPURLResponse;
 using platform::net::URLError;
@@ -179,7 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "access_Token=REDACTED&MyKey=REDACTED&page=2"},
         RedactionCase{"EncodedName", "http://h.test/p?api%4Bey=s", "http://h.test/p?api%4Bey=REDACTED",
                       "api%4Bey=REDACTED"},
-        RedactionCase{"NothingSensitive", "http://h.test/p?a=1&b", "http://h.test/p?a=1&b", "a=1&b"}),
+        RedactionCase{"NothingSensitive", "http://h.test/p?a=1&b", "http://h.test/p?a=1&b", "a=1&b"},
+        RedactionCase{"UserAndPassword", "http://user:pass@h.test/p?a=1", "http://REDACTED@h.test/p?a=1",
+                      "a=1"},
+        RedactionCase{"UserInfoAndToken", "https://me%40x:p%3Aw@h.test:8443/p?token=t",
+                      "https://REDACTED@h.test:8443/p?token=REDACTED", "token=REDACTED"},
+        RedactionCase{"AtInThePathIsNoUserInfo", "http://h.test/p/a@b?x=1#f@g", "http://h.test/p/a@b?x=1#f@g",
+                      "x=1"}),
     [](const testing::TestParamInfo<RedactionCase>& info) { return std::string(info.param.name); });
 
 TEST(NetworkError, RedactsTheFailingURLOfTheUnderlyingError) {
@@ -193,6 +200,35 @@ TEST(NetworkError, RedactsTheFailingURLOfTheUnderlyingError) {
     EXPECT_EQ(failing->absoluteString(), "http://h.test/p?apikey=REDACTED");
     EXPECT_EQ(info[platform::kLocalizedDescriptionKey].asString(), "The request timed out.");
     EXPECT_EQ(e.errorMessage().find("secret"), std::string::npos);
+}
+
+TEST(NetworkError, RedactsTheUserInfoOfTheUnderlyingFailingURL) {
+    auto u = restkittest::url("http://user:pass@h.test/p?key=k");
+    NetworkError e = NetworkError::requestFailed(requestFor("http://user:pass@h.test/p?key=k"), nullptr,
+                                                 Error(URLError(URLError::timedOut, u)));
+    AnyMap info = e.errorUserInfo();
+    EXPECT_EQ(info["url"].asString(), "http://REDACTED@h.test/p?key=REDACTED");
+    EXPECT_EQ(info[platform::net::kErrorFailingURLStringKey].asString(),
+              "http://REDACTED@h.test/p?key=REDACTED");
+    const platform::Url* failing = info[platform::net::kErrorFailingURLKey].asPtr<platform::Url>();
+    ASSERT_NE(failing, nullptr);
+    EXPECT_EQ(failing->absoluteString(), "http://REDACTED@h.test/p?key=REDACTED");
+}
+
+TEST(Redaction, URLsInUserInfo) {
+    const AnyMap info{{"link", "https://a:b@h.test/x?apikey=1"},
+                      {"relative", "/x?apikey=1"},
+                      {"words", "not a url"},
+                      {"n", 3},
+                      {"object", AnyValue::box(restkittest::url("http://u:p@h.test/?token=t"))}};
+    AnyMap out = restkit::redactedURLsIn(info);
+    EXPECT_EQ(out["link"].asString(), "https://REDACTED@h.test/x?apikey=REDACTED");
+    EXPECT_EQ(out["relative"].asString(), "/x?apikey=1"); // only absolute URLs are taken for URLs
+    EXPECT_EQ(out["words"].asString(), "not a url");
+    EXPECT_EQ(out["n"].asInt(), 3);
+    ASSERT_NE(out["object"].asPtr<platform::Url>(), nullptr);
+    EXPECT_EQ(out["object"].asPtr<platform::Url>()->absoluteString(),
+              "http://REDACTED@h.test/?token=REDACTED");
 }
 
 struct LoaderTextCase {

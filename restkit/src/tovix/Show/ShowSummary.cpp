@@ -27,8 +27,8 @@ bool ShowSummary::operator==(const ShowSummary& other) const {
 }
 
 std::size_t ShowSummary::hash() const {
-    // Upper then lower: hrefs that differ only in letter case meet in one text.
-    return std::hash<std::string>{}(platform::lowercased(platform::uppercased(href)));
+    // The same folding the comparison uses, so equal summaries hash equal.
+    return std::hash<std::string>{}(platform::caseFolded(href));
 }
 
 } // namespace restkit

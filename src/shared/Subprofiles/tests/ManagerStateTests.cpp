@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/notifications/NotificationCenter.hpp"
+#include "src/shared/AlgoliaSearch/ParentFilter.hpp"
+#include "src/shared/AlgoliaSearch/SubprofileChannelsInterface.hpp"
+#include "src/shared/AlgoliaSearch/VelkAlgoliaSearchFacet.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/MainQueuePump.hpp"
@@ -156,6 +159,37 @@ TEST_F(ManagerStateTest, ParentalChannelIdsAndFilterType) {
     manager->setActiveSubprofile(std::nullopt);
     EXPECT_FALSE(manager->landingScreenForActiveSubprofile());
     EXPECT_FALSE(manager->parentalFilterChannelId());
+}
+
+// The shared manager is the search's channel source from the moment it is made, so a
+// child's search is filtered without any start-up step installing it.
+TEST_F(ManagerStateTest, SharedManagerIsTheSearchChannelSourceOnceMade) {
+    auto shared = SubprofilesManager::shared();
+    auto source = SubprofileChannelsInterface::shared();
+    const ParentFilter filter;
+    struct Case {
+        const char* name;
+        std::optional<restkit::Subprofile> active;
+        std::optional<bool> isChild;
+        std::optional<std::string> query;
+    };
+    const std::vector<Case> cases{
+        {"nobody", std::nullopt, std::nullopt, std::nullopt},
+        {"adult", profile("a", {.isChild = false}), false, std::nullopt},
+        {"child", child("k", "velk4kids"), true,
+         VelkAlgoliaSearchFacet("tags", {"velk4kids"}).asFilterQuery()},
+        {"child, two channels", child("k", "velk3, velk4kids"), true,
+         VelkAlgoliaSearchFacet("tags", {"velk3", "velk4kids"}).asFilterQuery()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shared->setActiveSubprofile(c.active);
+        EXPECT_EQ(source->isActiveSubprofileChild(), c.isChild);
+        EXPECT_EQ(source->parentalFilterChannelIds(), shared->parentalFilterChannelIds());
+        EXPECT_EQ(filter.parentalFilterQuery(), c.query);
+    }
+    shared->setActiveSubprofile(std::nullopt);
+    runUntilIdle();
 }
 
 TEST_F(ManagerStateTest, SegmentedHomeMatchesCaseNamesOnly) {

@@ -252,6 +252,28 @@ TEST_F(EditedSubprofileTest, ChannelSwitches) {
     EXPECT_TRUE(fresh->zinnetFilterIsOn());
 }
 
+// Switches find their entry whatever white space surrounds it, and write entries trimmed.
+TEST_F(EditedSubprofileTest, ChannelSwitchesTrimEntries) {
+    struct Case {
+        const char* filter;
+        bool zinnetOn; // velk3
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"velk4kids, velk3", false, "velk4kids"},   {" velk3 ,velk4kids", false, "velk4kids"},
+        {"velk3\t, velk4kids", false, "velk4kids"}, {"velk4kids, velk3", true, "velk4kids,velk3"},
+        {" velk1 , velk3", true, "velk1,velk3"},    {" , velk3,", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        auto e = EditedSubprofile::create(profile("s3"), manager);
+        e->setChannelFilter(c.filter);
+        e->setZinnetFilter(c.zinnetOn);
+        EXPECT_EQ(e->channelFilter(), c.expected);
+        EXPECT_EQ(e->zinnetFilterIsOn(), c.zinnetOn);
+    }
+}
+
 TEST_F(EditedSubprofileTest, EqualityAndMainProfile) {
     auto other = SubprofilesManager::create(nullptr, nullptr);
     auto a = EditedSubprofile::create(stored, manager);

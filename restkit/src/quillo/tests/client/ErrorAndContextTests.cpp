@@ -146,6 +146,32 @@ TEST(QuilloContextAuthDecorator, ItsTwoHeadersWinOverTheWrappedOnesInTheBuiltReq
     EXPECT_EQ(request->value("user-agent"), "tovix/1");
 }
 
+TEST(QuilloContextAuthDecorator, ReplacesTheTwoFieldsInAnyLetterCase) {
+    const std::vector<restkit::HTTPHeaders> wrapped = {
+        {{"authorization", "Bearer other"}, {"content-type", "application/json"}},
+        {{"AUTHORIZATION", "Basic old"}, {"CONTENT-TYPE", "text/plain"}},
+        {{"Authorization", "Bearer other"}, {"aUtHoRiZaTiOn", "Basic two"}, {"Content-type", "a/b"}},
+    };
+    for (const auto& headers : wrapped) {
+        auto c = userAgentContext();
+        for (const auto& [name, value] : headers)
+            c->headers[name] = value;
+        QuilloContextAuthDecorator d(c, "tok");
+        const restkit::HTTPHeaders expected{{"user-agent", "tovix/1"},
+                                            {"Authorization", "Bearer tok"},
+                                            {"Content-Type", "application/x-www-form-urlencoded"}};
+        EXPECT_EQ(d.HTTPHeaderFields(), expected) << headers.begin()->first;
+
+        // The built request carries one credential, never two joined.
+        restkit::TokenURI uri("u42", SourceSystem::tovix);
+        auto request = d.generateURLRequest(uri.path(), uri.queryItems(), d.HTTPHeaderFields(),
+                                            uri.httpMethod(), 5, uri.postData());
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->value("authorization"), "Bearer tok");
+        EXPECT_EQ(request->value("content-type"), "application/x-www-form-urlencoded");
+    }
+}
+
 TEST(QuilloContextAuthDecorator, PassesTheWrappedContextThrough) {
     auto c = userAgentContext();
     c->logger = [](const Error&) {};

@@ -114,6 +114,38 @@ TEST(ShowSummaryTest, EqualAndHashedByHrefIgnoringCase) {
     EXPECT_EQ(set.size(), 2u);
 }
 
+struct EqualHrefs {
+    const char* name;
+    std::vector<std::string> hrefs;
+};
+void PrintTo(const EqualHrefs& c, std::ostream* os) {
+    *os << c.name;
+}
+class ShowSummaryFolding : public testing::TestWithParam<EqualHrefs> {};
+
+// Every href of a group compares equal to every other, so each pair must hash equal too.
+TEST_P(ShowSummaryFolding, EqualSummariesHashEqual) {
+    const auto& hrefs = GetParam().hrefs;
+    std::unordered_set<ShowSummary> set;
+    for (const auto& a : hrefs) {
+        set.insert(summary(a, 1, "x"));
+        for (const auto& b : hrefs) {
+            EXPECT_EQ(summary(a, 1, "x"), summary(b, 2, "y")) << a << " vs " << b;
+            EXPECT_EQ(std::hash<ShowSummary>{}(summary(a, 1, "x")),
+                      std::hash<ShowSummary>{}(summary(b, 2, "y")))
+                << a << " vs " << b;
+        }
+    }
+    EXPECT_EQ(set.size(), 1u);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Groups, ShowSummaryFolding,
+    testing::Values(EqualHrefs{"sharpS", {"/straße", "/STRAẞE", "/strasse", "/STRASSE", "/Straẞe"}},
+                    EqualHrefs{"finalSigma", {"/όσος", "/ΌΣΟΣ"}},
+                    EqualHrefs{"kelvinSign", {"/K", "/k", "/K"}},
+                    EqualHrefs{"ligature", {"/ﬁle", "/FILE", "/file"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 using IndexCase = ReadCase<ShowsIndex>;
 class ShowsIndexRead : public testing::TestWithParam<IndexCase> {};
 TEST_P(ShowsIndexRead, KeepsTheAnswersOrder) {
