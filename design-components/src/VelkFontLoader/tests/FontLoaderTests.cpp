@@ -3,7 +3,9 @@
 #include "design-components/src/VelkFontLoader/VelkFontLoader.hpp"
 #include "design-components/src/VelkFontLoader/VelkFontName.hpp"
 #include "design-components/src/VelkFontLoader/tests/FixtureBundle.hpp"
+#include "platform/ui/Environment.hpp"
 #include "platform/ui/FontRegistry.hpp"
+#include "testing/MainQueuePump.hpp"
 
 namespace plume::tests {
 namespace {
@@ -72,6 +74,31 @@ TEST(VelkFontName, RawValuesAreExactPostScriptNames) {
     EXPECT_EQ(platform::fromRawValue<VelkFontName>("velksansnova-light"), std::nullopt);
     EXPECT_EQ(fontFileName(VelkFontName::serifBold), "velkserif-bold.otf");
     EXPECT_EQ(platform::allCases<VelkFontName>().size(), 17u);
+}
+
+} // namespace
+} // namespace plume::tests
+
+namespace plume::tests {
+namespace {
+
+class ScaledFont : public ::testing::MainQueueTest {
+protected:
+    void TearDown() override {
+        platform::ui::Environment::setShared(nullptr);
+        MainQueueTest::TearDown();
+    }
+};
+
+TEST_F(ScaledFont, ScalesTheBrandFaceAtTheCurrentTextSize) {
+    platform::ui::Environment::setShared(nullptr);
+    platform::ui::Environment::shared()->setPreferredContentSizeCategory(
+        platform::ui::ContentSizeCategory::accessibilityMedium);
+    auto base = VelkFontLoader::font(VelkFontName::sansBold, 17);
+    auto scaled = VelkFontLoader::scaledFont(VelkFontName::sansBold, 17);
+    ASSERT_TRUE(base && scaled);
+    EXPECT_EQ(scaled->fontName(), "VelkSansNova-Bold");
+    EXPECT_EQ(scaled->pointSize(), 28); // the body size at accessibility medium
 }
 
 } // namespace
