@@ -89,6 +89,12 @@ class MainMenuStandIn : public platform::ui::ViewController, public tovix::VelkM
 public:
     MainMenuStandIn() : nav_(tovix::VelkNavigationController::create(platform::ui::ViewController::create())) {}
     std::shared_ptr<tovix::VelkNavigationController> navController() const override { return nav_; }
+    // The container shows its navigation controller as a child, as the app shell's does.
+    void viewDidLoad() override {
+        addChild(nav_);
+        view()->addSubview(nav_->view());
+        nav_->didMove(shared_from_this());
+    }
 
 private:
     std::shared_ptr<tovix::VelkNavigationController> nav_;
