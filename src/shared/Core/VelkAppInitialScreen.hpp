@@ -12,7 +12,9 @@ namespace tovix {
 class VelkAppInitialScreen {
 public:
     enum class Case { home, loginUplift, profileList };
-    static VelkAppInitialScreen home(restkit::Subprofile subprofile) { return VelkAppInitialScreen(std::move(subprofile)); }
+    static VelkAppInitialScreen home(restkit::Subprofile subprofile) {
+        return VelkAppInitialScreen(std::move(subprofile));
+    }
     static VelkAppInitialScreen loginUplift() { return VelkAppInitialScreen(Case::loginUplift); }
     static VelkAppInitialScreen profileList() { return VelkAppInitialScreen(Case::profileList); }
 
@@ -32,7 +34,9 @@ private:
 class VelkLoginState {
 public:
     enum class Case { loggedIn, loggedOut };
-    static VelkLoginState loggedIn(std::optional<restkit::Subprofile> active) { return VelkLoginState(std::move(active)); }
+    static VelkLoginState loggedIn(std::optional<restkit::Subprofile> active) {
+        return VelkLoginState(std::move(active));
+    }
     static VelkLoginState loggedOut() { return VelkLoginState(); }
 
     Case kind() const { return case_; }

@@ -11,7 +11,8 @@ namespace tovix {
 
 // Resolves with the given resolver (none: one with the shared configuration), remapping
 // allowed, as the eligibility check does for a link path.
-SubprofileLinkResolver makeSubprofileLinkResolver(std::shared_ptr<const VelkScreenTypeResolver> resolver = nullptr);
+SubprofileLinkResolver
+makeSubprofileLinkResolver(std::shared_ptr<const VelkScreenTypeResolver> resolver = nullptr);
 
 VelkScreenType toScreenType(const SubprofileLandingScreen& landing);
 

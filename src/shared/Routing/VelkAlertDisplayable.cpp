@@ -8,11 +8,11 @@
 
 namespace tovix {
 
-std::optional<VelkAlertDisplayableError>
-VelkAlertDisplayable::displayAlertMessage(std::optional<std::string> title, std::optional<std::string> message,
-                                          std::shared_ptr<platform::ui::ViewController> presenter,
-                                          std::optional<std::vector<std::shared_ptr<platform::ui::AlertAction>>> actions,
-                                          std::function<void()> completion) const {
+std::optional<VelkAlertDisplayableError> VelkAlertDisplayable::displayAlertMessage(
+    std::optional<std::string> title, std::optional<std::string> message,
+    std::shared_ptr<platform::ui::ViewController> presenter,
+    std::optional<std::vector<std::shared_ptr<platform::ui::AlertAction>>> actions,
+    std::function<void()> completion) const {
     if (!presenter) {
         auto& app = *platform::ui::Application::shared();
         std::shared_ptr<platform::ui::Window> window = app.delegate() ? app.delegate()->window() : nullptr;

@@ -20,11 +20,11 @@ public:
     virtual ~VelkAlertDisplayable() = default;
 
     // Without actions: a single "OK" action of cancel style.
-    std::optional<VelkAlertDisplayableError>
-    displayAlertMessage(std::optional<std::string> title, std::optional<std::string> message,
-                        std::shared_ptr<platform::ui::ViewController> presenter = nullptr,
-                        std::optional<std::vector<std::shared_ptr<platform::ui::AlertAction>>> actions = std::nullopt,
-                        std::function<void()> completion = {}) const;
+    std::optional<VelkAlertDisplayableError> displayAlertMessage(
+        std::optional<std::string> title, std::optional<std::string> message,
+        std::shared_ptr<platform::ui::ViewController> presenter = nullptr,
+        std::optional<std::vector<std::shared_ptr<platform::ui::AlertAction>>> actions = std::nullopt,
+        std::function<void()> completion = {}) const;
 };
 
 } // namespace tovix

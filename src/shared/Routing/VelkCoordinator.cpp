@@ -26,7 +26,9 @@ std::string VelkCoordinatorError::localizedDescription() const {
     return "a navigation controller was not found.";
 }
 
-void PrintTo(const VelkCoordinatorError& error, std::ostream* os) { *os << error.localizedDescription(); }
+void PrintTo(const VelkCoordinatorError& error, std::ostream* os) {
+    *os << error.localizedDescription();
+}
 
 // ---- the tree
 
@@ -38,7 +40,8 @@ void VelkCoordinator::startChild(const std::shared_ptr<VelkCoordinator>& coordin
 void VelkCoordinator::add(const std::shared_ptr<VelkCoordinator>& childCoordinator) {
     auto children = childCoordinators();
     const auto root = childCoordinator->rootViewController();
-    if (std::any_of(children.begin(), children.end(), [&](const auto& c) { return c->rootViewController() == root; }))
+    if (std::any_of(children.begin(), children.end(),
+                    [&](const auto& c) { return c->rootViewController() == root; }))
         return;
     children.push_back(childCoordinator);
     setChildCoordinators(std::move(children));
@@ -143,7 +146,8 @@ std::optional<VelkCoordinatorError> VelkCoordinator::route(const ControllerPtr& 
     return std::nullopt;
 }
 
-void VelkCoordinator::processRoutingResult(const RoutingResult& result, const std::optional<ErrorMessage>& errorMessage,
+void VelkCoordinator::processRoutingResult(const RoutingResult& result,
+                                           const std::optional<ErrorMessage>& errorMessage,
                                            const CoordinatorCompletion& completion) {
     if (auto coordinator = result.valuePtr()) {
         add(*coordinator);
@@ -259,7 +263,8 @@ void VelkCoordinatorDismissable::didRequestDismiss(const std::shared_ptr<VelkCoo
     coordinator().remove(child);
 }
 
-void VelkCoordinatorDismissable::setAsDismissalDelegate(const std::shared_ptr<VelkScreenCoordinator>& onCoordinator) {
+void VelkCoordinatorDismissable::setAsDismissalDelegate(
+    const std::shared_ptr<VelkScreenCoordinator>& onCoordinator) {
     auto delegating = std::dynamic_pointer_cast<VelkDismissalDelegating>(onCoordinator);
     if (!delegating)
         return;
@@ -267,9 +272,9 @@ void VelkCoordinatorDismissable::setAsDismissalDelegate(const std::shared_ptr<Ve
         std::dynamic_pointer_cast<VelkCoordinatorDismissable>(coordinator().shared_from_this());
 }
 
-void VelkCoordinatorDismissable::performStandardNavigationRouting(const VelkLink& link, bool animated,
-                                                                  const VelkRoutingPresentType& presentationMode,
-                                                                  VelkCoordinator::CoordinatorCompletion completion) {
+void VelkCoordinatorDismissable::performStandardNavigationRouting(
+    const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode,
+    VelkCoordinator::CoordinatorCompletion completion) {
     auto& self = coordinator();
     auto result = self.route(link, animated, presentationMode);
     self.processRoutingResult(
@@ -288,9 +293,9 @@ void VelkCoordinatorDismissable::performStandardNavigationRouting(const VelkLink
         });
 }
 
-bool VelkCoordinatorDismissable::performDeeplinkNavigationRouting(const VelkLink& link, bool animated,
-                                                                  const VelkRoutingPresentType& presentationMode,
-                                                                  VelkCoordinator::CoordinatorCompletion completion) {
+bool VelkCoordinatorDismissable::performDeeplinkNavigationRouting(
+    const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode,
+    VelkCoordinator::CoordinatorCompletion completion) {
     auto& self = coordinator();
     auto screenType = self.resolveLinkToScreenType(link);
     if (!screenType) {

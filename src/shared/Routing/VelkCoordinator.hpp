@@ -46,12 +46,16 @@ public:
 
     // ---- requirements
     virtual ControllerPtr rootViewController() const = 0;
-    virtual std::vector<std::shared_ptr<VelkCoordinator>> childCoordinators() const { return childCoordinators_; }
+    virtual std::vector<std::shared_ptr<VelkCoordinator>> childCoordinators() const {
+        return childCoordinators_;
+    }
     virtual void setChildCoordinators(std::vector<std::shared_ptr<VelkCoordinator>> children) {
         childCoordinators_ = std::move(children);
     }
     virtual std::shared_ptr<VelkCoordinator> parentCoordinator() const { return parentCoordinator_.lock(); }
-    virtual void setParentCoordinator(const std::shared_ptr<VelkCoordinator>& parent) { parentCoordinator_ = parent; }
+    virtual void setParentCoordinator(const std::shared_ptr<VelkCoordinator>& parent) {
+        parentCoordinator_ = parent;
+    }
     virtual void start() = 0;
     // Called with the whole current stack just before routing replaces it.
     virtual void willReplaceNavViewControllers(const std::vector<ControllerPtr>& controllers) {
@@ -74,7 +78,8 @@ public:
     RoutingResult route(const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode,
                         std::function<void()> completion = {});
     std::optional<VelkCoordinatorError> route(const ControllerPtr& toVC, bool animated,
-                                              const VelkRoutingPresentType& mode, std::function<void()> completion = {});
+                                              const VelkRoutingPresentType& mode,
+                                              std::function<void()> completion = {});
     void processRoutingResult(const RoutingResult& result, const std::optional<ErrorMessage>& errorMessage,
                               const CoordinatorCompletion& completion);
     void dismiss(const ControllerPtr& from, bool animated = true, std::function<void()> completion = {});
@@ -113,13 +118,15 @@ public:
     // Default: sets the delegate of the screen coordinators that keep one (VelkDismissalDelegating).
     virtual void setAsDismissalDelegate(const std::shared_ptr<VelkScreenCoordinator>& onCoordinator);
 
-    void performStandardNavigationRouting(const VelkLink& link, bool animated = true,
-                                          const VelkRoutingPresentType& presentationMode = VelkRoutingPresentType::navPush(),
-                                          VelkCoordinator::CoordinatorCompletion completion = {});
+    void performStandardNavigationRouting(
+        const VelkLink& link, bool animated = true,
+        const VelkRoutingPresentType& presentationMode = VelkRoutingPresentType::navPush(),
+        VelkCoordinator::CoordinatorCompletion completion = {});
     // True when the link resolved, whatever the routing's outcome.
-    bool performDeeplinkNavigationRouting(const VelkLink& link, bool animated = true,
-                                          const VelkRoutingPresentType& presentationMode = VelkRoutingPresentType::navPush(),
-                                          VelkCoordinator::CoordinatorCompletion completion = {});
+    bool performDeeplinkNavigationRouting(
+        const VelkLink& link, bool animated = true,
+        const VelkRoutingPresentType& presentationMode = VelkRoutingPresentType::navPush(),
+        VelkCoordinator::CoordinatorCompletion completion = {});
 
 private:
     VelkCoordinator& coordinator();
@@ -139,7 +146,8 @@ public:
 class VelkViewControllerDismissable {
 public:
     virtual ~VelkViewControllerDismissable() = default;
-    virtual void didDismissViewController(const std::shared_ptr<platform::ui::ViewController>& controller) = 0;
+    virtual void
+    didDismissViewController(const std::shared_ptr<platform::ui::ViewController>& controller) = 0;
 };
 
 } // namespace tovix

@@ -17,8 +17,9 @@ std::optional<analytics::LinkReferrer> VelkLink::referrer() const {
 
 void PrintTo(const VelkLink& link, std::ostream* os) {
     auto opt = [](const VelkLink::Text& t) { return t ? "\"" + *t + "\"" : std::string("none"); };
-    *os << "VelkLink(\"" << link.path << "\", title " << opt(link.title) << ", spoken " << opt(link.accessibilityText)
-        << ", image " << opt(link.imageResource) << (link.userInfo ? ", with user info)" : ")");
+    *os << "VelkLink(\"" << link.path << "\", title " << opt(link.title) << ", spoken "
+        << opt(link.accessibilityText) << ", image " << opt(link.imageResource)
+        << (link.userInfo ? ", with user info)" : ")");
 }
 
 namespace {

@@ -38,7 +38,8 @@ struct VelkLink {
     static VelkLink withTitleAndUserInfo(std::string path, Text title,
                                          std::optional<platform::AnyValue> userInfo) {
         Text spoken = title;
-        return VelkLink(std::move(path), std::nullopt, std::move(title), std::move(spoken), std::move(userInfo));
+        return VelkLink(std::move(path), std::nullopt, std::move(title), std::move(spoken),
+                        std::move(userInfo));
     }
 
     // The referrer payload, when the payload is one.
@@ -53,10 +54,10 @@ struct VelkLink {
 void PrintTo(const VelkLink& link, std::ostream* os);
 
 // The player link of a catalogue video; none without a self link or a house number.
-std::optional<VelkLink> toPlayLink(const restkit::Video& video, std::optional<std::string> imageResource = std::nullopt,
-                                   bool shouldResumePlay = true,
-                                   std::optional<std::uint64_t> progressSeconds = std::nullopt,
-                                   std::optional<std::string> audioDescriptionAccessibilityText = std::nullopt,
-                                   std::optional<analytics::LinkReferrer> userInfo = std::nullopt);
+std::optional<VelkLink>
+toPlayLink(const restkit::Video& video, std::optional<std::string> imageResource = std::nullopt,
+           bool shouldResumePlay = true, std::optional<std::uint64_t> progressSeconds = std::nullopt,
+           std::optional<std::string> audioDescriptionAccessibilityText = std::nullopt,
+           std::optional<analytics::LinkReferrer> userInfo = std::nullopt);
 
 } // namespace tovix

@@ -5,11 +5,13 @@ namespace tovix {
 // Standard push and pop transitions: it adds nothing to the platform's delegate defaults.
 class VelkNavigationDelegate final : public platform::ui::NavigationControllerDelegate {};
 
-VelkNavigationController::VelkNavigationController() : velkNavDelegate_(std::make_shared<VelkNavigationDelegate>()) {
+VelkNavigationController::VelkNavigationController()
+    : velkNavDelegate_(std::make_shared<VelkNavigationDelegate>()) {
     commonInit();
 }
 
-VelkNavigationController::VelkNavigationController(std::shared_ptr<platform::ui::ViewController> rootViewController)
+VelkNavigationController::VelkNavigationController(
+    std::shared_ptr<platform::ui::ViewController> rootViewController)
     : platform::ui::NavigationController(std::move(rootViewController)),
       velkNavDelegate_(std::make_shared<VelkNavigationDelegate>()) {
     commonInit();
@@ -23,7 +25,9 @@ VelkNavigationController::create(std::shared_ptr<platform::ui::ViewController> r
                               : std::make_shared<VelkNavigationController>();
 }
 
-void VelkNavigationController::commonInit() { setDelegate(velkNavDelegate_); }
+void VelkNavigationController::commonInit() {
+    setDelegate(velkNavDelegate_);
+}
 
 platform::ui::InterfaceOrientationMask VelkNavigationController::supportedInterfaceOrientations() const {
     return traitCollection().isRegularWidth() ? platform::ui::InterfaceOrientationMask::all()

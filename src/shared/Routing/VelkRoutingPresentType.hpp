@@ -15,8 +15,11 @@ public:
     enum class Case { navReplace, modal, navPush };
 
     // The payload flag, not the routing call's, animates the replacement.
-    static VelkRoutingPresentType navReplace(bool animated = false) { return {Case::navReplace, animated, {}, false}; }
-    static VelkRoutingPresentType modal(platform::ui::ModalPresentationStyle style, bool embedInNavigation = false) {
+    static VelkRoutingPresentType navReplace(bool animated = false) {
+        return {Case::navReplace, animated, {}, false};
+    }
+    static VelkRoutingPresentType modal(platform::ui::ModalPresentationStyle style,
+                                        bool embedInNavigation = false) {
         return {Case::modal, false, style, embedInNavigation};
     }
     static VelkRoutingPresentType navPush() { return {Case::navPush, false, {}, false}; }
@@ -42,7 +45,9 @@ public:
     static VelkCoordinatorError unresolveableLink(std::string path) {
         return VelkCoordinatorError(Case::unresolveableLink, std::move(path));
     }
-    static VelkCoordinatorError coordinatorInstantiation() { return VelkCoordinatorError(Case::coordinatorInstantiation, {}); }
+    static VelkCoordinatorError coordinatorInstantiation() {
+        return VelkCoordinatorError(Case::coordinatorInstantiation, {});
+    }
     static VelkCoordinatorError navigationControllerNotFound() {
         return VelkCoordinatorError(Case::navigationControllerNotFound, {});
     }

@@ -10,9 +10,12 @@
 
 namespace tovix {
 
-bool imagesEqual(const restkit::Image& a, const restkit::Image& b) { return a.id == b.id && a.url == b.url; }
+bool imagesEqual(const restkit::Image& a, const restkit::Image& b) {
+    return a.id == b.id && a.url == b.url;
+}
 
-bool editedSubprofilesEqual(const std::shared_ptr<EditedSubprofile>& a, const std::shared_ptr<EditedSubprofile>& b) {
+bool editedSubprofilesEqual(const std::shared_ptr<EditedSubprofile>& a,
+                            const std::shared_ptr<EditedSubprofile>& b) {
     if (!a || !b)
         return !a && !b;
     return a == b || *a == *b;
@@ -25,12 +28,19 @@ bool SubprofileAvatarListInfo::operator==(const SubprofileAvatarListInfo& other)
 
 using C = VelkScreenType::Case;
 
-VelkScreenType VelkScreenType::home(std::optional<std::string> categoryId, std::optional<std::string> recsModuleId) {
+VelkScreenType VelkScreenType::home(std::optional<std::string> categoryId,
+                                    std::optional<std::string> recsModuleId) {
     return VelkScreenType(C::home, ScreenHome{std::move(categoryId), std::move(recsModuleId)});
 }
-VelkScreenType VelkScreenType::showIndexAZ(VelkShowIndexAZType type) { return VelkScreenType(C::showIndexAZ, type); }
-VelkScreenType VelkScreenType::channel(std::string id) { return VelkScreenType(C::channel, ScreenId{std::move(id)}); }
-VelkScreenType VelkScreenType::category(std::string id) { return VelkScreenType(C::category, ScreenId{std::move(id)}); }
+VelkScreenType VelkScreenType::showIndexAZ(VelkShowIndexAZType type) {
+    return VelkScreenType(C::showIndexAZ, type);
+}
+VelkScreenType VelkScreenType::channel(std::string id) {
+    return VelkScreenType(C::channel, ScreenId{std::move(id)});
+}
+VelkScreenType VelkScreenType::category(std::string id) {
+    return VelkScreenType(C::category, ScreenId{std::move(id)});
+}
 VelkScreenType VelkScreenType::collection(std::string id) {
     return VelkScreenType(C::collection, ScreenId{std::move(id)});
 }
@@ -40,16 +50,21 @@ VelkScreenType VelkScreenType::show(std::vector<std::string> components, std::op
 }
 VelkScreenType VelkScreenType::player(std::string houseNumber, std::optional<std::string> query,
                                       std::optional<analytics::LinkReferrer> referrer) {
-    return VelkScreenType(C::player, ScreenPlayer{std::move(houseNumber), std::move(query), std::move(referrer)});
+    return VelkScreenType(C::player,
+                          ScreenPlayer{std::move(houseNumber), std::move(query), std::move(referrer)});
 }
 VelkScreenType VelkScreenType::support(std::vector<std::string> components) {
     return VelkScreenType(C::support, ScreenComponents{std::move(components)});
 }
-VelkScreenType VelkScreenType::watchlist(VelkWatchListType type) { return VelkScreenType(C::watchlist, type); }
+VelkScreenType VelkScreenType::watchlist(VelkWatchListType type) {
+    return VelkScreenType(C::watchlist, type);
+}
 VelkScreenType VelkScreenType::signUpPrompt(VelkSignUpPromptType type) {
     return VelkScreenType(C::signUpPrompt, type);
 }
-VelkScreenType VelkScreenType::webExternal(platform::Url url) { return VelkScreenType(C::webExternal, std::move(url)); }
+VelkScreenType VelkScreenType::webExternal(platform::Url url) {
+    return VelkScreenType(C::webExternal, std::move(url));
+}
 VelkScreenType VelkScreenType::subprofileWhosWatching(bool flag) {
     return VelkScreenType(C::subprofileWhosWatching, flag);
 }
@@ -189,7 +204,8 @@ std::optional<std::int64_t> parseWhole(const std::string& text) {
         negative = digits[0] == '-';
         digits.remove_prefix(1);
     }
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     std::int64_t value = 0;
     std::string withSign = (negative ? "-" : "") + std::string(digits);
@@ -234,10 +250,14 @@ bool VelkScreenType::containsAppleTvAppParams(const std::optional<std::string>& 
     return play != params->end() && (play->second == "0" || play->second == "1");
 }
 
-VelkLink VelkScreenType::toLink() const { return generateLink(*this); }
+VelkLink VelkScreenType::toLink() const {
+    return generateLink(*this);
+}
 
 namespace {
-void printOpt(std::ostream* os, const std::optional<std::string>& t) { *os << (t ? "\"" + *t + "\"" : "none"); }
+void printOpt(std::ostream* os, const std::optional<std::string>& t) {
+    *os << (t ? "\"" + *t + "\"" : "none");
+}
 void printList(std::ostream* os, const std::vector<std::string>& texts) {
     *os << "[";
     for (std::size_t i = 0; i < texts.size(); ++i)

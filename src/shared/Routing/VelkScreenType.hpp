@@ -67,7 +67,8 @@ struct SubprofileAvatarListInfo {
 // Equal by id and url.
 bool imagesEqual(const restkit::Image& a, const restkit::Image& b);
 // Both none, or both present and equal.
-bool editedSubprofilesEqual(const std::shared_ptr<EditedSubprofile>& a, const std::shared_ptr<EditedSubprofile>& b);
+bool editedSubprofilesEqual(const std::shared_ptr<EditedSubprofile>& a,
+                            const std::shared_ptr<EditedSubprofile>& b);
 
 // An edited sub-profile compared by its equality, not by identity.
 struct ScreenEdited {
@@ -123,7 +124,8 @@ public:
     static VelkScreenType channel(std::string id);
     static VelkScreenType category(std::string id);
     static VelkScreenType collection(std::string id);
-    static VelkScreenType show(std::vector<std::string> components, std::optional<std::string> query = std::nullopt,
+    static VelkScreenType show(std::vector<std::string> components,
+                               std::optional<std::string> query = std::nullopt,
                                std::optional<analytics::LinkReferrer> referrer = std::nullopt);
     static VelkScreenType player(std::string houseNumber, std::optional<std::string> query = std::nullopt,
                                  std::optional<analytics::LinkReferrer> referrer = std::nullopt);
@@ -159,14 +161,18 @@ public:
     const ScreenComponents* asSupport() const { return std::get_if<ScreenComponents>(&payload_); }
     const VelkShowIndexAZType* asShowIndexAZ() const { return std::get_if<VelkShowIndexAZType>(&payload_); }
     const VelkWatchListType* asWatchlist() const { return std::get_if<VelkWatchListType>(&payload_); }
-    const VelkSignUpPromptType* asSignUpPrompt() const { return std::get_if<VelkSignUpPromptType>(&payload_); }
+    const VelkSignUpPromptType* asSignUpPrompt() const {
+        return std::get_if<VelkSignUpPromptType>(&payload_);
+    }
     const platform::Url* asWebExternal() const { return std::get_if<platform::Url>(&payload_); }
     const bool* asFlag() const { return std::get_if<bool>(&payload_); }
     const std::shared_ptr<EditedSubprofile>* asEditedSubprofile() const {
         auto p = std::get_if<ScreenEdited>(&payload_);
         return p ? &p->edited : nullptr;
     }
-    const SubprofileAvatarListInfo* asAvatarList() const { return std::get_if<SubprofileAvatarListInfo>(&payload_); }
+    const SubprofileAvatarListInfo* asAvatarList() const {
+        return std::get_if<SubprofileAvatarListInfo>(&payload_);
+    }
     const restkit::Subprofile* asSubprofile() const { return std::get_if<restkit::Subprofile>(&payload_); }
 
     // The payload, or part of it, as an untyped value (see the routing docs for each case).
@@ -188,12 +194,15 @@ public:
     // The link of this screen type (generateLink with this as resolver).
     VelkLink toLink() const;
 
-    bool operator==(const VelkScreenType& other) const { return case_ == other.case_ && payload_ == other.payload_; }
+    bool operator==(const VelkScreenType& other) const {
+        return case_ == other.case_ && payload_ == other.payload_;
+    }
 
 private:
-    using Payload = std::variant<std::monostate, ScreenHome, VelkShowIndexAZType, ScreenId, ScreenShow, ScreenPlayer,
-                                 ScreenComponents, VelkWatchListType, VelkSignUpPromptType, platform::Url, bool,
-                                 ScreenEdited, SubprofileAvatarListInfo, restkit::Subprofile>;
+    using Payload =
+        std::variant<std::monostate, ScreenHome, VelkShowIndexAZType, ScreenId, ScreenShow, ScreenPlayer,
+                     ScreenComponents, VelkWatchListType, VelkSignUpPromptType, platform::Url, bool,
+                     ScreenEdited, SubprofileAvatarListInfo, restkit::Subprofile>;
     VelkScreenType(Case c, Payload p) : case_(c), payload_(std::move(p)) {}
 
     Case case_;

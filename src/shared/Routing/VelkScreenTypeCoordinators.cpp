@@ -44,12 +44,18 @@ bool continueWatchingIsVisible() {
 void VelkCoordinatorMakers::install(VelkScreenType::Case screenCase, Maker maker) {
     makers().byCase[static_cast<int>(screenCase)] = std::move(maker);
 }
-void VelkCoordinatorMakers::installCategory(CategoryMaker maker) { makers().category = std::move(maker); }
-void VelkCoordinatorMakers::reset() { makers() = Makers{}; }
+void VelkCoordinatorMakers::installCategory(CategoryMaker maker) {
+    makers().category = std::move(maker);
+}
+void VelkCoordinatorMakers::reset() {
+    makers() = Makers{};
+}
 const VelkCoordinatorMakers::Maker& VelkCoordinatorMakers::maker(VelkScreenType::Case screenCase) {
     return makers().byCase[static_cast<int>(screenCase)];
 }
-const VelkCoordinatorMakers::CategoryMaker& VelkCoordinatorMakers::categoryMaker() { return makers().category; }
+const VelkCoordinatorMakers::CategoryMaker& VelkCoordinatorMakers::categoryMaker() {
+    return makers().category;
+}
 
 std::optional<VelkRoutingPresentType> VelkScreenType::preferredPresentationMode() const {
     using Style = platform::ui::ModalPresentationStyle;
@@ -85,8 +91,8 @@ std::shared_ptr<VelkScreenCoordinator> VelkScreenType::instantiateCoordinator() 
 }
 
 std::shared_ptr<VelkRootCoordinator> appCoordinator() {
-    auto provider =
-        std::dynamic_pointer_cast<VelkRootCoordinatorProvider>(platform::ui::Application::shared()->delegate());
+    auto provider = std::dynamic_pointer_cast<VelkRootCoordinatorProvider>(
+        platform::ui::Application::shared()->delegate());
     return provider ? provider->coordinator() : nullptr;
 }
 

@@ -56,9 +56,13 @@ struct RemapSlot {
 
 } // namespace
 
-std::shared_ptr<const VelkConfig> VelkScreenTypeResolver::velkConfig() const { return VelkConfig::shared(); }
+std::shared_ptr<const VelkConfig> VelkScreenTypeResolver::velkConfig() const {
+    return VelkConfig::shared();
+}
 
-StringMap VelkScreenTypeResolver::fallbackDeepLinkPath() const { return velkConfig()->fallbackDeepLinkPath(); }
+StringMap VelkScreenTypeResolver::fallbackDeepLinkPath() const {
+    return velkConfig()->fallbackDeepLinkPath();
+}
 
 std::shared_ptr<const restkit::Context> VelkScreenTypeResolver::remapContext() const {
     return std::make_shared<TovixAPIContext>(std::nullopt);
@@ -71,7 +75,8 @@ std::optional<VelkScreenType> VelkScreenTypeResolver::resolveLinkToScreenType(co
 }
 
 std::optional<VelkScreenType> VelkScreenTypeResolver::resolve(const VelkLink& link, bool allowApiRemapping,
-                                                              bool isExternalLink, bool useFallbackMap) const {
+                                                              bool isExternalLink,
+                                                              bool useFallbackMap) const {
     std::string path = link.path;
     if (path.empty())
         return std::nullopt;
@@ -120,9 +125,10 @@ VelkScreenTypeResolver::_resolveLinkToScreenTypeMapping_iOS(const std::string& p
     return mapping(path, allowApiRemapping, userInfo, isExternalLink, true);
 }
 
-std::optional<VelkScreenType> VelkScreenTypeResolver::mapping(const std::string& path, bool allowApiRemapping,
-                                                              const std::optional<platform::AnyValue>& userInfo,
-                                                              bool isExternalLink, bool useFallbackMap) const {
+std::optional<VelkScreenType>
+VelkScreenTypeResolver::mapping(const std::string& path, bool allowApiRemapping,
+                                const std::optional<platform::AnyValue>& userInfo, bool isExternalLink,
+                                bool useFallbackMap) const {
     const auto url = platform::Url::parse(lowercased(path));
     const auto item = url ? actionWithComponentsFrom(*url) : std::nullopt;
     if (!item)
@@ -181,7 +187,7 @@ std::optional<VelkScreenType> VelkScreenTypeResolver::mapping(const std::string&
     }
     if (action == "shows")
         return VelkScreenType::showIndexAZ(n >= 1 && c[0] == "cc" ? VelkShowIndexAZType::closedCaptions
-                                                                   : VelkShowIndexAZType::allPrograms);
+                                                                  : VelkShowIndexAZType::allPrograms);
     if (action == "video" && n == 1)
         return VelkScreenType::player(c[0], query, referrer);
     if (action == "channel" && n == 1)
@@ -193,8 +199,9 @@ std::optional<VelkScreenType> VelkScreenTypeResolver::mapping(const std::string&
     if (action == "support" && n >= 2)
         return VelkScreenType::support(c);
     if (action == "signup-prompt")
-        return VelkScreenType::signUpPrompt(n >= 1 && c[0] == "add-to-watchlist" ? VelkSignUpPromptType::addToWatchlist
-                                                                                 : VelkSignUpPromptType::onboarding);
+        return VelkScreenType::signUpPrompt(n >= 1 && c[0] == "add-to-watchlist"
+                                                ? VelkSignUpPromptType::addToWatchlist
+                                                : VelkSignUpPromptType::onboarding);
     if (action == "user" && n >= 1 && c[0] == "watchlist")
         return VelkScreenType::watchlist(n >= 2 && c[1] == "watched" ? VelkWatchListType::viewingHistory
                                                                      : VelkWatchListType::watchlist);
@@ -213,13 +220,15 @@ std::optional<VelkScreenType> VelkScreenTypeResolver::mapping(const std::string&
     }
     if (action == "subprofile-avatar-list") {
         auto info = userInfo ? userInfo->asPtr<SubprofileAvatarListInfo>() : nullptr;
-        return info ? std::optional(VelkScreenType::subprofileAvatarList(info->context, info->isChild, info->images))
+        return info ? std::optional(
+                          VelkScreenType::subprofileAvatarList(info->context, info->isChild, info->images))
                     : std::nullopt;
     }
     if (action == "subprofile-edit")
         return subprofile() ? std::optional(VelkScreenType::subprofileEdit(*subprofile())) : std::nullopt;
     if (action == "subprofile-viewing-history")
-        return subprofile() ? std::optional(VelkScreenType::subprofileViewingHistory(*subprofile())) : std::nullopt;
+        return subprofile() ? std::optional(VelkScreenType::subprofileViewingHistory(*subprofile()))
+                            : std::nullopt;
     if (action == "subprofile-yob-input")
         return edited() ? std::optional(VelkScreenType::subprofileYOBInput(edited())) : std::nullopt;
     if (action == "subprofile-channel-filter")
@@ -242,8 +251,9 @@ std::optional<VelkScreenType> VelkScreenTypeResolver::fallbackScreenType(const A
     return resolve(VelkLink(entry->second), allowApiRemapping, false, false);
 }
 
-std::optional<VelkScreenType> VelkScreenTypeResolver::resolveToTovixApiEndpointOrWeb(const std::string& path,
-                                                                                     bool allowApiRemapping) const {
+std::optional<VelkScreenType>
+VelkScreenTypeResolver::resolveToTovixApiEndpointOrWeb(const std::string& path,
+                                                       bool allowApiRemapping) const {
     auto url = platform::Url::parse(path);
     if (!url)
         return std::nullopt;
@@ -253,7 +263,8 @@ std::optional<VelkScreenType> VelkScreenTypeResolver::resolveToTovixApiEndpointO
     return resolvePathToWebExternalScreen(*url);
 }
 
-std::optional<VelkScreenType> VelkScreenTypeResolver::resolveFromUnknownTovixApiEndpoint(const platform::Url& url) const {
+std::optional<VelkScreenType>
+VelkScreenTypeResolver::resolveFromUnknownTovixApiEndpoint(const platform::Url& url) const {
     const auto config = velkConfig();
     const bool isAppLink = startsWithIgnoringCase(url.absoluteString(), config->tovixProtocolScheme());
     const auto host = url.host();
@@ -269,25 +280,29 @@ std::optional<VelkScreenType> VelkScreenTypeResolver::resolveFromUnknownTovixApi
 
     auto slot = std::make_shared<RemapSlot>();
     auto semaphore = platform::dispatch::DispatchSemaphore::create(0);
-    auto answerResolver = std::make_shared<RemapAnswerResolver>(config, fallbackDeepLinkPath(), remapContext());
+    auto answerResolver =
+        std::make_shared<RemapAnswerResolver>(config, fallbackDeepLinkPath(), remapContext());
 
-    platform::dispatch::DispatchQueue::global()->async([slot, semaphore, answerResolver, remapPath, queryItems] {
-        auto resource = restkit::Endpoint::Remap(remapPath, queryItems, *answerResolver->remapContext());
-        if (!resource) {
-            semaphore->signal();
-            return;
-        }
-        resource->load([slot, semaphore, answerResolver](platform::Result<restkit::Remap, restkit::LoaderError> r) {
-            if (auto remap = r.valuePtr(); remap && remap->status == "ok") {
-                // Remapping forbidden: a second remap here would wait on the queue that delivers it.
-                auto screenType = answerResolver->resolveLinkToScreenType(VelkLink(remap->deeplinkHref), false, false);
-                std::lock_guard lock(slot->mutex);
-                if (!slot->closed)
-                    slot->result = std::move(screenType);
+    platform::dispatch::DispatchQueue::global()->async(
+        [slot, semaphore, answerResolver, remapPath, queryItems] {
+            auto resource = restkit::Endpoint::Remap(remapPath, queryItems, *answerResolver->remapContext());
+            if (!resource) {
+                semaphore->signal();
+                return;
             }
-            semaphore->signal();
+            resource->load([slot, semaphore,
+                            answerResolver](platform::Result<restkit::Remap, restkit::LoaderError> r) {
+                if (auto remap = r.valuePtr(); remap && remap->status == "ok") {
+                    // Remapping forbidden: a second remap here would wait on the queue that delivers it.
+                    auto screenType =
+                        answerResolver->resolveLinkToScreenType(VelkLink(remap->deeplinkHref), false, false);
+                    std::lock_guard lock(slot->mutex);
+                    if (!slot->closed)
+                        slot->result = std::move(screenType);
+                }
+                semaphore->signal();
+            });
         });
-    });
 
     const bool answered = semaphore->wait(remapWaitSeconds);
     std::lock_guard lock(slot->mutex);
@@ -295,7 +310,8 @@ std::optional<VelkScreenType> VelkScreenTypeResolver::resolveFromUnknownTovixApi
     return answered ? slot->result : std::nullopt;
 }
 
-std::optional<VelkScreenType> VelkScreenTypeResolver::resolvePathToWebExternalScreen(const platform::Url& url) const {
+std::optional<VelkScreenType>
+VelkScreenTypeResolver::resolvePathToWebExternalScreen(const platform::Url& url) const {
     if (startsWithAny(url.absoluteString(), velkConfig()->webProtocolSchemes()))
         return VelkScreenType::webExternal(url);
     return std::nullopt;
@@ -338,7 +354,8 @@ VelkLink VelkScreenTypeResolver::generateLink(const VelkScreenType& screenType) 
         return VelkLink(withQuery(path, screenType.asShow()->query));
     }
     case C::player:
-        return VelkLink(withQuery("/videos/" + screenType.asPlayer()->houseNumber, screenType.asPlayer()->query));
+        return VelkLink(
+            withQuery("/videos/" + screenType.asPlayer()->houseNumber, screenType.asPlayer()->query));
     case C::support:
         return VelkLink("/supportNotYetImplemented");
     case C::watchlist:
@@ -353,16 +370,20 @@ VelkLink VelkScreenTypeResolver::generateLink(const VelkScreenType& screenType) 
     case C::subprofileWhosWatching:
         return VelkLink::withUserInfo("subprofilewhoswatching", platform::AnyValue(*screenType.asFlag()));
     case C::subprofileNameInput:
-        return VelkLink::withUserInfo("/subprofile-name-input", platform::AnyValue::box(*screenType.asEditedSubprofile()));
+        return VelkLink::withUserInfo("/subprofile-name-input",
+                                      platform::AnyValue::box(*screenType.asEditedSubprofile()));
     case C::subprofileAvatarList:
-        return VelkLink::withUserInfo("/subprofile-avatar-list", platform::AnyValue::box(*screenType.asAvatarList()));
+        return VelkLink::withUserInfo("/subprofile-avatar-list",
+                                      platform::AnyValue::box(*screenType.asAvatarList()));
     case C::subprofileEdit:
-        return VelkLink::withUserInfo("/subprofile-edit", platform::AnyValue::box(*screenType.asSubprofile()));
+        return VelkLink::withUserInfo("/subprofile-edit",
+                                      platform::AnyValue::box(*screenType.asSubprofile()));
     case C::subprofileViewingHistory:
         return VelkLink::withUserInfo("/subprofile-viewing-history",
                                       platform::AnyValue::box(*screenType.asSubprofile()));
     case C::subprofileYOBInput:
-        return VelkLink::withUserInfo("/subprofile-yob-input", platform::AnyValue::box(*screenType.asEditedSubprofile()));
+        return VelkLink::withUserInfo("/subprofile-yob-input",
+                                      platform::AnyValue::box(*screenType.asEditedSubprofile()));
     case C::subprofileChannelFilter:
         return VelkLink::withUserInfo("/subprofile-channel-filter",
                                       platform::AnyValue::box(*screenType.asEditedSubprofile()));

@@ -44,15 +44,19 @@ public:
     std::optional<VelkScreenType> resolveLinkToScreenType(const VelkLink& link, bool allowApiRemapping = true,
                                                           bool isExternalLink = false) const;
     std::optional<ActionComponents> actionWithComponentsFrom(const platform::Url& urlPath) const;
-    static bool pathStartsWithProtocolScheme(const std::string& path, const std::vector<std::string>& protocolSchemes);
+    static bool pathStartsWithProtocolScheme(const std::string& path,
+                                             const std::vector<std::string>& protocolSchemes);
     // The action table, for link text that already carries a scheme.
-    std::optional<VelkScreenType> _resolveLinkToScreenTypeMapping_iOS(const std::string& path, bool allowApiRemapping,
-                                                                     const std::optional<platform::AnyValue>& userInfo,
-                                                                     bool isExternalLink) const;
+    std::optional<VelkScreenType>
+    _resolveLinkToScreenTypeMapping_iOS(const std::string& path, bool allowApiRemapping,
+                                        const std::optional<platform::AnyValue>& userInfo,
+                                        bool isExternalLink) const;
     // The remote fallback for an unrecognised action; the replacement is resolved with the
     // caller's remapping choice and without consulting the map again.
-    std::optional<VelkScreenType> fallbackScreenType(const ActionComponents& item, bool allowApiRemapping = true) const;
-    std::optional<VelkScreenType> resolveToTovixApiEndpointOrWeb(const std::string& path, bool allowApiRemapping) const;
+    std::optional<VelkScreenType> fallbackScreenType(const ActionComponents& item,
+                                                     bool allowApiRemapping = true) const;
+    std::optional<VelkScreenType> resolveToTovixApiEndpointOrWeb(const std::string& path,
+                                                                 bool allowApiRemapping) const;
     std::optional<VelkScreenType> resolveFromUnknownTovixApiEndpoint(const platform::Url& url) const;
     std::optional<VelkScreenType> resolvePathToWebExternalScreen(const platform::Url& url) const;
 
@@ -62,8 +66,8 @@ private:
     std::optional<VelkScreenType> resolve(const VelkLink& link, bool allowApiRemapping, bool isExternalLink,
                                           bool useFallbackMap) const;
     std::optional<VelkScreenType> mapping(const std::string& path, bool allowApiRemapping,
-                                          const std::optional<platform::AnyValue>& userInfo, bool isExternalLink,
-                                          bool useFallbackMap) const;
+                                          const std::optional<platform::AnyValue>& userInfo,
+                                          bool isExternalLink, bool useFallbackMap) const;
 };
 
 // The text with the scheme in front: one leading "/" dropped, then name + "://" + the rest.

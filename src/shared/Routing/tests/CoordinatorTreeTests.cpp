@@ -10,7 +10,8 @@ using tovix::VelkScreenType;
 namespace {
 class CoordinatorTree : public platform::ui::tests::UiTest {
 protected:
-    std::shared_ptr<RecordingScreenCoordinator> screen(std::shared_ptr<platform::ui::ViewController> vc = nullptr) {
+    std::shared_ptr<RecordingScreenCoordinator>
+    screen(std::shared_ptr<platform::ui::ViewController> vc = nullptr) {
         return std::make_shared<RecordingScreenCoordinator>(VelkScreenType::search(), nullptr, std::move(vc));
     }
     std::shared_ptr<HostCoordinator> host = std::make_shared<HostCoordinator>();
@@ -96,7 +97,8 @@ TEST_F(CoordinatorTree, DismissalDelegateOnlyForDelegatingCoordinators) {
     auto plain = std::make_shared<PlainScreenCoordinator>(VelkScreenType::search());
     host->setAsDismissalDelegate(delegating);
     host->setAsDismissalDelegate(plain);
-    EXPECT_EQ(delegating->delegate.lock(), std::dynamic_pointer_cast<tovix::VelkCoordinatorDismissable>(host));
+    EXPECT_EQ(delegating->delegate.lock(),
+              std::dynamic_pointer_cast<tovix::VelkCoordinatorDismissable>(host));
 
     host->add(delegating);
     delegating->delegate.lock()->didRequestDismiss(delegating);

@@ -15,12 +15,15 @@ struct GenCase {
     // Read back through resolution (none: it takes the road of unrecognised actions).
     std::optional<VelkScreenType> readBack;
 };
-void PrintTo(const GenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Generation : public testing::TestWithParam<GenCase> {};
 
 const auto edited = routingtest::editedSubprofile();
-const auto avatarInfo = tovix::SubprofileAvatarListInfo{tovix::SubprofileScreenContext::editting(edited), true, {}};
+const auto avatarInfo =
+    tovix::SubprofileAvatarListInfo{tovix::SubprofileScreenContext::editting(edited), true, {}};
 
 } // namespace
 
@@ -40,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         GenCase{"homePlain", S::home(), "/home", S::home()},
         GenCase{"homeSecondDropped", S::home(std::nullopt, "recsA"), "/home", S::home()},
         GenCase{"homeCategory", S::home("featured"), "/home/featured", S::home()},
-        GenCase{"homeBoth", S::home("featured", "recsA"), "/home/featured/recsA", S::home("featured", "recsA")},
+        GenCase{"homeBoth", S::home("featured", "recsA"), "/home/featured/recsA",
+                S::home("featured", "recsA")},
         GenCase{"azAll", S::showIndexAZ(AZ::allPrograms), "/shows", S::showIndexAZ(AZ::allPrograms)},
         GenCase{"azCc", S::showIndexAZ(AZ::closedCaptions), "/shows/cc", S::showIndexAZ(AZ::closedCaptions)},
         GenCase{"azAd", S::showIndexAZ(AZ::audioDescriptions), "/shows/ad", S::showIndexAZ(AZ::allPrograms)},
@@ -62,14 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
         GenCase{"promptOnboarding", S::signUpPrompt(tovix::VelkSignUpPromptType::onboarding),
                 "/signup-prompt/onboarding", S::signUpPrompt(tovix::VelkSignUpPromptType::onboarding)},
         GenCase{"promptWatchlist", S::signUpPrompt(tovix::VelkSignUpPromptType::addToWatchlist),
-                "/signup-prompt/add-to-watchlist", S::signUpPrompt(tovix::VelkSignUpPromptType::addToWatchlist)},
+                "/signup-prompt/add-to-watchlist",
+                S::signUpPrompt(tovix::VelkSignUpPromptType::addToWatchlist)},
         GenCase{"webExternal", S::webExternal(*platform::Url::parse("https://example.org/A?b=1")),
-                "https://example.org/A?b=1", S::webExternal(*platform::Url::parse("https://example.org/A?b=1"))},
+                "https://example.org/A?b=1",
+                S::webExternal(*platform::Url::parse("https://example.org/A?b=1"))},
         GenCase{"whosWatching", S::subprofileWhosWatching(true), "subprofilewhoswatching",
                 S::subprofileWhosWatching(true)},
-        GenCase{"nameInput", S::subprofileNameInput(edited), "/subprofile-name-input", S::subprofileNameInput(edited)},
-        GenCase{"avatarList", S::subprofileAvatarList(avatarInfo.context, true, {}), "/subprofile-avatar-list",
-                S::subprofileAvatarList(avatarInfo.context, true, {})},
+        GenCase{"nameInput", S::subprofileNameInput(edited), "/subprofile-name-input",
+                S::subprofileNameInput(edited)},
+        GenCase{"avatarList", S::subprofileAvatarList(avatarInfo.context, true, {}),
+                "/subprofile-avatar-list", S::subprofileAvatarList(avatarInfo.context, true, {})},
         GenCase{"edit", S::subprofileEdit(routingtest::subprofile("u1")), "/subprofile-edit",
                 S::subprofileEdit(routingtest::subprofile("u1"))},
         GenCase{"viewingHistory", S::subprofileViewingHistory(routingtest::subprofile("u1")),

@@ -7,7 +7,8 @@ using Text = std::optional<std::string>;
 
 TEST(VelkLinkEquality, IgnoresUserInfoOnly) {
     const VelkLink a("/show/x", "img", "Title", "Spoken", platform::AnyValue(true));
-    EXPECT_EQ(a, VelkLink("/show/x", "img", "Title", "Spoken", platform::AnyValue::box(routingtest::referrer())));
+    EXPECT_EQ(
+        a, VelkLink("/show/x", "img", "Title", "Spoken", platform::AnyValue::box(routingtest::referrer())));
     EXPECT_EQ(a, VelkLink("/show/x", "img", "Title", "Spoken"));
     EXPECT_NE(a, VelkLink("/show/x", "other", "Title", "Spoken"));
     EXPECT_NE(a, VelkLink("/show/x", "img", "Title", "Other"));
@@ -46,7 +47,9 @@ struct PlayLinkCase {
     std::string spoken;
 };
 
-void PrintTo(const PlayLinkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlayLinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 restkit::Video::Fields episode(Text subtitle = "Ep 1", Text title = "Garden", Text duration = "30 minutes") {
     restkit::Video::Fields f;
@@ -79,7 +82,8 @@ class ToPlayLink : public testing::TestWithParam<PlayLinkCase> {};
 
 TEST_P(ToPlayLink, BuildsCaptionPathAndSpokenText) {
     const auto& c = GetParam();
-    auto link = tovix::toPlayLink(restkit::Video(c.fields), "img", c.shouldResume, c.progress, c.audioDescription);
+    auto link =
+        tovix::toPlayLink(restkit::Video(c.fields), "img", c.shouldResume, c.progress, c.audioDescription);
     if (!c.path) {
         EXPECT_FALSE(link);
         return;
@@ -94,20 +98,50 @@ TEST_P(ToPlayLink, BuildsCaptionPathAndSpokenText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToPlayLink,
-    testing::Values(
-        PlayLinkCase{"noSelfHref", without(episode(), true), 10, true, {}, {}, "", ""},
-        PlayLinkCase{"noHouseNumber", without(episode(), false), 10, true, {}, {}, "", ""},
-        PlayLinkCase{"noProgress", episode(), {}, true, {}, "/video/zw1", "WATCH",
-                     "WATCH Ep 1, video duration 30 minutes, "},
-        PlayLinkCase{"progressZero", episode(), 0, true, {}, "/video/zw1?play=1&resumeTime=0", "RESUME",
-                     "RESUME Ep 1, video duration 30 minutes, progress, 0 minutes"},
-        PlayLinkCase{"progressNoAutoplay", episode(), 3725, false, {}, "/video/zw1?play=0&resumeTime=3725", "RESUME",
-                     "RESUME Ep 1, video duration 30 minutes, progress, 1 hours, 2 minutes"},
-        PlayLinkCase{"liveIgnoresProgress", live(), 95, false, {}, "/video/zw1", "WATCH", "WATCH Ep 1"},
-        PlayLinkCase{"titleWhenNoSubtitle", episode(std::nullopt), {}, true, "AD", "/video/zw1", "WATCH",
-                     "WATCH Garden, AD, video duration 30 minutes, "},
-        PlayLinkCase{"noTitles", episode(std::nullopt, std::nullopt, std::nullopt), {}, true, {}, "/video/zw1",
-                     "WATCH", "WATCH "}),
+    testing::Values(PlayLinkCase{"noSelfHref", without(episode(), true), 10, true, {}, {}, "", ""},
+                    PlayLinkCase{"noHouseNumber", without(episode(), false), 10, true, {}, {}, "", ""},
+                    PlayLinkCase{"noProgress",
+                                 episode(),
+                                 {},
+                                 true,
+                                 {},
+                                 "/video/zw1",
+                                 "WATCH",
+                                 "WATCH Ep 1, video duration 30 minutes, "},
+                    PlayLinkCase{"progressZero",
+                                 episode(),
+                                 0,
+                                 true,
+                                 {},
+                                 "/video/zw1?play=1&resumeTime=0",
+                                 "RESUME",
+                                 "RESUME Ep 1, video duration 30 minutes, progress, 0 minutes"},
+                    PlayLinkCase{"progressNoAutoplay",
+                                 episode(),
+                                 3725,
+                                 false,
+                                 {},
+                                 "/video/zw1?play=0&resumeTime=3725",
+                                 "RESUME",
+                                 "RESUME Ep 1, video duration 30 minutes, progress, 1 hours, 2 minutes"},
+                    PlayLinkCase{
+                        "liveIgnoresProgress", live(), 95, false, {}, "/video/zw1", "WATCH", "WATCH Ep 1"},
+                    PlayLinkCase{"titleWhenNoSubtitle",
+                                 episode(std::nullopt),
+                                 {},
+                                 true,
+                                 "AD",
+                                 "/video/zw1",
+                                 "WATCH",
+                                 "WATCH Garden, AD, video duration 30 minutes, "},
+                    PlayLinkCase{"noTitles",
+                                 episode(std::nullopt, std::nullopt, std::nullopt),
+                                 {},
+                                 true,
+                                 {},
+                                 "/video/zw1",
+                                 "WATCH",
+                                 "WATCH "}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ToPlayLinkPayload, CarriesTheReferrer) {

@@ -69,9 +69,11 @@ private:
 };
 
 // A routing coordinator over a given root view controller.
-class HostCoordinator : public TestConfigured<tovix::VelkCoordinator>, public tovix::VelkCoordinatorDismissable {
+class HostCoordinator : public TestConfigured<tovix::VelkCoordinator>,
+                        public tovix::VelkCoordinatorDismissable {
 public:
-    explicit HostCoordinator(std::shared_ptr<platform::ui::ViewController> root = platform::ui::ViewController::create())
+    explicit HostCoordinator(
+        std::shared_ptr<platform::ui::ViewController> root = platform::ui::ViewController::create())
         : root_(std::move(root)) {}
     ControllerPtr rootViewController() const override { return root_; }
     void start() override {}
@@ -87,7 +89,8 @@ private:
 
 class MainMenuStandIn : public platform::ui::ViewController, public tovix::VelkMainMenuContainer {
 public:
-    MainMenuStandIn() : nav_(tovix::VelkNavigationController::create(platform::ui::ViewController::create())) {}
+    MainMenuStandIn()
+        : nav_(tovix::VelkNavigationController::create(platform::ui::ViewController::create())) {}
     std::shared_ptr<tovix::VelkNavigationController> navController() const override { return nav_; }
     // The container shows its navigation controller as a child, as the app shell's does.
     void viewDidLoad() override {
@@ -100,7 +103,8 @@ private:
     std::shared_ptr<tovix::VelkNavigationController> nav_;
 };
 
-class ContinueWatchingStandIn : public platform::ui::ViewController, public tovix::VelkContinueWatchingScreen {};
+class ContinueWatchingStandIn : public platform::ui::ViewController,
+                                public tovix::VelkContinueWatchingScreen {};
 
 class PlayerStandIn : public platform::ui::ViewController, public tovix::VelkLocalPlayerScreen {
 public:
@@ -117,7 +121,9 @@ private:
 class RootStandIn : public tovix::VelkRootCoordinator {
 public:
     explicit RootStandIn(std::shared_ptr<Log> log) : log_(std::move(log)) {}
-    void presentPlayer(const tovix::VelkLink& link) override { log_->push_back("presentPlayer " + link.path); }
+    void presentPlayer(const tovix::VelkLink& link) override {
+        log_->push_back("presentPlayer " + link.path);
+    }
     void presentSubprofileInitialScreen() override { log_->push_back("presentSubprofileInitialScreen"); }
     void requestShowMenu() override { log_->push_back("requestShowMenu"); }
     void requestShowSearch() override { log_->push_back("requestShowSearch"); }
@@ -126,7 +132,8 @@ private:
     std::shared_ptr<Log> log_;
 };
 
-class AppDelegateStandIn : public platform::ui::ApplicationDelegate, public tovix::VelkRootCoordinatorProvider {
+class AppDelegateStandIn : public platform::ui::ApplicationDelegate,
+                           public tovix::VelkRootCoordinatorProvider {
 public:
     explicit AppDelegateStandIn(std::shared_ptr<tovix::VelkRootCoordinator> root) : root_(std::move(root)) {}
     std::shared_ptr<tovix::VelkRootCoordinator> coordinator() const override { return root_; }
@@ -144,13 +151,14 @@ inline void installRecordingMakers(const std::shared_ptr<Log>& log) {
         const auto c = static_cast<C>(i);
         if (c == C::support || c == C::category)
             continue;
-        tovix::VelkCoordinatorMakers::install(c, [log, c](const tovix::VelkScreenType& s) -> std::shared_ptr<tovix::VelkScreenCoordinator> {
-            if (!s.is(c))
-                return nullptr;
-            if (c == C::search || c == C::splash || c == C::velkApps)
-                return std::make_shared<PlainScreenCoordinator>(s);
-            return std::make_shared<RecordingScreenCoordinator>(s, log);
-        });
+        tovix::VelkCoordinatorMakers::install(
+            c, [log, c](const tovix::VelkScreenType& s) -> std::shared_ptr<tovix::VelkScreenCoordinator> {
+                if (!s.is(c))
+                    return nullptr;
+                if (c == C::search || c == C::splash || c == C::velkApps)
+                    return std::make_shared<PlainScreenCoordinator>(s);
+                return std::make_shared<RecordingScreenCoordinator>(s, log);
+            });
     }
     tovix::VelkCoordinatorMakers::installCategory(
         [log](const tovix::VelkScreenType& s, std::shared_ptr<tovix::RecommendationsService> service) {

@@ -2,9 +2,10 @@
 
 #include <thread>
 
+#include "src/shared/Routing/SubprofileRouting.hpp"
+#include "src/shared/Routing/tests/RoutingTestSupport.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
-#include "src/shared/Routing/tests/RoutingTestSupport.hpp"
 
 using tovix::VelkLink;
 using tovix::VelkScreenType;
@@ -22,9 +23,13 @@ struct ResolveCase {
     // Whether one remap request reaches the server.
     bool remaps = false;
 };
-void PrintTo(const ResolveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ResolveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-std::optional<platform::AnyValue> ref() { return platform::AnyValue::box(routingtest::referrer()); }
+std::optional<platform::AnyValue> ref() {
+    return platform::AnyValue::box(routingtest::referrer());
+}
 
 // Every request answers 404: a remap attempt shows up as a request and resolves to none.
 class Resolution : public testing::TestWithParam<ResolveCase> {
@@ -54,38 +59,78 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"appScheme", "tovix://show/garden", {}, false, garden},
         ResolveCase{"upperCase", "TOVIX://Show/Garden", {}, false, garden},
         ResolveCase{"onlyOneSlashDropped", "//show/garden", {}, false, {}, false},
-        ResolveCase{"webLinkWithQuery", "https://www.tovix.test/show/garden?x=1", {}, false, S::show({"garden"}, "x=1")},
+        ResolveCase{"webLinkWithQuery",
+                    "https://www.tovix.test/show/garden?x=1",
+                    {},
+                    false,
+                    S::show({"garden"}, "x=1")},
         ResolveCase{"webRoot", "https://www.tovix.test/", {}, false, S::home()},
         ResolveCase{"webNoPath", "http://www.tovix.test", {}, false, S::home()},
         ResolveCase{"homeKeepsCase", "tovix://home/garden/Rec7", {}, false, S::home("garden", "Rec7")},
-        ResolveCase{"homeKeepsQuery", "tovix://home/garden/Rec7?x=1", {}, false, S::home("garden", "Rec7?x=1")},
+        ResolveCase{
+            "homeKeepsQuery", "tovix://home/garden/Rec7?x=1", {}, false, S::home("garden", "Rec7?x=1")},
         ResolveCase{"homeThree", "tovix://home/a/b/c", {}, false, S::home()},
         ResolveCase{"video", "tovix://video/ZW1234A001S00?play=1&resumeTime=30", ref(), false,
                     S::player("zw1234a001s00", "play=1&resumetime=30", routingtest::referrer())},
         ResolveCase{"videoTwoComponents", "tovix://video/a/b", {}, false, {}, true},
-        ResolveCase{"showReferrer", "/show/garden", ref(), false, S::show({"garden"}, {}, routingtest::referrer())},
-        ResolveCase{"showVideoInside", "tovix://show/garden/video/zw1", {}, false, S::show({"garden", "video", "zw1"})},
+        ResolveCase{"showReferrer", "/show/garden", ref(), false,
+                    S::show({"garden"}, {}, routingtest::referrer())},
+        ResolveCase{"showVideoInside",
+                    "tovix://show/garden/video/zw1",
+                    {},
+                    false,
+                    S::show({"garden", "video", "zw1"})},
         ResolveCase{"showVideoExternal", "tovix://show/garden/video/zw1", ref(), true,
                     S::player("zw1", {}, routingtest::referrer())},
         ResolveCase{"showOneExternal", "tovix://show/video", {}, true, S::show({"video"})},
-        ResolveCase{"showsCc", "tovix://shows/cc", {}, false, S::showIndexAZ(tovix::VelkShowIndexAZType::closedCaptions)},
-        ResolveCase{"showsAd", "tovix://shows/ad", {}, false, S::showIndexAZ(tovix::VelkShowIndexAZType::allPrograms)},
-        ResolveCase{"shows", "tovix://shows", {}, false, S::showIndexAZ(tovix::VelkShowIndexAZType::allPrograms)},
+        ResolveCase{"showsCc",
+                    "tovix://shows/cc",
+                    {},
+                    false,
+                    S::showIndexAZ(tovix::VelkShowIndexAZType::closedCaptions)},
+        ResolveCase{"showsAd",
+                    "tovix://shows/ad",
+                    {},
+                    false,
+                    S::showIndexAZ(tovix::VelkShowIndexAZType::allPrograms)},
+        ResolveCase{
+            "shows", "tovix://shows", {}, false, S::showIndexAZ(tovix::VelkShowIndexAZType::allPrograms)},
         ResolveCase{"supportOne", "tovix://support/a", {}, false, {}, true},
         ResolveCase{"supportTwo", "tovix://support/a/b", {}, false, S::support({"a", "b"})},
-        ResolveCase{"signupPrompt", "tovix://signup-prompt", {}, false,
+        ResolveCase{"signupPrompt",
+                    "tovix://signup-prompt",
+                    {},
+                    false,
                     S::signUpPrompt(tovix::VelkSignUpPromptType::onboarding)},
-        ResolveCase{"signupOther", "tovix://signup-prompt/other", {}, false,
+        ResolveCase{"signupOther",
+                    "tovix://signup-prompt/other",
+                    {},
+                    false,
                     S::signUpPrompt(tovix::VelkSignUpPromptType::onboarding)},
-        ResolveCase{"signupWatchlist", "/signup-prompt/add-to-watchlist", {}, false,
+        ResolveCase{"signupWatchlist",
+                    "/signup-prompt/add-to-watchlist",
+                    {},
+                    false,
                     S::signUpPrompt(tovix::VelkSignUpPromptType::addToWatchlist)},
-        ResolveCase{"userWatched", "tovix://user/watchlist/watched", {}, false,
+        ResolveCase{"userWatched",
+                    "tovix://user/watchlist/watched",
+                    {},
+                    false,
                     S::watchlist(tovix::VelkWatchListType::viewingHistory)},
-        ResolveCase{"userWatchlist", "tovix://user/watchlist", {}, false,
+        ResolveCase{"userWatchlist",
+                    "tovix://user/watchlist",
+                    {},
+                    false,
                     S::watchlist(tovix::VelkWatchListType::watchlist)},
-        ResolveCase{"savedWatchlist", "tovix://saved/watchlist", {}, false,
+        ResolveCase{"savedWatchlist",
+                    "tovix://saved/watchlist",
+                    {},
+                    false,
                     S::watchlist(tovix::VelkWatchListType::watchlist)},
-        ResolveCase{"historyVideo", "tovix://history/video", {}, false,
+        ResolveCase{"historyVideo",
+                    "tovix://history/video",
+                    {},
+                    false,
                     S::watchlist(tovix::VelkWatchListType::viewingHistory)},
         ResolveCase{"userAlone", "tovix://user", {}, false, {}, true},
         ResolveCase{"channel", "/channel/ABC", {}, false, S::channel("abc")},
@@ -100,15 +145,24 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"whosWatching", "subprofilewhoswatching", platform::AnyValue(true), false,
                     S::subprofileWhosWatching(true)},
         ResolveCase{"subprofileWithoutInfo", "/subprofile-edit", {}, false, {}, false},
-        ResolveCase{"subprofileWrongInfo", "/subprofile-name-input", platform::AnyValue(true), false, {}, false},
+        ResolveCase{
+            "subprofileWrongInfo", "/subprofile-name-input", platform::AnyValue(true), false, {}, false},
         ResolveCase{"whosWatchingWithoutFlag", "subprofilewhoswatching", ref(), false, {}, false},
-        ResolveCase{"subprofileEdit", "/subprofile-edit", platform::AnyValue::box(routingtest::subprofile("u1")), false,
+        ResolveCase{"subprofileEdit", "/subprofile-edit",
+                    platform::AnyValue::box(routingtest::subprofile("u1")), false,
                     S::subprofileEdit(routingtest::subprofile("u1"))},
         ResolveCase{"generatedPlayerLink", "/videos/zw1", {}, false, {}, true},
-        ResolveCase{"otherWebHost", "https://example.org/a?b=1", {}, false,
+        ResolveCase{"otherWebHost",
+                    "https://example.org/a?b=1",
+                    {},
+                    false,
                     S::webExternal(*platform::Url::parse("https://example.org/a?b=1"))},
-        ResolveCase{"productHostRemaps", "https://shop.tovix.example/item", {}, false,
-                    S::webExternal(*platform::Url::parse("https://shop.tovix.example/item")), true},
+        ResolveCase{"productHostRemaps",
+                    "https://shop.tovix.example/item",
+                    {},
+                    false,
+                    S::webExternal(*platform::Url::parse("https://shop.tovix.example/item")),
+                    true},
         ResolveCase{"notAUrl", "tovix://show/a b", {}, false, {}, false}),
     [](const auto& info) { return info.param.name; });
 
@@ -122,8 +176,10 @@ TEST(ResolutionDetails, SplitsActionAndComponents) {
               (AC{"show", {"garden"}}));
     EXPECT_FALSE(r.actionWithComponentsFrom(*platform::Url::parse("https://example.org/show/garden")));
     EXPECT_FALSE(r.actionWithComponentsFrom(*platform::Url::parse("ftp://www.tovix.test/show")));
-    EXPECT_TRUE(tovix::VelkScreenTypeResolver::pathStartsWithProtocolScheme("HTTPS://x", {"tovix://", "https://"}));
-    EXPECT_FALSE(tovix::VelkScreenTypeResolver::pathStartsWithProtocolScheme("/show", {"tovix://", "https://"}));
+    EXPECT_TRUE(
+        tovix::VelkScreenTypeResolver::pathStartsWithProtocolScheme("HTTPS://x", {"tovix://", "https://"}));
+    EXPECT_FALSE(
+        tovix::VelkScreenTypeResolver::pathStartsWithProtocolScheme("/show", {"tovix://", "https://"}));
 }
 
 TEST(ResolutionFallback, ReplacementStandsForTheWholeLink) {
@@ -171,8 +227,8 @@ TEST(ResolutionFallback, NoRequestWithoutRemapping) {
 
 namespace {
 std::string remapBody(const std::string& status, const std::string& deeplink) {
-    return R"({"status":")" + status + R"(","_links":{"api":{"href":"/v2/x"},"deeplink":{"href":")" + deeplink +
-           R"("}}})";
+    return R"({"status":")" + status + R"(","_links":{"api":{"href":"/v2/x"},"deeplink":{"href":")" +
+           deeplink + R"("}}})";
 }
 } // namespace
 
@@ -203,12 +259,14 @@ TEST_F(Remapping, OkAnswerNamingAnotherUnknownLinkMakesNoSecondRequest) {
 }
 
 TEST_F(Remapping, WebLinkOfAProductHostSendsItsPath) {
-    server.route("GET", "/v2/remap/foo/bar", testing::ScriptedResponse::text(200, remapBody("ok", "/search")));
+    server.route("GET", "/v2/remap/foo/bar",
+                 testing::ScriptedResponse::text(200, remapBody("ok", "/search")));
     EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("https://news.tovix.example/foo/bar")), S::search());
 }
 
 TEST_F(Remapping, OtherStatusOrServerErrorGivesNone) {
-    server.route("GET", "/v2/remap/videos/a", testing::ScriptedResponse::text(200, remapBody("error", "/search")));
+    server.route("GET", "/v2/remap/videos/a",
+                 testing::ScriptedResponse::text(200, remapBody("error", "/search")));
     server.route("GET", "/v2/remap/videos/b", testing::ScriptedResponse::text(500, "{}"));
     EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("/videos/a")), std::nullopt);
     EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("/videos/b")), std::nullopt);
@@ -246,4 +304,37 @@ TEST_F(RemapTimeout, NoAnswerWithinTenSecondsGivesNoneAndALateAnswerWritesNothin
     EXPECT_EQ(result, std::nullopt);
     // The answer arrives after the caller has returned; it must change nothing.
     server.releaseDelayed();
+}
+
+TEST(SubprofileRouting, ResolverGivesTheKindsEligibilityTellsApart) {
+    auto resolver = tovix::makeSubprofileLinkResolver(std::make_shared<routingtest::TestResolver>());
+    using K = tovix::SubprofileLinkDestination::Kind;
+    auto channel = resolver("/channel/velk4kids");
+    ASSERT_TRUE(channel);
+    EXPECT_EQ(channel->kind, K::channel);
+    EXPECT_EQ(channel->id, "velk4kids");
+    auto player = resolver("/video/ZW1");
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->kind, K::player);
+    EXPECT_EQ(player->id, "zw1");
+    auto show = resolver("/show/garden/series/2");
+    ASSERT_TRUE(show);
+    EXPECT_EQ(show->kind, K::show);
+    EXPECT_TRUE(show->hasShowIds);
+    EXPECT_EQ(show->showId, "garden");
+    EXPECT_EQ(show->series, std::optional<std::string>("2"));
+    auto noIds = resolver("/show/garden/extra");
+    ASSERT_TRUE(noIds);
+    EXPECT_FALSE(noIds->hasShowIds);
+    EXPECT_EQ(resolver("/search")->kind, K::search);
+    EXPECT_EQ(resolver("/settings")->kind, K::other);
+    EXPECT_FALSE(resolver("/subprofile-edit"));
+}
+
+TEST(SubprofileRouting, LandingScreensBecomeScreenTypes) {
+    EXPECT_EQ(tovix::toScreenType(tovix::SubprofileLandingScreen::home()), S::home());
+    EXPECT_EQ(tovix::toScreenType(tovix::SubprofileLandingScreen::home("preschool", "mod-1")),
+              S::home("preschool", "mod-1"));
+    EXPECT_EQ(tovix::toScreenType(tovix::SubprofileLandingScreen::channel("velk4kids")),
+              S::channel("velk4kids"));
 }

@@ -40,7 +40,8 @@ protected:
     }
     std::shared_ptr<RecordingScreenCoordinator> lastChild(const tovix::VelkCoordinator& c) const {
         auto children = c.childCoordinators();
-        return children.empty() ? nullptr : std::dynamic_pointer_cast<RecordingScreenCoordinator>(children.back());
+        return children.empty() ? nullptr
+                                : std::dynamic_pointer_cast<RecordingScreenCoordinator>(children.back());
     }
 
     std::shared_ptr<Log> log = std::make_shared<Log>();
@@ -102,14 +103,16 @@ TEST_F(RoutingEngine, NavReplaceDropsTheChildrenOfTheOldStackWithoutAnimationByD
     host->performStandardNavigationRouting(VelkLink("/show/a"), true, Mode::navPush());
     auto old = lastChild(*host);
     bool completed = false;
-    auto result = host->route(VelkLink("/channel/abc"), true, Mode::navReplace(false), [&] { completed = true; });
+    auto result =
+        host->route(VelkLink("/channel/abc"), true, Mode::navReplace(false), [&] { completed = true; });
     ASSERT_TRUE(result.isSuccess());
     EXPECT_TRUE(completed);
     ASSERT_EQ(host->replacedStacks.size(), 1u);
     EXPECT_EQ(host->replacedStacks[0].size(), 2u);
     EXPECT_FALSE(menu->navController()->lastTransitionAnimated());
-    EXPECT_EQ(menu->navController()->viewControllers(),
-              (std::vector<std::shared_ptr<platform::ui::ViewController>>{result.value()->rootViewController()}));
+    EXPECT_EQ(
+        menu->navController()->viewControllers(),
+        (std::vector<std::shared_ptr<platform::ui::ViewController>>{result.value()->rootViewController()}));
     host->processRoutingResult(result, std::nullopt, {});
     ASSERT_EQ(host->childCoordinators().size(), 1u);
     EXPECT_EQ(host->childCoordinators()[0], result.value());
@@ -119,7 +122,8 @@ TEST_F(RoutingEngine, NavReplaceDropsTheChildrenOfTheOldStackWithoutAnimationByD
 TEST_F(RoutingEngine, NavModesFailWithoutANavigationControllerAndChangeNothing) {
     auto loose = std::make_shared<HostCoordinator>();
     bool completed = false;
-    auto replace = loose->route(VelkLink("/channel/abc"), true, Mode::navReplace(true), [&] { completed = true; });
+    auto replace =
+        loose->route(VelkLink("/channel/abc"), true, Mode::navReplace(true), [&] { completed = true; });
     ASSERT_TRUE(replace.isFailure());
     EXPECT_EQ(replace.error(), tovix::VelkCoordinatorError::navigationControllerNotFound());
     EXPECT_TRUE(loose->replacedStacks.empty());
@@ -158,7 +162,8 @@ TEST_F(RoutingEngine, DeepLinkOfAnUnresolvablePathShowsTheUntitledAlert) {
     auto alert = presentedAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), std::nullopt);
-    EXPECT_EQ(alert->message, std::optional<std::string>("Unable to perform routing request:\n /subprofile-edit"));
+    EXPECT_EQ(alert->message,
+              std::optional<std::string>("Unable to perform routing request:\n /subprofile-edit"));
 }
 
 TEST_F(RoutingEngine, DeepLinkOfAFailingRoutingStillAnswersTrue) {
@@ -214,20 +219,21 @@ TEST(PreferredPresentationMode, FixedModalsAndNone) {
         VelkScreenType screenType;
         Style style;
     };
-    for (const auto& row : {Row{VelkScreenType::player("x"), Style::fullScreen},
-                            Row{VelkScreenType::webExternal(*platform::Url::parse("https://e.org")), Style::fullScreen},
-                            Row{VelkScreenType::signUpPrompt(tovix::VelkSignUpPromptType::onboarding),
-                                Style::overFullScreen},
-                            Row{VelkScreenType::settings(), Style::formSheet}}) {
+    for (const auto& row :
+         {Row{VelkScreenType::player("x"), Style::fullScreen},
+          Row{VelkScreenType::webExternal(*platform::Url::parse("https://e.org")), Style::fullScreen},
+          Row{VelkScreenType::signUpPrompt(tovix::VelkSignUpPromptType::onboarding), Style::overFullScreen},
+          Row{VelkScreenType::settings(), Style::formSheet}}) {
         auto mode = row.screenType.preferredPresentationMode();
         ASSERT_TRUE(mode) << VelkScreenType::caseName(row.screenType.kind());
         EXPECT_EQ(mode->kind(), Mode::Case::modal);
         EXPECT_EQ(mode->style(), row.style);
         EXPECT_FALSE(mode->embedInNavigation());
     }
-    for (const auto& s : {VelkScreenType::home(), VelkScreenType::channel("c"), VelkScreenType::collection("c"),
-                          VelkScreenType::support({"a", "b"}), VelkScreenType::splash(), VelkScreenType::loginUplift(),
-                          VelkScreenType::continueWatching(), VelkScreenType::velkApps()})
+    for (const auto& s :
+         {VelkScreenType::home(), VelkScreenType::channel("c"), VelkScreenType::collection("c"),
+          VelkScreenType::support({"a", "b"}), VelkScreenType::splash(), VelkScreenType::loginUplift(),
+          VelkScreenType::continueWatching(), VelkScreenType::velkApps()})
         EXPECT_FALSE(s.preferredPresentationMode()) << VelkScreenType::caseName(s.kind());
 }
 
@@ -247,8 +253,8 @@ TEST_F(RoutingEngine, InstantiationMakesANewCoordinatorEachTimeAndNoneForSupport
 
 TEST_F(RoutingEngine, CleanupAfterPushReplacesTheStackAndReparents) {
     // The menu's stack: the bottom screen's coordinator is a child of the host.
-    auto bottom = std::make_shared<RecordingScreenCoordinator>(VelkScreenType::home(), log,
-                                                               menu->navController()->viewControllers().front());
+    auto bottom = std::make_shared<RecordingScreenCoordinator>(
+        VelkScreenType::home(), log, menu->navController()->viewControllers().front());
     host->add(bottom);
     bottom->setParentCoordinator(host);
     bottom->performStandardNavigationRouting(VelkLink("/show/second"));
@@ -304,7 +310,8 @@ TEST(CoordinatorError, EqualityAndTexts) {
     EXPECT_NE(E::unresolveableLink("/a"), E::unresolveableLink("/b"));
     EXPECT_NE(E::unresolveableLink(""), E::coordinatorInstantiation());
     EXPECT_EQ(E::unresolveableLink("/a").localizedDescription(), "unable to resolve path /a.");
-    EXPECT_EQ(E::navigationControllerNotFound().localizedDescription(), "a navigation controller was not found.");
+    EXPECT_EQ(E::navigationControllerNotFound().localizedDescription(),
+              "a navigation controller was not found.");
 }
 
 class NavigationControllerTest : public platform::ui::tests::UiTest {};

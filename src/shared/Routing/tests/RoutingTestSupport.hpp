@@ -17,8 +17,9 @@
 namespace routingtest {
 
 inline analytics::LinkReferrer referrer(std::string id = "garden") {
-    return analytics::LinkReferrer(analytics::MediaType::Video, std::move(id), analytics::ContentSource::tovix, 1,
-                                   "rail", std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0, std::nullopt);
+    return analytics::LinkReferrer(analytics::MediaType::Video, std::move(id),
+                                   analytics::ContentSource::tovix, 1, "rail", std::nullopt, std::nullopt,
+                                   std::nullopt, std::nullopt, 0, std::nullopt);
 }
 
 // A configuration whose product web host is "www.tovix.test".

@@ -11,7 +11,8 @@ using Strings = std::vector<std::string>;
 namespace {
 using routingtest::subprofile;
 restkit::Image image(std::string id, std::string url, std::string alt = "") {
-    return restkit::Image(id, url, alt, std::nullopt, {}, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    return restkit::Image(id, url, alt, std::nullopt, {}, std::nullopt, std::nullopt, std::nullopt,
+                          std::nullopt);
 }
 } // namespace
 
@@ -22,7 +23,8 @@ TEST(ScreenTypeEquality, ComparesCaseAndPayload) {
     EXPECT_NE(S::splash(), S::search());
     EXPECT_NE(S::channel("a"), S::category("a"));
     EXPECT_NE(S::show({"garden"}), S::show({"garden"}, std::nullopt, routingtest::referrer()));
-    EXPECT_EQ(S::show({"garden"}, "q", routingtest::referrer()), S::show({"garden"}, "q", routingtest::referrer()));
+    EXPECT_EQ(S::show({"garden"}, "q", routingtest::referrer()),
+              S::show({"garden"}, "q", routingtest::referrer()));
     EXPECT_NE(S::player("zw1", "play=1"), S::player("zw1", "play=0"));
     EXPECT_EQ(S::subprofileEdit(subprofile("u1", "A")), S::subprofileEdit(subprofile("u1", "B")));
     EXPECT_NE(S::subprofileEdit(subprofile("u1", "A")), S::subprofileViewingHistory(subprofile("u1", "A")));
@@ -45,7 +47,9 @@ struct IdsCase {
     Strings components;
     std::optional<ShowSeriesVideoIds> ids;
 };
-void PrintTo(const IdsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IdsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class ShowIds : public testing::TestWithParam<IdsCase> {};
 } // namespace
 
@@ -55,21 +59,21 @@ TEST_P(ShowIds, ReadsPatternsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShowIds,
-    testing::Values(IdsCase{"slugOnly", {"some-show"}, ShowSeriesVideoIds{"some-show", {}, {}}},
-                    IdsCase{"series", {"some-show", "series", "2"}, ShowSeriesVideoIds{"some-show", "2", {}}},
-                    IdsCase{"videoAnyCase", {"some-show", "Video", "zw1"}, ShowSeriesVideoIds{"some-show", {}, "zw1"}},
-                    IdsCase{"seriesThenVideo",
-                            {"some-show", "series", "2", "video", "zw1"},
-                            ShowSeriesVideoIds{"some-show", "2", "zw1"}},
-                    IdsCase{"videoThenSeries",
-                            {"some-show", "video", "zw1", "series", "2"},
-                            ShowSeriesVideoIds{"some-show", {}, "zw1"}},
-                    IdsCase{"seriesAndVideoKeyOnly",
-                            {"some-show", "series", "2", "video"},
-                            ShowSeriesVideoIds{"some-show", "2", {}}},
-                    IdsCase{"keyWithoutValue", {"some-show", "series"}, std::nullopt},
-                    IdsCase{"unknownKey", {"some-show", "extra"}, std::nullopt},
-                    IdsCase{"empty", {}, std::nullopt}),
+    testing::Values(
+        IdsCase{"slugOnly", {"some-show"}, ShowSeriesVideoIds{"some-show", {}, {}}},
+        IdsCase{"series", {"some-show", "series", "2"}, ShowSeriesVideoIds{"some-show", "2", {}}},
+        IdsCase{"videoAnyCase", {"some-show", "Video", "zw1"}, ShowSeriesVideoIds{"some-show", {}, "zw1"}},
+        IdsCase{"seriesThenVideo",
+                {"some-show", "series", "2", "video", "zw1"},
+                ShowSeriesVideoIds{"some-show", "2", "zw1"}},
+        IdsCase{"videoThenSeries",
+                {"some-show", "video", "zw1", "series", "2"},
+                ShowSeriesVideoIds{"some-show", {}, "zw1"}},
+        IdsCase{"seriesAndVideoKeyOnly",
+                {"some-show", "series", "2", "video"},
+                ShowSeriesVideoIds{"some-show", "2", {}}},
+        IdsCase{"keyWithoutValue", {"some-show", "series"}, std::nullopt},
+        IdsCase{"unknownKey", {"some-show", "extra"}, std::nullopt}, IdsCase{"empty", {}, std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ShowIds, OnlyForShow) {
@@ -83,7 +87,9 @@ struct ParamsCase {
     std::optional<std::string> query;
     std::optional<PlayerParams> params;
 };
-void PrintTo(const ParamsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParamsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class PlayerQuery : public testing::TestWithParam<ParamsCase> {};
 } // namespace
 
@@ -91,18 +97,18 @@ TEST_P(PlayerQuery, ReadsPlayAndLowerCaseResumeTime) {
     EXPECT_EQ(S::player("zw1", GetParam().query).toPlayerParams(), GetParam().params);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlayerQuery,
-                         testing::Values(ParamsCase{"playResume", "play=1&resumetime=95", PlayerParams{true, 95}},
-                                         ParamsCase{"noPlay", "play=0", PlayerParams{false, {}}},
-                                         ParamsCase{"badNumber", "resumetime=soon&play=1", PlayerParams{true, {}}},
-                                         ParamsCase{"signedNumber", "play=1&resumetime=-5", PlayerParams{true, -5}},
-                                         ParamsCase{"playYes", "play=yes", PlayerParams{false, {}}},
-                                         // The writer's spelling is not read: only lower-cased links meet it.
-                                         ParamsCase{"mixedCaseKey", "play=1&resumeTime=30", PlayerParams{true, {}}},
-                                         ParamsCase{"empty", "", std::nullopt},
-                                         ParamsCase{"noEquals", "play", std::nullopt},
-                                         ParamsCase{"absent", std::nullopt, std::nullopt}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerQuery,
+    testing::Values(ParamsCase{"playResume", "play=1&resumetime=95", PlayerParams{true, 95}},
+                    ParamsCase{"noPlay", "play=0", PlayerParams{false, {}}},
+                    ParamsCase{"badNumber", "resumetime=soon&play=1", PlayerParams{true, {}}},
+                    ParamsCase{"signedNumber", "play=1&resumetime=-5", PlayerParams{true, -5}},
+                    ParamsCase{"playYes", "play=yes", PlayerParams{false, {}}},
+                    // The writer's spelling is not read: only lower-cased links meet it.
+                    ParamsCase{"mixedCaseKey", "play=1&resumeTime=30", PlayerParams{true, {}}},
+                    ParamsCase{"empty", "", std::nullopt}, ParamsCase{"noEquals", "play", std::nullopt},
+                    ParamsCase{"absent", std::nullopt, std::nullopt}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(PlayerQuery, WritesResumeTimeOnlyWhenGiven) {
     EXPECT_EQ(S::playerQueryString(), "?play=1");
@@ -126,7 +132,9 @@ TEST(ScreenTypeComponents, GivesThePayloadParts) {
     EXPECT_EQ(show->listPtr()->size(), 2u);
     EXPECT_EQ(S::channel("c1").components()->asString(), "c1");
     EXPECT_EQ(S::subprofileWhosWatching(true).components()->asBool(), true);
-    EXPECT_EQ(S::showIndexAZ(tovix::VelkShowIndexAZType::closedCaptions).components()->as<tovix::VelkShowIndexAZType>(),
+    EXPECT_EQ(S::showIndexAZ(tovix::VelkShowIndexAZType::closedCaptions)
+                  .components()
+                  ->as<tovix::VelkShowIndexAZType>(),
               tovix::VelkShowIndexAZType::closedCaptions);
     EXPECT_TRUE(S::player("zw1").components()->asPtr<tovix::ScreenPlayer>());
     EXPECT_FALSE(S::search().components());
