@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/core/Fatal.hpp"
+#include "platform/ui/MainThread.hpp"
 #include "platform/ui/Window.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
 #include "src/shared/Routing/VelkLocalPlayerScreen.hpp"
@@ -38,6 +39,7 @@ void VelkCoordinator::startChild(const std::shared_ptr<VelkCoordinator>& coordin
 }
 
 void VelkCoordinator::add(const std::shared_ptr<VelkCoordinator>& childCoordinator) {
+    platform::ui::requireMainThread("VelkCoordinator", "add");
     auto children = childCoordinators();
     const auto root = childCoordinator->rootViewController();
     if (std::any_of(children.begin(), children.end(),
@@ -53,6 +55,7 @@ void VelkCoordinator::add(const std::vector<std::shared_ptr<VelkCoordinator>>& c
 }
 
 void VelkCoordinator::remove(const std::shared_ptr<VelkCoordinator>& childCoordinator) {
+    platform::ui::requireMainThread("VelkCoordinator", "remove");
     auto children = childCoordinators();
     std::erase_if(children, [&](const auto& c) { return c == childCoordinator; });
     setChildCoordinators(std::move(children));
@@ -96,6 +99,7 @@ void VelkCoordinator::removeExpiredChildCoordinators(const std::vector<Controlle
 VelkCoordinator::RoutingResult VelkCoordinator::route(const VelkLink& link, bool animated,
                                                       const VelkRoutingPresentType& presentationMode,
                                                       std::function<void()> completion) {
+    platform::ui::requireMainThread("VelkCoordinator", "route");
     auto screenType = resolveLinkToScreenType(link);
     if (!screenType)
         return RoutingResult::failure(VelkCoordinatorError::unresolveableLink(link.path));
@@ -112,6 +116,7 @@ VelkCoordinator::RoutingResult VelkCoordinator::route(const VelkLink& link, bool
 std::optional<VelkCoordinatorError> VelkCoordinator::route(const ControllerPtr& toVC, bool animated,
                                                            const VelkRoutingPresentType& mode,
                                                            std::function<void()> completion) {
+    platform::ui::requireMainThread("VelkCoordinator", "route");
     using Case = VelkRoutingPresentType::Case;
     switch (mode.kind()) {
     case Case::navReplace: {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/ui/tests/UiTest.hpp"
 #include "src/shared/Routing/tests/RecordingCoordinators.hpp"
 
 using namespace routingtest;
 using tovix::VelkCoordinator;
+using tovix::VelkLink;
 using tovix::VelkScreenType;
 
 namespace {
@@ -122,3 +125,15 @@ TEST_F(CoordinatorTree, StartChildAddsThenStarts) {
     EXPECT_EQ(host->childCoordinators().size(), 1u);
     EXPECT_EQ(a->starts, 1);
 }
+
+#ifndef NDEBUG
+TEST_F(CoordinatorTree, ChangingTheTreeOffTheMainThreadStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto a = screen();
+    EXPECT_DEATH(std::thread([&] { host->add(a); }).join(), "VelkCoordinator.add called off the main thread");
+    EXPECT_DEATH(std::thread([&] {
+                     host->route(VelkLink("/search"), false, tovix::VelkRoutingPresentType::navPush());
+                 }).join(),
+                 "VelkCoordinator.route called off the main thread");
+}
+#endif
