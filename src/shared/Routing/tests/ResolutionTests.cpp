@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "src/shared/Routing/SubprofileRouting.hpp"
@@ -255,6 +256,18 @@ TEST_F(Remapping, OkAnswerNamingAnotherUnknownLinkMakesNoSecondRequest) {
     server.route("GET", "/v2/remap/videos/zw1",
                  testing::ScriptedResponse::text(200, remapBody("ok", "/unknown/thing")));
     EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("/videos/zw1")), std::nullopt);
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(Remapping, AnswerReachingAFallbackEntryMakesNoSecondRemapOnTheDeliveryQueue) {
+    // The answer's link has no row; its fallback entry names another unknown link. Resolved with
+    // remapping allowed, that would wait on the delivery queue for an answer only it delivers.
+    resolver.fallback = {{"promo", "tovix://unknown/x"}};
+    server.route("GET", "/v2/remap/videos/zw1",
+                 testing::ScriptedResponse::text(200, remapBody("ok", "/promo")));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("/videos/zw1")), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(server.requestCount(), 1u);
 }
 
