@@ -1,0 +1,54 @@
+#include "src/shared/Routing/SubprofileRouting.hpp"
+
+#include "src/shared/Routing/VelkLink.hpp"
+
+namespace tovix {
+
+namespace {
+class SharedConfigResolver final : public VelkScreenTypeResolver {};
+} // namespace
+
+SubprofileLinkResolver makeSubprofileLinkResolver(std::shared_ptr<const VelkScreenTypeResolver> resolver) {
+    if (!resolver)
+        resolver = std::make_shared<SharedConfigResolver>();
+    return [resolver](const std::string& linkPath) -> std::optional<SubprofileLinkDestination> {
+        auto screenType = resolver->resolveLinkToScreenType(VelkLink(linkPath));
+        if (!screenType)
+            return std::nullopt;
+        SubprofileLinkDestination destination;
+        using K = SubprofileLinkDestination::Kind;
+        switch (screenType->kind()) {
+        case VelkScreenType::Case::channel:
+            destination.kind = K::channel;
+            destination.id = screenType->asId()->id;
+            break;
+        case VelkScreenType::Case::player:
+            destination.kind = K::player;
+            destination.id = screenType->asPlayer()->houseNumber;
+            break;
+        case VelkScreenType::Case::search:
+            destination.kind = K::search;
+            break;
+        case VelkScreenType::Case::show:
+            destination.kind = K::show;
+            if (auto ids = screenType->toShowSeriesVideoIds()) {
+                destination.hasShowIds = true;
+                destination.showId = ids->show;
+                destination.series = ids->series;
+                destination.videoId = ids->videoId;
+            }
+            break;
+        default:
+            break;
+        }
+        return destination;
+    };
+}
+
+VelkScreenType toScreenType(const SubprofileLandingScreen& landing) {
+    if (landing.kind == SubprofileLandingScreen::Kind::channel)
+        return VelkScreenType::channel(landing.channelId);
+    return VelkScreenType::home(landing.homeCategory, landing.homeRecsModuleId);
+}
+
+} // namespace tovix

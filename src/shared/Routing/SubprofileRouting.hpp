@@ -1,0 +1,19 @@
+#pragma once
+// The sub-profile manager cannot link routing: routing hands it a link resolver built on
+// resolveLinkToScreenType, and turns its landing screen into a screen type.
+#include <memory>
+
+#include "src/shared/Routing/VelkScreenType.hpp"
+#include "src/shared/Subprofiles/SubprofileEligibility.hpp"
+#include "src/shared/Subprofiles/SubprofilesManager.hpp"
+
+namespace tovix {
+
+// Resolves with the given resolver (none: one with the shared configuration), remapping
+// allowed, as the eligibility check does for a link path.
+SubprofileLinkResolver
+makeSubprofileLinkResolver(std::shared_ptr<const VelkScreenTypeResolver> resolver = nullptr);
+
+VelkScreenType toScreenType(const SubprofileLandingScreen& landing);
+
+} // namespace tovix

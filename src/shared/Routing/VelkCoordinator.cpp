@@ -1,0 +1,318 @@
+#include "src/shared/Routing/VelkCoordinator.hpp"
+
+#include <algorithm>
+#include <iostream>
+#include <ostream>
+
+#include "platform/core/Fatal.hpp"
+#include "platform/ui/MainThread.hpp"
+#include "platform/ui/Window.hpp"
+#include "src/shared/Routing/VelkLink.hpp"
+#include "src/shared/Routing/VelkLocalPlayerScreen.hpp"
+#include "src/shared/Routing/VelkMainMenuContainer.hpp"
+#include "src/shared/Routing/VelkNavigationController.hpp"
+#include "src/shared/Routing/VelkRootCoordinator.hpp"
+
+namespace tovix {
+
+std::string VelkCoordinatorError::localizedDescription() const {
+    switch (case_) {
+    case Case::unresolveableLink:
+        return "unable to resolve path " + path_ + ".";
+    case Case::coordinatorInstantiation:
+        return "coordinator instantiation error.";
+    case Case::navigationControllerNotFound:
+        break;
+    }
+    return "a navigation controller was not found.";
+}
+
+void PrintTo(const VelkCoordinatorError& error, std::ostream* os) {
+    *os << error.localizedDescription();
+}
+
+// ---- the tree
+
+void VelkCoordinator::startChild(const std::shared_ptr<VelkCoordinator>& coordinator) {
+    add(coordinator);
+    coordinator->start();
+}
+
+void VelkCoordinator::add(const std::shared_ptr<VelkCoordinator>& childCoordinator) {
+    platform::ui::requireMainThread("VelkCoordinator", "add");
+    auto children = childCoordinators();
+    const auto root = childCoordinator->rootViewController();
+    if (std::any_of(children.begin(), children.end(),
+                    [&](const auto& c) { return c->rootViewController() == root; }))
+        return;
+    children.push_back(childCoordinator);
+    setChildCoordinators(std::move(children));
+}
+
+void VelkCoordinator::add(const std::vector<std::shared_ptr<VelkCoordinator>>& childCoordinators) {
+    for (const auto& c : childCoordinators)
+        add(c);
+}
+
+void VelkCoordinator::remove(const std::shared_ptr<VelkCoordinator>& childCoordinator) {
+    platform::ui::requireMainThread("VelkCoordinator", "remove");
+    auto children = childCoordinators();
+    std::erase_if(children, [&](const auto& c) { return c == childCoordinator; });
+    setChildCoordinators(std::move(children));
+}
+
+void VelkCoordinator::remove(const std::vector<std::shared_ptr<VelkCoordinator>>& childCoordinators) {
+    for (const auto& c : childCoordinators)
+        remove(c);
+}
+
+void VelkCoordinator::removeAllChildCoordinators() {
+    for (const auto& child : childCoordinators())
+        child->removeAllChildCoordinators();
+    setChildCoordinators({});
+}
+
+std::shared_ptr<VelkCoordinator> VelkCoordinator::findCoordinator(const ControllerPtr& viewController) {
+    if (rootViewController() == viewController)
+        return shared_from_this();
+    std::shared_ptr<VelkCoordinator> result;
+    for (const auto& child : childCoordinators())
+        if (auto found = child->findCoordinator(viewController))
+            result = found;
+    return result;
+}
+
+void VelkCoordinator::keepOnly(const std::shared_ptr<VelkCoordinator>& childCoordinator) {
+    setChildCoordinators({childCoordinator});
+}
+
+void VelkCoordinator::removeExpiredChildCoordinators(const std::vector<ControllerPtr>& removedVC) {
+    std::vector<std::shared_ptr<VelkCoordinator>> expired;
+    for (const auto& child : childCoordinators())
+        if (std::find(removedVC.begin(), removedVC.end(), child->rootViewController()) != removedVC.end())
+            expired.push_back(child);
+    remove(expired);
+}
+
+// ---- routing
+
+VelkCoordinator::RoutingResult VelkCoordinator::route(const VelkLink& link, bool animated,
+                                                      const VelkRoutingPresentType& presentationMode,
+                                                      std::function<void()> completion) {
+    platform::ui::requireMainThread("VelkCoordinator", "route");
+    auto screenType = resolveLinkToScreenType(link);
+    if (!screenType)
+        return RoutingResult::failure(VelkCoordinatorError::unresolveableLink(link.path));
+    std::shared_ptr<VelkCoordinator> coordinator = screenType->instantiateCoordinator();
+    if (!coordinator)
+        return RoutingResult::failure(VelkCoordinatorError::coordinatorInstantiation());
+    coordinator->setParentCoordinator(shared_from_this());
+    const auto mode = screenType->preferredPresentationMode().value_or(presentationMode);
+    if (auto error = route(coordinator->rootViewController(), animated, mode, std::move(completion)))
+        return RoutingResult::failure(*error);
+    return RoutingResult::success(coordinator);
+}
+
+std::optional<VelkCoordinatorError> VelkCoordinator::route(const ControllerPtr& toVC, bool animated,
+                                                           const VelkRoutingPresentType& mode,
+                                                           std::function<void()> completion) {
+    platform::ui::requireMainThread("VelkCoordinator", "route");
+    using Case = VelkRoutingPresentType::Case;
+    switch (mode.kind()) {
+    case Case::navReplace: {
+        auto nav = retrieveNavViewController();
+        if (!nav)
+            return VelkCoordinatorError::navigationControllerNotFound();
+        willReplaceNavViewControllers(nav->viewControllers());
+        nav->setViewControllers({toVC}, mode.animated());
+        if (completion)
+            completion();
+        break;
+    }
+    case Case::modal: {
+        ControllerPtr presented = toVC;
+        if (mode.embedInNavigation())
+            presented = VelkNavigationController::create(toVC);
+        presented->modalPresentationStyle = mode.style();
+        rootViewController()->present(presented, animated, std::move(completion));
+        break;
+    }
+    case Case::navPush: {
+        auto nav = retrieveNavViewController();
+        if (!nav)
+            return VelkCoordinatorError::navigationControllerNotFound();
+        nav->pushViewController(toVC, animated);
+        if (completion)
+            completion();
+        break;
+    }
+    }
+    toVC->loadViewIfNeeded();
+    return std::nullopt;
+}
+
+void VelkCoordinator::processRoutingResult(const RoutingResult& result,
+                                           const std::optional<ErrorMessage>& errorMessage,
+                                           const CoordinatorCompletion& completion) {
+    if (auto coordinator = result.valuePtr()) {
+        add(*coordinator);
+        if (completion)
+            completion(*coordinator);
+        return;
+    }
+    const auto& error = result.error();
+    std::cout << "routing failed: " << error.localizedDescription() << std::endl;
+    if (errorMessage)
+        displayAlertMessage(errorMessage->title, errorMessage->message + "\n" + error.localizedDescription());
+    if (completion)
+        completion(nullptr);
+}
+
+void VelkCoordinator::dismiss(const ControllerPtr& from, bool animated, std::function<void()> completion) {
+    auto nav = from->navigationController();
+    if (nav && nav->viewControllers().size() > 1 && nav->topViewController() == from) {
+        nav->popViewController(animated);
+        if (completion)
+            completion();
+        return;
+    }
+    from->dismiss(animated, std::move(completion));
+}
+
+VelkCoordinator::CoordinatorCompletion VelkCoordinator::cleanupNavigationStackAfterPush() {
+    auto self = shared_from_this();
+    return [self](std::shared_ptr<VelkCoordinator> pushed) {
+        if (!pushed)
+            return;
+        auto nav = pushed->rootViewController()->navigationController();
+        if (!nav || nav->viewControllers().empty())
+            return;
+        auto bottom = self->lookupCoordinator(nav->viewControllers().front());
+        if (!bottom)
+            return;
+        auto holder = bottom->parentCoordinator();
+        if (!holder)
+            return;
+        holder->removeChild(bottom);
+        holder->add(pushed);
+        pushed->setParentCoordinator(holder);
+        auto dismissable = std::dynamic_pointer_cast<VelkCoordinatorDismissable>(holder);
+        auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(pushed);
+        if (dismissable && screen)
+            dismissable->setAsDismissalDelegate(screen);
+        nav->setViewControllers({pushed->rootViewController()}, false);
+    };
+}
+
+std::shared_ptr<platform::ui::NavigationController> VelkCoordinator::retrieveNavViewController() const {
+    auto root = rootViewController();
+    if (!root)
+        return nullptr;
+    if (auto nav = std::dynamic_pointer_cast<platform::ui::NavigationController>(root))
+        return nav;
+    if (auto nav = root->navigationController())
+        return nav;
+    if (auto menu = std::dynamic_pointer_cast<VelkMainMenuContainer>(root))
+        return menu->navController();
+    return nullptr;
+}
+
+std::shared_ptr<VelkCoordinator> VelkCoordinator::lookupCoordinator(const ControllerPtr& viewController) {
+    for (auto c = shared_from_this(); c; c = c->parentCoordinator())
+        if (c->rootViewController() == viewController)
+            return c;
+    return nullptr;
+}
+
+void VelkCoordinator::removePresentedPlayerIfNeededThenPlay(const VelkLink& link) {
+    auto root = rootViewController();
+    auto window = root ? root->window() : nullptr;
+    auto windowRoot = window ? window->rootViewController() : nullptr;
+    auto presented = windowRoot ? windowRoot->presentedViewController() : nullptr;
+    if (auto player = std::dynamic_pointer_cast<VelkLocalPlayerScreen>(presented)) {
+        auto self = shared_from_this();
+        player->removePlayerAndDismiss(true, [self, link] { self->presentPlayer_iOS(link); });
+        return;
+    }
+    presentPlayer_iOS(link);
+}
+
+void VelkCoordinator::presentPlayer_iOS(const VelkLink& link) {
+    if (auto root = appCoordinator())
+        root->presentPlayer(link);
+}
+
+// ---- screen coordinators
+
+void VelkScreenCoordinator::navigateToPreviousScreenOrAppInitialScreen() {
+    auto controller = viewController();
+    auto nav = controller ? controller->navigationController() : nullptr;
+    if (nav && nav->viewControllers().size() > 1) {
+        nav->popViewController(true);
+        return;
+    }
+    if (auto root = appCoordinator())
+        root->presentSubprofileInitialScreen();
+}
+
+// ---- dismissal
+
+VelkCoordinator& VelkCoordinatorDismissable::coordinator() {
+    auto self = dynamic_cast<VelkCoordinator*>(this);
+    if (!self)
+        platform::fatal("VelkCoordinatorDismissable is adopted by coordinators only");
+    return *self;
+}
+
+void VelkCoordinatorDismissable::didRequestDismiss(const std::shared_ptr<VelkCoordinator>& child) {
+    coordinator().remove(child);
+}
+
+void VelkCoordinatorDismissable::setAsDismissalDelegate(
+    const std::shared_ptr<VelkScreenCoordinator>& onCoordinator) {
+    auto delegating = std::dynamic_pointer_cast<VelkDismissalDelegating>(onCoordinator);
+    if (!delegating)
+        return;
+    delegating->delegate =
+        std::dynamic_pointer_cast<VelkCoordinatorDismissable>(coordinator().shared_from_this());
+}
+
+void VelkCoordinatorDismissable::performStandardNavigationRouting(
+    const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode,
+    VelkCoordinator::CoordinatorCompletion completion) {
+    auto& self = coordinator();
+    auto result = self.route(link, animated, presentationMode);
+    self.processRoutingResult(
+        result, VelkCoordinator::ErrorMessage{"Loading Error", "Something went wrong loading selection."},
+        [this, completion](std::shared_ptr<VelkCoordinator> c) {
+            auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(c);
+            if (!screen) {
+                if (completion)
+                    completion(nullptr);
+                return;
+            }
+            setAsDismissalDelegate(screen);
+            screen->start();
+            if (completion)
+                completion(screen);
+        });
+}
+
+bool VelkCoordinatorDismissable::performDeeplinkNavigationRouting(
+    const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode,
+    VelkCoordinator::CoordinatorCompletion completion) {
+    auto& self = coordinator();
+    auto screenType = self.resolveLinkToScreenType(link);
+    if (!screenType) {
+        self.displayAlertMessage(std::nullopt, "Unable to perform routing request:\n " + link.path);
+        return false;
+    }
+    if (screenType->is(VelkScreenType::Case::player)) {
+        self.removePresentedPlayerIfNeededThenPlay(link);
+        return true;
+    }
+    performStandardNavigationRouting(link, animated, presentationMode, std::move(completion));
+    return true;
+}
+
+} // namespace tovix

@@ -1,0 +1,32 @@
+#pragma once
+// The application's navigation controller: light status-bar text, every orientation in
+// regular width and portrait only in compact width (asked afresh each time), and its own
+// navigation delegate, which it owns (the platform's delegate reference does not).
+// Main thread only.
+#include <memory>
+
+#include "platform/ui/NavigationController.hpp"
+
+namespace tovix {
+
+class VelkNavigationDelegate;
+
+class VelkNavigationController : public platform::ui::NavigationController {
+public:
+    VelkNavigationController();
+    explicit VelkNavigationController(std::shared_ptr<platform::ui::ViewController> rootViewController);
+    static std::shared_ptr<VelkNavigationController>
+    create(std::shared_ptr<platform::ui::ViewController> rootViewController = nullptr);
+    ~VelkNavigationController() override;
+
+    platform::ui::StatusBarStyle preferredStatusBarStyle() const override {
+        return platform::ui::StatusBarStyle::lightContent;
+    }
+    platform::ui::InterfaceOrientationMask supportedInterfaceOrientations() const override;
+
+private:
+    void commonInit();
+    std::shared_ptr<VelkNavigationDelegate> velkNavDelegate_;
+};
+
+} // namespace tovix

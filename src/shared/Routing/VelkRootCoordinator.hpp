@@ -1,0 +1,30 @@
+#pragma once
+// What routing and screens need of the root coordinator, and how they find it: through the
+// shared application's delegate, when that delegate provides one. Main thread only.
+#include <memory>
+
+namespace tovix {
+
+struct VelkLink;
+
+class VelkRootCoordinator {
+public:
+    virtual ~VelkRootCoordinator() = default;
+    virtual void presentPlayer(const VelkLink& link) = 0;
+    // Shows the active sub-profile's landing screen as the main menu's front view.
+    virtual void presentSubprofileInitialScreen() = 0;
+    virtual void requestShowMenu() = 0;
+    virtual void requestShowSearch() = 0;
+};
+
+// Adopted by the application delegate.
+class VelkRootCoordinatorProvider {
+public:
+    virtual ~VelkRootCoordinatorProvider() = default;
+    virtual std::shared_ptr<VelkRootCoordinator> coordinator() const = 0;
+};
+
+// The application delegate's root coordinator; none when the delegate is not the app's own.
+std::shared_ptr<VelkRootCoordinator> appCoordinator();
+
+} // namespace tovix

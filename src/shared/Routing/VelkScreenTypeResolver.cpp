@@ -1,0 +1,411 @@
+#include "src/shared/Routing/VelkScreenTypeResolver.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include "platform/dispatch/Dispatch.hpp"
+#include "restkit/src/tovix/Endpoints/Endpoint.hpp"
+#include "src/shared/Core/TovixAPIContext.hpp"
+#include "src/shared/Routing/VelkLink.hpp"
+#include "src/shared/Routing/VelkScreenType.hpp"
+
+namespace tovix {
+
+namespace {
+
+std::string lowercased(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+    return lowercased(text).rfind(lowercased(prefix), 0) == 0;
+}
+
+bool startsWithAny(const std::string& text, const std::vector<std::string>& prefixes) {
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](const std::string& p) { return startsWithIgnoringCase(text, p); });
+}
+
+// Resolves the link a remap answer names. It holds copies of what resolution reads, so an
+// answer arriving after its caller stopped waiting never touches the caller.
+class RemapAnswerResolver final : public VelkScreenTypeResolver {
+public:
+    RemapAnswerResolver(std::shared_ptr<const VelkConfig> config, StringMap fallback,
+                        std::shared_ptr<const restkit::Context> context)
+        : config_(std::move(config)), fallback_(std::move(fallback)), context_(std::move(context)) {}
+    std::shared_ptr<const VelkConfig> velkConfig() const override { return config_; }
+    StringMap fallbackDeepLinkPath() const override { return fallback_; }
+    std::shared_ptr<const restkit::Context> remapContext() const override { return context_; }
+
+private:
+    std::shared_ptr<const VelkConfig> config_;
+    StringMap fallback_;
+    std::shared_ptr<const restkit::Context> context_;
+};
+
+// Written once by the answer, read once by the waiting caller; closed when the caller
+// stops waiting, after which the answer writes nothing.
+struct RemapSlot {
+    std::mutex mutex;
+    bool closed = false;
+    std::optional<VelkScreenType> result;
+};
+
+} // namespace
+
+std::shared_ptr<const VelkConfig> VelkScreenTypeResolver::velkConfig() const {
+    return VelkConfig::shared();
+}
+
+StringMap VelkScreenTypeResolver::fallbackDeepLinkPath() const {
+    return velkConfig()->fallbackDeepLinkPath();
+}
+
+std::shared_ptr<const restkit::Context> VelkScreenTypeResolver::remapContext() const {
+    return std::make_shared<TovixAPIContext>(std::nullopt);
+}
+
+std::optional<VelkScreenType> VelkScreenTypeResolver::resolveLinkToScreenType(const VelkLink& link,
+                                                                              bool allowApiRemapping,
+                                                                              bool isExternalLink) const {
+    return resolve(link, allowApiRemapping, isExternalLink, true);
+}
+
+std::optional<VelkScreenType> VelkScreenTypeResolver::resolve(const VelkLink& link, bool allowApiRemapping,
+                                                              bool isExternalLink,
+                                                              bool useFallbackMap) const {
+    std::string path = link.path;
+    if (path.empty())
+        return std::nullopt;
+    const auto config = velkConfig();
+    if (!pathStartsWithProtocolScheme(path, config->validProtocolSchemes())) {
+        if (path.front() == '/')
+            path.erase(0, 1);
+        path = config->tovixProtocolScheme() + path;
+    }
+    return mapping(path, allowApiRemapping, link.userInfo, isExternalLink, useFallbackMap);
+}
+
+bool VelkScreenTypeResolver::pathStartsWithProtocolScheme(const std::string& path,
+                                                          const std::vector<std::string>& protocolSchemes) {
+    return startsWithAny(path, protocolSchemes);
+}
+
+std::optional<VelkScreenTypeResolver::ActionComponents>
+VelkScreenTypeResolver::actionWithComponentsFrom(const platform::Url& urlPath) const {
+    const auto config = velkConfig();
+    auto parts = urlPath.pathComponents();
+    if (urlPath.scheme() == config->tovixScheme) {
+        auto host = urlPath.host();
+        if (!host || host->empty())
+            return std::nullopt;
+        ActionComponents item{*host, {}};
+        if (parts.size() >= 2)
+            item.components.assign(parts.begin() + 1, parts.end());
+        return item;
+    }
+    auto host = urlPath.host();
+    if (startsWithAny(urlPath.absoluteString(), config->webProtocolSchemes()) && host &&
+        host->find(config->tovixWebHost) != std::string::npos) {
+        ActionComponents item{parts.size() >= 2 ? parts[1] : "home", {}};
+        if (parts.size() >= 3)
+            item.components.assign(parts.begin() + 2, parts.end());
+        return item;
+    }
+    return std::nullopt;
+}
+
+std::optional<VelkScreenType>
+VelkScreenTypeResolver::_resolveLinkToScreenTypeMapping_iOS(const std::string& path, bool allowApiRemapping,
+                                                            const std::optional<platform::AnyValue>& userInfo,
+                                                            bool isExternalLink) const {
+    return mapping(path, allowApiRemapping, userInfo, isExternalLink, true);
+}
+
+std::optional<VelkScreenType>
+VelkScreenTypeResolver::mapping(const std::string& path, bool allowApiRemapping,
+                                const std::optional<platform::AnyValue>& userInfo, bool isExternalLink,
+                                bool useFallbackMap) const {
+    const auto url = platform::Url::parse(lowercased(path));
+    const auto item = url ? actionWithComponentsFrom(*url) : std::nullopt;
+    if (!item)
+        return resolveToTovixApiEndpointOrWeb(path, allowApiRemapping);
+
+    const auto& action = item->action;
+    const auto& c = item->components;
+    const auto n = c.size();
+    const auto query = url->query();
+    std::optional<analytics::LinkReferrer> referrer;
+    if (userInfo)
+        if (auto r = userInfo->asPtr<analytics::LinkReferrer>())
+            referrer = *r;
+    auto edited = [&]() -> std::shared_ptr<EditedSubprofile> {
+        if (userInfo)
+            if (auto e = userInfo->asPtr<std::shared_ptr<EditedSubprofile>>())
+                return *e;
+        return nullptr;
+    };
+    auto subprofile = [&]() -> const restkit::Subprofile* {
+        return userInfo ? userInfo->asPtr<restkit::Subprofile>() : nullptr;
+    };
+
+    if (action == "home") {
+        if (n == 2) {
+            // The last non-empty piece of the text as received keeps its case (and any query).
+            std::string last;
+            std::string::size_type start = 0;
+            while (start <= path.size()) {
+                auto at = path.find('/', start);
+                auto piece = path.substr(start, at == std::string::npos ? std::string::npos : at - start);
+                if (!piece.empty())
+                    last = piece;
+                if (at == std::string::npos)
+                    break;
+                start = at + 1;
+            }
+            return VelkScreenType::home(c[0], last);
+        }
+        return VelkScreenType::home();
+    }
+    if (action == "search")
+        return VelkScreenType::search();
+    if (action == "splash_screen")
+        return VelkScreenType::splash();
+    if (action == "settings")
+        return VelkScreenType::settings();
+    if (action == "more-velk")
+        return VelkScreenType::velkApps();
+    if (action == "continue-watching")
+        return VelkScreenType::continueWatching();
+    if (action == "show") {
+        if (isExternalLink && n >= 2 && c[n - 2] == "video")
+            return VelkScreenType::player(c[n - 1], query, referrer);
+        return VelkScreenType::show(c, query, referrer);
+    }
+    if (action == "shows")
+        return VelkScreenType::showIndexAZ(n >= 1 && c[0] == "cc" ? VelkShowIndexAZType::closedCaptions
+                                                                  : VelkShowIndexAZType::allPrograms);
+    if (action == "video" && n == 1)
+        return VelkScreenType::player(c[0], query, referrer);
+    if (action == "channel" && n == 1)
+        return VelkScreenType::channel(c[0]);
+    if (action == "category" && n == 1)
+        return VelkScreenType::category(c[0]);
+    if (action == "collection" && n == 1)
+        return VelkScreenType::collection(c[0]);
+    if (action == "support" && n >= 2)
+        return VelkScreenType::support(c);
+    if (action == "signup-prompt")
+        return VelkScreenType::signUpPrompt(n >= 1 && c[0] == "add-to-watchlist"
+                                                ? VelkSignUpPromptType::addToWatchlist
+                                                : VelkSignUpPromptType::onboarding);
+    if (action == "user" && n >= 1 && c[0] == "watchlist")
+        return VelkScreenType::watchlist(n >= 2 && c[1] == "watched" ? VelkWatchListType::viewingHistory
+                                                                     : VelkWatchListType::watchlist);
+    if (action == "saved" && n >= 1 && c[0] == "watchlist")
+        return VelkScreenType::watchlist(VelkWatchListType::watchlist);
+    if (action == "history" && n >= 1 && c[0] == "video")
+        return VelkScreenType::watchlist(VelkWatchListType::viewingHistory);
+    if (action == "loginuplift")
+        return VelkScreenType::loginUplift();
+    // The sub-profile screens come from their user info alone: without it, no screen and no fallback.
+    if (action == "subprofile-name-input")
+        return edited() ? std::optional(VelkScreenType::subprofileNameInput(edited())) : std::nullopt;
+    if (action == "subprofilewhoswatching") {
+        auto flag = userInfo ? userInfo->asBool() : std::nullopt;
+        return flag ? std::optional(VelkScreenType::subprofileWhosWatching(*flag)) : std::nullopt;
+    }
+    if (action == "subprofile-avatar-list") {
+        auto info = userInfo ? userInfo->asPtr<SubprofileAvatarListInfo>() : nullptr;
+        return info ? std::optional(
+                          VelkScreenType::subprofileAvatarList(info->context, info->isChild, info->images))
+                    : std::nullopt;
+    }
+    if (action == "subprofile-edit")
+        return subprofile() ? std::optional(VelkScreenType::subprofileEdit(*subprofile())) : std::nullopt;
+    if (action == "subprofile-viewing-history")
+        return subprofile() ? std::optional(VelkScreenType::subprofileViewingHistory(*subprofile()))
+                            : std::nullopt;
+    if (action == "subprofile-yob-input")
+        return edited() ? std::optional(VelkScreenType::subprofileYOBInput(edited())) : std::nullopt;
+    if (action == "subprofile-channel-filter")
+        return edited() ? std::optional(VelkScreenType::subprofileChannelFilter(edited())) : std::nullopt;
+
+    // The default row.
+    if (useFallbackMap)
+        if (auto replaced = fallbackScreenType(*item, allowApiRemapping))
+            return replaced;
+    return resolveToTovixApiEndpointOrWeb(path, allowApiRemapping);
+}
+
+std::optional<VelkScreenType> VelkScreenTypeResolver::fallbackScreenType(const ActionComponents& item,
+                                                                         bool allowApiRemapping) const {
+    const auto map = fallbackDeepLinkPath();
+    auto entry = map.find(item.action);
+    if (entry == map.end())
+        return std::nullopt;
+    // Not through the map again: a chain or a self-reference would never end.
+    return resolve(VelkLink(entry->second), allowApiRemapping, false, false);
+}
+
+std::optional<VelkScreenType>
+VelkScreenTypeResolver::resolveToTovixApiEndpointOrWeb(const std::string& path,
+                                                       bool allowApiRemapping) const {
+    auto url = platform::Url::parse(path);
+    if (!url)
+        return std::nullopt;
+    if (allowApiRemapping)
+        if (auto remapped = resolveFromUnknownTovixApiEndpoint(*url))
+            return remapped;
+    return resolvePathToWebExternalScreen(*url);
+}
+
+std::optional<VelkScreenType>
+VelkScreenTypeResolver::resolveFromUnknownTovixApiEndpoint(const platform::Url& url) const {
+    const auto config = velkConfig();
+    const bool isAppLink = startsWithIgnoringCase(url.absoluteString(), config->tovixProtocolScheme());
+    const auto host = url.host();
+    if (!host || host->empty())
+        return std::nullopt;
+    if (lowercased(*host).find("tovix.") == std::string::npos && !isAppLink)
+        return std::nullopt;
+
+    std::string remapPath = isAppLink ? *host + url.path() : url.path();
+    std::vector<restkit::URLQueryItem> queryItems;
+    if (auto components = platform::UrlComponents::fromUrl(url, true))
+        queryItems = components->queryItems().value_or(std::vector<restkit::URLQueryItem>{});
+
+    auto slot = std::make_shared<RemapSlot>();
+    auto semaphore = platform::dispatch::DispatchSemaphore::create(0);
+    auto answerResolver =
+        std::make_shared<RemapAnswerResolver>(config, fallbackDeepLinkPath(), remapContext());
+
+    platform::dispatch::DispatchQueue::global()->async(
+        [slot, semaphore, answerResolver, remapPath, queryItems] {
+            auto resource = restkit::Endpoint::Remap(remapPath, queryItems, *answerResolver->remapContext());
+            if (!resource) {
+                semaphore->signal();
+                return;
+            }
+            resource->load([slot, semaphore,
+                            answerResolver](platform::Result<restkit::Remap, restkit::LoaderError> r) {
+                if (auto remap = r.valuePtr(); remap && remap->status == "ok") {
+                    // Remapping forbidden: a second remap here would wait on the queue that delivers it.
+                    auto screenType =
+                        answerResolver->resolveLinkToScreenType(VelkLink(remap->deeplinkHref), false, false);
+                    std::lock_guard lock(slot->mutex);
+                    if (!slot->closed)
+                        slot->result = std::move(screenType);
+                }
+                semaphore->signal();
+            });
+        });
+
+    const bool answered = semaphore->wait(remapWaitSeconds);
+    std::lock_guard lock(slot->mutex);
+    slot->closed = true;
+    return answered ? slot->result : std::nullopt;
+}
+
+std::optional<VelkScreenType>
+VelkScreenTypeResolver::resolvePathToWebExternalScreen(const platform::Url& url) const {
+    if (startsWithAny(url.absoluteString(), velkConfig()->webProtocolSchemes()))
+        return VelkScreenType::webExternal(url);
+    return std::nullopt;
+}
+
+VelkLink VelkScreenTypeResolver::generateLink(const VelkScreenType& screenType) const {
+    using C = VelkScreenType::Case;
+    auto withQuery = [](std::string path, const std::optional<std::string>& query) {
+        return query ? path + "?" + *query : path;
+    };
+    switch (screenType.kind()) {
+    case C::home: {
+        const auto& h = *screenType.asHome();
+        if (!h.categoryId)
+            return VelkLink("/home");
+        if (!h.recsModuleId)
+            return VelkLink("/home/" + *h.categoryId);
+        return VelkLink("/home/" + *h.categoryId + "/" + *h.recsModuleId);
+    }
+    case C::showIndexAZ:
+        switch (*screenType.asShowIndexAZ()) {
+        case VelkShowIndexAZType::closedCaptions:
+            return VelkLink("/shows/cc");
+        case VelkShowIndexAZType::audioDescriptions:
+            return VelkLink("/shows/ad");
+        case VelkShowIndexAZType::allPrograms:
+            break;
+        }
+        return VelkLink("/shows");
+    case C::channel:
+        return VelkLink("/channel/" + screenType.asId()->id);
+    case C::category:
+        return VelkLink("/category/" + screenType.asId()->id);
+    case C::collection:
+        return VelkLink("/collection/" + screenType.asId()->id);
+    case C::show: {
+        std::string path = "/show";
+        for (const auto& component : screenType.asShow()->components)
+            path += "/" + component;
+        return VelkLink(withQuery(path, screenType.asShow()->query));
+    }
+    case C::player:
+        return VelkLink(
+            withQuery("/videos/" + screenType.asPlayer()->houseNumber, screenType.asPlayer()->query));
+    case C::support:
+        return VelkLink("/supportNotYetImplemented");
+    case C::watchlist:
+        return VelkLink(*screenType.asWatchlist() == VelkWatchListType::watchlist ? "/saved/watchlist"
+                                                                                  : "/history/video");
+    case C::signUpPrompt:
+        return VelkLink(*screenType.asSignUpPrompt() == VelkSignUpPromptType::onboarding
+                            ? "/signup-prompt/onboarding"
+                            : "/signup-prompt/add-to-watchlist");
+    case C::webExternal:
+        return VelkLink(screenType.asWebExternal()->absoluteString());
+    case C::subprofileWhosWatching:
+        return VelkLink::withUserInfo("subprofilewhoswatching", platform::AnyValue(*screenType.asFlag()));
+    case C::subprofileNameInput:
+        return VelkLink::withUserInfo("/subprofile-name-input",
+                                      platform::AnyValue::box(*screenType.asEditedSubprofile()));
+    case C::subprofileAvatarList:
+        return VelkLink::withUserInfo("/subprofile-avatar-list",
+                                      platform::AnyValue::box(*screenType.asAvatarList()));
+    case C::subprofileEdit:
+        return VelkLink::withUserInfo("/subprofile-edit",
+                                      platform::AnyValue::box(*screenType.asSubprofile()));
+    case C::subprofileViewingHistory:
+        return VelkLink::withUserInfo("/subprofile-viewing-history",
+                                      platform::AnyValue::box(*screenType.asSubprofile()));
+    case C::subprofileYOBInput:
+        return VelkLink::withUserInfo("/subprofile-yob-input",
+                                      platform::AnyValue::box(*screenType.asEditedSubprofile()));
+    case C::subprofileChannelFilter:
+        return VelkLink::withUserInfo("/subprofile-channel-filter",
+                                      platform::AnyValue::box(*screenType.asEditedSubprofile()));
+    case C::splash:
+        return VelkLink("/splash_screen");
+    case C::search:
+        return VelkLink("/search");
+    case C::settings:
+        return VelkLink("/settings");
+    case C::velkApps:
+        return VelkLink("/more-velk");
+    case C::continueWatching:
+        return VelkLink("/continue-watching");
+    case C::loginUplift:
+        return VelkLink("loginuplift");
+    }
+    return VelkLink("");
+}
+
+std::string insertScheme(const std::string& text, const std::string& name) {
+    std::string rest = !text.empty() && text.front() == '/' ? text.substr(1) : text;
+    return name + "://" + rest;
+}
+
+} // namespace tovix

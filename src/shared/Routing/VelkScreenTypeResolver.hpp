@@ -1,0 +1,76 @@
+#pragma once
+// The one place that turns a link into a screen type, and a screen type back into a link.
+// Every coordinator, the root coordinator and VelkScreenType adopt it; it keeps no state.
+//
+// Resolution runs on the caller's thread. Only remapping blocks: the caller waits at most
+// 10 seconds of the clock port while one global-queue work item asks the catalogue; an
+// answer after that writes nothing. The remapped link is resolved, on the REST kit's
+// delivery queue, with remapping forbidden, so it never waits on that queue itself.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/AnyValue.hpp"
+#include "platform/core/Url.hpp"
+#include "restkit/src/Core/Context.hpp"
+#include "src/shared/Core/VelkConfig.hpp"
+
+namespace tovix {
+
+class VelkScreenType;
+struct VelkLink;
+
+class VelkScreenTypeResolver {
+public:
+    virtual ~VelkScreenTypeResolver() = default;
+
+    // The configuration read by resolution; VelkConfig::shared() unless the adopter has its own.
+    virtual std::shared_ptr<const VelkConfig> velkConfig() const;
+    // Where the remote fallback map comes from: the configuration's remote value, read on
+    // every use. An adopter (a test) may supply its own.
+    virtual StringMap fallbackDeepLinkPath() const;
+    // The catalogue context of the remap request: a TovixAPIContext without a preferred time-out.
+    virtual std::shared_ptr<const restkit::Context> remapContext() const;
+
+    static constexpr double remapWaitSeconds = 10;
+
+    struct ActionComponents {
+        std::string action;
+        std::vector<std::string> components;
+        bool operator==(const ActionComponents&) const = default;
+    };
+
+    std::optional<VelkScreenType> resolveLinkToScreenType(const VelkLink& link, bool allowApiRemapping = true,
+                                                          bool isExternalLink = false) const;
+    std::optional<ActionComponents> actionWithComponentsFrom(const platform::Url& urlPath) const;
+    static bool pathStartsWithProtocolScheme(const std::string& path,
+                                             const std::vector<std::string>& protocolSchemes);
+    // The action table, for link text that already carries a scheme.
+    std::optional<VelkScreenType>
+    _resolveLinkToScreenTypeMapping_iOS(const std::string& path, bool allowApiRemapping,
+                                        const std::optional<platform::AnyValue>& userInfo,
+                                        bool isExternalLink) const;
+    // The remote fallback for an unrecognised action; the replacement is resolved with the
+    // caller's remapping choice and without consulting the map again.
+    std::optional<VelkScreenType> fallbackScreenType(const ActionComponents& item,
+                                                     bool allowApiRemapping = true) const;
+    std::optional<VelkScreenType> resolveToTovixApiEndpointOrWeb(const std::string& path,
+                                                                 bool allowApiRemapping) const;
+    std::optional<VelkScreenType> resolveFromUnknownTovixApiEndpoint(const platform::Url& url) const;
+    std::optional<VelkScreenType> resolvePathToWebExternalScreen(const platform::Url& url) const;
+
+    VelkLink generateLink(const VelkScreenType& screenType) const;
+
+private:
+    std::optional<VelkScreenType> resolve(const VelkLink& link, bool allowApiRemapping, bool isExternalLink,
+                                          bool useFallbackMap) const;
+    std::optional<VelkScreenType> mapping(const std::string& path, bool allowApiRemapping,
+                                          const std::optional<platform::AnyValue>& userInfo,
+                                          bool isExternalLink, bool useFallbackMap) const;
+};
+
+// The text with the scheme in front: one leading "/" dropped, then name + "://" + the rest.
+std::string insertScheme(const std::string& text, const std::string& name);
+
+} // namespace tovix

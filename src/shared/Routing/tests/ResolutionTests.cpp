@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "src/shared/Routing/SubprofileRouting.hpp"
+#include "src/shared/Routing/tests/RoutingTestSupport.hpp"
+#include "testing/LoopbackServer.hpp"
+#include "testing/MainQueuePump.hpp"
+
+using tovix::VelkLink;
+using tovix::VelkScreenType;
+using S = VelkScreenType;
+using Opt = std::optional<VelkScreenType>;
+
+namespace {
+
+struct ResolveCase {
+    std::string name;
+    std::string path;
+    std::optional<platform::AnyValue> userInfo;
+    bool external = false;
+    Opt expected;
+    // Whether one remap request reaches the server.
+    bool remaps = false;
+};
+void PrintTo(const ResolveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::optional<platform::AnyValue> ref() {
+    return platform::AnyValue::box(routingtest::referrer());
+}
+
+// Every request answers 404: a remap attempt shows up as a request and resolves to none.
+class Resolution : public testing::TestWithParam<ResolveCase> {
+protected:
+    void SetUp() override { resolver.remapBase = server.baseURL(); }
+    testing::LoopbackServer server;
+    routingtest::TestResolver resolver;
+};
+
+} // namespace
+
+TEST_P(Resolution, FollowsTheActionTable) {
+    const auto& c = GetParam();
+    VelkLink link(c.path, std::nullopt, std::nullopt, std::nullopt, c.userInfo);
+    EXPECT_EQ(resolver.resolveLinkToScreenType(link, true, c.external), c.expected);
+    EXPECT_EQ(server.requestCount(), c.remaps ? 1u : 0u);
+}
+
+const auto garden = S::show({"garden"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Resolution,
+    testing::Values(
+        ResolveCase{"empty", "", {}, false, {}},
+        ResolveCase{"barePathWithSlash", "/show/garden", {}, false, garden},
+        ResolveCase{"barePath", "show/garden", {}, false, garden},
+        ResolveCase{"appScheme", "tovix://show/garden", {}, false, garden},
+        ResolveCase{"upperCase", "TOVIX://Show/Garden", {}, false, garden},
+        ResolveCase{"onlyOneSlashDropped", "//show/garden", {}, false, {}, false},
+        ResolveCase{"webLinkWithQuery",
+                    "https://www.tovix.test/show/garden?x=1",
+                    {},
+                    false,
+                    S::show({"garden"}, "x=1")},
+        ResolveCase{"webRoot", "https://www.tovix.test/", {}, false, S::home()},
+        ResolveCase{"webNoPath", "http://www.tovix.test", {}, false, S::home()},
+        ResolveCase{"homeKeepsCase", "tovix://home/garden/Rec7", {}, false, S::home("garden", "Rec7")},
+        ResolveCase{
+            "homeKeepsQuery", "tovix://home/garden/Rec7?x=1", {}, false, S::home("garden", "Rec7?x=1")},
+        ResolveCase{"homeThree", "tovix://home/a/b/c", {}, false, S::home()},
+        ResolveCase{"video", "tovix://video/ZW1234A001S00?play=1&resumeTime=30", ref(), false,
+                    S::player("zw1234a001s00", "play=1&resumetime=30", routingtest::referrer())},
+        ResolveCase{"videoTwoComponents", "tovix://video/a/b", {}, false, {}, true},
+        ResolveCase{"showReferrer", "/show/garden", ref(), false,
+                    S::show({"garden"}, {}, routingtest::referrer())},
+        ResolveCase{"showVideoInside",
+                    "tovix://show/garden/video/zw1",
+                    {},
+                    false,
+                    S::show({"garden", "video", "zw1"})},
+        ResolveCase{"showVideoExternal", "tovix://show/garden/video/zw1", ref(), true,
+                    S::player("zw1", {}, routingtest::referrer())},
+        ResolveCase{"showOneExternal", "tovix://show/video", {}, true, S::show({"video"})},
+        ResolveCase{"showsCc",
+                    "tovix://shows/cc",
+                    {},
+                    false,
+                    S::showIndexAZ(tovix::VelkShowIndexAZType::closedCaptions)},
+        ResolveCase{"showsAd",
+                    "tovix://shows/ad",
+                    {},
+                    false,
+                    S::showIndexAZ(tovix::VelkShowIndexAZType::allPrograms)},
+        ResolveCase{
+            "shows", "tovix://shows", {}, false, S::showIndexAZ(tovix::VelkShowIndexAZType::allPrograms)},
+        ResolveCase{"supportOne", "tovix://support/a", {}, false, {}, true},
+        ResolveCase{"supportTwo", "tovix://support/a/b", {}, false, S::support({"a", "b"})},
+        ResolveCase{"signupPrompt",
+                    "tovix://signup-prompt",
+                    {},
+                    false,
+                    S::signUpPrompt(tovix::VelkSignUpPromptType::onboarding)},
+        ResolveCase{"signupOther",
+                    "tovix://signup-prompt/other",
+                    {},
+                    false,
+                    S::signUpPrompt(tovix::VelkSignUpPromptType::onboarding)},
+        ResolveCase{"signupWatchlist",
+                    "/signup-prompt/add-to-watchlist",
+                    {},
+                    false,
+                    S::signUpPrompt(tovix::VelkSignUpPromptType::addToWatchlist)},
+        ResolveCase{"userWatched",
+                    "tovix://user/watchlist/watched",
+                    {},
+                    false,
+                    S::watchlist(tovix::VelkWatchListType::viewingHistory)},
+        ResolveCase{"userWatchlist",
+                    "tovix://user/watchlist",
+                    {},
+                    false,
+                    S::watchlist(tovix::VelkWatchListType::watchlist)},
+        ResolveCase{"savedWatchlist",
+                    "tovix://saved/watchlist",
+                    {},
+                    false,
+                    S::watchlist(tovix::VelkWatchListType::watchlist)},
+        ResolveCase{"historyVideo",
+                    "tovix://history/video",
+                    {},
+                    false,
+                    S::watchlist(tovix::VelkWatchListType::viewingHistory)},
+        ResolveCase{"userAlone", "tovix://user", {}, false, {}, true},
+        ResolveCase{"channel", "/channel/ABC", {}, false, S::channel("abc")},
+        ResolveCase{"category", "/category/drama", {}, false, S::category("drama")},
+        ResolveCase{"collection", "/collection/c1", {}, false, S::collection("c1")},
+        ResolveCase{"simpleRows", "/search", {}, false, S::search()},
+        ResolveCase{"splash", "/splash_screen", {}, false, S::splash()},
+        ResolveCase{"settings", "/settings", {}, false, S::settings()},
+        ResolveCase{"moreApps", "/more-velk", {}, false, S::velkApps()},
+        ResolveCase{"continueWatching", "/continue-watching", {}, false, S::continueWatching()},
+        ResolveCase{"loginUplift", "loginuplift", {}, false, S::loginUplift()},
+        ResolveCase{"whosWatching", "subprofilewhoswatching", platform::AnyValue(true), false,
+                    S::subprofileWhosWatching(true)},
+        ResolveCase{"subprofileWithoutInfo", "/subprofile-edit", {}, false, {}, false},
+        ResolveCase{
+            "subprofileWrongInfo", "/subprofile-name-input", platform::AnyValue(true), false, {}, false},
+        ResolveCase{"whosWatchingWithoutFlag", "subprofilewhoswatching", ref(), false, {}, false},
+        ResolveCase{"subprofileEdit", "/subprofile-edit",
+                    platform::AnyValue::box(routingtest::subprofile("u1")), false,
+                    S::subprofileEdit(routingtest::subprofile("u1"))},
+        ResolveCase{"generatedPlayerLink", "/videos/zw1", {}, false, {}, true},
+        ResolveCase{"otherWebHost",
+                    "https://example.org/a?b=1",
+                    {},
+                    false,
+                    S::webExternal(*platform::Url::parse("https://example.org/a?b=1"))},
+        ResolveCase{"productHostRemaps",
+                    "https://shop.tovix.example/item",
+                    {},
+                    false,
+                    S::webExternal(*platform::Url::parse("https://shop.tovix.example/item")),
+                    true},
+        ResolveCase{"notAUrl", "tovix://show/a b", {}, false, {}, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ResolutionDetails, SplitsActionAndComponents) {
+    routingtest::TestResolver r;
+    using AC = tovix::VelkScreenTypeResolver::ActionComponents;
+    EXPECT_EQ(r.actionWithComponentsFrom(*platform::Url::parse("tovix://show/garden/extra")),
+              (AC{"show", {"garden", "extra"}}));
+    EXPECT_EQ(r.actionWithComponentsFrom(*platform::Url::parse("tovix://home")), (AC{"home", {}}));
+    EXPECT_EQ(r.actionWithComponentsFrom(*platform::Url::parse("https://www.tovix.test/show/garden")),
+              (AC{"show", {"garden"}}));
+    EXPECT_FALSE(r.actionWithComponentsFrom(*platform::Url::parse("https://example.org/show/garden")));
+    EXPECT_FALSE(r.actionWithComponentsFrom(*platform::Url::parse("ftp://www.tovix.test/show")));
+    EXPECT_TRUE(
+        tovix::VelkScreenTypeResolver::pathStartsWithProtocolScheme("HTTPS://x", {"tovix://", "https://"}));
+    EXPECT_FALSE(
+        tovix::VelkScreenTypeResolver::pathStartsWithProtocolScheme("/show", {"tovix://", "https://"}));
+}
+
+TEST(ResolutionFallback, ReplacementStandsForTheWholeLink) {
+    routingtest::TestResolver r;
+    r.fallback = {{"promo", "/show/garden"}};
+    EXPECT_EQ(r.resolveLinkToScreenType(VelkLink("tovix://promo/x/y?q=1")), S::show({"garden"}));
+    // A condition that fails falls through to the default row, and so to the map.
+    r.fallback = {{"video", "/search"}};
+    EXPECT_EQ(r.resolveLinkToScreenType(VelkLink("tovix://video/a/b")), S::search());
+}
+
+TEST(ResolutionFallback, ChainsAndSelfReferencesEnd) {
+    testing::LoopbackServer server;
+    routingtest::TestResolver r;
+    r.remapBase = server.baseURL();
+    r.fallback = {{"loop", "/loop"}, {"first", "/second"}, {"second", "/show/garden"}};
+    // The replacement is resolved without the map: it ends at its own remap step (404), then
+    // the original link takes its remap step. Two requests each, and both end.
+    EXPECT_EQ(r.resolveLinkToScreenType(VelkLink("/loop")), std::nullopt);
+    EXPECT_EQ(r.resolveLinkToScreenType(VelkLink("/first")), std::nullopt);
+    EXPECT_EQ(server.requestCount(), 4u);
+}
+
+TEST(ResolutionFallback, ReplacementKeepsTheCallersRemappingChoice) {
+    testing::LoopbackServer server;
+    routingtest::TestResolver r;
+    r.remapBase = server.baseURL();
+    r.fallback = {{"promo", "tovix://unknown/x"}};
+    EXPECT_EQ(r.resolveLinkToScreenType(VelkLink("/promo"), false), std::nullopt);
+    EXPECT_EQ(server.requestCount(), 0u);
+    // With remapping: the replacement's request, then the original link's.
+    EXPECT_EQ(r.resolveLinkToScreenType(VelkLink("/promo"), true), std::nullopt);
+    EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST(ResolutionFallback, NoRequestWithoutRemapping) {
+    testing::LoopbackServer server;
+    routingtest::TestResolver r;
+    r.remapBase = server.baseURL();
+    EXPECT_EQ(r.resolveLinkToScreenType(VelkLink("tovix://unknown/x"), false), std::nullopt);
+    EXPECT_EQ(r.resolveLinkToScreenType(VelkLink("https://other.tovix.example/x"), false),
+              S::webExternal(*platform::Url::parse("https://other.tovix.example/x")));
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+namespace {
+std::string remapBody(const std::string& status, const std::string& deeplink) {
+    return R"({"status":")" + status + R"(","_links":{"api":{"href":"/v2/x"},"deeplink":{"href":")" +
+           deeplink + R"("}}})";
+}
+} // namespace
+
+class Remapping : public testing::Test {
+protected:
+    void SetUp() override { resolver.remapBase = server.baseURL(); }
+    testing::LoopbackServer server;
+    routingtest::TestResolver resolver;
+};
+
+TEST_F(Remapping, OkAnswerIsResolvedWithoutRemapping) {
+    server.route("GET", "/v2/remap/videos/zw1",
+                 testing::ScriptedResponse::text(200, remapBody("ok", "/show/garden"))
+                     .header("Content-Type", "application/json"));
+    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("/videos/zw1?a=1&B=2")), S::show({"garden"}));
+    ASSERT_EQ(server.requestCount(), 1u);
+    const auto request = server.requests()[0];
+    EXPECT_EQ(request.method, "GET");
+    // The link was lower-cased before the table; the remap step gets the text as received.
+    EXPECT_EQ(request.query, std::optional<std::string>("a=1&B=2"));
+}
+
+TEST_F(Remapping, OkAnswerNamingAnotherUnknownLinkMakesNoSecondRequest) {
+    server.route("GET", "/v2/remap/videos/zw1",
+                 testing::ScriptedResponse::text(200, remapBody("ok", "/unknown/thing")));
+    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("/videos/zw1")), std::nullopt);
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(Remapping, AnswerReachingAFallbackEntryMakesNoSecondRemapOnTheDeliveryQueue) {
+    // The answer's link has no row; its fallback entry names another unknown link. Resolved with
+    // remapping allowed, that would wait on the delivery queue for an answer only it delivers.
+    resolver.fallback = {{"promo", "tovix://unknown/x"}};
+    server.route("GET", "/v2/remap/videos/zw1",
+                 testing::ScriptedResponse::text(200, remapBody("ok", "/promo")));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("/videos/zw1")), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(Remapping, WebLinkOfAProductHostSendsItsPath) {
+    server.route("GET", "/v2/remap/foo/bar",
+                 testing::ScriptedResponse::text(200, remapBody("ok", "/search")));
+    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("https://news.tovix.example/foo/bar")), S::search());
+}
+
+TEST_F(Remapping, OtherStatusOrServerErrorGivesNone) {
+    server.route("GET", "/v2/remap/videos/a",
+                 testing::ScriptedResponse::text(200, remapBody("error", "/search")));
+    server.route("GET", "/v2/remap/videos/b", testing::ScriptedResponse::text(500, "{}"));
+    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("/videos/a")), std::nullopt);
+    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("/videos/b")), std::nullopt);
+    EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST_F(Remapping, UnsafePathMakesNoRequest) {
+    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("tovix://videos/../../admin")), std::nullopt);
+    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("tovix://videos/%2e%2e/admin")), std::nullopt);
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+class RemapTimeout : public testing::MainQueueTest {};
+
+TEST_F(RemapTimeout, NoAnswerWithinTenSecondsGivesNoneAndALateAnswerWritesNothing) {
+    testing::LoopbackServer server;
+    routingtest::TestResolver resolver;
+    resolver.remapBase = server.baseURL();
+    auto body = remapBody("ok", "/search");
+    testing::ScriptedResponse slow = testing::ScriptedResponse::text(200, body);
+    slow.delay = 30;
+    server.route("GET", "/v2/remap/videos/zw1", slow);
+
+    std::atomic<bool> done{false};
+    Opt result = S::home();
+    std::thread caller([&] {
+        result = resolver.resolveLinkToScreenType(VelkLink("/videos/zw1"));
+        done = true;
+    });
+    ASSERT_TRUE(server.waitForRequests(1));
+    advance(9.9);
+    EXPECT_FALSE(done.load());
+    advance(0.2);
+    caller.join();
+    EXPECT_EQ(result, std::nullopt);
+    // The answer arrives after the caller has returned; it must change nothing.
+    server.releaseDelayed();
+}
+
+TEST(SubprofileRouting, ResolverGivesTheKindsEligibilityTellsApart) {
+    auto resolver = tovix::makeSubprofileLinkResolver(std::make_shared<routingtest::TestResolver>());
+    using K = tovix::SubprofileLinkDestination::Kind;
+    auto channel = resolver("/channel/velk4kids");
+    ASSERT_TRUE(channel);
+    EXPECT_EQ(channel->kind, K::channel);
+    EXPECT_EQ(channel->id, "velk4kids");
+    auto player = resolver("/video/ZW1");
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->kind, K::player);
+    EXPECT_EQ(player->id, "zw1");
+    auto show = resolver("/show/garden/series/2");
+    ASSERT_TRUE(show);
+    EXPECT_EQ(show->kind, K::show);
+    EXPECT_TRUE(show->hasShowIds);
+    EXPECT_EQ(show->showId, "garden");
+    EXPECT_EQ(show->series, std::optional<std::string>("2"));
+    auto noIds = resolver("/show/garden/extra");
+    ASSERT_TRUE(noIds);
+    EXPECT_FALSE(noIds->hasShowIds);
+    EXPECT_EQ(resolver("/search")->kind, K::search);
+    EXPECT_EQ(resolver("/settings")->kind, K::other);
+    EXPECT_FALSE(resolver("/subprofile-edit"));
+}
+
+TEST(SubprofileRouting, LandingScreensBecomeScreenTypes) {
+    EXPECT_EQ(tovix::toScreenType(tovix::SubprofileLandingScreen::home()), S::home());
+    EXPECT_EQ(tovix::toScreenType(tovix::SubprofileLandingScreen::home("preschool", "mod-1")),
+              S::home("preschool", "mod-1"));
+    EXPECT_EQ(tovix::toScreenType(tovix::SubprofileLandingScreen::channel("velk4kids")),
+              S::channel("velk4kids"));
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Shared by the routing suites: a referrer, a video and a resolver over a configuration of
+// known deployment values, with its fallback map and remap context in the test's hands.
+#include <filesystem>
+#include <memory>
+
+#include "platform/store/UserDefaults.hpp"
+#include "restkit/src/tovix/Video/Video.hpp"
+#include "src/shared/Core/TovixAPIContext.hpp"
+#include "src/shared/Core/VelkConfig.hpp"
+#include "src/shared/Core/VelkDeploymentSettings.hpp"
+#include "src/shared/Routing/VelkLink.hpp"
+#include "src/shared/Routing/VelkScreenType.hpp"
+#include "src/shared/Routing/VelkScreenTypeResolver.hpp"
+#include "src/shared/Subprofiles/SubprofilesManager.hpp"
+
+namespace routingtest {
+
+inline analytics::LinkReferrer referrer(std::string id = "garden") {
+    return analytics::LinkReferrer(analytics::MediaType::Video, std::move(id),
+                                   analytics::ContentSource::tovix, 1, "rail", std::nullopt, std::nullopt,
+                                   std::nullopt, std::nullopt, 0, std::nullopt);
+}
+
+// A configuration whose product web host is "www.tovix.test".
+inline std::shared_ptr<const tovix::VelkConfig> testConfig() {
+    static const std::shared_ptr<const tovix::VelkConfig> config = [] {
+        auto folder = std::filesystem::temp_directory_path() / "velk-routing-tests";
+        std::filesystem::create_directories(folder);
+        platform::store::UserDefaults::setDataFolder(folder);
+        tovix::VelkDeploymentSettings settings;
+        settings.productWebHost = "www.tovix.test";
+        tovix::VelkDeploymentSettings::setCurrent(settings);
+        return std::shared_ptr<const tovix::VelkConfig>(tovix::VelkConfig::create());
+    }();
+    return config;
+}
+
+// A catalogue context for a loopback base URL.
+class LoopbackContext final : public restkit::Context {
+public:
+    explicit LoopbackContext(std::string base) : base_(std::move(base)) {}
+    restkit::URL baseURL() const override { return *platform::Url::parse(base_); }
+
+private:
+    std::string base_;
+};
+
+inline std::shared_ptr<tovix::EditedSubprofile> editedSubprofile() {
+    static auto manager = tovix::SubprofilesManager::create(nullptr, testConfig());
+    return tovix::EditedSubprofile::create(std::nullopt, manager);
+}
+
+// Two records with the same uid and another oid are the same sub-profile.
+inline restkit::Subprofile subprofile(std::string uid, std::string oid = "o") {
+    restkit::DatasetContainer c;
+    c.uid = std::move(uid);
+    c.oid = std::move(oid);
+    c.namespace_ = "profile";
+    return *restkit::Subprofile::make(c);
+}
+
+class TestResolver : public tovix::VelkScreenTypeResolver {
+public:
+    tovix::StringMap fallback;
+    std::string remapBase = "http://127.0.0.1:9"; // nothing listens there
+    std::shared_ptr<const tovix::VelkConfig> velkConfig() const override { return testConfig(); }
+    tovix::StringMap fallbackDeepLinkPath() const override { return fallback; }
+    std::shared_ptr<const restkit::Context> remapContext() const override {
+        return std::make_shared<LoopbackContext>(remapBase);
+    }
+};
+
+} // namespace routingtest
