@@ -149,4 +149,12 @@ void ListUpdate::validate(const std::vector<std::size_t>& before, const std::vec
         fatal(*message);
 }
 
+std::set<IndexPath> ListUpdate::newIndexPaths(const std::set<IndexPath>& old) const {
+    std::set<IndexPath> result;
+    for (const auto& path : old)
+        if (auto now = newIndexPath(path))
+            result.insert(*now);
+    return result;
+}
+
 } // namespace platform::ui

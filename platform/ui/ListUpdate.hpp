@@ -38,6 +38,8 @@ struct ListUpdate {
     // Where the element before the batch is after it; nothing when deleted or reloaded
     // (itself or its section).
     std::optional<IndexPath> newIndexPath(const IndexPath& old) const;
+    // The new places of those that survive the batch.
+    std::set<IndexPath> newIndexPaths(const std::set<IndexPath>& old) const;
 };
 
 } // namespace platform::ui
