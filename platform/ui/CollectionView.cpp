@@ -4,19 +4,10 @@
 #include <sstream>
 
 #include "platform/core/Fatal.hpp"
-#include "platform/dispatch/Dispatch.hpp"
 #include "platform/ui/LayoutFactories.hpp"
 #include "platform/ui/MainThread.hpp"
 
 namespace platform::ui {
-
-namespace {
-void later(std::function<void(bool)> completion, bool finished = true) {
-    if (completion)
-        dispatch::DispatchQueue::main()->async(
-            [completion = std::move(completion), finished] { completion(finished); });
-}
-} // namespace
 
 const std::string CollectionView::elementKindSectionHeader = "CollectionElementKindSectionHeader";
 const std::string CollectionView::elementKindSectionFooter = "CollectionElementKindSectionFooter";
@@ -65,7 +56,7 @@ void CollectionView::setCollectionViewLayout(std::shared_ptr<CollectionViewLayou
     layout_->collectionView_ = std::static_pointer_cast<CollectionView>(shared_from_this());
     layout_->invalidateLayout();
     setNeedsLayout();
-    later(std::move(completion));
+    completeInLaterTurn(std::move(completion));
 }
 
 void CollectionView::registerCell(CellFactory factory, const std::string& reuseIdentifier) {
@@ -224,7 +215,7 @@ void CollectionView::performBatchUpdates(const std::function<void()>& updates,
         // Nested: part of the outer batch.
         if (updates)
             updates();
-        later(std::move(completion));
+        completeInLaterTurn(std::move(completion));
         return;
     }
     // The counts before the batch: asked now if a reload is pending, before the block changes the model.
@@ -251,7 +242,7 @@ void CollectionView::applyUpdate(const ListUpdate& update, std::function<void(bo
     if (layout_)
         layout_->invalidateLayout();
     setNeedsLayout();
-    later(std::move(completion));
+    completeInLaterTurn(std::move(completion));
 }
 
 std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {

@@ -4,8 +4,15 @@
 #include <sstream>
 
 #include "platform/core/Fatal.hpp"
+#include "platform/dispatch/Dispatch.hpp"
 
 namespace platform::ui {
+
+void completeInLaterTurn(std::function<void(bool)> completion, bool finished) {
+    if (completion)
+        dispatch::DispatchQueue::main()->async(
+            [completion = std::move(completion), finished] { completion(finished); });
+}
 
 namespace {
 std::string path(const IndexPath& p) {

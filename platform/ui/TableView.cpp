@@ -4,18 +4,12 @@
 #include <sstream>
 
 #include "platform/core/Fatal.hpp"
-#include "platform/dispatch/Dispatch.hpp"
 #include "platform/ui/LayoutFactories.hpp"
 #include "platform/ui/MainThread.hpp"
 
 namespace platform::ui {
 
 namespace {
-void later(std::function<void(bool)> completion, bool finished = true) {
-    if (completion)
-        dispatch::DispatchQueue::main()->async(
-            [completion = std::move(completion), finished] { completion(finished); });
-}
 // The height of a plain header or footer that shows only a title.
 constexpr double titleHeaderHeight = 28;
 constexpr double defaultRowHeight = 44;
@@ -281,7 +275,7 @@ void TableView::applyUpdate(const ListUpdate& update, std::function<void(bool)> 
     geometryValid_ = false;
     setNeedsLayout();
     if (completion)
-        later(std::move(completion));
+        completeInLaterTurn(std::move(completion));
 }
 
 // ---- geometry
