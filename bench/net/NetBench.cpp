@@ -38,14 +38,20 @@ std::size_t discard(char*, std::size_t size, std::size_t n, void*) {
     return size * n;
 }
 
-// One easy handle, reused, so its connection is kept: the plain libcurl loop.
-void curlLoop(int count, const std::string& url) {
+// Every libcurl baseline asks with the same options, so the loops differ only in how they drive it.
+CURL* easyHandle(const std::string& url) {
     CURL* e = curl_easy_init();
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &discard);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+    return e;
+}
+
+// One easy handle, reused, so its connection is kept: the plain libcurl loop.
+void curlLoop(int count, const std::string& url) {
+    CURL* e = easyHandle(url);
     for (int i = 0; i < count; ++i)
         if (curl_easy_perform(e) != CURLE_OK)
             std::abort();
@@ -72,12 +78,7 @@ void curlMulti(const std::string& url) {
             curl_multi_add_handle(m, e);
     };
     for (int i = 0; i < kParallel; ++i) {
-        CURL* e = curl_easy_init();
-        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &discard);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+        CURL* e = easyHandle(url);
         handles.push_back(e);
         start(e);
     }

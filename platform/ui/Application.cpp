@@ -35,6 +35,12 @@ void Application::post(std::string_view name) {
     notificationCenter()->post(std::string(name), shared(), {});
 }
 
+void Application::announce(void (ApplicationDelegate::*call)(Application&), std::string_view notification) {
+    if (delegate_)
+        ((*delegate_).*call)(*this);
+    post(notification);
+}
+
 // ---- delegate and life cycle
 
 void Application::setDelegate(std::shared_ptr<ApplicationDelegate> delegate) {
@@ -68,18 +74,14 @@ void Application::activate() {
     if (state_ == ApplicationState::background)
         enterForeground();
     state_ = ApplicationState::active;
-    if (delegate_)
-        delegate_->didBecomeActive(*this);
-    post(didBecomeActiveNotification);
+    announce(&ApplicationDelegate::didBecomeActive, didBecomeActiveNotification);
 }
 
 void Application::deactivate() {
     requireMainThread("Application", "deactivate");
     if (state_ != ApplicationState::active)
         return;
-    if (delegate_)
-        delegate_->willResignActive(*this);
-    post(willResignActiveNotification);
+    announce(&ApplicationDelegate::willResignActive, willResignActiveNotification);
     state_ = ApplicationState::inactive;
 }
 
@@ -89,26 +91,20 @@ void Application::enterBackground() {
         return;
     deactivate();
     state_ = ApplicationState::background;
-    if (delegate_)
-        delegate_->didEnterBackground(*this);
-    post(didEnterBackgroundNotification);
+    announce(&ApplicationDelegate::didEnterBackground, didEnterBackgroundNotification);
 }
 
 void Application::enterForeground() {
     requireMainThread("Application", "enterForeground");
     if (state_ != ApplicationState::background)
         return;
-    if (delegate_)
-        delegate_->willEnterForeground(*this);
-    post(willEnterForegroundNotification);
+    announce(&ApplicationDelegate::willEnterForeground, willEnterForegroundNotification);
     state_ = ApplicationState::inactive;
 }
 
 void Application::terminate() {
     requireMainThread("Application", "terminate");
-    if (delegate_)
-        delegate_->willTerminate(*this);
-    post(willTerminateNotification);
+    announce(&ApplicationDelegate::willTerminate, willTerminateNotification);
 }
 
 bool Application::openURL(const Url& url, const OpenURLOptions& options) {

@@ -133,6 +133,8 @@ private:
     void addWindow(const std::shared_ptr<Window>& window);
     void setKeyWindow(const std::shared_ptr<Window>& window);
     void post(std::string_view name);
+    // The delegate hears first, then the notification goes out: the platform's order.
+    void announce(void (ApplicationDelegate::*call)(Application&), std::string_view notification);
 
     std::shared_ptr<ApplicationDelegate> delegate_;
     ApplicationState state_ = ApplicationState::inactive;

@@ -4,19 +4,10 @@
 #include <sstream>
 
 #include "platform/core/Fatal.hpp"
-#include "platform/dispatch/Dispatch.hpp"
 #include "platform/ui/LayoutFactories.hpp"
 #include "platform/ui/MainThread.hpp"
 
 namespace platform::ui {
-
-namespace {
-void later(std::function<void(bool)> completion, bool finished = true) {
-    if (completion)
-        dispatch::DispatchQueue::main()->async(
-            [completion = std::move(completion), finished] { completion(finished); });
-}
-} // namespace
 
 const std::string CollectionView::elementKindSectionHeader = "CollectionElementKindSectionHeader";
 const std::string CollectionView::elementKindSectionFooter = "CollectionElementKindSectionFooter";
@@ -65,12 +56,12 @@ void CollectionView::setCollectionViewLayout(std::shared_ptr<CollectionViewLayou
     layout_->collectionView_ = std::static_pointer_cast<CollectionView>(shared_from_this());
     layout_->invalidateLayout();
     setNeedsLayout();
-    later(std::move(completion));
+    completeInLaterTurn(std::move(completion));
 }
 
 void CollectionView::registerCell(CellFactory factory, const std::string& reuseIdentifier) {
     requireMainThread("CollectionView", "register");
-    cellFactories_[reuseIdentifier] = std::move(factory);
+    cellPool_.registerFactory(reuseIdentifier, std::move(factory));
 }
 
 void CollectionView::registerNib(const std::string& nibName, const std::string& reuseIdentifier) {
@@ -88,75 +79,57 @@ void CollectionView::registerNib(const std::string& nibName, const std::string& 
 void CollectionView::registerSupplementary(SupplementaryFactory factory, const std::string& kind,
                                            const std::string& reuseIdentifier) {
     requireMainThread("CollectionView", "register");
-    supplementaryFactories_[{kind, reuseIdentifier}] = std::move(factory);
+    supplementaryPool_.registerFactory({kind, reuseIdentifier}, std::move(factory));
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& reuseIdentifier,
                                                                         const IndexPath&) {
     requireMainThread("CollectionView", "dequeueReusableCell");
-    auto& pool = cellPool_[reuseIdentifier];
-    if (!pool.empty()) {
-        auto cell = pool.back();
-        pool.pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
-    auto factory = cellFactories_.find(reuseIdentifier);
-    if (factory == cellFactories_.end())
+    auto dequeued = cellPool_.dequeue(reuseIdentifier);
+    if (!dequeued.registered)
         fatal("Could not dequeue a cell with identifier " + reuseIdentifier +
               ": register a class or a factory for the identifier first");
-    auto cell = factory->second();
-    if (!cell)
-        fatal("The factory registered for " + reuseIdentifier + " made no cell");
-    cell->reuseIdentifier_ = reuseIdentifier;
-    return cell;
+    if (dequeued.made) {
+        if (!dequeued.view)
+            fatal("The factory registered for " + reuseIdentifier + " made no cell");
+        dequeued.view->reuseIdentifier_ = reuseIdentifier;
+    }
+    return dequeued.view;
 }
 
 std::shared_ptr<CollectionReusableView>
 CollectionView::dequeueReusableSupplementaryView(const std::string& kind, const std::string& reuseIdentifier,
                                                  const IndexPath&) {
     requireMainThread("CollectionView", "dequeueReusableSupplementaryView");
-    auto& pool = supplementaryPool_[{kind, reuseIdentifier}];
-    if (!pool.empty()) {
-        auto view = pool.back();
-        pool.pop_back();
-        view->prepareForReuse();
-        return view;
-    }
-    auto factory = supplementaryFactories_.find({kind, reuseIdentifier});
-    if (factory == supplementaryFactories_.end())
+    auto dequeued = supplementaryPool_.dequeue({kind, reuseIdentifier});
+    if (!dequeued.registered)
         fatal("Could not dequeue a supplementary view of kind " + kind + " with identifier " +
               reuseIdentifier + ": register a class or a factory for the identifier first");
-    auto view = factory->second();
-    if (!view)
-        fatal("The factory registered for " + reuseIdentifier + " made no view");
-    view->reuseIdentifier_ = reuseIdentifier;
-    return view;
+    if (dequeued.made) {
+        if (!dequeued.view)
+            fatal("The factory registered for " + reuseIdentifier + " made no view");
+        dequeued.view->reuseIdentifier_ = reuseIdentifier;
+    }
+    return dequeued.view;
 }
 
 void CollectionView::recycleCell(const IndexPath& indexPath, bool tell) {
-    auto found = cells_.find(indexPath);
-    if (found == cells_.end())
+    auto cell = cells_.take(indexPath);
+    if (!cell)
         return;
-    auto cell = found->second;
-    cells_.erase(found);
-    cell->removeFromSuperview();
     if (!cell->reuseIdentifier().empty())
-        cellPool_[cell->reuseIdentifier()].push_back(cell);
+        cellPool_.enqueue(cell->reuseIdentifier(), cell);
     if (tell)
         if (auto d = delegate())
             d->didEndDisplaying(*this, *cell, indexPath);
 }
 
 void CollectionView::recycleSupplementary(const SupplementaryKey& key, bool tell) {
-    auto found = supplementaries_.find(key);
-    if (found == supplementaries_.end())
+    auto view = supplementaries_.take(key);
+    if (!view)
         return;
-    auto view = found->second;
-    supplementaries_.erase(found);
-    view->removeFromSuperview();
     if (!view->reuseIdentifier().empty())
-        supplementaryPool_[{key.kind, view->reuseIdentifier()}].push_back(view);
+        supplementaryPool_.enqueue({key.kind, view->reuseIdentifier()}, view);
     if (tell)
         if (auto d = delegate())
             d->didEndDisplayingSupplementaryView(*this, *view, key.kind, key.indexPath);
@@ -181,15 +154,9 @@ void CollectionView::ensureCounts() {
     if (!needsReload_)
         return;
     needsReload_ = false;
-    std::vector<IndexPath> shown;
-    for (const auto& [path, cell] : cells_)
-        shown.push_back(path);
-    for (const auto& path : shown)
+    for (const auto& path : cells_.keys())
         recycleCell(path, true);
-    std::vector<SupplementaryKey> keys;
-    for (const auto& [key, view] : supplementaries_)
-        keys.push_back(key);
-    for (const auto& key : keys)
+    for (const auto& key : supplementaries_.keys())
         recycleSupplementary(key, true);
     selected_.clear();
     readCounts();
@@ -248,7 +215,7 @@ void CollectionView::performBatchUpdates(const std::function<void()>& updates,
         // Nested: part of the outer batch.
         if (updates)
             updates();
-        later(std::move(completion));
+        completeInLaterTurn(std::move(completion));
         return;
     }
     // The counts before the batch: asked now if a reload is pending, before the block changes the model.
@@ -266,58 +233,32 @@ void CollectionView::applyUpdate(const ListUpdate& update, std::function<void(bo
     readCounts();
     update.validate(before, counts_, "items");
 
-    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> kept;
-    std::vector<IndexPath> dropped;
-    for (const auto& [path, cell] : cells_) {
-        if (auto now = update.newIndexPath(path))
-            kept[*now] = cell;
-        else
-            dropped.push_back(path);
-    }
-    for (const auto& path : dropped)
-        recycleCell(path, true);
-    cells_ = std::move(kept);
-    std::set<IndexPath> selected;
-    for (const auto& path : selected_)
-        if (auto now = update.newIndexPath(path))
-            selected.insert(*now);
-    selected_ = std::move(selected);
+    cells_.remap([&](const IndexPath& path) { return update.newIndexPath(path); },
+                 [&](const IndexPath& path) { recycleCell(path, true); });
+    selected_ = update.newIndexPaths(selected_);
     // Supplementary views are placed anew.
-    std::vector<SupplementaryKey> keys;
-    for (const auto& [key, view] : supplementaries_)
-        keys.push_back(key);
-    for (const auto& key : keys)
+    for (const auto& key : supplementaries_.keys())
         recycleSupplementary(key, true);
     if (layout_)
         layout_->invalidateLayout();
     setNeedsLayout();
-    later(std::move(completion));
+    completeInLaterTurn(std::move(completion));
 }
 
 std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const {
-    std::vector<std::shared_ptr<CollectionViewCell>> result;
-    for (const auto& [path, cell] : cells_)
-        result.push_back(cell);
-    return result;
+    return cells_.views();
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    std::vector<IndexPath> result;
-    for (const auto& [path, cell] : cells_)
-        result.push_back(path);
-    return result;
+    return cells_.keys();
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::cellForItem(const IndexPath& indexPath) const {
-    auto found = cells_.find(indexPath);
-    return found == cells_.end() ? nullptr : found->second;
+    return cells_.find(indexPath);
 }
 
 std::optional<IndexPath> CollectionView::indexPath(const CollectionViewCell& cell) const {
-    for (const auto& [path, shown] : cells_)
-        if (shown.get() == &cell)
-            return path;
-    return std::nullopt;
+    return cells_.keyOf(cell);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForItem(Point point) {
@@ -334,8 +275,7 @@ std::optional<IndexPath> CollectionView::indexPathForItem(Point point) {
 
 std::shared_ptr<CollectionReusableView> CollectionView::supplementaryView(const std::string& kind,
                                                                           const IndexPath& indexPath) const {
-    auto found = supplementaries_.find({kind, indexPath});
-    return found == supplementaries_.end() ? nullptr : found->second;
+    return supplementaries_.find({kind, indexPath});
 }
 
 std::optional<CollectionViewLayoutAttributes>
@@ -513,25 +453,17 @@ void CollectionView::updateVisibleElements() {
         else if (a.representedElementCategory == CollectionElementCategory::supplementaryView)
             keys.insert({a.representedElementKind, a.indexPath});
     }
-    std::vector<IndexPath> leaving;
-    for (const auto& [path, cell] : cells_)
-        if (!cellPaths.count(path))
-            leaving.push_back(path);
-    for (const auto& path : leaving)
+    for (const auto& path : cells_.keysNotIn(cellPaths))
         recycleCell(path, true);
-    std::vector<SupplementaryKey> leavingKeys;
-    for (const auto& [key, view] : supplementaries_)
-        if (!keys.count(key))
-            leavingKeys.push_back(key);
-    for (const auto& key : leavingKeys)
+    for (const auto& key : supplementaries_.keysNotIn(keys))
         recycleSupplementary(key, true);
 
     auto source = dataSource();
     for (const auto& a : shown) {
         if (a.representedElementCategory == CollectionElementCategory::cell) {
-            if (auto found = cells_.find(a.indexPath); found != cells_.end()) {
-                found->second->setFrame(a.frame);
-                found->second->apply(a);
+            if (auto shownCell = cells_.find(a.indexPath)) {
+                shownCell->setFrame(a.frame);
+                shownCell->apply(a);
                 continue;
             }
             if (!source)
@@ -545,15 +477,15 @@ void CollectionView::updateVisibleElements() {
             cell->setFrame(a.frame);
             cell->apply(a);
             cell->setSelected(selected_.count(a.indexPath) > 0);
-            cells_[a.indexPath] = cell;
+            cells_.insert(a.indexPath, cell);
             addSubview(cell);
             if (auto d = delegate())
                 d->willDisplay(*this, *cell, a.indexPath);
         } else if (a.representedElementCategory == CollectionElementCategory::supplementaryView) {
             const SupplementaryKey key{a.representedElementKind, a.indexPath};
-            if (auto found = supplementaries_.find(key); found != supplementaries_.end()) {
-                found->second->setFrame(a.frame);
-                found->second->apply(a);
+            if (auto shownView = supplementaries_.find(key)) {
+                shownView->setFrame(a.frame);
+                shownView->apply(a);
                 continue;
             }
             if (!source)
@@ -563,7 +495,7 @@ void CollectionView::updateVisibleElements() {
                 continue;
             view->setFrame(a.frame);
             view->apply(a);
-            supplementaries_[key] = view;
+            supplementaries_.insert(key, view);
             addSubview(view);
             if (auto d = delegate())
                 d->willDisplaySupplementaryView(*this, *view, key.kind, key.indexPath);

@@ -22,6 +22,7 @@
 #include "platform/ui/CollectionViewLayout.hpp"
 #include "platform/ui/IndexPath.hpp"
 #include "platform/ui/ListUpdate.hpp"
+#include "platform/ui/ReusePool.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/View.hpp"
 
@@ -224,13 +225,10 @@ private:
     std::weak_ptr<CollectionViewDataSource> dataSource_;
     std::weak_ptr<CollectionViewDelegate> delegate_;
     std::shared_ptr<CollectionViewLayout> layout_;
-    std::map<std::string, CellFactory> cellFactories_;
-    std::map<std::pair<std::string, std::string>, SupplementaryFactory> supplementaryFactories_;
-    std::map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> cellPool_;
-    std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<CollectionReusableView>>>
-        supplementaryPool_;
-    std::map<IndexPath, std::shared_ptr<CollectionViewCell>> cells_;
-    std::map<SupplementaryKey, std::shared_ptr<CollectionReusableView>> supplementaries_;
+    ReusePool<std::string, CollectionViewCell> cellPool_;
+    ReusePool<std::pair<std::string, std::string>, CollectionReusableView> supplementaryPool_;
+    ShownViews<IndexPath, CollectionViewCell> cells_;
+    ShownViews<SupplementaryKey, CollectionReusableView> supplementaries_;
     std::set<IndexPath> selected_;
     std::vector<std::size_t> counts_;
     bool needsReload_ = true;

@@ -5,19 +5,11 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/core/HexDigit.hpp"
+
 namespace platform::ui {
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isSkipped(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -35,12 +27,12 @@ std::uint64_t scanHexUInt64(std::string_view text) {
         ++i;
     // "0x" counts as a prefix only when a digit follows; else the "0" is the number.
     if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-        hexValue(text[i + 2]) >= 0)
+        hexDigitValue(text[i + 2]) >= 0)
         i += 2;
     std::uint64_t value = 0;
     bool overflow = false;
     for (; i < text.size(); ++i) {
-        int d = hexValue(text[i]);
+        int d = hexDigitValue(text[i]);
         if (d < 0)
             break;
         if (value > (std::numeric_limits<std::uint64_t>::max() >> 4))

@@ -4,8 +4,15 @@
 #include <sstream>
 
 #include "platform/core/Fatal.hpp"
+#include "platform/dispatch/Dispatch.hpp"
 
 namespace platform::ui {
+
+void completeInLaterTurn(std::function<void(bool)> completion, bool finished) {
+    if (completion)
+        dispatch::DispatchQueue::main()->async(
+            [completion = std::move(completion), finished] { completion(finished); });
+}
 
 namespace {
 std::string path(const IndexPath& p) {
@@ -147,6 +154,14 @@ void ListUpdate::validate(const std::vector<std::size_t>& before, const std::vec
                           const std::string& noun) const {
     if (auto message = problem(before, after, noun))
         fatal(*message);
+}
+
+std::set<IndexPath> ListUpdate::newIndexPaths(const std::set<IndexPath>& old) const {
+    std::set<IndexPath> result;
+    for (const auto& path : old)
+        if (auto now = newIndexPath(path))
+            result.insert(*now);
+    return result;
 }
 
 } // namespace platform::ui

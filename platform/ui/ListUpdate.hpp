@@ -5,6 +5,7 @@
 // Deletes (and move sources) read positions before the batch, inserts (and move targets)
 // positions after it, as on the platform.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +15,9 @@
 #include "platform/ui/IndexPath.hpp"
 
 namespace platform::ui {
+
+// Runs a list view's completion in a later main-queue turn, as the platform does; none runs nothing.
+void completeInLaterTurn(std::function<void(bool)> completion, bool finished = true);
 
 struct ListUpdate {
     std::set<std::size_t> insertedSections, deletedSections, reloadedSections;
@@ -38,6 +42,8 @@ struct ListUpdate {
     // Where the element before the batch is after it; nothing when deleted or reloaded
     // (itself or its section).
     std::optional<IndexPath> newIndexPath(const IndexPath& old) const;
+    // The new places of those that survive the batch.
+    std::set<IndexPath> newIndexPaths(const std::set<IndexPath>& old) const;
 };
 
 } // namespace platform::ui

@@ -4,18 +4,12 @@
 #include <sstream>
 
 #include "platform/core/Fatal.hpp"
-#include "platform/dispatch/Dispatch.hpp"
 #include "platform/ui/LayoutFactories.hpp"
 #include "platform/ui/MainThread.hpp"
 
 namespace platform::ui {
 
 namespace {
-void later(std::function<void(bool)> completion, bool finished = true) {
-    if (completion)
-        dispatch::DispatchQueue::main()->async(
-            [completion = std::move(completion), finished] { completion(finished); });
-}
 // The height of a plain header or footer that shows only a title.
 constexpr double titleHeaderHeight = 28;
 constexpr double defaultRowHeight = 44;
@@ -80,7 +74,7 @@ void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
 
 void TableView::registerCell(CellFactory factory, const std::string& reuseIdentifier) {
     requireMainThread("TableView", "register");
-    cellFactories_[reuseIdentifier] = std::move(factory);
+    cellPool_.registerFactory(reuseIdentifier, std::move(factory));
 }
 
 void TableView::registerNib(const std::string& nibName, const std::string& reuseIdentifier) {
@@ -97,26 +91,18 @@ void TableView::registerNib(const std::string& nibName, const std::string& reuse
 
 void TableView::registerHeaderFooter(HeaderFooterFactory factory, const std::string& reuseIdentifier) {
     requireMainThread("TableView", "register");
-    headerFooterFactories_[reuseIdentifier] = std::move(factory);
+    headerFooterPool_.registerFactory(reuseIdentifier, std::move(factory));
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& reuseIdentifier) {
     requireMainThread("TableView", "dequeueReusableCell");
-    auto& pool = cellPool_[reuseIdentifier];
-    if (!pool.empty()) {
-        auto cell = pool.back();
-        pool.pop_back();
-        cell->prepareForReuse();
-        return cell;
+    auto dequeued = cellPool_.dequeue(reuseIdentifier);
+    if (dequeued.made) {
+        if (!dequeued.view)
+            fatal("The factory registered for " + reuseIdentifier + " made no cell");
+        dequeued.view->reuseIdentifier_ = reuseIdentifier;
     }
-    auto factory = cellFactories_.find(reuseIdentifier);
-    if (factory == cellFactories_.end())
-        return nullptr;
-    auto cell = factory->second();
-    if (!cell)
-        fatal("The factory registered for " + reuseIdentifier + " made no cell");
-    cell->reuseIdentifier_ = reuseIdentifier;
-    return cell;
+    return dequeued.view;
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& reuseIdentifier,
@@ -131,20 +117,11 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string&
 std::shared_ptr<TableViewHeaderFooterView>
 TableView::dequeueReusableHeaderFooterView(const std::string& reuseIdentifier) {
     requireMainThread("TableView", "dequeueReusableHeaderFooterView");
-    auto& pool = headerFooterPool_[reuseIdentifier];
-    if (!pool.empty()) {
-        auto view = pool.back();
-        pool.pop_back();
-        view->prepareForReuse();
-        return view;
-    }
-    auto factory = headerFooterFactories_.find(reuseIdentifier);
-    if (factory == headerFooterFactories_.end())
-        return nullptr;
-    auto view = factory->second();
-    if (view)
-        view->reuseIdentifier_ = reuseIdentifier;
-    return view;
+    // Unlike a cell, a factory that makes no view gives null rather than a fatal error.
+    auto dequeued = headerFooterPool_.dequeue(reuseIdentifier);
+    if (dequeued.made && dequeued.view)
+        dequeued.view->reuseIdentifier_ = reuseIdentifier;
+    return dequeued.view;
 }
 
 void TableView::setTableHeaderView(std::shared_ptr<View> view) {
@@ -193,10 +170,7 @@ void TableView::ensureCounts() {
     if (!needsReload_)
         return;
     needsReload_ = false;
-    std::vector<IndexPath> shown;
-    for (const auto& [path, cell] : cells_)
-        shown.push_back(path);
-    for (const auto& path : shown)
+    for (const auto& path : cells_.keys())
         recycleCell(path, true);
     recycleAllHeadersFooters();
     selected_.clear();
@@ -289,25 +263,9 @@ void TableView::applyUpdate(const ListUpdate& update, std::function<void(bool)> 
     readCounts();
     update.validate(before, counts_, "rows");
 
-    std::map<IndexPath, std::shared_ptr<TableViewCell>> kept;
-    std::vector<IndexPath> dropped;
-    for (const auto& [path, cell] : cells_) {
-        if (auto now = update.newIndexPath(path))
-            kept[*now] = cell;
-        else
-            dropped.push_back(path);
-    }
-    for (const auto& path : dropped)
-        recycleCell(path, true);
-    cells_ = std::move(kept);
-    auto remap = [&](const std::set<IndexPath>& paths) {
-        std::set<IndexPath> result;
-        for (const auto& p : paths)
-            if (auto now = update.newIndexPath(p))
-                result.insert(*now);
-        return result;
-    };
-    selected_ = remap(selected_);
+    cells_.remap([&](const IndexPath& path) { return update.newIndexPath(path); },
+                 [&](const IndexPath& path) { recycleCell(path, true); });
+    selected_ = update.newIndexPaths(selected_);
     std::map<IndexPath, double> measured;
     for (const auto& [p, h] : measured_)
         if (auto now = update.newIndexPath(p))
@@ -317,7 +275,7 @@ void TableView::applyUpdate(const ListUpdate& update, std::function<void(bool)> 
     geometryValid_ = false;
     setNeedsLayout();
     if (completion)
-        later(std::move(completion));
+        completeInLaterTurn(std::move(completion));
 }
 
 // ---- geometry
@@ -445,36 +403,23 @@ std::optional<IndexPath> TableView::indexPathForRow(Point point) {
 // ---- displayed rows
 
 std::shared_ptr<TableViewCell> TableView::cellForRow(const IndexPath& indexPath) const {
-    auto found = cells_.find(indexPath);
-    return found == cells_.end() ? nullptr : found->second;
+    return cells_.find(indexPath);
 }
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
-    std::vector<std::shared_ptr<TableViewCell>> result;
-    for (const auto& [path, cell] : cells_)
-        result.push_back(cell);
-    return result;
+    return cells_.views();
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-    std::vector<IndexPath> result;
-    for (const auto& [path, cell] : cells_)
-        result.push_back(path);
-    return result;
+    return cells_.keys();
 }
 
 std::optional<IndexPath> TableView::indexPath(const TableViewCell& cell) const {
-    for (const auto& [path, shown] : cells_)
-        if (shown.get() == &cell)
-            return path;
-    return std::nullopt;
+    return cells_.keyOf(cell);
 }
 
 std::optional<IndexPath> TableView::indexPath(const View& viewInsideCell) const {
-    for (const auto& [path, shown] : cells_)
-        if (shown.get() == &viewInsideCell || viewInsideCell.isDescendant(*shown))
-            return path;
-    return std::nullopt;
+    return cells_.keyHolding(viewInsideCell);
 }
 
 std::shared_ptr<View> TableView::headerView(std::size_t section) const {
@@ -488,15 +433,12 @@ std::shared_ptr<View> TableView::footerView(std::size_t section) const {
 }
 
 void TableView::recycleCell(const IndexPath& indexPath, bool tell) {
-    auto found = cells_.find(indexPath);
-    if (found == cells_.end())
+    auto cell = cells_.take(indexPath);
+    if (!cell)
         return;
-    auto cell = found->second;
-    cells_.erase(found);
-    cell->removeFromSuperview();
     cell->setHighlighted(false, false);
     if (!cell->reuseIdentifier().empty())
-        cellPool_[cell->reuseIdentifier()].push_back(cell);
+        cellPool_.enqueue(cell->reuseIdentifier(), cell);
     if (tell)
         if (auto d = delegate())
             d->didEndDisplaying(*this, *cell, indexPath);
@@ -512,7 +454,7 @@ void TableView::recycleHeaderFooter(std::size_t section, bool header) {
     view->removeFromSuperview();
     if (auto reusable = std::dynamic_pointer_cast<TableViewHeaderFooterView>(view);
         reusable && !reusable->reuseIdentifier().empty())
-        headerFooterPool_[reusable->reuseIdentifier()].push_back(reusable);
+        headerFooterPool_.enqueue(reusable->reuseIdentifier(), reusable);
 }
 
 void TableView::recycleAllHeadersFooters() {
@@ -556,11 +498,7 @@ void TableView::placeVisible() {
                 wantedFooters.insert(s);
         }
 
-        std::vector<IndexPath> leaving;
-        for (const auto& [path, cell] : cells_)
-            if (!wanted.count(path))
-                leaving.push_back(path);
-        for (const auto& path : leaving)
+        for (const auto& path : cells_.keysNotIn(wanted))
             recycleCell(path, true);
         for (bool header : {true, false}) {
             auto& shown = header ? headers_ : footers_;
@@ -603,8 +541,8 @@ void TableView::placeVisible() {
 
         for (const auto& path : wanted) {
             const Rect frame = rectForRow(path);
-            if (auto found = cells_.find(path); found != cells_.end()) {
-                found->second->setFrame(frame);
+            if (auto shown = cells_.find(path)) {
+                shown->setFrame(frame);
                 continue;
             }
             if (!source)
@@ -619,7 +557,7 @@ void TableView::placeVisible() {
             cell->setSelected(selected_.count(path) > 0, false);
             if (cell->isEditing() != editing_)
                 cell->setEditing(editing_, false);
-            cells_[path] = cell;
+            cells_.insert(path, cell);
             addSubview(cell);
             if (auto dd = delegate())
                 dd->willDisplay(*this, *cell, path);
@@ -682,8 +620,9 @@ std::vector<IndexPath> TableView::indexPathsForSelectedRows() const {
 void TableView::setEditing(bool editing, bool animated) {
     requireMainThread("TableView", "setEditing");
     editing_ = editing;
-    for (const auto& [path, cell] : cells_)
+    cells_.forEach([&](const IndexPath&, const std::shared_ptr<TableViewCell>& cell) {
         cell->setEditing(editing, animated);
+    });
 }
 
 void TableView::tapRow(const IndexPath& indexPath) {

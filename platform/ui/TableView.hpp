@@ -23,6 +23,7 @@
 
 #include "platform/ui/IndexPath.hpp"
 #include "platform/ui/ListUpdate.hpp"
+#include "platform/ui/ReusePool.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/View.hpp"
 
@@ -297,11 +298,9 @@ private:
     TableViewStyle style_;
     std::weak_ptr<TableViewDataSource> dataSource_;
     std::weak_ptr<TableViewDelegate> delegate_;
-    std::map<std::string, CellFactory> cellFactories_;
-    std::map<std::string, HeaderFooterFactory> headerFooterFactories_;
-    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> cellPool_;
-    std::map<std::string, std::vector<std::shared_ptr<TableViewHeaderFooterView>>> headerFooterPool_;
-    std::map<IndexPath, std::shared_ptr<TableViewCell>> cells_;
+    ReusePool<std::string, TableViewCell> cellPool_;
+    ReusePool<std::string, TableViewHeaderFooterView> headerFooterPool_;
+    ShownViews<IndexPath, TableViewCell> cells_;
     std::map<std::size_t, std::shared_ptr<View>> headers_, footers_;
     std::map<IndexPath, double> measured_;
     std::set<IndexPath> selected_;

@@ -9,11 +9,11 @@
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/Diagnostics.hpp"
 #include "platform/ui/Environment.hpp"
-#include "platform/ui/ViewController.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/MainThread.hpp"
+#include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
 namespace platform::ui {
@@ -222,23 +222,15 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
 
 void View::insertSubviewBelow(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling) {
     requireMainThread(kindName(), "insertSubviewBelow");
-    if (view == sibling)
-        return;
-    auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
-    if (it == subviews_.end()) {
-        insertAt(view, subviews_.size());
-        return;
-    }
-    std::size_t index = static_cast<std::size_t>(it - subviews_.begin());
-    // Moving within this view: the sibling's index drops when the view sat before it.
-    auto self = std::find(subviews_.begin(), subviews_.end(), view);
-    if (self != subviews_.end() && self < it)
-        --index;
-    insertAt(view, index);
+    insertBeside(view, sibling, false);
 }
 
 void View::insertSubviewAbove(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling) {
     requireMainThread(kindName(), "insertSubviewAbove");
+    insertBeside(view, sibling, true);
+}
+
+void View::insertBeside(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling, bool above) {
     if (view == sibling)
         return;
     auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
@@ -246,7 +238,8 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view, const std::shar
         insertAt(view, subviews_.size());
         return;
     }
-    std::size_t index = static_cast<std::size_t>(it - subviews_.begin()) + 1;
+    std::size_t index = static_cast<std::size_t>(it - subviews_.begin()) + (above ? 1 : 0);
+    // Moving within this view: the sibling's index drops when the view sat before it.
     auto self = std::find(subviews_.begin(), subviews_.end(), view);
     if (self != subviews_.end() && self < it)
         --index;

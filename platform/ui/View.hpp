@@ -284,7 +284,9 @@ public:
     // viewWillLayoutSubviews / viewDidLayoutSubviews around this view's layoutSubviews and
     // the trait changes this view hears.
     std::shared_ptr<ViewController> owningViewController() const { return controller_.lock(); }
-    void setOwningViewController(std::weak_ptr<ViewController> controller) { controller_ = std::move(controller); }
+    void setOwningViewController(std::weak_ptr<ViewController> controller) {
+        controller_ = std::move(controller);
+    }
 
 protected:
     virtual std::shared_ptr<Layer> makeLayer() const;
@@ -296,6 +298,8 @@ private:
     friend class LayoutConstraint;
     friend class ConstraintMaker;
     void insertAt(const std::shared_ptr<View>& view, std::size_t index);
+    // Below or above a subview; a sibling that is not one appends.
+    void insertBeside(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling, bool above);
     void detachFromSuperview(bool notify);
     static void resignFirstResponderInside(Window& window, View& subtree);
     void tellWindowWillChange(const std::shared_ptr<Window>& newWindow);

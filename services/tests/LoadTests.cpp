@@ -18,31 +18,24 @@
 #include "services/src/Collectors.hpp"
 #include "services/src/RequestBody.hpp"
 #include "services/src/Services.hpp"
+#include "services/tests/FreshServices.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Load : public ::testing::Test {
+class Load : public servicestest::FreshServices {
 protected:
-    void SetUp() override {
-        state_ = fs::temp_directory_path() / ("services-load-" + platform::makeUuidString());
-    }
+    Load() : FreshServices("services-load-") {}
     void TearDown() override {
         services_.reset();
         fs::remove_all(state_);
     }
+    // Always on this suite's state folder.
     void start(services::Options o = {}) {
         o.stateDir = state_;
-        services_ = std::make_unique<services::Services>(std::move(o));
-        std::string error;
-        ASSERT_TRUE(services_->start(&error)) << error;
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", services_->port());
+        startWith(std::move(o));
     }
-
-    fs::path state_;
-    std::unique_ptr<services::Services> services_;
-    std::unique_ptr<httplib::Client> client_;
 };
 
 struct SeekCase {

@@ -16,6 +16,7 @@
 #include "platform/core/Uuid.hpp"
 #include "platform/json/Decoder.hpp"
 #include "services/src/Services.hpp"
+#include "services/tests/FreshServices.hpp"
 
 namespace {
 
@@ -56,11 +57,9 @@ std::vector<std::pair<std::string, std::int64_t>> placed(const httplib::Result& 
     return out;
 }
 
-class UserDataFaults : public ::testing::Test {
+class UserDataFaults : public servicestest::FreshServices {
 protected:
-    void SetUp() override {
-        state_ = fs::temp_directory_path() / ("userdata-faults-" + platform::makeUuidString());
-    }
+    UserDataFaults() : FreshServices("userdata-faults-") {}
     void TearDown() override {
         services_.reset();
         std::error_code ec;
@@ -79,16 +78,7 @@ protected:
         o.stateDir = state_;
         return o;
     }
-    void start(services::Options o) {
-        services_ = std::make_unique<services::Services>(std::move(o));
-        std::string error;
-        ASSERT_TRUE(services_->start(&error)) << error;
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", services_->port());
-    }
-
-    fs::path state_;
-    std::unique_ptr<services::Services> services_;
-    std::unique_ptr<httplib::Client> client_;
+    void start(services::Options o) { startWith(std::move(o)); }
 };
 
 TEST_F(UserDataFaults, TheStateFolderAndDatabaseAreTheOwnersOnly) {

@@ -94,8 +94,20 @@ protected:
         window_ = Window::create();
         window_->setRootViewController(root);
         window_->makeKeyAndVisible();
+        settle();
+    }
+    // Lets what is under way finish; the log starts empty again.
+    void settle() {
         runUntilIdle();
         log_->clear();
+    }
+    // Shows "A" and makes "B", to be presented over it in `style`.
+    std::pair<std::shared_ptr<Recorder>, std::shared_ptr<Recorder>> showAWithB(ModalPresentationStyle style) {
+        auto a = make("A");
+        show(a);
+        auto b = make("B");
+        b->modalPresentationStyle = style;
+        return {a, b};
     }
     // Marks where a later main-queue turn starts, then runs the queue.
     void nextTurns() {
@@ -142,8 +154,9 @@ class AppearanceOrder : public ControllerTest, public ::testing::WithParamInterf
 public:
     using ControllerTest::make;
     using ControllerTest::nextTurns;
-    using ControllerTest::runUntilIdle;
+    using ControllerTest::settle;
     using ControllerTest::show;
+    using ControllerTest::showAWithB;
     std::shared_ptr<Log>& log() { return log_; }
 };
 
@@ -181,8 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                            auto nav = NavigationController::create(a);
                            f.show(nav);
                            nav->pushViewController(f.make("B"), false);
-                           f.runUntilIdle();
-                           f.log()->clear();
+                           f.settle();
                            nav->popViewController(true);
                            f.nextTurns();
                        },
@@ -195,8 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                 auto nav = NavigationController::create(f.make("A"));
                 f.show(nav);
                 nav->setViewControllers({nav->viewControllers()[0], f.make("B"), f.make("C")}, false);
-                f.runUntilIdle();
-                f.log()->clear();
+                f.settle();
                 nav->popToRootViewController(false);
                 f.nextTurns();
             },
@@ -215,10 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransitionCase{"present full screen",
                        [](ControllerTest& t) {
                            auto& f = fixture(t);
-                           auto a = f.make("A");
-                           f.show(a);
-                           auto b = f.make("B");
-                           b->modalPresentationStyle = ModalPresentationStyle::fullScreen;
+                           auto [a, b] = f.showAWithB(ModalPresentationStyle::fullScreen);
                            a->present(b, true, [&f] { f.log()->push_back("completion"); });
                            f.nextTurns();
                        },
@@ -227,13 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
         TransitionCase{"dismiss full screen",
                        [](ControllerTest& t) {
                            auto& f = fixture(t);
-                           auto a = f.make("A");
-                           f.show(a);
-                           auto b = f.make("B");
-                           b->modalPresentationStyle = ModalPresentationStyle::fullScreen;
+                           auto [a, b] = f.showAWithB(ModalPresentationStyle::fullScreen);
                            a->present(b, false);
-                           f.runUntilIdle();
-                           f.log()->clear();
+                           f.settle();
                            b->dismiss(true, [&f] { f.log()->push_back("completion"); });
                            f.nextTurns();
                        },
@@ -242,10 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransitionCase{"present and dismiss over full screen leave the presenter alone",
                        [](ControllerTest& t) {
                            auto& f = fixture(t);
-                           auto a = f.make("A");
-                           f.show(a);
-                           auto b = f.make("B");
-                           b->modalPresentationStyle = ModalPresentationStyle::overFullScreen;
+                           auto [a, b] = f.showAWithB(ModalPresentationStyle::overFullScreen);
                            a->present(b, true);
                            f.nextTurns();
                            a->dismiss(true);
@@ -498,8 +499,7 @@ TEST_F(ControllerTest, AnAlertKeepsItsActionsInOrderAndATapDismissesThenRunsTheH
     ASSERT_EQ(alert->actions().size(), 2u);
     EXPECT_EQ(alert->actions()[1]->title(), "Delete");
     a->present(alert, true);
-    runUntilIdle();
-    log_->clear();
+    settle();
     EXPECT_FALSE(alert->tapAction("Keep"));
     EXPECT_TRUE(alert->tapAction("Delete"));
     EXPECT_TRUE(handled.empty());

@@ -8,6 +8,7 @@
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
 #include "src/ios/Extensions/DefaultUnstructuredEventEmitter.hpp"
 #include "src/ios/Extensions/UnstructuredEventContextConstants.hpp"
+#include "src/shared/Core/tests/FixedConfigProvider.hpp"
 
 namespace {
 
@@ -68,33 +69,10 @@ TEST(UnstructuredEventVocabulary, RoundTripsAreExactAndCaseSensitive) {
     EXPECT_EQ(platform::fromRawValue<UEEventName>("ue_nap_tapped"), std::nullopt);
 }
 
-// A configuration whose flag counts its reads.
-struct FlagConfig : VelkConfigProvider {
-    bool flag = false;
-    mutable int reads = 0;
-    bool emitUnstructuredEventEnabled() const override {
-        ++reads;
-        return flag;
-    }
-    bool childSegmentedHome() const override { return false; }
-    StringMap childSegmentedHomeCategories() const override { return {}; }
-    StringMap childSegmentedHomeRecsModuleIDs() const override { return {}; }
-    bool liveRewindEnabled() const override { return false; }
-    bool nowNextEnabled() const override { return false; }
-    bool audioDescriptionEnabled() const override { return false; }
-    std::optional<std::vector<PlaylistConfig>> playlistConfigs() const override { return std::nullopt; }
-    std::vector<std::string> blockedCollections() const override { return {}; }
-    bool hls4StreamEnabled() const override { return false; }
-    bool shouldApplyFavouriteAttrs() const override { return false; }
-    VelkWatchlistExperimentOne watchListExperimentOne() const override {
-        return VelkWatchlistExperimentOne(false);
-    }
-    StringMap remotePlaylistQueryParamsVod() const override { return {}; }
-};
-
 class FlagGateTest : public ::testing::Test {
 protected:
-    FlagConfig config;
+    // The flag counts its reads.
+    coretest::FixedConfigProvider config;
     DefaultUnstructuredEventEmitter emitter;
     PostedEvents posted;
 };
@@ -103,22 +81,22 @@ TEST_F(FlagGateTest, FlagOffSendsNothing) {
     emitter.emitUnstructuredEventIfEnabled(config, "ue_screen_viewed", {{{"homescreen", "wimbits_home"}}});
     emitter.emitUnstructuredEventIfEnabled(config, "ue_nav_tapped", std::nullopt, true);
     EXPECT_TRUE(posted.all().empty());
-    EXPECT_EQ(config.reads, 2);
+    EXPECT_EQ(config.unstructuredEventReads, 2);
 }
 
 TEST_F(FlagGateTest, FlagIsReadAtEveryCall) {
-    config.flag = true;
+    config.unstructuredEvents = true;
     emitter.emitUnstructuredEventIfEnabled(config, "ue_screen_viewed", std::nullopt);
-    config.flag = false;
+    config.unstructuredEvents = false;
     emitter.emitUnstructuredEventIfEnabled(config, "ue_screen_viewed", std::nullopt);
-    config.flag = true;
+    config.unstructuredEvents = true;
     emitter.emitUnstructuredEventIfEnabled(config, "ue_screen_viewed", std::nullopt);
     EXPECT_EQ(posted.names(), (std::vector<std::string>{"App.unstructured", "App.unstructured"}));
-    EXPECT_EQ(config.reads, 3);
+    EXPECT_EQ(config.unstructuredEventReads, 3);
 }
 
 TEST_F(FlagGateTest, FlagOnForwardsLabelAndParametersWithoutPrefix) {
-    config.flag = true;
+    config.unstructuredEvents = true;
     emitter.emitUnstructuredEventIfEnabled(config, "ue_nav_tapped",
                                            {{{"nav_button", "watchlist"}, {"homescreen", "preschool_home"}}});
     const auto p = posted.single();
@@ -133,7 +111,7 @@ TEST_F(FlagGateTest, FlagOnForwardsLabelAndParametersWithoutPrefix) {
 }
 
 TEST_F(FlagGateTest, NoDictionaryGivesOnlyFamilyAndLabel) {
-    config.flag = true;
+    config.unstructuredEvents = true;
     emitter.emitUnstructuredEventIfEnabled(config, "ue_child_subprofile_tapped", std::nullopt);
     platform::AnyMap expected;
     expected.set("EventFamilyNameKey", "App");
@@ -142,7 +120,7 @@ TEST_F(FlagGateTest, NoDictionaryGivesOnlyFamilyAndLabel) {
 }
 
 TEST_F(FlagGateTest, PrefixOnRequest) {
-    config.flag = true;
+    config.unstructuredEvents = true;
     emitter.emitUnstructuredEventIfEnabled(config, "custom", std::nullopt, true);
     EXPECT_EQ(analytics::contextString(posted.single().context, "label"), "ue_custom");
 }

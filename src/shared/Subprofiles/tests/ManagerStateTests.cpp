@@ -6,6 +6,7 @@
 #include "src/shared/AlgoliaSearch/ParentFilter.hpp"
 #include "src/shared/AlgoliaSearch/SubprofileChannelsInterface.hpp"
 #include "src/shared/AlgoliaSearch/VelkAlgoliaSearchFacet.hpp"
+#include "src/shared/Core/tests/FixedConfigProvider.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/MainQueuePump.hpp"
@@ -15,26 +16,6 @@ namespace {
 using namespace tovix;
 using subprofiletest::child;
 using subprofiletest::profile;
-
-struct SegmentConfig : VelkConfigProvider {
-    bool segmented = false;
-    StringMap categories, modules;
-    bool emitUnstructuredEventEnabled() const override { return false; }
-    bool childSegmentedHome() const override { return segmented; }
-    StringMap childSegmentedHomeCategories() const override { return categories; }
-    StringMap childSegmentedHomeRecsModuleIDs() const override { return modules; }
-    bool liveRewindEnabled() const override { return false; }
-    bool nowNextEnabled() const override { return false; }
-    bool audioDescriptionEnabled() const override { return false; }
-    std::optional<std::vector<PlaylistConfig>> playlistConfigs() const override { return std::nullopt; }
-    std::vector<std::string> blockedCollections() const override { return {}; }
-    bool hls4StreamEnabled() const override { return false; }
-    bool shouldApplyFavouriteAttrs() const override { return false; }
-    VelkWatchlistExperimentOne watchListExperimentOne() const override {
-        return VelkWatchlistExperimentOne(false);
-    }
-    StringMap remotePlaylistQueryParamsVod() const override { return {}; }
-};
 
 struct Heard {
     std::string name;
@@ -64,7 +45,7 @@ protected:
     }
 
     std::shared_ptr<subprofiletest::FixedAccount> account = std::make_shared<subprofiletest::FixedAccount>();
-    std::shared_ptr<SegmentConfig> config = std::make_shared<SegmentConfig>();
+    std::shared_ptr<coretest::FixedConfigProvider> config = std::make_shared<coretest::FixedConfigProvider>();
     std::shared_ptr<SubprofilesManager> manager = SubprofilesManager::create(account, config);
     std::vector<platform::notifications::NotificationToken> tokens;
     std::vector<Heard> heard;
@@ -195,21 +176,21 @@ TEST_F(ManagerStateTest, SharedManagerIsTheSearchChannelSourceOnceMade) {
 TEST_F(ManagerStateTest, SegmentedHomeMatchesCaseNamesOnly) {
     restkit::DRAVOSegmentsModel segments;
     segments.activeAudiences = {restkit::DRAVOActiveAudiences::trendingPreSchool};
-    config->segmented = true;
-    config->categories = {{"velk_main_265", "raw"}, {"trendingPreSchool", "preschool"}};
-    config->modules = {{"trendingPreSchool", "mod-1"}};
+    config->segmentedHome = true;
+    config->segmentedHomeCategories = {{"velk_main_265", "raw"}, {"trendingPreSchool", "preschool"}};
+    config->segmentedHomeModules = {{"trendingPreSchool", "mod-1"}};
     manager->setActiveSubprofileWithSegment(SubprofileUserWithSegment(segments, child("k", "velk4kids")));
     EXPECT_EQ(manager->landingScreenForActiveSubprofile(),
               SubprofileLandingScreen::home("preschool", "mod-1"));
     EXPECT_EQ(manager->homeScreenUEtModuleIDForActiveSubprofile(), "preschool_home");
 
-    config->categories = {{"velk_main_265", "raw"}};
+    config->segmentedHomeCategories = {{"velk_main_265", "raw"}};
     EXPECT_EQ(manager->landingScreenForActiveSubprofile(), SubprofileLandingScreen::channel("velk4kids"));
-    config->segmented = false;
-    config->categories = {{"trendingPreSchool", "preschool"}};
+    config->segmentedHome = false;
+    config->segmentedHomeCategories = {{"trendingPreSchool", "preschool"}};
     EXPECT_EQ(manager->landingScreenForActiveSubprofile(), SubprofileLandingScreen::channel("velk4kids"));
 
-    config->segmented = true;
+    config->segmentedHome = true;
     manager->setActiveSubprofileWithSegment(SubprofileUserWithSegment(segments, profile("adult")));
     EXPECT_EQ(manager->landingScreenForActiveSubprofile(), SubprofileLandingScreen::home());
     EXPECT_EQ(manager->homeScreenUEtModuleIDForActiveSubprofile(), "adult_subprofile");

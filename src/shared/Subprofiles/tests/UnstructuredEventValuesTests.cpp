@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "src/shared/Core/tests/FixedConfigProvider.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/UnstructuredEventParametersValues.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
@@ -122,24 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
         NavCase{"ChildOther", true, dest(Kind::other), F::zinnetOnly, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct NoFlagConfig : VelkConfigProvider {
-    bool emitUnstructuredEventEnabled() const override { return false; }
-    bool childSegmentedHome() const override { return false; }
-    StringMap childSegmentedHomeCategories() const override { return {}; }
-    StringMap childSegmentedHomeRecsModuleIDs() const override { return {}; }
-    bool liveRewindEnabled() const override { return false; }
-    bool nowNextEnabled() const override { return false; }
-    bool audioDescriptionEnabled() const override { return false; }
-    std::optional<std::vector<PlaylistConfig>> playlistConfigs() const override { return std::nullopt; }
-    std::vector<std::string> blockedCollections() const override { return {}; }
-    bool hls4StreamEnabled() const override { return false; }
-    bool shouldApplyFavouriteAttrs() const override { return false; }
-    VelkWatchlistExperimentOne watchListExperimentOne() const override {
-        return VelkWatchlistExperimentOne(false);
-    }
-    StringMap remotePlaylistQueryParamsVod() const override { return {}; }
-};
-
 class ManagerEventValuesTest : public testing::MainQueueTest {
 protected:
     void SetUp() override {
@@ -158,7 +141,7 @@ protected:
         });
     }
     std::shared_ptr<SubprofilesManager> manager = SubprofilesManager::create(
-        std::make_shared<subprofiletest::FixedAccount>(), std::make_shared<NoFlagConfig>());
+        std::make_shared<subprofiletest::FixedAccount>(), std::make_shared<coretest::FixedConfigProvider>());
     std::vector<std::string> asked;
 };
 
