@@ -45,6 +45,9 @@ struct ElementCase {
     std::string element;
     std::optional<Item> expected;
 };
+void PrintTo(const ElementCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FailableElements : public testing::TestWithParam<ElementCase> {};
 
@@ -141,6 +144,9 @@ struct WrapperFailureCase {
     DecodingError::Kind kind;
     std::string debugDescription; // checked when not empty
 };
+void PrintTo(const WrapperFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyPathWrapperFailures : public testing::TestWithParam<WrapperFailureCase> {};
 

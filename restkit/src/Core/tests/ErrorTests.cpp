@@ -41,6 +41,9 @@ struct TextCase {
     std::int64_t code;
     std::string message;
 };
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NetworkErrorTexts : public testing::TestWithParam<TextCase> {};
 
@@ -154,6 +157,9 @@ struct RedactionCase {
     std::string expectedURL;
     std::string expectedQuery;
 };
+void PrintTo(const RedactionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NetworkErrorRedaction : public testing::TestWithParam<RedactionCase> {};
 
@@ -238,6 +244,9 @@ struct LoaderTextCase {
     bool is404;
     bool is401;
 };
+void PrintTo(const LoaderTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LoaderErrorTexts : public testing::TestWithParam<LoaderTextCase> {};
 

@@ -9,6 +9,9 @@ struct FoldCase {
     std::string input;
     std::string expected;
 };
+void PrintTo(const FoldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FormattedGraphQLQueryTest : public testing::TestWithParam<FoldCase> {};
 

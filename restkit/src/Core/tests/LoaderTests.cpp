@@ -130,6 +130,9 @@ struct AnswerCase {
     bool is401;
     std::string description;
 };
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LoaderAnswers : public LoaderTest, public testing::WithParamInterface<AnswerCase> {};
 
@@ -502,6 +505,9 @@ struct OptionalCase {
     ScriptedResponse answer;
     std::optional<Item> expected;
 };
+void PrintTo(const OptionalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OptionalResourceLoader : public LoaderTest, public testing::WithParamInterface<OptionalCase> {};
 

@@ -70,6 +70,9 @@ struct StatusCase {
     std::string description; // of the failure
     bool logged;
 };
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TransportStatus : public TransportTest, public testing::WithParamInterface<StatusCase> {};
 

@@ -20,6 +20,9 @@ struct AssemblyCase {
     std::vector<URLQueryItem> items;
     std::string expectedURL;
 };
+void PrintTo(const AssemblyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RequestAssembly : public testing::TestWithParam<AssemblyCase> {};
 
@@ -102,6 +105,9 @@ struct ContextMergeCase {
     std::vector<std::pair<std::string, std::string>> expected; // field (any case) -> value
     std::size_t fieldCount;
 };
+void PrintTo(const ContextMergeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ContextHeaderMerge : public testing::TestWithParam<ContextMergeCase> {};
 
