@@ -58,6 +58,9 @@ struct AnswerCase {
     std::string json;
     std::optional<DRAVOSegmentsModel> expected; // absent: the read fails
 };
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 DRAVOSegmentsModel model(std::vector<DRAVOActiveAudiences> audiences, std::vector<DRAVOActiveBadges> badges,
                          std::string userId = "user-1") {
@@ -119,6 +122,9 @@ struct BodyCase {
     std::string subprofileId;
     std::string body;
 };
+void PrintTo(const BodyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SegmentsBody : public testing::TestWithParam<BodyCase> {};
 
@@ -163,6 +169,9 @@ struct HeaderCase {
     std::string token;
     std::string authorization;
 };
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SegmentsHeaders : public testing::TestWithParam<HeaderCase> {};
 
