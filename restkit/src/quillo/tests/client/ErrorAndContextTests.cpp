@@ -35,6 +35,9 @@ struct DescriptionCase {
     QuilloError error;
     std::string description;
 };
+void PrintTo(const DescriptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QuilloErrorDescription : public testing::TestWithParam<DescriptionCase> {};
 
@@ -213,6 +216,9 @@ struct TokenBodyCase {
     bool hasMeta;
     bool hasAuth;
 };
+void PrintTo(const TokenBodyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TokenResponseBody : public testing::TestWithParam<TokenBodyCase> {};
 

@@ -63,6 +63,9 @@ struct RequestCase {
     std::string query;
     restkit::SourceSystem source = restkit::SourceSystem::tovix;
 };
+void PrintTo(const RequestCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SavedRequest : public SavedService, public testing::WithParamInterface<RequestCase> {};
 
@@ -120,6 +123,9 @@ struct AnswerCase {
     bool deleteSucceeds;
     int status = 0; // of a wrapped HTTP failure
 };
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SavedAnswer : public SavedService, public testing::WithParamInterface<AnswerCase> {};
 
@@ -256,6 +262,9 @@ struct RefusedHouseNumber {
     const char* name;
     std::string houseNumber;
 };
+void PrintTo(const RefusedHouseNumber& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnusableHouseNumber : public SavedService, public testing::WithParamInterface<RefusedHouseNumber> {};
 

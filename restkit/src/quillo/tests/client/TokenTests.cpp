@@ -45,6 +45,9 @@ struct ExpiryCase {
     double secondsLeft;
     bool refreshes;
 };
+void PrintTo(const ExpiryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TokenExpiry : public TokenRefresh, public testing::WithParamInterface<ExpiryCase> {};
 

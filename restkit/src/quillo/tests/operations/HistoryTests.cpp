@@ -82,6 +82,9 @@ struct RequestCase {
     std::string path;
     std::string query;
 };
+void PrintTo(const RequestCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HistoryRequest : public HistoryService, public testing::WithParamInterface<RequestCase> {};
 
@@ -154,6 +157,9 @@ struct AnswerCase {
     int status = 0;
     bool deleteSucceeds = true;
 };
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HistoryAnswer : public HistoryService, public testing::WithParamInterface<AnswerCase> {};
 
@@ -238,6 +244,9 @@ struct NoTokenCase {
     Call call;
     std::string operation;
 };
+void PrintTo(const NoTokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HistoryWithoutToken : public QuilloServiceTest, public testing::WithParamInterface<NoTokenCase> {};
 

@@ -35,6 +35,9 @@ struct Case {
     const char* name;
     std::function<std::optional<QuilloError>(Quillo&, const QuilloContextPtr&)> call;
 };
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WithoutUid : public QuilloServiceTest, public testing::WithParamInterface<Case> {};
 

@@ -81,6 +81,9 @@ struct IncludeCase {
     bool familyData;
     std::string query;
 };
+void PrintTo(const IncludeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ListingRequest : public SubprofileService, public testing::WithParamInterface<IncludeCase> {};
 
@@ -110,6 +113,9 @@ struct ListingAnswerCase {
     std::optional<std::vector<std::string>> uids; // absent: fails
     Kind failure = Kind::general;
 };
+void PrintTo(const ListingAnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ListingAnswer : public SubprofileService, public testing::WithParamInterface<ListingAnswerCase> {};
 
@@ -231,6 +237,9 @@ struct CreateAnswerCase {
     Kind publishedFailure, completedFailure;
     std::string publishedText, completedText;
 };
+void PrintTo(const CreateAnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CreationAnswer : public SubprofileService, public testing::WithParamInterface<CreateAnswerCase> {};
 
@@ -347,6 +356,9 @@ struct UnwritableCase {
     const char* name;
     DatasetValue value;
 };
+void PrintTo(const UnwritableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnwritableContent : public QuilloServiceTest, public testing::WithParamInterface<UnwritableCase> {};
 
@@ -384,6 +396,9 @@ struct DeletionCase {
     bool succeeds;
     std::string failingPath; // whose failure is reported
 };
+void PrintTo(const DeletionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Deletion : public SubprofileService, public testing::WithParamInterface<DeletionCase> {};
 

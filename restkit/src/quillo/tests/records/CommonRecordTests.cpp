@@ -34,6 +34,9 @@ struct BadAuth {
     const char* name;
     std::string json;
 };
+void PrintTo(const BadAuth& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AuthThatDoesNotRead : public testing::TestWithParam<BadAuth> {};
 
@@ -59,6 +62,9 @@ struct MetaCase {
     std::string json;
     std::optional<ResponseMeta> meta; // absent: fails
 };
+void PrintTo(const MetaCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResponseMetaRead : public testing::TestWithParam<MetaCase> {};
 

@@ -58,6 +58,9 @@ struct MemberCase {
     std::string json;
     std::optional<DatasetValue> value; // absent: left out of the map
 };
+void PrintTo(const MemberCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DatasetMember : public testing::TestWithParam<MemberCase> {};
 
@@ -95,6 +98,9 @@ struct RecordCase {
     std::string json;
     bool reads;
 };
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DatasetRecordRead : public testing::TestWithParam<RecordCase> {};
 
@@ -121,6 +127,9 @@ struct DateCase {
     std::string text;
     std::optional<double> seconds;
 };
+void PrintTo(const DateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DatasetDate : public testing::TestWithParam<DateCase> {};
 
@@ -181,6 +190,9 @@ struct AccessorCase {
     std::optional<std::int64_t> avatarId;
     std::optional<std::string> displayName;
 };
+void PrintTo(const AccessorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SubprofileAccessor : public testing::TestWithParam<AccessorCase> {};
 
@@ -331,6 +343,9 @@ struct EncodeCase {
     std::string text;
     std::optional<std::string> encoded;
 };
+void PrintTo(const EncodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FormEncoding : public testing::TestWithParam<EncodeCase> {};
 

@@ -44,6 +44,9 @@ struct StampCase {
     std::string text;
     std::optional<double> seconds;
 };
+void PrintTo(const StampCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ApiDate : public testing::TestWithParam<StampCase> {};
 
@@ -107,6 +110,9 @@ struct EntryCase {
     std::string json;
     bool reads;
 };
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HistoryEntry : public testing::TestWithParam<EntryCase> {};
 
@@ -192,6 +198,9 @@ struct EndpointCase {
     Items query;
     std::optional<std::string> method;
 };
+void PrintTo(const EndpointCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Endpoint : public testing::TestWithParam<EndpointCase> {};
 
