@@ -50,6 +50,9 @@ struct ContextCase {
     RecsModuleContext context;
     std::string uri;
 };
+void PrintTo(const ContextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RecContextURI : public testing::TestWithParam<ContextCase> {};
 
@@ -88,6 +91,9 @@ struct BodyCase {
     std::optional<RecsModuleContext> moduleContext;
     std::string body;
 };
+void PrintTo(const BodyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RecsModuleURIBody : public testing::TestWithParam<BodyCase> {};
 
@@ -230,6 +236,9 @@ struct RidCase {
     std::optional<RecsContentType> type;
     std::optional<std::string> id;
 };
+void PrintTo(const RidCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RecommendationRid : public testing::TestWithParam<RidCase> {};
 
@@ -268,6 +277,9 @@ struct AnswerCase {
     std::string json;
     bool reads;
 };
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RecommendationModuleAnswer : public testing::TestWithParam<AnswerCase> {};
 

@@ -58,6 +58,9 @@ struct BodyCase {
     RecsRequest request;
     std::string body;
 };
+void PrintTo(const BodyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RecsModuleURIV3Body : public testing::TestWithParam<BodyCase> {};
 
@@ -126,6 +129,9 @@ struct UnwritableCase {
     const char* name;
     RecsLocation location;
 };
+void PrintTo(const UnwritableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnwritableLocation : public testing::TestWithParam<UnwritableCase> {};
 
@@ -154,6 +160,9 @@ struct RidCase {
     std::optional<RecsContentType> type;
     std::optional<std::string> id;
 };
+void PrintTo(const RidCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RecommendationV3Rid : public testing::TestWithParam<RidCase> {};
 
@@ -185,6 +194,9 @@ struct AnswerCase {
     std::string json;
     bool reads;
 };
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RecommendationModuleV3Answer : public testing::TestWithParam<AnswerCase> {};
 
