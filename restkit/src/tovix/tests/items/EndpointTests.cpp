@@ -24,6 +24,9 @@ struct PathCase {
     std::shared_ptr<const ResourceURI> uri;
     std::string path;
 };
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EndpointPath : public testing::TestWithParam<PathCase> {};
 
@@ -105,6 +108,9 @@ struct ListCase {
     std::string json;
     std::vector<std::string> ids;
 };
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VideoListRead : public testing::TestWithParam<ListCase> {};
 
@@ -141,6 +147,9 @@ struct TimeCase {
     const char* body;
     std::optional<double> seconds;
 };
+void PrintTo(const TimeCase& c, std::ostream* os) {
+    *os << c.body;
+}
 
 class ServerTimeRead : public testing::TestWithParam<TimeCase> {};
 

@@ -28,6 +28,9 @@ struct ItemCase {
     Text captions{};
     Text warning{};
 };
+void PrintTo(const ItemCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlaylistItemRead : public testing::TestWithParam<ItemCase> {};
 
@@ -133,6 +136,9 @@ struct InfoCase {
     bool protected_;
     Text sd, sdLow, hd720, hd1080;
 };
+void PrintTo(const InfoCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StreamInfoRead : public testing::TestWithParam<InfoCase> {};
 
@@ -172,6 +178,9 @@ struct PickCase {
     Text highest;
     Text lowest;
 };
+void PrintTo(const PickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StreamInfoPick : public testing::TestWithParam<PickCase> {};
 

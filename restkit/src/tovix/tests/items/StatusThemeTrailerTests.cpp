@@ -20,6 +20,9 @@ struct StatusCase {
     std::string title{};
     StatusTheme theme = StatusTheme::default_;
 };
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StatusRead : public testing::TestWithParam<StatusCase> {};
 
@@ -64,6 +67,9 @@ struct TrailerCase {
     Text id{};
     Text href{};
 };
+void PrintTo(const TrailerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TrailerRead : public testing::TestWithParam<TrailerCase> {};
 
@@ -107,6 +113,9 @@ struct PageThemeCase {
     const char* json;
     Theme theme;
 };
+void PrintTo(const PageThemeCase& c, std::ostream* os) {
+    *os << c.json;
+}
 
 class PageTheme : public testing::TestWithParam<PageThemeCase> {};
 

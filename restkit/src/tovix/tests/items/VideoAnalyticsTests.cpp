@@ -95,6 +95,9 @@ struct BlockCase {
     bool oztamRead;
     bool dataLayerRead;
 };
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VideoAnalyticsBlocks : public testing::TestWithParam<BlockCase> {};
 
@@ -130,6 +133,9 @@ struct ValueCase {
     Text dataLayerMediaDuration{};
     Text captionAvailable{};
 };
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VideoAnalyticsValues : public testing::TestWithParam<ValueCase> {};
 

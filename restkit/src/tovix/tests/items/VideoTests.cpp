@@ -37,6 +37,9 @@ struct FailCase {
     std::string json;
     std::string fault;
 };
+void PrintTo(const FailCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VideoFailure : public testing::TestWithParam<FailCase> {};
 
@@ -250,6 +253,9 @@ struct FieldCase {
     std::string json;
     std::function<void(const Video&)> check;
 };
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VideoFields : public testing::TestWithParam<FieldCase> {};
 
@@ -467,6 +473,9 @@ struct DateCase {
     const char* text;
     std::optional<double> secondsSince1970;
 };
+void PrintTo(const DateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VideoDates : public testing::TestWithParam<DateCase> {};
 
@@ -515,6 +524,9 @@ struct SlugCase {
     std::string links;
     Text slug;
 };
+void PrintTo(const SlugCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VideoShowSlug : public testing::TestWithParam<SlugCase> {};
 

@@ -34,6 +34,9 @@ struct PageCase {
     std::string json;
     std::string fields;
 };
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PageRead : public testing::TestWithParam<PageCase> {};
 
@@ -107,6 +110,9 @@ struct PageFault {
     std::string json;
     const char* at;
 };
+void PrintTo(const PageFault& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PageFails : public testing::TestWithParam<PageFault> {};
 
@@ -183,6 +189,9 @@ struct PageURICase {
     std::string expectedPath;
     std::vector<URLQueryItem> expectedQuery;
 };
+void PrintTo(const PageURICase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PageURIs : public testing::TestWithParam<PageURICase> {};
 

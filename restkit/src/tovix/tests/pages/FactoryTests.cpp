@@ -50,6 +50,9 @@ struct FactoryCase {
     std::string path;
     Items query;
 };
+void PrintTo(const FactoryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Factory : public testing::TestWithParam<FactoryCase> {};
 

@@ -18,6 +18,9 @@ struct SlugCase {
     OptText href;
     OptText slug;
 };
+void PrintTo(const SlugCase& c, std::ostream* os) {
+    *os << (c.href ? "\"" + *c.href + "\"" : std::string("no href"));
+}
 
 class ShowSlug : public testing::TestWithParam<SlugCase> {};
 
@@ -62,6 +65,9 @@ struct ImageInfoCase {
     const char* json;
     std::optional<const char*> fault;
 };
+void PrintTo(const ImageInfoCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ImageInfoRead : public testing::TestWithParam<ImageInfoCase> {};
 

@@ -22,6 +22,9 @@ struct LinkCase {
     OptText title;
     Strings tags;
 };
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LinkRead : public testing::TestWithParam<LinkCase> {};
 
@@ -61,6 +64,9 @@ struct ImageCase {
     std::optional<std::uint64_t> width;
     Strings tags;
 };
+void PrintTo(const ImageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ImageRead : public testing::TestWithParam<ImageCase> {};
 

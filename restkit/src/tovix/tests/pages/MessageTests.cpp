@@ -92,6 +92,9 @@ struct MessageCase {
     std::optional<double> interval;
     std::size_t links;
 };
+void PrintTo(const MessageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MessageRead : public testing::TestWithParam<MessageCase> {};
 

@@ -26,6 +26,9 @@ struct CollectionCase {
     // The collection's fields that differ from a bare {"title":"T"}; see PagesSummary.hpp.
     std::string fields;
 };
+void PrintTo(const CollectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CollectionRead : public testing::TestWithParam<CollectionCase> {};
 
@@ -154,6 +157,9 @@ struct CollectionFault {
     std::string json;
     const char* at;
 };
+void PrintTo(const CollectionFault& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CollectionFails : public testing::TestWithParam<CollectionFault> {};
 
@@ -278,6 +284,9 @@ struct CollectionURICase {
     std::string expectedPath;
     std::vector<URLQueryItem> expectedQuery;
 };
+void PrintTo(const CollectionURICase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CollectionURIs : public testing::TestWithParam<CollectionURICase> {};
 

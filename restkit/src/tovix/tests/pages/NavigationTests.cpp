@@ -43,6 +43,9 @@ struct NavigationItemCase {
     std::optional<const char*> fault;
     std::size_t images;
 };
+void PrintTo(const NavigationItemCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NavigationItemRead : public testing::TestWithParam<NavigationItemCase> {};
 
@@ -110,6 +113,9 @@ struct MenuCase {
     const char* json;
     std::optional<const char*> fault;
 };
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainMenuRead : public testing::TestWithParam<MenuCase> {};
 
@@ -175,6 +181,9 @@ struct BrowseCase {
     const char* href;
     std::size_t sections;
 };
+void PrintTo(const BrowseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrowseRead : public testing::TestWithParam<BrowseCase> {};
 

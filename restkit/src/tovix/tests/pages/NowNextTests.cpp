@@ -101,6 +101,9 @@ struct SlotCase {
     const char* value; // "" removes the key
     bool reads;
 };
+void PrintTo(const SlotCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SlotRead : public testing::TestWithParam<SlotCase> {};
 

@@ -51,6 +51,9 @@ struct BannerCase {
     std::optional<const char*> fault; // where the read breaks; absent: it reads
     std::optional<std::string> altText;
 };
+void PrintTo(const BannerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BannerRead : public testing::TestWithParam<BannerCase> {};
 
@@ -90,6 +93,9 @@ struct PhrasesCase {
     Texts genre;
     Texts other;
 };
+void PrintTo(const PhrasesCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhrasesRead : public testing::TestWithParam<PhrasesCase> {};
 

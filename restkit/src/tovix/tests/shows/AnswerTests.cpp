@@ -66,6 +66,9 @@ struct FaultCase {
     const char* json;
     const char* faultAt;
 };
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 struct FaultName {
     std::string operator()(const testing::TestParamInfo<FaultCase>& info) const { return info.param.name; }
 };
@@ -192,6 +195,9 @@ struct RemapCase {
     const char* apiHref;
     const char* deeplinkHref;
 };
+void PrintTo(const RemapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RemapRead : public testing::TestWithParam<RemapCase> {};
 TEST_P(RemapRead, MissingTextsAreEmpty) {

@@ -24,6 +24,9 @@ struct EndpointCase {
     std::string path;
     Items queryItems;
 };
+void PrintTo(const EndpointCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EndpointPaths : public testing::TestWithParam<EndpointCase> {};
 
@@ -192,6 +195,9 @@ struct RemapRefusalCase {
     const char* path;
     bool refused;
 };
+void PrintTo(const RemapRefusalCase& c, std::ostream* os) {
+    *os << c.path;
+}
 
 class RemapRefusal : public testing::TestWithParam<RemapRefusalCase> {};
 

@@ -33,6 +33,9 @@ struct MissingCase {
     const char* name;
     void (*drop)(Show::Fields&);
 };
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowSummaryMissing : public testing::TestWithParam<MissingCase> {};
 
@@ -218,6 +221,9 @@ struct FaultCase {
     const char* json;
     const char* faultAt;
 };
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowsIndexFault : public testing::TestWithParam<FaultCase> {};
 TEST_P(ShowsIndexFault, OneBadGroupFailsTheIndex) {

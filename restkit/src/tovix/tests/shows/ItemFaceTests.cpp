@@ -28,6 +28,9 @@ struct ShowSlugCase {
     OptText selfHref;
     OptText derived;
 };
+void PrintTo(const ShowSlugCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowDerivedSlug : public testing::TestWithParam<ShowSlugCase> {};
 

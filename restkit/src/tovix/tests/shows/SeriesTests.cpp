@@ -180,6 +180,9 @@ struct FaultCase {
     const char* json;
     const char* faultAt;
 };
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SeriesFault : public testing::TestWithParam<FaultCase> {};
 

@@ -272,6 +272,9 @@ struct EntityCase {
     const char* json;
     const char* entity;
 };
+void PrintTo(const EntityCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowEntityMismatch : public testing::TestWithParam<EntityCase> {};
 
