@@ -110,6 +110,9 @@ struct AnswerCase {
     std::optional<std::int64_t> errorCode;
     const char* description;
 };
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IdentityAnswers : public IdentityTest, public ::testing::WithParamInterface<AnswerCase> {};
 
