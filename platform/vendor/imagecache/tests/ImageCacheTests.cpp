@@ -74,6 +74,9 @@ struct FailureCase {
     bool expectError;
     std::int64_t code;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HTTPImageFailureTest : public HTTPImageManagerTest,
                              public ::testing::WithParamInterface<FailureCase> {};
