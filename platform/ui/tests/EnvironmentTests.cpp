@@ -168,6 +168,17 @@ TEST_F(UiEnvironmentTest, ContentSizeCategoriesAreOrderedWithFiveAccessibilitySi
     EXPECT_EQ(contentSizeCategoryNamed("huge"), std::nullopt);
 }
 
+} // namespace
+
+namespace platform::ui {
+// Found by argument-dependent lookup, so a case prints as the setting's name; local to this file.
+static void PrintTo(AccessibilitySetting setting, std::ostream* os) {
+    *os << name(setting);
+}
+} // namespace platform::ui
+
+namespace {
+
 class AccessibilitySettingTest : public platform::ui::tests::UiTest,
                                  public ::testing::WithParamInterface<AccessibilitySetting> {};
 
