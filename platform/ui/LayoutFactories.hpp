@@ -123,10 +123,13 @@ LayoutFactories::retriveRootViewController(const std::shared_ptr<ViewController>
         if (auto root = std::dynamic_pointer_cast<T>(nav->viewControllers().front()))
             return root;
     if (auto tabs = std::dynamic_pointer_cast<TabBarController>(container))
-        for (auto& child : tabs->viewControllers())
-            if (simpleTypeName(typeid(*child)) == simpleTypeName<T>())
+        for (auto& child : tabs->viewControllers()) {
+            // The dynamic type is read from a plain reference: typeid of a dereference is evaluated.
+            const ViewController& shown = *child;
+            if (simpleTypeName(typeid(shown)) == simpleTypeName<T>())
                 if (auto typed = std::dynamic_pointer_cast<T>(child))
                     return typed;
+        }
     fatal("Was not able to find a view controller in storyboard " + storyboardName + " for type " +
           simpleTypeName<T>() + ".");
 }

@@ -58,8 +58,8 @@ public:
     std::shared_ptr<SearchBarDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<SearchBarDelegate>& delegate);
 
-    bool becomeFirstResponder() { return field_->becomeFirstResponder(); }
-    bool resignFirstResponder() { return field_->resignFirstResponder(); }
+    bool becomeFirstResponder() override { return field_->becomeFirstResponder(); }
+    bool resignFirstResponder() override { return field_->resignFirstResponder(); }
     bool isFirstResponder() const { return field_->isFirstResponder(); }
 
     // The viewer: the search key of the keyboard, and the cancel button.
