@@ -152,8 +152,7 @@ std::optional<std::string> EditedSubprofile::name() const {
 
 void EditedSubprofile::configureAvatarImage(AvatarImageButton& button, int imageWidth) const {
     const auto url = avatarURL();
-    const std::string text =
-        url ? resizedImagePath(*url, imageWidth, true) : std::string();
+    const std::string text = url ? resizedImagePath(*url, imageWidth, true) : std::string();
     button.setImage(text.empty() ? std::nullopt : platform::Url::parse(text));
     if (const auto label = avatarAccessibilityText())
         button.setAccessibilityLabel(std::string(*label).append(" image"));

@@ -95,9 +95,11 @@ TEST_F(ImageLoading, WebSchemesDownloadOthersAreNames) {
         bool downloads;
     };
     const Case cases[] = {
-        {"https://img.test/i/a.png", true}, {"http://img.test/a.png", true},  {"HTTPS://img.test/a.png", false},
-        {"ftp://img.test/a.png", false},    {"file:///tmp/a.png", false},     {"img.test/a.png", false},
-        {"Account Circle", false},          {"https//img.test/a.png", false}, {"tovix://show/1", false},
+        {"https://img.test/i/a.png", true}, {"http://img.test/a.png", true},
+        {"HTTPS://img.test/a.png", false},  {"ftp://img.test/a.png", false},
+        {"file:///tmp/a.png", false},       {"img.test/a.png", false},
+        {"Account Circle", false},          {"https//img.test/a.png", false},
+        {"tovix://show/1", false},
     };
     for (const auto& c : cases) {
         Heard heard;
@@ -168,8 +170,10 @@ TEST_F(ImageLoading, TheGivenConfigurationDecidesTheWebSchemes) {
     };
     const auto config = std::make_shared<OnlyHttps>();
     Heard http, https;
-    EXPECT_EQ(UIImage::loadImagePath(std::string("http://img.test/a.png"), config, http.completion()), nullptr);
-    EXPECT_NE(UIImage::loadImagePath(std::string("https://img.test/a.png"), config, https.completion()), nullptr);
+    EXPECT_EQ(UIImage::loadImagePath(std::string("http://img.test/a.png"), config, http.completion()),
+              nullptr);
+    EXPECT_NE(UIImage::loadImagePath(std::string("https://img.test/a.png"), config, https.completion()),
+              nullptr);
     ASSERT_EQ(http.results.size(), 1u);
     EXPECT_EQ(http.message(), "unable to load image at path: http://img.test/a.png");
 }

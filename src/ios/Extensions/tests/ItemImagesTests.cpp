@@ -56,7 +56,9 @@ struct V3Case {
     std::optional<std::vector<ImageInfo>> images;
     CollectionItemV3Image expected;
 };
-void PrintTo(const V3Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const V3Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 CollectionItemV3Image picks(std::function<void(CollectionItemV3Image&)> fill) {
     CollectionItemV3Image v;
@@ -78,11 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         V3Case{"noList", std::nullopt, {}}, V3Case{"emptyList", std::vector<ImageInfo>{}, {}},
         V3Case{"everyField",
-               std::vector<ImageInfo>{image("p", {}, "portrait-titled"), image("logo", "fullColorContentLogo", "x"),
-                                      image("ep", "episodeThumbnail", "thumb"),
-                                      image("se", "seriesThumbnail", "thumb"), image("tt", {}, "thumb-titled"),
-                                      image("s1", {}, "square-one"), image("s2", {}, "square-two"),
-                                      image("tr", {}, "titleTreatment")},
+               std::vector<ImageInfo>{
+                   image("p", {}, "portrait-titled"), image("logo", "fullColorContentLogo", "x"),
+                   image("ep", "episodeThumbnail", "thumb"), image("se", "seriesThumbnail", "thumb"),
+                   image("tt", {}, "thumb-titled"), image("s1", {}, "square-one"),
+                   image("s2", {}, "square-two"), image("tr", {}, "titleTreatment")},
                picks([](auto& v) {
                    v.portraitTitledThumbnail = "p";
                    v.fullColorContentLogo = "logo";
@@ -99,14 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
                    v.seriesThumbnail = "se";
                })},
         V3Case{"episodeEntryWithoutURLFallsBack",
-               std::vector<ImageInfo>{image({}, "episodeThumbnail", "thumb"), image("ep2", "episodeThumbnail", "t"),
+               std::vector<ImageInfo>{image({}, "episodeThumbnail", "thumb"),
+                                      image("ep2", "episodeThumbnail", "t"),
                                       image("se", "seriesThumbnail", "thumb")},
                picks([](auto& v) {
                    v.thumbnail = "se";
                    v.seriesThumbnail = "se";
                })},
         V3Case{"firstSquareOneWithoutURLWins",
-               std::vector<ImageInfo>{image({}, {}, "square-one"), image("later", {}, "square-one")}, {}},
+               std::vector<ImageInfo>{image({}, {}, "square-one"), image("later", {}, "square-one")},
+               {}},
         V3Case{"typesAreExact",
                std::vector<ImageInfo>{image("a", {}, "Portrait-Titled"), image("b", {}, "portrait_titled"),
                                       image("c", {}, "portraittitled"), image("d", {}, "Square-One")},
@@ -116,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       image("c", "fullcolorcontentlogo", "x")},
                {}},
         V3Case{"typeAndNameAreDifferentTests",
-               std::vector<ImageInfo>{image("a", "square-one", "seriesThumbnail")}, {}}),
+               std::vector<ImageInfo>{image("a", "square-one", "seriesThumbnail")},
+               {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A phone screen at a chosen scale per case.
@@ -217,11 +222,18 @@ TEST(ReorderStreams, Table) {
     };
     const Case cases[] = {
         {"emptyOrderKeepsInput", items({{"A", "a"}, {"B", "b"}}), {}, {"a", "b"}},
-        {"listedFirstRestAfter", items({{"A", "a"}, {"X", "x"}, {"B", "b"}, {std::nullopt, "none"}}), {"B", "A"},
+        {"listedFirstRestAfter",
+         items({{"A", "a"}, {"X", "x"}, {"B", "b"}, {std::nullopt, "none"}}),
+         {"B", "A"},
          {"b", "a", "x", "none"}},
-        {"sameKeyKeepsInputOrder", items({{"A", "a1"}, {"B", "b"}, {"A", "a2"}}), {"B", "A"}, {"b", "a1", "a2"}},
+        {"sameKeyKeepsInputOrder",
+         items({{"A", "a1"}, {"B", "b"}, {"A", "a2"}}),
+         {"B", "A"},
+         {"b", "a1", "a2"}},
         {"firstOccurrenceCounts", items({{"A", "a"}, {"B", "b"}}), {"B", "A", "B"}, {"b", "a"}},
-        {"emptyTextListsItemsWithoutNumber", items({{"A", "a"}, {std::nullopt, "none"}, {"X", "x"}}), {"", "A"},
+        {"emptyTextListsItemsWithoutNumber",
+         items({{"A", "a"}, {std::nullopt, "none"}, {"X", "x"}}),
+         {"", "A"},
          {"none", "a", "x"}},
         {"emptyHouseNumberIsEmptyKey", items({{"", "blank"}, {"A", "a"}}), {"A", ""}, {"a", "blank"}},
         {"caseSensitive", items({{"a", "lower"}, {"A", "upper"}}), {"A"}, {"upper", "lower"}},
