@@ -163,6 +163,21 @@ TEST_F(ImageLoading, DesignIconThenAppImage) {
     EXPECT_TRUE(tovix::isEqualToImage(*fromApp.results[0].value(), *red_));
 }
 
+TEST_F(ImageLoading, PackagedAssetImagesAreRedrawnAtScaleOne) {
+    EXPECT_EQ(UIImage::withAsset(tovix::VelkImageAsset::closedCaptions), nullptr);
+    const auto source = UIImage::withColor(Color::rgb(0, 1, 0), {4, 2});
+    bundle_.addImage(std::string(platform::rawValue(tovix::VelkImageAsset::closedCaptions)), source);
+    const auto image = UIImage::withAsset(tovix::VelkImageAsset::closedCaptions);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->scale(), 1);
+    EXPECT_EQ(image->size(), (platform::ui::Size{4, 2}));
+    EXPECT_EQ(image->renderingMode(), platform::ui::ImageRenderingMode::automatic);
+    EXPECT_TRUE(tovix::isEqualToImage(*image, *source));
+    // A present icon comes back as the package's image.
+    bundle_.addImage("heart", source);
+    EXPECT_TRUE(tovix::isEqualToImage(*UIImage::icon(tovix::VelkIconAsset::heart), *source));
+}
+
 TEST_F(ImageLoading, TheGivenConfigurationDecidesTheWebSchemes) {
     struct OnlyHttps : tovix::VelkConfig {
         OnlyHttps() : VelkConfig(nullptr) {}
