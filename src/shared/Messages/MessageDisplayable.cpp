@@ -128,7 +128,8 @@ void MessageDisplayable::displayMessage(const restkit::Message& message) {
             std::optional<std::vector<std::shared_ptr<platform::ui::AlertAction>>> given;
             if (!actions.empty())
                 given = actions;
-            self->displayAlertMessage(title, text, self->viewController(), given, {});
+            self->displayAlertMessage(title, text, self->viewController(), nullptr, nullptr,
+                                      platform::ui::AlertControllerStyle::alert, given, {});
         });
 
     const auto storage = localStorage();
