@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
         DifferenceCase{"ThirtySecondsAndAHalf", k2024_03_05_15_07, k2024_03_05_15_07 + 30.5, {0, 0, 0, 0, 0, 30}},
         DifferenceCase{"OneMonthOneDay", k2024_03_05_15_07 - (29 + 1) * 86400.0, k2024_03_05_15_07,
                        {0, 1, 1, 0, 0, 0}}, // 4 Feb to 5 Mar in a leap year
-        DifferenceCase{"OneYear", k2024_03_05_15_07 - 365 * 86400.0, k2024_03_05_15_07, {1, 0, 0, 0, 0, 0}},
+        DifferenceCase{"OneYear", k2024_03_05_15_07 - 366 * 86400.0 /* back over 29 Feb */, k2024_03_05_15_07, {1, 0, 0, 0, 0, 0}},
         DifferenceCase{"FutureIsNegative", k2024_03_05_15_07, k2024_03_05_15_07 - 2 * 3600 - 60,
                        {0, 0, 0, -2, -1, 0}},
         // Across the spring change (31 Mar 2024, 01:00 -> 02:00): a calendar day is 23 hours.

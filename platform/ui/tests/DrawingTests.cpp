@@ -189,7 +189,7 @@ TEST_F(Drawing, DrawGlyphsRecordsOneRunPerLineInsideThePadding) {
 }
 
 TEST_F(Drawing, TheStackIsConnectedInOrder) {
-    Stack stack(text("x"), {10, 10}, 0);
+    Stack stack(text("x"), {10, 20}, 0);
     EXPECT_EQ(stack.container->layoutManager(), stack.manager);
     EXPECT_EQ(stack.manager->textStorage(), stack.storage);
     EXPECT_EQ(TextContainer().lineFragmentPadding(), 5);

@@ -210,7 +210,8 @@ TEST_F(AdaptiveLayout, VariantChoice) {
     EXPECT_EQ(layout->content(190, v)->headline(), "v1");
     EXPECT_EQ(layout->content(140, v)->headline(), "v0"); // 40 from both 100 and 180: the earlier
     EXPECT_EQ(layout->maxFittedContent(v, Type::light)->headline(), "v1"); // light max 188
-    EXPECT_EQ(layout->maxFittedContent(v, Type::cover)->headline(), "v3");
+    // At the largest 64-bit height every distance rounds to the same double: the earliest wins.
+    EXPECT_EQ(layout->maxFittedContent(v, Type::cover)->headline(), "v0");
     EXPECT_EQ(layout->bestFitted({}, 100), std::nullopt);
     EXPECT_EQ(layout->content(100, {}), std::nullopt);
     EXPECT_EQ(layout->maxFittedContent({}, Type::large), std::nullopt);
@@ -263,7 +264,7 @@ TEST_F(AdaptiveLayout, CardValueDebugDescription) {
                       "Height: = 150.0\r\nChosenData: = +-------------------+",
                       0),
               0u);
-    EXPECT_EQ(d.substr(d.size() - 4), "-\r\n\r\n"); // the last variant's time stamp, its break, the final break
+    EXPECT_EQ(d.substr(d.size() - 5), "-\r\n\r\n"); // the last variant's time stamp, its break, the final break
 }
 
 using AdaptiveLayoutDeath = AdaptiveLayout;
