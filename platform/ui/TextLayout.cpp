@@ -19,7 +19,8 @@ bool isBreak(char16_t c) {
 // The end of the line starting at `start` in `available` points; always past `start`.
 // `visibleEnd` is where the text drawn on the line ends (trailing spaces and the break left
 // out).
-std::size_t lineEnd(const AttributedString& text, std::size_t start, double available, std::size_t& visibleEnd) {
+std::size_t lineEnd(const AttributedString& text, std::size_t start, double available,
+                    std::size_t& visibleEnd) {
     const std::u16string& s = text.string();
     const std::size_t n = s.size();
     std::size_t i = start;
@@ -130,7 +131,8 @@ TextRange LayoutManager::glyphRange(const TextContainer& container) const {
         if (line.container < index)
             next = line.glyphRange.end();
         else if (line.container == index)
-            range = range ? TextRange{range->location, line.glyphRange.end() - range->location} : line.glyphRange;
+            range =
+                range ? TextRange{range->location, line.glyphRange.end() - range->location} : line.glyphRange;
     }
     return range ? *range : TextRange{next, 0};
 }

@@ -13,7 +13,8 @@ std::shared_ptr<GradientView> GradientView::create(platform::ui::Rect frame) {
 }
 
 GradientView::GradientView(platform::ui::Rect frame)
-    : View(frame), gradientInfo{{Color::black().withAlphaComponent(0), 0.0}, {Color::black().withAlphaComponent(0.8), 0.8}} {
+    : View(frame), gradientInfo{{Color::black().withAlphaComponent(0), 0.0},
+                                {Color::black().withAlphaComponent(0.8), 0.8}} {
     setupGradient(gradientInfo, GradientDirection::topToBottom);
 }
 

@@ -46,7 +46,9 @@ public:
     virtual void setColours(std::vector<platform::ui::Color> colours);
 
     void layoutSubviews() override;
-    const std::shared_ptr<platform::ui::GradientLayer>& gradientLayerForTesting() const { return gradientLayer_; }
+    const std::shared_ptr<platform::ui::GradientLayer>& gradientLayerForTesting() const {
+        return gradientLayer_;
+    }
 
 private:
     void setup();

@@ -21,7 +21,8 @@ PlumeTextKitCell::PlumeTextKitCell(Rect frame)
     : headingLabel(PlumeTextStyledLabel::create()), descriptionLabel(PlumeTextStyledLabel::create()),
       headlineTextStorage_(TextStorage::create()), descriptionTextStorage_(TextStorage::create()),
       headlineLayout_(LayoutManager::create()), descriptionLayout_(LayoutManager::create()),
-      headlineContainer_(TextContainer::create({0, 0})), descriptionContainer_(TextContainer::create({0, 0})) {
+      headlineContainer_(TextContainer::create({0, 0})),
+      descriptionContainer_(TextContainer::create({0, 0})) {
     View::setFrame(frame); // the platform cell's init(frame:); the observer is not running yet
     commonInit();
 }

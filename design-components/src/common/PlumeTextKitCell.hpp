@@ -55,11 +55,15 @@ public:
     const std::optional<platform::ui::TextRange>& headlineGlyphRange() const { return hgr_; }
     const std::optional<platform::ui::TextRange>& descriptionGlyphRange() const { return dgr_; }
     const std::shared_ptr<platform::ui::Image>& offlineImage() const { return offlineImage_; }
-    const std::shared_ptr<platform::ui::TextContainer>& headlineContainer() const { return headlineContainer_; }
+    const std::shared_ptr<platform::ui::TextContainer>& headlineContainer() const {
+        return headlineContainer_;
+    }
     const std::shared_ptr<platform::ui::TextContainer>& descriptionContainer() const {
         return descriptionContainer_;
     }
-    const std::shared_ptr<platform::ui::TextStorage>& headlineTextStorage() const { return headlineTextStorage_; }
+    const std::shared_ptr<platform::ui::TextStorage>& headlineTextStorage() const {
+        return headlineTextStorage_;
+    }
 
 protected:
     virtual void commonInit();

@@ -64,7 +64,8 @@ std::optional<std::string> asFormattedTimestamp(platform::Date receiver, platfor
         if (hours == 0 && minutes >= 1)
             return timeAmountString(minutes, TimeUnit::minute, forAccessibilityLabel) + " ago";
         if (hours >= 1) {
-            const bool sameDay = platform::dateComponents(receiver, zone).day == platform::dateComponents(date, zone).day;
+            const bool sameDay =
+                platform::dateComponents(receiver, zone).day == platform::dateComponents(date, zone).day;
             if (sameDay || hours < 12)
                 return "About " + timeAmountString(hours, TimeUnit::hour, forAccessibilityLabel) + " ago";
             return "Yesterday at " + formatted(receiver, "h:mma");

@@ -37,7 +37,8 @@ std::shared_ptr<PlumeAdaptiveCollectionViewLayout> PlumeAdaptiveCollectionViewLa
     return std::make_shared<PlumeAdaptiveCollectionViewLayout>();
 }
 
-void PlumeAdaptiveCollectionViewLayout::configure(const std::shared_ptr<PlumeAdaptiveLayoutDataSource>& with) {
+void PlumeAdaptiveCollectionViewLayout::configure(
+    const std::shared_ptr<PlumeAdaptiveLayoutDataSource>& with) {
     platform::ui::requireMainThread("PlumeAdaptiveCollectionViewLayout", "configure");
     dataSource_ = with;
 }
@@ -88,7 +89,8 @@ bool PlumeAdaptiveCollectionViewLayout::shouldInvalidateLayout(const Rect& newBo
     return newBounds.size.width != current.width || newBounds.size.height != current.height;
 }
 
-std::optional<PlumeCardLayoutAttiributes> PlumeAdaptiveCollectionViewLayout::attribute(const IndexPath& at) const {
+std::optional<PlumeCardLayoutAttiributes>
+PlumeAdaptiveCollectionViewLayout::attribute(const IndexPath& at) const {
     // Cards come first in the stored order, so the first match is a card when any card matches.
     for (const auto& a : cards_)
         if (a.indexPath == at)
@@ -96,12 +98,14 @@ std::optional<PlumeCardLayoutAttiributes> PlumeAdaptiveCollectionViewLayout::att
     return std::nullopt;
 }
 
-std::optional<PlumeContentCardType> PlumeAdaptiveCollectionViewLayout::plumeCardTypeForItem(const IndexPath& at) const {
+std::optional<PlumeContentCardType>
+PlumeAdaptiveCollectionViewLayout::plumeCardTypeForItem(const IndexPath& at) const {
     auto a = attribute(at);
     return a ? a->cardType() : std::nullopt;
 }
 
-std::optional<PlumeReadContent> PlumeAdaptiveCollectionViewLayout::plumeCardContentForItem(const IndexPath& at) const {
+std::optional<PlumeReadContent>
+PlumeAdaptiveCollectionViewLayout::plumeCardContentForItem(const IndexPath& at) const {
     auto a = attribute(at);
     return a ? a->bestFittedContentForHeight() : std::nullopt;
 }
@@ -148,7 +152,8 @@ PlumeAdaptiveCollectionViewLayout::Computed PlumeAdaptiveCollectionViewLayout::c
                     if (!variants.empty())
                         first = variants.front();
                     const double height = first ? first->height() : 0;
-                    cards.push_back(CardValue{path, type, x, top, tileWidth, height, first, std::move(variants)});
+                    cards.push_back(
+                        CardValue{path, type, x, top, tileWidth, height, first, std::move(variants)});
                     top += height;
                 }
                 x += tileWidth;
@@ -174,8 +179,8 @@ PlumeAdaptiveCollectionViewLayout::Computed PlumeAdaptiveCollectionViewLayout::c
 
     for (const auto& tile : placedTiles)
         for (const auto& card : tile) {
-            auto a = PlumeCardLayoutAttiributes::attributes(card.indexPath, card.contents, card.contentChoosen,
-                                                            card.cardType);
+            auto a = PlumeCardLayoutAttiributes::attributes(card.indexPath, card.contents,
+                                                            card.contentChoosen, card.cardType);
             a.frame = Rect{card.xPos, card.yPos, card.width, card.height};
             result.cards.push_back(std::move(a));
         }
@@ -187,8 +192,8 @@ PlumeAdaptiveCollectionViewLayout::correctBaseline(const std::vector<std::vector
                                                    PlumeContentCardType heightDriver) const {
     std::optional<double> spanHeight;
     for (const auto& tile : of) {
-        const bool driver =
-            std::any_of(tile.begin(), tile.end(), [&](const CardValue& c) { return c.cardType == heightDriver; });
+        const bool driver = std::any_of(tile.begin(), tile.end(),
+                                        [&](const CardValue& c) { return c.cardType == heightDriver; });
         if (driver)
             spanHeight = spanHeight ? std::min(*spanHeight, heightOf(tile)) : heightOf(tile);
     }
@@ -202,7 +207,7 @@ PlumeAdaptiveCollectionViewLayout::correctBaseline(const std::vector<std::vector
 }
 
 std::vector<CardValue> PlumeAdaptiveCollectionViewLayout::correctTile(const std::vector<CardValue>& tile,
-                                                                     double to) const {
+                                                                      double to) const {
     const double h = heightOf(tile);
     if (!(h > 0))
         return tile;
@@ -228,8 +233,14 @@ std::vector<CardValue> PlumeAdaptiveCollectionViewLayout::correctTile(const std:
     // The last card takes up the rest, outside its type's limits if need be.
     CardValue& last = out.back();
     const double height = d2 < 0 ? last.height + std::fabs(d2) : last.height - std::fabs(d2);
-    last = CardValue{last.indexPath, last.cardType, last.xPos, last.yPos, last.width, height,
-                     bestFitted(last.contents, height), last.contents};
+    last = CardValue{last.indexPath,
+                     last.cardType,
+                     last.xPos,
+                     last.yPos,
+                     last.width,
+                     height,
+                     bestFitted(last.contents, height),
+                     last.contents};
     return out;
 }
 
@@ -240,8 +251,9 @@ double PlumeAdaptiveCollectionViewLayout::heightOf(const std::vector<CardValue>&
     return sum;
 }
 
-std::optional<PlumeReadContent> PlumeAdaptiveCollectionViewLayout::bestFitted(
-    const std::vector<PlumeReadContent>& contents, double to) const {
+std::optional<PlumeReadContent>
+PlumeAdaptiveCollectionViewLayout::bestFitted(const std::vector<PlumeReadContent>& contents,
+                                              double to) const {
     std::vector<PlumeReadContent> fitting;
     for (const auto& c : contents)
         if (!(c.height() > to))
@@ -249,8 +261,8 @@ std::optional<PlumeReadContent> PlumeAdaptiveCollectionViewLayout::bestFitted(
     return fitting.empty() ? content(to, contents) : content(to, fitting);
 }
 
-std::optional<PlumeReadContent> PlumeAdaptiveCollectionViewLayout::content(
-    double closeTo, const std::vector<PlumeReadContent>& in) const {
+std::optional<PlumeReadContent>
+PlumeAdaptiveCollectionViewLayout::content(double closeTo, const std::vector<PlumeReadContent>& in) const {
     const PlumeReadContent* best = nullptr;
     double bestDistance = 0;
     for (const auto& c : in) {
@@ -263,8 +275,9 @@ std::optional<PlumeReadContent> PlumeAdaptiveCollectionViewLayout::content(
     return best ? std::optional<PlumeReadContent>(*best) : std::nullopt;
 }
 
-std::optional<PlumeReadContent> PlumeAdaptiveCollectionViewLayout::maxFittedContent(
-    const std::vector<PlumeReadContent>& contents, PlumeContentCardType to) const {
+std::optional<PlumeReadContent>
+PlumeAdaptiveCollectionViewLayout::maxFittedContent(const std::vector<PlumeReadContent>& contents,
+                                                    PlumeContentCardType to) const {
     return bestFitted(contents, static_cast<double>(heightMinMax(to).max));
 }
 

@@ -115,7 +115,7 @@ public:
     std::optional<PlumeReadContent> plumeCardContentForItem(const platform::ui::IndexPath& at) const;
 
     struct Computed {
-        std::vector<PlumeCardLayoutAttiributes> cards; // in card order
+        std::vector<PlumeCardLayoutAttiributes> cards;                           // in card order
         std::vector<platform::ui::CollectionViewLayoutAttributes> supplementary; // header, footer, ...
     };
     // A fresh attribute list; also sets the content size.
@@ -125,11 +125,13 @@ public:
         std::vector<std::vector<CardValue>> tiles;
         double spanHeight = 0;
     };
-    CorrectedSpan correctBaseline(const std::vector<std::vector<CardValue>>& of, PlumeContentCardType heightDriver) const;
+    CorrectedSpan correctBaseline(const std::vector<std::vector<CardValue>>& of,
+                                  PlumeContentCardType heightDriver) const;
     std::vector<CardValue> correctTile(const std::vector<CardValue>& tile, double to) const;
     static double heightOf(const std::vector<CardValue>& cards);
     // The tallest variant that fits, else the shortest; none for an empty list.
-    std::optional<PlumeReadContent> bestFitted(const std::vector<PlumeReadContent>& contents, double to) const;
+    std::optional<PlumeReadContent> bestFitted(const std::vector<PlumeReadContent>& contents,
+                                               double to) const;
     // The nearest variant, the earlier of equals; none for an empty list.
     std::optional<PlumeReadContent> content(double closeTo, const std::vector<PlumeReadContent>& in) const;
     std::optional<PlumeReadContent> maxFittedContent(const std::vector<PlumeReadContent>& contents,

@@ -13,7 +13,9 @@
 namespace plume {
 
 enum class PlumeColumnCount : std::int64_t { six = 6, twelve = 12 };
-inline constexpr std::int64_t rawValue(PlumeColumnCount c) { return static_cast<std::int64_t>(c); }
+inline constexpr std::int64_t rawValue(PlumeColumnCount c) {
+    return static_cast<std::int64_t>(c);
+}
 // Exactly 6 and 12.
 std::optional<PlumeColumnCount> columnCountFromRawValue(std::int64_t raw);
 
@@ -41,7 +43,9 @@ private:
     Case case_;
 };
 
-inline std::ostream& operator<<(std::ostream& os, PlumeBreakPoint b) { return os << b.displayName(); }
+inline std::ostream& operator<<(std::ostream& os, PlumeBreakPoint b) {
+    return os << b.displayName();
+}
 
 } // namespace plume
 

@@ -4,10 +4,9 @@
 
 namespace plume {
 
-PlumeCardLayoutAttiributes PlumeCardLayoutAttiributes::attributes(platform::ui::IndexPath forCellWith,
-                                                                  std::vector<PlumeReadContent> withContentRule,
-                                                                  std::optional<PlumeReadContent> chossenContent,
-                                                                  PlumeContentCardType andCardType) {
+PlumeCardLayoutAttiributes PlumeCardLayoutAttiributes::attributes(
+    platform::ui::IndexPath forCellWith, std::vector<PlumeReadContent> withContentRule,
+    std::optional<PlumeReadContent> chossenContent, PlumeContentCardType andCardType) {
     PlumeCardLayoutAttiributes a;
     static_cast<CollectionViewLayoutAttributes&>(a) = CollectionViewLayoutAttributes::forCell(forCellWith);
     a.cardContents_ = std::move(withContentRule);
@@ -36,7 +35,8 @@ std::optional<PlumeReadContent> PlumeCardLayoutAttiributes::bestFittedContentFor
 
 PlumeCardLayoutAttiributes PlumeCardLayoutAttiributes::copy() const {
     PlumeCardLayoutAttiributes a;
-    static_cast<CollectionViewLayoutAttributes&>(a) = static_cast<const CollectionViewLayoutAttributes&>(*this);
+    static_cast<CollectionViewLayoutAttributes&>(a) =
+        static_cast<const CollectionViewLayoutAttributes&>(*this);
     return a;
 }
 

@@ -72,7 +72,8 @@ std::vector<platform::ui::Rect> PlumeGrid::columnRectangles() const {
     std::vector<platform::ui::Rect> rects;
     const double g = static_cast<double>(gridMetrics.columnGutter);
     for (std::int64_t i = 0; i < columnCount(); ++i) {
-        const double x = static_cast<double>(i) * columnWidth() + columnPaddingWidth() + static_cast<double>(i) * g;
+        const double x =
+            static_cast<double>(i) * columnWidth() + columnPaddingWidth() + static_cast<double>(i) * g;
         rects.push_back({x, 0, columnWidth(), static_cast<double>(screen.height)});
     }
     return rects;
@@ -83,7 +84,8 @@ std::vector<platform::ui::Rect> PlumeGrid::rowRectangles() const {
     const double r = static_cast<double>(gridMetrics.rowGutter);
     const std::int64_t count = rowCount();
     for (std::int64_t i = 0; i < count; ++i) {
-        const double y = static_cast<double>(i) * rowHeight() + rowPaddingHeight() + static_cast<double>(i) * r;
+        const double y =
+            static_cast<double>(i) * rowHeight() + rowPaddingHeight() + static_cast<double>(i) * r;
         rects.push_back({0, y, static_cast<double>(screen.width), rowHeight()});
     }
     return rects;

@@ -32,7 +32,8 @@ void PlumeGridDebugView::traitCollectionDidChange(const platform::ui::TraitColle
 }
 
 void PlumeGridDebugView::drawRects(const std::vector<platform::ui::Rect>& rects,
-                                   const platform::ui::Color& fillColour, platform::ui::GraphicsContext* context) {
+                                   const platform::ui::Color& fillColour,
+                                   platform::ui::GraphicsContext* context) {
     if (!context)
         return;
     context->setLineWidth(0);

@@ -23,8 +23,8 @@ std::string PlumeReadContent::debugDescription() const {
         ruler,
         "Height: " + platform::doubleDescription(height_),
         "Headline: " + headline_ + " length: " + std::to_string(platform::graphemeCount(headline_)),
-        "Synopsis: " + synopsis_.value_or("-") + " length: " +
-            std::to_string(synopsis_ ? platform::graphemeCount(*synopsis_) : 0),
+        "Synopsis: " + synopsis_.value_or("-") +
+            " length: " + std::to_string(synopsis_ ? platform::graphemeCount(*synopsis_) : 0),
         "Images:  " + images.str(),
         ruler,
         "Topic: " + topic_.value_or("-"),

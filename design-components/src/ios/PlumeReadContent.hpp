@@ -74,7 +74,8 @@ inline std::ostream& operator<<(std::ostream& os, const PlumeReadContent& c) {
 
 enum class PlumeImageRatio { r1x1, r3x2, r3x4, r4x3, r16x9 };
 VELK_RAW_VALUES(PlumeImageRatio, {PlumeImageRatio::r1x1, "1x1"}, {PlumeImageRatio::r3x2, "3x2"},
-                {PlumeImageRatio::r3x4, "3x4"}, {PlumeImageRatio::r4x3, "4x3"}, {PlumeImageRatio::r16x9, "16x9"});
+                {PlumeImageRatio::r3x4, "3x4"}, {PlumeImageRatio::r4x3, "4x3"},
+                {PlumeImageRatio::r16x9, "16x9"});
 
 enum class SizeClass { iPhoneLandscape, iPhoneAndIPadLandscape, iPadPortrait, iPhonePortrait };
 VELK_RAW_VALUES(SizeClass, {SizeClass::iPhoneLandscape, "iPhoneLandscape"},

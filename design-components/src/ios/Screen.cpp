@@ -21,7 +21,8 @@ double uprightDeviceWidth() {
 }
 
 bool isiPhone() {
-    return platform::ui::Environment::shared()->userInterfaceIdiom() == platform::ui::UserInterfaceIdiom::phone;
+    return platform::ui::Environment::shared()->userInterfaceIdiom() ==
+           platform::ui::UserInterfaceIdiom::phone;
 }
 } // namespace
 

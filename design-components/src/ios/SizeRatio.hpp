@@ -16,6 +16,8 @@ struct SizeRatio {
     bool operator==(const SizeRatio&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const SizeRatio& r) { return os << r.w << ":" << r.h; }
+inline std::ostream& operator<<(std::ostream& os, const SizeRatio& r) {
+    return os << r.w << ":" << r.h;
+}
 
 } // namespace plume

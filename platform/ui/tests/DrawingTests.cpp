@@ -115,7 +115,9 @@ struct WrapCase {
     double width, padding;
     std::vector<TextRange> lines;
 };
-void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextWrap : public UiTest, public ::testing::WithParamInterface<WrapCase> {};
 

@@ -19,7 +19,8 @@ TEST_F(Gradients, GradientViewPaintsTheDarkFadeTopToBottom) {
     auto view = GradientView::create(Rect{0, 0, 320, 100});
     auto layer = std::dynamic_pointer_cast<GradientLayer>(view->layer());
     ASSERT_TRUE(layer); // the view's own layer is the gradient
-    EXPECT_EQ(layer->colors(), (std::vector{Color::black().withAlphaComponent(0), Color::black().withAlphaComponent(0.8)}));
+    EXPECT_EQ(layer->colors(),
+              (std::vector{Color::black().withAlphaComponent(0), Color::black().withAlphaComponent(0.8)}));
     EXPECT_EQ(layer->locations(), (std::vector<double>{0.0, 0.8}));
     EXPECT_EQ(layer->startPoint(), (Point{0, 0})); // the top-left corner, not the top centre
     EXPECT_EQ(layer->endPoint(), (Point{0.5, 1}));

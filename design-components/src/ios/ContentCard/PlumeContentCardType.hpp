@@ -22,10 +22,14 @@ enum class PlumeContentCardType {
 };
 
 inline constexpr std::array<PlumeContentCardType, 8> allContentCardTypes = {
-    PlumeContentCardType::light,  PlumeContentCardType::medium,
-    PlumeContentCardType::mediumSmallApplied, PlumeContentCardType::large,
-    PlumeContentCardType::cover,  PlumeContentCardType::hero,
-    PlumeContentCardType::utilitySmallApplied, PlumeContentCardType::utilityLargeApplied};
+    PlumeContentCardType::light,
+    PlumeContentCardType::medium,
+    PlumeContentCardType::mediumSmallApplied,
+    PlumeContentCardType::large,
+    PlumeContentCardType::cover,
+    PlumeContentCardType::hero,
+    PlumeContentCardType::utilitySmallApplied,
+    PlumeContentCardType::utilityLargeApplied};
 
 struct HeightMinMax {
     std::int64_t min = 0;

@@ -17,7 +17,8 @@ using Layout = PlumeAdaptiveCollectionViewLayout;
 using Span = PlumeCardSpan<PlumeContentCardType>;
 
 PlumeReadContent variant(double height, std::string headline = "v") {
-    return PlumeReadContent(std::move(headline), height, {}, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    return PlumeReadContent(std::move(headline), height, {}, std::nullopt, std::nullopt, std::nullopt,
+                            std::nullopt);
 }
 
 std::vector<PlumeReadContent> variants(std::initializer_list<double> heights) {
@@ -85,12 +86,13 @@ protected:
 TEST_F(AdaptiveLayout, TheWorkedSpanStretchesTheLightTileToTheLargeCard) {
     source->byType[Type::large] = variants({400});
     source->byType[Type::light] = variants({150, 188, 200, 212});
-    source->sections = {{Span({makeTile(3, Type::large), makeTile(3, Type::light, Type::light)}, Type::large)}};
+    source->sections = {
+        {Span({makeTile(3, Type::large), makeTile(3, Type::light, Type::light)}, Type::large)}};
     layout->prepare();
 
     const auto& cards = layout->cardAttributes();
     ASSERT_EQ(cards.size(), 3u);
-    const double y = 10; // below the header
+    const double y = 10;                               // below the header
     EXPECT_EQ(cards[0].frame, (Rect{0, y, 195, 400})); // tile A untouched
     EXPECT_EQ(cards[0].chosenContent(), variants({400})[0]);
     EXPECT_EQ(cards[1].frame, (Rect{195, y, 195, 188}));
@@ -108,11 +110,22 @@ TEST_F(AdaptiveLayout, OnePassCallsTheDataSourceInOrder) {
                         {},
                         {Span({makeTile(2, Type::medium), makeTile(4, Type::medium)}, Type::medium)}};
     layout->prepare();
-    const std::vector<std::string> expected = {
-        "spans", "metrics",
-        "header 0", "provider", "content Medium [0, 0] 390", "provider", "content Medium [0, 1] 390", "footer 0",
-        "header 1", "footer 1",
-        "header 2", "provider", "content Medium [2, 0] 130", "provider", "content Medium [2, 1] 260", "footer 2"};
+    const std::vector<std::string> expected = {"spans",
+                                               "metrics",
+                                               "header 0",
+                                               "provider",
+                                               "content Medium [0, 0] 390",
+                                               "provider",
+                                               "content Medium [0, 1] 390",
+                                               "footer 0",
+                                               "header 1",
+                                               "footer 1",
+                                               "header 2",
+                                               "provider",
+                                               "content Medium [2, 0] 130",
+                                               "provider",
+                                               "content Medium [2, 1] 260",
+                                               "footer 2"};
     EXPECT_EQ(source->calls, expected);
 }
 
@@ -122,8 +135,8 @@ TEST_F(AdaptiveLayout, HeadersFootersAndItemNumbersAcrossSpans) {
     const auto five = Span({makeTile(2, Type::medium, Type::medium), makeTile(2, Type::medium, Type::medium),
                             makeTile(2, Type::medium)},
                            Type::medium);
-    const auto three = Span({makeTile(2, Type::medium), makeTile(2, Type::medium), makeTile(2, Type::medium)},
-                            Type::medium);
+    const auto three =
+        Span({makeTile(2, Type::medium), makeTile(2, Type::medium), makeTile(2, Type::medium)}, Type::medium);
     source->sections = {{}, {five, three}};
     layout->prepare();
 
@@ -258,13 +271,42 @@ TEST_F(AdaptiveLayout, TheDataSourceIsHeldWeakly) {
 }
 
 TEST_F(AdaptiveLayout, CardValueDebugDescription) {
-    CardValue c{IndexPath::forItem(3, 1), Type::light, 0, 12, 195, 150, variant(150, "A"), {variant(150, "A")}};
+    CardValue c{IndexPath::forItem(3, 1), Type::light,        0, 12, 195, 150,
+                variant(150, "A"),        {variant(150, "A")}};
     const std::string d = c.debugDescription();
     EXPECT_EQ(d.rfind("\r\nIndexPath = [1, 3]\r\nCardtype: Light\r\nX = 0.0\r\nY = 12.0\r\nWidth: = 195.0\r\n"
                       "Height: = 150.0\r\nChosenData: = +-------------------+",
                       0),
               0u);
-    EXPECT_EQ(d.substr(d.size() - 5), "-\r\n\r\n"); // the last variant's time stamp, its break, the final break
+    EXPECT_EQ(d.substr(d.size() - 5),
+              "-\r\n\r\n"); // the last variant's time stamp, its break, the final break
+}
+
+// The collection view's own pass: cells take the layout's frames, and only visible items get one.
+class Cells : public platform::ui::CollectionViewDataSource {
+public:
+    std::size_t numberOfSections(CollectionView&) override { return 1; }
+    std::size_t numberOfItems(CollectionView&, std::size_t) override { return 3; }
+    std::shared_ptr<platform::ui::CollectionViewCell> cellForItem(CollectionView& view,
+                                                                  const IndexPath& path) override {
+        return view.dequeueReusableCell("card", path);
+    }
+};
+
+TEST_F(AdaptiveLayout, TheCollectionViewPlacesItsCellsByTheLayout) {
+    source->byType[Type::large] = variants({400});
+    source->byType[Type::light] = variants({150, 188, 200, 212});
+    source->sections = {
+        {Span({makeTile(3, Type::large), makeTile(3, Type::light, Type::light)}, Type::large)}};
+    auto cells = std::make_shared<Cells>();
+    view->registerClass<platform::ui::CollectionViewCell>("card");
+    view->setDataSource(cells);
+    view->reloadData();
+    runUntilIdle();
+    ASSERT_TRUE(view->cellForItem(IndexPath::forItem(2, 0)));
+    EXPECT_EQ(view->cellForItem(IndexPath::forItem(2, 0))->frame(), (Rect{195, 10 + 188, 195, 212}));
+    EXPECT_EQ(view->contentSize(), (platform::ui::Size{390, 415}));
+    EXPECT_EQ(layout->plumeCardContentForItem(IndexPath::forItem(2, 0))->height(), 212);
 }
 
 using AdaptiveLayoutDeath = AdaptiveLayout;
@@ -301,11 +343,12 @@ TEST(CardLayoutAttributes, BestFitFromTheirOwnFrameElseTheStoredChoice) {
         a.frame = Rect{0, 0, 10, r.frameHeight};
         EXPECT_EQ(a.bestFittedContentForHeight()->headline(), r.expected);
     }
-    auto none = PlumeCardLayoutAttiributes::attributes(IndexPath::forItem(0, 0), v, std::nullopt, Type::light);
+    auto none =
+        PlumeCardLayoutAttiributes::attributes(IndexPath::forItem(0, 0), v, std::nullopt, Type::light);
     none.frame = Rect{0, 0, 10, 90};
     EXPECT_EQ(none.bestFittedContentForHeight(), std::nullopt);
-    auto zero = PlumeCardLayoutAttiributes::attributes(IndexPath::forItem(0, 0), variants({5, 0}), std::nullopt,
-                                                       Type::light);
+    auto zero = PlumeCardLayoutAttiributes::attributes(IndexPath::forItem(0, 0), variants({5, 0}),
+                                                       std::nullopt, Type::light);
     EXPECT_EQ(zero.bestFittedContentForHeight()->headline(), "v1"); // frame 0: only the 0-high variant fits
     EXPECT_EQ(PlumeCardLayoutAttiributes().bestFittedContentForHeight(), std::nullopt);
 }

@@ -30,12 +30,14 @@ protected:
 
 struct StampCase {
     const char* name;
-    double item;     // the receiver
-    double seenAt;   // the current moment
+    double item;   // the receiver
+    double seenAt; // the current moment
     const char* text;
     const char* accessible;
 };
-void PrintTo(const StampCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StampCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Stamps : public DateTexts, public ::testing::WithParamInterface<StampCase> {};
 
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         StampCase{"OneMinuteAgo", kItem, kItem + kMinute, "1m ago", "1 minute ago"},
         StampCase{"FiftyNineMinutesAgo", kItem, kItem + 59 * kMinute, "59m ago", "59 minutes ago"},
         StampCase{"OneHourSameDay", kItem, kItem + kHour, "About 1h ago", "About 1 hour ago"},
-        StampCase{"ElevenHoursAcrossMidnight", kItem, kItem + 11 * kHour, "About 11h ago", "About 11 hours ago"},
+        StampCase{"ElevenHoursAcrossMidnight", kItem, kItem + 11 * kHour, "About 11h ago",
+                  "About 11 hours ago"},
         StampCase{"ThirteenHoursSameDay", k10am, k10am + 13 * kHour, "About 13h ago", "About 13 hours ago"},
         StampCase{"ThirteenHoursAcrossMidnight", k2115, k2115 + 13 * kHour, "Yesterday at 9:15pm",
                   "Yesterday at 9:15pm"},
@@ -69,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         StampCase{"SixDaysTwentyThreeHours", kItem, kItem + 6 * kDay + 23 * kHour, "Tue at 3:07pm",
                   "Tuesday at 3:07pm"},
         StampCase{"SevenDays", kItem, kItem + 7 * kDay, "05 Mar 2024 at 3:07pm", "05 Mar 2024 at 3:07pm"},
-        StampCase{"OneMonthOneDay", kItem, kItem + 32 * kDay, "05 Mar 2024 at 3:07pm", "05 Mar 2024 at 3:07pm"},
+        StampCase{"OneMonthOneDay", kItem, kItem + 32 * kDay, "05 Mar 2024 at 3:07pm",
+                  "05 Mar 2024 at 3:07pm"},
         StampCase{"OneYear", kItem, kItem + 366 * kDay, "05 Mar 2024 at 3:07pm", "05 Mar 2024 at 3:07pm"},
         StampCase{"MorningTime", kItem - 8 * kHour, kItem - 8 * kHour + 2 * kDay, "Tue at 7:07am",
                   "Tuesday at 7:07am"}),

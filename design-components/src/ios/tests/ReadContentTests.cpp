@@ -20,21 +20,22 @@ TEST(ReadContent, DebugTextOfAnItemWithoutOptionals) {
 }
 
 TEST(ReadContent, DebugTextOfAFullItem) {
-    PlumeReadContent item("", 99.5,
-                          {PlumeImageContent(90, 160, "16x9", "https://img/a"), PlumeImageContent(1, 1, "1x1", "u")},
-                          "", "News", "t-1", "5m ago");
-    EXPECT_EQ(item.debugDescription(),
-              "+-------------------+\r\n"
-              "Height: 99.5\r\n"
-              "Headline:  length: 0\r\n"
-              "Synopsis:  length: 0\r\n"
-              "Images:  [plume.PlumeImageContent(height: 90, width: 160, ratio: \"16x9\", url: \"https://img/a\"), "
-              "plume.PlumeImageContent(height: 1, width: 1, ratio: \"1x1\", url: \"u\")]\r\n"
-              "+-------------------+\r\n"
-              "Topic: News\r\n"
-              "Topic ID: t-1\r\n"
-              "+-------------------+\r\n"
-              "Time Stamp: 5m ago");
+    PlumeReadContent item(
+        "", 99.5, {PlumeImageContent(90, 160, "16x9", "https://img/a"), PlumeImageContent(1, 1, "1x1", "u")},
+        "", "News", "t-1", "5m ago");
+    EXPECT_EQ(
+        item.debugDescription(),
+        "+-------------------+\r\n"
+        "Height: 99.5\r\n"
+        "Headline:  length: 0\r\n"
+        "Synopsis:  length: 0\r\n"
+        "Images:  [plume.PlumeImageContent(height: 90, width: 160, ratio: \"16x9\", url: \"https://img/a\"), "
+        "plume.PlumeImageContent(height: 1, width: 1, ratio: \"1x1\", url: \"u\")]\r\n"
+        "+-------------------+\r\n"
+        "Topic: News\r\n"
+        "Topic ID: t-1\r\n"
+        "+-------------------+\r\n"
+        "Time Stamp: 5m ago");
 }
 
 TEST(ReadContent, LengthsCountCharactersNotBytes) {

@@ -21,7 +21,9 @@ struct BreakPointCase {
     std::int64_t width;
     std::optional<PlumeBreakPoint> expected;
 };
-void PrintTo(const BreakPointCase& c, std::ostream* os) { *os << "width " << c.width; }
+void PrintTo(const BreakPointCase& c, std::ostream* os) {
+    *os << "width " << c.width;
+}
 
 class BreakPointForWidth : public ::testing::TestWithParam<BreakPointCase> {};
 
@@ -31,12 +33,13 @@ TEST_P(BreakPointForWidth, FallsIntoOneClosedRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, BreakPointForWidth,
-    ::testing::Values(BreakPointCase{-1, std::nullopt}, BreakPointCase{0, PlumeBreakPoint::extraSmall},
-                      BreakPointCase{543, PlumeBreakPoint::extraSmall}, BreakPointCase{544, PlumeBreakPoint::small},
-                      BreakPointCase{767, PlumeBreakPoint::small}, BreakPointCase{768, PlumeBreakPoint::medium},
-                      BreakPointCase{991, PlumeBreakPoint::medium}, BreakPointCase{992, PlumeBreakPoint::large},
-                      BreakPointCase{1199, PlumeBreakPoint::large}, BreakPointCase{1200, PlumeBreakPoint::extraLarge},
-                      BreakPointCase{100000, PlumeBreakPoint::extraLarge}),
+    ::testing::Values(
+        BreakPointCase{-1, std::nullopt}, BreakPointCase{0, PlumeBreakPoint::extraSmall},
+        BreakPointCase{543, PlumeBreakPoint::extraSmall}, BreakPointCase{544, PlumeBreakPoint::small},
+        BreakPointCase{767, PlumeBreakPoint::small}, BreakPointCase{768, PlumeBreakPoint::medium},
+        BreakPointCase{991, PlumeBreakPoint::medium}, BreakPointCase{992, PlumeBreakPoint::large},
+        BreakPointCase{1199, PlumeBreakPoint::large}, BreakPointCase{1200, PlumeBreakPoint::extraLarge},
+        BreakPointCase{100000, PlumeBreakPoint::extraLarge}),
     [](const auto& info) {
         return info.param.width < 0 ? std::string("Minus1") : "W" + std::to_string(info.param.width);
     });
@@ -103,7 +106,9 @@ struct ViewCase {
     PlumeBreakPoint breakPoint;
     std::int64_t screenHeight;
 };
-void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ViewCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ViewResponsive : public ViewMembers, public ::testing::WithParamInterface<ViewCase> {};
 
@@ -122,20 +127,43 @@ TEST_P(ViewResponsive, WidthBreakpointAndScreen) {
     EXPECT_EQ(ResponsiveView(*view).breakPoint(), c.breakPoint);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presets, ViewResponsive,
-    ::testing::Values(
-        ViewCase{"PhoneLandscapeViewFollowsTheUprightDevice", EnvironmentPreset::phoneLandscape, {0, 0, 844, 390.7},
-                 844, 390, PlumeBreakPoint::extraSmall, 390},
-        ViewCase{"PhoneWideViewInPortrait", EnvironmentPreset::phonePortrait, {0, 0, 1000.9, 50}, 1000, 390,
-                 PlumeBreakPoint::extraSmall, 50},
-        ViewCase{"TabletFollowsTheView", EnvironmentPreset::tablet, {0, 0, 800.5, 600}, 800, 800,
-                 PlumeBreakPoint::medium, 600},
-        ViewCase{"TabletNarrowView", EnvironmentPreset::tabletSplitView, {0, 0, 320, 100}, 320, 320,
-                 PlumeBreakPoint::extraSmall, 100},
-        ViewCase{"NegativeWidthIsZero", EnvironmentPreset::tablet, {0, 0, -20, 10}, 0, 0,
-                 PlumeBreakPoint::extraSmall, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presets, ViewResponsive,
+                         ::testing::Values(ViewCase{"PhoneLandscapeViewFollowsTheUprightDevice",
+                                                    EnvironmentPreset::phoneLandscape,
+                                                    {0, 0, 844, 390.7},
+                                                    844,
+                                                    390,
+                                                    PlumeBreakPoint::extraSmall,
+                                                    390},
+                                           ViewCase{"PhoneWideViewInPortrait",
+                                                    EnvironmentPreset::phonePortrait,
+                                                    {0, 0, 1000.9, 50},
+                                                    1000,
+                                                    390,
+                                                    PlumeBreakPoint::extraSmall,
+                                                    50},
+                                           ViewCase{"TabletFollowsTheView",
+                                                    EnvironmentPreset::tablet,
+                                                    {0, 0, 800.5, 600},
+                                                    800,
+                                                    800,
+                                                    PlumeBreakPoint::medium,
+                                                    600},
+                                           ViewCase{"TabletNarrowView",
+                                                    EnvironmentPreset::tabletSplitView,
+                                                    {0, 0, 320, 100},
+                                                    320,
+                                                    320,
+                                                    PlumeBreakPoint::extraSmall,
+                                                    100},
+                                           ViewCase{"NegativeWidthIsZero",
+                                                    EnvironmentPreset::tablet,
+                                                    {0, 0, -20, 10},
+                                                    0,
+                                                    0,
+                                                    PlumeBreakPoint::extraSmall,
+                                                    10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewMembers, ScreenDeviceWidthIgnoresItsStoredWidth) {
     use(EnvironmentPreset::phoneLandscape);
@@ -213,7 +241,7 @@ TEST(Grid, RowsCoverTheScreenHeight) {
     const Row rows[] = {
         {844, 8, 53}, // rows start at 4, 20, ... 836
         {4, 8, 0},    // no row starts inside
-        {5, 8, 1},  {0, 8, 0}, {-10, 8, 0}, {100, 0, 0}, {100, -8, 0},
+        {5, 8, 1},    {0, 8, 0}, {-10, 8, 0}, {100, 0, 0}, {100, -8, 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE("height " + std::to_string(r.height) + " gutter " + std::to_string(r.rowGutter));
