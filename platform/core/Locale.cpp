@@ -2,6 +2,7 @@
 #include "platform/core/IcuText.hpp"
 
 #include <unicode/calendar.h>
+#include <unicode/dtfmtsym.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
@@ -144,6 +145,28 @@ DateComponents dateComponents(Date date, const TimeZone& zone, std::string_view 
     return c;
 }
 
+std::optional<DateComponents> dateComponentsDifference(Date from, Date to, const TimeZone& zone,
+                                                       std::string_view calendar) {
+    auto cal = makeCalendar(zone, calendar);
+    if (!cal)
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    cal->setTime(std::floor(from.timeIntervalSince1970() * 1000.0), status);
+    const UDate target = std::floor(to.timeIntervalSince1970() * 1000.0);
+    // Each difference moves the calendar on by what it counted, so the smaller fields
+    // hold only the rest.
+    DateComponents d;
+    d.year = cal->fieldDifference(target, UCAL_YEAR, status);
+    d.month = cal->fieldDifference(target, UCAL_MONTH, status);
+    d.day = cal->fieldDifference(target, UCAL_DATE, status);
+    d.hour = cal->fieldDifference(target, UCAL_HOUR_OF_DAY, status);
+    d.minute = cal->fieldDifference(target, UCAL_MINUTE, status);
+    d.second = cal->fieldDifference(target, UCAL_SECOND, status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return d;
+}
+
 std::optional<Date> dateFromComponents(const DateComponents& c, const TimeZone& zone,
                                        std::string_view calendar) {
     auto cal = makeCalendar(zone, calendar);
@@ -165,6 +188,10 @@ std::optional<Date> dateFromComponents(const DateComponents& c, const TimeZone& 
 }
 
 DateFormatter::DateFormatter(Settings settings) : settings_(std::move(settings)) {
+    rebuild();
+}
+
+void DateFormatter::rebuild() {
     UErrorCode status = U_ZERO_ERROR;
     format_ = std::make_unique<icu::SimpleDateFormat>(
         toUnicode(settings_.pattern), icuLocale(settings_.locale.identifier(), settings_.calendar), status);
@@ -181,31 +208,94 @@ DateFormatter::DateFormatter(Settings settings) : settings_(std::move(settings))
         format_->setBooleanAttribute(UDAT_PARSE_PARTIAL_LITERAL_MATCH, false, status);
         format_->setBooleanAttribute(UDAT_PARSE_MULTIPLE_PATTERNS_FOR_MATCH, false, status);
     }
+    if (settings_.amSymbol || settings_.pmSymbol) {
+        auto symbols = std::make_unique<icu::DateFormatSymbols>(*format_->getDateFormatSymbols());
+        int32_t count = 0;
+        const icu::UnicodeString* current = symbols->getAmPmStrings(count);
+        icu::UnicodeString both[2] = {count > 0 ? current[0] : icu::UnicodeString("AM"),
+                                      count > 1 ? current[1] : icu::UnicodeString("PM")};
+        if (settings_.amSymbol)
+            both[0] = toUnicode(*settings_.amSymbol);
+        if (settings_.pmSymbol)
+            both[1] = toUnicode(*settings_.pmSymbol);
+        symbols->setAmPmStrings(both, 2);
+        format_->adoptDateFormatSymbols(symbols.release());
+    }
+}
+
+DateFormatter::Settings DateFormatter::deviceSettings() {
+    Settings settings;
+    settings.locale = Locale::current();
+    settings.timeZone = TimeZone::current();
+    return settings;
+}
+
+DateFormatter::Settings DateFormatter::settings() const {
+    std::lock_guard lock(mutex_);
+    return settings_;
+}
+
+void DateFormatter::setDateFormat(std::string pattern) {
+    std::lock_guard lock(mutex_);
+    settings_.pattern = std::move(pattern);
+    rebuild();
+}
+
+void DateFormatter::setAmSymbol(std::string symbol) {
+    std::lock_guard lock(mutex_);
+    settings_.amSymbol = std::move(symbol);
+    rebuild();
+}
+
+void DateFormatter::setPmSymbol(std::string symbol) {
+    std::lock_guard lock(mutex_);
+    settings_.pmSymbol = std::move(symbol);
+    rebuild();
+}
+
+namespace {
+std::string amPmSymbol(const icu::SimpleDateFormat* format, int index) {
+    if (!format)
+        return index == 0 ? "AM" : "PM";
+    int32_t count = 0;
+    const icu::UnicodeString* strings = format->getDateFormatSymbols()->getAmPmStrings(count);
+    return count > index ? toUtf8(strings[index]) : std::string(index == 0 ? "AM" : "PM");
+}
+} // namespace
+
+std::string DateFormatter::amSymbol() const {
+    std::lock_guard lock(mutex_);
+    return settings_.amSymbol ? *settings_.amSymbol : amPmSymbol(format_.get(), 0);
+}
+
+std::string DateFormatter::pmSymbol() const {
+    std::lock_guard lock(mutex_);
+    return settings_.pmSymbol ? *settings_.pmSymbol : amPmSymbol(format_.get(), 1);
 }
 
 DateFormatter::DateFormatter(std::string pattern, Locale locale, TimeZone timeZone, std::string calendar)
     : DateFormatter(
           Settings{std::move(pattern), std::move(locale), std::move(timeZone), std::move(calendar), false}) {}
 
-DateFormatter::DateFormatter(const DateFormatter& other) : DateFormatter(other.settings_) {}
+DateFormatter::DateFormatter(const DateFormatter& other) : DateFormatter(other.settings()) {}
 
 DateFormatter::~DateFormatter() = default;
 
 std::string DateFormatter::string(Date date) const {
+    std::lock_guard lock(mutex_);
     if (!format_)
         return {};
-    std::lock_guard lock(mutex_);
     icu::UnicodeString out;
     format_->format(std::floor(date.timeIntervalSince1970() * 1000.0), out);
     return toUtf8(out);
 }
 
 std::optional<Date> DateFormatter::date(std::string_view text) const {
-    if (!format_)
-        return std::nullopt;
     icu::UnicodeString u = toUnicode(text);
     icu::ParsePosition pos(0);
     std::lock_guard lock(mutex_);
+    if (!format_)
+        return std::nullopt;
     UDate ms = format_->parse(u, pos);
     if (pos.getErrorIndex() >= 0 || pos.getIndex() != u.length())
         return std::nullopt;

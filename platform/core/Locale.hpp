@@ -66,9 +66,17 @@ DateComponents dateComponents(Date date, const TimeZone& zone, std::string_view 
 std::optional<Date> dateFromComponents(const DateComponents& c, const TimeZone& zone,
                                        std::string_view calendar = "gregorian");
 
+// The calendar difference from `from` to `to` in one zone over year, month, day, hour,
+// minute and second, as one combined difference (ICU's field difference, largest field
+// first: 1 day 3 hours 5 minutes gives day 1, hour 3, minute 5); negative fields when `to`
+// lies before `from`. Weekday and nanosecond stay 0. None when the calendar cannot say.
+std::optional<DateComponents> dateComponentsDifference(Date from, Date to, const TimeZone& zone,
+                                                       std::string_view calendar = "gregorian");
+
 // A fixed-pattern (ICU / Unicode TR35 pattern) formatter and parser. Parsing is
 // strict and must consume the whole text. Safe to share between threads: ICU
-// formatters are not, so each call takes the formatter's own lock.
+// formatters are not, so each call takes the formatter's own lock. The pattern and the
+// AM / PM symbols may be changed later (a shared formatter reconfigured before use).
 class DateFormatter {
 public:
     struct Settings {
@@ -77,7 +85,12 @@ public:
         TimeZone timeZone = TimeZone::utc();
         std::string calendar = "gregorian";
         bool lenient = false;
+        // The locale's own symbols when absent.
+        std::optional<std::string> amSymbol = std::nullopt;
+        std::optional<std::string> pmSymbol = std::nullopt;
     };
+    // The device's locale and zone, the Gregorian calendar, an empty pattern.
+    static Settings deviceSettings();
     explicit DateFormatter(Settings settings);
     DateFormatter(std::string pattern, Locale locale, TimeZone timeZone, std::string calendar = "gregorian");
     ~DateFormatter();
@@ -86,9 +99,18 @@ public:
 
     std::string string(Date date) const;
     std::optional<Date> date(std::string_view text) const;
-    const Settings& settings() const { return settings_; }
+    Settings settings() const;
+
+    void setDateFormat(std::string pattern);
+    void setAmSymbol(std::string symbol);
+    void setPmSymbol(std::string symbol);
+    // The symbols in use: the set ones, else the locale's ("AM" / "PM" in English).
+    std::string amSymbol() const;
+    std::string pmSymbol() const;
 
 private:
+    // Makes the ICU formatter from settings_; the lock is held or the object is new.
+    void rebuild();
     Settings settings_;
     mutable std::mutex mutex_;
     std::unique_ptr<icu::SimpleDateFormat> format_;

@@ -77,6 +77,14 @@ std::shared_ptr<Image> Image::empty() {
     return std::shared_ptr<Image>(new Image());
 }
 
+std::shared_ptr<Image> Image::recorded(Size size, double scale, std::shared_ptr<const Drawing> drawing) {
+    std::shared_ptr<Image> image(new Image());
+    image->size_ = size;
+    image->scale_ = scale;
+    image->drawing_ = std::move(drawing);
+    return image;
+}
+
 std::shared_ptr<Image> Image::withData(const Data& png, double scale) {
     auto bitmap = decodePng(png);
     if (!bitmap)

@@ -19,6 +19,8 @@ namespace platform::ui {
 
 enum class ImageRenderingMode { automatic, alwaysOriginal, alwaysTemplate };
 
+struct Drawing; // GraphicsContext.hpp
+
 class Image {
 public:
     // An image of a bitmap; its size is the bitmap's pixels over the scale.
@@ -39,12 +41,17 @@ public:
     // (there is no context to draw in).
     static std::shared_ptr<Image> solid(const Color& color, Size size, double scale = 1);
 
+    // The image of an image context's recording (GraphicsContext.hpp): no bitmap.
+    static std::shared_ptr<Image> recorded(Size size, double scale, std::shared_ptr<const Drawing> drawing);
+
     Size size() const { return size_; }
     double scale() const { return scale_; }
     ImageRenderingMode renderingMode() const { return mode_; }
     const std::optional<Bitmap>& bitmap() const { return bitmap_; }
     const std::optional<std::string>& name() const { return name_; }
     const std::optional<Url>& url() const { return url_; }
+    // What an image context drew into this image; null for other images.
+    const std::shared_ptr<const Drawing>& drawing() const { return drawing_; }
 
     std::shared_ptr<Image> withRenderingMode(ImageRenderingMode mode) const;
     // The same image recording the URL it was loaded from.
@@ -74,6 +81,7 @@ private:
     std::optional<Bitmap> bitmap_;
     std::optional<std::string> name_;
     std::optional<Url> url_;
+    std::shared_ptr<const Drawing> drawing_;
 };
 
 } // namespace platform::ui

@@ -168,6 +168,9 @@ public:
     // safe area (LayoutConstraint.hpp); overrides call it first.
     virtual void layoutSubviews();
     void setNeedsDisplay() { ++displayRequests_; }
+    // Draws the view's own content into the current graphics context (GraphicsContext.hpp:
+    // display(view) runs it); the base draws nothing.
+    virtual void draw(const Rect& rect) { (void)rect; }
     int displayRequests() const { return displayRequests_; }
 
     // The window's safe-area insets where they overlap this view, plus the view's own

@@ -235,3 +235,79 @@ TEST(ErrorCasesTests, DomainAndCaseIndexAsCode) {
 }
 
 } // namespace
+
+TEST(DateFormatterTests, AmPmSymbolsAndPatternCanBeChangedLater) {
+    DateFormatter f("h:mma", Locale("en_GB"), TimeZone::utc());
+    const Date afternoon(1704467220.0); // 2024-01-05 15:07:00Z
+    const Date morning(1704438420.0);   // 2024-01-05 07:07:00Z
+    EXPECT_EQ(f.amSymbol(), "am");      // en_GB's own symbols
+    f.setAmSymbol("AM!");
+    f.setPmSymbol("PM!");
+    EXPECT_EQ(f.string(afternoon), "3:07PM!");
+    EXPECT_EQ(f.string(morning), "7:07AM!");
+    EXPECT_EQ(f.amSymbol(), "AM!");
+    f.setDateFormat("dd MMM yyyy' at 'h:mma");
+    EXPECT_EQ(f.string(afternoon), "05 Jan 2024 at 3:07PM!"); // the symbols survive a new pattern
+    EXPECT_EQ(f.settings().pattern, "dd MMM yyyy' at 'h:mma");
+    DateFormatter copy(f);
+    EXPECT_EQ(copy.string(morning), "05 Jan 2024 at 7:07AM!");
+
+    DateFormatter us("h:mma", Locale("en_US"), TimeZone::utc());
+    EXPECT_EQ(us.pmSymbol(), "PM");
+    us.setPmSymbol("pm");
+    EXPECT_EQ(us.string(afternoon), "3:07pm");
+    EXPECT_EQ(us.string(morning), "7:07AM"); // only the symbol that was set changes
+}
+
+namespace platform {
+void PrintTo(const DateComponents& d, std::ostream* os) {
+    *os << d.year << "y " << d.month << "mo " << d.day << "d " << d.hour << "h " << d.minute << "m "
+        << d.second << "s";
+}
+} // namespace platform
+
+struct DifferenceCase {
+    const char* name;
+    double from, to;
+    DateComponents expected; // year, month, day, hour, minute, second
+};
+void PrintTo(const DifferenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CalendarDifference : public ::testing::TestWithParam<DifferenceCase> {};
+
+TEST_P(CalendarDifference, IsOneCombinedDifferenceLargestFieldFirst) {
+    const auto& c = GetParam();
+    auto d = dateComponentsDifference(Date(c.from), Date(c.to), *TimeZone::named("Europe/London"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(*d, c.expected);
+}
+
+constexpr double k2024_03_05_15_07 = 1709651220.0; // Tue 2024-03-05 15:07:00 (GMT)
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalendarDifference,
+    ::testing::Values(
+        DifferenceCase{"Same", k2024_03_05_15_07, k2024_03_05_15_07, {}},
+        DifferenceCase{"OneDayThreeHoursFiveMinutes",
+                       k2024_03_05_15_07,
+                       k2024_03_05_15_07 + 86400 + 3 * 3600 + 5 * 60,
+                       {0, 0, 1, 3, 5, 0}},
+        DifferenceCase{
+            "ThirtySecondsAndAHalf", k2024_03_05_15_07, k2024_03_05_15_07 + 30.5, {0, 0, 0, 0, 0, 30}},
+        DifferenceCase{"OneMonthOneDay",
+                       k2024_03_05_15_07 - (29 + 1) * 86400.0,
+                       k2024_03_05_15_07,
+                       {0, 1, 1, 0, 0, 0}}, // 4 Feb to 5 Mar in a leap year
+        DifferenceCase{"OneYear",
+                       k2024_03_05_15_07 - 366 * 86400.0 /* back over 29 Feb */,
+                       k2024_03_05_15_07,
+                       {1, 0, 0, 0, 0, 0}},
+        DifferenceCase{
+            "FutureIsNegative", k2024_03_05_15_07, k2024_03_05_15_07 - 2 * 3600 - 60, {0, 0, 0, -2, -1, 0}},
+        // Across the spring change (31 Mar 2024, 01:00 -> 02:00): a calendar day is 23 hours.
+        DifferenceCase{"CalendarDayAcrossClockChange",
+                       1711756800.0 /* 30 Mar 00:00 GMT */,
+                       1711756800.0 + 47 * 3600 /* 1 Apr 00:00 BST */,
+                       {0, 0, 2, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
