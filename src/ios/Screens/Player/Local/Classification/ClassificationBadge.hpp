@@ -1,5 +1,6 @@
 #pragma once
-// The badge of a classification code: the image of its case's badge asset, in its own colours.
+// The badge of a classification code: the app package's image of its case's badge asset, in its
+// own colours (UIImage::withAsset with its default rendering mode).
 // None for a code that is not exactly one of the six (case included) or whose image does not
 // load. Main thread only.
 #include <memory>
