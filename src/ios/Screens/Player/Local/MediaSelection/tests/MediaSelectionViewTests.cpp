@@ -197,7 +197,9 @@ TEST_F(SectionViewTest, TheTapLatchMutesOnlyOptionsThatWillBeRebuilt) {
         << "rebuilt models start with fresh buttons";
 }
 
-TEST_F(DeclarativeTest, CloseButtonIsALightCrossInA44PointArea) {
+using CloseButtonTest = DeclarativeTest;
+
+TEST_F(CloseButtonTest, IsALightCrossInA44PointArea) {
     int closes = 0;
     auto controller = show(CloseButton{[&] { ++closes; }});
     const auto* button = controller->renderedTree()->findKind("Button");
