@@ -19,7 +19,7 @@
 #include "platform/core/Result.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/ViewController.hpp"
-#include "src/shared/Routing/VelkAlertDisplayable.hpp"
+#include "src/ios/Extensions/VelkAlertDisplayable.hpp"
 #include "src/shared/Routing/VelkRoutingPresentType.hpp"
 #include "src/shared/Routing/VelkScreenType.hpp"
 #include "src/shared/Routing/VelkScreenTypeResolver.hpp"

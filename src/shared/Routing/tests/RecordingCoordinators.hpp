@@ -7,6 +7,7 @@
 
 #include "platform/ui/ApplicationDelegate.hpp"
 #include "platform/ui/ViewController.hpp"
+#include "platform/ui/Window.hpp"
 #include "src/shared/Routing/VelkContinueWatchingScreen.hpp"
 #include "src/shared/Routing/VelkCoordinator.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
@@ -137,9 +138,13 @@ class AppDelegateStandIn : public platform::ui::ApplicationDelegate,
 public:
     explicit AppDelegateStandIn(std::shared_ptr<tovix::VelkRootCoordinator> root) : root_(std::move(root)) {}
     std::shared_ptr<tovix::VelkRootCoordinator> coordinator() const override { return root_; }
+    // The app's main window, from which alerts without a presenter are shown.
+    std::shared_ptr<platform::ui::Window> window() const override { return window_; }
+    void setWindow(std::shared_ptr<platform::ui::Window> window) { window_ = std::move(window); }
 
 private:
     std::shared_ptr<tovix::VelkRootCoordinator> root_;
+    std::shared_ptr<platform::ui::Window> window_;
 };
 
 // Installs a recording maker for every case but support and category, and a category maker

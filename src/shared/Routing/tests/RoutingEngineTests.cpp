@@ -23,9 +23,10 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         installRecordingMakers(log);
-        platform::ui::Application::shared()->setDelegate(
-            std::make_shared<AppDelegateStandIn>(std::make_shared<RootStandIn>(log)));
+        auto delegate = std::make_shared<AppDelegateStandIn>(std::make_shared<RootStandIn>(log));
+        platform::ui::Application::shared()->setDelegate(delegate);
         window = platform::ui::Window::create();
+        delegate->setWindow(window);
         window->setRootViewController(menu);
         window->makeKeyAndVisible();
         runUntilIdle();
