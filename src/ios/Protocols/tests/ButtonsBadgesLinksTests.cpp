@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/bundle/Bundle.hpp"
+
 #include "platform/ui/Application.hpp"
 #include "platform/ui/CollectionView.hpp"
 #include "platform/ui/FlowLayout.hpp"
@@ -141,20 +147,41 @@ TEST_F(ProtocolsTest, StackInsertionAtTheCountAndBeyond) {
     EXPECT_EQ(stack->arrangedSubviews().back(), beyond);
 }
 
+// The app's main bundle in a temporary folder, holding the caption badge's image.
+class AppBundleWithCaptionBadge {
+public:
+    AppBundleWithCaptionBadge() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velk-protocols-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        std::filesystem::create_directories(folder_ / "Resources");
+        platform::bundle::Bundle::setMainBundlePath(folder_);
+        auto png = UIImage::withColor(ui::Color::rgb(0, 1, 0), {4, 2})->pngData();
+        std::ofstream(folder_ / "Resources" / "Rating_Closed_Captions.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+    }
+    ~AppBundleWithCaptionBadge() {
+        platform::bundle::Bundle::setMainBundlePath(std::nullopt);
+        std::filesystem::remove_all(folder_);
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
 TEST_F(ProtocolsTest, PackagedCaptionBadgeShowsBeforeTheCallReturns) {
+    AppBundleWithCaptionBadge bundle;
     ThemedCell cell;
     auto badge = ui::ImageView::create();
-    auto stack = ui::StackView::create();
-    cell.configureClosedCaptionView(badge, BadgeDescription{"Rating_Closed_Captions", std::string("captions")}, stack);
-    if (UIImage::withAsset(VelkImageAsset::closedCaptions)) {
-        EXPECT_FALSE(badge->isHidden());
-        EXPECT_NE(badge->image(), nullptr);
-    } else {
-        GTEST_SKIP() << "the app package has no caption badge image";
-    }
+    badge->setHidden(true);
+    auto stack = ui::StackView::create({ui::View::create(), ui::View::create()});
+    cell.configureClosedCaptionView(badge, BadgeDescription{"Rating_Closed_Captions", std::string("captions")}, stack, 3);
+    EXPECT_FALSE(badge->isHidden());
+    ASSERT_NE(badge->image(), nullptr);
+    EXPECT_EQ(badge->image()->size(), (ui::Size{4, 2}));
     EXPECT_EQ(badge->tintColor(), cell.theme().primaryTextColor());
+    EXPECT_EQ(badge->accessibilityTraits(), ui::AccessibilityTraits::staticText());
     EXPECT_EQ(badge->accessibilityLabel(), std::optional<std::string>("captions"));
-    EXPECT_EQ(stack->arrangedSubviews().size(), 1u);
+    EXPECT_EQ(stack->arrangedSubviews().back(), badge); // index 3 of two: appended
 }
 
 TEST_F(ProtocolsTest, MissingBadgeIsHiddenClearedAndStillPlaced) {
