@@ -44,6 +44,16 @@ struct VelkDeploymentSettings {
     // The recommendations service: base address and key (a lower-case UUID).
     std::string recommendationsBaseUrl = "https://recs.velk.example/";
     std::string recommendationsApiKey = "00000000-0000-4000-8000-000000000000";
+    // The static-content host (login and link-account pictures and their description files)
+    // and the image-resizing service, per environment: HTTPS origins, no path.
+    std::string staticContentProductionBaseUrl = "https://static.tovix.velk.example";
+    std::string staticContentStagingBaseUrl = "https://static-staging.tovix.velk.example";
+    std::string staticContentUatBaseUrl = "https://static-uat.tovix.velk.example";
+    std::string staticContentTestBaseUrl = "https://static-test.tovix.velk.example";
+    std::string imageResizingProductionBaseUrl = "https://glimmet.velk.example";
+    std::string imageResizingStagingBaseUrl = "https://glimmet-staging.velk.example";
+    std::string imageResizingUatBaseUrl = "https://glimmet-uat.velk.example";
+    std::string imageResizingTestBaseUrl = "https://glimmet-test.velk.example";
     // The application-group suite.
     std::string appGroupId = "group.com.velk.tovix";
     // Base name of the remote-configuration options files ("<base>-Production.plist", ...).

@@ -2,15 +2,22 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <fstream>
+#include <iterator>
 
 #include "platform/bundle/Bundle.hpp"
 #include "platform/core/Environment.hpp"
-#include "platform/dispatch/Dispatch.hpp"
+#include "platform/core/Fatal.hpp"
 
 namespace tovix {
+namespace {
 
-std::optional<std::string> VelkUtil::tovixUserAgent() {
+// The hardware model code exactly as the system reports it (uname's machine field).
+std::string modelName() {
+    return platform::DeviceFacts::current().model;
+}
+
+std::optional<std::string> userAgent() {
     auto bundle = platform::bundle::Bundle::main();
     if (!bundle)
         return std::nullopt;
@@ -22,23 +29,59 @@ std::optional<std::string> VelkUtil::tovixUserAgent() {
         !info["CFBundleVersion"].isString() || !info["CFBundleShortVersionString"].isString())
         return std::nullopt;
     const auto device = platform::DeviceFacts::current();
-    return *name + "/" + *version + " (" + *build + ")/" + device.model + "/" + device.systemName + " (" +
+    return *name + "/" + *version + " (" + *build + ")/" + modelName() + "/" + device.systemName + " (" +
            device.systemVersion + ")";
 }
 
-void delay(double seconds, std::function<void()> closure) {
-    // Whole nanoseconds, as the dispatch time is; out-of-range times saturate instead of overflowing.
+} // namespace
+
+platform::Result<platform::Data, JsonError> VelkUtil::loadJson(const std::string& fromFile) {
+    using R = platform::Result<platform::Data, JsonError>;
+    auto bundle = platform::bundle::Bundle::main();
+    if (!bundle)
+        return R::failure(JsonError::invalidJsonFile);
+    auto path = bundle->path(fromFile, "json");
+    if (!path)
+        return R::failure(JsonError::invalidJsonFile);
+    std::ifstream in(*path, std::ios::binary);
+    if (!in)
+        return R::failure(JsonError::invalidJsonFile);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return R::failure(JsonError::invalidJsonFile);
+    return R::success(platform::Data::fromString(bytes));
+}
+
+std::optional<std::string> VelkUtil::tovixUserAgent() {
+    return userAgent();
+}
+
+std::optional<std::string> UIDevice::tovixUserAgent() {
+    return userAgent();
+}
+
+void VelkUtil::combineMultipleRequestAndUpdateView(const std::vector<Request>& requests,
+                                                   std::function<void()> completion) {
+    auto group = platform::dispatch::DispatchGroup::create();
+    for (const auto& request : requests)
+        if (request)
+            request(group);
+    group->notify(platform::dispatch::DispatchQueue::main(), [completion = std::move(completion)] {
+        if (completion)
+            completion();
+    });
+}
+
+std::int64_t delayNanoseconds(double seconds) {
     constexpr double limit = 9223372036854775808.0; // 2^63
-    std::int64_t nanoseconds = 0;
     const double ns = seconds * 1e9;
-    if (std::isnan(ns))
-        nanoseconds = 0;
-    else if (ns >= limit)
-        nanoseconds = std::numeric_limits<std::int64_t>::max();
-    else if (ns <= -limit)
-        nanoseconds = std::numeric_limits<std::int64_t>::min();
-    else
-        nanoseconds = static_cast<std::int64_t>(ns);
+    if (!std::isfinite(ns) || ns >= limit || ns < -limit)
+        platform::fatal("delay: the time does not fit a count of nanoseconds");
+    return static_cast<std::int64_t>(ns);
+}
+
+void delay(double seconds, std::function<void()> closure) {
+    const std::int64_t nanoseconds = delayNanoseconds(seconds);
     platform::dispatch::DispatchQueue::main()->asyncAfter(static_cast<double>(nanoseconds) / 1e9,
                                                           std::move(closure));
 }

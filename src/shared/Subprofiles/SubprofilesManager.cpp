@@ -158,20 +158,6 @@ std::vector<std::string> SubprofilesManager::childChannelIds() const {
     return {zinnetId(), tumboId()};
 }
 
-std::optional<std::vector<std::string>>
-SubprofilesManager::validatedChanneldIds(const std::optional<std::string>& channelId) {
-    if (!channelId)
-        return std::nullopt;
-    const std::vector<std::string> children{zinnetId(), tumboId()};
-    std::vector<std::string> kept;
-    for (auto& entry : subprofiles::splitChannelFilter(*channelId))
-        if (std::find(children.begin(), children.end(), entry) != children.end())
-            kept.push_back(entry);
-    if (kept.empty())
-        return std::nullopt;
-    return kept;
-}
-
 void SubprofilesManager::updateParentalFilterChanelIdIfApplicable() {
     if (!activeSubprofile_ || !activeSubprofile_->isChild()) {
         parentalFilterChannelIds_.reset();
@@ -180,31 +166,6 @@ void SubprofilesManager::updateParentalFilterChanelIdIfApplicable() {
     // A child is never unfiltered: without a usable filter it gets the children's channels.
     auto ids = validatedChanneldIds(activeSubprofile_->channelFilter());
     parentalFilterChannelIds_ = ids ? *ids : childChannelIds();
-}
-
-std::optional<std::string> SubprofilesManager::parentalFilterChannelId() const {
-    if (!parentalFilterChannelIds_)
-        return std::nullopt;
-    std::string joined;
-    for (std::size_t i = 0; i < parentalFilterChannelIds_->size(); ++i) {
-        if (i)
-            joined.push_back(',');
-        joined.append((*parentalFilterChannelIds_)[i]);
-    }
-    return joined;
-}
-
-VelkParentalFilterType SubprofilesManager::parentalFilterType() const {
-    if (isActiveSubprofileChild() != true || !parentalFilterChannelIds_ || parentalFilterChannelIds_->empty())
-        return VelkParentalFilterType::allChannels;
-    const auto& ids = *parentalFilterChannelIds_;
-    const bool tumbo = std::find(ids.begin(), ids.end(), tumboId()) != ids.end();
-    const bool zinnet = std::find(ids.begin(), ids.end(), zinnetId()) != ids.end();
-    if (tumbo && zinnet)
-        return VelkParentalFilterType::zinnetAndTumboOnly;
-    if (zinnet)
-        return VelkParentalFilterType::zinnetOnly;
-    return VelkParentalFilterType::tumboOnly;
 }
 
 std::optional<SubprofileLandingScreen> SubprofilesManager::landingScreenForActiveSubprofile() const {

@@ -29,6 +29,7 @@
 #include "src/ios/Extensions/ConditionalUnstructuredEventEmitter.hpp"
 #include "src/shared/Core/VelkConfigProvider.hpp"
 #include "src/shared/Core/VelkParentalFilterType.hpp"
+#include "src/shared/Protocols/VelkParentalFilterChannelIdProvider.hpp"
 #include "src/shared/Subprofiles/GigyaUserContextProvider.hpp"
 #include "src/shared/Subprofiles/SubprofileEligibility.hpp"
 #include "src/shared/Subprofiles/SubprofilesError.hpp"
@@ -83,6 +84,7 @@ public:
 class SubprofilesManager final : public SegmentedSubprofileProviderProtocol,
                                  public analytics::ModuleEventEmitter,
                                  public ConditionalUnstructuredEventEmitter,
+                                 public VelkParentalFilterChannelIdProvider,
                                  public std::enable_shared_from_this<SubprofilesManager> {
 public:
     template <typename T> using Publisher = platform::reactive::AnyPublisher<T, SubprofilesError>;
@@ -121,17 +123,14 @@ public:
     // Also assigns the active sub-profile (none with none).
     void setActiveSubprofileWithSegment(std::optional<SubprofileUserWithSegment> value) override;
 
-    std::optional<bool> isActiveSubprofileChild() const;
+    // The filter provider's base values; its defaults give the joined ids, the filter type
+    // and the validation of stored filters.
+    std::optional<bool> isActiveSubprofileChild() const override;
     // For an active child never none: its filter's children's channels, else the
     // configuration's children's channels. None for adults and when nobody is active.
-    const std::optional<std::vector<std::string>>& parentalFilterChannelIds() const {
+    std::optional<std::vector<std::string>> parentalFilterChannelIds() const override {
         return parentalFilterChannelIds_;
     }
-    std::optional<std::string> parentalFilterChannelId() const;
-    VelkParentalFilterType parentalFilterType() const;
-    // The filter's comma-separated entries, trimmed, that are children's channels; none when none are.
-    static std::optional<std::vector<std::string>>
-    validatedChanneldIds(const std::optional<std::string>& channelId);
 
     bool subprofileListHasChangedSinceLastLoad() const { return subprofileListHasChangedSinceLastLoad_; }
     const std::optional<std::vector<restkit::Subprofile>>& cachedSubprofiles() const {

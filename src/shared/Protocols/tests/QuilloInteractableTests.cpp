@@ -1,0 +1,643 @@
+// The user-data facade: its main paths against the local services, and its failure matrix,
+// start times and request details against a loopback server playing the user-data service
+// and the catalogue.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "platform/reactive/Sources.hpp"
+#include "restkit/src/quillo/Common/Auth.hpp"
+#include "restkit/src/quillo/Quillo.hpp"
+#include "services/src/Services.hpp"
+#include "src/shared/Core/Profiles.hpp"
+#include "src/shared/Core/tests/CoreTestSupport.hpp"
+#include "src/shared/Protocols/VelkQuilloInteractable.hpp"
+#include "testing/LoopbackServer.hpp"
+
+namespace {
+
+using namespace tovix;
+using E = VelkQuilloInteractError;
+using testing::ScriptedResponse;
+
+// The sample viewer of the local identity service.
+const std::string kViewer = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
+
+struct User final : VelkQuilloUser {
+    explicit User(std::string id) : id(std::move(id)) {}
+    std::string userId() const override { return id; }
+    std::string id;
+};
+
+class Manager final : public VelkQuilloInteractable {
+public:
+    std::shared_ptr<const VelkQuilloUser> user() const override { return user_; }
+    std::shared_ptr<const VelkQuilloUser> user_;
+};
+
+// What one call delivered, in a form a table can hold.
+struct Outcome {
+    std::optional<E> error;
+    std::string value;
+    std::thread::id thread;
+};
+std::string describe(const VelkProgressValuesModel& m) {
+    std::string out = "values:";
+    for (const auto& [key, v] : m.progressValues())
+        out += key + "=" + std::to_string(v.progress) + (v.isDone ? "d" : "") + ",";
+    out += " items:";
+    if (!m.aggregationItems())
+        return out + "none";
+    for (const auto& item : *m.aggregationItems())
+        out += item->houseNumber().value_or("?") + ",";
+    return out;
+}
+std::string describe(const std::vector<restkit::MixedItem>& items) {
+    std::string out = "items:";
+    for (const auto& item : items)
+        out += (item->houseNumber() ? *item->houseNumber() : std::to_string(item->showId().value_or(0))) + ",";
+    return out;
+}
+std::string describe(const std::vector<std::string>& ids) {
+    std::string out = "ids:";
+    for (const auto& id : ids)
+        out += id + ",";
+    return out;
+}
+std::string describe(bool b) { return b ? "true" : "false"; }
+std::string describe(std::uint64_t n) { return std::to_string(n); }
+
+enum class Op {
+    startTime,
+    recent,
+    showProgress,
+    clear,
+    clearSubprofile,
+    update,
+    viewingHistory,
+    watchlistIds,
+    watchlistEntries,
+    addShow,
+    removeShow
+};
+
+// One call's outcome. The state is shared with the completion, which may still be leaving
+// its lock on the answering thread when the test has moved on.
+class Pending {
+public:
+    template <typename T> VelkQuilloInteractable::Completion<T> completion() {
+        return [state = state_](platform::Result<T, E> r) {
+            Outcome o;
+            o.thread = std::this_thread::get_id();
+            if (r)
+                o.value = describe(r.value());
+            else
+                o.error = r.error();
+            std::lock_guard lock(state->mutex);
+            ++state->calls;
+            if (state->calls == 1)
+                state->promise.set_value(o);
+        };
+    }
+    bool done() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->calls > 0;
+    }
+    Outcome wait() {
+        auto future = state_->promise.get_future();
+        EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        return future.valid() ? future.get() : Outcome{E::unknown(), "timed out", {}};
+    }
+    int calls() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->calls;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::promise<Outcome> promise;
+        int calls = 0;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+void start(Manager& m, Op op, Pending& p) {
+    switch (op) {
+    case Op::startTime:
+        return m.getVideoStartTime("ZW1", 1001, p.completion<std::uint64_t>());
+    case Op::recent:
+        return m.listRecentVideoEntries(10, std::nullopt, p.completion<VelkProgressValuesModel>());
+    case Op::showProgress:
+        return m.listShowVideoProgressTimes(1001, p.completion<VelkProgressValuesModel>());
+    case Op::clear:
+        return m.clearAllVideoProgress(std::nullopt, p.completion<bool>());
+    case Op::clearSubprofile: {
+        restkit::DatasetContainer c;
+        c.uid = "kid-1";
+        c.namespace_ = "profile";
+        return m.clearAllVideoProgress(*restkit::Subprofile::make(std::move(c)), p.completion<bool>());
+    }
+    case Op::update:
+        return m.updateVideoProgress("ZW1", 1001, 30, false, p.completion<bool>());
+    case Op::viewingHistory:
+        return m.listViewingHistory(60, std::nullopt, p.completion<VelkQuilloInteractable::Items>());
+    case Op::watchlistIds:
+        return m.listWatchlistShowIds(p.completion<std::vector<std::string>>());
+    case Op::watchlistEntries:
+        return m.listWatchlistEntries(p.completion<VelkQuilloInteractable::Items>());
+    case Op::addShow:
+        return m.addWatchlistShow(1001, p.completion<bool>());
+    case Op::removeShow:
+        return m.removeWatchlistShow(1001, p.completion<bool>());
+    }
+}
+
+ScriptedResponse json(const std::string& body, int status = 200) {
+    return ScriptedResponse::text(status, body, {{"Content-Type", "application/json"}});
+}
+
+std::string entry(const std::string& key, std::int64_t progress, bool done = false) {
+    return R"({"uid":"acct","oid":"o-)" + key + R"(","slug":"watchlist","namespace":"video","key":")" + key +
+           R"(","progress":)" + std::to_string(progress) + R"(,"done":)" + (done ? "true" : "false") + "}";
+}
+std::string saved(const std::string& key, int order) {
+    return R"({"oid":"s-)" + key + R"(","slug":"watchlist","namespace":"show","key":")" + key + R"(","order":)" +
+           std::to_string(order) + "}";
+}
+std::string envelope(const std::vector<std::string>& data) {
+    std::string body = R"({"meta":{"count":)" + std::to_string(data.size()) + R"(},"data":[)";
+    for (std::size_t i = 0; i < data.size(); ++i)
+        body += (i ? "," : "") + data[i];
+    return body + "]}";
+}
+std::string video(const std::string& hn, const std::string& type) {
+    return R"({"_links":{"self":{"href":"/v2/video/)" + hn + R"("}},"houseNumber":")" + hn + R"(","type":")" + type +
+           R"(","title":")" + hn + R"("})";
+}
+std::string show(int id, bool unavailable = false) {
+    return R"({"_links":{"self":{"href":"/v2/show/)" + std::to_string(id) + R"("}},"id":)" + std::to_string(id) +
+           (unavailable ? R"(,"unavailableMessage":"Gone")" : "") + "}";
+}
+
+class QuilloInteractableTest : public coretest::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>("test"), "tovix-environment-id");
+        restkit::Quillo::shared()->clearAuth();
+        manager = std::make_shared<Manager>();
+        manager->user_ = std::make_shared<User>("acct");
+    }
+    void TearDown() override {
+        server.releaseDelayed();
+        restkit::Quillo::shared()->clearAuth();
+        Profiles::setUserIdLookup({});
+        auto suite = VelkLocalStorage::shared()->appGroup();
+        suite->removeObject("tovix-environment-id");
+        suite->removeObject("tovix-api-base-url");
+        CoreTest::TearDown();
+    }
+    void pointAt(const std::string& host, const std::string& userDataPath = "") {
+        auto settings = coretest::testSettings();
+        settings.serviceScheme = "http";
+        settings.quilloTestHost = host + userDataPath;
+        VelkDeploymentSettings::setCurrent(settings);
+        VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>(host), "tovix-api-base-url");
+    }
+    // The loopback server as both services, with a fresh token so no token request is sent.
+    void useLoopback() {
+        pointAt("127.0.0.1:" + std::to_string(server.port()));
+        Profiles::setUserIdLookup([] { return std::optional<std::string>("acct"); });
+        restkit::Quillo::shared()->setAuth(
+            restkit::Auth("access", platform::Date(clock_->now().timeIntervalSince1970() + 3600), "refresh", "Bearer"));
+    }
+    void scriptHappyLoopback() {
+        const auto history = json(envelope({entry("ZW1", 30), entry("LIVE1", 0), entry("ZW2", 5, true)}));
+        server.route("GET", "/v2/history/video/recent", history);
+        server.route("GET", "/v2/history/show/1001", history);
+        server.route("GET", "/v2/history/video", history);
+        server.route("GET", "/v2/saved/watchlist/show",
+                     json(envelope({saved("123", 1), saved("12a", 2), saved("456", 3)})));
+        server.route("GET", "/v2/videos/ZW1,LIVE1,ZW2",
+                     json(R"({"items":[)" + video("ZW2", "episode") + "," + video("LIVE1", "livestream") + "," +
+                          video("ZW1", "episode") + "]}"));
+        server.route("GET", "/v3/shows/123,456", json("[" + show(456) + "," + show(123, true) + "]"));
+    }
+    std::vector<std::string> requests() const {
+        std::vector<std::string> out;
+        for (const auto& r : server.requests())
+            out.push_back(r.method + " " + r.path);
+        return out;
+    }
+
+    testing::LoopbackServer server;
+    std::shared_ptr<Manager> manager;
+};
+
+TEST_F(QuilloInteractableTest, LoggedOutCallsFailAtOnceOnTheCallingThreadWithoutARequest) {
+    useLoopback();
+    scriptHappyLoopback();
+    manager->user_ = nullptr;
+    for (Op op : {Op::startTime, Op::recent, Op::showProgress, Op::clear, Op::clearSubprofile, Op::update,
+                  Op::viewingHistory, Op::watchlistIds, Op::watchlistEntries, Op::addShow, Op::removeShow}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        Pending pending;
+        start(*manager, op, pending);
+        ASSERT_TRUE(pending.done()) << "before the call returned";
+        auto o = pending.wait();
+        EXPECT_EQ(o.error, E::userNotLoggedIn());
+        EXPECT_EQ(o.thread, std::this_thread::get_id());
+    }
+    for (auto publisher : {manager->addLivestream("LIVE1"), manager->listLivestreams()}) {
+        std::optional<E> failure;
+        int values = 0;
+        auto c = publisher.sink(
+            [&](const platform::reactive::Completion<E>& completion) {
+                if (!completion.isFinished())
+                    failure = completion.error();
+            },
+            [&](const auto&) { ++values; });
+        EXPECT_EQ(failure, E::userNotLoggedIn());
+        EXPECT_EQ(values, 0);
+    }
+    EXPECT_TRUE(requests().empty());
+}
+
+enum class Column { userDataFails, gone, goneAfterFailure, catalogueFails, succeeds };
+
+struct MatrixCase {
+    const char* name;
+    Op op;
+    Column column;
+    std::optional<E> error; // with a text of general / tovixError compared by kind unless `exact`
+    std::string value;
+    std::vector<std::string> requests;
+    bool exact = false;
+};
+void PrintTo(const MatrixCase& c, std::ostream* os) { *os << c.name; }
+
+class FailureMatrix : public QuilloInteractableTest, public ::testing::WithParamInterface<MatrixCase> {};
+
+TEST_P(FailureMatrix, DeliversItsCellOnceWithTheRequestsItMade) {
+    const auto& c = GetParam();
+    useLoopback();
+    scriptHappyLoopback();
+    const std::vector<std::string> userDataPaths{"/v2/history/video/recent", "/v2/history/show/1001",
+                                                 "/v2/history/video", "/v2/saved/watchlist/show",
+                                                 "/v2/history/show/1001/video/ZW1", "/v2/history",
+                                                 "/v2/history/show/1001/video/ZW1/progress/30",
+                                                 "/v2/saved/watchlist/show/1001"};
+    if (c.column == Column::userDataFails || c.column == Column::goneAfterFailure)
+        for (const auto& path : userDataPaths)
+            for (const char* method : {"GET", "POST", "PATCH", "DELETE"})
+                server.route(method, path, json(R"({"error":"down"})", 500));
+    if (c.column == Column::catalogueFails) {
+        server.route("GET", "/v2/videos/ZW1,LIVE1,ZW2", json(R"({"error":"down"})", 503));
+        server.route("GET", "/v3/shows/123,456", json(R"({"error":"down"})", 503));
+    }
+    if (c.column == Column::gone || c.column == Column::goneAfterFailure)
+        for (const auto& path : userDataPaths) {
+            auto slow = c.column == Column::gone ? json(envelope({entry("ZW1", 30), entry("LIVE1", 0),
+                                                                  entry("ZW2", 5, true)}))
+                                                 : json(R"({"error":"down"})", 500);
+            if (path == "/v2/saved/watchlist/show")
+                slow = c.column == Column::gone ? json(envelope({saved("123", 1), saved("12a", 2), saved("456", 3)}))
+                                                : json(R"({"error":"down"})", 500);
+            slow.delay = 10;
+            for (const char* method : {"GET", "POST", "PATCH", "DELETE"})
+                server.route(method, path, slow);
+        }
+
+    Pending pending;
+    start(*manager, c.op, pending);
+    if (c.column == Column::gone || c.column == Column::goneAfterFailure) {
+        ASSERT_TRUE(server.waitForRequests(1));
+        manager.reset(); // the request must not keep the conformer alive
+        server.releaseDelayed();
+    }
+    auto o = pending.wait();
+    EXPECT_EQ(pending.calls(), 1);
+    EXPECT_NE(o.thread, std::this_thread::get_id()) << "answers arrive off the calling thread";
+    if (c.error) {
+        ASSERT_TRUE(o.error) << o.value;
+        EXPECT_EQ(o.error->kind(), c.error->kind()) << o.error->localizedDescription();
+        if (c.exact)
+            EXPECT_EQ(*o.error, *c.error);
+        else
+            EXPECT_FALSE(o.error->text().empty()) << "carries the cause's description";
+    } else {
+        EXPECT_FALSE(o.error) << o.error->localizedDescription();
+        EXPECT_EQ(o.value, c.value);
+    }
+    EXPECT_EQ(requests(), c.requests);
+}
+
+const char* kRecent = "GET /v2/history/video/recent";
+const char* kShow = "GET /v2/history/show/1001";
+const char* kHistory = "GET /v2/history/video";
+const char* kSaved = "GET /v2/saved/watchlist/show";
+const char* kVideos = "GET /v2/videos/ZW1,LIVE1,ZW2";
+const char* kShows = "GET /v3/shows/123,456";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, FailureMatrix,
+    ::testing::Values(
+        // Each list operation when everything answers.
+        MatrixCase{"recent_succeeds", Op::recent, Column::succeeds, {}, "values:ZW1=30,ZW2=5d, items:ZW2,ZW1,",
+                   {kRecent, kVideos}},
+        MatrixCase{"show_progress_succeeds", Op::showProgress, Column::succeeds, {},
+                   "values:ZW1=30,ZW2=5d, items:ZW2,ZW1,", {kShow, kVideos}},
+        MatrixCase{"history_keeps_live_streams", Op::viewingHistory, Column::succeeds, {}, "items:ZW2,LIVE1,ZW1,",
+                   {kHistory, kVideos}},
+        MatrixCase{"watchlist_ids_succeed", Op::watchlistIds, Column::succeeds, {}, "ids:123,12a,456,", {kSaved}},
+        MatrixCase{"watchlist_entries_numeric_and_available", Op::watchlistEntries, Column::succeeds, {},
+                   "items:456,", {kSaved, kShows}},
+        // The user-data call fails.
+        MatrixCase{"recent_user_data_fails", Op::recent, Column::userDataFails, E::general(""), "", {kRecent}},
+        MatrixCase{"show_progress_user_data_fails", Op::showProgress, Column::userDataFails, E::general(""), "",
+                   {kShow}},
+        MatrixCase{"history_user_data_fails", Op::viewingHistory, Column::userDataFails, E::general(""), "",
+                   {kHistory}},
+        MatrixCase{"watchlist_ids_user_data_fails", Op::watchlistIds, Column::userDataFails, E::general(""), "",
+                   {kSaved}},
+        MatrixCase{"watchlist_entries_user_data_fails", Op::watchlistEntries, Column::userDataFails,
+                   E::tovixError(""), "", {kSaved}},
+        MatrixCase{"start_time_server_error", Op::startTime, Column::userDataFails, E::general(""), "",
+                   {"GET /v2/history/show/1001/video/ZW1"}},
+        MatrixCase{"clear_user_data_fails", Op::clear, Column::userDataFails, E::general(""), "",
+                   {"DELETE /v2/history"}},
+        MatrixCase{"update_user_data_fails", Op::update, Column::userDataFails, E::general(""), "",
+                   {"PATCH /v2/history/show/1001/video/ZW1/progress/30"}},
+        MatrixCase{"add_show_user_data_fails", Op::addShow, Column::userDataFails, E::general(""), "",
+                   {"POST /v2/saved/watchlist/show/1001"}},
+        MatrixCase{"remove_show_user_data_fails", Op::removeShow, Column::userDataFails, E::general(""), "",
+                   {"DELETE /v2/saved/watchlist/show/1001"}},
+        // The conformer is gone when the user-data answer arrives.
+        MatrixCase{"recent_gone", Op::recent, Column::gone, E::unknown(), "", {kRecent}, true},
+        MatrixCase{"show_progress_gone", Op::showProgress, Column::gone,
+                   E::general("Unable to parse recent videos endpoint results."), "", {kShow}, true},
+        MatrixCase{"history_gone", Op::viewingHistory, Column::gone, E::unknown(), "", {kHistory}, true},
+        MatrixCase{"watchlist_ids_gone_answer_kept", Op::watchlistIds, Column::gone, {}, "ids:123,12a,456,",
+                   {kSaved}},
+        MatrixCase{"watchlist_ids_gone_after_failure", Op::watchlistIds, Column::goneAfterFailure, E::unknown(), "",
+                   {kSaved}, true},
+        MatrixCase{"watchlist_entries_gone", Op::watchlistEntries, Column::gone, {}, "items:", {kSaved}},
+        // The catalogue fails.
+        MatrixCase{"recent_catalogue_fails", Op::recent, Column::catalogueFails, E::tovixError(""), "",
+                   {kRecent, kVideos}},
+        MatrixCase{"show_progress_catalogue_fails", Op::showProgress, Column::catalogueFails, E::tovixError(""), "",
+                   {kShow, kVideos}},
+        MatrixCase{"history_catalogue_fails", Op::viewingHistory, Column::catalogueFails, E::tovixError(""), "",
+                   {kHistory, kVideos}},
+        MatrixCase{"watchlist_entries_catalogue_fails", Op::watchlistEntries, Column::catalogueFails,
+                   E::tovixError(""), "", {kSaved, kShows}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StartTimeCase {
+    const char* name;
+    ScriptedResponse answer;
+    std::optional<std::uint64_t> seconds; // none: fails with general
+};
+void PrintTo(const StartTimeCase& c, std::ostream* os) { *os << c.name; }
+
+class StartTime : public QuilloInteractableTest, public ::testing::WithParamInterface<StartTimeCase> {};
+
+TEST_P(StartTime, IsTheFirstMatchingEntryUnlessDoneAndUnknownIsNeverZero) {
+    useLoopback();
+    server.route("GET", "/v2/history/show/1001/video/ZW1", GetParam().answer);
+    Pending pending;
+    manager->getVideoStartTime("ZW1", 1001, pending.completion<std::uint64_t>());
+    auto o = pending.wait();
+    if (GetParam().seconds) {
+        EXPECT_FALSE(o.error);
+        EXPECT_EQ(o.value, std::to_string(*GetParam().seconds));
+    } else {
+        ASSERT_TRUE(o.error);
+        EXPECT_EQ(o.error->kind(), E::Kind::general);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, StartTime,
+    ::testing::Values(
+        StartTimeCase{"same_key", json(envelope({entry("ZW1", 40)})), 40},
+        StartTimeCase{"key_in_other_case", json(envelope({entry("zw1", 40)})), 40},
+        StartTimeCase{"first_match_wins", json(envelope({entry("ZW9", 10), entry("zw1", 20), entry("ZW1", 30)})),
+                      20},
+        StartTimeCase{"done", json(envelope({entry("ZW1", 40, true)})), 0},
+        StartTimeCase{"no_matching_entry", json(envelope({entry("ZW9", 40)})), 0},
+        StartTimeCase{"no_entries", json(envelope({})), 0},
+        StartTimeCase{"negative_progress", json(envelope({entry("ZW1", -5)})), 0},
+        StartTimeCase{"never_watched_404", json(R"({"error":"not found"})", 404), 0},
+        StartTimeCase{"server_error_500", json(R"({"error":"down"})", 500), std::nullopt},
+        StartTimeCase{"unreadable_answer", json("[]"), std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuilloInteractableTest, RequestsCarryTheLimitsAndFiltersAsGiven) {
+    useLoopback();
+    scriptHappyLoopback();
+    Pending recent, recentDone, show, history, history100, sub;
+    manager->listRecentVideoEntries(20, std::nullopt, recent.completion<VelkProgressValuesModel>());
+    recent.wait();
+    manager->listRecentVideoEntries(20, true, recentDone.completion<VelkProgressValuesModel>());
+    recentDone.wait();
+    manager->listShowVideoProgressTimes(1001, show.completion<VelkProgressValuesModel>());
+    show.wait();
+    manager->listViewingHistory(60, std::nullopt, history.completion<VelkQuilloInteractable::Items>());
+    history.wait();
+    manager->listViewingHistory(100, std::string("kid-1"), history100.completion<VelkQuilloInteractable::Items>());
+    history100.wait();
+    std::vector<std::string> queries;
+    for (const auto& r : server.requests())
+        if (r.path.rfind("/v2/history", 0) == 0)
+            queries.push_back(r.query.value_or(""));
+    ASSERT_EQ(queries.size(), 5u);
+    EXPECT_NE(queries[0].find("done=0"), std::string::npos) << "a missing filter is sent as false: " << queries[0];
+    EXPECT_NE(queries[0].find("limit=20"), std::string::npos) << queries[0];
+    EXPECT_NE(queries[1].find("done=1"), std::string::npos) << queries[1];
+    EXPECT_EQ(queries[2].find("done="), std::string::npos) << "no filter for a show: " << queries[2];
+    EXPECT_NE(queries[3].find("limit=60"), std::string::npos) << queries[3];
+    EXPECT_NE(queries[3].find("UID=acct"), std::string::npos) << queries[3];
+    EXPECT_NE(queries[4].find("limit=100"), std::string::npos) << queries[4];
+    EXPECT_NE(queries[4].find("UID=kid-1"), std::string::npos) << "the given sub-profile: " << queries[4];
+}
+
+TEST_F(QuilloInteractableTest, AProgressBeyondTheSignedRangeFailsWithoutARequest) {
+    useLoopback();
+    Pending pending;
+    manager->updateVideoProgress("ZW1", 1001, 9223372036854775808ull, false, pending.completion<bool>());
+    ASSERT_TRUE(pending.done());
+    auto o = pending.wait();
+    ASSERT_TRUE(o.error);
+    EXPECT_EQ(o.error->kind(), E::Kind::general);
+    EXPECT_TRUE(requests().empty());
+}
+
+TEST_F(QuilloInteractableTest, EmptyListsMakeNoCatalogueRequest) {
+    useLoopback();
+    for (const char* path : {"/v2/history/video/recent", "/v2/history/video", "/v2/saved/watchlist/show"})
+        server.route("GET", path, json(envelope({})));
+    Pending recent, history, watchlist;
+    manager->listRecentVideoEntries(10, std::nullopt, recent.completion<VelkProgressValuesModel>());
+    EXPECT_EQ(recent.wait().value, "values: items:none");
+    manager->listViewingHistory(10, std::nullopt, history.completion<VelkQuilloInteractable::Items>());
+    EXPECT_EQ(history.wait().value, "items:");
+    manager->listWatchlistEntries(watchlist.completion<VelkQuilloInteractable::Items>());
+    EXPECT_EQ(watchlist.wait().value, "items:");
+    EXPECT_EQ(requests(), (std::vector<std::string>{kRecent, kHistory, kSaved}));
+}
+
+TEST_F(QuilloInteractableTest, ACatalogueRequestThatCannotBeBuiltStillCompletesWithTovixError) {
+    useLoopback();
+    scriptHappyLoopback();
+    // No catalogue host: the user-data service still answers, the catalogue request is never built.
+    VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>(""), "tovix-api-base-url");
+    for (Op op : {Op::recent, Op::showProgress, Op::viewingHistory, Op::watchlistEntries}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        Pending pending;
+        start(*manager, op, pending);
+        auto o = pending.wait();
+        EXPECT_EQ(o.error, E::tovixError(VelkQuilloInteractable::kCatalogueRequestNotBuilt));
+        EXPECT_EQ(pending.calls(), 1);
+    }
+    EXPECT_EQ(requests(), (std::vector<std::string>{kRecent, kShow, kHistory, kSaved}));
+}
+
+// ---- the local services
+
+class LocalServicesFacade : public QuilloInteractableTest {
+protected:
+    void SetUp() override {
+        QuilloInteractableTest::SetUp();
+        services::Options options;
+        options.stateDir = folder_.path() / "services";
+        options.log = [this](const std::string& line) {
+            std::lock_guard lock(logMutex);
+            log.push_back(line);
+        };
+        local = std::make_unique<services::Services>(options);
+        ASSERT_TRUE(local->start());
+        pointAt("127.0.0.1:" + std::to_string(local->port()), "/userdata");
+        Profiles::setUserIdLookup([] { return std::optional<std::string>(kViewer); });
+        manager->user_ = std::make_shared<User>(kViewer);
+    }
+    void TearDown() override {
+        local.reset();
+        QuilloInteractableTest::TearDown();
+    }
+    template <typename T, typename Call> Outcome call(Call c) {
+        Pending pending;
+        c(pending.template completion<T>());
+        auto o = pending.wait();
+        EXPECT_FALSE(o.error) << o.error->localizedDescription();
+        return o;
+    }
+    std::vector<std::string> takeLog() {
+        std::lock_guard lock(logMutex);
+        auto out = log;
+        log.clear();
+        return out;
+    }
+
+    std::unique_ptr<services::Services> local;
+    std::mutex logMutex;
+    std::vector<std::string> log;
+};
+
+TEST_F(LocalServicesFacade, ProgressWrittenIsContinuedWatchingAndItsResumePoint) {
+    auto& m = *manager;
+    for (auto [hn, show, seconds] : {std::tuple{"ZW1001A001S00", 1001, 95ull}, std::tuple{"ZW1001A002S00", 1001, 0ull},
+                                     std::tuple{"LIVETOVIX1", 0, 10ull}}) {
+        EXPECT_EQ((call<bool>([&](auto done) { m.updateVideoProgress(hn, show, seconds, false, done); }).value),
+                  "true");
+        clock_->advance(1); // the service orders its history by the time of writing
+    }
+    EXPECT_EQ(call<std::uint64_t>([&](auto done) { m.getVideoStartTime("ZW1001A001S00", 1001, done); }).value, "95");
+    EXPECT_EQ(call<std::uint64_t>([&](auto done) { m.getVideoStartTime("ZW1002A001S00", 1002, done); }).value, "0")
+        << "never watched";
+    takeLog();
+
+    auto recent = call<VelkProgressValuesModel>([&](auto done) { m.listRecentVideoEntries(10, std::nullopt, done); });
+    EXPECT_EQ(recent.value, "values:LIVETOVIX1=10,ZW1001A001S00=95, items:ZW1001A002S00,ZW1001A001S00,")
+        << "latest first, the live stream dropped, the item with progress 0 kept";
+    auto history = call<VelkQuilloInteractable::Items>([&](auto done) { m.listViewingHistory(10, std::nullopt, done); });
+    EXPECT_EQ(history.value, "items:LIVETOVIX1,ZW1001A002S00,ZW1001A001S00,") << "live streams stay";
+    auto show = call<VelkProgressValuesModel>([&](auto done) { m.listShowVideoProgressTimes(1001, done); });
+    EXPECT_EQ(show.value, "values:ZW1001A001S00=95, items:ZW1001A002S00,ZW1001A001S00,");
+    auto requests = takeLog();
+    // The service logs a request once answered, so the start-time read may come late.
+    std::erase_if(requests, [](const std::string& line) { return line.find("/video/ZW1002A001S00") != std::string::npos; });
+    EXPECT_EQ(requests.size(), 6u) << "one user-data and one catalogue request per list: "
+                                   << ::testing::PrintToString(requests);
+
+    EXPECT_EQ(call<bool>([&](auto done) { m.clearAllVideoProgress(std::nullopt, done); }).value, "true");
+    recent = call<VelkProgressValuesModel>([&](auto done) { m.listRecentVideoEntries(10, false, done); });
+    EXPECT_EQ(recent.value, "values: items:none");
+}
+
+TEST_F(LocalServicesFacade, TheWatchlistListsItsShowsNewestFirst) {
+    auto& m = *manager;
+    for (std::int64_t id : {1001, 1003, 1002})
+        EXPECT_EQ(call<bool>([&](auto done) { m.addWatchlistShow(id, done); }).value, "true");
+    EXPECT_EQ(call<bool>([&](auto done) { m.removeWatchlistShow(1003, done); }).value, "true");
+    EXPECT_EQ(call<std::vector<std::string>>([&](auto done) { m.listWatchlistShowIds(done); }).value,
+              "ids:1002,1001,");
+    EXPECT_EQ(call<VelkQuilloInteractable::Items>([&](auto done) { m.listWatchlistEntries(done); }).value,
+              "items:1002,1001,");
+}
+
+TEST_F(LocalServicesFacade, LiveStreamsAreRecordedAndListed) {
+    std::mutex mutex;
+    std::vector<std::string> keys;
+    std::optional<E> failure;
+    bool finished = false;
+    auto sink = [&](VelkQuilloInteractable::SavedPublisher p) {
+        return p.sink(
+            [&](const platform::reactive::Completion<E>& c) {
+                std::lock_guard lock(mutex);
+                if (!c.isFinished())
+                    failure = c.error();
+                finished = true;
+            },
+            [&](const std::vector<restkit::SavedData>& list) {
+                std::lock_guard lock(mutex);
+                keys.clear();
+                for (const auto& s : list)
+                    keys.push_back(s.key());
+            });
+    };
+    auto waitFinished = [&] {
+        EXPECT_TRUE(runUntil([&] {
+            std::lock_guard lock(mutex);
+            return finished;
+        }));
+        std::lock_guard lock(mutex);
+        finished = false;
+    };
+    auto added = sink(manager->addLivestream("LIVETOVIX2"));
+    waitFinished();
+    auto listed = sink(manager->listLivestreams());
+    waitFinished();
+    std::lock_guard lock(mutex);
+    EXPECT_FALSE(failure);
+    EXPECT_EQ(keys, (std::vector<std::string>{"LIVETOVIX2"}));
+}
+
+TEST_F(LocalServicesFacade, AFailedLiveStreamCallFailsTheStreamWithGeneral) {
+    // A house number the client refuses before any request.
+    std::optional<E> failure;
+    auto c = manager->addLivestream("..").sink(
+        [&](const platform::reactive::Completion<E>& completion) {
+            if (!completion.isFinished())
+                failure = completion.error();
+        },
+        [](const auto&) { ADD_FAILURE() << "no value"; });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), E::Kind::general);
+    EXPECT_EQ(failure->text(), "The house number is not usable in a request path.");
+}
+
+} // namespace
