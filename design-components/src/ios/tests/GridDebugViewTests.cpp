@@ -48,14 +48,16 @@ TEST_F(GridDebugView, OnAPhoneTheBreakpointFollowsTheDevice) {
     Environment::setShared(Environment::create(EnvironmentPreset::phoneLandscape));
     auto view = PlumeGridDebugView::create(Rect{0, 0, 844, 10});
     auto columns = 0;
-    for (const auto& op : platform::ui::display(*view)->operations())
+    const auto drawn = platform::ui::display(*view); // the operations live in the context
+    for (const auto& op : drawn->operations())
         columns += op.rect.origin.y == 0 && op.rect.size.height == 10;
     EXPECT_EQ(columns, 6); // extra small from the upright 390, though the view is 844 wide
 
     Environment::setShared(Environment::create(EnvironmentPreset::tablet));
     auto wide = PlumeGridDebugView::create(Rect{0, 0, 834, 10});
     columns = 0;
-    for (const auto& op : platform::ui::display(*wide)->operations())
+    const auto drawnWide = platform::ui::display(*wide);
+    for (const auto& op : drawnWide->operations())
         columns += op.rect.origin.y == 0 && op.rect.size.height == 10;
     EXPECT_EQ(columns, 12);
 }

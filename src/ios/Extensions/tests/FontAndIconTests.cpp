@@ -60,7 +60,8 @@ TEST(StyledText, AttributedStringOverTheBrandFaces) {
 
     const auto defaults =
         tovix::attributedString("x", plume::VelkFontName::sansRegular, Color::white(), 12, 20.0);
-    const auto& d = defaults.runs()[0].attributes;
+    const auto defaultRuns = defaults.runs(); // a copy: the attributes must outlive the read
+    const auto& d = defaultRuns[0].attributes;
     EXPECT_EQ(d.paragraphStyle->minimumLineHeight, 20);
     EXPECT_EQ(d.paragraphStyle->alignment, platform::ui::TextAlignment::natural);
     EXPECT_EQ(d.paragraphStyle->lineBreakMode, platform::ui::LineBreakMode::byWordWrapping);

@@ -1,6 +1,7 @@
 // The static content manager: URLs per environment and size, the description models and
 // their fallbacks, the JSON loader's statuses, and the downloads in URL order, against a
 // loopback server playing the static-content host and the image-resizing service.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -223,6 +224,13 @@ TEST_F(StaticContentTest, DownloadsKeepURLOrderWithoutTheFailedOnes) {
 }
 
 TEST_F(StaticContentTest, BackgroundsFollowTheirDescriptionOrFallBack) {
+    // The pictures are fetched side by side, so they reach the server in any order; the
+    // answer keeps the URL order (the widths).
+    const auto descriptionThenPictures = [](std::vector<std::string> requested) {
+        if (requested.size() > 1)
+            std::sort(requested.begin() + 1, requested.end());
+        return requested;
+    };
     platform::ui::Screen::main()->setBounds({{0, 0}, {320.7, 480}});
     platform::ui::Screen::main()->setScale(2);
     server.route("GET", "/tv/json/link-tv-background-image.json",
@@ -232,7 +240,7 @@ TEST_F(StaticContentTest, BackgroundsFollowTheirDescriptionOrFallBack) {
     auto images = await<Manager::Images>([](auto done) { Manager::linkAccountBackgroundImage(done); });
     EXPECT_TRUE(mainThread);
     EXPECT_EQ(widths(images), (std::vector<std::size_t>{5, 6}));
-    EXPECT_EQ(paths(), (std::vector<std::string>{"/tv/json/link-tv-background-image.json", "/tv/b/x.png", "/tv/b/y.png"}))
+    EXPECT_EQ(descriptionThenPictures(paths()), (std::vector<std::string>{"/tv/json/link-tv-background-image.json", "/tv/b/x.png", "/tv/b/y.png"}))
         << "not resizable: the static host, no size";
 
     // The uplift description is missing: its fallback is resizable, so it is asked at the
@@ -241,7 +249,7 @@ TEST_F(StaticContentTest, BackgroundsFollowTheirDescriptionOrFallBack) {
     server.route("GET", "/resize/tv/images/641/uplift-background-1.jpg", ScriptedResponse::text(200, png(7)));
     images = await<Manager::Images>([](auto done) { Manager::upliftBackgroundImage(done); });
     EXPECT_EQ(widths(images), (std::vector<std::size_t>{7}));
-    EXPECT_EQ(paths(), (std::vector<std::string>{"/tv/json/mobile-uplift-background.json",
+    EXPECT_EQ(descriptionThenPictures(paths()), (std::vector<std::string>{"/tv/json/mobile-uplift-background.json",
                                                  "/resize/tv/images/641/uplift-background-1.jpg"}));
 
     // A description without "resizable" does not decode: the three fallback pictures.
@@ -249,7 +257,7 @@ TEST_F(StaticContentTest, BackgroundsFollowTheirDescriptionOrFallBack) {
     server.route("GET", "/tv/json/link-tv-background-image.json", ScriptedResponse::text(200, R"({"paths":["x"]})"));
     images = await<Manager::Images>([](auto done) { Manager::linkAccountBackgroundImage(done); });
     EXPECT_TRUE(images.empty());
-    EXPECT_EQ(paths(), (std::vector<std::string>{"/tv/json/link-tv-background-image.json",
+    EXPECT_EQ(descriptionThenPictures(paths()), (std::vector<std::string>{"/tv/json/link-tv-background-image.json",
                                                  "/tv/images/link-tv-background-0.jpg",
                                                  "/tv/images/link-tv-background-1.jpg",
                                                  "/tv/images/link-tv-background-2.jpg"}));
