@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/Fatal.hpp"
+#include "platform/declarative/ViewRepresentable.hpp"
 #include "platform/dispatch/Dispatch.hpp"
+#include "platform/ui/Environment.hpp"
 #include "platform/ui/MainThread.hpp"
 
 namespace platform::declarative {
@@ -40,6 +43,22 @@ const EnvironmentValues& Context::environment() const {
     return host_.environment_;
 }
 
+// The controller's view: tells the controller when it enters or leaves a superview.
+class HostingController::HostView final : public ui::View {
+public:
+    HostView(ui::Rect frame, std::weak_ptr<ui::ViewController> host)
+        : ui::View(frame), host_(std::move(host)) {}
+    void didMoveToSuperview() override {
+        ui::View::didMoveToSuperview();
+        if (auto host = std::static_pointer_cast<HostingController>(host_.lock())) {
+            host->hostViewMovedToSuperview(superview() != nullptr);
+        }
+    }
+
+private:
+    std::weak_ptr<ui::ViewController> host_;
+};
+
 std::shared_ptr<HostingController> HostingController::create(std::shared_ptr<const View> rootView) {
     std::shared_ptr<HostingController> controller(new HostingController());
     controller->rootView_ = std::move(rootView);
@@ -55,7 +74,7 @@ void HostingController::setRootView(std::shared_ptr<const View> rootView) {
 }
 
 void HostingController::loadView() {
-    ViewController::loadView();
+    setView(std::make_shared<HostView>(ui::Environment::shared()->windowFrame(), weak_from_this()));
     view()->setBackgroundColor(ui::Color::white());
     renderNow();
 }
@@ -88,6 +107,16 @@ Node HostingController::expand(Node node, const std::string& parentPath, std::si
     if (node.view) {
         Context context(*this, node.path);
         node.children = {node.view->body(context)};
+    } else if (node.representable) {
+        auto& view = bridged_[node.path];
+        if (!view) {
+            view = node.representable->make();
+            if (!view) {
+                fatal(node.kind + ": the bridge made no view");
+            }
+        }
+        node.representable->update(*view);
+        node.bridgedView = view;
     } else if (node.kind == "Button" && node.buttonStyle && !node.children.empty()) {
         node.isPressed = pressed_.contains(node.path);
         node.children = {node.buttonStyle->makeBody(std::move(node.children.front()), node.isPressed)};
@@ -142,18 +171,31 @@ void HostingController::renderNow() {
         it = observedThisRender_.contains(it->first) ? std::next(it) : observed_.erase(it);
     }
     std::erase_if(pressed_, [&](const std::string& path) { return !rendered_.contains(path); });
+    std::erase_if(bridged_, [&](const auto& entry) { return !rendered_.contains(entry.first); });
 
-    auto previouslyShown = std::exchange(shown_, rendered_);
+    auto previouslyShown = std::exchange(shown_, offScreen_ ? std::set<std::string>{} : rendered_);
+    // Handlers run after the tree is kept, so their writes ask for another render.
+    std::vector<std::function<void()>> disappear;
+    if (tree_) {
+        tree_->find([&](const Node& node) {
+            if (previouslyShown.contains(node.path) && !rendered_.contains(node.path)) {
+                disappear.insert(disappear.end(), node.disappearActions.begin(), node.disappearActions.end());
+            }
+            return false;
+        });
+    }
     tree_ = std::move(tree);
+    for (auto& handler : disappear) {
+        handler();
+    }
     if (!tree_) {
         return;
     }
-    // Handlers run after the tree is kept, so their writes ask for another render.
     std::vector<std::function<void()>> appear;
     std::vector<std::function<void()>> changes;
     std::map<std::string, std::any> nextValues;
     tree_->find([&](const Node& node) {
-        if (!previouslyShown.contains(node.path)) {
+        if (!offScreen_ && !previouslyShown.contains(node.path)) {
             appear.insert(appear.end(), node.appearActions.begin(), node.appearActions.end());
         }
         for (std::size_t i = 0; i < node.changeWatches.size(); ++i) {
@@ -175,6 +217,38 @@ void HostingController::renderNow() {
     for (auto& handler : appear) {
         handler();
     }
+}
+
+void HostingController::hostViewMovedToSuperview(bool hasSuperview) {
+    if (hasSuperview) {
+        if (offScreen_) {
+            offScreen_ = false;
+            setNeedsRender();
+        }
+        return;
+    }
+    if (offScreen_) {
+        return;
+    }
+    offScreen_ = true;
+    auto previouslyShown = std::exchange(shown_, {});
+    std::vector<std::function<void()>> disappear;
+    if (tree_) {
+        tree_->find([&](const Node& node) {
+            if (previouslyShown.contains(node.path)) {
+                disappear.insert(disappear.end(), node.disappearActions.begin(), node.disappearActions.end());
+            }
+            return false;
+        });
+    }
+    for (auto& handler : disappear) {
+        handler();
+    }
+}
+
+std::shared_ptr<ui::View> HostingController::bridgedView(const std::string& path) const {
+    auto it = bridged_.find(path);
+    return it == bridged_.end() ? nullptr : it->second;
 }
 
 const Node* HostingController::findPath(const std::string& path) const {

@@ -7,9 +7,17 @@
 // write, an objectWillChange of an observed object or a change of the environment (traits),
 // several requests of one turn giving one render. Custom views are expanded into their body;
 // each node gets a path from its parent's, its identity (or position) and its kind.
-// After each render: state of nodes no longer in the tree is dropped; the appear actions of
-// nodes new to the tree run once, in tree order; each onChange handler whose value differs
-// from the one of the previous render runs with the new value.
+// After each render: state (and bridged views) of nodes no longer in the tree is dropped;
+// the disappear actions of shown nodes that left the tree run, then the appear actions of
+// nodes new to the tree, each once and in tree order; each onChange handler whose value
+// differs from the one of the previous render runs with the new value.
+// Leaving the screen: when the controller's view is removed from its superview, the disappear
+// actions of every shown node run (tree order) and the tree counts as off screen: renders go
+// on but run no appear or disappear actions, until the view is in a superview again, when the
+// next render (asked for at once) makes every node appear again. A view that was never in a
+// superview is on screen once loaded.
+// Subclasses (a screen's own hosting controller) are made with std::make_shared through
+// their own factories and set their root with setRootView.
 // Main thread only.
 #include <cstddef>
 #include <map>
@@ -59,12 +67,23 @@ public:
     std::size_t intrinsicContentSizeInvalidations() const { return sizeInvalidations_; }
     void invalidateIntrinsicContentSize() { ++sizeInvalidations_; }
 
+    // The toolkit view a bridged node shows (by the node's path); none when absent.
+    std::shared_ptr<ui::View> bridgedView(const std::string& path) const;
+    // False after the view left its superview, until it is in one again.
+    bool isOnScreen() const { return !offScreen_; }
+
     void loadView() override;
     void traitCollectionDidChange(const std::optional<ui::TraitCollection>& previous) override;
 
+protected:
+    HostingController() = default;
+    // Archives do not exist here: "init(coder:) has not been implemented".
+    explicit HostingController(const ui::Coder& coder) : ui::ViewController(coder) {}
+
 private:
     friend class Context;
-    HostingController() = default;
+    class HostView;
+    void hostViewMovedToSuperview(bool hasSuperview);
     Node expand(Node node, const std::string& parentPath, std::size_t index);
     const Node* findPath(const std::string& path) const;
 
@@ -81,6 +100,8 @@ private:
     std::map<const ObservableObject*, reactive::AnyCancellable> observed_;
     std::set<const ObservableObject*> observedThisRender_;
     std::set<std::string> pressed_;
+    std::map<std::string, std::shared_ptr<ui::View>> bridged_;
+    bool offScreen_ = false;
     std::size_t sizeInvalidations_ = 0;
 };
 

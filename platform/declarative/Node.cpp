@@ -293,6 +293,11 @@ Node& Node::onAppear(std::function<void()> handler) {
     return *this;
 }
 
+Node& Node::onDisappear(std::function<void()> handler) {
+    disappearActions.push_back(std::move(handler));
+    return *this;
+}
+
 Node& Node::buttonStyled(std::shared_ptr<const ButtonStyle> style) {
     buttonStyle = std::move(style);
     return record("buttonStyle", {{"name", AnyValue(buttonStyle ? buttonStyle->name() : std::string())}});
@@ -372,6 +377,14 @@ Node LinearGradient(std::vector<GradientStop> stops, std::string start, std::str
     node.record("gradient", {{"stops", AnyValue(std::move(list))},
                              {"start", AnyValue(std::move(start))},
                              {"end", AnyValue(std::move(end))}});
+    return node;
+}
+
+Node ScrollView(Node content, std::string axes, bool showsIndicators) {
+    auto node = make("ScrollView");
+    node.children.push_back(std::move(content));
+    node.record("scroll",
+                {{"axes", AnyValue(std::move(axes))}, {"showsIndicators", AnyValue(showsIndicators)}});
     return node;
 }
 

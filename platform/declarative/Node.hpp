@@ -18,10 +18,17 @@
 #include "platform/ui/AccessibilityTraits.hpp"
 #include "platform/ui/Color.hpp"
 
+namespace platform::ui {
+class View;
+}
+
 namespace platform::declarative {
 
 class View;
 class ButtonStyle;
+namespace detail {
+class Representable;
+}
 
 struct ModifierRecord {
     std::string name;
@@ -82,6 +89,7 @@ public:
     std::shared_ptr<const ButtonStyle> buttonStyle;
     bool isPressed = false;
     std::vector<std::function<void()>> appearActions;
+    std::vector<std::function<void()>> disappearActions;
     struct ChangeWatch {
         std::any value;
         std::function<bool(const std::any&, const std::any&)> equal;
@@ -90,6 +98,10 @@ public:
     std::vector<ChangeWatch> changeWatches;
     // A custom view, expanded by the host into its body (the node's one child).
     std::shared_ptr<const View> view;
+    // A bridged toolkit view (ViewRepresentable.hpp): the bridge, and the view the host made
+    // for it, set when rendered.
+    std::shared_ptr<const detail::Representable> representable;
+    std::shared_ptr<ui::View> bridgedView;
 
     // The node's traits: its kind's own (button, link, image, static text; header etc. as
     // added), plus the added, minus the removed.
@@ -147,6 +159,7 @@ public:
 
     Node& identified(std::string identity);
     Node& onAppear(std::function<void()> action);
+    Node& onDisappear(std::function<void()> action);
     template <typename T> Node& onChange(T value, std::function<void(const T&)> handler) {
         changeWatches.push_back(
             {std::any(std::move(value)),
@@ -184,6 +197,8 @@ Node Rectangle();
 Node Shape(std::string name);
 Node ColorFill(ui::Color color, std::optional<std::string> token = std::nullopt);
 Node LinearGradient(std::vector<GradientStop> stops, std::string start, std::string end);
+// A scroll view over its content: axes "vertical", "horizontal" or "both".
+Node ScrollView(Node content, std::string axes = "vertical", bool showsIndicators = true);
 Node Button(Node label, std::function<void()> action);
 Node Button(LocalizedText title, std::function<void()> action);
 Node Toggle(LocalizedText title, Binding<bool> isOn);
