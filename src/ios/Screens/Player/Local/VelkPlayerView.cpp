@@ -82,7 +82,7 @@ void VelkPlayerView::configureUI(const TargetEvent& playPauseEvent, const Target
     auto& lower = OUTLET(lowerTextOverlayLabel);
     lower.setHidden(true);
     lower.setText(std::string());
-    lower.setBackgroundColor(alpha(Color::black(), 0.5));
+    lower.setBackgroundColor(tovix::alpha(Color::black(), 0.5));
     lower.setNumberOfLines(isAccessibilityCategory() ? 0 : 4);
     lower.layer()->setCornerRadius(5);
     lower.setClipsToBounds(true);
@@ -303,6 +303,10 @@ void VelkPlayerView::updatePlayProgressForResumePlayback(std::int64_t startTime,
 
 void VelkPlayerView::updateProgress(float current, float duration) {
     auto& slider = OUTLET(progressSlider);
+    // The maximum goes first: the slider clamps its value to the bounds it has, so a position
+    // set before a longer duration would stay cut to the old maximum.
+    if (finiteAndNotNegative(duration))
+        slider.setMaximumValue(duration);
     if (finiteAndNotNegative(current)) {
         slider.setValue(current);
         const auto seconds = static_cast<std::uint64_t>(current);
@@ -311,7 +315,6 @@ void VelkPlayerView::updateProgress(float current, float duration) {
         label.setAccessibilityLabel("Current position, " + formatVideoTrackPositionAccessible(seconds));
     }
     if (finiteAndNotNegative(duration)) {
-        slider.setMaximumValue(duration);
         const auto seconds = static_cast<std::uint64_t>(duration);
         auto& label = OUTLET(endDurationLabel);
         tovixText(label, {formatVideoTime(seconds), PlumeTextStyleName::timecode, Color::white()});

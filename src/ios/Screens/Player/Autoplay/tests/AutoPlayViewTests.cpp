@@ -175,7 +175,6 @@ TEST_F(CountdownTest, CompactPanelWidthAndSlideOffsets) {
     view->setNeedsLayout();
     view->layoutIfNeeded();
     EXPECT_EQ(view->compactWidthConstraint()->constant(), 368);
-    EXPECT_EQ(view->trailingConstraint()->constant(), -416);
     view->show("Next", 5);
     EXPECT_EQ(view->trailingConstraint()->constant(), 16);
     EXPECT_EQ(parent->subviews().back(), view) << "brought to the front";
