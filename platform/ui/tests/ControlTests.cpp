@@ -268,9 +268,8 @@ TEST_F(ControlsTest, ValueControlsSendValueChangedOnlyForTheViewer) {
 TEST_F(ControlsTest, ScreenReaderAdjustsASliderByATenthOfItsRangeAndReportsIt) {
     auto slider = Slider::create();
     std::vector<float> seen;
-    slider->addAction("changed", ControlEvents::valueChanged(), [&](Control& c) {
-        seen.push_back(static_cast<Slider&>(c).value());
-    });
+    slider->addAction("changed", ControlEvents::valueChanged(),
+                      [&](Control& c) { seen.push_back(static_cast<Slider&>(c).value()); });
     slider->setMaximumValue(200);
     slider->setValue(50);
     slider->accessibilityIncrement();

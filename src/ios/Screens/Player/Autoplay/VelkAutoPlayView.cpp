@@ -46,7 +46,8 @@ void VelkAutoPlayView::awakeFromNib() {
 
     auto self = std::static_pointer_cast<VelkAutoPlayView>(shared_from_this());
     auto& play = outlet(playButton_, "playButton");
-    play.addTarget(self, "handlePlayButton:", &VelkAutoPlayView::handlePlayButton, ControlEvents::touchUpInside());
+    play.addTarget(self, "handlePlayButton:", &VelkAutoPlayView::handlePlayButton,
+                   ControlEvents::touchUpInside());
     play.setAccessibilityHint("Double tap to play next episode now");
     play.setAccessibilityLabel("Play next episode");
 
@@ -78,7 +79,8 @@ void VelkAutoPlayView::didMoveToSuperview() {
 
 void VelkAutoPlayView::layoutSubviews() {
     View::layoutSubviews();
-    if (traitCollection().horizontalSizeClass == platform::ui::UserInterfaceSizeClass::compact && compactWidthConstraint_)
+    if (traitCollection().horizontalSizeClass == platform::ui::UserInterfaceSizeClass::compact &&
+        compactWidthConstraint_)
         compactWidthConstraint_->setConstant(bounds().size.width - 2 * marginOffset_);
 }
 
@@ -132,10 +134,8 @@ void VelkAutoPlayView::startTimer() {
     stopTimer();
     auto self = std::static_pointer_cast<VelkAutoPlayView>(shared_from_this());
     // The timer holds the view until it is invalidated, as a run-loop timer holds its target.
-    timer_ = platform::dispatch::Timer::scheduledTimer(tickInterval, true,
-                                                       [self](const std::shared_ptr<platform::dispatch::Timer>&) {
-                                                           self->tick();
-                                                       });
+    timer_ = platform::dispatch::Timer::scheduledTimer(
+        tickInterval, true, [self](const std::shared_ptr<platform::dispatch::Timer>&) { self->tick(); });
 }
 
 void VelkAutoPlayView::stopTimer() {
@@ -203,16 +203,12 @@ struct VelkAutoPlayViewLayout {
         auto close = Button::create(ButtonType::custom);
         for (auto v : std::initializer_list<std::shared_ptr<View>>{title, details, play, close})
             panel->addSubview(v);
-        title->makeConstraints([](ConstraintMaker& m) {
-            m.top().left().equalToSuperview().offset(12);
-        });
+        title->makeConstraints([](ConstraintMaker& m) { m.top().left().equalToSuperview().offset(12); });
         details->makeConstraints([&](ConstraintMaker& m) {
             m.top().equalTo(title->bottomAnchor()).offset(4);
             m.left().equalToSuperview().offset(12);
         });
-        play->makeConstraints([](ConstraintMaker& m) {
-            m.bottom().left().equalToSuperview().offset(12);
-        });
+        play->makeConstraints([](ConstraintMaker& m) { m.bottom().left().equalToSuperview().offset(12); });
         close->makeConstraints([](ConstraintMaker& m) {
             m.top().right().equalToSuperview();
             m.size().equalTo(Size{56, 56});
@@ -220,10 +216,11 @@ struct VelkAutoPlayViewLayout {
         panel->makeConstraints([](ConstraintMaker& m) { m.bottom().equalToSuperview().offset(-margin); });
 
         auto trailing = LayoutConstraint::create(LayoutItem(std::static_pointer_cast<View>(root)),
-                                                 LayoutAttribute::trailing, LayoutRelation::equal, LayoutItem(panel),
-                                                 LayoutAttribute::trailing, 1, margin);
-        auto width = LayoutConstraint::create(LayoutItem(panel), LayoutAttribute::width, LayoutRelation::equal,
-                                              LayoutItem(), LayoutAttribute::notAnAttribute, 1, 343);
+                                                 LayoutAttribute::trailing, LayoutRelation::equal,
+                                                 LayoutItem(panel), LayoutAttribute::trailing, 1, margin);
+        auto width =
+            LayoutConstraint::create(LayoutItem(panel), LayoutAttribute::width, LayoutRelation::equal,
+                                     LayoutItem(), LayoutAttribute::notAnAttribute, 1, 343);
         trailing->setActive(true);
         width->setActive(true);
 

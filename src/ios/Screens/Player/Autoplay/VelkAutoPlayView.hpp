@@ -61,7 +61,9 @@ public:
     const std::shared_ptr<platform::ui::Label>& detailsLabel() const { return detailsLabel_; }
     const std::shared_ptr<platform::ui::Button>& closeButton() const { return closeButton_; }
     const std::shared_ptr<platform::ui::Button>& playButton() const { return playButton_; }
-    const std::shared_ptr<platform::ui::LayoutConstraint>& trailingConstraint() const { return trailingConstraint_; }
+    const std::shared_ptr<platform::ui::LayoutConstraint>& trailingConstraint() const {
+        return trailingConstraint_;
+    }
     const std::shared_ptr<platform::ui::LayoutConstraint>& compactWidthConstraint() const {
         return compactWidthConstraint_;
     }

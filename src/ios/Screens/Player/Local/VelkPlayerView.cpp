@@ -51,8 +51,8 @@ bool finiteAndNotNegative(float value) {
 } // namespace
 
 std::shared_ptr<VelkPlayerView> VelkPlayerView::create() {
-    return platform::ui::LayoutFactories::loadView<VelkPlayerView>(platform::ui::simpleTypeName<VelkPlayerView>(),
-                                                                   nullptr);
+    return platform::ui::LayoutFactories::loadView<VelkPlayerView>(
+        platform::ui::simpleTypeName<VelkPlayerView>(), nullptr);
 }
 
 VelkPlayerView::VelkPlayerView(platform::ui::Rect frame)
@@ -274,9 +274,10 @@ void VelkPlayerView::setLowerOverlayText(std::optional<std::string> text) {
         label.setHidden(true);
         return;
     }
-    tovixText(label, {*lowerOverlayText_,
-                      isRegularWidth() ? PlumeTextStyleName::headlineLarge : PlumeTextStyleName::headlineMedium,
-                      Color::white()});
+    tovixText(label,
+              {*lowerOverlayText_,
+               isRegularWidth() ? PlumeTextStyleName::headlineLarge : PlumeTextStyleName::headlineMedium,
+               Color::white()});
     label.setHidden(false);
 }
 
@@ -358,7 +359,8 @@ void VelkPlayerView::setForwardButtonHidden(bool hidden) {
 
 // ---- audio and captions
 
-void VelkPlayerView::refreshMediaSelectionButton(const std::optional<ButtonItem>& item, const TargetEvent& ccEvent) {
+void VelkPlayerView::refreshMediaSelectionButton(const std::optional<ButtonItem>& item,
+                                                 const TargetEvent& ccEvent) {
     auto& button = OUTLET(mediaSelectionButton);
     if (!item) {
         button.setHidden(true);
@@ -372,8 +374,8 @@ void VelkPlayerView::refreshMediaSelectionButton(const std::optional<ButtonItem>
 void VelkPlayerView::focusOnMediaSelectionButton() {
     auto button = elements_->mediaSelectionButton;
     required(button, "mediaSelectionButton").becomeFirstResponder();
-    platform::ui::Environment::shared()->accessibilityBus().post(platform::ui::AccessibilityNotification::layoutChanged,
-                                                                 button);
+    platform::ui::Environment::shared()->accessibilityBus().post(
+        platform::ui::AccessibilityNotification::layoutChanged, button);
 }
 
 // ---- spinner, slider, preroll
@@ -417,14 +419,16 @@ void VelkPlayerView::setClassificationInfoViewModel(std::optional<VelkClassifica
 void VelkPlayerView::updateClassification() {
     auto proxy = elements_->classificationViewForAccessibility.lock();
     if (!proxy)
-        platform::fatal("Unexpectedly found nil while unwrapping an outlet: classificationViewForAccessibility");
+        platform::fatal(
+            "Unexpectedly found nil while unwrapping an outlet: classificationViewForAccessibility");
     if (!classificationInfoViewModel_) {
         proxy->setIsAccessibilityElement(false);
         proxy->setHidden(true);
         return;
     }
     std::string spoken;
-    if (auto type = platform::fromRawValue<VelkClassificationType>(classificationInfoViewModel_->classification))
+    if (auto type =
+            platform::fromRawValue<VelkClassificationType>(classificationInfoViewModel_->classification))
         spoken = std::string(accessibilityText(*type));
     if (classificationInfoViewModel_->classificationAdvice)
         spoken += ", including " + *classificationInfoViewModel_->classificationAdvice;
@@ -486,9 +490,8 @@ void VelkPlayerView::showControls(bool animated, bool autoHide) {
     if (autoHide) {
         auto self = std::static_pointer_cast<VelkPlayerView>(shared_from_this());
         controlsVisibleTimer_ = platform::dispatch::Timer::scheduledTimer(
-            autoHideInterval, false, [self](const std::shared_ptr<platform::dispatch::Timer>&) {
-                self->hideControlsWithTimer();
-            });
+            autoHideInterval, false,
+            [self](const std::shared_ptr<platform::dispatch::Timer>&) { self->hideControlsWithTimer(); });
     }
 }
 
@@ -518,7 +521,8 @@ bool VelkPlayerView::shouldAutoHide() const {
     const bool keyboard = env->keyboard().isHardwareKeyboardConnected();
     const bool assistive =
         env->isOn(AccessibilitySetting::voiceOverRunning) ||
-        (env->isOn(AccessibilitySetting::assistiveTouchRunning) && env->isOn(AccessibilitySetting::guidedAccessEnabled)) ||
+        (env->isOn(AccessibilitySetting::assistiveTouchRunning) &&
+         env->isOn(AccessibilitySetting::guidedAccessEnabled)) ||
         env->isOn(AccessibilitySetting::switchControlRunning) ||
         platform::media::AudioSession::sharedInstance()->secondaryAudioShouldBeSilencedHint();
     if (keyboard && !wasControlsAutoHidden_)
@@ -623,7 +627,8 @@ void VelkPlayerView::showMediaInfo() {
     OUTLET(playerContainer).setHidden(true);
     showSpinner(false);
     setLowerOverlayText(std::nullopt);
-    tovixText(OUTLET(airplayTitleLabel), {"Playing on Airplay", PlumeTextStyleName::bodyLargeBold, Color::white()});
+    tovixText(OUTLET(airplayTitleLabel),
+              {"Playing on Airplay", PlumeTextStyleName::bodyLargeBold, Color::white()});
     refreshControlsForAirPlay();
 }
 

@@ -67,12 +67,14 @@ public:
     const char* kindName() const override { return "VelkPlayerView"; }
 
     // ---- configuration, once, in this order
-    void configureUI(const TargetEvent& playPauseEvent, const TargetEvent& closeEvent, const TargetEvent& rewindEvent,
-                     const TargetEvent& forwardEvent, const TargetEvent& progressValueSelectedEvent,
+    void configureUI(const TargetEvent& playPauseEvent, const TargetEvent& closeEvent,
+                     const TargetEvent& rewindEvent, const TargetEvent& forwardEvent,
+                     const TargetEvent& progressValueSelectedEvent,
                      const TargetEvent& progressValueScrubbingEvent);
     void configureFullScreenButton(const TargetEvent& fullScreenEvent);
     void updateFullScreenButton(bool isFullScreen);
-    void configureProgressSliderDelegate(const std::weak_ptr<VelkVideoProgressSliderAccessibilityDelegate>& delegate);
+    void configureProgressSliderDelegate(
+        const std::weak_ptr<VelkVideoProgressSliderAccessibilityDelegate>& delegate);
 
     // ---- texts: every assignment runs its update, the same value too
     const std::optional<std::string>& titleText() const { return titleText_; }
@@ -148,8 +150,10 @@ public:
     // The elements, read by the owner's tests as a viewer would find them.
     struct Elements;
     const Elements& elementsForTesting() const { return *elements_; }
-    const std::vector<std::shared_ptr<platform::ui::LayoutConstraint>>& activeConstraintsWhenControlsVisible() const;
-    const std::vector<std::shared_ptr<platform::ui::LayoutConstraint>>& activeConstraintsWhenControlsHidden() const;
+    const std::vector<std::shared_ptr<platform::ui::LayoutConstraint>>&
+    activeConstraintsWhenControlsVisible() const;
+    const std::vector<std::shared_ptr<platform::ui::LayoutConstraint>>&
+    activeConstraintsWhenControlsHidden() const;
     bool hasAutoHideTimerForTesting() const { return controlsVisibleTimer_ != nullptr; }
 
 private:

@@ -20,8 +20,8 @@ using namespace platform::ui;
 namespace {
 std::shared_ptr<LayoutConstraint> relate(const std::shared_ptr<View>& first, LayoutAttribute attribute,
                                          const std::shared_ptr<View>& second, double constant) {
-    return LayoutConstraint::create(LayoutItem(first), attribute, LayoutRelation::equal, LayoutItem(second), attribute,
-                                    1, constant);
+    return LayoutConstraint::create(LayoutItem(first), attribute, LayoutRelation::equal, LayoutItem(second),
+                                    attribute, 1, constant);
 }
 void fill(View& view) {
     view.makeConstraints([](ConstraintMaker& m) { m.edges().equalToSuperview(); });
@@ -39,8 +39,8 @@ struct VelkPlayerViewLayout {
         e.showControlsButton = Button::create(ButtonType::custom);
         e.showControlsButton->setAccessibilityLabel("Show player controls");
         e.controlsContainer = View::create();
-        for (auto v : std::initializer_list<std::shared_ptr<View>>{e.playerContainer, e.infoContainer,
-                                                                   e.showControlsButton, e.controlsContainer}) {
+        for (auto v : std::initializer_list<std::shared_ptr<View>>{
+                 e.playerContainer, e.infoContainer, e.showControlsButton, e.controlsContainer}) {
             root->addSubview(v);
             fill(*v);
         }
@@ -84,8 +84,9 @@ struct VelkPlayerViewLayout {
         e.prerollLabelContainer->setBackgroundColor(Color::white());
         e.prerollLabel = plume::PlumeTextStyledLabel::create();
         e.prerollLabelContainer->addSubview(e.prerollLabel);
-        for (auto v : std::initializer_list<std::shared_ptr<View>>{e.activityIndicator, proxy, e.lowerTextOverlayLabel,
-                                                                   e.legacyCaptionContainer, e.prerollLabelContainer}) {
+        for (auto v : std::initializer_list<std::shared_ptr<View>>{
+                 e.activityIndicator, proxy, e.lowerTextOverlayLabel, e.legacyCaptionContainer,
+                 e.prerollLabelContainer}) {
             v->setUserInteractionEnabled(false);
             root->addSubview(v);
         }
@@ -124,7 +125,8 @@ struct VelkPlayerViewLayout {
             m.right().equalToSuperview().offset(-8);
             m.centerY().equalTo(e.progressSlider);
         });
-        e.legacyCaptionLabel->makeConstraints([](ConstraintMaker& m) { m.edges().equalToSuperview().inset(6); });
+        e.legacyCaptionLabel->makeConstraints(
+            [](ConstraintMaker& m) { m.edges().equalToSuperview().inset(6); });
         e.prerollLabel->makeConstraints([](ConstraintMaker& m) { m.edges().equalToSuperview().inset(8); });
 
         e.activeConstraintsWhenControlsVisible = {

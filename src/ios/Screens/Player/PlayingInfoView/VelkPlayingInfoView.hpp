@@ -26,7 +26,9 @@ public:
     void refreshMediaInfo(const std::optional<VelkPlayerMediaInfo>& mediaInfo);
 
     // Tests read the outlet.
-    const std::shared_ptr<platform::ui::ImageView>& keyartImageViewForTesting() const { return infoKeyartImageView_; }
+    const std::shared_ptr<platform::ui::ImageView>& keyartImageViewForTesting() const {
+        return infoKeyartImageView_;
+    }
 
 private:
     friend struct VelkPlayingInfoViewLayout;

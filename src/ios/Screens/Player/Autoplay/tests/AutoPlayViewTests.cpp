@@ -114,12 +114,15 @@ TEST_P(CountdownTimeline, CountsOncePerSecondAndRequestsAutoplayAtTheEnd) {
     EXPECT_EQ(delegate->calls.size(), 1u) << "the timer stops";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seconds, CountdownTimeline,
-    ::testing::Values(TimelineCase{"five", 5, {"6 secs", "6 secs", "5 secs", "4 secs", "3 secs", "2 secs", "1 sec", "1 sec"}, 7},
-                      TimelineCase{"zero", 0, {"1 sec", "1 sec", "1 sec"}, 2},
-                      TimelineCase{"minusThree", -3, {"1 sec", "1 sec", "1 sec"}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Seconds, CountdownTimeline,
+                         ::testing::Values(TimelineCase{"five",
+                                                        5,
+                                                        {"6 secs", "6 secs", "5 secs", "4 secs", "3 secs",
+                                                         "2 secs", "1 sec", "1 sec"},
+                                                        7},
+                                           TimelineCase{"zero", 0, {"1 sec", "1 sec", "1 sec"}, 2},
+                                           TimelineCase{"minusThree", -3, {"1 sec", "1 sec", "1 sec"}, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CountdownTest, PlayButtonRequestsOnceAndStopsTheCount) {
     view->show("Next", 5);

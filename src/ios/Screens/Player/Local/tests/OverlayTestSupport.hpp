@@ -17,15 +17,17 @@
 namespace tovix::tests {
 
 // The local player screen's side: every pair lands here, named after its action.
-struct RecordingOwner : VelkVideoProgressSliderAccessibilityDelegate, std::enable_shared_from_this<RecordingOwner> {
+struct RecordingOwner : VelkVideoProgressSliderAccessibilityDelegate,
+                        std::enable_shared_from_this<RecordingOwner> {
     std::vector<std::string> received;
     TargetEvent pair(const std::string& action) {
-        return TargetEvent::make(shared_from_this(), action, [this, action](const std::shared_ptr<void>&, const Sender&) {
-            received.push_back(action);
-        });
+        return TargetEvent::make(
+            shared_from_this(), action,
+            [this, action](const std::shared_ptr<void>&, const Sender&) { received.push_back(action); });
     }
     void didChangeValueByAccessibility(VelkVideoProgressSlider& sender) override {
-        received.push_back("didChangeValueByAccessibility:" + std::to_string(static_cast<int>(sender.value())));
+        received.push_back("didChangeValueByAccessibility:" +
+                           std::to_string(static_cast<int>(sender.value())));
     }
 };
 
@@ -51,7 +53,8 @@ protected:
     void configure() {
         view->configureUI(owner->pair("handlePlayPauseTap:"), owner->pair("handleCloseTap:"),
                           owner->pair("handleRewindTap:"), owner->pair("handleForwardTap:"),
-                          owner->pair("handleProgressValueSelected:"), owner->pair("handleProgressValueScrubbing:"));
+                          owner->pair("handleProgressValueSelected:"),
+                          owner->pair("handleProgressValueScrubbing:"));
         view->configureFullScreenButton(owner->pair("handleFullScreenTap:"));
         view->configureProgressSliderDelegate(owner);
     }

@@ -59,7 +59,8 @@ TEST_F(OverlayTest, ConfigureUIWiresEveryPairOnItsEventAndSetsTheFixedState) {
     EXPECT_EQ(e().lowerTextOverlayLabel->layer()->cornerRadius(), 5);
     EXPECT_TRUE(e().legacyCaptionContainer->isHidden());
     ASSERT_EQ(e().airplayerContainer->subviews().size(), 1u);
-    auto volume = std::dynamic_pointer_cast<platform::ui::VolumeView>(e().airplayerContainer->subviews().front());
+    auto volume =
+        std::dynamic_pointer_cast<platform::ui::VolumeView>(e().airplayerContainer->subviews().front());
     ASSERT_TRUE(volume);
     EXPECT_FALSE(volume->showsVolumeSlider());
     EXPECT_TRUE(volume->showsRouteButton());
@@ -96,21 +97,37 @@ TEST_F(OverlayTest, ThePlayButtonStartsDisabledAndIsOnlyEverEnabled) {
 TEST_F(OverlayTest, IdentifiersAndReadingOrder) {
     configure();
     const std::vector<std::pair<std::shared_ptr<platform::ui::View>, std::string>> ids{
-        {e().closeButton, "closeButton"},     {e().playButton, "playPauseButton"},
-        {e().rewindButton, "rewind15Button"}, {e().forwardButton, "forward15Button"},
-        {e().mediaSelectionButton, "captionsButton"}, {e().titleLabel, "videoTitle"},
-        {e().progressSlider, "scrubber"},     {e().fullScreenButton, "fullScreenButton"},
-        {e().endDurationLabel, "duration"},   {e().currentTimeLabel, "elapsedTime"}};
+        {e().closeButton, "closeButton"},
+        {e().playButton, "playPauseButton"},
+        {e().rewindButton, "rewind15Button"},
+        {e().forwardButton, "forward15Button"},
+        {e().mediaSelectionButton, "captionsButton"},
+        {e().titleLabel, "videoTitle"},
+        {e().progressSlider, "scrubber"},
+        {e().fullScreenButton, "fullScreenButton"},
+        {e().endDurationLabel, "duration"},
+        {e().currentTimeLabel, "elapsedTime"}};
     for (const auto& [element, id] : ids)
         EXPECT_EQ(element->accessibilityIdentifier(), id);
 
     std::vector<std::shared_ptr<platform::ui::AccessibilityElement>> expected{
-        e().showControlsButton, e().closeButton,       e().prerollLabel,
-        e().titleLabel,         e().classificationViewForAccessibility.lock(),
-        e().airplayerContainer, e().chromecastContainer, e().mediaSelectionButton,
-        view->autoPlayView(),   e().rewindButton,      e().playButton,
-        e().forwardButton,      e().airplayTitleLabel, e().hideControlsButton,
-        e().fullScreenButton,   e().currentTimeLabel,  e().progressSlider,
+        e().showControlsButton,
+        e().closeButton,
+        e().prerollLabel,
+        e().titleLabel,
+        e().classificationViewForAccessibility.lock(),
+        e().airplayerContainer,
+        e().chromecastContainer,
+        e().mediaSelectionButton,
+        view->autoPlayView(),
+        e().rewindButton,
+        e().playButton,
+        e().forwardButton,
+        e().airplayTitleLabel,
+        e().hideControlsButton,
+        e().fullScreenButton,
+        e().currentTimeLabel,
+        e().progressSlider,
         e().endDurationLabel};
     ASSERT_TRUE(view->accessibilityElements());
     EXPECT_EQ(*view->accessibilityElements(), expected);
@@ -202,17 +219,20 @@ const std::string kBeforeTotal = "Total video duration, 1 minute 40 seconds";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgressLabels,
-    ::testing::Values(
-        ProgressCase{"hourLong", 3909, 7200, "1:05:09", "Current position, 1 hour 5 minutes 9 seconds", "2:00:00",
-                     "Total video duration, 2 hours", 3909, 7200},
-        ProgressCase{"fractionDropped", 309.9f, 3725, "05:09", "Current position, 5 minutes 9 seconds", "1:02:05",
-                     "Total video duration, 1 hour 2 minutes 5 seconds", 309.9f, 3725},
-        ProgressCase{"zeroDuration", 0, 0, "00:00", "Current position, ", "00:00", "Total video duration, ", 0, 0},
-        ProgressCase{"notANumberThen120", kNaN, 120, "00:10", kBeforeElapsed, "02:00",
-                     "Total video duration, 2 minutes", 10, 120},
-        ProgressCase{"negativeAndInfinite", -1, kInf, "00:10", kBeforeElapsed, "01:40", kBeforeTotal, 10, 100},
-        ProgressCase{"oneMinute", 60, 61, "01:00", "Current position, 1 minute", "01:01",
-                     "Total video duration, 1 minute 1 second", 60, 61}),
+    ::testing::Values(ProgressCase{"hourLong", 3909, 7200, "1:05:09",
+                                   "Current position, 1 hour 5 minutes 9 seconds", "2:00:00",
+                                   "Total video duration, 2 hours", 3909, 7200},
+                      ProgressCase{"fractionDropped", 309.9f, 3725, "05:09",
+                                   "Current position, 5 minutes 9 seconds", "1:02:05",
+                                   "Total video duration, 1 hour 2 minutes 5 seconds", 309.9f, 3725},
+                      ProgressCase{"zeroDuration", 0, 0, "00:00", "Current position, ", "00:00",
+                                   "Total video duration, ", 0, 0},
+                      ProgressCase{"notANumberThen120", kNaN, 120, "00:10", kBeforeElapsed, "02:00",
+                                   "Total video duration, 2 minutes", 10, 120},
+                      ProgressCase{"negativeAndInfinite", -1, kInf, "00:10", kBeforeElapsed, "01:40",
+                                   kBeforeTotal, 10, 100},
+                      ProgressCase{"oneMinute", 60, 61, "01:00", "Current position, 1 minute", "01:01",
+                                   "Total video duration, 1 minute 1 second", 60, 61}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OverlayTest, ResumePositionGoesThroughTheSameUpdate) {
@@ -274,7 +294,8 @@ TEST_F(OverlayTest, MediaSelectionButtonWithAndWithoutAnItem) {
     view->refreshMediaSelectionButton(ButtonItem(std::nullopt, "Subtitles", "audio and caption settings"),
                                       owner->pair("handleCCTap:"));
     EXPECT_FALSE(e().mediaSelectionButton->isHidden());
-    EXPECT_EQ(e().mediaSelectionButton->accessibilityHint(), "Double tap to select audio and caption options");
+    EXPECT_EQ(e().mediaSelectionButton->accessibilityHint(),
+              "Double tap to select audio and caption options");
     EXPECT_EQ(e().mediaSelectionButton->accessibilityLabel(), "audio and caption settings");
     owner->received.clear();
     EXPECT_TRUE(e().mediaSelectionButton->tap());

@@ -32,17 +32,18 @@ TEST_P(SliderSpeech, PositionOfDurationInWholeSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SliderSpeech,
-    ::testing::Values(SpokenCase{"minutesOfHours", 65, 3725, "1 minute 5 seconds of 1 hour 2 minutes 5 seconds"},
-                      SpokenCase{"fractionDropped", 59.9f, 60, "59 seconds of 1 minute"},
-                      SpokenCase{"atTheEnd", 7322, 7322,
-                                 "2 hours 2 minutes 2 seconds of 2 hours 2 minutes 2 seconds"},
-                      SpokenCase{"atTheStart", 0, 3600, " of 1 hour"},
-                      SpokenCase{"nothingLoaded", 0, 0, std::nullopt}),
+    ::testing::Values(
+        SpokenCase{"minutesOfHours", 65, 3725, "1 minute 5 seconds of 1 hour 2 minutes 5 seconds"},
+        SpokenCase{"fractionDropped", 59.9f, 60, "59 seconds of 1 minute"},
+        SpokenCase{"atTheEnd", 7322, 7322, "2 hours 2 minutes 2 seconds of 2 hours 2 minutes 2 seconds"},
+        SpokenCase{"atTheStart", 0, 3600, " of 1 hour"}, SpokenCase{"nothingLoaded", 0, 0, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Recorder : VelkVideoProgressSliderAccessibilityDelegate {
     std::vector<float> values;
-    void didChangeValueByAccessibility(VelkVideoProgressSlider& sender) override { values.push_back(sender.value()); }
+    void didChangeValueByAccessibility(VelkVideoProgressSlider& sender) override {
+        values.push_back(sender.value());
+    }
 };
 
 class SliderAdjust : public platform::ui::tests::UiTest {};

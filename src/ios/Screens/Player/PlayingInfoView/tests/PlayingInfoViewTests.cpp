@@ -24,8 +24,8 @@ struct RecordingDownloader : platform::imagecache::ImageDownloader {
     };
     std::vector<Pending> pending;
     std::vector<std::pair<std::shared_ptr<platform::ui::Image>, std::string>> made;
-    std::shared_ptr<ImageDownloadToken> download(const platform::Url& url,
-                                                 platform::imagecache::DownloadCompletion completion) override {
+    std::shared_ptr<ImageDownloadToken>
+    download(const platform::Url& url, platform::imagecache::DownloadCompletion completion) override {
         auto token = std::make_shared<ImageDownloadToken>(url);
         pending.push_back({token, std::move(completion)});
         return token;
