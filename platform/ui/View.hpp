@@ -148,6 +148,10 @@ public:
     virtual void tintColorDidChange() {}
     static Color systemTintColor() { return Color::rgb(0, 122.0 / 255, 1); }
 
+    // The system's colour inversion leaves this view as it is (a picture, a photo).
+    bool accessibilityIgnoresInvertColors() const { return ignoresInvertColors_; }
+    void setAccessibilityIgnoresInvertColors(bool ignores);
+
     // Shown on screen: in a window, not hidden, alpha above 0.01, and so is every ancestor.
     virtual bool isVisible() const;
 
@@ -329,6 +333,7 @@ private:
     bool userInteractionEnabled_ = true;
     bool multipleTouchEnabled_ = false;
     bool clipsToBounds_ = false;
+    bool ignoresInvertColors_ = false;
     ContentMode contentMode_ = ContentMode::scaleToFill;
     std::optional<Color> backgroundColor_;
     std::optional<Color> tintColor_;
