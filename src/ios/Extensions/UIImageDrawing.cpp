@@ -30,6 +30,16 @@ std::shared_ptr<Image> withColor(const Color& color, Size size) {
     return Image::create(*rendered->bitmap(), 1);
 }
 
+std::shared_ptr<Image> withAsset(VelkImageAsset asset, platform::ui::ImageRenderingMode renderMode) {
+    const auto named = Image::named(std::string(platform::rawValue(asset)));
+    if (!named)
+        return nullptr;
+    const auto rendered = named->withRenderingMode(renderMode);
+    if (!rendered->bitmap())
+        return nullptr;
+    return Image::create(*rendered->bitmap(), 1);
+}
+
 std::shared_ptr<Image> icon(VelkIconAsset name) {
     auto image = Image::named(std::string(platform::rawValue(name)));
     return image ? image : Image::empty();

@@ -8,6 +8,7 @@
 #include "platform/ui/Geometry.hpp"
 #include "platform/ui/Image.hpp"
 #include "src/ios/Resources/VelkIconAsset.hpp"
+#include "src/ios/Resources/VelkImageAsset.hpp"
 
 namespace tovix {
 
@@ -21,6 +22,11 @@ std::shared_ptr<platform::ui::Image> render(const platform::ui::Color& color,
 // no bitmap.
 std::shared_ptr<platform::ui::Image> withColor(const platform::ui::Color& color,
                                                platform::ui::Size size = {1, 1});
+// A new image of the bitmap of the asset's image in the app's bundle (after the rendering mode is
+// applied): scale 1, automatic rendering. None when the bundle has no such image.
+std::shared_ptr<platform::ui::Image>
+withAsset(VelkImageAsset asset,
+          platform::ui::ImageRenderingMode renderMode = platform::ui::ImageRenderingMode::alwaysOriginal);
 // The icon's image from the app's package; the empty image when the package lacks it.
 std::shared_ptr<platform::ui::Image> icon(VelkIconAsset name);
 
