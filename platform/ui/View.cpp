@@ -415,6 +415,11 @@ void View::setMultipleTouchEnabled(bool enabled) {
     multipleTouchEnabled_ = enabled;
 }
 
+void View::setAccessibilityIgnoresInvertColors(bool value) {
+    requireMainThread(kindName(), "setAccessibilityIgnoresInvertColors");
+    ignoresInvertColors_ = value;
+}
+
 void View::setClipsToBounds(bool clips) {
     requireMainThread(kindName(), "setClipsToBounds");
     clipsToBounds_ = clips;

@@ -280,6 +280,13 @@ public:
 
     // ---- accessibility: a plain view is not an element; a hidden one is never read
     // (AccessibilityBus.hpp for the posts).
+    // The view keeps its colours when the viewer inverts colours (smart invert); off by default.
+    bool accessibilityIgnoresInvertColors() const { return ignoresInvertColors_; }
+    void setAccessibilityIgnoresInvertColors(bool value);
+
+    // ---- layout files: called on every view a layout file built, after its factory has
+    // built the whole file and connected the outlets (LayoutFactories.hpp). Empty here.
+    virtual void awakeFromNib() {}
 
     // ---- the controller whose view this is (set by the controller layer): it hears
     // viewWillLayoutSubviews / viewDidLayoutSubviews around this view's layoutSubviews and
@@ -326,6 +333,7 @@ private:
     bool userInteractionEnabled_ = true;
     bool multipleTouchEnabled_ = false;
     bool clipsToBounds_ = false;
+    bool ignoresInvertColors_ = false;
     ContentMode contentMode_ = ContentMode::scaleToFill;
     std::optional<Color> backgroundColor_;
     std::optional<Color> tintColor_;
