@@ -200,7 +200,7 @@ TEST_F(UiApplicationTest, AppearanceInAContainerIsARecordOfItsOwn) {
     app->appearance("NavigationBar").set("isTranslucent", platform::AnyValue(true));
     app->appearance("NavigationBar", "VelkNavigationController").set("isTranslucent", platform::AnyValue(false));
     EXPECT_EQ(app->appearance("NavigationBar")["isTranslucent"].asBool(), true);
-    EXPECT_EQ(app->appearances().at("NavigationBar in VelkNavigationController").at("isTranslucent").asBool(), false);
+    EXPECT_EQ(app->appearances().at("NavigationBar in VelkNavigationController")["isTranslucent"].asBool(), false);
 }
 
 TEST_F(UiApplicationTest, NavigationBarBackgroundImageStartsEmptyAndIsKept) {

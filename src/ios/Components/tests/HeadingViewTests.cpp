@@ -127,8 +127,9 @@ TEST_P(HeadingLabels, SpeakTheNonEmptyTextsWithWatchListInTwoWords) {
     EXPECT_EQ(heading->primaryLabel()->text(), c.visibleTitle);
     EXPECT_EQ(heading->accessibilityLabel(), c.spoken);
     EXPECT_EQ(heading->labelsStackView()->spacing(), c.spacing);
-    if (!c.description)
+    if (!c.description) {
         EXPECT_EQ(heading->secondaryLabel()->text(), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

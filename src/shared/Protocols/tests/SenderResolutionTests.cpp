@@ -74,10 +74,11 @@ TEST_P(SenderResolution, FirstMatchingStepDecides) {
         EXPECT_EQ(link->path, GetParam().link->path);
     }
     auto button = resolver.resolveSenderToButton(sender);
-    if (GetParam().yieldsButton)
+    if (GetParam().yieldsButton) {
         EXPECT_EQ(std::static_pointer_cast<ui::AccessibilityElement>(button), sender.element());
-    else
+    } else {
         EXPECT_EQ(button, nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SenderResolution, ::testing::ValuesIn(kCases),
