@@ -87,8 +87,9 @@ void VelkBannerTableCell::refreshBanner() {
     setAccessibilityTraits(platform::ui::AccessibilityTraits::button());
 
     if (link_ && link_->imageResource) {
-        loadImagePath(bannerImageView_, resizedImagePath(*link_->imageResource, static_cast<int>(imageSize())),
-                      std::nullopt, false);
+        loadImagePath(bannerImageView_,
+                      resizedImagePath(*link_->imageResource, static_cast<int>(imageSize())), std::nullopt,
+                      false);
     } else {
         cancelImageLoad(*bannerImageView_);
         bannerImageView_->setImage(nullptr);

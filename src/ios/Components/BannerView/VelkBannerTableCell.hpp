@@ -19,7 +19,9 @@
 
 namespace tovix {
 
-class VelkBannerTableCell : public platform::ui::TableViewCell, public VelkThemeable, public VelkDeviceAccessible {
+class VelkBannerTableCell : public platform::ui::TableViewCell,
+                            public VelkThemeable,
+                            public VelkDeviceAccessible {
 public:
     explicit VelkBannerTableCell(CellStyle style = CellStyle::default_, std::string reuseIdentifier = {});
     static std::shared_ptr<VelkBannerTableCell> decode(const platform::ui::Coder& coder);

@@ -37,8 +37,9 @@ void VelkBasicTableCell::configureCommonInit() {
     });
 }
 
-void VelkBasicTableCell::refreshAttribString(const std::optional<platform::ui::AttributedString>& attributedString,
-                                             const std::optional<BasicCellMargins>& preferredMargins) {
+void VelkBasicTableCell::refreshAttribString(
+    const std::optional<platform::ui::AttributedString>& attributedString,
+    const std::optional<BasicCellMargins>& preferredMargins) {
     platform::ui::requireMainThread(kindName(), "refreshAttribString");
     titleLabel_->setNumberOfLines(0);
     titleLabel_->setAttributedText(attributedString);
@@ -53,7 +54,8 @@ void VelkBasicTableCell::refreshAttribString(const std::optional<platform::ui::A
         bottomConstraint_->updateInset(margins.bottom);
 }
 
-void VelkBasicTableCell::refreshAccessibility(const std::optional<platform::ui::AccessibilityTraits>& traits) {
+void VelkBasicTableCell::refreshAccessibility(
+    const std::optional<platform::ui::AccessibilityTraits>& traits) {
     setAccessibilityTraits(traits.value_or(platform::ui::AccessibilityTraits::none()));
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 template <class T> T& required(const std::shared_ptr<T>& outlet, const char* name) {
     if (!outlet)
-        platform::fatal(std::string("The layout file 'VelkHeadingView' left the outlet ") + name + " unconnected.");
+        platform::fatal(std::string("The layout file 'VelkHeadingView' left the outlet ") + name +
+                        " unconnected.");
     return *outlet;
 }
 
@@ -57,7 +58,8 @@ void VelkHeadingView::configureHeading(VelkHeadingViewDataSource* datasource,
 
 void VelkHeadingView::configureLayoutAxisAndMargins(const VelkHeadingViewDataSource& datasource) {
     required(mainStackView_, "mainStackView")
-        .setAxis(datasource.isVerticalLayout() ? platform::ui::LayoutAxis::vertical : platform::ui::LayoutAxis::horizontal);
+        .setAxis(datasource.isVerticalLayout() ? platform::ui::LayoutAxis::vertical
+                                               : platform::ui::LayoutAxis::horizontal);
     const double horizontal = datasource.horizontalMargin();
     required(marginLeading_, "marginLeadingConstraint").setConstant(horizontal);
     required(marginTrailing_, "marginTrailingConstraint").setConstant(horizontal);
@@ -94,15 +96,17 @@ void VelkHeadingView::configureLinkButton(const VelkHeadingViewDataSource& datas
     configure(item->link, button_);
     // Once per (target, action, event): a reused heading must not run its handler twice.
     registerTargetEvent(button, item->event, platform::ui::ControlEvents::primaryActionTriggered());
-    button.setContentHorizontalAlignment(datasource.isVerticalLayout() ? platform::ui::ContentHorizontalAlignment::left
-                                                                       : platform::ui::ContentHorizontalAlignment::right);
+    button.setContentHorizontalAlignment(datasource.isVerticalLayout()
+                                             ? platform::ui::ContentHorizontalAlignment::left
+                                             : platform::ui::ContentHorizontalAlignment::right);
     button.setHidden(false);
 }
 
 void VelkHeadingView::refreshAccessibility(const std::optional<TargetEvent>& event,
                                            const std::optional<std::string>& allyIdentifier) {
     std::string label;
-    for (const auto* part : {&required(primaryLabel_, "primaryLabel"), &required(secondaryLabel_, "secondaryLabel")})
+    for (const auto* part :
+         {&required(primaryLabel_, "primaryLabel"), &required(secondaryLabel_, "secondaryLabel")})
         if (const auto& text = part->text(); text && !text->empty())
             label += *text + ". ";
 
@@ -111,7 +115,8 @@ void VelkHeadingView::refreshAccessibility(const std::optional<TargetEvent>& eve
     if (const auto name = button.accessibilityLabel(); name && event) {
         auto action = makeCustomAction(*name, *event);
         const auto& link = button.link();
-        setUserInfo(*action, link ? std::optional<platform::AnyValue>(platform::AnyValue::box(*link)) : std::nullopt);
+        setUserInfo(*action,
+                    link ? std::optional<platform::AnyValue>(platform::AnyValue::box(*link)) : std::nullopt);
         actions.push_back(std::move(action));
     }
 

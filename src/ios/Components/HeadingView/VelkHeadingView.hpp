@@ -40,17 +40,24 @@ public:
     const std::shared_ptr<plume::PlumeTextStyledLabel>& primaryLabel() const { return primaryLabel_; }
     const std::shared_ptr<plume::PlumeTextStyledLabel>& secondaryLabel() const { return secondaryLabel_; }
     const std::shared_ptr<VelkLinkButton>& button() const { return button_; }
-    const std::shared_ptr<platform::ui::LayoutConstraint>& marginLeadingConstraint() const { return marginLeading_; }
-    const std::shared_ptr<platform::ui::LayoutConstraint>& marginTrailingConstraint() const { return marginTrailing_; }
+    const std::shared_ptr<platform::ui::LayoutConstraint>& marginLeadingConstraint() const {
+        return marginLeading_;
+    }
+    const std::shared_ptr<platform::ui::LayoutConstraint>& marginTrailingConstraint() const {
+        return marginTrailing_;
+    }
     const std::shared_ptr<platform::ui::LayoutConstraint>& marginTopConstraint() const { return marginTop_; }
-    const std::shared_ptr<platform::ui::LayoutConstraint>& marginBottomConstraint() const { return marginBottom_; }
+    const std::shared_ptr<platform::ui::LayoutConstraint>& marginBottomConstraint() const {
+        return marginBottom_;
+    }
 
 private:
     friend struct VelkHeadingViewLayout;
     void configureLayoutAxisAndMargins(const VelkHeadingViewDataSource& datasource);
     void configureLabels(const VelkHeadingViewDataSource& datasource);
     void configureLinkButton(const VelkHeadingViewDataSource& datasource);
-    void refreshAccessibility(const std::optional<TargetEvent>& event, const std::optional<std::string>& allyIdentifier);
+    void refreshAccessibility(const std::optional<TargetEvent>& event,
+                              const std::optional<std::string>& allyIdentifier);
 
     std::shared_ptr<platform::ui::StackView> mainStackView_;
     std::shared_ptr<platform::ui::StackView> labelsStackView_;

@@ -14,7 +14,8 @@ namespace {
 
 template <class T> T& required(const std::shared_ptr<T>& outlet, const char* name) {
     if (!outlet)
-        platform::fatal(std::string("The layout file 'PosterView' left the outlet ") + name + " unconnected.");
+        platform::fatal(std::string("The layout file 'PosterView' left the outlet ") + name +
+                        " unconnected.");
     return *outlet;
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 template <class T> T& required(const std::shared_ptr<T>& outlet, const char* name) {
     if (!outlet)
-        platform::fatal(std::string("The layout file 'ViewAllCardView' left the outlet ") + name + " unconnected.");
+        platform::fatal(std::string("The layout file 'ViewAllCardView' left the outlet ") + name +
+                        " unconnected.");
     return *outlet;
 }
 
@@ -32,8 +33,9 @@ std::vector<std::shared_ptr<platform::ui::View>> buildViewAllCardView(void*) {
     card->trailingConstraint = card->trailingAnchor().constraintEqualTo(background->trailingAnchor());
     card->widthConstraint = card->widthAnchor().constraintEqualToConstant(160);
     card->heightConstraint = card->heightAnchor().constraintEqualToConstant(160);
-    platform::ui::LayoutConstraint::activate({card->topConstraint, card->leadingConstraint, card->trailingConstraint,
-                                              card->widthConstraint, card->heightConstraint});
+    platform::ui::LayoutConstraint::activate({card->topConstraint, card->leadingConstraint,
+                                              card->trailingConstraint, card->widthConstraint,
+                                              card->heightConstraint});
     ring->makeConstraints([&](platform::ui::ConstraintMaker& m) {
         m.top().centerX().equalToSuperview();
         m.size().equalTo(platform::ui::Size{64, 64});
@@ -69,7 +71,8 @@ void ViewAllCardView::configureCommonInit() {
     ringView_->makeConstraints([](platform::ui::ConstraintMaker& m) { m.edges().equalToSuperview(); });
 }
 
-void ViewAllCardView::configureCard(const VelkCardViewDataSource& dataSource, platform::ui::View& parentCell) {
+void ViewAllCardView::configureCard(const VelkCardViewDataSource& dataSource,
+                                    platform::ui::View& parentCell) {
     platform::ui::requireMainThread(kindName(), "configureCard");
     const auto traits = traitCollection();
     if (widthConstraint)
@@ -126,7 +129,8 @@ void ViewAllCollectionCell::configureCommonInit() {
 }
 
 void registerViewAllCardViewLayout() {
-    platform::ui::LayoutFactories::registerNib(platform::ui::simpleTypeName<ViewAllCardView>(), &buildViewAllCardView);
+    platform::ui::LayoutFactories::registerNib(platform::ui::simpleTypeName<ViewAllCardView>(),
+                                               &buildViewAllCardView);
 }
 
 } // namespace tovix

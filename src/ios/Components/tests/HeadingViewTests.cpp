@@ -25,7 +25,8 @@ protected:
     std::shared_ptr<LinkHandler> handler = std::make_shared<LinkHandler>();
 
     HeadingButtonLinkItem seeAll(const std::string& path = "/collections/news") {
-        return {VelkLink::withTitle(path, "See all"), plume::PlumeTextStyleName::button, handler->event(handler)};
+        return {VelkLink::withTitle(path, "See all"), plume::PlumeTextStyleName::button,
+                handler->event(handler)};
     }
 };
 
@@ -58,7 +59,8 @@ TEST_F(HeadingView, AFullSourceFillsEveryPart) {
     EXPECT_EQ(heading->button()->accentLinkText(), "See all");
     EXPECT_EQ(heading->button()->preferredTheme(), VelkBrandTheme(VelkBrandTheme::defaultTheme));
     EXPECT_EQ(heading->button()->plumeTextStyleName(), plume::PlumeTextStyleName::button);
-    EXPECT_EQ(heading->button()->contentHorizontalAlignment(), platform::ui::ContentHorizontalAlignment::right);
+    EXPECT_EQ(heading->button()->contentHorizontalAlignment(),
+              platform::ui::ContentHorizontalAlignment::right);
 
     EXPECT_TRUE(heading->isAccessibilityElement());
     EXPECT_EQ(heading->accessibilityLabel(), "Latest. Fresh today. ");
@@ -132,16 +134,17 @@ TEST_P(HeadingLabels, SpeakTheNonEmptyTextsWithWatchListInTwoWords) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeadingLabels,
-    ::testing::Values(LabelCase{"TitleOnly", "News", std::nullopt, "News", "News. ", 0},
-                      LabelCase{"TitleAndDescription", "News", "Today", "News", "News. Today. ", 8},
-                      LabelCase{"EmptyTitle", "", "Today", "", "Today. ", 8},
-                      LabelCase{"Watchlist", "My Watchlist", std::nullopt, "My Watchlist", "My Watch list. ", 0},
-                      LabelCase{"TwoWatchlists", "Watchlist", "Watchlist picks", "Watchlist",
-                                "Watch list. Watch list picks. ", 8},
-                      LabelCase{"NothingToSay", "", std::nullopt, "", "", 0}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, HeadingLabels,
+                         ::testing::Values(LabelCase{"TitleOnly", "News", std::nullopt, "News", "News. ", 0},
+                                           LabelCase{"TitleAndDescription", "News", "Today", "News",
+                                                     "News. Today. ", 8},
+                                           LabelCase{"EmptyTitle", "", "Today", "", "Today. ", 8},
+                                           LabelCase{"Watchlist", "My Watchlist", std::nullopt,
+                                                     "My Watchlist", "My Watch list. ", 0},
+                                           LabelCase{"TwoWatchlists", "Watchlist", "Watchlist picks",
+                                                     "Watchlist", "Watch list. Watch list picks. ", 8},
+                                           LabelCase{"NothingToSay", "", std::nullopt, "", "", 0}),
+                         [](const auto& info) { return info.param.name; });
 
 struct AxisCase {
     std::string name;
@@ -164,12 +167,12 @@ TEST_P(HeadingAxis, PlacesTheButtonAtTheEndOfTheRowOrUnderTheTexts) {
     EXPECT_EQ(heading->button()->contentHorizontalAlignment(), GetParam().alignment);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeadingAxis,
-    ::testing::Values(AxisCase{"Vertical", true, LayoutAxis::vertical, platform::ui::ContentHorizontalAlignment::left},
-                      AxisCase{"SideBySide", false, LayoutAxis::horizontal,
-                               platform::ui::ContentHorizontalAlignment::right}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, HeadingAxis,
+                         ::testing::Values(AxisCase{"Vertical", true, LayoutAxis::vertical,
+                                                    platform::ui::ContentHorizontalAlignment::left},
+                                           AxisCase{"SideBySide", false, LayoutAxis::horizontal,
+                                                    platform::ui::ContentHorizontalAlignment::right}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(HeadingView, ALinkWithoutEventIsShownAndRegisteredButOffersNoAction) {
     HeadingModel model;
@@ -177,7 +180,8 @@ TEST_F(HeadingView, ALinkWithoutEventIsShownAndRegisteredButOffersNoAction) {
     heading->configureHeading(&model);
     EXPECT_FALSE(heading->button()->isHidden());
     ASSERT_EQ(heading->button()->targetActions().size(), 1u);
-    EXPECT_TRUE(heading->button()->targetActions()[0].events.contains(ControlEvents::primaryActionTriggered()));
+    EXPECT_TRUE(
+        heading->button()->targetActions()[0].events.contains(ControlEvents::primaryActionTriggered()));
     EXPECT_TRUE(heading->accessibilityCustomActions().empty());
     heading->button()->sendActions(ControlEvents::primaryActionTriggered());
     EXPECT_EQ(handler->taps, 1);
@@ -217,7 +221,8 @@ TEST_F(HeadingView, ATapAfterThreeConfigurationsRunsItsHandlerOnce) {
 
 TEST_F(HeadingView, TheStoredEventCanBeChangedInPlace) {
     HeadingModel model;
-    model.modifyButtonTargetEvent([&](std::optional<TargetEvent>& event) { event = handler->event(handler); });
+    model.modifyButtonTargetEvent(
+        [&](std::optional<TargetEvent>& event) { event = handler->event(handler); });
     ASSERT_TRUE(model.buttonTargetEvent());
     EXPECT_EQ(model.buttonTargetEvent()->action, "didTapLink");
 }

@@ -29,11 +29,15 @@ struct Contract : VelkCardViewDataSource {
 
     VelkBrandTheme theme() const override { return themeValue; }
     float preferredWidth(const platform::ui::TraitCollection&) const override { return width; }
-    std::optional<float> preferredHeight(const platform::ui::TraitCollection&) const override { return height; }
+    std::optional<float> preferredHeight(const platform::ui::TraitCollection&) const override {
+        return height;
+    }
     std::optional<TovixTextValues> primaryTextStyleItem() const override { return title; }
     std::int64_t primaryTextNumberOfLines() const override { return lines; }
     std::optional<std::string> imagePath() const override { return plainPath; }
-    std::optional<std::string> imagePath(const platform::ui::TraitCollection&) const override { return traitPath; }
+    std::optional<std::string> imagePath(const platform::ui::TraitCollection&) const override {
+        return traitPath;
+    }
     Color backgroundColor() const override { return background; }
     float horizontalMargin() const override { return horizontal; }
     float verticalMargin() const override { return vertical; }
@@ -62,7 +66,8 @@ TEST_F(Poster, TheStepsFillThePosterAndMakeTheCellOneButton) {
     EXPECT_EQ(poster().primaryLabel->text(), "The Film");
     EXPECT_EQ(poster().primaryLabel->plumeTextStyleName(), plume::PlumeTextStyleName::headlineSmall);
     EXPECT_EQ(poster().primaryLabel->numberOfLines(), 3);
-    EXPECT_EQ(poster().imageView->backgroundColor(), VelkBrandTheme(VelkBrandTheme::light).imageBackgroundColor());
+    EXPECT_EQ(poster().imageView->backgroundColor(),
+              VelkBrandTheme(VelkBrandTheme::light).imageBackgroundColor());
     EXPECT_TRUE(poster().imageView->accessibilityIgnoresInvertColors());
     ASSERT_EQ(images->requestCount(), 1u);
     EXPECT_EQ(images->requests()[0].token->url().absoluteString(), "https://img.test/poster.jpg");
@@ -86,7 +91,8 @@ TEST_F(Poster, NoTitleAndNoImageGiveAnEmptyTitleAndTheImageBackground) {
     EXPECT_EQ(poster().primaryLabel->numberOfLines(), 3); // left as it was
     EXPECT_EQ(cell->accessibilityLabel(), "");
     EXPECT_EQ(poster().imageView->image(), nullptr);
-    EXPECT_EQ(poster().imageView->backgroundColor(), VelkBrandTheme(VelkBrandTheme::defaultTheme).imageBackgroundColor());
+    EXPECT_EQ(poster().imageView->backgroundColor(),
+              VelkBrandTheme(VelkBrandTheme::defaultTheme).imageBackgroundColor());
     // The first poster's picture arriving late does not land on this one.
     EXPECT_TRUE(images->requests()[0].token->isCancelled());
     images->completeWithImage(0, picture());
@@ -98,7 +104,8 @@ TEST_F(Poster, AccessibilitySizesGiveTwoShrinkingLinesThatSurviveReuse) {
     Contract model;
     model.title = styled("A rather long film title");
     model.lines = 1;
-    platform::ui::Environment::shared()->setPreferredContentSizeCategory(ContentSizeCategory::accessibilityMedium);
+    platform::ui::Environment::shared()->setPreferredContentSizeCategory(
+        ContentSizeCategory::accessibilityMedium);
     poster().configurePoster(model, *cell);
     EXPECT_EQ(poster().primaryLabel->numberOfLines(), 2);
     EXPECT_TRUE(poster().primaryLabel->adjustsFontSizeToFitWidth());
@@ -157,8 +164,8 @@ TEST_F(ViewAll, TheStepsFillTheCardAndMakeTheCellOneButton) {
     EXPECT_EQ(card().topConstraint->constant(), 6);
     EXPECT_EQ(card().label->text(), "View All");
     EXPECT_EQ(card().ringView()->strokeColor(), VelkBrandTheme(VelkBrandTheme::light).accentAlternateColor());
-    for (const auto& view : {std::static_pointer_cast<platform::ui::View>(cell->card()), card().backgroundView,
-                             card().ringContainer})
+    for (const auto& view : {std::static_pointer_cast<platform::ui::View>(cell->card()),
+                             card().backgroundView, card().ringContainer})
         EXPECT_EQ(view->backgroundColor(), model.background);
     EXPECT_TRUE(cell->isAccessibilityElement());
     EXPECT_EQ(cell->accessibilityLabel(), "View All");

@@ -38,11 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
                       IdCase{"Separator", AggregationViewHorizontalSeparatorCell::reuseIdentifier(),
                              "AggregationViewHorizontalSeparatorCell_Id"},
                       IdCase{"Poster", PosterCollectionCell::reuseIdentifier(), "PosterCollectionCell_Id"},
-                      IdCase{"ViewAll", ViewAllCollectionCell::reuseIdentifier(), "ViewAllCollectionCell_Id"}),
+                      IdCase{"ViewAll", ViewAllCollectionCell::reuseIdentifier(),
+                             "ViewAllCollectionCell_Id"}),
     [](const auto& info) { return info.param.name; });
 
 // The one active builder constraint of view on attribute.
-std::shared_ptr<platform::ui::LayoutConstraint> constraintOf(const platform::ui::View& view, LayoutAttribute attribute) {
+std::shared_ptr<platform::ui::LayoutConstraint> constraintOf(const platform::ui::View& view,
+                                                             LayoutAttribute attribute) {
     std::shared_ptr<platform::ui::LayoutConstraint> found;
     for (const auto& c : view.builderConstraints())
         if (c->firstAttribute() == attribute && c->isActive()) {
@@ -51,8 +53,9 @@ std::shared_ptr<platform::ui::LayoutConstraint> constraintOf(const platform::ui:
         }
     if (!found)
         ADD_FAILURE() << "no constraint";
-    return found ? found : platform::ui::LayoutConstraint::create({}, attribute, platform::ui::LayoutRelation::equal,
-                                                                  {}, attribute, 1, -999);
+    return found ? found
+                 : platform::ui::LayoutConstraint::create({}, attribute, platform::ui::LayoutRelation::equal,
+                                                          {}, attribute, 1, -999);
 }
 
 struct BannerCase {
@@ -92,7 +95,8 @@ TEST_P(BannerWidths, PlaceAndRequestTheImageForTheWidth) {
     ASSERT_EQ(images->requestCount(), 1u);
     EXPECT_EQ(images->requests()[0].token->url().absoluteString(),
               resizedImagePath("https://img.test/banner.jpg", c.requestedWidth));
-    EXPECT_EQ(cell->contentView()->backgroundColor(), VelkBrandTheme(VelkBrandTheme::defaultTheme).backgroundColor());
+    EXPECT_EQ(cell->contentView()->backgroundColor(),
+              VelkBrandTheme(VelkBrandTheme::defaultTheme).backgroundColor());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,13 +154,16 @@ TEST_F(Banner, AFreshCellHasNoConstraintsAndKeepsItsColoursWhenInverted) {
     EXPECT_EQ(cell->selectionStyle, platform::ui::TableViewCellSelectionStyle::none);
     cell->setPreferredTheme(VelkBrandTheme::light);
     cell->setLink(std::nullopt);
-    EXPECT_EQ(cell->contentView()->backgroundColor(), VelkBrandTheme(VelkBrandTheme::light).backgroundColor());
+    EXPECT_EQ(cell->contentView()->backgroundColor(),
+              VelkBrandTheme(VelkBrandTheme::light).backgroundColor());
 }
 
 class BasicCell : public ListComponentsFixture {
 protected:
     std::shared_ptr<VelkBasicTableCell> cell = std::make_shared<VelkBasicTableCell>();
-    double edge(LayoutAttribute attribute) { return constraintOf(*cell->titleLabel(), attribute)->constant(); }
+    double edge(LayoutAttribute attribute) {
+        return constraintOf(*cell->titleLabel(), attribute)->constant();
+    }
 };
 
 TEST_F(BasicCell, DefaultMarginsAreSixteenAppMarginFourAppMargin) {
@@ -173,8 +180,8 @@ TEST_F(BasicCell, DefaultMarginsAreSixteenAppMarginFourAppMargin) {
 
     cell->refreshAttribString(std::nullopt, BasicCellMargins{0, 0, 0, 0});
     EXPECT_FALSE(cell->titleLabel()->attributedText());
-    for (auto attribute : {LayoutAttribute::top, LayoutAttribute::leading, LayoutAttribute::trailing,
-                           LayoutAttribute::bottom})
+    for (auto attribute :
+         {LayoutAttribute::top, LayoutAttribute::leading, LayoutAttribute::trailing, LayoutAttribute::bottom})
         EXPECT_EQ(edge(attribute), 0);
 }
 
@@ -191,7 +198,8 @@ public:
     std::size_t numberOfRows(platform::ui::TableView&, std::size_t) override { return 10; }
     std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView& table,
                                                             const platform::ui::IndexPath& path) override {
-        auto cell = table.dequeueReusableCell<VelkBasicTableCell>(VelkBasicTableCell::reuseIdentifier(), path);
+        auto cell =
+            table.dequeueReusableCell<VelkBasicTableCell>(VelkBasicTableCell::reuseIdentifier(), path);
         if (path.row() == 0)
             cell->refreshAttribString(platform::ui::AttributedString::fromUtf8("First"));
         return cell;
@@ -208,7 +216,8 @@ TEST_F(BasicCell, NothingIsResetOnReuse) {
     auto first = table->cellForRow(platform::ui::IndexPath::forRow(0, 0));
     table->setContentOffset({0, 500});
     runUntilIdle();
-    auto reused = std::dynamic_pointer_cast<VelkBasicTableCell>(table->cellForRow(platform::ui::IndexPath::forRow(5, 0)));
+    auto reused = std::dynamic_pointer_cast<VelkBasicTableCell>(
+        table->cellForRow(platform::ui::IndexPath::forRow(5, 0)));
     ASSERT_EQ(reused, first);
     EXPECT_EQ(reused->titleLabel()->attributedText()->utf8(), "First");
 }

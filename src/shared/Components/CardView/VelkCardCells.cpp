@@ -7,7 +7,8 @@ namespace tovix {
 
 namespace {
 
-void pin(const std::shared_ptr<platform::ui::View>& content, const std::shared_ptr<platform::ui::View>& view) {
+void pin(const std::shared_ptr<platform::ui::View>& content,
+         const std::shared_ptr<platform::ui::View>& view) {
     content->addSubview(view);
     view->makeConstraints([](platform::ui::ConstraintMaker& m) { m.edges().equalToSuperview(); });
 }

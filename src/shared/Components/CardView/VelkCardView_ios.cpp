@@ -17,7 +17,8 @@ namespace {
 
 template <class T> T& required(const std::shared_ptr<T>& outlet, const char* name) {
     if (!outlet)
-        platform::fatal(std::string("The layout file 'VelkCardView_ios' left the outlet ") + name + " unconnected.");
+        platform::fatal(std::string("The layout file 'VelkCardView_ios' left the outlet ") + name +
+                        " unconnected.");
     return *outlet;
 }
 
@@ -29,7 +30,8 @@ std::shared_ptr<VelkCardView_ios> VelkCardView_ios::create() {
     return loadView<VelkCardView_ios>(platform::ui::simpleTypeName<VelkCardView_ios>(), nullptr);
 }
 
-void VelkCardView_ios::configureCard(const VelkCardViewDataSource& dataSource, platform::ui::View& parentCell) {
+void VelkCardView_ios::configureCard(const VelkCardViewDataSource& dataSource,
+                                     platform::ui::View& parentCell) {
     platform::ui::requireMainThread(kindName(), "configureCard");
     configureCardDimensions(dataSource);
     configureTextLabels(dataSource);
@@ -88,8 +90,9 @@ void VelkCardView_ios::configureTextLabels(const VelkCardViewDataSource& dataSou
     auto primaryItem = dataSource.primaryTextStyleItem();
     const auto secondaryLines = dataSource.secondaryTextNumberOfLines();
     auto secondaryItem = dataSource.secondaryTextStyleItem();
-    const Entry entries[] = {{&required(primaryLabel, "primaryLabel"), primaryLines, std::move(primaryItem)},
-                             {&required(secondaryLabel, "secondaryLabel"), secondaryLines, std::move(secondaryItem)}};
+    const Entry entries[] = {
+        {&required(primaryLabel, "primaryLabel"), primaryLines, std::move(primaryItem)},
+        {&required(secondaryLabel, "secondaryLabel"), secondaryLines, std::move(secondaryItem)}};
 
     const bool vertical = required(mainStackView, "mainStackView").axis() == LayoutAxis::vertical;
     if (labelStackTopSpacer)
@@ -165,7 +168,8 @@ void VelkCardView_ios::configureProgressView(const VelkCardViewDataSource& dataS
 void VelkCardView_ios::configureAccessibility(platform::ui::View& parentCell) {
     parentCell.setIsAccessibilityElement(true);
     std::string label = required(primaryLabel, "primaryLabel").text().value_or("") + ". ";
-    if (const auto& secondary = required(secondaryLabel, "secondaryLabel").text(); secondary && !secondary->empty())
+    if (const auto& secondary = required(secondaryLabel, "secondaryLabel").text();
+        secondary && !secondary->empty())
         label += *secondary + ". ";
     auto& overlay = required(richMediaOverlayView, "richMediaOverlayView");
     if (!overlay.type().isNone())
@@ -182,7 +186,8 @@ void VelkCardView_ios::configureAccessibilityLargerTextEnabled(
     const UIAccessibilityEnvironment& accessibilityEnvironment) {
     if (!accessibilityEnvironment.isAccessibilityCategorySetAboveSmall())
         return;
-    for (auto* label : {&required(primaryLabel, "primaryLabel"), &required(secondaryLabel, "secondaryLabel")}) {
+    for (auto* label :
+         {&required(primaryLabel, "primaryLabel"), &required(secondaryLabel, "secondaryLabel")}) {
         label->setAdjustsFontSizeToFitWidth(true);
         label->setNumberOfLines(4);
     }

@@ -62,10 +62,12 @@ std::vector<std::shared_ptr<platform::ui::View>> buildCardView(void*) {
     labels->setTranslatesAutoresizingMaskIntoConstraints(false);
     card->topPaddingForStatusTagConstraint = labels->topAnchor().constraintEqualTo(stack->topAnchor(), 12);
     primary->setTranslatesAutoresizingMaskIntoConstraints(false);
-    card->primaryLabelSpacerConstraint = primary->leadingAnchor().constraintEqualTo(labels->leadingAnchor(), 8);
-    for (const auto& constraint : {card->mainTopConstraint, card->mainBottomConstraint, card->leadingMarginConstraint,
-                                   card->trailingMarginConstraint, card->widthConstraint,
-                                   card->topPaddingForStatusTagConstraint, card->primaryLabelSpacerConstraint})
+    card->primaryLabelSpacerConstraint =
+        primary->leadingAnchor().constraintEqualTo(labels->leadingAnchor(), 8);
+    for (const auto& constraint :
+         {card->mainTopConstraint, card->mainBottomConstraint, card->leadingMarginConstraint,
+          card->trailingMarginConstraint, card->widthConstraint, card->topPaddingForStatusTagConstraint,
+          card->primaryLabelSpacerConstraint})
         constraint->setActive(true);
 
     card->primaryLabel = primary;
@@ -83,7 +85,8 @@ std::vector<std::shared_ptr<platform::ui::View>> buildCardView(void*) {
 } // namespace
 
 void registerVelkCardViewLayout() {
-    platform::ui::LayoutFactories::registerNib(platform::ui::simpleTypeName<VelkCardView_ios>(), &buildCardView);
+    platform::ui::LayoutFactories::registerNib(platform::ui::simpleTypeName<VelkCardView_ios>(),
+                                               &buildCardView);
 }
 
 } // namespace tovix

@@ -12,7 +12,8 @@ using platform::ui::Color;
 using platform::ui::ConstraintMaker;
 
 VelkRichMediaOverlayView::VelkRichMediaOverlayView(platform::ui::Rect frame)
-    : View(frame), imageView_(platform::ui::ImageView::create()), primaryLabel_(plume::PlumeTextStyledLabel::create()) {}
+    : View(frame), imageView_(platform::ui::ImageView::create()),
+      primaryLabel_(plume::PlumeTextStyledLabel::create()) {}
 
 std::shared_ptr<VelkRichMediaOverlayView> VelkRichMediaOverlayView::create(VelkRichMediaType type) {
     auto view = std::make_shared<VelkRichMediaOverlayView>(platform::ui::Rect{});
@@ -51,7 +52,8 @@ void VelkRichMediaOverlayView::setType(VelkRichMediaType type) {
 }
 
 void VelkRichMediaOverlayView::refreshLayout() {
-    setBackgroundColor(clearBackground_ ? Color::clear() : tovix::alpha(Color::black(), type_.backgroundAlpha()));
+    setBackgroundColor(clearBackground_ ? Color::clear()
+                                        : tovix::alpha(Color::black(), type_.backgroundAlpha()));
 
     if (const auto path = type_.imgPath()) {
         loadImagePath(imageView_, *path, Color::white(), false);

@@ -73,7 +73,8 @@ TEST_F(CardCells, ReuseEmptiesTextsAndImageOnlyAndCancelsTheOldLoad) {
     table->registerClass<VelkCardTableCell>(VelkCardTableCell::reuseIdentifier());
     table->setDataSource(list);
     runUntilIdle();
-    auto first = std::dynamic_pointer_cast<VelkCardTableCell>(table->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
+    auto first = std::dynamic_pointer_cast<VelkCardTableCell>(
+        table->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
     ASSERT_TRUE(first);
     images->completeWithImage(0, picture());
     runUntilIdle();

@@ -42,7 +42,9 @@ struct CardModel : VelkCardViewDataSource {
 
     VelkBrandTheme theme() const override { return themeValue; }
     float preferredWidth(const platform::ui::TraitCollection&) const override { return width; }
-    std::optional<float> preferredHeight(const platform::ui::TraitCollection&) const override { return height; }
+    std::optional<float> preferredHeight(const platform::ui::TraitCollection&) const override {
+        return height;
+    }
     bool isVerticalLayout() const override { return vertical; }
     std::optional<TextStyleItem> primaryTextStyleItem() const override { return primary; }
     std::optional<TextStyleItem> secondaryTextStyleItem() const override { return secondary; }
@@ -50,7 +52,9 @@ struct CardModel : VelkCardViewDataSource {
     std::int64_t secondaryTextNumberOfLines() const override { return secondaryLines; }
     VelkRichMediaType richMediaOverlayType() const override { return badge; }
     std::optional<std::string> imagePath() const override { return path; }
-    std::optional<std::string> imagePath(const platform::ui::TraitCollection&) const override { return traitPath; }
+    std::optional<std::string> imagePath(const platform::ui::TraitCollection&) const override {
+        return traitPath;
+    }
     std::optional<float> progressPercentage() const override { return progress; }
     std::optional<std::uint64_t> progressSeconds() const override { return seconds; }
     bool hideLabelStackTopSpacer() const override { return hideSpacer; }
@@ -105,9 +109,10 @@ public:
         return rail;
     }
     std::size_t numberOfItems(platform::ui::CollectionView&, std::size_t) override { return models.size(); }
-    std::shared_ptr<platform::ui::CollectionViewCell> cellForItem(platform::ui::CollectionView& collection,
-                                                                  const platform::ui::IndexPath& path) override {
-        auto cell = collection.dequeueReusableCell<VelkCardCollectionCell>(VelkCardCollectionCell::reuseIdentifier(), path);
+    std::shared_ptr<platform::ui::CollectionViewCell>
+    cellForItem(platform::ui::CollectionView& collection, const platform::ui::IndexPath& path) override {
+        auto cell = collection.dequeueReusableCell<VelkCardCollectionCell>(
+            VelkCardCollectionCell::reuseIdentifier(), path);
         cell->card()->configureCard(*models[path.item], *cell);
         return cell;
     }

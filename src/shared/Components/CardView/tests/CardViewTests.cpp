@@ -13,8 +13,8 @@ namespace {
 using platform::ui::AccessibilityTraits;
 using platform::ui::Color;
 using platform::ui::ContentSizeCategory;
-using platform::ui::LayoutAxis;
 using platform::ui::LayoutAttribute;
+using platform::ui::LayoutAxis;
 
 class CardView : public CardFixture {
 protected:
@@ -47,7 +47,8 @@ TEST_F(CardView, AModelThatSuppliesOnlyItsThemeGivesTheDefaults) {
     EXPECT_TRUE(card().richMediaOverlayView->isHidden());
     EXPECT_TRUE(card().resumeProgressView->isHidden());
     EXPECT_EQ(card().imageView->image(), nullptr);
-    EXPECT_EQ(card().imageView->backgroundColor(), VelkBrandTheme(VelkBrandTheme::light).imageBackgroundColor());
+    EXPECT_EQ(card().imageView->backgroundColor(),
+              VelkBrandTheme(VelkBrandTheme::light).imageBackgroundColor());
     EXPECT_TRUE(card().imageView->accessibilityIgnoresInvertColors());
     EXPECT_EQ(images->requestCount(), 0u);
     // The hosting cell speaks for the card.
@@ -178,25 +179,27 @@ const std::string halfWatched = formatVideoProgressAccessible(90);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CardSpokenLabel,
-    ::testing::Values(
-        LabelCase{"PrimaryOnly", "News", std::nullopt, VelkRichMediaType::none(), std::nullopt, std::nullopt, "News. "},
-        LabelCase{"AbsentPrimaryStillCloses", std::nullopt, "Sub", VelkRichMediaType::none(), std::nullopt,
-                  std::nullopt, ". Sub. "},
-        LabelCase{"EmptySecondaryAddsNothing", "News", "", VelkRichMediaType::none(), std::nullopt, std::nullopt,
-                  "News. "},
-        LabelCase{"BadgeSpeaksItsText", "News", "Sub",
-                  VelkRichMediaType::small("https://img.test/i.png", "3", "3 episodes"), std::nullopt, std::nullopt,
-                  "News. Sub. 3 episodes. "},
-        LabelCase{"BadgeWithoutSpokenTextAddsAStop", "News", std::nullopt,
-                  VelkRichMediaType::medium(std::nullopt, "3", std::nullopt), std::nullopt, std::nullopt, "News. . "},
-        LabelCase{"ShownBarSpeaksItsProgress", "News", std::nullopt, VelkRichMediaType::none(), 0.5f, 90,
-                  "News. " + halfWatched + ". "},
-        LabelCase{"HiddenBarSaysNothing", "News", std::nullopt, VelkRichMediaType::none(), std::nullopt, 90,
-                  "News. "},
-        LabelCase{"ShownBarWithoutSecondsHasNoLabel", "News", std::nullopt, VelkRichMediaType::none(), 0.5f,
-                  std::nullopt, "News. "},
-        LabelCase{"AllFourInOrder", "A", "B", VelkRichMediaType::large(std::nullopt, "C", "Badge"), 0.25f, 90,
-                  "A. B. Badge. " + halfWatched + ". "}),
+    ::testing::Values(LabelCase{"PrimaryOnly", "News", std::nullopt, VelkRichMediaType::none(), std::nullopt,
+                                std::nullopt, "News. "},
+                      LabelCase{"AbsentPrimaryStillCloses", std::nullopt, "Sub", VelkRichMediaType::none(),
+                                std::nullopt, std::nullopt, ". Sub. "},
+                      LabelCase{"EmptySecondaryAddsNothing", "News", "", VelkRichMediaType::none(),
+                                std::nullopt, std::nullopt, "News. "},
+                      LabelCase{"BadgeSpeaksItsText", "News", "Sub",
+                                VelkRichMediaType::small("https://img.test/i.png", "3", "3 episodes"),
+                                std::nullopt, std::nullopt, "News. Sub. 3 episodes. "},
+                      LabelCase{"BadgeWithoutSpokenTextAddsAStop", "News", std::nullopt,
+                                VelkRichMediaType::medium(std::nullopt, "3", std::nullopt), std::nullopt,
+                                std::nullopt, "News. . "},
+                      LabelCase{"ShownBarSpeaksItsProgress", "News", std::nullopt, VelkRichMediaType::none(),
+                                0.5f, 90, "News. " + halfWatched + ". "},
+                      LabelCase{"HiddenBarSaysNothing", "News", std::nullopt, VelkRichMediaType::none(),
+                                std::nullopt, 90, "News. "},
+                      LabelCase{"ShownBarWithoutSecondsHasNoLabel", "News", std::nullopt,
+                                VelkRichMediaType::none(), 0.5f, std::nullopt, "News. "},
+                      LabelCase{"AllFourInOrder", "A", "B",
+                                VelkRichMediaType::large(std::nullopt, "C", "Badge"), 0.25f, 90,
+                                "A. B. Badge. " + halfWatched + ". "}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CardView, TheBarFollowsTheThemeAndKeepsItsLabelWhenSecondsGoAway) {
@@ -218,7 +221,8 @@ TEST_F(CardView, AtAccessibilitySizesBothLabelsTakeFourLinesAndKeepShrinkingAfte
     CardModel model;
     model.primary = text("A long programme title");
     model.secondary = text("Second line");
-    platform::ui::Environment::shared()->setPreferredContentSizeCategory(ContentSizeCategory::accessibilityLarge);
+    platform::ui::Environment::shared()->setPreferredContentSizeCategory(
+        ContentSizeCategory::accessibilityLarge);
     card().configureCard(model, *cell);
     for (const auto& label : {card().primaryLabel, card().secondaryLabel}) {
         EXPECT_EQ(label->numberOfLines(), 4);
@@ -228,7 +232,7 @@ TEST_F(CardView, AtAccessibilitySizesBothLabelsTakeFourLinesAndKeepShrinkingAfte
     platform::ui::Environment::shared()->setPreferredContentSizeCategory(ContentSizeCategory::large);
     card().configureCard(model, *cell);
     for (const auto& label : {card().primaryLabel, card().secondaryLabel}) {
-        EXPECT_EQ(label->numberOfLines(), 1); // the model's count again
+        EXPECT_EQ(label->numberOfLines(), 1);            // the model's count again
         EXPECT_TRUE(label->adjustsFontSizeToFitWidth()); // never reset
     }
 }
@@ -260,7 +264,8 @@ TEST_F(CardView, ClearThenConfigureShowsTheImageBackgroundUntilThePictureArrives
     model.path = "https://img.test/b.png";
     card().configureCard(model, *cell);
     EXPECT_EQ(card().imageView->image(), nullptr);
-    EXPECT_EQ(card().imageView->backgroundColor(), VelkBrandTheme(VelkBrandTheme::light).imageBackgroundColor());
+    EXPECT_EQ(card().imageView->backgroundColor(),
+              VelkBrandTheme(VelkBrandTheme::light).imageBackgroundColor());
     auto arrived = picture(8);
     images->completeWithImage(1, arrived);
     runUntilIdle();
@@ -295,7 +300,8 @@ TEST_P(CardStaleImage, TheEarlierLoadIsDropped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CardStaleImage,
-    ::testing::Values(StaleCase{"ClearCard", [](VelkCardView_ios& c, VelkCardCollectionCell&) { c.clearCard(); }, false},
+    ::testing::Values(StaleCase{"ClearCard",
+                                [](VelkCardView_ios& c, VelkCardCollectionCell&) { c.clearCard(); }, false},
                       StaleCase{"ConfigureWithoutPath",
                                 [](VelkCardView_ios& c, VelkCardCollectionCell& cell) {
                                     c.configureCard(CardModel(), cell);

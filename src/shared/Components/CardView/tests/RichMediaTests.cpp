@@ -45,11 +45,26 @@ INSTANTIATE_TEST_SUITE_P(
         MetricsCase{"MediumFull", Type::medium("i", "t", "s"), {8, 12, 8, 12}, {24, 24}, 8, 0.7, "s"},
         MetricsCase{"LargeFull", Type::large("i", "t", "s"), {12, 12, 12, 12}, {24, 24}, 8, 0.7, "s"},
         MetricsCase{"NoneIsEmpty", Type::none(), {0, 0, 0, 0}, {0, 0}, 0, 0, ""},
-        MetricsCase{"SmallTextOnlyHasNoIcon", Type::small(std::nullopt, "t", std::nullopt), {4, 4, 4, 4}, {0, 0}, 0,
-                    0.7, ""},
-        MetricsCase{"MediumImageOnlyHasNoSpacing", Type::medium("i", std::nullopt, std::nullopt), {8, 12, 8, 12},
-                    {24, 24}, 0, 0.7, ""},
-        MetricsCase{"LargeEmptyTextCountsAsText", Type::large("i", "", "s"), {12, 12, 12, 12}, {24, 24}, 8, 0.7,
+        MetricsCase{"SmallTextOnlyHasNoIcon",
+                    Type::small(std::nullopt, "t", std::nullopt),
+                    {4, 4, 4, 4},
+                    {0, 0},
+                    0,
+                    0.7,
+                    ""},
+        MetricsCase{"MediumImageOnlyHasNoSpacing",
+                    Type::medium("i", std::nullopt, std::nullopt),
+                    {8, 12, 8, 12},
+                    {24, 24},
+                    0,
+                    0.7,
+                    ""},
+        MetricsCase{"LargeEmptyTextCountsAsText",
+                    Type::large("i", "", "s"),
+                    {12, 12, 12, 12},
+                    {24, 24},
+                    8,
+                    0.7,
                     "s"}),
     [](const auto& info) { return info.param.name; });
 
@@ -77,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    Type::medium(std::nullopt, "t", std::nullopt), false},
                       EqualityCase{"AbsentIsNotEmpty", Type::small(std::nullopt, "t", std::nullopt),
                                    Type::small("", "t", std::nullopt), false},
-                      EqualityCase{"SpokenTextDiffers", Type::large("i", "t", "a"), Type::large("i", "t", "b"), false},
+                      EqualityCase{"SpokenTextDiffers", Type::large("i", "t", "a"),
+                                   Type::large("i", "t", "b"), false},
                       EqualityCase{"NoneAndEmptySmall", Type::none(),
                                    Type::small(std::nullopt, std::nullopt, std::nullopt), false}),
     [](const auto& info) { return info.param.name; });
@@ -93,7 +109,8 @@ TEST(RichMediaIcon, NamesTheCatalogueIcons) {
 }
 
 // The one active builder constraint of view on attribute.
-std::shared_ptr<platform::ui::LayoutConstraint> constraintOf(const platform::ui::View& view, LayoutAttribute attribute) {
+std::shared_ptr<platform::ui::LayoutConstraint> constraintOf(const platform::ui::View& view,
+                                                             LayoutAttribute attribute) {
     std::shared_ptr<platform::ui::LayoutConstraint> found;
     for (const auto& c : view.builderConstraints())
         if (c->firstAttribute() == attribute && c->isActive()) {
@@ -120,7 +137,8 @@ TEST_F(RichMediaOverlay, NoneIsHiddenSilentAndOnAClearPlate) {
 }
 
 TEST_F(RichMediaOverlay, ASmallTextBadgeLaysItsTextFourPointsIn) {
-    auto badge = VelkRichMediaOverlayView::create(Type::small(std::nullopt, "12 episodes", "Twelve episodes"));
+    auto badge =
+        VelkRichMediaOverlayView::create(Type::small(std::nullopt, "12 episodes", "Twelve episodes"));
     EXPECT_FALSE(badge->isHidden());
     EXPECT_EQ(badge->primaryLabel()->text(), "12 episodes");
     EXPECT_EQ(badge->primaryLabel()->plumeTextStyleName(), plume::PlumeTextStyleName::button);
@@ -141,7 +159,8 @@ TEST_F(RichMediaOverlay, ASmallTextBadgeLaysItsTextFourPointsIn) {
 }
 
 TEST_F(RichMediaOverlay, AMediumIconBadgeLoadsTheIconTintedWhite) {
-    auto badge = VelkRichMediaOverlayView::create(Type::medium("https://img.test/icon.png", std::nullopt, std::nullopt));
+    auto badge = VelkRichMediaOverlayView::create(
+        Type::medium("https://img.test/icon.png", std::nullopt, std::nullopt));
     EXPECT_FALSE(badge->isHidden());
     EXPECT_EQ(badge->primaryLabel()->text(), "");
     EXPECT_EQ(badge->accessibilityLabel(), "");
