@@ -288,6 +288,10 @@ public:
     // ---- accessibility: a plain view is not an element; a hidden one is never read
     // (AccessibilityBus.hpp for the posts).
 
+    // ---- layout files: called on every view a layout file built, after its factory has
+    // built the whole file and connected the outlets (LayoutFactories.hpp). Empty here.
+    virtual void awakeFromNib() {}
+
     // ---- the controller whose view this is (set by the controller layer): it hears
     // viewWillLayoutSubviews / viewDidLayoutSubviews around this view's layoutSubviews and
     // the trait changes this view hears.
