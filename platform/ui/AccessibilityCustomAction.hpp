@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/AnyValue.hpp"
+#include "platform/core/AttachedValues.hpp"
 
 namespace platform::ui {
 
@@ -42,11 +43,16 @@ public:
     // Runs the handler; no handler answers false.
     bool perform();
 
+    // Values the app's extensions attach under their own keys, beside the user info.
+    AttachedValues& attachedValues() { return attached_; }
+    const AttachedValues& attachedValues() const { return attached_; }
+
 private:
     std::string name_;
     Handler handler_;
     AnyMap userInfo_;
     bool hasTarget_ = false;
+    AttachedValues attached_;
 };
 
 } // namespace platform::ui

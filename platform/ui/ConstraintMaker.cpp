@@ -199,14 +199,26 @@ ConstraintMaker::run(View& view, Mode mode, const std::function<void(ConstraintM
     requireMainThread(view.kindName(), "ConstraintMaker.run");
     auto keep = view.owned("makeConstraints");
     view.setTranslatesAutoresizingMaskIntoConstraints(false);
+    // A remake keeps the old constraints active until the new ones are built: when they are
+    // the same, the swap marks nothing for layout (a view may remake its constraints in its
+    // own layoutSubviews without asking for another pass).
+    std::vector<std::shared_ptr<LayoutConstraint>> previous;
     if (mode == Mode::remake)
-        view.removeBuilderConstraints();
+        previous = std::exchange(view.builderConstraints_, {});
     ConstraintMaker maker(view);
     block(maker);
     std::vector<std::shared_ptr<LayoutConstraint>> result;
+    std::vector<std::shared_ptr<LayoutConstraint>> remade;
     for (auto& d : maker.descriptions_) {
         for (auto& c : maker.build(*d)) {
             std::shared_ptr<LayoutConstraint> kept;
+            if (mode == Mode::remake) {
+                view.builderConstraints_.push_back(c);
+                remade.push_back(c);
+                d->handle_->constraints_.push_back(c);
+                result.push_back(c);
+                continue;
+            }
             if (mode == Mode::update) {
                 for (auto& old : view.builderConstraints_)
                     if (old->firstAttribute() == c->firstAttribute() && old->relation() == c->relation() &&
@@ -229,6 +241,15 @@ ConstraintMaker::run(View& view, Mode mode, const std::function<void(ConstraintM
             d->handle_->constraints_.push_back(kept);
             result.push_back(kept);
         }
+    }
+    if (mode == Mode::remake) {
+        bool same = previous.size() == remade.size();
+        for (std::size_t i = 0; same && i < remade.size(); ++i)
+            same = previous[i]->isActive() && previous[i]->isSameAs(*remade[i]);
+        for (auto& old : previous)
+            old->setActive(false, !same);
+        for (auto& c : remade)
+            c->setActive(true, !same);
     }
     return result;
 }

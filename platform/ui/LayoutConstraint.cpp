@@ -164,7 +164,18 @@ void LayoutConstraint::setIdentifier(std::string identifier) {
     identifier_ = std::move(identifier);
 }
 
+bool LayoutConstraint::isSameAs(const LayoutConstraint& other) const {
+    return firstItem_ == other.firstItem_ && firstAttribute_ == other.firstAttribute_ &&
+           relation_ == other.relation_ && secondItem_ == other.secondItem_ &&
+           secondAttribute_ == other.secondAttribute_ && multiplier_ == other.multiplier_ &&
+           constant_ == other.constant_ && priority_ == other.priority_;
+}
+
 void LayoutConstraint::setActive(bool active) {
+    setActive(active, true);
+}
+
+void LayoutConstraint::setActive(bool active, bool markLayout) {
     requireMainThread("LayoutConstraint", "setActive");
     if (active == active_)
         return;
@@ -197,7 +208,8 @@ void LayoutConstraint::setActive(bool active) {
         if (owner)
             std::erase(owner->constraints_, self);
     }
-    markForLayout();
+    if (markLayout)
+        markForLayout();
 }
 
 void LayoutConstraint::activate(const std::vector<std::shared_ptr<LayoutConstraint>>& constraints) {

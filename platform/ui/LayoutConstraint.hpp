@@ -47,6 +47,9 @@ public:
 
     bool isActive() const { return active_; }
     void setActive(bool active);
+    // The same relation between the same items: attributes, relation, multiplier, constant
+    // and priority all equal (identifier and activation aside).
+    bool isSameAs(const LayoutConstraint& other) const;
     static void activate(const std::vector<std::shared_ptr<LayoutConstraint>>& constraints);
     static void deactivate(const std::vector<std::shared_ptr<LayoutConstraint>>& constraints);
 
@@ -56,6 +59,10 @@ public:
     std::string describe() const;
 
 private:
+    friend class ConstraintMaker;
+    // A remake that installs the same constraints again changes nothing a solver would see,
+    // so it marks nothing.
+    void setActive(bool active, bool markLayout);
     void markForLayout();
 
     LayoutItem firstItem_;

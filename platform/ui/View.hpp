@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AttachedValues.hpp"
 #include "platform/ui/AccessibilityElement.hpp"
 #include "platform/ui/Color.hpp"
 #include "platform/ui/Geometry.hpp"
@@ -288,6 +289,11 @@ public:
         controller_ = std::move(controller);
     }
 
+    // ---- values the app's extensions attach under their own keys (AttachedValues.hpp),
+    // held by the view until replaced or the view is destroyed.
+    AttachedValues& attachedValues() { return attached_; }
+    const AttachedValues& attachedValues() const { return attached_; }
+
 protected:
     virtual std::shared_ptr<Layer> makeLayer() const;
     bool defaultIsAccessibilityElement() const override { return false; }
@@ -337,6 +343,7 @@ private:
     float hugging_[2] = {250, 250};
     float compression_[2] = {750, 750};
     std::weak_ptr<ViewController> controller_;
+    AttachedValues attached_;
     std::shared_ptr<LayoutGuide> safeAreaGuide_, marginsGuide_;
     std::vector<std::shared_ptr<LayoutGuide>> guides_;
     std::vector<std::shared_ptr<LayoutConstraint>> constraints_;

@@ -156,6 +156,61 @@ TEST_F(UiConstraintTest, RemakeLeavesNoneOfTheOldBuilderConstraints) {
     EXPECT_FALSE(child->translatesAutoresizingMaskIntoConstraints());
 }
 
+// A view that remakes its constraints at every layout pass, as views with content-dependent
+// constraints do.
+class RemakingView : public View {
+public:
+    double inset = 8;
+    int passes = 0;
+    void layoutSubviews() override {
+        View::layoutSubviews();
+        ++passes;
+        remakeConstraints([&](ConstraintMaker& m) {
+            m.top().greaterThanOrEqualToSuperview().offset(inset).priority(500);
+            m.center().equalToSuperview();
+        });
+    }
+};
+
+TEST_F(UiConstraintTest, RemakingTheSameConstraintsInLayoutAsksForNoFurtherPass) {
+    auto remaking = std::make_shared<RemakingView>();
+    parent->addSubview(remaking);
+    runUntilIdle();
+    // The first remake installs new constraints (one more pass), the second the same ones.
+    EXPECT_EQ(remaking->passes, 2);
+    EXPECT_FALSE(remaking->needsLayout());
+    EXPECT_TRUE(diagnostics::all().empty());
+    auto before = remaking->builderConstraints();
+    remaking->setNeedsLayout();
+    runUntilIdle();
+    EXPECT_EQ(remaking->passes, 3);
+    // Remade all the same: new records, the old ones inactive.
+    ASSERT_EQ(remaking->builderConstraints().size(), 3u);
+    EXPECT_NE(remaking->builderConstraints()[0], before[0]);
+    EXPECT_FALSE(before[0]->isActive());
+    EXPECT_TRUE(remaking->builderConstraints()[0]->isActive());
+    EXPECT_EQ(LayoutConstraint::activeConstraintsOf(*remaking).size(), 3u);
+}
+
+TEST_F(UiConstraintTest, ARemakeThatChangesAConstraintMarksForLayout) {
+    auto remaking = std::make_shared<RemakingView>();
+    parent->addSubview(remaking);
+    runUntilIdle();
+    remaking->remakeConstraints([&](ConstraintMaker& m) {
+        m.top().greaterThanOrEqualToSuperview().offset(8).priority(500);
+        m.center().equalToSuperview();
+    });
+    EXPECT_FALSE(remaking->needsLayout());
+    remaking->remakeConstraints([&](ConstraintMaker& m) {
+        m.top().greaterThanOrEqualToSuperview().offset(8).priority(750); // another priority
+        m.center().equalToSuperview();
+    });
+    EXPECT_TRUE(remaking->needsLayout());
+    runUntilIdle();
+    remaking->remakeConstraints([&](ConstraintMaker& m) { m.center().equalToSuperview(); }); // fewer
+    EXPECT_TRUE(remaking->needsLayout());
+}
+
 TEST_F(UiConstraintTest, UpdateChangesTheConstantOfTheMatchingConstraintOnly) {
     auto made = child->makeConstraints([&](ConstraintMaker& m) {
         m.height().equalTo(44);

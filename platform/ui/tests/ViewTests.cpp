@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dispatch/Dispatch.hpp"
+#include "platform/ui/AccessibilityCustomAction.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 
@@ -384,3 +385,20 @@ TEST_F(UiViewOwnershipTest, TreeCallsFromAConstructorStopWithAClearMessage) {
 }
 
 } // namespace
+
+TEST_F(UiViewTest, AttachedValuesLiveAsLongAsTheViewAndACustomActionKeepsItsOwn) {
+    static const char key[] = "key";
+    auto payload = std::make_shared<int>(1);
+    std::weak_ptr<int> watch = payload;
+    auto view = View::create();
+    EXPECT_FALSE(view->attachedValues().value(key));
+    view->attachedValues().set(key, platform::AnyValue::box(std::move(payload)));
+    EXPECT_FALSE(watch.expired());
+    view.reset();
+    EXPECT_TRUE(watch.expired());
+
+    auto action = AccessibilityCustomAction::create("Open", [](AccessibilityCustomAction&) { return true; });
+    action->attachedValues().set(key, platform::AnyValue(std::string("link")));
+    EXPECT_TRUE(action->userInfo().empty()); // the action's own dictionary is another slot
+    EXPECT_EQ(action->attachedValues().value(key), platform::AnyValue(std::string("link")));
+}

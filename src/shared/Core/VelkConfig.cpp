@@ -9,6 +9,7 @@
 #include "platform/bundle/Bundle.hpp"
 #include "platform/core/Environment.hpp"
 #include "platform/json/Json.hpp"
+#include "src/shared/Core/FilteredCollectionID.hpp"
 #include "src/shared/Core/RecommendationsService.hpp"
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
@@ -485,23 +486,14 @@ bool VelkConfig::hls4StreamEnabled() const {
 }
 
 std::vector<std::string> VelkConfig::blockedCollections() const {
-    // The value must be an object whose "collectionIds" is an array of texts.
+    // Any decoding failure of the record means no blocked collections.
     auto value = remoteValue("blockedCollections");
     if (!value)
         return {};
-    auto parsed = platform::json::parse(value->dataValue());
-    if (!parsed || !parsed.value().is_object())
+    auto decoded = platform::json::decode<FilteredCollectionID>(value->dataValue());
+    if (!decoded)
         return {};
-    auto ids = parsed.value().find("collectionIds");
-    if (ids == parsed.value().end() || !ids->is_array())
-        return {};
-    std::vector<std::string> list;
-    for (const auto& id : *ids) {
-        if (!id.is_string())
-            return {};
-        list.push_back(id.get<std::string>());
-    }
-    return list;
+    return std::move(decoded).value().collectionIds;
 }
 
 bool VelkConfig::npsPromptEnabled() const {

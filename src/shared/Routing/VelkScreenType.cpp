@@ -5,13 +5,14 @@
 #include <charconv>
 #include <ostream>
 
+#include "src/ios/Extensions/ImageEquality.hpp"
 #include "src/ios/Extensions/TextExtensions.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
 
 namespace tovix {
 
 bool imagesEqual(const restkit::Image& a, const restkit::Image& b) {
-    return a.id == b.id && a.url == b.url;
+    return a == b;
 }
 
 bool editedSubprofilesEqual(const std::shared_ptr<EditedSubprofile>& a,

@@ -17,15 +17,14 @@
 #include "platform/core/Url.hpp"
 #include "restkit/src/quillo/Dataset/Subprofile.hpp"
 #include "restkit/src/tovix/Image/Image.hpp"
+#include "src/shared/EnumsOptionsSets/VelkSignUpPromptType.hpp"
+#include "src/shared/EnumsOptionsSets/VelkWatchListType.hpp"
 #include "src/shared/Routing/VelkScreenTypeResolver.hpp"
 #include "src/shared/Routing/VelkShowIndexAZType.hpp"
 #include "src/shared/Subprofiles/EditedSubprofile.hpp"
 #include "src/shared/Subprofiles/SubprofilesScreenAnalytics.hpp"
 
 namespace tovix {
-
-enum class VelkWatchListType { watchlist, viewingHistory };
-enum class VelkSignUpPromptType { onboarding, addToWatchlist };
 
 class VelkRoutingPresentType;
 class VelkScreenCoordinator;

@@ -4,29 +4,12 @@
 #include <cmath>
 
 #include "platform/core/RawValue.hpp"
+#include "src/ios/Extensions/CollectionItemV3Image.hpp"
 #include "src/shared/Core/ChannelIDs.hpp"
 #include "src/shared/Subprofiles/SubprofileValidator.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
 namespace tovix {
-
-std::string resizedImagePath(const std::string& path, int width, bool multiplyByScreenScale,
-                             double screenScale) {
-    const long long used = multiplyByScreenScale ? static_cast<long long>(std::trunc(width * screenScale))
-                                                 : static_cast<long long>(width);
-    std::string replacement = "/";
-    replacement.append(std::to_string(used));
-    replacement.push_back('/');
-    std::string out;
-    std::size_t start = 0;
-    for (auto at = path.find("/i/"); at != std::string::npos; at = path.find("/i/", start)) {
-        out.append(path, start, at - start);
-        out += replacement;
-        start = at + 3;
-    }
-    out.append(path, start, std::string::npos);
-    return out;
-}
 
 // ---- channel switches
 
@@ -169,8 +152,7 @@ std::optional<std::string> EditedSubprofile::name() const {
 
 void EditedSubprofile::configureAvatarImage(AvatarImageButton& button, int imageWidth) const {
     const auto url = avatarURL();
-    const std::string text =
-        url ? resizedImagePath(*url, imageWidth, true, button.screenScale()) : std::string();
+    const std::string text = url ? resizedImagePath(*url, imageWidth, true) : std::string();
     button.setImage(text.empty() ? std::nullopt : platform::Url::parse(text));
     if (const auto label = avatarAccessibilityText())
         button.setAccessibilityLabel(std::string(*label).append(" image"));

@@ -23,14 +23,7 @@ public:
     virtual ~AvatarImageButton() = default;
     virtual void setImage(const std::optional<platform::Url>& address) = 0;
     virtual void setAccessibilityLabel(const std::string& label) = 0;
-    // The screen's scale factor (points to pixels).
-    virtual double screenScale() const { return 1.0; }
 };
-
-// Every "/i/" of the address becomes "/<width>/"; the width is multiplied by the scale
-// and cut to a whole number when asked.
-std::string resizedImagePath(const std::string& path, int width, bool multiplyByScreenScale,
-                             double screenScale);
 
 // What the screens see of an edited sub-profile; the channel switches are provided here.
 class EditSubprofileViewModel {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.hpp"
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/Screen.hpp"
 #include "restkit/src/Core/LoaderError.hpp"
 #include "src/shared/Subprofiles/EditedSubprofile.hpp"
 #include "src/shared/Subprofiles/SubprofileValidator.hpp"
@@ -291,13 +293,19 @@ TEST_F(EditedSubprofileTest, EqualityAndMainProfile) {
 struct RecordingButton : AvatarImageButton {
     std::optional<std::optional<platform::Url>> image;
     std::string label = "before";
-    double scale = 2.0;
     void setImage(const std::optional<platform::Url>& address) override { image = address; }
     void setAccessibilityLabel(const std::string& l) override { label = l; }
-    double screenScale() const override { return scale; }
 };
 
 TEST_F(EditedSubprofileTest, AvatarImage) {
+    // The avatar is sized for the main screen's scale.
+    struct ScreenAtScale2 {
+        ScreenAtScale2() {
+            platform::ui::Environment::setShared(platform::ui::Environment::create());
+            platform::ui::Screen::main()->setScale(2);
+        }
+        ~ScreenAtScale2() { platform::ui::Environment::setShared(nullptr); }
+    } screen;
     auto e = EditedSubprofile::create(stored, manager);
     RecordingButton button;
     e->configureAvatarImage(button, 60);
