@@ -422,6 +422,11 @@ void View::setClipsToBounds(bool clips) {
         layer_->setMasksToBounds(clips);
 }
 
+void View::setAccessibilityIgnoresInvertColors(bool ignores) {
+    requireMainThread(kindName(), "setAccessibilityIgnoresInvertColors");
+    ignoresInvertColors_ = ignores;
+}
+
 void View::setContentMode(ContentMode mode) {
     requireMainThread(kindName(), "setContentMode");
     contentMode_ = mode;

@@ -136,6 +136,9 @@ public:
     void setMultipleTouchEnabled(bool enabled);
     bool clipsToBounds() const { return clipsToBounds_; }
     void setClipsToBounds(bool clips);
+    // Whether the system's colour inversion leaves this view's content as it is (photos).
+    bool accessibilityIgnoresInvertColors() const { return ignoresInvertColors_; }
+    void setAccessibilityIgnoresInvertColors(bool ignores);
     ContentMode contentMode() const { return contentMode_; }
     void setContentMode(ContentMode mode);
     const std::optional<Color>& backgroundColor() const { return backgroundColor_; }
@@ -326,6 +329,7 @@ private:
     bool userInteractionEnabled_ = true;
     bool multipleTouchEnabled_ = false;
     bool clipsToBounds_ = false;
+    bool ignoresInvertColors_ = false;
     ContentMode contentMode_ = ContentMode::scaleToFill;
     std::optional<Color> backgroundColor_;
     std::optional<Color> tintColor_;

@@ -235,3 +235,18 @@ TEST(ErrorCasesTests, DomainAndCaseIndexAsCode) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DistantDates, AreTheFirstDaysOfYearOneAndYear4001) {
+    const auto past = platform::civilFromDays(
+        static_cast<std::int64_t>(platform::Date::distantPast().timeIntervalSince1970() / 86400));
+    const auto future = platform::civilFromDays(
+        static_cast<std::int64_t>(platform::Date::distantFuture().timeIntervalSince1970() / 86400));
+    EXPECT_EQ(past, (platform::CivilDate{1, 1, 1}));
+    EXPECT_EQ(future, (platform::CivilDate{4001, 1, 1}));
+    EXPECT_LT(platform::Date::distantPast(), platform::Date(0));
+    EXPECT_GT(platform::Date::distantFuture(), platform::Date::now());
+}
+
+} // namespace
