@@ -7,6 +7,7 @@
 #include "platform/ui/AccessibilityBus.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ImageView.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/vendor/imagecache/WebImage.hpp"
 #include "profile-component/ProfilesService.hpp"
@@ -22,6 +23,8 @@
 #include "src/shared/Core/VelkConfig.hpp"
 #include "src/shared/Core/VelkProfilesContextConfig.hpp"
 #include "src/shared/Routing/VelkCoordinator.hpp"
+#include "src/shared/Routing/VelkLink.hpp"
+#include "src/shared/Routing/VelkRootCoordinator.hpp"
 #include "src/shared/Routing/VelkScreenType.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
@@ -112,6 +115,10 @@ VelkUserManager::VelkUserManager(std::shared_ptr<profiles::ProfilesServiceProtoc
         env_.snowPlowReporter = std::make_shared<analytics::SnowPlowReporter>();
     if (!env_.subprofiles)
         env_.subprofiles = [] { return SubprofilesManager::shared(); };
+}
+
+std::shared_ptr<VelkUserManager> VelkUserManager::create(std::shared_ptr<profiles::ProfilesServiceProtocol> profiles) {
+    return create(std::move(profiles), Environment{});
 }
 
 std::shared_ptr<VelkUserManager> VelkUserManager::create(std::shared_ptr<profiles::ProfilesServiceProtocol> profiles,

@@ -76,8 +76,9 @@ public:
     // the request contexts, the segments loader and the header bar.
     static std::shared_ptr<VelkUserManager> shared();
 
+    static std::shared_ptr<VelkUserManager> create(std::shared_ptr<profiles::ProfilesServiceProtocol> profiles);
     static std::shared_ptr<VelkUserManager> create(std::shared_ptr<profiles::ProfilesServiceProtocol> profiles,
-                                                   Environment environment = {});
+                                                   Environment environment);
     ~VelkUserManager() override;
 
     const std::shared_ptr<profiles::ProfilesServiceProtocol>& profiles() const { return profiles_; }

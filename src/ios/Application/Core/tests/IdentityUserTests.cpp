@@ -95,8 +95,9 @@ TEST_F(IdentityTest, TheIdentityMayBeReadOnOtherThreadsWhileMainWritesIt) {
     std::atomic<int> reads{0};
     std::thread reader([&] {
         while (!stop) {
-            if (auto u = manager_->user())
+            if (auto u = manager_->user()) {
                 EXPECT_FALSE(u->userId().empty());
+            }
             ++reads;
         }
     });

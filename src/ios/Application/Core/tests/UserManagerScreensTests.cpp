@@ -166,10 +166,11 @@ TEST_P(LoginIcons, ShowTheStateAndCarryTheLabel) {
         EXPECT_TRUE(button->imageView()->accessibilityIgnoresInvertColors());
     } else {
         EXPECT_FALSE(button->imageView()->accessibilityIgnoresInvertColors());
-        if (!active)
+        if (!active) {
             EXPECT_EQ(button->image(ui::ControlState::normal()), accountIcon);
-        else
+        } else {
             EXPECT_NE(button->image(ui::ControlState::normal()), accountIcon); // the grey circle
+        }
     }
     // Every repaint adds the size constraints again.
     const auto before = button->constraints().size();
@@ -231,8 +232,9 @@ TEST_P(UserMenu, HasFourActionsAndTheRightAnchor) {
                            {"Cancel", ui::AlertActionStyle::cancel}}));
     auto popover = sheet->popoverPresentationController();
     if (!c.tablet) {
-        if (popover)
+        if (popover) {
             EXPECT_FALSE(popover->isAnchored());
+        }
         return;
     }
     ASSERT_TRUE(popover);

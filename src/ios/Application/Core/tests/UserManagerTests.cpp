@@ -53,10 +53,11 @@ TEST_P(LoginCheckPeriod, IsDueOnlyWhenStrictlyLonger) {
     setLastCheck(GetParam().secondsAgo);
     auto result = refresh();
     EXPECT_EQ(probe_->validations(), GetParam().due ? 1 : 0);
-    if (GetParam().due)
+    if (GetParam().due) {
         EXPECT_TRUE(result);
-    else // nobody validated yet: the state is logged out
+    } else { // nobody validated yet: the state is logged out
         EXPECT_EQ(result.error(), ProfilesError::invalidUser(""));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoginCheckPeriod,
@@ -149,8 +150,9 @@ TEST_P(ValidationFailure, LogsOutInOrderAndReportsUnlessNoSecret) {
     ASSERT_TRUE(runUntil([&] { return answered.has_value(); }));
     const auto& result = *answered;
     ASSERT_FALSE(result);
-    if (c.noSecret)
+    if (c.noSecret) {
         EXPECT_EQ(result.error().kind(), ProfilesError::Kind::secretKeyNotSet);
+    }
     EXPECT_FALSE(manager_->isLoggedInLastKnown());
     EXPECT_FALSE(subprofiles_->activeSubprofileWithSegment());
     EXPECT_FALSE(manager_->user());
