@@ -152,6 +152,7 @@ TEST_P(RecommendationsBody, NamesTheViewerAndItsKind) {
     EXPECT_EQ(posts[0].method, "POST");
     EXPECT_EQ(posts[0].body, c.expectedBody);
     EXPECT_EQ(posts[0].query, "apikey=0f0e0d0c-0b0a-4909-8807-060504030201");
+    EXPECT_FALSE(posts[0].header("user-agent")) << "no bundle entries, no user agent";
 }
 
 INSTANTIATE_TEST_SUITE_P(

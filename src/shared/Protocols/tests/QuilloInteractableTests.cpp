@@ -83,40 +83,45 @@ enum class Op {
     removeShow
 };
 
+// One call's outcome. The state is shared with the completion, which may still be leaving
+// its lock on the answering thread when the test has moved on.
 class Pending {
 public:
     template <typename T> VelkQuilloInteractable::Completion<T> completion() {
-        return [this](platform::Result<T, E> r) {
+        return [state = state_](platform::Result<T, E> r) {
             Outcome o;
             o.thread = std::this_thread::get_id();
             if (r)
                 o.value = describe(r.value());
             else
                 o.error = r.error();
-            std::lock_guard lock(mutex_);
-            ++calls_;
-            if (calls_ == 1)
-                promise_.set_value(o);
+            std::lock_guard lock(state->mutex);
+            ++state->calls;
+            if (state->calls == 1)
+                state->promise.set_value(o);
         };
     }
     bool done() const {
-        std::lock_guard lock(mutex_);
-        return calls_ > 0;
+        std::lock_guard lock(state_->mutex);
+        return state_->calls > 0;
     }
     Outcome wait() {
-        auto future = promise_.get_future();
+        auto future = state_->promise.get_future();
         EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
         return future.valid() ? future.get() : Outcome{E::unknown(), "timed out", {}};
     }
     int calls() const {
-        std::lock_guard lock(mutex_);
-        return calls_;
+        std::lock_guard lock(state_->mutex);
+        return state_->calls;
     }
 
 private:
-    mutable std::mutex mutex_;
-    std::promise<Outcome> promise_;
-    int calls_ = 0;
+    struct State {
+        std::mutex mutex;
+        std::promise<Outcome> promise;
+        int calls = 0;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 void start(Manager& m, Op op, Pending& p) {
@@ -483,6 +488,22 @@ TEST_F(QuilloInteractableTest, EmptyListsMakeNoCatalogueRequest) {
     manager->listWatchlistEntries(watchlist.completion<VelkQuilloInteractable::Items>());
     EXPECT_EQ(watchlist.wait().value, "items:");
     EXPECT_EQ(requests(), (std::vector<std::string>{kRecent, kHistory, kSaved}));
+}
+
+TEST_F(QuilloInteractableTest, ACatalogueRequestThatCannotBeBuiltStillCompletesWithTovixError) {
+    useLoopback();
+    scriptHappyLoopback();
+    // No catalogue host: the user-data service still answers, the catalogue request is never built.
+    VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>(""), "tovix-api-base-url");
+    for (Op op : {Op::recent, Op::showProgress, Op::viewingHistory, Op::watchlistEntries}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        Pending pending;
+        start(*manager, op, pending);
+        auto o = pending.wait();
+        EXPECT_EQ(o.error, E::tovixError(VelkQuilloInteractable::kCatalogueRequestNotBuilt));
+        EXPECT_EQ(pending.calls(), 1);
+    }
+    EXPECT_EQ(requests(), (std::vector<std::string>{kRecent, kShow, kHistory, kSaved}));
 }
 
 // ---- the local services
