@@ -18,7 +18,8 @@ public:
     using Key = const void*;
 
     const AnyValue* find(Key key) const {
-        auto it = std::find_if(values_.begin(), values_.end(), [key](const auto& entry) { return entry.first == key; });
+        auto it = std::find_if(values_.begin(), values_.end(),
+                               [key](const auto& entry) { return entry.first == key; });
         return it == values_.end() ? nullptr : &it->second;
     }
     std::optional<AnyValue> value(Key key) const {
@@ -27,7 +28,8 @@ public:
         return std::nullopt;
     }
     void set(Key key, std::optional<AnyValue> value) {
-        auto it = std::find_if(values_.begin(), values_.end(), [key](const auto& entry) { return entry.first == key; });
+        auto it = std::find_if(values_.begin(), values_.end(),
+                               [key](const auto& entry) { return entry.first == key; });
         if (!value) {
             if (it != values_.end())
                 values_.erase(it);

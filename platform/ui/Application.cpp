@@ -226,4 +226,9 @@ AnyMap& Application::appearance(const std::string& typeName) {
     return appearances_[typeName];
 }
 
+AnyMap& Application::appearance(const std::string& typeName, const std::string& containerTypeName) {
+    requireMainThread("Application", "appearance");
+    return appearances_[typeName + " in " + containerTypeName];
+}
+
 } // namespace platform::ui

@@ -124,6 +124,9 @@ public:
 
     // ---- appearance proxies: per type name, the property values set app-wide, in a record.
     AnyMap& appearance(const std::string& typeName);
+    // The values set for instances of typeName contained in a containerTypeName (its own record,
+    // under "<typeName> in <containerTypeName>").
+    AnyMap& appearance(const std::string& typeName, const std::string& containerTypeName);
     const std::map<std::string, AnyMap>& appearances() const { return appearances_; }
 
     std::shared_ptr<notifications::NotificationCenter> notificationCenter() const;

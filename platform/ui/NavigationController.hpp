@@ -44,6 +44,8 @@ public:
     std::optional<Color> titleColor;
     std::shared_ptr<Image> backIndicatorImage;
     std::shared_ptr<Image> shadowImage;
+    // The background image for the default bar metrics; none shows the bar's own background.
+    std::shared_ptr<Image> backgroundImage;
 
     // The navigation items of the stack, bottom first.
     std::vector<NavigationItem*> items;

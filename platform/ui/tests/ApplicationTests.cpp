@@ -23,6 +23,7 @@ TEST(ApplicationTest, SharedIsOneObject) {
 }
 
 #include "platform/notifications/NotificationCenter.hpp"
+#include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 
@@ -193,6 +194,21 @@ TEST_F(UiApplicationValuesTest, OrientationStatusBarAndTextSizeComeFromTheEnviro
     EXPECT_EQ(app->statusBarFrame(), std::nullopt);
     env->setPreferredContentSizeCategory(ContentSizeCategory::extraSmall);
     EXPECT_EQ(app->preferredContentSizeCategory(), ContentSizeCategory::extraSmall);
+}
+
+TEST_F(UiApplicationTest, AppearanceInAContainerIsARecordOfItsOwn) {
+    app->appearance("NavigationBar").set("isTranslucent", platform::AnyValue(true));
+    app->appearance("NavigationBar", "VelkNavigationController").set("isTranslucent", platform::AnyValue(false));
+    EXPECT_EQ(app->appearance("NavigationBar")["isTranslucent"].asBool(), true);
+    EXPECT_EQ(app->appearances().at("NavigationBar in VelkNavigationController")["isTranslucent"].asBool(), false);
+}
+
+TEST_F(UiApplicationTest, NavigationBarBackgroundImageStartsEmptyAndIsKept) {
+    auto nav = NavigationController::create(ViewController::create());
+    EXPECT_EQ(nav->navigationBar()->backgroundImage, nullptr);
+    auto image = Image::empty();
+    nav->navigationBar()->backgroundImage = image;
+    EXPECT_EQ(nav->navigationBar()->backgroundImage, image);
 }
 
 } // namespace

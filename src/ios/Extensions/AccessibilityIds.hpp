@@ -64,7 +64,8 @@ struct AccessibilityIds {
     struct Settings {
         static constexpr std::string_view analyticsButton = "analyticsButton";
         static constexpr std::string_view versionText = "versionText";
-        static constexpr std::string_view inAppSeetingsToggleSwitchPrefix = "inAppSeetingsToggleSwitchPrefix_";
+        static constexpr std::string_view inAppSeetingsToggleSwitchPrefix =
+            "inAppSeetingsToggleSwitchPrefix_";
     };
 
     struct Show {

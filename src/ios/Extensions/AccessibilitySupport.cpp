@@ -13,12 +13,13 @@ namespace {
 constexpr char userInfoKey[] = "userInfoKey";
 
 bool aboveSmall() {
-    return platform::ui::isAccessibilityCategory(platform::ui::Application::shared()->preferredContentSizeCategory());
+    return platform::ui::isAccessibilityCategory(
+        platform::ui::Application::shared()->preferredContentSizeCategory());
 }
 } // namespace
 
-void postAccessibilityScreenChangeNotificationFromMainThread(const platform::ui::View&,
-                                                             std::shared_ptr<platform::ui::Label> notification) {
+void postAccessibilityScreenChangeNotificationFromMainThread(
+    const platform::ui::View&, std::shared_ptr<platform::ui::Label> notification) {
     platform::dispatch::DispatchQueue::main()->async([notification = std::move(notification)] {
         platform::ui::AccessibilityBus::shared().post(platform::ui::AccessibilityNotification::screenChanged,
                                                       notification);

@@ -15,8 +15,8 @@ namespace tovix {
 
 // Posts "screen changed" with the label in a later main-queue turn (as soon as the queue is
 // free); the view it is called on plays no part.
-void postAccessibilityScreenChangeNotificationFromMainThread(const platform::ui::View& view,
-                                                             std::shared_ptr<platform::ui::Label> notification);
+void postAccessibilityScreenChangeNotificationFromMainThread(
+    const platform::ui::View& view, std::shared_ptr<platform::ui::Label> notification);
 
 // The viewer's text size is one of the five accessibility sizes.
 bool isAccessibilityCategorySetAboveSmall(const platform::ui::View& view);
@@ -31,7 +31,8 @@ public:
 // A view as that environment (held weakly; a released view answers as any view would).
 class ViewAccessibilityEnvironment final : public UIAccessibilityEnvironment {
 public:
-    explicit ViewAccessibilityEnvironment(const std::shared_ptr<const platform::ui::View>& view) : view_(view) {}
+    explicit ViewAccessibilityEnvironment(const std::shared_ptr<const platform::ui::View>& view)
+        : view_(view) {}
     bool isAccessibilityCategorySetAboveSmall() const override;
 
 private:

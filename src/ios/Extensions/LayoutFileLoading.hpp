@@ -39,9 +39,11 @@ std::shared_ptr<T> forViewController(bool hasParentContainerController = false,
 // A navigation container's root when it is a T, else a tab container's first child of
 // class T; otherwise the program stops.
 template <class T>
-std::shared_ptr<T> retriveRootViewController(const std::shared_ptr<platform::ui::ViewController>& containerViewController,
-                                             const std::string& storyboardName) {
-    return platform::ui::LayoutFactories::retriveRootViewController<T>(containerViewController, storyboardName);
+std::shared_ptr<T>
+retriveRootViewController(const std::shared_ptr<platform::ui::ViewController>& containerViewController,
+                          const std::string& storyboardName) {
+    return platform::ui::LayoutFactories::retriveRootViewController<T>(containerViewController,
+                                                                       storyboardName);
 }
 
 } // namespace tovix

@@ -4,17 +4,13 @@
 #include "platform/ui/Font.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "src/ios/Extensions/UIApplicationExtensions.hpp"
+#include "src/ios/Extensions/UIColorExtensions.hpp"
 
 namespace tovix {
 
-namespace {
-// The app's white (a grey-scale colour, as its named colours are).
-constexpr platform::ui::Color toastWhite = platform::ui::Color::grey(1.0, 1.0);
-} // namespace
-
 platform::toast::ToastStyle tovixDefaultStyle() {
     platform::toast::ToastStyle style;
-    style.backgroundColor = toastWhite;
+    style.backgroundColor = UIColor::tovixWhite();
     style.messageColor = platform::ui::Color::black();
     style.messageFont = platform::ui::Font::boldSystemFont(16);
     style.horizontalPadding = 100;
@@ -23,7 +19,8 @@ platform::toast::ToastStyle tovixDefaultStyle() {
     return style;
 }
 
-void Toastable::showToast(const std::string& message, double duration, platform::toast::ToastPosition position) {
+void Toastable::showToast(const std::string& message, double duration,
+                          platform::toast::ToastPosition position) {
     auto window = keyWindow();
     if (!window)
         return;

@@ -5,9 +5,9 @@
 
 namespace tovix {
 
-std::shared_ptr<UIAlertControllerA11Y> UIAlertControllerA11Y::create(std::optional<std::string> title,
-                                                                     std::optional<std::string> message,
-                                                                     platform::ui::AlertControllerStyle preferredStyle) {
+std::shared_ptr<UIAlertControllerA11Y>
+UIAlertControllerA11Y::create(std::optional<std::string> title, std::optional<std::string> message,
+                              platform::ui::AlertControllerStyle preferredStyle) {
     return std::make_shared<UIAlertControllerA11Y>(std::move(title), std::move(message), preferredStyle);
 }
 

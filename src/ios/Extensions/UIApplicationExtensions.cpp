@@ -25,7 +25,8 @@ platform::ui::InterfaceOrientation interfaceOrientation(const platform::ui::Appl
 }
 
 bool isRegularWidth(platform::ui::ViewController& screen) {
-    return screen.view()->traitCollection().horizontalSizeClass == platform::ui::UserInterfaceSizeClass::regular;
+    return screen.view()->traitCollection().horizontalSizeClass ==
+           platform::ui::UserInterfaceSizeClass::regular;
 }
 
 void safeAsync(platform::dispatch::DispatchQueue& queue, std::function<void()> block) {

@@ -16,7 +16,8 @@ namespace tovix {
 
 // The first of the application's windows, in its order, that is the key window; none while
 // no window is key (while the app starts).
-std::shared_ptr<platform::ui::Window> keyWindow(const platform::ui::Application& app = *platform::ui::Application::shared());
+std::shared_ptr<platform::ui::Window>
+keyWindow(const platform::ui::Application& app = *platform::ui::Application::shared());
 
 // The status bar's frame in screen points, as the key window's scene reports it (a zero
 // rectangle while the bar is hidden); none without a key window. The toolkit has one scene,

@@ -13,13 +13,12 @@ namespace tovix {
 using platform::ui::AlertAction;
 using platform::ui::AlertActionStyle;
 
-std::optional<VelkAlertDisplayableError>
-VelkAlertDisplayable::displayAlertMessage(std::optional<std::string> title, std::optional<std::string> message,
-                                          std::shared_ptr<platform::ui::ViewController> presenter,
-                                          std::shared_ptr<platform::ui::View> sourceView,
-                                          std::shared_ptr<platform::ui::BarButtonItem> buttonItem,
-                                          platform::ui::AlertControllerStyle preferredStyle, Actions actions,
-                                          std::function<void()> completion) const {
+std::optional<VelkAlertDisplayableError> VelkAlertDisplayable::displayAlertMessage(
+    std::optional<std::string> title, std::optional<std::string> message,
+    std::shared_ptr<platform::ui::ViewController> presenter, std::shared_ptr<platform::ui::View> sourceView,
+    std::shared_ptr<platform::ui::BarButtonItem> buttonItem,
+    platform::ui::AlertControllerStyle preferredStyle, Actions actions,
+    std::function<void()> completion) const {
     if (!presenter) {
         // Only the delegate's window counts: the key window is not asked.
         const auto& delegate = platform::ui::Application::shared()->delegate();
@@ -45,14 +44,16 @@ VelkAlertDisplayable::displayAlertMessage(std::optional<std::string> title, std:
     return std::nullopt;
 }
 
-void VelkAlertDisplayable::displayErrorMessage(const platform::Error& error, std::optional<std::string> preferredTitle,
+void VelkAlertDisplayable::displayErrorMessage(const platform::Error& error,
+                                               std::optional<std::string> preferredTitle,
                                                std::optional<std::string> preferredMessage,
                                                std::shared_ptr<platform::ui::ViewController> presenter,
                                                Actions actions) const {
     auto format = defaultFormatForError(error);
     (void)displayAlertMessage(preferredTitle.value_or(std::move(format.title)),
-                              preferredMessage.value_or(std::move(format.message)), std::move(presenter), nullptr,
-                              nullptr, platform::ui::AlertControllerStyle::alert, std::move(actions));
+                              preferredMessage.value_or(std::move(format.message)), std::move(presenter),
+                              nullptr, nullptr, platform::ui::AlertControllerStyle::alert,
+                              std::move(actions));
 }
 
 VelkAlertDisplayable::ErrorFormat VelkAlertDisplayable::defaultFormatForError(const platform::Error& error) {

@@ -42,9 +42,11 @@ class VelkAlertDisplayable {
 public:
     using Actions = std::optional<std::vector<std::shared_ptr<platform::ui::AlertAction>>>;
 
-    static constexpr const char* noPresenterMessage = "error - iOS no viewcontroller found to present alert vc";
+    static constexpr const char* noPresenterMessage =
+        "error - iOS no viewcontroller found to present alert vc";
     static constexpr const char* networkUnavailableTitle = "Network unavailable";
-    static constexpr const char* networkUnavailableMessage = "Please check your internet connection and try again.";
+    static constexpr const char* networkUnavailableMessage =
+        "Please check your internet connection and try again.";
     // The URL-loading code of a device without an internet connection (any domain).
     static constexpr std::int64_t notConnectedToInternetCode = -1009;
 
@@ -54,17 +56,18 @@ public:
     // the console line and answers noPresentingViewControllerFound (completion not run).
     // The popover of an action sheet (on a tablet) is anchored to sourceView and buttonItem.
     // Without actions a single "OK" cancel action; an empty list adds none.
-    std::optional<VelkAlertDisplayableError>
-    displayAlertMessage(std::optional<std::string> title, std::optional<std::string> message,
-                        std::shared_ptr<platform::ui::ViewController> presenter = nullptr,
-                        std::shared_ptr<platform::ui::View> sourceView = nullptr,
-                        std::shared_ptr<platform::ui::BarButtonItem> buttonItem = nullptr,
-                        platform::ui::AlertControllerStyle preferredStyle = platform::ui::AlertControllerStyle::alert,
-                        Actions actions = std::nullopt, std::function<void()> completion = {}) const;
+    std::optional<VelkAlertDisplayableError> displayAlertMessage(
+        std::optional<std::string> title, std::optional<std::string> message,
+        std::shared_ptr<platform::ui::ViewController> presenter = nullptr,
+        std::shared_ptr<platform::ui::View> sourceView = nullptr,
+        std::shared_ptr<platform::ui::BarButtonItem> buttonItem = nullptr,
+        platform::ui::AlertControllerStyle preferredStyle = platform::ui::AlertControllerStyle::alert,
+        Actions actions = std::nullopt, std::function<void()> completion = {}) const;
 
     // An alert for an error: "Network unavailable" for code -1009 of any domain, else
     // "Error" with the error's description; a preferred text replaces its default.
-    void displayErrorMessage(const platform::Error& error, std::optional<std::string> preferredTitle = std::nullopt,
+    void displayErrorMessage(const platform::Error& error,
+                             std::optional<std::string> preferredTitle = std::nullopt,
                              std::optional<std::string> preferredMessage = std::nullopt,
                              std::shared_ptr<platform::ui::ViewController> presenter = nullptr,
                              Actions actions = std::nullopt) const;

@@ -8,32 +8,27 @@
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/ControlEvents.hpp"
 #include "platform/ui/Layer.hpp"
+#include "src/ios/Extensions/UIColorExtensions.hpp"
 
 namespace tovix {
 
-namespace {
-// The app's named white and grey (grey-scale colours).
-constexpr platform::ui::Color pillTitleWhite = platform::ui::Color::grey(1.0, 1.0);
-constexpr platform::ui::Color pillGrey = platform::ui::Color::grey(51.0 / 255.0, 1.0);
-} // namespace
-
 std::shared_ptr<platform::ui::Button> pillButton(const std::string& title) {
     auto button = platform::ui::Button::create(platform::ui::ButtonType::custom);
-    auto styled = plume::attributedString(title, platform::ui::Application::shared()->preferredContentSizeCategory(),
-                                          plume::PlumeTextStyleName::topic, pillTitleWhite,
-                                          plume::Language::english(), platform::ui::TextAlignment::left,
-                                          platform::ui::LineBreakMode::byTruncatingTail);
+    auto styled = plume::attributedString(
+        title, platform::ui::Application::shared()->preferredContentSizeCategory(),
+        plume::PlumeTextStyleName::topic, UIColor::tovixWhite(), plume::Language::english(),
+        platform::ui::TextAlignment::left, platform::ui::LineBreakMode::byTruncatingTail);
     button->setAttributedTitle(std::move(styled), platform::ui::ControlState::normal());
     button->layer()->setCornerRadius(15);
     button->setClipsToBounds(true);
-    button->setBackgroundColor(pillGrey);
+    button->setBackgroundColor(UIColor::tovixGrey());
     button->setContentEdgeInsets(platform::ui::EdgeInsets{0, 10, 0, 10});
     button->makeConstraints([](platform::ui::ConstraintMaker& make) { make.height().equalTo(30.0); });
     return button;
 }
 
-void underlineButtonTitle(platform::ui::Button& button, double lineHeight, const platform::ui::Color& lineColor,
-                          double lineOffset) {
+void underlineButtonTitle(platform::ui::Button& button, double lineHeight,
+                          const platform::ui::Color& lineColor, double lineOffset) {
     auto line = platform::ui::View::create();
     button.addSubview(line);
     std::shared_ptr<platform::ui::View> reference = button.titleLabel();

@@ -24,8 +24,8 @@ std::shared_ptr<platform::ui::Button> pillButton(const std::string& title);
 
 // Adds a line of lineHeight under the button's title label (or the button itself without
 // one), edge to edge with it, its bottom lineOffset below that bottom. Each call adds a line.
-void underlineButtonTitle(platform::ui::Button& button, double lineHeight, const platform::ui::Color& lineColor,
-                          double lineOffset);
+void underlineButtonTitle(platform::ui::Button& button, double lineHeight,
+                          const platform::ui::Color& lineColor, double lineOffset);
 
 // Adds the child as the parent's last child, then hands it to the configuration (the child
 // already has its parent then), and gives it back.
@@ -38,7 +38,8 @@ std::shared_ptr<Child> add(platform::ui::View& parent, std::shared_ptr<Child> ch
 
 // The same for an arranged child of a stack view, appended last.
 template <class Child, class Configure>
-std::shared_ptr<Child> addArranged(platform::ui::StackView& stack, std::shared_ptr<Child> child, Configure&& then) {
+std::shared_ptr<Child> addArranged(platform::ui::StackView& stack, std::shared_ptr<Child> child,
+                                   Configure&& then) {
     stack.addArrangedSubview(child);
     std::forward<Configure>(then)(*child);
     return child;

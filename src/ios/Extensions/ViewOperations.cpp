@@ -12,8 +12,8 @@ namespace {
 constexpr char userInfoKey[] = "userInfoKey";
 } // namespace
 
-void scrollTo(platform::ui::ScrollView& scrollView, const platform::ui::View& view, ScrollPosition scrollPosition,
-              double padding) {
+void scrollTo(platform::ui::ScrollView& scrollView, const platform::ui::View& view,
+              ScrollPosition scrollPosition, double padding) {
     const double frameHeight = scrollView.frame().size.height;
     const double contentHeight = scrollView.contentSize().height;
     if (!(contentHeight > frameHeight))
@@ -29,7 +29,8 @@ void scrollTo(platform::ui::ScrollView& scrollView, const platform::ui::View& vi
 
 void shake(platform::ui::View& view, float count, double duration, float translation) {
     auto animation = platform::ui::BasicAnimation::create("transform.translation.x");
-    animation->timingFunction = platform::ui::TimingFunction::named(platform::ui::TimingFunction::Name::linear);
+    animation->timingFunction =
+        platform::ui::TimingFunction::named(platform::ui::TimingFunction::Name::linear);
     animation->repeatCount = count;
     animation->duration = duration / static_cast<double>(count);
     animation->autoreverses = true;

@@ -40,7 +40,8 @@ VELK_RAW_VALUES(VelkImageAsset, {VelkImageAsset::LogoHeader, "header_logo"},
                 {VelkImageAsset::classificationR, "classification_r"},
                 {VelkImageAsset::playerPause, "player_pause"}, {VelkImageAsset::playerPlay, "player_play"},
                 {VelkImageAsset::closedCaptions, "Rating_Closed_Captions"},
-                {VelkImageAsset::tovixLogo, "tovixLogo"}, {VelkImageAsset::tovixLogoColor, "tovix_transparent"},
+                {VelkImageAsset::tovixLogo, "tovixLogo"},
+                {VelkImageAsset::tovixLogoColor, "tovix_transparent"},
                 {VelkImageAsset::brandShapeBottom, "brand-shape-bottom"},
                 {VelkImageAsset::brandShapeTop, "brand-shape-top"});
 

@@ -138,9 +138,10 @@ std::string formatWithArguments(const std::string& format, const std::vector<For
                 filled = false;
                 break;
             }
-            piece = isSigned ? cFormat(base("-+ 0") + "lld", signedValue)
-                             : cFormat(base(conversion == 'u' ? "-0" : "-#0") + "ll" + std::string(1, conversion),
-                                       unsignedValue);
+            piece = isSigned
+                        ? cFormat(base("-+ 0") + "lld", signedValue)
+                        : cFormat(base(conversion == 'u' ? "-0" : "-#0") + "ll" + std::string(1, conversion),
+                                  unsignedValue);
             break;
         }
         case 'f':

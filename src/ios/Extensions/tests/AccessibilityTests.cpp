@@ -38,7 +38,10 @@ TEST_P(Identifiers, AreExactLetterForLetter) {
     EXPECT_EQ(GetParam().value, GetParam().expected);
 }
 
-#define ID(member, text) IdCase{#member, AccessibilityIds::member, text}
+#define ID(member, text)                                                                                     \
+    IdCase {                                                                                                 \
+#member, AccessibilityIds::member, text                                                              \
+    }
 INSTANTIATE_TEST_SUITE_P(
     Cases, Identifiers,
     ::testing::Values(
@@ -46,8 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         ID(GlobalUIElements::tovixLogoImage, "tovixLogoImage"),
         ID(GlobalUIElements::mainMenuStandardCellIPrefix, "mainMenuItemCellPrefix_"),
         ID(GlobalUIElements::mainMenuHeadingCellPrefix, "mainMenuHeadingCellPrefix_"),
-        ID(GlobalUIElements::loginButton, "loginButton"), ID(FeatureCard::pageControl, "featureCardPageControl"),
-        ID(ProgramsAtoZ::showsAtoZIndexView, "showsAtoZIndexView"), ID(Yourtovix::recentlyViewed, "recentlyViewed"),
+        ID(GlobalUIElements::loginButton, "loginButton"),
+        ID(FeatureCard::pageControl, "featureCardPageControl"),
+        ID(ProgramsAtoZ::showsAtoZIndexView, "showsAtoZIndexView"),
+        ID(Yourtovix::recentlyViewed, "recentlyViewed"),
         ID(ParentalFilter::forgotYourPinButton, "forgottenYourPinButton"),
         ID(ParentalFilter::pinScreenTitle, "parentalFilterTitle"),
         ID(ParentalFilter::parentalFilterTitle, "parentalFilterTitle"),
@@ -56,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         ID(Settings::inAppSeetingsToggleSwitchPrefix, "inAppSeetingsToggleSwitchPrefix_"),
         ID(Show::videoCellPrefix, "videoCell_"), ID(Show::seriesHeaderPrefix, "seriesHeader_"),
         ID(Show::relatedShowPrefix, "relatedShow_"), ID(Search::textField, "search_textfield"),
-        ID(Search::Result::prefix, "search_result_"), ID(Search::Result::categoryPrefix, "search_result_category_"),
+        ID(Search::Result::prefix, "search_result_"),
+        ID(Search::Result::categoryPrefix, "search_result_category_"),
         ID(Search::Empty::ctaTitle, "search_empty_cta_title"),
         ID(Search::EmptyWithFilter::ctaButton, "search_filter_empty_cta_button"),
         ID(Search::Error::button, "search_error_button"), ID(Browse::channelPrefix, "browse_channel_"),
@@ -122,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LargerText,
                                            SizeCase{ContentSizeCategory::large, false},
                                            SizeCase{ContentSizeCategory::extraExtraExtraLarge, false},
                                            SizeCase{ContentSizeCategory::accessibilityMedium, true},
-                                           SizeCase{ContentSizeCategory::accessibilityExtraExtraExtraLarge, true}),
+                                           SizeCase{ContentSizeCategory::accessibilityExtraExtraExtraLarge,
+                                                    true}),
                          [](const auto& info) {
                              std::string n;
                              for (char c : platform::ui::name(info.param.category))
@@ -132,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LargerText,
                          });
 
 TEST_F(Accessibility, ACustomActionCarriesOneValueOfAnyType) {
-    auto action =
-        platform::ui::AccessibilityCustomAction::create("Open", [](platform::ui::AccessibilityCustomAction&) { return true; });
+    auto action = platform::ui::AccessibilityCustomAction::create(
+        "Open", [](platform::ui::AccessibilityCustomAction&) { return true; });
     EXPECT_FALSE(tovix::userInfo(*action));
     struct Item {
         std::string link;

@@ -50,8 +50,9 @@ TEST_F(Alerts, WithoutAPresenterNothingIsShownAndTheErrorIsAnswered) {
     showRoot(/*delegateKeepsWindow=*/false);
     bool completed = false;
     ::testing::internal::CaptureStdout();
-    auto result = displayer.displayAlertMessage("T", "M", nullptr, nullptr, nullptr, AlertControllerStyle::alert,
-                                                std::nullopt, [&] { completed = true; });
+    auto result =
+        displayer.displayAlertMessage("T", "M", nullptr, nullptr, nullptr, AlertControllerStyle::alert,
+                                      std::nullopt, [&] { completed = true; });
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(result, VelkAlertDisplayableError::noPresentingViewControllerFound);
     EXPECT_EQ(out, "error - iOS no viewcontroller found to present alert vc\n");
@@ -65,18 +66,21 @@ TEST_F(Alerts, WithoutAPresenterNothingIsShownAndTheErrorIsAnswered) {
 TEST_F(Alerts, NoDelegateOrAWindowWithoutRootGivesNoPresenter) {
     platform::ui::Application::shared()->setDelegate(nullptr);
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(displayer.displayAlertMessage("T", "M"), VelkAlertDisplayableError::noPresentingViewControllerFound);
+    EXPECT_EQ(displayer.displayAlertMessage("T", "M"),
+              VelkAlertDisplayableError::noPresentingViewControllerFound);
     platform::ui::Application::shared()->setDelegate(delegate);
     delegate->window_ = platform::ui::Window::create();
-    EXPECT_EQ(displayer.displayAlertMessage("T", "M"), VelkAlertDisplayableError::noPresentingViewControllerFound);
+    EXPECT_EQ(displayer.displayAlertMessage("T", "M"),
+              VelkAlertDisplayableError::noPresentingViewControllerFound);
     ::testing::internal::GetCapturedStdout();
 }
 
 TEST_F(Alerts, TheDelegatesWindowRootPresentsAnAccessibleAlertWithTheOKDefault) {
     showRoot();
     bool completed = false;
-    auto result = displayer.displayAlertMessage("Title", "Message", nullptr, nullptr, nullptr,
-                                                AlertControllerStyle::alert, std::nullopt, [&] { completed = true; });
+    auto result =
+        displayer.displayAlertMessage("Title", "Message", nullptr, nullptr, nullptr,
+                                      AlertControllerStyle::alert, std::nullopt, [&] { completed = true; });
     EXPECT_EQ(result, std::nullopt);
     auto alert = shownBy(root);
     ASSERT_TRUE(alert);
@@ -126,7 +130,8 @@ class AlertActions : public Alerts, public ::testing::WithParamInterface<Actions
 
 TEST_P(AlertActions, AreAddedInOrderOrDefaultToOK) {
     showRoot();
-    displayer.displayAlertMessage("T", "M", root, nullptr, nullptr, AlertControllerStyle::alert, GetParam().actions);
+    displayer.displayAlertMessage("T", "M", root, nullptr, nullptr, AlertControllerStyle::alert,
+                                  GetParam().actions);
     auto alert = shownBy(root);
     ASSERT_TRUE(alert);
     EXPECT_EQ(titles(*alert), GetParam().shown);
@@ -134,12 +139,13 @@ TEST_P(AlertActions, AreAddedInOrderOrDefaultToOK) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AlertActions,
-    ::testing::Values(
-        ActionsCase{"Absent", std::nullopt, {"OK"}}, ActionsCase{"Empty", std::vector<std::shared_ptr<AlertAction>>{}, {}},
-        ActionsCase{"Two",
-                    std::vector<std::shared_ptr<AlertAction>>{AlertAction::create("Retry", AlertActionStyle::default_),
-                                                              AlertAction::create("Cancel", AlertActionStyle::cancel)},
-                    {"Retry", "Cancel"}}),
+    ::testing::Values(ActionsCase{"Absent", std::nullopt, {"OK"}},
+                      ActionsCase{"Empty", std::vector<std::shared_ptr<AlertAction>>{}, {}},
+                      ActionsCase{"Two",
+                                  std::vector<std::shared_ptr<AlertAction>>{
+                                      AlertAction::create("Retry", AlertActionStyle::default_),
+                                      AlertAction::create("Cancel", AlertActionStyle::cancel)},
+                                  {"Retry", "Cancel"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Alerts, AnActionSheetOnATabletIsAnchoredToTheSourceViewAndBarItem) {
@@ -161,8 +167,9 @@ TEST_F(Alerts, AnActionSheetOnATabletIsAnchoredToTheSourceViewAndBarItem) {
 
 TEST_F(Alerts, AnActionSheetOnAPhoneNeedsNoAnchor) {
     showRoot();
-    EXPECT_EQ(displayer.displayAlertMessage("T", "M", nullptr, nullptr, nullptr, AlertControllerStyle::actionSheet),
-              std::nullopt);
+    EXPECT_EQ(
+        displayer.displayAlertMessage("T", "M", nullptr, nullptr, nullptr, AlertControllerStyle::actionSheet),
+        std::nullopt);
     EXPECT_TRUE(shownBy(root));
 }
 
@@ -177,7 +184,8 @@ TEST_F(Alerts, TheMessageIsAnnouncedTwoSecondsAfterTheAlertLoadsEvenOnceDismisse
     advance(1.9);
     EXPECT_TRUE(AccessibilityBus::shared().announcements().empty());
     advance(0.1);
-    const auto posts = AccessibilityBus::shared().posts(platform::ui::AccessibilityNotification::announcement);
+    const auto posts =
+        AccessibilityBus::shared().posts(platform::ui::AccessibilityNotification::announcement);
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].text, std::optional<std::string>("Saved to your list"));
     EXPECT_TRUE(posts[0].queuesBehindSpeech);
@@ -238,33 +246,37 @@ TEST_P(ErrorAlerts, ShowTheirTexts) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ErrorAlerts,
     ::testing::Values(
-        ErrorCase{"OfflineURLError", described("NSURLErrorDomain", -1009, "The Internet connection appears to be offline."),
+        ErrorCase{"OfflineURLError",
+                  described("NSURLErrorDomain", -1009, "The Internet connection appears to be offline."),
                   std::nullopt, std::nullopt, "Network unavailable",
                   "Please check your internet connection and try again."},
         ErrorCase{"OfflineCodeOfAnotherDomain", platform::Error::make("tovix.Other", -1009), std::nullopt,
-                  std::nullopt, "Network unavailable", "Please check your internet connection and try again."},
+                  std::nullopt, "Network unavailable",
+                  "Please check your internet connection and try again."},
         ErrorCase{"PreferredTitleKeepsTheNetworkMessage", platform::Error::make("NSURLErrorDomain", -1009),
                   "Offline", std::nullopt, "Offline", "Please check your internet connection and try again."},
         ErrorCase{"OtherError", described("NSURLErrorDomain", -1001, "The request timed out."), std::nullopt,
                   std::nullopt, "Error", "The request timed out."},
         ErrorCase{"GenericDescription", platform::Error::make("tovix.Loader", 3), std::nullopt, std::nullopt,
                   "Error", "The operation couldn’t be completed. (tovix.Loader error 3.)"},
-        ErrorCase{"EmptyDescription", described("tovix.Loader", 4, ""), std::nullopt, std::nullopt, "Error", ""},
+        ErrorCase{"EmptyDescription", described("tovix.Loader", 4, ""), std::nullopt, std::nullopt, "Error",
+                  ""},
         ErrorCase{"PreferredTextsWin", platform::Error::make("NSURLErrorDomain", -1009), "Sorry", "Try later",
                   "Sorry", "Try later"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Alerts, AnErrorAlertGivesItsActionsAndSwallowsAMissingPresenter) {
     showRoot();
-    displayer.displayErrorMessage(platform::Error::make("d", 1), std::nullopt, std::nullopt, nullptr,
-                                  std::vector<std::shared_ptr<AlertAction>>{
-                                      AlertAction::create("Retry", AlertActionStyle::default_)});
+    displayer.displayErrorMessage(
+        platform::Error::make("d", 1), std::nullopt, std::nullopt, nullptr,
+        std::vector<std::shared_ptr<AlertAction>>{AlertAction::create("Retry", AlertActionStyle::default_)});
     ASSERT_TRUE(shownBy(root));
     EXPECT_EQ(titles(*shownBy(root)), std::vector<std::string>{"Retry"});
     delegate->window_ = nullptr;
     ::testing::internal::CaptureStdout();
     displayer.displayErrorMessage(platform::Error::make("d", 1));
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "error - iOS no viewcontroller found to present alert vc\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "error - iOS no viewcontroller found to present alert vc\n");
 }
 
 TEST(VelkAlertDisplayableErrorTest, IsAnErrorValueComparedAndHashedByCase) {
@@ -273,8 +285,9 @@ TEST(VelkAlertDisplayableErrorTest, IsAnErrorValueComparedAndHashedByCase) {
     EXPECT_EQ(e.code(), 0);
     ASSERT_TRUE(e.is<VelkAlertDisplayableError>());
     EXPECT_EQ(*e.as<VelkAlertDisplayableError>(), VelkAlertDisplayableError::noPresentingViewControllerFound);
-    std::unordered_set<VelkAlertDisplayableError> set{VelkAlertDisplayableError::noPresentingViewControllerFound,
-                                                      VelkAlertDisplayableError::noPresentingViewControllerFound};
+    std::unordered_set<VelkAlertDisplayableError> set{
+        VelkAlertDisplayableError::noPresentingViewControllerFound,
+        VelkAlertDisplayableError::noPresentingViewControllerFound};
     EXPECT_EQ(set.size(), 1u);
 }
 
@@ -314,8 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClassificationCase{CT::G, "G", "g for general ", IA::classificationG, "classification_g"},
         ClassificationCase{CT::PG, "PG", "p g for Parental Guidance for people aged under 15 years",
                            IA::classificationPG, "classification_pg"},
-        ClassificationCase{CT::M, "M", "m recommended for people aged 15 years and older", IA::classificationM,
-                           "classification_m"},
+        ClassificationCase{CT::M, "M", "m recommended for people aged 15 years and older",
+                           IA::classificationM, "classification_m"},
         ClassificationCase{CT::MA, "MA", "m a 15 plus, not suitable for people aged under 15 years",
                            IA::classificationMA, "classification_ma"},
         ClassificationCase{CT::MA15, "MA15", "m a 15 plus, not suitable for people aged under 15 years",

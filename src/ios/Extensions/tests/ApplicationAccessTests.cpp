@@ -48,7 +48,8 @@ void PrintTo(const PresetCase& c, std::ostream* os) {
     *os << platform::ui::name(c.preset);
 }
 
-class ApplicationAccessPresets : public ApplicationAccess, public ::testing::WithParamInterface<PresetCase> {};
+class ApplicationAccessPresets : public ApplicationAccess,
+                                 public ::testing::WithParamInterface<PresetCase> {};
 
 } // namespace
 
@@ -62,12 +63,13 @@ TEST_P(ApplicationAccessPresets, ReadTheKeyWindowsSceneAndTheScreensWidth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ApplicationAccessPresets,
-    ::testing::Values(PresetCase{EnvironmentPreset::phonePortrait, {0, 0, 390, 47}, InterfaceOrientation::portrait, false},
-                      // A hidden status bar reads as a zero frame, as the scene reports it.
-                      PresetCase{EnvironmentPreset::phoneLandscape, {}, InterfaceOrientation::landscapeRight, false},
-                      PresetCase{EnvironmentPreset::tablet, {0, 0, 834, 24}, InterfaceOrientation::portrait, true},
-                      PresetCase{EnvironmentPreset::tabletSplitView, {0, 0, 320, 24}, InterfaceOrientation::portrait,
-                                 false}),
+    ::testing::Values(
+        PresetCase{EnvironmentPreset::phonePortrait, {0, 0, 390, 47}, InterfaceOrientation::portrait, false},
+        // A hidden status bar reads as a zero frame, as the scene reports it.
+        PresetCase{EnvironmentPreset::phoneLandscape, {}, InterfaceOrientation::landscapeRight, false},
+        PresetCase{EnvironmentPreset::tablet, {0, 0, 834, 24}, InterfaceOrientation::portrait, true},
+        PresetCase{
+            EnvironmentPreset::tabletSplitView, {0, 0, 320, 24}, InterfaceOrientation::portrait, false}),
     [](const auto& info) {
         std::string n(platform::ui::name(info.param.preset));
         std::erase(n, ' ');

@@ -64,7 +64,8 @@ TEST_F(LayoutFiles, AnOwnersNibIsFoundByItsClassNameAndConnectsItsOutlets) {
 
 TEST_F(LayoutFiles, ANamedNibGivesItsFirstObjectOfTheType) {
     auto card = std::make_shared<VelkCardView>();
-    LayoutFactories::registerNib("CardView", [card](void*) { return std::vector<std::shared_ptr<View>>{card}; });
+    LayoutFactories::registerNib("CardView",
+                                 [card](void*) { return std::vector<std::shared_ptr<View>>{card}; });
     EXPECT_EQ(tovix::loadView<VelkCardView>("CardView", nullptr), card);
 }
 
@@ -77,8 +78,8 @@ TEST_F(LayoutFiles, AStoryboardIsNamedAfterTheClassUpToController) {
 TEST_F(LayoutFiles, AContainerGivesItsNavigationRootOrItsFirstTabOfTheType) {
     auto root = std::make_shared<VelkSettingsViewController>();
     LayoutFactories::registerStoryboard("VelkSettingsView", startingWith([root] {
-        return platform::ui::NavigationController::create(root);
-    }));
+                                            return platform::ui::NavigationController::create(root);
+                                        }));
     EXPECT_EQ(tovix::forViewController<VelkSettingsViewController>(true), root);
 
     auto first = std::make_shared<VelkSettingsViewController>();
@@ -89,31 +90,37 @@ TEST_F(LayoutFiles, AContainerGivesItsNavigationRootOrItsFirstTabOfTheType) {
 }
 
 TEST_F(LayoutFilesDeathTest, EveryMalformedLayoutFileStopsWithItsMessage) {
-    LayoutFactories::registerNib("VelkPopoverView", [](void*) { return std::vector<std::shared_ptr<View>>{nullptr}; });
+    LayoutFactories::registerNib("VelkPopoverView",
+                                 [](void*) { return std::vector<std::shared_ptr<View>>{nullptr}; });
     VelkPopoverView popover;
     EXPECT_DEATH(tovix::loadView(popover), "Could not load view with type VelkPopoverView");
 
-    LayoutFactories::registerNib("CardView", [](void*) { return std::vector<std::shared_ptr<View>>{View::create()}; });
-    EXPECT_DEATH(tovix::loadView<VelkCardView>("CardView", nullptr), "Could not load view with type VelkCardView");
+    LayoutFactories::registerNib("CardView",
+                                 [](void*) { return std::vector<std::shared_ptr<View>>{View::create()}; });
+    EXPECT_DEATH(tovix::loadView<VelkCardView>("CardView", nullptr),
+                 "Could not load view with type VelkCardView");
 
     // The name is checked before any storyboard is opened (none is registered here).
     EXPECT_DEATH(tovix::forViewController<VelkSettingsScreen>(),
-                 "Cannot retrieve storyboard instance for VelkSettingsScreen\\. Class name is not of the expected format");
+                 "Cannot retrieve storyboard instance for VelkSettingsScreen\\. Class name is not of the "
+                 "expected format");
 
     LayoutFactories::StoryboardDefinition noInitial;
     LayoutFactories::registerStoryboard("VelkSettingsView", noInitial);
     EXPECT_DEATH(tovix::forViewController<VelkSettingsViewController>(),
                  "Initial viewcontroller was not defined in storyboard \\(VelkSettingsView");
 
-    LayoutFactories::registerStoryboard("VelkOtherView",
-                                        startingWith([] { return std::make_shared<VelkSettingsViewController>(); }));
+    LayoutFactories::registerStoryboard(
+        "VelkOtherView", startingWith([] { return std::make_shared<VelkSettingsViewController>(); }));
     EXPECT_DEATH(tovix::forViewController<VelkOtherViewController>(),
                  "Was not able to initialise view controller VelkOtherViewController with a storyboard\\.");
 
     // A navigation root of another type falls through the tab rule to the stop.
     LayoutFactories::registerStoryboard("VelkTabs", startingWith([] {
-        return platform::ui::NavigationController::create(std::make_shared<VelkOtherViewController>());
-    }));
-    EXPECT_DEATH(tovix::forViewController<VelkTabsController>(true),
-                 "Was not able to find a view controller in storyboard VelkTabs for type VelkTabsController\\.");
+                                            return platform::ui::NavigationController::create(
+                                                std::make_shared<VelkOtherViewController>());
+                                        }));
+    EXPECT_DEATH(
+        tovix::forViewController<VelkTabsController>(true),
+        "Was not able to find a view controller in storyboard VelkTabs for type VelkTabsController\\.");
 }

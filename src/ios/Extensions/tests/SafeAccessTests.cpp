@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/FlowLayout.hpp"
 #include "src/ios/Extensions/SafeAccess.hpp"
 #include "src/ios/Extensions/ViewSafeAccess.hpp"
 #include "testing/MainQueuePump.hpp"
@@ -129,6 +130,32 @@ TEST_F(Lists, IndexPathOfTheRowUnderAView) {
     auto below = platform::ui::View::create({0, 350, 10, 10});
     table_->addSubview(below);
     EXPECT_EQ(tovix::indexPath(table_, below), std::nullopt);
+}
+
+struct Items : platform::ui::CollectionViewDataSource {
+    std::size_t numberOfItems(platform::ui::CollectionView&, std::size_t) override { return 6; }
+    std::shared_ptr<platform::ui::CollectionViewCell>
+    cellForItem(platform::ui::CollectionView& grid, const platform::ui::IndexPath& indexPath) override {
+        return grid.dequeueReusableCell("cell", indexPath);
+    }
+};
+
+TEST_F(Lists, IndexPathOfTheItemUnderAPointOfAView) {
+    auto layout = std::make_shared<platform::ui::CollectionViewFlowLayout>();
+    auto grid = platform::ui::CollectionView::create({0, 0, 320, 400}, layout);
+    grid->registerClass<platform::ui::CollectionViewCell>("cell");
+    auto items = std::make_shared<Items>();
+    grid->setDataSource(items);
+    runUntilIdle();
+    const auto cell = grid->cellForItem(platform::ui::IndexPath::forItem(2, 0));
+    ASSERT_TRUE(cell);
+    auto badge = platform::ui::View::create({5, 5, 10, 10});
+    cell->contentView()->addSubview(badge);
+    EXPECT_EQ(tovix::indexPath(grid, badge), platform::ui::IndexPath::forItem(2, 0));
+    EXPECT_EQ(tovix::indexPath(grid, badge, {2, 2}), platform::ui::IndexPath::forItem(2, 0));
+    // A point of the badge that lies in the gap after the item.
+    EXPECT_EQ(tovix::indexPath(grid, badge, {50, 0}), std::nullopt);
+    EXPECT_EQ(tovix::indexPath(grid, nullptr, {2, 2}), std::nullopt);
 }
 
 TEST(SearchBarField, IsTheBarsOwnTextField) {

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Layer.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "src/ios/Extensions/UIColorExtensions.hpp"
 #include "src/ios/Extensions/ViewConveniences.hpp"
 #include "src/ios/Extensions/tests/AppAccessTestSupport.hpp"
 
@@ -22,7 +23,8 @@ namespace {
 class ViewConveniences : public apptest::AppAccessTest {
 protected:
     // The constraint the view keeps for the attribute.
-    static std::shared_ptr<LayoutConstraint> constraintOf(const platform::ui::View& view, LayoutAttribute attribute) {
+    static std::shared_ptr<LayoutConstraint> constraintOf(const platform::ui::View& view,
+                                                          LayoutAttribute attribute) {
         for (const auto& c : view.constraints())
             if (c->firstItem().refersTo(view) && c->firstAttribute() == attribute && c->isActive())
                 return c;
@@ -33,7 +35,8 @@ protected:
 } // namespace
 
 TEST_F(ViewConveniences, APillButtonIsStyledGreyRoundedAndThirtyPointsHigh) {
-    platform::ui::Environment::shared()->setPreferredContentSizeCategory(ContentSizeCategory::extraExtraLarge);
+    platform::ui::Environment::shared()->setPreferredContentSizeCategory(
+        ContentSizeCategory::extraExtraLarge);
     auto button = tovix::pillButton("Episodes");
     const auto expected = plume::attributedString("Episodes", ContentSizeCategory::extraExtraLarge,
                                                   plume::PlumeTextStyleName::topic, Color::grey(1, 1));
@@ -45,7 +48,8 @@ TEST_F(ViewConveniences, APillButtonIsStyledGreyRoundedAndThirtyPointsHigh) {
     EXPECT_EQ(button->buttonType(), platform::ui::ButtonType::custom);
     EXPECT_EQ(button->layer()->cornerRadius(), 15);
     EXPECT_TRUE(button->clipsToBounds());
-    EXPECT_EQ(button->backgroundColor(), Color::grey(51.0 / 255.0, 1));
+    EXPECT_EQ(button->backgroundColor(), tovix::UIColor::tovixGrey());
+    EXPECT_EQ(tovix::UIColor::tovixGrey(), Color::grey(51.0 / 255.0, 1));
     EXPECT_EQ(button->contentEdgeInsets(), (platform::ui::EdgeInsets{0, 10, 0, 10}));
     auto height = constraintOf(*button, LayoutAttribute::height);
     ASSERT_TRUE(height);
@@ -57,7 +61,7 @@ TEST_F(ViewConveniences, APillButtonIsStyledGreyRoundedAndThirtyPointsHigh) {
 TEST_F(ViewConveniences, AnEmptyPillButtonIsAGreyButtonWithInsetsOnly) {
     auto button = tovix::pillButton("");
     EXPECT_EQ(button->currentTitle().value_or(""), "");
-    EXPECT_EQ(button->backgroundColor(), Color::grey(51.0 / 255.0, 1));
+    EXPECT_EQ(button->backgroundColor(), tovix::UIColor::tovixGrey());
     EXPECT_EQ(constraintOf(*button, LayoutAttribute::height)->constant(), 30);
 }
 
@@ -76,7 +80,8 @@ TEST_F(ViewConveniences, EachUnderlineIsALineUnderTheTitleLabel) {
     for (std::size_t i = 0; i < 2; ++i) {
         const auto& line = *lines[i];
         EXPECT_EQ(constraintOf(line, LayoutAttribute::height)->constant(), heightsAndOffsets[i].first);
-        for (auto attribute : {LayoutAttribute::leading, LayoutAttribute::trailing, LayoutAttribute::bottom}) {
+        for (auto attribute :
+             {LayoutAttribute::leading, LayoutAttribute::trailing, LayoutAttribute::bottom}) {
             auto c = constraintOf(line, attribute);
             ASSERT_TRUE(c);
             EXPECT_EQ(c->secondItem().view(), label);
@@ -117,7 +122,8 @@ TEST_F(ViewConveniences, SnapToSuperViewPinsAllEdgesAndTakesItsFrame) {
     auto child = platform::ui::View::create({5, 5, 10, 10});
     parent->addSubview(child);
     tovix::snapToSuperView(*child);
-    for (auto attribute : {LayoutAttribute::top, LayoutAttribute::left, LayoutAttribute::bottom, LayoutAttribute::right}) {
+    for (auto attribute :
+         {LayoutAttribute::top, LayoutAttribute::left, LayoutAttribute::bottom, LayoutAttribute::right}) {
         auto c = constraintOf(*child, attribute);
         ASSERT_TRUE(c);
         EXPECT_EQ(c->secondItem().view(), parent);
@@ -130,7 +136,8 @@ TEST_F(ViewConveniences, SnapToSuperViewPinsAllEdgesAndTakesItsFrame) {
 
 TEST_F(ViewConveniences, SnapToSuperViewWithoutAParentStops) {
     auto lonely = platform::ui::View::create();
-    EXPECT_DEATH(tovix::snapToSuperView(*lonely), "an attempt to snap to superview edges when superview is nil\\.");
+    EXPECT_DEATH(tovix::snapToSuperView(*lonely),
+                 "an attempt to snap to superview edges when superview is nil\\.");
 }
 
 TEST(AttributedJoin, KeepsEachPartsAttributes) {
@@ -139,8 +146,9 @@ TEST(AttributedJoin, KeepsEachPartsAttributes) {
     red.foregroundColor = Color::rgb(1, 0, 0);
     TextAttributes bold;
     bold.font = platform::ui::Font::boldSystemFont(12);
-    auto joined = tovix::toAttributedString(
-        {AttributedString::fromUtf8("ab", red), AttributedString::fromUtf8("", bold), AttributedString::fromUtf8("cd", bold)});
+    auto joined = tovix::toAttributedString({AttributedString::fromUtf8("ab", red),
+                                             AttributedString::fromUtf8("", bold),
+                                             AttributedString::fromUtf8("cd", bold)});
     EXPECT_EQ(joined.utf8(), "abcd");
     EXPECT_EQ(joined.attributes(0), red);
     EXPECT_EQ(joined.attributes(1), red);

@@ -77,7 +77,8 @@ TEST_F(ViewOperations, ScrollToIsAnimatedAndKeepsTheHorizontalOffsetAtZero) {
 TEST_F(ViewOperations, TheDefaultShakeIsThreeRepetitionsOfATenthOfASecondEachWay) {
     auto view = platform::ui::View::create();
     tovix::shake(*view);
-    auto animation = std::dynamic_pointer_cast<platform::ui::BasicAnimation>(view->layer()->animation("shake"));
+    auto animation =
+        std::dynamic_pointer_cast<platform::ui::BasicAnimation>(view->layer()->animation("shake"));
     ASSERT_TRUE(animation);
     EXPECT_EQ(animation->keyPath, "transform.translation.x");
     EXPECT_EQ(animation->timingFunction,

@@ -35,16 +35,19 @@ TEST_P(AirplayRoute, CountsOnlyAnAirPlayOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AirplayRoute,
-    ::testing::Values(
-        RouteCase{"BuiltInSpeaker", {{AudioSessionPortBuiltInSpeaker, "Speaker"}}, false},
-        RouteCase{"AirPlayBesideAnother", {{AudioSessionPortHDMI, "TV"}, {AudioSessionPortAirPlay, "Living room"}}, true},
-        RouteCase{"AirPlayAlone", {{AudioSessionPortAirPlay, "Kitchen"}}, true},
-        RouteCase{"NoOutputs", {}, false},
-        RouteCase{"OtherPorts",
-                  {{AudioSessionPortHeadphones, "Wired"}, {AudioSessionPortBluetoothA2DP, "Buds"}, {"CarAudio", "Car"}},
-                  false},
-        // Port types are compared as exact texts.
-        RouteCase{"LowerCaseIsAnotherPort", {{"airplay", "Named AirPlay"}}, false}),
+    ::testing::Values(RouteCase{"BuiltInSpeaker", {{AudioSessionPortBuiltInSpeaker, "Speaker"}}, false},
+                      RouteCase{"AirPlayBesideAnother",
+                                {{AudioSessionPortHDMI, "TV"}, {AudioSessionPortAirPlay, "Living room"}},
+                                true},
+                      RouteCase{"AirPlayAlone", {{AudioSessionPortAirPlay, "Kitchen"}}, true},
+                      RouteCase{"NoOutputs", {}, false},
+                      RouteCase{"OtherPorts",
+                                {{AudioSessionPortHeadphones, "Wired"},
+                                 {AudioSessionPortBluetoothA2DP, "Buds"},
+                                 {"CarAudio", "Car"}},
+                                false},
+                      // Port types are compared as exact texts.
+                      RouteCase{"LowerCaseIsAnotherPort", {{"airplay", "Named AirPlay"}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AirplayDetectionTest, FollowsTheRouteAsItChanges) {

@@ -45,8 +45,9 @@ TEST_F(LocalizedStringsTest, TheDefaultTableANamedTableAndAMissingKey) {
 TEST_F(LocalizedStringsTest, FormattedStringsFillTheTablesFormat) {
     EXPECT_EQ(tovix::localizedFormattedString("greeting", {std::string("Ana")}, std::nullopt), "Hello, Ana");
     EXPECT_EQ(tovix::localizedFormattedString("count", {3LL, 10LL}, std::nullopt), "3 of 10");
-    EXPECT_EQ(tovix::localizedFormattedString("greeting", {std::string("news"), std::string("sport")}, "Player"),
-              "Playing sport after news");
+    EXPECT_EQ(
+        tovix::localizedFormattedString("greeting", {std::string("news"), std::string("sport")}, "Player"),
+        "Playing sport after news");
 }
 
 namespace {
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FormatWithArguments,
     ::testing::Values(
         FormatCase{"Text", "a %@ b %s", {std::string("x"), std::string("y")}, "a x b y"},
-        FormatCase{"Integers", "%d|%5d|%-3d|%03d|%lld|%ld", {1LL, 2LL, 3LL, 4LL, -5LL, 6LL}, "1|    2|3  |004|-5|6"},
+        FormatCase{
+            "Integers", "%d|%5d|%-3d|%03d|%lld|%ld", {1LL, 2LL, 3LL, 4LL, -5LL, 6LL}, "1|    2|3  |004|-5|6"},
         FormatCase{"Unsigned", "%u %x %X %#o", {7ULL, 255ULL, 255LL, 8ULL}, "7 ff FF 010"},
         FormatCase{"Floats", "%.1f %f %.0f %g", {2.25, 1.5, 12.5, 0.0001}, "2.2 1.500000 12 0.0001"},
         FormatCase{"IntegerForFloat", "%.2f", {3LL}, "3.00"},
