@@ -235,6 +235,8 @@ void VelkUserManager::updateUserState(UserCompletion completion) {
 }
 
 void VelkUserManager::runRefresh(UserCompletion completion) {
+    if (env_.willWaitForTurn)
+        env_.willWaitForTurn();
     if (!semaphore_->wait(env_.validationWaitLimit)) {
         // The validation in flight never answered: take its permit over, so that one lost
         // callback does not hold every later refresh. Its late answer still applies.

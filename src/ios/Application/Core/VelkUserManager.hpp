@@ -69,6 +69,8 @@ public:
         std::optional<double> loginCheckFrequency;
         // The longest wait for a validation in flight, in clock seconds.
         double validationWaitLimit = 30;
+        // Called on the queue just before a refresh waits for its turn (tests).
+        std::function<void()> willWaitForTurn;
     };
 
     // The process-wide manager, made on first access; none for the whole process when the

@@ -101,7 +101,7 @@ TEST_F(IdentityTest, TheIdentityMayBeReadOnOtherThreadsWhileMainWritesIt) {
             ++reads;
         }
     });
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 200 || reads.load() < 200; ++i)
         manager_->updateUser(i % 2 ? std::optional<restkit::Subprofile>(subprofile("p-" + std::to_string(i), "x"))
                                    : std::nullopt);
     stop = true;

@@ -162,7 +162,8 @@ TEST_P(LoginIcons, ShowTheStateAndCarryTheLabel) {
     if (active && c.avatar) {
         auto token = platform::imagecache::currentToken(*button);
         ASSERT_TRUE(token);
-        EXPECT_NE(token->url().absoluteString().find("72"), std::string::npos) << token->url().absoluteString();
+        // 24 points at scale 3.
+        EXPECT_EQ(token->url().absoluteString(), "https://images.velk.example/72/sam.png");
         EXPECT_TRUE(button->imageView()->accessibilityIgnoresInvertColors());
     } else {
         EXPECT_FALSE(button->imageView()->accessibilityIgnoresInvertColors());
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LoginIcons,
     ::testing::Values(IconCase{"LoggedOut", false, std::nullopt, std::nullopt, false, "my account. logged out"},
                       IconCase{"LoggedIn", true, std::nullopt, std::nullopt, false, "my account. logged in"},
-                      IconCase{"SubprofileWithAvatar", true, "Sam", "https://images.velk.example/a/sam.png", false,
+                      IconCase{"SubprofileWithAvatar", true, "Sam", "https://images.velk.example/i/sam.png", false,
                                "my account. logged in as Sam"},
                       IconCase{"SubprofileWithoutAvatar", true, "Sam", std::nullopt, false,
                                "my account. logged in as Sam"},

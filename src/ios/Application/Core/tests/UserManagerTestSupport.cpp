@@ -101,6 +101,7 @@ void UserManagerTest::makeManager() {
     env.localStorage = storage_;
     env.uiApplication = application_;
     env.subscriptionCenter = subscriptions_;
+    env.willWaitForTurn = [waits = waits_] { ++*waits; };
     auto holder = std::make_shared<std::weak_ptr<tovix::SubprofilesManager>>();
     env.subprofiles = [holder] { return holder->lock(); };
     manager_ = tovix::VelkUserManager::create(probe_, std::move(env));

@@ -158,6 +158,8 @@ protected:
     std::shared_ptr<platform::ui::Window> window_;
     std::shared_ptr<platform::ui::ViewController> root_;
     std::vector<platform::notifications::NotificationToken> tokens_;
+    // How many refreshes have come to wait for their turn.
+    std::shared_ptr<std::atomic<int>> waits_ = std::make_shared<std::atomic<int>>(0);
 };
 
 } // namespace usermanagertest

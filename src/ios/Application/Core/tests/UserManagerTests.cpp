@@ -100,11 +100,18 @@ TEST_F(UserManagerStateTest, EitherObservedNotificationMakesTheNextRefreshValida
     answer("accounts.verifyLogin", 200, R"({"errorCode":0})");
     makeManager();
     ASSERT_TRUE(refresh());
+    std::size_t checks = 0;
     for (const char* name : {N::VelkProfilesAccountLoggedOut, N::VelkProfilesAccountUpdate}) {
         const int before = probe_->validations();
+        advance(1); // within the period
         center_->post(name);
         EXPECT_TRUE(runUntil([&] { return probe_->validations() == before + 1; })) << name;
-        runUntil([&] { return requestsTo("accounts.verifyLogin") >= 1; });
+        // Its answer moves the check time to now again; the reconsent check goes out too.
+        EXPECT_TRUE(runUntil([&] {
+            return storage_->lastLoginStatusCheckTime() == platform::Date::now() &&
+                   requestsTo("accounts.verifyLogin") == checks + 1;
+        })) << name;
+        ++checks;
         runUntilIdle();
     }
 }
@@ -201,10 +208,17 @@ TEST_F(UserManagerStateTest, AValidationThatNeverAnswersHoldsLaterRefreshesThirt
     manager_->updateUserState(record("held"));
     EXPECT_TRUE(runUntil([&] { return probe_->validations() == 2; }));
     manager_->updateUserState(record("waiting"));
-    advance(29);
-    EXPECT_TRUE(answers.empty());
-    advance(1);
-    EXPECT_TRUE(runUntil([&] { return answers.size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return waits_->load() == 3; }));
+    // The waiter took its deadline as it began to wait; a second of tolerance covers the
+    // moment between the hook and the wait.
+    double waited = 0;
+    while (answers.empty() && waited < 40) {
+        advance(1);
+        waited += 1;
+        runUntil([&] { return !answers.empty(); }, std::chrono::milliseconds(50));
+    }
+    EXPECT_GE(waited, 30);
+    EXPECT_LE(waited, 31);
     // The waiting refresh answered from the last known state, without logging out.
     EXPECT_EQ(answers, (std::vector<std::string>{"waiting:u-1"}));
     EXPECT_TRUE(manager_->isLoggedInLastKnown());
@@ -251,6 +265,7 @@ TEST_F(UserManagerStateTest, ThePublisherStartsWhenMadeAndReplaysItsValue) {
     makeManager();
     auto publisher = manager_->isUserLoggedIn();
     EXPECT_TRUE(runUntil([&] { return probe_->validations() == 1; }));
+    EXPECT_TRUE(runUntil([&] { return manager_->isLoggedInLastKnown(); }));
     runUntilIdle();
     std::vector<bool> values;
     auto a = publisher.sink([&](bool v) { values.push_back(v); });
