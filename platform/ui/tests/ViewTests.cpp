@@ -141,6 +141,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 3}}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(UiViewTest, ColourInversionIsFollowedUntilTheViewOptsOut) {
+    auto view = View::create();
+    EXPECT_FALSE(view->accessibilityIgnoresInvertColors());
+    view->setAccessibilityIgnoresInvertColors(true);
+    EXPECT_TRUE(view->accessibilityIgnoresInvertColors());
+    view->setAccessibilityIgnoresInvertColors(false);
+    EXPECT_FALSE(view->accessibilityIgnoresInvertColors());
+}
+
 TEST_F(UiViewTest, ViewWithTagSearchesDepthFirstFromItself) {
     auto root = View::create();
     auto a = View::create(), b = View::create(), c = View::create();
