@@ -33,7 +33,8 @@ public:
     Case kind() const { return Case::noRecommendations; }
     std::string domain() const override { return "Tovix.RecommendationsError"; }
     std::int64_t code() const override { return 0; }
-    bool operator==(const RecommendationsError&) const = default;
+    // One case, nothing carried: any two are equal.
+    bool operator==(const RecommendationsError&) const { return true; }
 };
 
 struct RecommendationsLoad {
