@@ -1,6 +1,9 @@
 // The user-data facade: its main paths against the local services, and its failure matrix,
 // start times and request details against a loopback server playing the user-data service
 // and the catalogue.
+#include <chrono>
+#include <functional>
+#include <condition_variable>
 #include <gtest/gtest.h>
 
 #include <future>
@@ -515,8 +518,11 @@ protected:
         services::Options options;
         options.stateDir = folder_.path() / "services";
         options.log = [this](const std::string& line) {
-            std::lock_guard lock(logMutex);
-            log.push_back(line);
+            {
+                std::lock_guard lock(logMutex);
+                log.push_back(line);
+            }
+            logged.notify_all();
         };
         local = std::make_unique<services::Services>(options);
         ASSERT_TRUE(local->start());
@@ -542,7 +548,18 @@ protected:
         return out;
     }
 
+    // The service writes a line once it has answered, so the last line of a call can trail its
+    // completion: wait (bounded) until the lines that matter are in.
+    std::vector<std::string> takeLogOnce(const std::function<bool(const std::vector<std::string>&)>& complete) {
+        std::unique_lock lock(logMutex);
+        logged.wait_for(lock, std::chrono::seconds(10), [&] { return complete(log); });
+        auto out = log;
+        log.clear();
+        return out;
+    }
+
     std::unique_ptr<services::Services> local;
+    std::condition_variable logged;
     std::mutex logMutex;
     std::vector<std::string> log;
 };
@@ -567,9 +584,12 @@ TEST_F(LocalServicesFacade, ProgressWrittenIsContinuedWatchingAndItsResumePoint)
     EXPECT_EQ(history.value, "items:LIVETOVIX1,ZW1001A002S00,ZW1001A001S00,") << "live streams stay";
     auto show = call<VelkProgressValuesModel>([&](auto done) { m.listShowVideoProgressTimes(1001, done); });
     EXPECT_EQ(show.value, "values:ZW1001A001S00=95, items:ZW1001A002S00,ZW1001A001S00,");
-    auto requests = takeLog();
     // The service logs a request once answered, so the start-time read may come late.
-    std::erase_if(requests, [](const std::string& line) { return line.find("/video/ZW1002A001S00") != std::string::npos; });
+    const auto counted = [](std::vector<std::string> lines) {
+        std::erase_if(lines, [](const std::string& line) { return line.find("/video/ZW1002A001S00") != std::string::npos; });
+        return lines;
+    };
+    auto requests = counted(takeLogOnce([&](const auto& lines) { return counted(lines).size() >= 6; }));
     EXPECT_EQ(requests.size(), 6u) << "one user-data and one catalogue request per list: "
                                    << ::testing::PrintToString(requests);
 
