@@ -14,6 +14,9 @@ public:
     static constexpr Date fromMilliseconds(std::int64_t ms) { return Date(static_cast<double>(ms) / 1000.0); }
     // The wall-clock date of the clock port (manual in tests).
     static Date now();
+    // The platform's far ends of time: year 1 and year 4001 (00:00:00 UTC, 1 January).
+    static constexpr Date distantPast() { return Date(-62135596800.0); }
+    static constexpr Date distantFuture() { return Date(64092211200.0); }
 
     constexpr TimeInterval timeIntervalSince1970() const { return s_; }
     constexpr std::int64_t millisecondsSince1970() const { return static_cast<std::int64_t>(s_ * 1000.0); }

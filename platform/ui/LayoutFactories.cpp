@@ -63,7 +63,18 @@ std::optional<std::vector<std::shared_ptr<View>>> LayoutFactories::loadNib(const
         return std::nullopt;
     // A copy: the factory may register others while it builds.
     auto factory = found->second;
-    return factory(owner);
+    auto objects = factory(owner);
+    // Every view of the file wakes once the file is complete, parents before their subviews.
+    std::function<void(View&)> wake = [&](View& view) {
+        view.awakeFromNib();
+        const auto subviews = view.subviews(); // a copy: a view may change its tree on waking
+        for (const auto& subview : subviews)
+            wake(*subview);
+    };
+    for (const auto& object : objects)
+        if (object)
+            wake(*object);
+    return objects;
 }
 
 std::shared_ptr<View> LayoutFactories::firstView(const std::string& name, void* owner) {

@@ -46,6 +46,7 @@ public:
     static void reset();
 
     // The top-level objects of the nib; nothing when no nib of that name is registered.
+    // Every view they hold hears awakeFromNib() after the factory returns.
     static std::optional<std::vector<std::shared_ptr<View>>> loadNib(const std::string& name, void* owner);
     // The nib's first top-level object when it is a view; null otherwise.
     static std::shared_ptr<View> firstView(const std::string& name, void* owner);

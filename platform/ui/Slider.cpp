@@ -65,4 +65,18 @@ bool Slider::slide(const std::vector<float>& values) {
     return true;
 }
 
+void Slider::accessibilityIncrement() {
+    requireMainThread(kindName(), "accessibilityIncrement");
+    auto keepAlive = shared_from_this();
+    value_ = clamp(value_ + (maximum_ - minimum_) * accessibilityStepFraction);
+    sendActions(ControlEvents::valueChanged());
+}
+
+void Slider::accessibilityDecrement() {
+    requireMainThread(kindName(), "accessibilityDecrement");
+    auto keepAlive = shared_from_this();
+    value_ = clamp(value_ - (maximum_ - minimum_) * accessibilityStepFraction);
+    sendActions(ControlEvents::valueChanged());
+}
+
 } // namespace platform::ui

@@ -1,7 +1,8 @@
 #pragma once
 // A slider: a value between a minimum and a maximum (clamped). Setting the value in code
 // sends nothing; the viewer's slide sends value changed (once, at the end, when not
-// continuous; at each step given, when continuous). Main thread only.
+// continuous; at each step given, when continuous); so does a screen-reader adjustment.
+// Main thread only.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,6 +37,12 @@ public:
     // The viewer drags the thumb through the values: touch down, the moves, touch up inside.
     bool slide(const std::vector<float>& values);
     bool isTracking() const { return tracking_; }
+
+    // The screen reader's swipe up and down: the value moves by a tenth of the range
+    // (clamped) and value changed is sent, as the platform's slider does.
+    static constexpr float accessibilityStepFraction = 0.1f;
+    void accessibilityIncrement() override;
+    void accessibilityDecrement() override;
 
 protected:
     bool defaultIsAccessibilityElement() const override { return true; }

@@ -415,6 +415,11 @@ void View::setMultipleTouchEnabled(bool enabled) {
     multipleTouchEnabled_ = enabled;
 }
 
+void View::setAccessibilityIgnoresInvertColors(bool ignores) {
+    requireMainThread(kindName(), "setAccessibilityIgnoresInvertColors");
+    ignoresInvertColors_ = ignores;
+}
+
 void View::setClipsToBounds(bool clips) {
     requireMainThread(kindName(), "setClipsToBounds");
     clipsToBounds_ = clips;

@@ -148,6 +148,10 @@ public:
     virtual void tintColorDidChange() {}
     static Color systemTintColor() { return Color::rgb(0, 122.0 / 255, 1); }
 
+    // The system's colour inversion leaves this view as it is (a picture, a photo).
+    bool accessibilityIgnoresInvertColors() const { return ignoresInvertColors_; }
+    void setAccessibilityIgnoresInvertColors(bool ignores);
+
     // Shown on screen: in a window, not hidden, alpha above 0.01, and so is every ancestor.
     virtual bool isVisible() const;
 
@@ -284,6 +288,10 @@ public:
     // ---- accessibility: a plain view is not an element; a hidden one is never read
     // (AccessibilityBus.hpp for the posts).
 
+    // ---- layout files: called on every view a layout file built, after its factory has
+    // built the whole file and connected the outlets (LayoutFactories.hpp). Empty here.
+    virtual void awakeFromNib() {}
+
     // ---- the controller whose view this is (set by the controller layer): it hears
     // viewWillLayoutSubviews / viewDidLayoutSubviews around this view's layoutSubviews and
     // the trait changes this view hears.
@@ -329,6 +337,7 @@ private:
     bool userInteractionEnabled_ = true;
     bool multipleTouchEnabled_ = false;
     bool clipsToBounds_ = false;
+    bool ignoresInvertColors_ = false;
     ContentMode contentMode_ = ContentMode::scaleToFill;
     std::optional<Color> backgroundColor_;
     std::optional<Color> tintColor_;

@@ -311,3 +311,17 @@ INSTANTIATE_TEST_SUITE_P(
                        1711756800.0 + 47 * 3600 /* 1 Apr 00:00 BST */,
                        {0, 0, 2, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+namespace {
+
+TEST(DistantDates, AreTheFirstDaysOfYearOneAndYear4001) {
+    const auto past = platform::civilFromDays(
+        static_cast<std::int64_t>(platform::Date::distantPast().timeIntervalSince1970() / 86400));
+    const auto future = platform::civilFromDays(
+        static_cast<std::int64_t>(platform::Date::distantFuture().timeIntervalSince1970() / 86400));
+    EXPECT_EQ(past, (platform::CivilDate{1, 1, 1}));
+    EXPECT_EQ(future, (platform::CivilDate{4001, 1, 1}));
+    EXPECT_LT(platform::Date::distantPast(), platform::Date(0));
+    EXPECT_GT(platform::Date::distantFuture(), platform::Date::now());
+}
+
+} // namespace

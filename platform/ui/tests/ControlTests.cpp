@@ -16,6 +16,8 @@
 #include "platform/ui/ProgressView.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Switch.hpp"
+#include "platform/ui/View.hpp"
+#include "platform/ui/VolumeView.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 #include "testing/MainQueuePump.hpp"
 
@@ -261,6 +263,49 @@ TEST_F(ControlsTest, ValueControlsSendValueChangedOnlyForTheViewer) {
     EXPECT_TRUE(slider->slide({0.6f, -1.0f}));
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(slider->value(), 0);
+}
+
+TEST_F(ControlsTest, ScreenReaderAdjustsASliderByATenthOfItsRangeAndReportsIt) {
+    auto slider = Slider::create();
+    std::vector<float> seen;
+    slider->addAction("changed", ControlEvents::valueChanged(),
+                      [&](Control& c) { seen.push_back(static_cast<Slider&>(c).value()); });
+    slider->setMaximumValue(200);
+    slider->setValue(50);
+    slider->accessibilityIncrement();
+    slider->accessibilityDecrement();
+    slider->accessibilityDecrement();
+    EXPECT_EQ(seen, (std::vector<float>{70, 50, 30}));
+    slider->setValue(195);
+    slider->accessibilityIncrement(); // clamped at the maximum
+    EXPECT_EQ(slider->value(), 200);
+    slider->setMinimumValue(100);
+    slider->setValue(105);
+    slider->accessibilityDecrement(); // a tenth of 100, clamped at the minimum
+    EXPECT_EQ(slider->value(), 100);
+}
+
+TEST_F(ControlsTest, VolumeViewOpensTheRouteListOnlyWhileItsRouteButtonShows) {
+    auto volume = VolumeView::create();
+    EXPECT_TRUE(volume->showsVolumeSlider());
+    EXPECT_TRUE(volume->showsRouteButton());
+    volume->setShowsVolumeSlider(false);
+    EXPECT_TRUE(volume->tapRouteButton());
+    EXPECT_TRUE(volume->isAccessibilityElement());
+    volume->setShowsRouteButton(false);
+    EXPECT_FALSE(volume->tapRouteButton());
+    EXPECT_FALSE(volume->isAccessibilityElement());
+    volume->setShowsRouteButton(true);
+    volume->setHidden(true);
+    EXPECT_FALSE(volume->tapRouteButton());
+    EXPECT_EQ(volume->routeListPresentations(), 1);
+}
+
+TEST_F(ControlsTest, AViewFollowsColourInversionUnlessItIgnoresIt) {
+    auto view = View::create();
+    EXPECT_FALSE(view->accessibilityIgnoresInvertColors());
+    view->setAccessibilityIgnoresInvertColors(true);
+    EXPECT_TRUE(view->accessibilityIgnoresInvertColors());
 }
 
 TEST_F(ControlsTest, SpinnerAndProgressKeepTheirRecords) {

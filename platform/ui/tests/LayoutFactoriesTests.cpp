@@ -17,6 +17,17 @@ class PopoverView : public View {
 public:
     std::shared_ptr<View> titleOutlet;
 };
+// Notes when it wakes and whether its file had connected the outlet by then.
+class WakingView : public View {
+public:
+    explicit WakingView(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
+    void awakeFromNib() override { log_->push_back(name_ + (outlet ? " with outlet" : " without outlet")); }
+    std::shared_ptr<View> outlet;
+
+private:
+    std::vector<std::string>* log_;
+    std::string name_;
+};
 class SettingsViewController : public ViewController {};
 class SettingsScreen : public ViewController {};
 class OtherViewController : public ViewController {};
@@ -62,6 +73,28 @@ TEST_F(LayoutFactoriesTest, NibsBuildTheirViewsAndConnectTheOwnersOutlets) {
     });
     EXPECT_TRUE(LayoutFactories::loadView<CardView>("CardView", nullptr));
     EXPECT_EQ(simpleTypeName<SettingsViewController>(), "SettingsViewController");
+}
+
+TEST_F(LayoutFactoriesTest, EveryViewOfAFileWakesOnceAfterItsFactoryParentsFirst) {
+    std::vector<std::string> log;
+    LayoutFactories::registerNib("Waking", [&](void*) {
+        auto root = std::make_shared<WakingView>(&log, "root");
+        auto child = std::make_shared<WakingView>(&log, "child");
+        auto second = std::make_shared<WakingView>(&log, "second");
+        root->addSubview(child);
+        log.push_back("built");
+        root->outlet = child; // connected after the tree: still before any view wakes
+        child->outlet = root;
+        second->outlet = root;
+        return std::vector<std::shared_ptr<View>>{root, nullptr, second};
+    });
+    auto objects = LayoutFactories::loadNib("Waking", nullptr);
+    ASSERT_TRUE(objects);
+    EXPECT_EQ(log, (std::vector<std::string>{"built", "root with outlet", "child with outlet", "second with outlet"}));
+    // A view made in code never wakes.
+    log.clear();
+    auto plain = std::make_shared<WakingView>(&log, "plain");
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(LayoutFactoriesTest, StoryboardsAreFoundFromTheClassName) {

@@ -141,6 +141,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 3}}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(UiViewTest, ColourInversionIsFollowedUntilTheViewOptsOut) {
+    auto view = View::create();
+    EXPECT_FALSE(view->accessibilityIgnoresInvertColors());
+    view->setAccessibilityIgnoresInvertColors(true);
+    EXPECT_TRUE(view->accessibilityIgnoresInvertColors());
+    view->setAccessibilityIgnoresInvertColors(false);
+    EXPECT_FALSE(view->accessibilityIgnoresInvertColors());
+}
+
 TEST_F(UiViewTest, ViewWithTagSearchesDepthFirstFromItself) {
     auto root = View::create();
     auto a = View::create(), b = View::create(), c = View::create();
@@ -402,3 +411,16 @@ TEST_F(UiViewTest, AttachedValuesLiveAsLongAsTheViewAndACustomActionKeepsItsOwn)
     EXPECT_TRUE(action->userInfo().empty()); // the action's own dictionary is another slot
     EXPECT_EQ(action->attachedValues().value(key), platform::AnyValue(std::string("link")));
 }
+
+namespace {
+
+TEST_F(UiViewTest, IgnoringInvertedColoursIsOffUntilSet) {
+    auto view = View::create();
+    EXPECT_FALSE(view->accessibilityIgnoresInvertColors());
+    view->setAccessibilityIgnoresInvertColors(true);
+    EXPECT_TRUE(view->accessibilityIgnoresInvertColors());
+    view->setAccessibilityIgnoresInvertColors(false);
+    EXPECT_FALSE(view->accessibilityIgnoresInvertColors());
+}
+
+} // namespace

@@ -37,6 +37,7 @@ const std::vector<std::pair<const char*, Member>>& textVariables() {
         {"VELK_IMAGE_RESIZING_STAGING_BASE_URL", &VelkDeploymentSettings::imageResizingStagingBaseUrl},
         {"VELK_IMAGE_RESIZING_UAT_BASE_URL", &VelkDeploymentSettings::imageResizingUatBaseUrl},
         {"VELK_IMAGE_RESIZING_TEST_BASE_URL", &VelkDeploymentSettings::imageResizingTestBaseUrl},
+        {"VELK_SEGMENTATION_BASE_URL", &VelkDeploymentSettings::segmentationBaseUrl},
         {"VELK_APP_GROUP_ID", &VelkDeploymentSettings::appGroupId},
         {"VELK_REMOTE_CONFIG_OPTIONS_BASE_NAME", &VelkDeploymentSettings::remoteConfigOptionsBaseName},
     };

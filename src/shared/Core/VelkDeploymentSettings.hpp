@@ -54,6 +54,8 @@ struct VelkDeploymentSettings {
     std::string imageResizingStagingBaseUrl = "https://glimmet-staging.velk.example";
     std::string imageResizingUatBaseUrl = "https://glimmet-uat.velk.example";
     std::string imageResizingTestBaseUrl = "https://glimmet-test.velk.example";
+    // The audience-segmentation service: one HTTPS origin for every environment.
+    std::string segmentationBaseUrl = "https://segments.velk.example";
     // The application-group suite.
     std::string appGroupId = "group.com.velk.tovix";
     // Base name of the remote-configuration options files ("<base>-Production.plist", ...).

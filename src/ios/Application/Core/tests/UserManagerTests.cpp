@@ -1,0 +1,279 @@
+// Login state and refresh: the period, one validation for many refreshes, each failure with
+// its report or none, the lost identity callback, consent after a failed check.
+#include <gtest/gtest.h>
+
+#include "analytics/src/Core/AnalyticEventContext.hpp"
+#include "src/ios/Application/Core/tests/UserManagerTestSupport.hpp"
+
+namespace usermanagertest {
+namespace {
+
+using profiles::ProfilesError;
+using tovix::VelkUserManager;
+using N = tovix::VelkUserManagerNotifications;
+
+class UserManagerStateTest : public UserManagerTest {};
+
+TEST_F(UserManagerStateTest, StartsFromTheArchivedAccountWithoutAsking) {
+    signIn();
+    // Archive the account the way a completed validation does.
+    makeManager();
+    ASSERT_TRUE(refresh());
+    manager_.reset();
+    const auto before = requestsTo("accounts.getAccountInfo");
+    makeManager();
+    EXPECT_TRUE(manager_->isLoggedInLastKnown());
+    EXPECT_EQ(manager_->gigyaIdentifier(), "u-1");
+    ASSERT_TRUE(manager_->gigyaUser());
+    EXPECT_EQ(manager_->gigyaUser()->userId(), "u-1");
+    EXPECT_EQ(requestsTo("accounts.getAccountInfo"), before);
+}
+
+TEST_F(UserManagerStateTest, WithoutArchiveStartsLoggedOutSilently) {
+    makeManager();
+    EXPECT_FALSE(manager_->isLoggedInLastKnown());
+    EXPECT_FALSE(manager_->gigyaIdentifier());
+    EXPECT_FALSE(manager_->user());
+}
+
+struct PeriodCase {
+    const char* name;
+    double secondsAgo;
+    bool due;
+};
+void PrintTo(const PeriodCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LoginCheckPeriod : public UserManagerTest, public ::testing::WithParamInterface<PeriodCase> {};
+
+TEST_P(LoginCheckPeriod, IsDueOnlyWhenStrictlyLonger) {
+    signIn();
+    makeManager();
+    setLastCheck(GetParam().secondsAgo);
+    auto result = refresh();
+    EXPECT_EQ(probe_->validations(), GetParam().due ? 1 : 0);
+    if (GetParam().due) {
+        EXPECT_TRUE(result);
+    } else { // nobody validated yet: the state is logged out
+        EXPECT_EQ(result.error(), ProfilesError::invalidUser(""));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoginCheckPeriod,
+                         ::testing::Values(PeriodCase{"Equal", 60, false}, PeriodCase{"JustUnder", 59.5, false},
+                                           PeriodCase{"JustOver", 60.5, true}, PeriodCase{"FarPast", 1e6, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UserManagerStateTest, FirstLaunchValidatesAndStoresTheCheckTime) {
+    signIn();
+    makeManager();
+    EXPECT_FALSE(storage_->lastLoginStatusCheckTime());
+    auto result = refresh();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result.value()->userId(), "u-1");
+    EXPECT_EQ(probe_->validations(), 1);
+    EXPECT_EQ(storage_->lastLoginStatusCheckTime(), platform::Date::now());
+    // Within the period the next answer comes from the state.
+    advance(59);
+    EXPECT_TRUE(refresh());
+    EXPECT_EQ(probe_->validations(), 1);
+}
+
+TEST_F(UserManagerStateTest, TwoRefreshesShareOneValidationAndAnswerInOrder) {
+    signIn();
+    makeManager();
+    std::vector<std::string> answers;
+    for (const char* tag : {"first", "second"})
+        manager_->updateUserState([&answers, tag](VelkUserManager::UserResult r) {
+            EXPECT_TRUE(platform::dispatch::isMainThread());
+            answers.push_back(std::string(tag) + ":" + (r ? r.value()->userId() : "failed"));
+        });
+    EXPECT_TRUE(runUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers, (std::vector<std::string>{"first:u-1", "second:u-1"}));
+    EXPECT_EQ(probe_->validations(), 1);
+    EXPECT_EQ(requestsTo("accounts.getAccountInfo"), 1u);
+}
+
+TEST_F(UserManagerStateTest, EitherObservedNotificationMakesTheNextRefreshValidate) {
+    signIn();
+    answer("accounts.verifyLogin", 200, R"({"errorCode":0})");
+    makeManager();
+    ASSERT_TRUE(refresh());
+    std::size_t checks = 0;
+    for (const char* name : {N::VelkProfilesAccountLoggedOut, N::VelkProfilesAccountUpdate}) {
+        const int before = probe_->validations();
+        advance(1); // within the period
+        center_->post(name);
+        EXPECT_TRUE(runUntil([&] { return probe_->validations() == before + 1; })) << name;
+        // Its answer moves the check time to now again; the reconsent check goes out too.
+        EXPECT_TRUE(runUntil([&] {
+            return storage_->lastLoginStatusCheckTime() == platform::Date::now() &&
+                   requestsTo("accounts.verifyLogin") == checks + 1;
+        })) << name;
+        ++checks;
+        runUntilIdle();
+    }
+}
+
+struct FailureCase {
+    const char* name;
+    bool noSecret;  // the component answers secretKeyNotSet (no stored session secret)
+    int errorCode;  // else the identity service's answer
+    bool reported;
+};
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ValidationFailure : public UserManagerTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ValidationFailure, LogsOutInOrderAndReportsUnlessNoSecret) {
+    const auto& c = GetParam();
+    signIn();
+    makeManager();
+    ASSERT_TRUE(refresh()); // logged in
+    subprofiles_->setActiveSubprofileWithSegment(tovix::SubprofileUserWithSegment(std::nullopt, subprofile("p-1", "Sam")));
+    runUntilIdle();
+    ASSERT_EQ(manager_->user()->userId(), "p-1");
+    if (c.noSecret)
+        probe_->holdNextValidation();
+    else
+        answerAccountError(c.errorCode, "refused");
+    auto unexpected = countPosts(N::VelkProfilesAccountUnexpectedLoggedOut);
+    auto loggedIn = countPosts(N::VelkProfilesAccountLoggedIn);
+    {
+        std::lock_guard lock(reporter_->mutex);
+        reporter_->events.clear();
+    }
+    setLastCheck(61);
+
+    std::optional<VelkUserManager::UserResult> answered;
+    manager_->updateUserState([&](VelkUserManager::UserResult r) { answered = r; });
+    if (c.noSecret) {
+        ASSERT_TRUE(runUntil([&] { return probe_->validations() == 2; }));
+        probe_->answerHeld(profiles::UserResult::failure(ProfilesError::secretKeyNotSet()));
+    }
+    ASSERT_TRUE(runUntil([&] { return answered.has_value(); }));
+    const auto& result = *answered;
+    ASSERT_FALSE(result);
+    if (c.noSecret) {
+        EXPECT_EQ(result.error().kind(), ProfilesError::Kind::secretKeyNotSet);
+    }
+    EXPECT_FALSE(manager_->isLoggedInLastKnown());
+    EXPECT_FALSE(subprofiles_->activeSubprofileWithSegment());
+    EXPECT_FALSE(manager_->user());
+    EXPECT_EQ(unexpected->load(), 1);
+    EXPECT_EQ(loggedIn->load(), 0); // nobody asked for this log-out
+    const auto events = reporter_->all();
+    if (!c.reported) {
+        EXPECT_TRUE(events.empty());
+        return;
+    }
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, "StatusLogError");
+    EXPECT_EQ(analytics::contextString(events[0].second, "ErrorMessage"), VelkUserManager::logoutReportMessage);
+    EXPECT_EQ(analytics::contextString(events[0].second, "ErrorType"), "profile");
+    EXPECT_EQ(analytics::contextMap(events[0].second, "AdditionalTags"),
+              (platform::AnyMap{{"event", "Logout"}, {"sdk_call_context", "validateUser"}, {"user_logged_out", "true"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ValidationFailure,
+                         ::testing::Values(FailureCase{"SecretKeyNotSet", true, 0, false},
+                                           FailureCase{"UnauthorisedUser", false, 403005, true},
+                                           FailureCase{"OtherServiceError", false, 400006, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UserManagerStateTest, AFailedValidationStillMovesTheCheckTime) {
+    makeManager(); // no session: secretKeyNotSet
+    EXPECT_FALSE(refresh());
+    EXPECT_EQ(probe_->validations(), 1);
+    advance(30);
+    EXPECT_EQ(refresh().error(), ProfilesError::invalidUser(""));
+    EXPECT_EQ(probe_->validations(), 1);
+}
+
+TEST_F(UserManagerStateTest, AValidationThatNeverAnswersHoldsLaterRefreshesThirtySecondsOnly) {
+    signIn();
+    makeManager();
+    ASSERT_TRUE(refresh());
+    setLastCheck(61);
+    probe_->holdNextValidation();
+    std::vector<std::string> answers;
+    auto record = [&answers](const char* tag) {
+        return [&answers, tag](VelkUserManager::UserResult r) {
+            answers.push_back(std::string(tag) + ":" + (r ? r.value()->userId() : "failed"));
+        };
+    };
+    manager_->updateUserState(record("held"));
+    EXPECT_TRUE(runUntil([&] { return probe_->validations() == 2; }));
+    manager_->updateUserState(record("waiting"));
+    ASSERT_TRUE(runUntil([&] { return waits_->load() == 3; }));
+    // The waiter took its deadline as it began to wait; a second of tolerance covers the
+    // moment between the hook and the wait.
+    double waited = 0;
+    while (answers.empty() && waited < 40) {
+        advance(1);
+        waited += 1;
+        runUntil([&] { return !answers.empty(); }, std::chrono::milliseconds(50));
+    }
+    EXPECT_GE(waited, 30);
+    EXPECT_LE(waited, 31);
+    // The waiting refresh answered from the last known state, without logging out.
+    EXPECT_EQ(answers, (std::vector<std::string>{"waiting:u-1"}));
+    EXPECT_TRUE(manager_->isLoggedInLastKnown());
+
+    // The late answer still applies (here: a failure logs out) but gives no second permit.
+    probe_->answerHeld(profiles::UserResult::failure(ProfilesError::invalidUser("late")));
+    EXPECT_TRUE(runUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers.back(), "held:failed");
+    EXPECT_FALSE(manager_->isLoggedInLastKnown());
+    // Later refreshes run at once again, one at a time.
+    EXPECT_EQ(refresh().error(), ProfilesError::invalidUser(""));
+    EXPECT_EQ(probe_->validations(), 2);
+}
+
+TEST_F(UserManagerStateTest, ConsentKeepsTheLastAnswerWhenACheckFails) {
+    signIn();
+    makeManager();
+    EXPECT_FALSE(manager_->lastKnownNeedsReconsent());
+    EXPECT_FALSE(manager_->isConsentGranted()); // no answer yet
+    auto check = [&] {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        manager_->updateReconsentState([done](profiles::ReconsentResult) { *done = true; });
+        EXPECT_TRUE(runUntil([&] { return done->load(); }));
+    };
+    answer("accounts.verifyLogin", 200, R"({"errorCode":206001})");
+    check();
+    EXPECT_TRUE(manager_->lastKnownNeedsReconsent());
+    EXPECT_FALSE(manager_->isConsentGranted());
+    answer("accounts.verifyLogin", 500, "not json");
+    check();
+    EXPECT_TRUE(manager_->lastKnownNeedsReconsent());
+    EXPECT_FALSE(manager_->isConsentGranted());
+    answer("accounts.verifyLogin", 200, R"({"errorCode":0})");
+    check();
+    EXPECT_FALSE(manager_->lastKnownNeedsReconsent());
+    EXPECT_TRUE(manager_->isConsentGranted());
+    answer("accounts.verifyLogin", 500, "not json");
+    check();
+    EXPECT_TRUE(manager_->isConsentGranted());
+}
+
+TEST_F(UserManagerStateTest, ThePublisherStartsWhenMadeAndReplaysItsValue) {
+    signIn();
+    makeManager();
+    auto publisher = manager_->isUserLoggedIn();
+    EXPECT_TRUE(runUntil([&] { return probe_->validations() == 1; }));
+    EXPECT_TRUE(runUntil([&] { return manager_->isLoggedInLastKnown(); }));
+    runUntilIdle();
+    std::vector<bool> values;
+    auto a = publisher.sink([&](bool v) { values.push_back(v); });
+    auto b = publisher.sink([&](bool v) { values.push_back(v); });
+    runUntilIdle();
+    EXPECT_EQ(values, (std::vector<bool>{true, true}));
+    EXPECT_EQ(probe_->validations(), 1);
+}
+
+} // namespace
+} // namespace usermanagertest

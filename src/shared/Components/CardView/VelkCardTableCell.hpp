@@ -1,0 +1,30 @@
+#pragma once
+// A table cell hosting one card, pinned to its content view. It never highlights and keeps a
+// clear background; reuse clears the card (texts and image). Main thread only.
+#include <memory>
+#include <string>
+
+#include "platform/ui/TableView.hpp"
+#include "platform/ui/ViewController.hpp"
+#include "src/shared/Components/CardView/VelkCardView_ios.hpp"
+
+namespace tovix {
+
+class VelkCardTableCell : public platform::ui::TableViewCell {
+public:
+    explicit VelkCardTableCell(CellStyle style = CellStyle::default_, std::string reuseIdentifier = {});
+    static std::shared_ptr<VelkCardTableCell> decode(const platform::ui::Coder& coder);
+    const char* kindName() const override { return "VelkCardTableCell"; }
+
+    // "VelkCardTableCell_Id", made once.
+    static const std::string& reuseIdentifier();
+    const std::shared_ptr<VelkCardView_ios>& card() const { return card_; }
+
+    void prepareForReuse() override;
+
+private:
+    void configureCommonInit();
+    std::shared_ptr<VelkCardView_ios> card_;
+};
+
+} // namespace tovix
