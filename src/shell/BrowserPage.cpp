@@ -140,7 +140,9 @@ struct Reader {
                                              attribute(n, "name"), type, attribute(n, "value"), {}, form});
                     continue;
                 }
-                if (type != "hidden")
+                if (!label.empty() && type != "hidden")
+                    pendingText.clear(); // the label's words name the field
+                else if (type != "hidden")
                     flush();
                 std::string text = label.empty() ? attribute(n, "placeholder") : label;
                 std::string value = tag == "textarea" ? textOf(n->children) : attribute(n, "value");

@@ -231,7 +231,10 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
     if (hooks.onServices)
         hooks.onServices(baseURL);
     pointSettingsAt(baseURL);
-    // The app's settings and its secure store live beside the services' state.
+    // The app's settings and its secure store live beside the services' state, owner-only.
+    std::filesystem::create_directories(state / "app", ec);
+    std::filesystem::permissions(state / "app", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ec);
     platform::store::UserDefaults::setDataFolder(state / "app");
 
     auto previous = std::signal(SIGINT, onInterrupt);

@@ -566,9 +566,27 @@ struct ScreenRenderer::Pass {
             inner(view, depth + 1);
             return;
         }
-        // Containers: stacks and plain views, their subviews in order.
+        // A stack reads in its arranged order, then any other subviews.
+        if (auto stack = std::dynamic_pointer_cast<ui::StackView>(view)) {
+            const auto& arranged = stack->arrangedSubviews();
+            for (const auto& sub : arranged)
+                if (sub->superview() == view)
+                    visit(sub, depth);
+            for (const auto& sub : view->subviews())
+                if (std::find(arranged.begin(), arranged.end(), sub) == arranged.end())
+                    visit(sub, depth);
+            return;
+        }
+        // A navigation controller's bar reads first, above what it shows.
+        const bool navigation = std::dynamic_pointer_cast<ui::NavigationController>(view->owningViewController()) != nullptr;
+        if (navigation)
+            for (const auto& sub : view->subviews())
+                if (std::dynamic_pointer_cast<ui::NavigationBar>(sub))
+                    visit(sub, depth);
+        // Containers: plain views, their subviews in order.
         for (const auto& sub : view->subviews())
-            visit(sub, depth);
+            if (!navigation || !std::dynamic_pointer_cast<ui::NavigationBar>(sub))
+                visit(sub, depth);
     }
 };
 

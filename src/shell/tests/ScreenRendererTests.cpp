@@ -40,7 +40,7 @@ std::shared_ptr<ui::Label> label(const std::string& text) {
 std::shared_ptr<ui::Button> button(const std::string& title) {
     auto b = ui::Button::create(ui::ButtonType::system);
     b->setFrame({0, 0, 100, 44});
-    b->setTitle(title, ui::ControlState::normal);
+    b->setTitle(title, ui::ControlState::normal());
     return b;
 }
 

@@ -91,7 +91,7 @@ private:
     static std::shared_ptr<ui::Button> button(const std::string& title) {
         auto b = ui::Button::create(ui::ButtonType::system);
         b->setFrame({0, 0, 100, 44});
-        b->setTitle(title, ui::ControlState::normal);
+        b->setTitle(title, ui::ControlState::normal());
         return b;
     }
     std::string url_;
@@ -120,6 +120,8 @@ protected:
         options.virtualTime = true;
         shell_ = std::make_unique<shell::Shell>(options, out_);
         shell_->launch(app_);
+        // As the program does: the first screen is shown before the first command.
+        shell_->show();
         out_.str("");
     }
     void TearDown() override {
