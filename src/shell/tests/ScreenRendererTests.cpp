@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/declarative/HostingController.hpp"
+#include "platform/declarative/Node.hpp"
+#include "platform/media/PlayerLayer.hpp"
+#include "platform/media/QueuePlayer.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/BarButtonItem.hpp"
 #include "platform/ui/Button.hpp"
@@ -283,6 +287,44 @@ TEST_F(ScreenChrome, ToastShowsTitleAndMessage) {
     runUntilIdle();
     ScreenRenderer renderer;
     EXPECT_EQ(renderer.render(scene.window), "(toast) Saved: Added to your list\n");
+}
+
+// A declarative screen of the test's own: a heading, a button, an image.
+struct Profiles {
+    std::shared_ptr<int> taps = std::make_shared<int>(0);
+    std::string name() const { return "Profiles"; }
+    platform::declarative::Node body(platform::declarative::Context&) const {
+        namespace d = platform::declarative;
+        auto taps = this->taps;
+        return d::VStack({d::Text(d::LocalizedText::verbatim("Who's watching?")),
+                          d::Button(d::LocalizedText::verbatim("Sam"), [taps] { ++*taps; }), d::Image("avatar")});
+    }
+};
+
+TEST_F(ScreenChrome, DeclarativeScreensShowTheirNodes) {
+    auto scene = makeScene();
+    Profiles profiles;
+    auto host = platform::declarative::HostingController::of(profiles);
+    scene.window->setRootViewController(host);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    EXPECT_EQ(renderer.render(scene.window), "Who's watching?\n[1] Sam\n<avatar>\n");
+    auto sam = renderer.target(1);
+    ASSERT_TRUE(sam);
+    EXPECT_EQ(sam->kind, shell::Target::Kind::node);
+    EXPECT_TRUE(host->tap(sam->path));
+    EXPECT_EQ(*profiles.taps, 1);
+}
+
+TEST_F(ScreenChrome, PlayerShowsPositionDurationAndState) {
+    auto scene = makeScene();
+    auto layer = platform::media::PlayerLayer::create(platform::media::QueuePlayer::create(), {0, 0, 390, 220});
+    scene.view().addSubview(layer);
+    auto empty = platform::media::PlayerLayer::create(nullptr, {0, 0, 390, 220});
+    scene.view().addSubview(empty);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    EXPECT_EQ(renderer.render(scene.window), "(player) 00:00 / --:--  stopped\n(player: nothing loaded)\n");
 }
 
 TEST_F(ScreenChrome, IdsStayWhileTheScreenIsShownAndRenumberOnANewOne) {
