@@ -1,10 +1,12 @@
 // The shell's command lines: what each reads as, and the one-line errors of bad ones.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "src/shell/Command.hpp"
+#include "src/shell/Program.hpp"
 
 namespace {
 
@@ -117,5 +119,55 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PlayWithArgument", "play 3", "play takes no arguments"},
         BadCase{"AlertWithoutTitle", "alert", "alert needs the title of an action: alert TITLE"}),
     [](const auto& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+struct ArgumentsCase {
+    std::string name;
+    std::vector<const char*> args;
+    // Empty: accepted.
+    std::string error;
+};
+void PrintTo(const ArgumentsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgramArguments : public ::testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(ProgramArguments, AreReadOrRefusedWithAReason) {
+    std::vector<const char*> argv = {"Velk_tovix"};
+    argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+    auto parsed = shell::parseArguments(static_cast<int>(argv.size()), argv.data());
+    if (GetParam().error.empty()) {
+        EXPECT_TRUE(std::holds_alternative<shell::ProgramOptions>(parsed)) << std::get<std::string>(parsed);
+    } else {
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+        EXPECT_EQ(std::get<std::string>(parsed), GetParam().error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ProgramArguments,
+    ::testing::Values(
+        ArgumentsCase{"None", {}, ""},
+        ArgumentsCase{"Everything", {"--script", "s.txt", "--virtual-time", "--services", "http://127.0.0.1:8080/",
+                                     "--state", "/tmp/x", "--width", "tablet", "--open", "tovix://home"}, ""},
+        ArgumentsCase{"ScriptWithoutFile", {"--script"}, "--script needs a value"},
+        ArgumentsCase{"ServicesNotHttp", {"--services", "ftp://host"},
+                      "--services needs an http address such as http://127.0.0.1:8080"},
+        ArgumentsCase{"UnknownWidth", {"--width", "watch"}, "--width needs one of phone, landscape, tablet, split"},
+        ArgumentsCase{"UnknownArgument", {"--fast"}, "unknown argument \"--fast\""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ProgramArgumentsRead, ServicesLoseATrailingSlashAndWidthIsThePreset) {
+    const char* argv[] = {"Velk_tovix", "--services", "http://127.0.0.1:8080/", "--width", "split"};
+    auto parsed = shell::parseArguments(5, argv);
+    ASSERT_TRUE(std::holds_alternative<shell::ProgramOptions>(parsed));
+    const auto& options = std::get<shell::ProgramOptions>(parsed);
+    EXPECT_EQ(options.services, "http://127.0.0.1:8080");
+    EXPECT_EQ(options.width, platform::ui::EnvironmentPreset::tabletSplitView);
+}
 
 } // namespace
