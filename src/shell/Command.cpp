@@ -75,7 +75,10 @@ Parsed parseCommand(const std::string& raw) {
     auto line = trim(raw);
     if (line.empty() || line[0] == '#')
         return std::optional<Command>{};
-    auto [word, rest] = split(line);
+    // Plain variables: the lambdas below capture them (clang refuses captured bindings).
+    auto parts = split(line);
+    std::string word = parts.first;
+    std::string rest = parts.second;
     auto found = names().find(word);
     if (found == names().end())
         return "unknown command \"" + word + "\" (help lists the commands)";
