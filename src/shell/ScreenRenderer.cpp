@@ -171,8 +171,15 @@ struct ScreenRenderer::Pass {
         return " (actions: " + join(names, ", ") + ")";
     }
 
+    // The screen is the window's root, the navigation stacks' tops and what is presented;
+    // child controllers a screen adds as it loads (rails, cards) do not make a new screen.
     void controller(const std::shared_ptr<ui::ViewController>& vc) {
-        if (vc && std::find(screen.begin(), screen.end(), vc.get()) == screen.end())
+        if (!vc)
+            return;
+        auto parent = vc->parent();
+        const bool counts = !parent || std::dynamic_pointer_cast<ui::NavigationController>(parent) ||
+                            vc->presentingViewController();
+        if (counts && std::find(screen.begin(), screen.end(), vc.get()) == screen.end())
             screen.push_back(vc.get());
     }
 

@@ -349,6 +349,21 @@ TEST_F(ScreenChrome, IdsStayWhileTheScreenIsShownAndRenumberOnANewOne) {
     EXPECT_FALSE(renderer.target(2));
 }
 
+TEST_F(ScreenChrome, AChildControllerAddedWhileShownKeepsTheScreensIds) {
+    auto scene = makeScene();
+    scene.view().addSubview(button("Play"));
+    runUntilIdle();
+    ScreenRenderer renderer;
+    renderer.render(scene.window);
+    auto rail = ui::ViewController::create();
+    scene.root->addChild(rail);
+    rail->view()->addSubview(button("Card"));
+    scene.view().addSubview(rail->view());
+    rail->didMove(scene.root);
+    runUntilIdle();
+    EXPECT_EQ(renderer.render(scene.window), "[1] Play\n[2] Card\n");
+}
+
 TEST_F(ScreenChrome, AGoneElementLosesItsId) {
     auto scene = makeScene();
     auto play = button("Play");
