@@ -274,6 +274,16 @@ std::optional<std::string> BrowserPages::activate(const std::shared_ptr<platform
     return std::string("this button does nothing without the page's script");
 }
 
+bool BrowserPages::isPasswordField(const std::shared_ptr<platform::browser::InAppBrowser>& browser,
+                                   std::size_t index) const {
+    auto found = entries_.find(browser.get());
+    if (found == entries_.end() || found->second.browser.lock() != browser)
+        return false;
+    const auto& elements = found->second.page.elements;
+    return index < elements.size() && elements[index].kind == PageElement::Kind::field &&
+           elements[index].type == "password";
+}
+
 void BrowserPages::prune() {
     for (auto it = entries_.begin(); it != entries_.end();)
         it = it->second.browser.expired() ? entries_.erase(it) : std::next(it);

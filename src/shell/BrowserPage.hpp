@@ -58,6 +58,8 @@ public:
     // Follows a link or submits the element's form. An error text when nothing could be done.
     std::optional<std::string> activate(const std::shared_ptr<platform::browser::InAppBrowser>& browser,
                                         std::size_t index);
+    // Whether the element of the shown page is a password field (read only: loads nothing).
+    bool isPasswordField(const std::shared_ptr<platform::browser::InAppBrowser>& browser, std::size_t index) const;
     // Forgets the pages of browsers that are gone.
     void prune();
 

@@ -183,14 +183,33 @@ bool Shell::run(const std::string& line) {
     const auto& command = std::get<std::optional<Command>>(parsed);
     if (!command)
         return true;
-    if (options_.echo)
-        out_ << "> " << line << "\n";
+    if (options_.echo) {
+        // Text typed into a password field is echoed masked, as the screen shows it.
+        if (command->kind == CommandKind::type && isSecretField(*command))
+            out_ << "> type " << *command->id << " " << std::string(command->text.size(), '*') << "\n";
+        else
+            out_ << "> " << line << "\n";
+    }
     auto error = execute(*command);
     if (error) {
         out_ << "error: " << *error << "\n" << std::flush;
         return false;
     }
     return true;
+}
+
+bool Shell::isSecretField(const Command& command) const {
+    if (!command.id)
+        return false;
+    auto t = renderer_.target(*command.id);
+    if (!t)
+        return false;
+    if (t->kind == Target::Kind::pageElement) {
+        auto browser = std::dynamic_pointer_cast<platform::browser::InAppBrowser>(t->controller.lock());
+        return browser && pages_.isPasswordField(browser, t->index);
+    }
+    auto field = std::dynamic_pointer_cast<ui::TextField>(t->view.lock());
+    return field && field->isSecureTextEntry();
 }
 
 std::optional<Target> Shell::targetOf(const Command& command, std::string& error) {

@@ -77,6 +77,7 @@ public:
     ScreenRenderer& renderer() { return renderer_; }
     BrowserPages& pages() { return pages_; }
     const ShellOptions& options() const { return options_; }
+    void setEcho(bool echo) { options_.echo = echo; }
 
 private:
     std::optional<std::string> tap(const Target& target);
@@ -86,6 +87,7 @@ private:
     std::optional<std::string> cast(const std::string& what);
     std::size_t columns() const;
     std::optional<Target> targetOf(const Command& command, std::string& error);
+    bool isSecretField(const Command& command) const;
 
     ShellOptions options_;
     std::ostream& out_;

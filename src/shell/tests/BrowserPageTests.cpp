@@ -152,6 +152,16 @@ TEST_F(HostedAccountPage, SigningInHandsTheAccountBackToTheApp) {
     EXPECT_EQ(shell_->screen(), "(nothing on screen)\n");
 }
 
+TEST_F(HostedAccountPage, AScriptsEchoMasksWhatIsTypedIntoAPasswordField) {
+    shell_->setEcho(true); // as a scripted run
+    shell_->screen();
+    ASSERT_TRUE(shell_->run("type 2 viewer@example.org"));
+    ASSERT_TRUE(shell_->run("type 3 sample-viewer"));
+    EXPECT_NE(out_.str().find("> type 2 viewer@example.org\n"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("> type 3 *************\n"), std::string::npos) << out_.str();
+    EXPECT_EQ(out_.str().find("sample-viewer"), std::string::npos) << out_.str();
+}
+
 TEST_F(HostedAccountPage, AWrongPasswordShowsTheRefusalAndHandsNothingBack) {
     shell_->screen();
     ASSERT_TRUE(shell_->run("type 2 viewer@example.org"));
