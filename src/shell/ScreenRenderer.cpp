@@ -118,6 +118,18 @@ void collectTexts(const ui::View& view, std::vector<std::string>& out) {
         collectTexts(*sub, out);
 }
 
+// Whether a cell holds a list of its own (a rail in a row): its items are read one by one.
+bool holdsList(const ui::View& view) {
+    for (const auto& sub : view.subviews()) {
+        if (!shows(*sub))
+            continue;
+        if (dynamic_cast<const ui::TableView*>(sub.get()) || dynamic_cast<const ui::CollectionView*>(sub.get()) ||
+            holdsList(*sub))
+            return true;
+    }
+    return false;
+}
+
 std::string join(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
     for (const auto& p : parts) {
@@ -367,6 +379,11 @@ struct ScreenRenderer::Pass {
             auto cell = t->cellForRow(ip);
             if (!cell || !shows(*cell))
                 continue;
+            if (holdsList(*cell)) {
+                for (const auto& sub : cell->subviews())
+                    visit(sub, depth);
+                continue;
+            }
             Target target;
             target.kind = Target::Kind::row;
             target.view = t;
@@ -403,6 +420,11 @@ struct ScreenRenderer::Pass {
             auto cell = c->cellForItem(ip);
             if (!cell || !shows(*cell))
                 continue;
+            if (!rail && holdsList(*cell)) {
+                for (const auto& sub : cell->subviews())
+                    visit(sub, depth);
+                continue;
+            }
             Target target;
             target.kind = Target::Kind::item;
             target.view = c;

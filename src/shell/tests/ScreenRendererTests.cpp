@@ -77,6 +77,31 @@ public:
     }
 };
 
+// A table of two rows, each a heading and a rail of cards (as a home page lays rails out).
+class RailRows : public ui::TableViewDataSource {
+public:
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 2; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = table.dequeueReusableCell("rail", ip);
+        auto content = cell->contentView();
+        if (content->subviews().empty()) {
+            content->addSubview(label(""));
+            auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+            layout->scrollDirection = ui::ScrollDirection::horizontal;
+            layout->itemSize = {100, 100};
+            auto rail = ui::CollectionView::create({0, 20, 390, 120}, layout);
+            rail->registerClass<ui::CollectionViewCell>("card");
+            rail->setDataSource(cards_);
+            content->addSubview(rail);
+        }
+        std::static_pointer_cast<ui::Label>(content->subviews()[0])->setText("Rail " + std::to_string(ip.row()));
+        return cell;
+    }
+
+private:
+    std::shared_ptr<Cards> cards_ = std::make_shared<Cards>();
+};
+
 struct Scene {
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::ViewController> root;
@@ -193,6 +218,17 @@ const RenderCase kCases[] = {
          s.view().addSubview(rail);
      },
      "rail: [1] Card 0 | [2] Card 1 | [3] Card 2\n"},
+    {"RailsInsideTableRowsListTheirCards",
+     [](Scene& s) {
+         auto rows = std::make_shared<RailRows>();
+         s.keep.push_back(rows);
+         auto table = ui::TableView::create({0, 0, 390, 400});
+         table->registerClass<ui::TableViewCell>("rail");
+         table->rowHeight = 150;
+         table->setDataSource(rows);
+         s.view().addSubview(table);
+     },
+     "Rail 0\nrail: [1] Card 0 | [2] Card 1 | [3] Card 2\nRail 1\nrail: [4] Card 0 | [5] Card 1 | [6] Card 2\n"},
     {"TappableViewsAndCustomActionsGetIds",
      [](Scene& s) {
          auto tile = ui::View::create({0, 0, 100, 100});
