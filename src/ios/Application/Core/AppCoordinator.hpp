@@ -77,6 +77,9 @@ public:
     const std::shared_ptr<analytics::SystemMonitorReporter>& systemMonitorReporter() const {
         return systemMonitorReporter_;
     }
+    const std::shared_ptr<UserLoggedInStateProvider>& appCoordinatorProvider() const {
+        return appCoordinatorProvider_;
+    }
     bool isReconsentTimerRunning() const { return timerCancellable_.isActive(); }
 
     // The older children's campaign source: the first "itm_source" query item is "zinnet".

@@ -25,12 +25,12 @@ std::shared_ptr<platform::ui::Window> makeWindow() {
     return screen ? platform::ui::Window::create(screen->bounds()) : platform::ui::Window::create();
 }
 
-std::shared_ptr<AppCoordinator> makeCoordinator() {
+std::shared_ptr<AppCoordinator> makeCoordinator(std::shared_ptr<UserLoggedInStateProvider> provider) {
     registerAppLayouts();
     auto subprofiles = SubprofilesManager::shared();
     subprofiles->setLinkResolver(makeSubprofileLinkResolver());
     SubprofileChannelsInterface::setShared(subprofiles);
-    return AppCoordinator::create();
+    return AppCoordinator::create(nullptr, nullptr, nullptr, std::move(provider));
 }
 
 } // namespace
@@ -42,8 +42,10 @@ std::shared_ptr<AppDelegate> AppDelegate::install() {
     return delegate;
 }
 
-AppDelegate::AppDelegate()
-    : window_(makeWindow()), coordinator_(makeCoordinator()),
+AppDelegate::AppDelegate() : AppDelegate(nullptr) {}
+
+AppDelegate::AppDelegate(std::shared_ptr<UserLoggedInStateProvider> provider)
+    : window_(makeWindow()), coordinator_(makeCoordinator(std::move(provider))),
       velkRemoteConfigurable_(VelkConfig::shared()->velkRemoteConfigurable()) {}
 
 platform::AnyMap AppDelegate::toAnyMap(const platform::ui::LaunchOptions& options) {
@@ -106,7 +108,7 @@ void AppDelegate::didBecomeActive(platform::ui::Application&) {
 bool AppDelegate::open(platform::ui::Application&, const platform::Url& url,
                        const platform::ui::OpenURLOptions& options) {
     const auto optionsMap = toAnyMap(options);
-    if (auto userManager = std::make_shared<DefaultUserLoggedInStateProvider>()->userManager()) {
+    if (auto userManager = coordinator_->appCoordinatorProvider()->userManager()) {
         auto handled = userManager->handle(url, optionsMap, [](profiles::HandbackResult result) {
             if (result)
                 return;

@@ -31,6 +31,8 @@ public:
     // The layouts, the sub-profile link resolver and channel source, the window, the root
     // coordinator (its whole start-up), then the remote-configuration handle.
     AppDelegate();
+    // The same with another account-state provider (tests and previews).
+    explicit AppDelegate(std::shared_ptr<UserLoggedInStateProvider> provider);
 
     std::shared_ptr<platform::ui::Window> window() const override { return window_; }
     void setWindow(std::shared_ptr<platform::ui::Window> window) { window_ = std::move(window); }
