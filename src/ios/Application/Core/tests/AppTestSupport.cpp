@@ -108,6 +108,7 @@ void AppTest::SetUp() {
     // The catalogue (server time, videos) is the loopback server.
     tovix::VelkLocalStorage::shared()->appGroup()->set(
         std::optional<std::string>("127.0.0.1:" + std::to_string(server_.port())), "tovix-api-base-url");
+    tovix::SubprofilesManager::setSharedDefaults(std::make_shared<subprofiletest::FixedAccount>(), nullptr);
     subprofiles_ = tovix::SubprofilesManager::create(std::make_shared<subprofiletest::FixedAccount>(), config_);
     tovix::VelkMainMenuCoordinating::setFactory([this] {
         auto menu = std::make_shared<RecordingMainMenu>();
