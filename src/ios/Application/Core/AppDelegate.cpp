@@ -9,7 +9,6 @@
 #include "platform/ui/Screen.hpp"
 #include "platform/vendor/dynamiclinks/DynamicLinks.hpp"
 #include "src/ios/Application/Core/AppLayouts.hpp"
-#include "src/shared/AlgoliaSearch/SubprofileChannelsInterface.hpp"
 #include "src/shared/AnalyticsCompliance/TrackerIdentifierOverrides.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
 #include "src/shared/Routing/SubprofileRouting.hpp"
@@ -27,9 +26,10 @@ std::shared_ptr<platform::ui::Window> makeWindow() {
 
 std::shared_ptr<AppCoordinator> makeCoordinator(std::shared_ptr<UserLoggedInStateProvider> provider) {
     registerAppLayouts();
+    // Making the shared manager also makes it the search's channel source
+    // (SubprofileChannelsInterface::shared()).
     auto subprofiles = SubprofilesManager::shared();
     subprofiles->setLinkResolver(makeSubprofileLinkResolver());
-    SubprofileChannelsInterface::setShared(subprofiles);
     return AppCoordinator::create(nullptr, nullptr, nullptr, std::move(provider));
 }
 

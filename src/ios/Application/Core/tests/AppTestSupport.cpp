@@ -41,7 +41,7 @@ void RecordingUserManager::updateReconsentState(profiles::ReconsentCompletion co
     threads_.emplace_back([this, completion, answer] {
         reconsentAnsweredOffMain = !platform::dispatch::isMainThread();
         if (answer)
-            completion(profiles::ReconsentResult::success(profiles::ReconsentAnswer{*answer}));
+            completion(profiles::ReconsentResult::success(profiles::ReconsentAnswer{*answer, std::nullopt, std::nullopt, std::nullopt}));
         else
             completion(profiles::ReconsentResult::failure(profiles::ProfilesError::server("down")));
     });

@@ -61,6 +61,10 @@ protected:
             });
         coordinator = makeCoordinator();
         reporter = listen(coordinator);
+        window = platform::ui::Window::create();
+        window->setRootViewController(coordinator->rootViewController());
+        window->makeKeyAndVisible();
+        coordinator->window = window;
     }
     void TearDown() override {
         coordinator.reset();
@@ -73,6 +77,7 @@ protected:
     }
     std::shared_ptr<tovix::AppCoordinator> coordinator;
     std::shared_ptr<RecordingReporter> reporter;
+    std::shared_ptr<platform::ui::Window> window;
     std::vector<std::shared_ptr<RecordingScreen>> screens;
 };
 
