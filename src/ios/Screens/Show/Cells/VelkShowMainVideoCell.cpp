@@ -154,7 +154,7 @@ void VelkShowMainVideoCell::refreshUnavailable(const std::optional<std::string>&
     if (text) {
         tovixText(label, {*text, plume::PlumeTextStyleName::bodyCard, ui::Color::white()});
         icon.setImage(plume::PlumeImageAsset::Error::_32().imageOrNil());
-        icon.setTintColor(tovixLightGrey());
+        icon.setTintColor(UIColor::tovixLightGrey());
     }
     container.setHidden(!text.has_value());
     container.setBackgroundColor(ui::Color::black().withAlphaComponent(0.7));

@@ -515,9 +515,13 @@ void registerVelkShowSeriesCellLayout() {
         auto shareCompact = VelkLinkButton::decode(ui::Coder{});
         shareCompact->setAccessibilityIdentifier(std::string(VelkShowSeriesCell::shareButtonCompactWidthId));
 
+        // What regular width shows beside the key art; compact width shows its own block below.
+        auto regularDetails = vertical(6);
+        for (const std::shared_ptr<ui::View>& view :
+             std::vector<std::shared_ptr<ui::View>>{badgesRegular, adviceRegular, descriptionRegular, shareRegular})
+            regularDetails->addArrangedSubview(view);
         auto info = vertical(6);
-        for (const std::shared_ptr<ui::View>& view : std::vector<std::shared_ptr<ui::View>>{
-                 statusPlate, title, badgesRegular, adviceRegular, descriptionRegular, shareRegular})
+        for (const std::shared_ptr<ui::View>& view : std::vector<std::shared_ptr<ui::View>>{statusPlate, title, regularDetails})
             info->addArrangedSubview(view);
         auto aboveTheFold = ui::StackView::create();
         aboveTheFold->setAxis(ui::LayoutAxis::horizontal);
@@ -601,7 +605,7 @@ void registerVelkShowSeriesCellLayout() {
         cell->classificationImageViews = {classificationRegular, classificationCompact};
         cell->audioDescriptionImageViews = {adRegular, adCompact};
         cell->closedCaptionImageViews = {ccRegular, ccCompact};
-        cell->activeViewWhenRegularWidth = {badgesRegular, adviceRegular, descriptionRegular, shareRegular};
+        cell->activeViewWhenRegularWidth = {regularDetails};
         cell->descriptionCompactWidthStackView = compactBlock;
         cell->bottomPaddingConstraint = bottomPadding;
         cell->classificationAdviceLabels = {adviceRegular, adviceCompact};

@@ -221,7 +221,7 @@ void VelkShowSummaryCell::refreshClassificationAdvice(const std::optional<std::s
     }
     label.setHidden(false);
     label.setNumberOfLines(0);
-    tovixText(label, {*text, Style::bodyCard, fromHexString("#E6E6E6", 1)});
+    tovixText(label, {*text, Style::bodyCard, UIColor::fromHexString("#E6E6E6", 1)});
     width.setConstant(classificationAdviceWidth);
     width.setActive(true);
     VELK_OUTLET(availableInfoStackView).addArrangedSubview(classificationAdviceLabel);

@@ -78,8 +78,11 @@ protected:
             names.push_back(action->name());
         return names;
     }
-    std::shared_ptr<VelkShowMainVideoCell> cell =
-        makeCell<VelkShowMainVideoCell>(registerVelkShowMainVideoCellLayout, "VelkShowMainVideoCell");
+    void SetUp() override {
+        ShowCellsTest::SetUp();
+        cell = makeCell<VelkShowMainVideoCell>(registerVelkShowMainVideoCellLayout, "VelkShowMainVideoCell");
+    }
+    std::shared_ptr<VelkShowMainVideoCell> cell;
 };
 
 TEST_F(MainVideoCell, SpeaksTheBlockWithoutThePrimaryTitleAsOneButtonWithPlayThenShare) {
@@ -185,7 +188,7 @@ TEST_F(MainVideoCell, TheUnavailableOverlayCoversTheRowOnlyWithAText) {
     EXPECT_EQ(cell->unavailableLabel->plumeTextStyleName(), Style::bodyCard);
     EXPECT_EQ(cell->unavailableLabel->textColor(), ui::Color::white());
     EXPECT_TRUE(cell->unavailableImageView->image());
-    EXPECT_EQ(cell->unavailableImageView->tintColor(), tovixLightGrey());
+    EXPECT_EQ(cell->unavailableImageView->tintColor(), UIColor::tovixLightGrey());
     EXPECT_EQ(cell->unavailableContainer->backgroundColor(), ui::Color::black().withAlphaComponent(0.7));
     configure(fullVideo());
     EXPECT_TRUE(cell->unavailableContainer->isHidden());

@@ -95,9 +95,12 @@ TEST_F(ShowCellsTest, RailLinesUpWithTheHeadingAndColoursTheRow) {
 TEST_F(ShowCellsTest, RailHeadingIsAHeaderOnceAndTheElementsAreHeadingThenRail) {
     auto cell = makeCell<VelkShowMoreContainerCell>(registerVelkShowMoreContainerCellLayout, "VelkShowMoreContainerCell");
     cell->refreshTitle(std::nullopt);
+    const auto before = cell->primaryTitleLabel->accessibilityTraits();
     cell->refreshAccessibility();
+    const auto once = cell->primaryTitleLabel->accessibilityTraits();
     cell->refreshAccessibility();
-    EXPECT_EQ(cell->primaryTitleLabel->accessibilityTraits(), ui::AccessibilityTraits::header());
+    EXPECT_EQ(once, before | ui::AccessibilityTraits::header());
+    EXPECT_EQ(cell->primaryTitleLabel->accessibilityTraits(), once);
     EXPECT_FALSE(cell->shouldGroupAccessibilityChildren());
     ASSERT_TRUE(cell->accessibilityElements());
     ASSERT_EQ(cell->accessibilityElements()->size(), 2u);

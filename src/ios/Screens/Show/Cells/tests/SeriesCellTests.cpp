@@ -66,8 +66,11 @@ protected:
             names.push_back(action->name());
         return names;
     }
-    std::shared_ptr<VelkShowSeriesCell> cell =
-        makeCell<VelkShowSeriesCell>(registerVelkShowSeriesCellLayout, "VelkShowSeriesCell");
+    void SetUp() override {
+        ShowCellsTest::SetUp();
+        cell = makeCell<VelkShowSeriesCell>(registerVelkShowSeriesCellLayout, "VelkShowSeriesCell");
+    }
+    std::shared_ptr<VelkShowSeriesCell> cell;
 };
 
 // ---- the composed label

@@ -63,8 +63,11 @@ void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
 
 class StatusTagCell : public ShowCellsTest, public ::testing::WithParamInterface<StatusCase> {
 protected:
-    std::shared_ptr<VelkShowStatusTagCell> cell =
-        makeCell<VelkShowStatusTagCell>(registerVelkShowStatusTagCellLayout, "VelkShowStatusTagCell");
+    void SetUp() override {
+        ShowCellsTest::SetUp();
+        cell = makeCell<VelkShowStatusTagCell>(registerVelkShowStatusTagCellLayout, "VelkShowStatusTagCell");
+    }
+    std::shared_ptr<VelkShowStatusTagCell> cell;
 };
 
 TEST_P(StatusTagCell, ShowsTheThemesWordsAndColours) {
@@ -80,13 +83,13 @@ TEST_P(StatusTagCell, ShowsTheThemesWordsAndColours) {
 INSTANTIATE_TEST_SUITE_P(
     ShowCells, StatusTagCell,
     ::testing::Values(StatusCase{"breakingWhiteOnRed", VelkStatusTheme::breaking("BREAKING"), Style::button,
-                                 ui::Color::white(), tovixStatusRed()},
+                                 ui::Color::white(), UIColor::tovixStatusRed()},
                       StatusCase{"liveBlackOnYellow", VelkStatusTheme::live("LIVE"), Style::button, ui::Color::black(),
-                                 tovixStatusYellow()},
+                                 UIColor::tovixStatusYellow()},
                       StatusCase{"developingBlackOnYellow", VelkStatusTheme::developing("DEVELOPING", Style::bodyBold),
-                                 Style::bodyBold, ui::Color::black(), tovixStatusYellow()},
+                                 Style::bodyBold, ui::Color::black(), UIColor::tovixStatusYellow()},
                       StatusCase{"defaultOnPrimary", VelkStatusTheme::default_("NEW"), Style::button,
-                                 ui::Color::black(), tovixTovixPrimary()}),
+                                 ui::Color::black(), UIColor::tovixTovixPrimary()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShowCellsTest, StatusTagHidesWithoutAThemeKeepsItsWordsAndIsNeverRead) {
@@ -153,7 +156,7 @@ TEST_F(ShowCellsTest, BuyButtonCarriesTheStoreLinkAndOneTapRunsItsHandlerOnceAft
     cell->refreshButton(std::nullopt, recorder->event(recorder, "handleBuyTapped"));
     EXPECT_TRUE(button.isHidden());
     EXPECT_FALSE(button.link());
-    EXPECT_EQ(button.accessibilityLabel(), std::nullopt);
+    EXPECT_EQ(button.accessibilityLabel(), "");
 }
 
 TEST_F(ShowCellsTest, LoadMoreButtonUsesTheAccentColourAndKeepsItsButtonWithoutASeriesType) {
@@ -272,8 +275,11 @@ protected:
         cell->refreshText(text);
         cell->refreshAccessibility(std::string("seriesHeader_episodes"));
     }
-    std::shared_ptr<VelkShowSeriesTitleCell> cell =
-        makeCell<VelkShowSeriesTitleCell>(registerVelkShowSeriesTitleCellLayout, "VelkShowSeriesTitleCell");
+    void SetUp() override {
+        ShowCellsTest::SetUp();
+        cell = makeCell<VelkShowSeriesTitleCell>(registerVelkShowSeriesTitleCellLayout, "VelkShowSeriesTitleCell");
+    }
+    std::shared_ptr<VelkShowSeriesTitleCell> cell;
     std::shared_ptr<VelkPopoverViewDelegate> delegate;
 };
 

@@ -132,8 +132,9 @@ TEST_P(SummaryColumns, TakeTheirShareOfAThousandPointTable) {
     EXPECT_EQ(cell->firstColumnWidth(), GetParam().firstColumn);
     for (const auto& c : cell->firstColumnWidthConstraints) {
         EXPECT_EQ(c->isActive(), GetParam().firstColumn.has_value());
-        if (GetParam().firstColumn)
+        if (GetParam().firstColumn) {
             EXPECT_EQ(c->constant(), *GetParam().firstColumn);
+        }
     }
     EXPECT_EQ(cell->topicsAndButtonsSpacerWidthConstraint->constant(), GetParam().spacer);
 }
@@ -185,8 +186,8 @@ TEST_F(SummaryCell, TheDarkeningGradientFollowsTheViewModelAndTheExtensionTakesT
     EXPECT_EQ(cell->topDarkenGradientView->alpha(), 1);
     const auto colours = VelkBrandTheme(VelkBrandTheme::light).cellCollapsedGradientColors();
     EXPECT_EQ(cell->collapsedGradientView->colors(), colours);
-    if (!colours.empty())
-        EXPECT_EQ(cell->collapsedGradientExtensionView->backgroundColor(), colours.back());
+    ASSERT_FALSE(colours.empty());
+    EXPECT_EQ(cell->collapsedGradientExtensionView->backgroundColor(), colours.back());
     // The gradients lie under the show more / show less control.
     const auto& subviews = cell->contentView()->subviews();
     auto at = [&](const std::shared_ptr<ui::View>& v) { return std::find(subviews.begin(), subviews.end(), v) - subviews.begin(); };
