@@ -19,7 +19,8 @@ void VelkUIConfigurable::add(const std::shared_ptr<ui::View>& view, ui::StackVie
     // A view already in the stack is counted without itself: moving the last view to the
     // position just past it would otherwise ask for an index beyond the remaining views.
     const auto& arranged = toStackview.arrangedSubviews();
-    const std::size_t others = arranged.size() - (std::find(arranged.begin(), arranged.end(), view) != arranged.end());
+    const std::size_t others =
+        arranged.size() - (std::find(arranged.begin(), arranged.end(), view) != arranged.end());
     if (atIndex && others >= *atIndex)
         toStackview.insertArrangedSubview(view, *atIndex);
     else

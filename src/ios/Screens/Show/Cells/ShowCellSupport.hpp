@@ -13,7 +13,8 @@ namespace tovix::showcells {
 // The connected view; an unconnected one stops the program (a fault of the layout file).
 template <class T> T& required(const std::shared_ptr<T>& view, const char* layout, const char* name) {
     if (!view)
-        platform::fatal(std::string("The layout file '") + layout + "' left the outlet " + name + " unconnected.");
+        platform::fatal(std::string("The layout file '") + layout + "' left the outlet " + name +
+                        " unconnected.");
     return *view;
 }
 

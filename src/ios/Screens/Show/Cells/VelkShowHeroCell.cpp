@@ -45,14 +45,15 @@ void VelkShowHeroCell::refreshHeroPlay(const std::optional<PlayDescription>& ite
     setAccessibilityElementsHidden(!item.has_value());
 }
 
-void VelkShowHeroCell::refreshAccessibilityLargerTextEnabled(const UIAccessibilityEnvironment& accessibilityEnvironment) {
+void VelkShowHeroCell::refreshAccessibilityLargerTextEnabled(
+    const UIAccessibilityEnvironment& accessibilityEnvironment) {
     if (!accessibilityEnvironment.isAccessibilityCategorySetAboveSmall())
         return;
     auto& playView = VELK_OUTLET(heroPlayView);
     // Made once: a constraint added at every configuration would pile up on a reused row.
     if (!largerTextLeading_)
-        largerTextLeading_ =
-            playView.leadingAnchor().constraintEqualTo(safeAreaLayoutGuide()->leadingAnchor(), largerTextLeadingInset);
+        largerTextLeading_ = playView.leadingAnchor().constraintEqualTo(
+            safeAreaLayoutGuide()->leadingAnchor(), largerTextLeadingInset);
     largerTextLeading_->setActive(true);
 }
 

@@ -20,7 +20,8 @@ const std::string& VelkShowLoadMoreButtonCell::reuseIdentifier() {
 VelkShowLoadMoreButtonCell::VelkShowLoadMoreButtonCell(CellStyle style, std::string reuseIdentifier)
     : TableViewCell(style, std::move(reuseIdentifier)) {}
 
-void VelkShowLoadMoreButtonCell::refreshButton(const std::optional<ButtonItem>& display, const TargetEvent& event) {
+void VelkShowLoadMoreButtonCell::refreshButton(const std::optional<ButtonItem>& display,
+                                               const TargetEvent& event) {
     auto& button = VELK_OUTLET(loadMoreButton);
     setBackgroundColor(theme().backgroundColor());
     configureButton(button, display, event, theme().accentAlternateColor());
@@ -41,8 +42,8 @@ void VelkShowLoadMoreButtonCell::refreshAccessibilityLargerTextEnabled(
 // The layout file: the button centred, 44 points high.
 void registerVelkShowLoadMoreButtonCellLayout() {
     ui::LayoutFactories::registerNib(kLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
-        auto cell = std::make_shared<VelkShowLoadMoreButtonCell>(ui::TableViewCell::CellStyle::default_,
-                                                                 VelkShowLoadMoreButtonCell::reuseIdentifier());
+        auto cell = std::make_shared<VelkShowLoadMoreButtonCell>(
+            ui::TableViewCell::CellStyle::default_, VelkShowLoadMoreButtonCell::reuseIdentifier());
         cell->setFrame(ui::Rect{0, 0, 390, 60});
         auto button = ui::Button::create();
         cell->contentView()->addSubview(button);

@@ -24,7 +24,8 @@ class VelkShowLoadMoreButtonCell : public platform::ui::TableViewCell,
 public:
     // "VelkShowLoadMoreButtonCell_Id".
     static const std::string& reuseIdentifier();
-    explicit VelkShowLoadMoreButtonCell(CellStyle style = CellStyle::default_, std::string reuseIdentifier = {});
+    explicit VelkShowLoadMoreButtonCell(CellStyle style = CellStyle::default_,
+                                        std::string reuseIdentifier = {});
     const char* kindName() const override { return "VelkShowLoadMoreButtonCell"; }
 
     // Outlet.

@@ -18,8 +18,8 @@ constexpr double largerTextClassificationSize = 40;
 constexpr double largerTextBadgeSize = 50;
 constexpr int largerTextSecondaryTitleLines = 5;
 
-void showText(plume::PlumeTextStyledLabel& label, const std::optional<std::string>& text, plume::PlumeTextStyleName style,
-              const ui::Color& color, bool unlimitedLines) {
+void showText(plume::PlumeTextStyledLabel& label, const std::optional<std::string>& text,
+              plume::PlumeTextStyleName style, const ui::Color& color, bool unlimitedLines) {
     if (!text) {
         label.setText(std::string());
         label.setHidden(true);
@@ -67,8 +67,8 @@ void VelkShowMainVideoCell::refreshSecondaryTitle(const std::optional<std::strin
 }
 
 void VelkShowMainVideoCell::refreshDescription(const std::optional<std::string>& text) {
-    showText(VELK_OUTLET(videoDescriptionTextLabel), text, plume::PlumeTextStyleName::body, theme().primaryTextColor(),
-             true);
+    showText(VELK_OUTLET(videoDescriptionTextLabel), text, plume::PlumeTextStyleName::body,
+             theme().primaryTextColor(), true);
 }
 
 void VelkShowMainVideoCell::refreshClassificationImage(const std::optional<ClassificationDescription>& item) {
@@ -109,7 +109,8 @@ void VelkShowMainVideoCell::refreshShare(const std::optional<VelkLink>& link, co
         width.setConstant(share.intrinsicContentSize().width);
     }
     if (link)
-        shareButtonAccessibilityViewItem = AccessibilityItemEntry{shareButton, AccessibilityItem{VelkAccessibility(*link), event}};
+        shareButtonAccessibilityViewItem =
+            AccessibilityItemEntry{shareButton, AccessibilityItem{VelkAccessibility(*link), event}};
 }
 
 void VelkShowMainVideoCell::refreshKeyartImage(const std::optional<platform::Url>& url) {
@@ -134,7 +135,8 @@ void VelkShowMainVideoCell::refreshAvailableText(const std::optional<std::string
     label.setHidden(false);
 }
 
-void VelkShowMainVideoCell::refreshVideoPlay(const std::optional<PlayDescription>& item, const TargetEvent& event) {
+void VelkShowMainVideoCell::refreshVideoPlay(const std::optional<PlayDescription>& item,
+                                             const TargetEvent& event) {
     auto& play = VELK_OUTLET(heroPlayButton);
     configurePlumePlayButton(play, item, event);
     if (item && item->link)

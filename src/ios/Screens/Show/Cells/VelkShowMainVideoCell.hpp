@@ -77,7 +77,8 @@ public:
     void refreshClassificationImage(const std::optional<ClassificationDescription>& item);
     void refreshClassificationAdvice(const std::optional<std::string>& text);
     void refreshClosedCaptionImage(const std::optional<BadgeDescription>& item);
-    void refreshAudioDescriptionImage(const std::optional<BadgeDescription>& item, const std::string& adAccessibilityText);
+    void refreshAudioDescriptionImage(const std::optional<BadgeDescription>& item,
+                                      const std::string& adAccessibilityText);
     void refreshShare(const std::optional<VelkLink>& link, const TargetEvent& event);
     void refreshKeyartImage(const std::optional<platform::Url>& url);
     void refreshAvailableText(const std::optional<std::string>& text);

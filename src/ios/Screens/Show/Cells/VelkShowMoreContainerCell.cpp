@@ -35,7 +35,8 @@ void VelkShowMoreContainerCell::commonInit() {
         return;
     commonInitDone_ = true;
     contentView()->setBackgroundColor(theme().cellOpenBackgroundColor());
-    VELK_OUTLET(collectionView).registerClass<VelkCardCollectionCell>(VelkCardCollectionCell::reuseIdentifier());
+    VELK_OUTLET(collectionView)
+        .registerClass<VelkCardCollectionCell>(VelkCardCollectionCell::reuseIdentifier());
 }
 
 void VelkShowMoreContainerCell::refreshTitle(const std::optional<std::string>& text) {
@@ -76,7 +77,8 @@ void VelkShowMoreContainerCell::refreshAccessibility() {
     VELK_OUTLET(collectionView);
     setShouldGroupAccessibilityChildren(false);
     heading.setAccessibilityTraits(heading.accessibilityTraits() | ui::AccessibilityTraits::header());
-    setAccessibilityElements(std::vector<std::shared_ptr<ui::AccessibilityElement>>{primaryTitleLabel, collectionView});
+    setAccessibilityElements(
+        std::vector<std::shared_ptr<ui::AccessibilityElement>>{primaryTitleLabel, collectionView});
 }
 
 // The layout file: the heading 16 points in from the leading edge, the rail under it across the
@@ -89,14 +91,16 @@ void registerVelkShowMoreContainerCellLayout() {
         auto heading = plume::PlumeTextStyledLabel::create();
         auto flow = std::make_shared<ui::CollectionViewFlowLayout>();
         flow->scrollDirection = ui::ScrollDirection::horizontal;
-        auto rail = ui::CollectionView::create(ui::Rect{0, 40, 390, VelkShowMoreContainerCell::collectionViewHeight}, flow);
+        auto rail = ui::CollectionView::create(
+            ui::Rect{0, 40, 390, VelkShowMoreContainerCell::collectionViewHeight}, flow);
         rail->setShowsHorizontalScrollIndicator(false);
         cell->contentView()->addSubview(heading);
         cell->contentView()->addSubview(rail);
         auto leading = heading->leadingAnchor().constraintEqualTo(cell->contentView()->leadingAnchor(), 16);
         leading->setActive(true);
         heading->makeConstraints([](ui::ConstraintMaker& m) { m.top().equalToSuperview().offset(8); });
-        auto height = rail->heightAnchor().constraintEqualToConstant(VelkShowMoreContainerCell::collectionViewHeight);
+        auto height =
+            rail->heightAnchor().constraintEqualToConstant(VelkShowMoreContainerCell::collectionViewHeight);
         height->setActive(true);
         rail->makeConstraints([&](ui::ConstraintMaker& m) {
             m.top().equalTo(heading->bottomAnchor()).offset(8);

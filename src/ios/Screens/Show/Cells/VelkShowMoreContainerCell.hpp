@@ -32,7 +32,8 @@ public:
 
     // "VelkShowMoreContainerCell_Id".
     static const std::string& reuseIdentifier();
-    explicit VelkShowMoreContainerCell(CellStyle style = CellStyle::default_, std::string reuseIdentifier = {});
+    explicit VelkShowMoreContainerCell(CellStyle style = CellStyle::default_,
+                                       std::string reuseIdentifier = {});
     const char* kindName() const override { return "VelkShowMoreContainerCell"; }
 
     // Outlets.

@@ -64,11 +64,12 @@ void VelkShowSeriesCell::refreshBackgrounds() {
     VELK_OUTLET(expandBackgroundView).setBackgroundColor(theme().cellOpenBackgroundColor());
 }
 
-void VelkShowSeriesCell::refreshCollapseExpandButton(const VelkShowCollapseExpandItem& item, const TargetEvent& event) {
+void VelkShowSeriesCell::refreshCollapseExpandButton(const VelkShowCollapseExpandItem& item,
+                                                     const TargetEvent& event) {
     auto& button = VELK_OUTLET(collapseExpandButton);
     configureButton(button, ButtonItem(std::nullopt, item.iconName, item.accessibilityText), event);
-    collapseExpandAccessibilityViewItem =
-        AccessibilityItemEntry{collapseExpandButton, AccessibilityItem{VelkAccessibility(collapseExpandButton), event}};
+    collapseExpandAccessibilityViewItem = AccessibilityItemEntry{
+        collapseExpandButton, AccessibilityItem{VelkAccessibility(collapseExpandButton), event}};
 }
 
 void VelkShowSeriesCell::refreshStatusTag(const std::optional<VelkStatusTheme>& item) {
@@ -83,7 +84,8 @@ void VelkShowSeriesCell::refreshStatusTag(const std::optional<VelkStatusTheme>& 
     plate.setHidden(false);
 }
 
-void VelkShowSeriesCell::refreshPlayButton(const std::optional<VelkLink>& playLink, const TargetEvent& event) {
+void VelkShowSeriesCell::refreshPlayButton(const std::optional<VelkLink>& playLink,
+                                           const TargetEvent& event) {
     auto& button = VELK_OUTLET(playButton);
     playButtonAccessibilityViewItem.reset();
     if (!playLink) {
@@ -172,8 +174,9 @@ void VelkShowSeriesCell::refreshClosedCaption(const std::optional<BadgeDescripti
 
 void VelkShowSeriesCell::refreshAudioDescription(const std::optional<BadgeDescription>& item,
                                                  const std::string& adAccessibilityText) {
-    eachBadge(audioDescriptionImageViews,
-              [&](const auto& view, const auto& stack) { configureAudioDescriptionView(view, item, stack, 0); });
+    eachBadge(audioDescriptionImageViews, [&](const auto& view, const auto& stack) {
+        configureAudioDescriptionView(view, item, stack, 0);
+    });
     audioDescriptionText = adAccessibilityText;
 }
 
@@ -241,7 +244,8 @@ void VelkShowSeriesCell::refreshRelatedLinkButtons(const std::optional<VelkShowL
         container.setHidden(true);
         return;
     }
-    tovixText(VELK_OUTLET(relatedTitleLabel), {item->title, Style::headlineXSmall, theme().primaryTextColor()});
+    tovixText(VELK_OUTLET(relatedTitleLabel),
+              {item->title, Style::headlineXSmall, theme().primaryTextColor()});
     VELK_OUTLET(relatedLinksStackView);
     configureVelkLinkButton(item->links, relatedLinksStackView, event);
     relatedAccessibilityViewItems = configureVelkLinkButtonAccessibilityItems(*relatedLinksStackView, event);
@@ -292,9 +296,10 @@ void VelkShowSeriesCell::refreshAccessibility(const std::optional<std::string>& 
     if (auto share = shareButtonAccessibilityItem())
         items.push_back(*share);
     if (relatedAccessibilityViewItems)
-        items.insert(items.end(), relatedAccessibilityViewItems->begin(), relatedAccessibilityViewItems->end());
-    setAccessibilityCustomActions(
-        configureCustomActions(items).value_or(std::vector<std::shared_ptr<ui::AccessibilityCustomAction>>{}));
+        items.insert(items.end(), relatedAccessibilityViewItems->begin(),
+                     relatedAccessibilityViewItems->end());
+    setAccessibilityCustomActions(configureCustomActions(items).value_or(
+        std::vector<std::shared_ptr<ui::AccessibilityCustomAction>>{}));
 }
 
 std::optional<AccessibilityItemEntry> VelkShowSeriesCell::shareButtonAccessibilityItem() const {
@@ -517,11 +522,12 @@ void registerVelkShowSeriesCellLayout() {
 
         // What regular width shows beside the key art; compact width shows its own block below.
         auto regularDetails = vertical(6);
-        for (const std::shared_ptr<ui::View>& view :
-             std::vector<std::shared_ptr<ui::View>>{badgesRegular, adviceRegular, descriptionRegular, shareRegular})
+        for (const std::shared_ptr<ui::View>& view : std::vector<std::shared_ptr<ui::View>>{
+                 badgesRegular, adviceRegular, descriptionRegular, shareRegular})
             regularDetails->addArrangedSubview(view);
         auto info = vertical(6);
-        for (const std::shared_ptr<ui::View>& view : std::vector<std::shared_ptr<ui::View>>{statusPlate, title, regularDetails})
+        for (const std::shared_ptr<ui::View>& view :
+             std::vector<std::shared_ptr<ui::View>>{statusPlate, title, regularDetails})
             info->addArrangedSubview(view);
         auto aboveTheFold = ui::StackView::create();
         aboveTheFold->setAxis(ui::LayoutAxis::horizontal);
@@ -530,8 +536,8 @@ void registerVelkShowSeriesCellLayout() {
         aboveTheFold->addArrangedSubview(info);
 
         auto compactBlock = vertical(6);
-        for (const std::shared_ptr<ui::View>& view :
-             std::vector<std::shared_ptr<ui::View>>{badgesCompact, adviceCompact, descriptionCompact, shareCompact})
+        for (const std::shared_ptr<ui::View>& view : std::vector<std::shared_ptr<ui::View>>{
+                 badgesCompact, adviceCompact, descriptionCompact, shareCompact})
             compactBlock->addArrangedSubview(view);
 
         auto broadcast = label();

@@ -107,12 +107,14 @@ public:
     void refreshPlayButton(const std::optional<VelkLink>& playLink, const TargetEvent& event);
     void refreshKeyartImage(const std::optional<platform::Url>& url);
     void refreshDurationTime(const std::optional<VelkShowVideoDurationItem>& item);
-    void refreshResumeTime(std::optional<float> percentage, const std::optional<std::string>& progressAccessible);
+    void refreshResumeTime(std::optional<float> percentage,
+                           const std::optional<std::string>& progressAccessible);
     void refreshPrimaryTitle(const std::string& title);
     void refreshClassification(const std::optional<ClassificationDescription>& item);
     void refreshClassificationAdvice(const std::optional<std::string>& text);
     void refreshClosedCaption(const std::optional<BadgeDescription>& item);
-    void refreshAudioDescription(const std::optional<BadgeDescription>& item, const std::string& adAccessibilityText);
+    void refreshAudioDescription(const std::optional<BadgeDescription>& item,
+                                 const std::string& adAccessibilityText);
     void refreshBroadcastAvailableText(const std::optional<std::string>& text);
     void refreshDescription(const std::optional<std::string>& text);
     void refreshShareButton(const std::optional<VelkLink>& link, const TargetEvent& event);

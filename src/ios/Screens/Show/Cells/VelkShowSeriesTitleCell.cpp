@@ -20,8 +20,9 @@ const std::string& VelkShowSeriesTitleCell::reuseIdentifier() {
 VelkShowSeriesTitleCell::VelkShowSeriesTitleCell(CellStyle style, std::string reuseIdentifier)
     : TableViewCell(style, std::move(reuseIdentifier)) {}
 
-void VelkShowSeriesTitleCell::refreshPopover(const std::optional<VelkShowPopoverItem>& item,
-                                             const std::weak_ptr<VelkPopoverViewDelegate>& popoverViewDelegate) {
+void VelkShowSeriesTitleCell::refreshPopover(
+    const std::optional<VelkShowPopoverItem>& item,
+    const std::weak_ptr<VelkPopoverViewDelegate>& popoverViewDelegate) {
     auto& picker = VELK_OUTLET(popoverView);
     setBackgroundColor(theme().backgroundColor());
     picker.setHidden(true);
@@ -43,7 +44,8 @@ void VelkShowSeriesTitleCell::refreshPopover(const std::optional<VelkShowPopover
         picker.setAccessibilityHint(std::nullopt);
     // Both branches set the traits: a reused row whose picker was disabled would otherwise
     // still announce a header over an enabled picker.
-    picker.setAccessibilityTraits(enabled ? ui::AccessibilityTraits::button() : ui::AccessibilityTraits::header());
+    picker.setAccessibilityTraits(enabled ? ui::AccessibilityTraits::button()
+                                          : ui::AccessibilityTraits::header());
     picker.setHidden(false);
 }
 

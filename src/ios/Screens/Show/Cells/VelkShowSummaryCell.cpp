@@ -71,8 +71,7 @@ void VelkShowSummaryCell::setFirstColumnWidth(std::optional<double> width) {
 
 void VelkShowSummaryCell::awakeFromNib() {
     TableViewCell::awakeFromNib();
-    auto& container = VELK_OUTLET(showMoreLessContainer);
-    (void)container;
+    VELK_OUTLET(showMoreLessContainer);
     VELK_OUTLET(collapsedGradientView);
     VELK_OUTLET(collapsedGradientExtensionView);
     // Both gradients are drawn under the show more / show less control.
@@ -94,17 +93,19 @@ void VelkShowSummaryCell::refreshFirstColumn(double width) {
     setFirstColumnWidth(width * (isLandscape() ? regularLandscapeColumnShare : regularPortraitColumnShare));
 }
 
-void VelkShowSummaryCell::configureVelkShowSummaryCell(const std::shared_ptr<VelkShowSummaryCellEvents>& sender,
-                                                       const VelkShowSummaryViewModel& viewModel) {
+void VelkShowSummaryCell::configureVelkShowSummaryCell(
+    const std::shared_ptr<VelkShowSummaryCellEvents>& sender, const VelkShowSummaryViewModel& viewModel) {
     using Events = VelkShowSummaryCellEvents;
-    const auto watchList = TargetEvent::make(sender, "handleWatchListTapped(sender:)", &Events::handleWatchListTapped);
+    const auto watchList =
+        TargetEvent::make(sender, "handleWatchListTapped(sender:)", &Events::handleWatchListTapped);
     const auto share = TargetEvent::make(sender, "handleShareTapped(sender:)", &Events::handleShareTapped);
     const auto link = TargetEvent::make(sender, "handleVelkLink(sender:)", &Events::handleVelkLink);
     const auto showMoreLess = TargetEvent::make(sender, "handleShowMoreLessButtonTapped(sender:)",
                                                 &Events::handleShowMoreLessButtonTapped);
     refreshFirstColumn(viewModel.tableViewFrameWidth());
     refreshShow(viewModel.summaryShowTitle(), viewModel.summaryShowAccessibilityTitle());
-    refreshContextualPhrases(viewModel.summaryContextualPhrases(), viewModel.summaryContextualPhrasesAccessibilityText());
+    refreshContextualPhrases(viewModel.summaryContextualPhrases(),
+                             viewModel.summaryContextualPhrasesAccessibilityText());
     refreshDescription(viewModel.summaryDescriptionText());
     refreshWatchListButton(viewModel.summaryWatchlistLink(), watchList, viewModel.isWatchlistButtonHidden());
     refreshShareButton(viewModel.summaryShareLink(), share);
@@ -131,7 +132,8 @@ void VelkShowSummaryCell::refreshShow(const std::optional<std::string>& title,
     auto& label = VELK_OUTLET(showTitleLabel);
     if (title) {
         label.setNumberOfLines(0);
-        tovixText(label, {*title, theme().titleStyle(VelkTovixHeadingStyle::Heading1), theme().primaryTextColor()});
+        tovixText(label,
+                  {*title, theme().titleStyle(VelkTovixHeadingStyle::Heading1), theme().primaryTextColor()});
         label.setAccessibilityLabel(accessibilityText);
     }
     label.setAccessibilityTraits(label.accessibilityTraits() | ui::AccessibilityTraits::header());
@@ -163,8 +165,8 @@ void VelkShowSummaryCell::refreshDescription(const std::optional<std::string>& t
     label.setHidden(false);
 }
 
-void VelkShowSummaryCell::refreshWatchListButton(const std::optional<VelkLink>& link, const TargetEvent& event,
-                                                 bool isWatchlistButtonAvailable) {
+void VelkShowSummaryCell::refreshWatchListButton(const std::optional<VelkLink>& link,
+                                                 const TargetEvent& event, bool isWatchlistButtonAvailable) {
     auto& button = VELK_OUTLET(watchListButton);
     button.setLink(link);
     button.setAccessibilityIdentifier(std::string(AccessibilityIds::Show::watchlistButton));
@@ -246,7 +248,8 @@ void VelkShowSummaryCell::refreshDirector(const std::optional<VelkShowSummaryDir
         group.setIsAccessibilityElement(false);
         return;
     }
-    tovixText(VELK_OUTLET(directorTitleLabel), {item->title, Style::headlineXSmall, theme().primaryTextColor()});
+    tovixText(VELK_OUTLET(directorTitleLabel),
+              {item->title, Style::headlineXSmall, theme().primaryTextColor()});
     tovixText(VELK_OUTLET(directorNameLabel), {item->name, Style::body, theme().primaryTextColor()});
     group.setAccessibilityLabel(item->accessibilityText);
     group.setHidden(false);
@@ -269,7 +272,8 @@ void VelkShowSummaryCell::refreshCasts(const std::optional<VelkShowSummaryCastsI
 
 void VelkShowSummaryCell::refreshLinkGroup(ui::StackView& group, plume::PlumeTextStyledLabel& title,
                                            const std::shared_ptr<ui::StackView>& holder,
-                                           const std::optional<VelkShowLinksItem>& item, const TargetEvent& event) {
+                                           const std::optional<VelkShowLinksItem>& item,
+                                           const TargetEvent& event) {
     if (!item) {
         group.setHidden(true);
         return;
@@ -282,12 +286,15 @@ void VelkShowSummaryCell::refreshLinkGroup(ui::StackView& group, plume::PlumeTex
 void VelkShowSummaryCell::refreshRelatedLinkButtons(const std::optional<VelkShowLinksItem>& item,
                                                     const TargetEvent& event) {
     VELK_OUTLET(relatedLinksStackView);
-    refreshLinkGroup(VELK_OUTLET(relatedStackView), VELK_OUTLET(relatedTitleLabel), relatedLinksStackView, item, event);
+    refreshLinkGroup(VELK_OUTLET(relatedStackView), VELK_OUTLET(relatedTitleLabel), relatedLinksStackView,
+                     item, event);
 }
 
-void VelkShowSummaryCell::refreshFindUs(const std::optional<VelkShowLinksItem>& item, const TargetEvent& event) {
+void VelkShowSummaryCell::refreshFindUs(const std::optional<VelkShowLinksItem>& item,
+                                        const TargetEvent& event) {
     VELK_OUTLET(findUsLinkView);
-    refreshLinkGroup(VELK_OUTLET(findUsStackView), VELK_OUTLET(findUsTitleLabel), findUsLinkView, item, event);
+    refreshLinkGroup(VELK_OUTLET(findUsStackView), VELK_OUTLET(findUsTitleLabel), findUsLinkView, item,
+                     event);
 }
 
 void VelkShowSummaryCell::refreshShowMoreLessButton(const std::optional<VelkShowMoreLessItem>& item,
@@ -343,7 +350,8 @@ void VelkShowSummaryCell::refreshGradients(bool isSummaryDarkenBackground) {
 void VelkShowSummaryCell::refreshLayout(double width) {
     if (!isRegularWidth)
         return;
-    VELK_OUTLET(topicsAndButtonsSpacerWidthConstraint).setConstant(isLandscape() ? width * spacerLandscapeShare : width);
+    VELK_OUTLET(topicsAndButtonsSpacerWidthConstraint)
+        .setConstant(isLandscape() ? width * spacerLandscapeShare : width);
 }
 
 void VelkShowSummaryCell::refreshAccessibility(bool collapsed, const std::optional<std::string>&) {
@@ -624,8 +632,10 @@ void registerVelkShowSummaryCellLayout() {
         });
 
         // The block's foot for each state, and the foot without the control.
-        auto expandedRegular = moreLess->topAnchor().constraintGreaterThanOrEqualTo(columns->bottomAnchor(), 24);
-        auto expandedCompact = moreLess->topAnchor().constraintGreaterThanOrEqualTo(columns->bottomAnchor(), 16);
+        auto expandedRegular =
+            moreLess->topAnchor().constraintGreaterThanOrEqualTo(columns->bottomAnchor(), 24);
+        auto expandedCompact =
+            moreLess->topAnchor().constraintGreaterThanOrEqualTo(columns->bottomAnchor(), 16);
         auto collapsedRegular = content->heightAnchor().constraintEqualToConstant(255);
         auto collapsedCompact = content->heightAnchor().constraintEqualToConstant(290);
         auto containerHidden = moreLess->heightAnchor().constraintEqualToConstant(12);

@@ -119,8 +119,10 @@ public:
                                       const VelkShowSummaryViewModel& viewModel);
     void refreshAccessibilityFocus(bool isSummaryCollapsed);
 
-    void refreshShow(const std::optional<std::string>& title, const std::optional<std::string>& accessibilityText);
-    void refreshContextualPhrases(const std::string& text, const std::optional<std::string>& accessibilityText);
+    void refreshShow(const std::optional<std::string>& title,
+                     const std::optional<std::string>& accessibilityText);
+    void refreshContextualPhrases(const std::string& text,
+                                  const std::optional<std::string>& accessibilityText);
     void refreshDescription(const std::optional<std::string>& text);
     void refreshWatchListButton(const std::optional<VelkLink>& link, const TargetEvent& event,
                                 bool isWatchlistButtonAvailable);
@@ -128,7 +130,8 @@ public:
     void refreshClassificationImage(const std::optional<ClassificationDescription>& item);
     void refreshClassificationAdvice(const std::optional<std::string>& text);
     void refreshClosedCaption(const std::optional<BadgeDescription>& item);
-    void refreshAudioDescription(const std::optional<BadgeDescription>& item, const std::optional<std::string>& infoText);
+    void refreshAudioDescription(const std::optional<BadgeDescription>& item,
+                                 const std::optional<std::string>& infoText);
     void refreshAvaiabilityText(const std::optional<std::string>& availableText);
     void refreshDirector(const std::optional<VelkShowSummaryDirectorItem>& item);
     void refreshCasts(const std::optional<VelkShowSummaryCastsItem>& item);
@@ -138,7 +141,8 @@ public:
     void refreshSummaryCollapseExpandConstraints();
     void refreshGradients(bool isSummaryDarkenBackground);
     void refreshLayout(double width);
-    void refreshAccessibility(bool isSummaryCollapsed, const std::optional<std::string>& availableInfoAccessibilityText);
+    void refreshAccessibility(bool isSummaryCollapsed,
+                              const std::optional<std::string>& availableInfoAccessibilityText);
     void refreshAccessibilityLargerTextEnabled(const UIAccessibilityEnvironment& accessibilityEnvironment);
 
     // The constraints of the larger-text layout, made by its first run (tests read them).

@@ -42,10 +42,12 @@ MainVideo fullVideo() {
     v.closedCaption = BadgeDescription{"closed_captions/24", std::string("captions available")};
     v.audioDescription = BadgeDescription{"audio/24", std::string("audio description available")};
     v.audioDescriptionText = "audio described";
-    v.share = VelkLink("/share/1", std::string("share/24"), std::string("Share"), std::string("share this video"));
+    v.share =
+        VelkLink("/share/1", std::string("share/24"), std::string("Share"), std::string("share this video"));
     v.available = "Available for 30 days";
-    v.play = PlayDescription{VelkLink("/play/1", std::nullopt, std::string("Play"), std::string("play episode 1")),
-                             std::string("45 min"), 0.5f};
+    v.play =
+        PlayDescription{VelkLink("/play/1", std::nullopt, std::string("Play"), std::string("play episode 1")),
+                        std::string("45 min"), 0.5f};
     v.progress = 0.5f;
     return v;
 }
@@ -215,7 +217,9 @@ struct SizeCase {
     double badges;
     int secondaryLines;
 };
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainVideoLargerText : public MainVideoCell, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -227,14 +231,15 @@ TEST_P(MainVideoLargerText, GrowsTheBadgesOnlyAtAccessibilitySizes) {
     EXPECT_EQ(cell->audioDescriptionImageViewWidthConstraint->constant(), GetParam().badges);
     EXPECT_EQ(cell->closedCaptionImageViewHeightConstraint->constant(), GetParam().badges);
     EXPECT_EQ(cell->videoSecondaryTitleLabel->numberOfLines(), GetParam().secondaryLines);
-    EXPECT_EQ(cell->shareButton->adjustsImageSizeForAccessibilityContentSizeCategory(), GetParam().badges == 50);
+    EXPECT_EQ(cell->shareButton->adjustsImageSizeForAccessibilityContentSizeCategory(),
+              GetParam().badges == 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShowCells, MainVideoLargerText,
-                         ::testing::Values(SizeCase{"standardSize", ui::ContentSizeCategory::extraExtraExtraLarge, 24, 24, 1},
-                                           SizeCase{"accessibilitySize", ui::ContentSizeCategory::accessibilityMedium, 40,
-                                                    50, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ShowCells, MainVideoLargerText,
+    ::testing::Values(SizeCase{"standardSize", ui::ContentSizeCategory::extraExtraExtraLarge, 24, 24, 1},
+                      SizeCase{"accessibilitySize", ui::ContentSizeCategory::accessibilityMedium, 40, 50, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tovix::tests

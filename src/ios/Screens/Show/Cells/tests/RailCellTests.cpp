@@ -19,7 +19,8 @@ using Category = ui::ContentSizeCategory;
 class RelatedShows final : public ui::CollectionViewDataSource, public ui::CollectionViewDelegate {
 public:
     std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 0; }
-    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& view, const ui::IndexPath& path) override {
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& view,
+                                                        const ui::IndexPath& path) override {
         return view.dequeueReusableCell(VelkCardCollectionCell::reuseIdentifier(), path);
     }
 };
@@ -32,7 +33,9 @@ struct RailCase {
     ui::Size card;
     double railHeight;
 };
-void PrintTo(const RailCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RailCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RailSizes : public ShowCellsTest, public ::testing::WithParamInterface<RailCase> {};
 
@@ -40,7 +43,8 @@ TEST_P(RailSizes, FollowTheTextSizeUpToTheWindowCap) {
     const auto& c = GetParam();
     useWindow(ui::EnvironmentPreset::phonePortrait, c.windowWidth);
     useTextSize(c.category);
-    auto cell = makeCell<VelkShowMoreContainerCell>(registerVelkShowMoreContainerCellLayout, "VelkShowMoreContainerCell");
+    auto cell = makeCell<VelkShowMoreContainerCell>(registerVelkShowMoreContainerCellLayout,
+                                                    "VelkShowMoreContainerCell");
     auto shows = std::make_shared<RelatedShows>();
     cell->setPreferredTheme(VelkBrandTheme::defaultTheme);
     cell->isRegularWidth = c.regular;
@@ -48,7 +52,8 @@ TEST_P(RailSizes, FollowTheTextSizeUpToTheWindowCap) {
     cell->refreshCollectionView(shows, shows);
     cell->refreshAccessibility();
 
-    auto flow = std::dynamic_pointer_cast<ui::CollectionViewFlowLayout>(cell->collectionView->collectionViewLayout());
+    auto flow =
+        std::dynamic_pointer_cast<ui::CollectionViewFlowLayout>(cell->collectionView->collectionViewLayout());
     ASSERT_TRUE(flow);
     EXPECT_EQ(flow->itemSize, c.card);
     EXPECT_EQ(flow->minimumLineSpacing, 16);
@@ -60,17 +65,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RailCase{"compactDefaultSize", 390, Category::large, false, {140, 240}, 245},
         RailCase{"regularDefaultSize", 1024, Category::large, true, {164, 240}, 245},
-        RailCase{"regularLargestSizeWideWindow", 1024, Category::accessibilityExtraExtraExtraLarge, true, {426, 632}, 637},
+        RailCase{"regularLargestSizeWideWindow",
+                 1024,
+                 Category::accessibilityExtraExtraExtraLarge,
+                 true,
+                 {426, 632},
+                 637},
         RailCase{"regularTwoStepsUpNarrowWindow", 390, Category::extraExtraLarge, true, {229, 307}, 312},
         RailCase{"compactOneStepUp", 390, Category::extraLarge, false, {168, 289}, 294},
         RailCase{"compactDefaultSizeNarrowWindow", 300, Category::large, false, {140, 235}, 240},
-        RailCase{"compactLargestSizeNarrowWindow", 300, Category::accessibilityExtraExtraExtraLarge, false, {240, 235}, 240},
+        RailCase{"compactLargestSizeNarrowWindow",
+                 300,
+                 Category::accessibilityExtraExtraExtraLarge,
+                 false,
+                 {240, 235},
+                 240},
         // The cap 0.8 × 303 = 242.4: the rail keeps the fraction, the cards drop it.
         RailCase{"heightKeptUnrounded", 303, Category::large, false, {140, 237}, 242.4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShowCellsTest, RailLinesUpWithTheHeadingAndColoursTheRow) {
-    auto cell = makeCell<VelkShowMoreContainerCell>(registerVelkShowMoreContainerCellLayout, "VelkShowMoreContainerCell");
+    auto cell = makeCell<VelkShowMoreContainerCell>(registerVelkShowMoreContainerCellLayout,
+                                                    "VelkShowMoreContainerCell");
     // The registration of the card class came with the layout file.
     auto shows = std::make_shared<RelatedShows>();
     cell->primaryTitleLabelLeadingConstraint->setConstant(24);
@@ -93,7 +109,8 @@ TEST_F(ShowCellsTest, RailLinesUpWithTheHeadingAndColoursTheRow) {
 }
 
 TEST_F(ShowCellsTest, RailHeadingIsAHeaderOnceAndTheElementsAreHeadingThenRail) {
-    auto cell = makeCell<VelkShowMoreContainerCell>(registerVelkShowMoreContainerCellLayout, "VelkShowMoreContainerCell");
+    auto cell = makeCell<VelkShowMoreContainerCell>(registerVelkShowMoreContainerCellLayout,
+                                                    "VelkShowMoreContainerCell");
     cell->refreshTitle(std::nullopt);
     const auto before = cell->primaryTitleLabel->accessibilityTraits();
     cell->refreshAccessibility();

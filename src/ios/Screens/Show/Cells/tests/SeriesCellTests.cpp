@@ -25,7 +25,8 @@ VelkShowVideoItemViewModel episode() {
     row.closedCaption = BadgeDescription{"closed_captions/24", std::string("captions")};
     row.audioDescriptionAccessibilityText = "";
     row.descriptionText = "A long night.";
-    row.shareLink = VelkLink("/share/7", std::string("share/24"), std::string("Share"), std::string("share episode 7"));
+    row.shareLink =
+        VelkLink("/share/7", std::string("share/24"), std::string("Share"), std::string("share episode 7"));
     row.cast = VelkShowCastItem{"Cast", "Ann, Bob"};
     return row;
 }
@@ -38,7 +39,8 @@ protected:
         cell->setPreferredTheme(VelkBrandTheme::defaultTheme);
         cell->isCollapsed = collapsed;
         cell->refreshBackgrounds();
-        cell->refreshCollapseExpandButton(row.collapseExpand, recorder->event(recorder, "handleVideoItemCollapseExpandTapped"));
+        cell->refreshCollapseExpandButton(row.collapseExpand,
+                                          recorder->event(recorder, "handleVideoItemCollapseExpandTapped"));
         cell->refreshStatusTag(row.statusTheme);
         cell->refreshPlayButton(row.playLink, recorder->event(recorder, "handleVelkLink"));
         cell->refreshKeyartImage(row.keyartImageUrl);
@@ -81,7 +83,9 @@ struct LabelCase {
     bool regular;
     std::string expected;
 };
-void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SeriesCellLabel : public SeriesCell, public ::testing::WithParamInterface<LabelCase> {};
 
@@ -98,11 +102,12 @@ TEST_P(SeriesCellLabel, JoinsItsPartsByCollapseStateAndWidth) {
 // Empty audio-description and advice texts keep their places; the broadcast text is empty too.
 INSTANTIATE_TEST_SUITE_P(
     ShowCells, SeriesCellLabel,
-    ::testing::Values(LabelCase{"collapsedCompact", true, false, "Episode 7. . captions. rated M. "},
-                      LabelCase{"collapsedRegular", true, true, "Episode 7. . captions. rated M. . A long night."},
-                      LabelCase{"expandedCompact", false, false,
-                                "Episode 7. . captions. rated M. . A long night.. . Cast. Ann, Bob"},
-                      LabelCase{"expandedRegular", false, true, "Episode 7. . captions. rated M. . . Cast. Ann, Bob"}),
+    ::testing::Values(
+        LabelCase{"collapsedCompact", true, false, "Episode 7. . captions. rated M. "},
+        LabelCase{"collapsedRegular", true, true, "Episode 7. . captions. rated M. . A long night."},
+        LabelCase{"expandedCompact", false, false,
+                  "Episode 7. . captions. rated M. . A long night.. . Cast. Ann, Bob"},
+        LabelCase{"expandedRegular", false, true, "Episode 7. . captions. rated M. . . Cast. Ann, Bob"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SeriesCell, StatusDurationAndResumeJoinTheLabelAndAHiddenBadgeStillSpeaks) {
@@ -116,8 +121,9 @@ TEST_F(SeriesCell, StatusDurationAndResumeJoinTheLabelAndAHiddenBadgeStillSpeaks
     words.unitsStyle = platform::DurationFormatter::UnitsStyle::spellOut;
     words.allowedUnits = platform::DurationFormatter::hour | platform::DurationFormatter::minute;
     const auto spoken = *words.string(3900);
-    EXPECT_EQ(cell->accessibilityLabel(), "Episode 7. . captions. rated M. including violence. LIVE. video duration " +
-                                              spoken + ". 40 percent watched");
+    EXPECT_EQ(cell->accessibilityLabel(),
+              "Episode 7. . captions. rated M. including violence. LIVE. video duration " + spoken +
+                  ". 40 percent watched");
 
     // A captions badge whose icon cannot be had is hidden, yet the reader still hears it.
     row.closedCaption = BadgeDescription{"no_such_icon/24", std::string("captions")};
@@ -125,7 +131,8 @@ TEST_F(SeriesCell, StatusDurationAndResumeJoinTheLabelAndAHiddenBadgeStillSpeaks
     row.duration.reset();
     configure(row, false, true);
     EXPECT_TRUE(cell->closedCaptionImageViews.front()->isHidden());
-    EXPECT_EQ(cell->accessibilityLabel(), "Episode 7. . captions. rated M. including violence. 40 percent watched");
+    EXPECT_EQ(cell->accessibilityLabel(),
+              "Episode 7. . captions. rated M. including violence. 40 percent watched");
     EXPECT_EQ(cell->accessibilityIdentifier(), "videoCell_8_0");
     EXPECT_TRUE(cell->shouldGroupAccessibilityChildren());
 }
@@ -134,9 +141,11 @@ TEST_F(SeriesCell, StatusDurationAndResumeJoinTheLabelAndAHiddenBadgeStillSpeaks
 
 TEST_F(SeriesCell, ActionsComeInOrderAndTheirViewsStopBeingElements) {
     auto row = episode();
-    row.relatedLinks = VelkShowLinksItem{"Related", {VelkLink::withTitle("/r/1", "News"), VelkLink::withTitle("/r/2", "Sport")}};
+    row.relatedLinks = VelkShowLinksItem{
+        "Related", {VelkLink::withTitle("/r/1", "News"), VelkLink::withTitle("/r/2", "Sport")}};
     configure(row, true, false);
-    EXPECT_EQ(actionNames(), (std::vector<std::string>{"more details", "play episode 7", "share episode 7", "News", "Sport"}));
+    EXPECT_EQ(actionNames(), (std::vector<std::string>{"more details", "play episode 7", "share episode 7",
+                                                       "News", "Sport"}));
     EXPECT_FALSE(cell->collapseExpandButton->isAccessibilityElement());
     EXPECT_FALSE(cell->playButton->isAccessibilityElement());
     EXPECT_FALSE(cell->shareButtons[0]->isAccessibilityElement());
@@ -224,7 +233,9 @@ struct UnavailableCase {
     const char* name;
     bool regular;
 };
-void PrintTo(const UnavailableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnavailableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SeriesCellUnavailable : public SeriesCell, public ::testing::WithParamInterface<UnavailableCase> {};
 
@@ -243,7 +254,8 @@ TEST_P(SeriesCellUnavailable, ShowsTheTextInRegularWidthAndTheIconInCompact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShowCells, SeriesCellUnavailable,
-                         ::testing::Values(UnavailableCase{"regularWidth", true}, UnavailableCase{"compactWidth", false}),
+                         ::testing::Values(UnavailableCase{"regularWidth", true},
+                                           UnavailableCase{"compactWidth", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SeriesCell, CollapseStateAndWidthSwitchTheAreasAndSpacing) {
@@ -269,7 +281,8 @@ TEST_F(SeriesCell, CollapseStateAndWidthSwitchTheAreasAndSpacing) {
 
 TEST_F(SeriesCell, CastAndRelatedGroupsHideWithoutItemsAndKeepTheirContent) {
     auto row = episode();
-    row.relatedLinks = VelkShowLinksItem{"Related", {VelkLink::withTitle("/r/1", "News"), VelkLink::withTitle("/r/2", "Sport")}};
+    row.relatedLinks = VelkShowLinksItem{
+        "Related", {VelkLink::withTitle("/r/1", "News"), VelkLink::withTitle("/r/2", "Sport")}};
     configure(row, false, false);
     EXPECT_FALSE(cell->relatedContainerStackView->isHidden());
     EXPECT_EQ(cell->relatedLinksStackView->arrangedSubviews().size(), 2u);
@@ -288,7 +301,8 @@ TEST_F(SeriesCell, CastAndRelatedGroupsHideWithoutItemsAndKeepTheirContent) {
     EXPECT_TRUE(cell->relatedContainerStackView->isHidden());
     EXPECT_FALSE(cell->relatedAccessibilityViewItems);
     EXPECT_EQ(cell->accessibilityLabel(), "Episode 7. . captions. rated M. . video duration " +
-                                              *cell->durationTitleLabel->accessibilityLabel() + ". A long night.. ");
+                                              *cell->durationTitleLabel->accessibilityLabel() +
+                                              ". A long night.. ");
 }
 
 // ---- larger text
@@ -307,15 +321,17 @@ TEST_F(SeriesCell, AtAnAccessibilitySizeTheTopPartIsRearrangedOnceHoweverOftenCo
     EXPECT_EQ(cell->aboveTheFoldStack->axis(), ui::LayoutAxis::vertical);
     EXPECT_EQ(cell->aboveTheFoldStack->distribution(), ui::StackViewDistribution::equalSpacing);
     EXPECT_EQ(cell->aboveTheFoldStack->spacing(), 20);
-    for (const auto& c : {cell->classificationImageViewWidthConstraint, cell->classificationImageViewHeightConstraint,
-                          cell->audioDescriptionImageViewWidthConstraint, cell->audioDescriptionImageViewHeightConstraint,
-                          cell->closedCaptionImageViewWidthConstraint, cell->closedCaptionImageViewHeightConstraint})
+    for (const auto& c :
+         {cell->classificationImageViewWidthConstraint, cell->classificationImageViewHeightConstraint,
+          cell->audioDescriptionImageViewWidthConstraint, cell->audioDescriptionImageViewHeightConstraint,
+          cell->closedCaptionImageViewWidthConstraint, cell->closedCaptionImageViewHeightConstraint})
         EXPECT_EQ(c->constant(), 50);
     // The collapse button's constraints were replaced: three, the size capped at 88.
     const auto& builder = cell->collapseExpandButton->builderConstraints();
     ASSERT_EQ(builder.size(), 3u);
     EXPECT_EQ(builder[1]->constant(), 88);
-    EXPECT_TRUE(cell->collapseExpandButton->imageView()->adjustsImageSizeForAccessibilityContentSizeCategory());
+    EXPECT_TRUE(
+        cell->collapseExpandButton->imageView()->adjustsImageSizeForAccessibilityContentSizeCategory());
     EXPECT_TRUE(cell->shareButtons[0]->adjustsImageSizeForAccessibilityContentSizeCategory());
     EXPECT_TRUE(cell->primaryTitleLabel->adjustsFontSizeToFitWidth());
     EXPECT_TRUE(ui::diagnostics::all().empty());

@@ -38,8 +38,8 @@ public:
     }
     TargetEvent event(const std::shared_ptr<TapRecorder>& self, const std::string& action) {
         return TargetEvent::make(std::static_pointer_cast<void>(self), action,
-                                 [self = std::weak_ptr<TapRecorder>(self), action](const std::shared_ptr<void>&,
-                                                                                   const Sender& sender) {
+                                 [self = std::weak_ptr<TapRecorder>(self),
+                                  action](const std::shared_ptr<void>&, const Sender& sender) {
                                      if (auto recorder = self.lock())
                                          recorder->handle(action, sender);
                                  });

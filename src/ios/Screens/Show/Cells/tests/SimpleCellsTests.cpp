@@ -28,7 +28,9 @@ struct IdCase {
     std::string (*reuseIdentifier)();
     const char* expected;
 };
-void PrintTo(const IdCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IdCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReuseIdentifiers : public ::testing::TestWithParam<IdCase> {};
 
@@ -38,16 +40,17 @@ TEST_P(ReuseIdentifiers, AreTheClassNameWithTheIdSuffix) {
 
 INSTANTIATE_TEST_SUITE_P(
     ShowCells, ReuseIdentifiers,
-    ::testing::Values(IdCase{"statusTag", [] { return VelkShowStatusTagCell::reuseIdentifier(); },
-                             "VelkShowStatusTagCell_Id"},
-                      IdCase{"unavailable", [] { return VelkShowUnavailableCell::reuseIdentifier(); },
-                             "VelkShowUnavailableCell_Id"},
-                      IdCase{"buy", [] { return VelkShowBuyButtonCell::reuseIdentifier(); }, "VelkShowBuyButtonCell_Id"},
-                      IdCase{"loadMore", [] { return VelkShowLoadMoreButtonCell::reuseIdentifier(); },
-                             "VelkShowLoadMoreButtonCell_Id"},
-                      IdCase{"hero", [] { return VelkShowHeroCell::reuseIdentifier(); }, "VelkShowHeroCell_Id"},
-                      IdCase{"seriesTitle", [] { return VelkShowSeriesTitleCell::reuseIdentifier(); },
-                             "VelkShowSeriesTitleCell_Id"}),
+    ::testing::Values(
+        IdCase{"statusTag", [] { return VelkShowStatusTagCell::reuseIdentifier(); },
+               "VelkShowStatusTagCell_Id"},
+        IdCase{"unavailable", [] { return VelkShowUnavailableCell::reuseIdentifier(); },
+               "VelkShowUnavailableCell_Id"},
+        IdCase{"buy", [] { return VelkShowBuyButtonCell::reuseIdentifier(); }, "VelkShowBuyButtonCell_Id"},
+        IdCase{"loadMore", [] { return VelkShowLoadMoreButtonCell::reuseIdentifier(); },
+               "VelkShowLoadMoreButtonCell_Id"},
+        IdCase{"hero", [] { return VelkShowHeroCell::reuseIdentifier(); }, "VelkShowHeroCell_Id"},
+        IdCase{"seriesTitle", [] { return VelkShowSeriesTitleCell::reuseIdentifier(); },
+               "VelkShowSeriesTitleCell_Id"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- status tag
@@ -59,7 +62,9 @@ struct StatusCase {
     ui::Color words;
     ui::Color plate;
 };
-void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StatusTagCell : public ShowCellsTest, public ::testing::WithParamInterface<StatusCase> {
 protected:
@@ -84,10 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
     ShowCells, StatusTagCell,
     ::testing::Values(StatusCase{"breakingWhiteOnRed", VelkStatusTheme::breaking("BREAKING"), Style::button,
                                  ui::Color::white(), UIColor::tovixStatusRed()},
-                      StatusCase{"liveBlackOnYellow", VelkStatusTheme::live("LIVE"), Style::button, ui::Color::black(),
-                                 UIColor::tovixStatusYellow()},
-                      StatusCase{"developingBlackOnYellow", VelkStatusTheme::developing("DEVELOPING", Style::bodyBold),
-                                 Style::bodyBold, ui::Color::black(), UIColor::tovixStatusYellow()},
+                      StatusCase{"liveBlackOnYellow", VelkStatusTheme::live("LIVE"), Style::button,
+                                 ui::Color::black(), UIColor::tovixStatusYellow()},
+                      StatusCase{"developingBlackOnYellow",
+                                 VelkStatusTheme::developing("DEVELOPING", Style::bodyBold), Style::bodyBold,
+                                 ui::Color::black(), UIColor::tovixStatusYellow()},
                       StatusCase{"defaultOnPrimary", VelkStatusTheme::default_("NEW"), Style::button,
                                  ui::Color::black(), UIColor::tovixTovixPrimary()}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -114,12 +120,14 @@ TEST_F(ShowCellsTest, StatusTagHidesWithoutAThemeKeepsItsWordsAndIsNeverRead) {
 // ---- unavailable
 
 TEST_F(ShowCellsTest, UnavailableRowKeepsItsMessageWithoutATextAndTakesTheThemesColours) {
-    auto cell = makeCell<VelkShowUnavailableCell>(registerVelkShowUnavailableCellLayout, "VelkShowUnavailableCell");
+    auto cell =
+        makeCell<VelkShowUnavailableCell>(registerVelkShowUnavailableCellLayout, "VelkShowUnavailableCell");
     const auto fromLayout = cell->primaryTextLabel->text();
     cell->setPreferredTheme(VelkBrandTheme::light);
     cell->refreshText(std::nullopt);
     EXPECT_EQ(cell->primaryTextLabel->text(), fromLayout);
-    EXPECT_EQ(cell->backgroundPlateView->backgroundColor(), VelkBrandTheme(VelkBrandTheme::light).cellHighlightBackgroundColor());
+    EXPECT_EQ(cell->backgroundPlateView->backgroundColor(),
+              VelkBrandTheme(VelkBrandTheme::light).cellHighlightBackgroundColor());
     EXPECT_EQ(cell->backgroundColor(), VelkBrandTheme(VelkBrandTheme::light).backgroundColor());
 
     cell->refreshText(std::string("Not available in your region"));
@@ -140,7 +148,8 @@ TEST_F(ShowCellsTest, UnavailableRowKeepsItsMessageWithoutATextAndTakesTheThemes
 
 TEST_F(ShowCellsTest, BuyButtonCarriesTheStoreLinkAndOneTapRunsItsHandlerOnceAfterReuse) {
     auto cell = makeCell<VelkShowBuyButtonCell>(registerVelkShowBuyButtonCellLayout, "VelkShowBuyButtonCell");
-    const VelkLink buy("https://store.example/show", std::string("tag/24"), std::string("Buy"), std::string("Buy this show"));
+    const VelkLink buy("https://store.example/show", std::string("tag/24"), std::string("Buy"),
+                       std::string("Buy this show"));
     for (int i = 0; i < 3; ++i) {
         cell->setPreferredTheme(VelkBrandTheme::defaultTheme);
         cell->refreshButton(buy, recorder->event(recorder, "handleBuyTapped"));
@@ -211,13 +220,15 @@ TEST_F(ShowCellsTest, HeroShowsThePlayControlForAnItemAndHidesTheRowFromTheReade
     auto cell = makeCell<VelkShowHeroCell>(registerVelkShowHeroCellLayout, "VelkShowHeroCell");
     cell->setPreferredTheme(VelkBrandTheme::light);
     cell->refreshHeroKeyartImage(std::nullopt);
-    PlayDescription play{VelkLink("/video/1", std::nullopt, std::string("Play S1 E1"), std::string("play episode one")),
-                         std::nullopt, 0.25f};
+    PlayDescription play{
+        VelkLink("/video/1", std::nullopt, std::string("Play S1 E1"), std::string("play episode one")),
+        std::nullopt, 0.25f};
     cell->refreshHeroPlay(play, recorder->event(recorder, "handleVelkLink"));
     cell->refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(cell->contentView()));
 
     EXPECT_EQ(cell->heroImageView->image(), nullptr);
-    EXPECT_EQ(cell->heroImageView->backgroundColor(), VelkBrandTheme(VelkBrandTheme::light).backgroundColor());
+    EXPECT_EQ(cell->heroImageView->backgroundColor(),
+              VelkBrandTheme(VelkBrandTheme::light).backgroundColor());
     EXPECT_TRUE(cell->heroImageView->accessibilityIgnoresInvertColors());
     EXPECT_FALSE(cell->clipsToBounds());
     EXPECT_FALSE(cell->heroPlayView->isHidden());
@@ -257,7 +268,9 @@ struct PickerCase {
     bool enabled;
     std::string label;
 };
-void PrintTo(const PickerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PickerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<VelkLink> series(int count) {
     std::vector<VelkLink> links;
@@ -277,14 +290,16 @@ protected:
     }
     void SetUp() override {
         ShowCellsTest::SetUp();
-        cell = makeCell<VelkShowSeriesTitleCell>(registerVelkShowSeriesTitleCellLayout, "VelkShowSeriesTitleCell");
+        cell = makeCell<VelkShowSeriesTitleCell>(registerVelkShowSeriesTitleCellLayout,
+                                                 "VelkShowSeriesTitleCell");
     }
     std::shared_ptr<VelkShowSeriesTitleCell> cell;
     std::shared_ptr<VelkPopoverViewDelegate> delegate;
 };
 
 TEST_P(SeriesPicker, IsEnabledOnlyWithTwoOrMoreSeries) {
-    VelkShowPopoverItem item{"Series 2", GetParam().links, 1, std::string("double tap to list available series")};
+    VelkShowPopoverItem item{"Series 2", GetParam().links, 1,
+                             std::string("double tap to list available series")};
     configure(item, std::string("Eight episodes"));
     auto& picker = *cell->popoverView;
     EXPECT_FALSE(picker.isHidden());
@@ -310,7 +325,8 @@ TEST_P(SeriesPicker, IsEnabledOnlyWithTwoOrMoreSeries) {
 INSTANTIATE_TEST_SUITE_P(ShowCells, SeriesPicker,
                          ::testing::Values(PickerCase{"threeSeries", series(3), true, "Series 2  selected"},
                                            PickerCase{"oneSeries", series(1), false, "Series 2 "},
-                                           PickerCase{"emptyList", std::vector<VelkLink>{}, false, "Series 2 "},
+                                           PickerCase{"emptyList", std::vector<VelkLink>{}, false,
+                                                      "Series 2 "},
                                            PickerCase{"noLinks", std::nullopt, false, "Series 2 "}),
                          [](const auto& info) { return std::string(info.param.name); });
 

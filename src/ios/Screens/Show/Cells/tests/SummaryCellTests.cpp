@@ -26,21 +26,31 @@ struct SummaryValues {
     std::string genres = "Drama    Crime";
     std::optional<std::string> genresSpoken = std::string("Genre: Drama, Crime");
     std::optional<std::string> description = std::string("A story.");
-    std::optional<VelkLink> watchlist =
-        VelkLink("/watchlist", std::string("add/24"), std::string("Watchlist"), std::string("add to watchlist"));
-    std::optional<VelkLink> share = VelkLink("/share", std::string("share/24"), std::string("Share"), std::string("share this show"));
+    std::optional<VelkLink> watchlist = VelkLink("/watchlist", std::string("add/24"),
+                                                 std::string("Watchlist"), std::string("add to watchlist"));
+    std::optional<VelkLink> share =
+        VelkLink("/share", std::string("share/24"), std::string("Share"), std::string("share this show"));
     bool watchlistHidden = false;
-    std::optional<ClassificationDescription> classification = ClassificationDescription{"M", std::string("rated M")};
+    std::optional<ClassificationDescription> classification =
+        ClassificationDescription{"M", std::string("rated M")};
     std::optional<std::string> advice = std::string("violence");
-    std::optional<BadgeDescription> closedCaption = BadgeDescription{"closed_captions/24", std::string("captions")};
-    std::optional<BadgeDescription> audioDescription = BadgeDescription{"audio/24", std::string("audio description")};
-    std::optional<std::string> audioDescriptionInfo = std::string("Audio Descriptions available on some episodes");
+    std::optional<BadgeDescription> closedCaption =
+        BadgeDescription{"closed_captions/24", std::string("captions")};
+    std::optional<BadgeDescription> audioDescription =
+        BadgeDescription{"audio/24", std::string("audio description")};
+    std::optional<std::string> audioDescriptionInfo =
+        std::string("Audio Descriptions available on some episodes");
     std::optional<std::string> available = std::string("Available until June");
-    std::optional<VelkShowSummaryDirectorItem> director = VelkShowSummaryDirectorItem{"Director", "Ann", std::string("Director Ann")};
-    std::optional<VelkShowSummaryCastsItem> casts = VelkShowSummaryCastsItem{"Cast", "Bob, Cy", std::string("Cast Bob, Cy")};
-    std::optional<VelkShowLinksItem> related = VelkShowLinksItem{"Related", {VelkLink::withTitle("/r/1", "News")}};
-    std::optional<VelkShowLinksItem> findUs = VelkShowLinksItem{"find us on ", {VelkLink::withTitle("/f/1", "Social")}};
-    std::optional<VelkShowMoreLessItem> moreLess = VelkShowMoreLessItem{"Show more", "chevronDown", "more details"};
+    std::optional<VelkShowSummaryDirectorItem> director =
+        VelkShowSummaryDirectorItem{"Director", "Ann", std::string("Director Ann")};
+    std::optional<VelkShowSummaryCastsItem> casts =
+        VelkShowSummaryCastsItem{"Cast", "Bob, Cy", std::string("Cast Bob, Cy")};
+    std::optional<VelkShowLinksItem> related =
+        VelkShowLinksItem{"Related", {VelkLink::withTitle("/r/1", "News")}};
+    std::optional<VelkShowLinksItem> findUs =
+        VelkShowLinksItem{"find us on ", {VelkLink::withTitle("/f/1", "Social")}};
+    std::optional<VelkShowMoreLessItem> moreLess =
+        VelkShowMoreLessItem{"Show more", "chevronDown", "more details"};
     bool darken = false;
 };
 
@@ -51,16 +61,22 @@ public:
     std::optional<std::string> summaryShowTitle() const override { return v_.title; }
     std::optional<std::string> summaryShowAccessibilityTitle() const override { return v_.spokenTitle; }
     std::string summaryContextualPhrases() const override { return v_.genres; }
-    std::optional<std::string> summaryContextualPhrasesAccessibilityText() const override { return v_.genresSpoken; }
+    std::optional<std::string> summaryContextualPhrasesAccessibilityText() const override {
+        return v_.genresSpoken;
+    }
     std::optional<std::string> summaryDescriptionText() const override { return v_.description; }
     std::optional<VelkLink> summaryWatchlistLink() const override { return v_.watchlist; }
     std::optional<VelkLink> summaryShareLink() const override { return v_.share; }
     bool isWatchlistButtonHidden() const override { return v_.watchlistHidden; }
-    std::optional<ClassificationDescription> summaryClassification() const override { return v_.classification; }
+    std::optional<ClassificationDescription> summaryClassification() const override {
+        return v_.classification;
+    }
     std::optional<std::string> movieClassificationAdvice() const override { return v_.advice; }
     std::optional<BadgeDescription> summaryClosedCaption() const override { return v_.closedCaption; }
     std::optional<BadgeDescription> summaryAudioDescription() const override { return v_.audioDescription; }
-    std::optional<std::string> summaryAudioDescriptionInfo() const override { return v_.audioDescriptionInfo; }
+    std::optional<std::string> summaryAudioDescriptionInfo() const override {
+        return v_.audioDescriptionInfo;
+    }
     std::optional<std::string> summaryAvailableText() const override { return v_.available; }
     std::optional<VelkShowSummaryDirectorItem> summaryDirector() const override { return v_.director; }
     std::optional<VelkShowSummaryCastsItem> summaryCasts() const override { return v_.casts; }
@@ -95,7 +111,8 @@ protected:
         cell->configureVelkShowSummaryCell(controller, FixedSummary(values));
     }
     std::vector<std::shared_ptr<ui::AccessibilityElement>> elements() const {
-        return cell->accessibilityElements().value_or(std::vector<std::shared_ptr<ui::AccessibilityElement>>{});
+        return cell->accessibilityElements().value_or(
+            std::vector<std::shared_ptr<ui::AccessibilityElement>>{});
     }
     std::vector<std::shared_ptr<ui::AccessibilityElement>>
     viewsOf(std::initializer_list<std::shared_ptr<ui::AccessibilityElement>> list) const {
@@ -119,7 +136,9 @@ struct ColumnCase {
     std::optional<double> firstColumn;
     double spacer;
 };
-void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColumnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SummaryColumns : public SummaryCell, public ::testing::WithParamInterface<ColumnCase> {};
 
@@ -154,7 +173,9 @@ struct CollapseCase {
     bool regular;
     int active; // 0 expanded regular, 1 expanded compact, 2 collapsed regular, 3 collapsed compact
 };
-void PrintTo(const CollapseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CollapseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SummaryCollapse : public SummaryCell, public ::testing::WithParamInterface<CollapseCase> {};
 
@@ -190,7 +211,9 @@ TEST_F(SummaryCell, TheDarkeningGradientFollowsTheViewModelAndTheExtensionTakesT
     EXPECT_EQ(cell->collapsedGradientExtensionView->backgroundColor(), colours.back());
     // The gradients lie under the show more / show less control.
     const auto& subviews = cell->contentView()->subviews();
-    auto at = [&](const std::shared_ptr<ui::View>& v) { return std::find(subviews.begin(), subviews.end(), v) - subviews.begin(); };
+    auto at = [&](const std::shared_ptr<ui::View>& v) {
+        return std::find(subviews.begin(), subviews.end(), v) - subviews.begin();
+    };
     EXPECT_LT(at(cell->collapsedGradientView), at(cell->showMoreLessContainer));
     EXPECT_LT(at(cell->collapsedGradientExtensionView), at(cell->showMoreLessContainer));
 }
@@ -208,7 +231,8 @@ TEST_F(SummaryCell, BadgesTakeTheirPositionsAndTheAdviceAndNoteFollow) {
     EXPECT_EQ(row[4], cell->audioDescriptionInfoLabel);
     EXPECT_TRUE(cell->classificationAdviceWidthContraints->isActive());
     EXPECT_EQ(cell->classificationAdviceWidthContraints->constant(), 244);
-    EXPECT_EQ(cell->classificationAdviceLabel->textColor(), ui::Color::rgb(0xE6 / 255.0, 0xE6 / 255.0, 0xE6 / 255.0));
+    EXPECT_EQ(cell->classificationAdviceLabel->textColor(),
+              ui::Color::rgb(0xE6 / 255.0, 0xE6 / 255.0, 0xE6 / 255.0));
     EXPECT_FALSE(cell->audioDescriptionInfoLabelWidthConstraint->isActive());
 
     SummaryValues bare;
@@ -255,7 +279,8 @@ TEST_F(SummaryCell, WithoutATitleTheLabelHidesButIsStillAHeader) {
     configure(values);
     EXPECT_TRUE(cell->showTitleLabel->isHidden());
     EXPECT_TRUE(cell->showTitleLabel->accessibilityTraits().contains(ui::AccessibilityTraits::header()));
-    EXPECT_EQ(elements(), viewsOf({cell->watchListButton, cell->shareButton, cell->descriptionLabel, cell->showMoreLessButton}));
+    EXPECT_EQ(elements(), viewsOf({cell->watchListButton, cell->shareButton, cell->descriptionLabel,
+                                   cell->showMoreLessButton}));
 }
 
 TEST_F(SummaryCell, AnEmptyGenreLineClearsAndHidesAndKeepsTheSpacing) {
@@ -277,7 +302,9 @@ struct GenreCase {
     ui::ContentSizeCategory category;
     double spacing;
 };
-void PrintTo(const GenreCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GenreCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SummaryGenreSpacing : public SummaryCell, public ::testing::WithParamInterface<GenreCase> {};
 
@@ -318,8 +345,8 @@ TEST_F(SummaryCell, EmptyAvailabilityAndMissingGroupsHideThemAndDropThemAsElemen
 
 TEST_F(SummaryCell, CollapsedReadsFiveEntries) {
     configure(SummaryValues{}, false, true);
-    EXPECT_EQ(elements(), viewsOf({cell->showTitleLabel, cell->watchListButton, cell->shareButton, cell->descriptionLabel,
-                                   cell->showMoreLessButton}));
+    EXPECT_EQ(elements(), viewsOf({cell->showTitleLabel, cell->watchListButton, cell->shareButton,
+                                   cell->descriptionLabel, cell->showMoreLessButton}));
     EXPECT_FALSE(cell->shouldGroupAccessibilityChildren());
     EXPECT_EQ(cell->showMoreLessButton->accessibilityLabel(), "more details");
     EXPECT_FALSE(cell->showMoreLessImageView->isAccessibilityElement());
@@ -331,10 +358,10 @@ TEST_F(SummaryCell, ExpandedReadsTwelveEntriesWithTheGroupsButtons) {
     configure(values, false, false);
     const auto findUsButton = cell->findUsLinkView->arrangedSubviews().at(0);
     const auto relatedButton = cell->relatedLinksStackView->arrangedSubviews().at(0);
-    EXPECT_EQ(elements(), viewsOf({cell->showTitleLabel, cell->watchListButton, cell->shareButton, cell->descriptionLabel,
-                                   cell->availableLabel, cell->directorStackView, cell->castStackView,
-                                   cell->findUsTitleLabel, findUsButton, cell->relatedTitleLabel, relatedButton,
-                                   cell->showMoreLessButton}));
+    EXPECT_EQ(elements(), viewsOf({cell->showTitleLabel, cell->watchListButton, cell->shareButton,
+                                   cell->descriptionLabel, cell->availableLabel, cell->directorStackView,
+                                   cell->castStackView, cell->findUsTitleLabel, findUsButton,
+                                   cell->relatedTitleLabel, relatedButton, cell->showMoreLessButton}));
     EXPECT_EQ(cell->directorStackView->accessibilityLabel(), "Director Ann");
 
     // A hidden find-us group leaves out its title and buttons.
