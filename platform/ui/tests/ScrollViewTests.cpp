@@ -163,6 +163,19 @@ TEST_F(ScrollViewTest, InsetsWidenTheRangeAndAScrollOffViewIgnoresDrags) {
     EXPECT_EQ(scroll->contentOffset(), (Point{0, 0}));
 }
 
+TEST_F(ScrollViewTest, IndicatorStyleIsARecordAndEveryFlashIsCounted) {
+    auto scroll = ScrollView::create(Rect{0, 0, 100, 100});
+    EXPECT_EQ(scroll->indicatorStyle(), ScrollIndicatorStyle::default_);
+    EXPECT_EQ(scroll->scrollIndicatorFlashCount(), 0);
+    scroll->setIndicatorStyle(ScrollIndicatorStyle::white);
+    scroll->flashScrollIndicators();
+    scroll->flashScrollIndicators();
+    EXPECT_EQ(scroll->indicatorStyle(), ScrollIndicatorStyle::white);
+    EXPECT_EQ(scroll->scrollIndicatorFlashCount(), 2);
+    // Flashing moves nothing.
+    EXPECT_EQ(scroll->contentOffset(), (Point{0, 0}));
+}
+
 // Refuses animated requests below 100 points and rests on multiples of 50.
 class GuardedScrollView : public ScrollView {
 public:
