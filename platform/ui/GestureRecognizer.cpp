@@ -75,7 +75,9 @@ bool GestureRecognizer::receive(Point locationInView) {
     if (!v || !enabled_ || !v->receivesTouches())
         return false;
     Touch touch;
-    touch.view = v;
+    // The touch belongs to the view under it, which may lie inside the recogniser's view.
+    auto hit = v->hitTest(locationInView);
+    touch.view = hit ? hit : v;
     touch.locationInWindow = v->convert(locationInView, nullptr);
     touch.timestamp = 0;
     auto d = delegate();
