@@ -1,4 +1,5 @@
 #include "platform/ui/GestureRecognizer.hpp"
+#include "platform/ui/ViewRecords.hpp"
 
 #include "platform/ui/MainThread.hpp"
 #include "platform/ui/View.hpp"
@@ -76,7 +77,7 @@ bool GestureRecognizer::receive(Point locationInView) {
         return false;
     Touch touch;
     // The touch belongs to the view under it, which may lie inside the recogniser's view.
-    auto hit = v->hitTest(locationInView);
+    auto hit = platform::ui::hitTest(v, locationInView);
     touch.view = hit ? hit : v;
     touch.locationInWindow = v->convert(locationInView, nullptr);
     touch.timestamp = 0;

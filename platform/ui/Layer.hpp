@@ -65,7 +65,6 @@ public:
     VELK_UI_PROPERTY(Point, anchorPoint, setAnchorPoint, Point{0.5, 0.5})
     VELK_UI_PROPERTY(bool, isHidden, setHidden, false)
     VELK_UI_PROPERTY(bool, shouldRasterize, setShouldRasterize, false)
-    VELK_UI_PROPERTY(double, rasterizationScale, setRasterizationScale, 1)
 
     Rect bounds() const { return {Point{}, frame().size}; }
 

@@ -145,11 +145,6 @@ Point ScrollView::restingOffset(Point proposed, Point) const {
     return {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y)};
 }
 
-void ScrollView::flashScrollIndicators() {
-    requireMainThread(kindName(), "flashScrollIndicators");
-    ++flashes_;
-}
-
 bool ScrollView::drag(const std::vector<Point>& moves, Point velocity, std::optional<Point> resting) {
     requireMainThread(kindName(), "drag");
     if (!isScrollEnabled() || !isUserInteractionEnabled() || isHidden())

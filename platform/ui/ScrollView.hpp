@@ -35,8 +35,6 @@ public:
 
 enum class ContentInsetAdjustmentBehavior { automatic, scrollableAxes, never, always };
 enum class KeyboardDismissMode { none, onDrag, interactive };
-// The colour of the scroll indicators: the platform's default (dark on light), black or white.
-enum class ScrollIndicatorStyle { default_, black, white };
 
 // Ends its observation when destroyed or cancelled.
 class [[nodiscard]] ContentOffsetObservation {
@@ -89,11 +87,6 @@ public:
     VELK_UI_PROPERTY(double, decelerationRate, setDecelerationRate, 0.998)
     VELK_UI_PROPERTY(KeyboardDismissMode, keyboardDismissMode, setKeyboardDismissMode,
                      KeyboardDismissMode::none)
-    VELK_UI_PROPERTY(ScrollIndicatorStyle, indicatorStyle, setIndicatorStyle, ScrollIndicatorStyle::default_)
-
-    // Shows the indicators briefly: a record, counted.
-    void flashScrollIndicators();
-    int scrollIndicatorFlashCount() const { return flashes_; }
 
     std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<ScrollViewDelegate>& delegate);
@@ -128,7 +121,6 @@ private:
     std::weak_ptr<ScrollViewDelegate> delegate_;
     std::vector<Observer> observers_;
     bool tracking_ = false, dragging_ = false, decelerating_ = false;
-    int flashes_ = 0;
 };
 
 } // namespace platform::ui

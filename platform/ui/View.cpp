@@ -782,16 +782,6 @@ bool View::receivesTouches() const {
     return true;
 }
 
-std::shared_ptr<View> View::hitTest(Point point) {
-    if (!userInteractionEnabled_ || hidden_ || alpha_ <= 0.01 || !bounds().contains(point))
-        return nullptr;
-    auto self = owned("hitTest");
-    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it)
-        if (auto hit = (*it)->hitTest(convert(point, *it)))
-            return hit;
-    return self;
-}
-
 // ---- constraints
 
 LayoutAnchor View::anchor(LayoutAttribute attribute) {

@@ -244,10 +244,6 @@ public:
     // Touches reach this view: interaction enabled, not hidden, alpha above 0.01, and so
     // is every ancestor.
     bool receivesTouches() const;
-    // The deepest view under the point (in this view's bounds) that takes touches: the later
-    // subviews first, as they lie on top; this view when no subview does; none when the point
-    // is outside, or this view is hidden, at alpha 0.01 or below, or takes no interaction.
-    std::shared_ptr<View> hitTest(Point point);
 
     // ---- constraints (LayoutConstraint.hpp, ConstraintMaker.hpp)
     LayoutAnchor leadingAnchor() { return anchor(LayoutAttribute::leading); }

@@ -5,6 +5,7 @@
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/ui/Keyboard.hpp"
 #include "platform/ui/View.hpp"
+#include "platform/ui/ViewRecords.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 
@@ -129,8 +130,8 @@ TEST_F(UiGestureTest, TheTouchBelongsToTheDeepestTouchableViewUnderIt) {
     EXPECT_TRUE(tap->tap(Point{115, 20})); // under a hidden subview: the card
     EXPECT_TRUE(tap->tap(Point{132, 20})); // under one that takes no touches: the card
     EXPECT_EQ(gate->views, (std::vector<std::shared_ptr<View>>{view, card, label, card, card}));
-    EXPECT_EQ(view->hitTest(Point{-1, 0}), nullptr);
-    EXPECT_EQ(view->hitTest(Point{65, 20}), label);
+    EXPECT_EQ(hitTest(view, Point{-1, 0}), nullptr);
+    EXPECT_EQ(hitTest(view, Point{65, 20}), label);
 }
 
 TEST_F(UiGestureTest, PanGoesThroughBeganChangedEndedWithTranslation) {

@@ -385,16 +385,6 @@ TEST_F(UiViewOwnershipTest, ConstructorWorkIsKeptAndLaidOutOnceOwned) {
     EXPECT_EQ(view->layouts, 1);
 }
 
-TEST_F(UiViewOwnershipTest, RasterisationIsARecordWithThePlatformsDefaults) {
-    auto view = View::create();
-    EXPECT_FALSE(view->layer()->shouldRasterize());
-    EXPECT_EQ(view->layer()->rasterizationScale(), 1);
-    view->layer()->setShouldRasterize(true);
-    view->layer()->setRasterizationScale(3);
-    EXPECT_TRUE(view->layer()->shouldRasterize());
-    EXPECT_EQ(view->layer()->rasterizationScale(), 3);
-}
-
 TEST_F(UiViewOwnershipTest, TreeCallsFromAConstructorStopWithAClearMessage) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     struct Early : View {
