@@ -91,7 +91,8 @@ StaticContentService::StaticContentService(std::filesystem::path staticDir) : di
 }
 
 std::optional<std::pair<int, int>>
-StaticContentService::pictureSize(const std::string& picturePath, const std::optional<std::string>& component) const {
+StaticContentService::pictureSize(const std::string& picturePath,
+                                  const std::optional<std::string>& component) const {
     auto found = pictures_.find(picturePath);
     if (found == pictures_.end())
         return std::nullopt;

@@ -73,7 +73,8 @@ void PrintTo(const PictureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class StaticPictureTable : public StaticContentServiceTest, public ::testing::WithParamInterface<PictureCase> {};
+class StaticPictureTable : public StaticContentServiceTest,
+                           public ::testing::WithParamInterface<PictureCase> {};
 
 TEST_P(StaticPictureTable, SizedPathsDrawThePictureAtTheAskedSize) {
     const auto& c = GetParam();
@@ -87,14 +88,17 @@ using Px = std::pair<std::size_t, std::size_t>;
 INSTANTIATE_TEST_SUITE_P(
     Paths, StaticPictureTable,
     ::testing::Values(
-        PictureCase{"WidthOfAPhoneAtScaleTwo", "/resize/tv/images/1608/velk-harbour-dusk.jpg", Px{1608, 1440}},
-        PictureCase{"WidthOfAPhoneAtScaleThree", "/resize/tv/images/2412/velk-harbour-dusk.jpg", Px{2412, 2160}},
+        PictureCase{"WidthOfAPhoneAtScaleTwo", "/resize/tv/images/1608/velk-harbour-dusk.jpg",
+                    Px{1608, 1440}},
+        PictureCase{"WidthOfAPhoneAtScaleThree", "/resize/tv/images/2412/velk-harbour-dusk.jpg",
+                    Px{2412, 2160}},
         PictureCase{"AnyWidthKeepsTheAspect", "/resize/tv/images/100/velk-harbour-dusk.jpg", Px{100, 90}},
         PictureCase{"HeightOnly", "/resize/tv/images/0x360/velk-harbour-dusk.jpg", Px{402, 360}},
         PictureCase{"WidthAndHeight", "/resize/tv/images/64x48/velk-harbour-dusk.jpg", Px{64, 48}},
         PictureCase{"TheAppsFallbackPicture", "/resize/tv/images/1608/mobile-uplift-background-1.jpg",
                     Px{1608, 1440}},
-        PictureCase{"TheFallbackAtItsOwnSize", "/static/tv/images/mobile-uplift-background-1.jpg", Px{804, 720}},
+        PictureCase{"TheFallbackAtItsOwnSize", "/static/tv/images/mobile-uplift-background-1.jpg",
+                    Px{804, 720}},
         PictureCase{"WidthZero", "/resize/tv/images/0/velk-harbour-dusk.jpg", std::nullopt, 400},
         PictureCase{"WidthBeyondTheLimit", "/resize/tv/images/4097/velk-harbour-dusk.jpg", std::nullopt, 400},
         PictureCase{"NotANumber", "/resize/tv/images/wide/velk-harbour-dusk.jpg", std::nullopt, 400},
@@ -106,11 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
 
 TEST_F(StaticContentServiceTest, OtherFilesAndEscapesAreRefused) {
-    for (const auto& [path, status] : std::vector<std::pair<std::string, int>>{
-             {"/static/tv/json/no-such-file.json", 404},
-             {"/static/pictures", 404},
-             {"/static/tv/json/..%2F..%2Fremote-config.json", 400},
-             {"/static/%2E%2E/remote-config.json", 400}}) {
+    for (const auto& [path, status] :
+         std::vector<std::pair<std::string, int>>{{"/static/tv/json/no-such-file.json", 404},
+                                                  {"/static/pictures", 404},
+                                                  {"/static/tv/json/..%2F..%2Fremote-config.json", 400},
+                                                  {"/static/%2E%2E/remote-config.json", 400}}) {
         auto res = client_->Get(path);
         ASSERT_TRUE(res) << path;
         EXPECT_EQ(res->status, status) << path;

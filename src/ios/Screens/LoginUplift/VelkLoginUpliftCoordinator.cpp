@@ -9,7 +9,8 @@
 
 namespace tovix {
 
-std::shared_ptr<VelkLoginUpliftCoordinator> VelkLoginUpliftCoordinator::create(const VelkScreenType& screenType) {
+std::shared_ptr<VelkLoginUpliftCoordinator>
+VelkLoginUpliftCoordinator::create(const VelkScreenType& screenType) {
     if (!screenType.is(VelkScreenType::Case::loginUplift))
         return nullptr;
     auto coordinator =
@@ -30,7 +31,8 @@ bool VelkLoginUpliftCoordinator::isPlainRelativePath(const std::string& path) {
     std::size_t start = 0;
     while (true) {
         const auto slash = path.find('/', start);
-        const auto segment = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const auto segment =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         // An empty segment is a leading, trailing or doubled "/".
         if (segment.empty() || segment == "." || segment == "..")
             return false;
@@ -58,12 +60,13 @@ void VelkLoginUpliftCoordinator::start() {
     VelkStaticContentManager::loadJSON<VelkLoginUpliftBackgroundImage>(
         url, [self](std::optional<VelkLoginUpliftBackgroundImage> loaded) mutable {
             // The coordinator moves on to the main queue, so its last owner lets go there.
-            platform::dispatch::DispatchQueue::main()->async([self = std::move(self), loaded = std::move(loaded)] {
-                const auto description = acceptedDescription(loaded);
-                self->vc_->setBackgroumdImage(VelkLoginUpliftViewController::BackgroundImage{
-                    description.path, platform::ui::Size{static_cast<double>(description.width),
-                                                         static_cast<double>(description.height)}});
-            });
+            platform::dispatch::DispatchQueue::main()->async(
+                [self = std::move(self), loaded = std::move(loaded)] {
+                    const auto description = acceptedDescription(loaded);
+                    self->vc_->setBackgroumdImage(VelkLoginUpliftViewController::BackgroundImage{
+                        description.path, platform::ui::Size{static_cast<double>(description.width),
+                                                             static_cast<double>(description.height)}});
+                });
         });
 }
 
@@ -86,7 +89,8 @@ void VelkLoginUpliftCoordinator::openHelpPage(const std::optional<platform::Url>
     performStandardNavigationRouting(VelkScreenType::webExternal(*url).toLink());
 }
 
-void VelkLoginUpliftCoordinator::didDismissViewController(const std::shared_ptr<platform::ui::ViewController>&) {
+void VelkLoginUpliftCoordinator::didDismissViewController(
+    const std::shared_ptr<platform::ui::ViewController>&) {
     if (auto d = delegate.lock())
         d->didRequestDismiss(shared_from_this());
 }

@@ -47,7 +47,8 @@ public:
 
     // The description handed to the screen for a loaded one (none: the load gave nothing):
     // the description when its path is a plain relative path, else the fallback.
-    static VelkLoginUpliftBackgroundImage acceptedDescription(const std::optional<VelkLoginUpliftBackgroundImage>& loaded);
+    static VelkLoginUpliftBackgroundImage
+    acceptedDescription(const std::optional<VelkLoginUpliftBackgroundImage>& loaded);
     // No scheme, no leading, trailing or doubled "/", no "." or ".." segment, no "?", "#",
     // "\" or control character; not empty.
     static bool isPlainRelativePath(const std::string& path);

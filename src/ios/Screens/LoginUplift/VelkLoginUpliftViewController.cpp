@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/ViewRecords.hpp"
+#include "platform/ui/Window.hpp"
 #include "platform/vendor/imagecache/WebImage.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
 #include "src/ios/Extensions/UIImageDrawing.hpp"
@@ -36,7 +37,7 @@ bool isEnlarged(PlumeBreakPoint breakpoint) {
 } // namespace
 
 VelkLoginUpliftViewController::VelkLoginUpliftViewController()
-    : gradientColor_(fromHexString("#1E2124", 1)), backgroundImageView_(ui::ImageView::create()),
+    : gradientColor_(UIColor::fromHexString("#1E2124", 1)), backgroundImageView_(ui::ImageView::create()),
       gradientView_(VelkGradientView::create()), logoImageView_(ui::ImageView::create()),
       privacyButton_(VelkPaddedButton::create(PlumeTextStyleName::utility)),
       learnVelkAccountButton_(VelkPaddedButton::create(PlumeTextStyleName::utility)),
@@ -76,12 +77,18 @@ void VelkLoginUpliftViewController::configureUI() {
     root->addSubview(backgroundImageView_);
     backgroundImageView_->setContentMode(ui::ContentMode::scaleAspectFill);
     // The description's size governs the picture's frame: no rule ties it to the root's size.
+    std::shared_ptr<ui::BuilderConstraint> width, height, centerX, centerY;
     backgroundImageView_->makeConstraints([&](ui::ConstraintMaker& m) {
-        backgroundWidth_ = m.width().equalTo(0.0).constraint()->layoutConstraints().front();
-        backgroundHeight_ = m.height().equalTo(0.0).constraint()->layoutConstraints().front();
-        backgroundCenterX_ = m.centerX().equalTo(root->leftAnchor()).constraint()->layoutConstraints().front();
-        backgroundCenterY_ = m.centerY().equalTo(root->topAnchor()).constraint()->layoutConstraints().front();
+        width = m.width().equalTo(0.0).constraint();
+        height = m.height().equalTo(0.0).constraint();
+        centerX = m.centerX().equalTo(root->leftAnchor()).constraint();
+        centerY = m.centerY().equalTo(root->topAnchor()).constraint();
     });
+    // The handles hold their records once the block has made them.
+    backgroundWidth_ = width->layoutConstraints().front();
+    backgroundHeight_ = height->layoutConstraints().front();
+    backgroundCenterX_ = centerX->layoutConstraints().front();
+    backgroundCenterY_ = centerY->layoutConstraints().front();
 
     root->addSubview(gradientView_);
     gradientView_->setColors({gradientColor_.withAlphaComponent(0), gradientColor_});
@@ -92,17 +99,18 @@ void VelkLoginUpliftViewController::configureUI() {
     ui::setIndicatorStyle(*scrollView_, ui::ScrollIndicatorStyle::white);
 
     const auto smallButton = [&](VelkPaddedButton& button, const char* title, const char* image) {
-        button.setTitle(std::string(title), tovixWhite70());
+        button.setTitle(std::string(title), UIColor::tovixWhite70());
         button.setImage(ui::Image::named(image), 4, std::nullopt);
         button.setPaddingRule(VelkPaddedButton::PaddingRule::custom(ui::EdgeInsets{8, 0, 8, 0}));
-        button.setTintColor(tovixWhite70());
+        button.setTintColor(UIColor::tovixWhite70());
     };
     smallButton(*privacyButton_, privacyTitle, lockImageName);
-    privacyButton_->addTarget(self, "didTapPrivacyWithButton:", ui::ControlEvents::touchUpInside(),
-                              &VelkLoginUpliftViewController::didTapPrivacy);
+    privacyButton_->addTarget(self, "didTapPrivacyWithButton:", &VelkLoginUpliftViewController::didTapPrivacy,
+                              ui::ControlEvents::touchUpInside());
     smallButton(*learnVelkAccountButton_, learnMoreTitle, infoImageName);
-    learnVelkAccountButton_->addTarget(self, "didTapFaqWithButton:", ui::ControlEvents::touchUpInside(),
-                                       &VelkLoginUpliftViewController::didTapFaq);
+    learnVelkAccountButton_->addTarget(self,
+                                       "didTapFaqWithButton:", &VelkLoginUpliftViewController::didTapFaq,
+                                       ui::ControlEvents::touchUpInside());
 
     titleLabel_->setNumberOfLines(0);
     titleLabel_->setTextColor(ui::Color::white());
@@ -115,10 +123,11 @@ void VelkLoginUpliftViewController::configureUI() {
     descLabel_->setText(std::string(descriptionText));
 
     getStartedButton_->setTitle(std::string(loginTitle), ui::Color::black());
-    getStartedButton_->setBackgroundColor(tovixTovixPrimary());
+    getStartedButton_->setBackgroundColor(UIColor::tovixTovixPrimary());
     getStartedButton_->layer()->setCornerRadius(4);
-    getStartedButton_->addTarget(self, "didTapGetStartedWithButton:", ui::ControlEvents::touchUpInside(),
-                                 &VelkLoginUpliftViewController::didTapGetStarted);
+    getStartedButton_->addTarget(
+        self, "didTapGetStartedWithButton:", &VelkLoginUpliftViewController::didTapGetStarted,
+        ui::ControlEvents::touchUpInside());
 }
 
 void VelkLoginUpliftViewController::setupNotification() {
@@ -128,7 +137,8 @@ void VelkLoginUpliftViewController::setupNotification() {
         std::string(ui::Environment::contentSizeCategoryDidChangeNotification));
 }
 
-void VelkLoginUpliftViewController::didChangeContentSizeCategory(const platform::notifications::Notification&) {
+void VelkLoginUpliftViewController::didChangeContentSizeCategory(
+    const platform::notifications::Notification&) {
     updateBackgroundImageAlpha();
     titleLabel_->invalidateIntrinsicContentSize();
     descLabel_->invalidateIntrinsicContentSize();
@@ -160,7 +170,8 @@ void VelkLoginUpliftViewController::viewDidLayoutSubviews() {
     breakpoint_ = PlumeBreakPoint::forWidth(truncated).value_or(PlumeBreakPoint::extraSmall);
     updateTitleTextStyle();
 
-    LayoutInputs inputs{view()->frame().size, breakpoint_, chooseLayout(), isSplitOrSlideOver(), backgroumdImage_};
+    LayoutInputs inputs{view()->frame().size, breakpoint_, chooseLayout(), isSplitOrSlideOver(),
+                        backgroumdImage_};
     const bool changed = !applied_ || *applied_ != inputs;
     if (changed) {
         applied_ = inputs;
@@ -174,8 +185,9 @@ void VelkLoginUpliftViewController::viewDidLayoutSubviews() {
 }
 
 void VelkLoginUpliftViewController::updateTitleTextStyle() {
-    const auto style = breakpoint_ == PlumeBreakPoint(PlumeBreakPoint::extraSmall) ? PlumeTextStyleName::headlineLarge
-                                                                                     : PlumeTextStyleName::headlineXLarge;
+    const auto style = breakpoint_ == PlumeBreakPoint(PlumeBreakPoint::extraSmall)
+                           ? PlumeTextStyleName::headlineLarge
+                           : PlumeTextStyleName::headlineXLarge;
     if (titleLabel_->plumeTextStyleName() != style)
         titleLabel_->setPlumeTextStyleName(style);
 }
@@ -213,7 +225,9 @@ void VelkLoginUpliftViewController::applyLogoDropShadow() {
     layer->setShadowOpacity(layout_ == Layout::portrait ? 1 : 0);
     layer->setShadowOffset(ui::Size{0, 4});
     layer->setShadowRadius(8);
-    layer->setShadowPath(ui::BezierPath{ui::BezierPath::Kind::rect, logoImageView_->bounds()});
+    ui::BezierPath path;
+    path.rect = logoImageView_->bounds();
+    layer->setShadowPath(path);
     layer->setShouldRasterize(true);
     ui::setRasterizationScale(*logoImageView_, ui::Screen::main()->scale());
 }
@@ -273,8 +287,9 @@ void VelkLoginUpliftViewController::emitModuleInteract(const analytics::Interact
     const std::string title = gTitle().value_or("");
     const std::string screen = screenType().value_or("");
     const std::string context = uri().value_or("");
-    analytics::LinkReferrer referrer(analytics::ModuleType::Screen, contentId, analytics::ContentSource::app, index,
-                                     title, contentId, context, std::nullopt, std::nullopt, 0, std::nullopt);
+    analytics::LinkReferrer referrer(analytics::ModuleType::Screen, contentId, analytics::ContentSource::app,
+                                     index, title, contentId, context, std::nullopt, std::nullopt, 0,
+                                     std::nullopt);
     analytics::ModuleEventContext::InteractArguments arguments{
         .interactedElement = element,
         .contentType = analytics::ContentType::predefined(analytics::PredefinedContentType::screen),
@@ -285,7 +300,8 @@ void VelkLoginUpliftViewController::emitModuleInteract(const analytics::Interact
         .humanReadableTitle = title,
         .linkReferrer = referrer,
     };
-    emitModuleEvent(analytics::Event::module::interact, analytics::ModuleEventContext::interact(std::move(arguments)));
+    emitModuleEvent(analytics::Event::module::interact,
+                    analytics::ModuleEventContext::interact(std::move(arguments)));
 }
 
 } // namespace tovix

@@ -107,11 +107,15 @@ public:
     Layout layout() const { return layout_; }
     plume::PlumeBreakPoint breakpoint() const { return breakpoint_; }
     const platform::ui::Color& gradientColor() const { return gradientColor_; }
-    const std::shared_ptr<platform::ui::ImageView>& backgroundImageView() const { return backgroundImageView_; }
+    const std::shared_ptr<platform::ui::ImageView>& backgroundImageView() const {
+        return backgroundImageView_;
+    }
     const std::shared_ptr<VelkGradientView>& gradientView() const { return gradientView_; }
     const std::shared_ptr<platform::ui::ImageView>& logoImageView() const { return logoImageView_; }
     const std::shared_ptr<VelkPaddedButton>& privacyButton() const { return privacyButton_; }
-    const std::shared_ptr<VelkPaddedButton>& learnVelkAccountButton() const { return learnVelkAccountButton_; }
+    const std::shared_ptr<VelkPaddedButton>& learnVelkAccountButton() const {
+        return learnVelkAccountButton_;
+    }
     const std::shared_ptr<VelkPaddedButton>& getStartedButton() const { return getStartedButton_; }
     const std::shared_ptr<plume::PlumeTextStyledLabel>& descLabel() const { return descLabel_; }
     const std::shared_ptr<plume::PlumeTextStyledLabel>& titleLabel() const { return titleLabel_; }

@@ -30,7 +30,8 @@ void VelkLoginUpliftViewController::applyPortraitLayout() {
     root->addSubview(scrollView_);
     scrollView_->addSubview(contentContainer_);
     for (const std::shared_ptr<ui::View>& v : std::initializer_list<std::shared_ptr<ui::View>>{
-             titleLabel_, descLabel_, getStartedButton_, learnVelkAccountButton_, logoImageView_, privacyButton_})
+             titleLabel_, descLabel_, getStartedButton_, learnVelkAccountButton_, logoImageView_,
+             privacyButton_})
         contentContainer_->addSubview(v);
     titleLabel_->setTextAlignment(ui::TextAlignment::center);
     descLabel_->setTextAlignment(ui::TextAlignment::center);
@@ -40,9 +41,8 @@ void VelkLoginUpliftViewController::applyPortraitLayout() {
     auto container = contentContainer_;
     auto scroll = scrollView_;
 
-    scrollView_->remakeConstraints([&](ConstraintMaker& m) {
-        m.top().left().bottom().right().equalToSuperview();
-    });
+    scrollView_->remakeConstraints(
+        [&](ConstraintMaker& m) { m.top().left().bottom().right().equalToSuperview(); });
     contentContainer_->remakeConstraints([&](ConstraintMaker& m) {
         m.top().left().bottom().right().equalToSuperview();
         m.width().equalTo(scroll);
@@ -92,8 +92,8 @@ void VelkLoginUpliftViewController::applyPortraitLayout() {
 
 void VelkLoginUpliftViewController::applyLandscapeLayout() {
     auto root = view();
-    for (const std::shared_ptr<ui::View>& v :
-         std::initializer_list<std::shared_ptr<ui::View>>{learnVelkAccountButton_, privacyButton_, logoImageView_})
+    for (const std::shared_ptr<ui::View>& v : std::initializer_list<std::shared_ptr<ui::View>>{
+             learnVelkAccountButton_, privacyButton_, logoImageView_})
         root->addSubview(v);
     for (const std::shared_ptr<ui::View>& v :
          std::initializer_list<std::shared_ptr<ui::View>>{titleLabel_, descLabel_, getStartedButton_})

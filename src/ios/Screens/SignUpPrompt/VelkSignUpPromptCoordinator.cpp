@@ -5,18 +5,19 @@
 
 namespace tovix {
 
-std::shared_ptr<VelkSignUpPromptCoordinator> VelkSignUpPromptCoordinator::create(const VelkScreenType& screenType) {
+std::shared_ptr<VelkSignUpPromptCoordinator>
+VelkSignUpPromptCoordinator::create(const VelkScreenType& screenType) {
     auto type = screenType.asSignUpPrompt();
     if (!type)
         return nullptr;
-    auto coordinator =
-        std::make_shared<VelkSignUpPromptCoordinator>(screenType, VelkSignUpPromptModalViewController::create(*type));
+    auto coordinator = std::make_shared<VelkSignUpPromptCoordinator>(
+        screenType, VelkSignUpPromptModalViewController::create(*type));
     coordinator->vc_->delegate = coordinator;
     return coordinator;
 }
 
-VelkSignUpPromptCoordinator::VelkSignUpPromptCoordinator(VelkScreenType screenType,
-                                                         std::shared_ptr<VelkSignUpPromptModalViewController> vc)
+VelkSignUpPromptCoordinator::VelkSignUpPromptCoordinator(
+    VelkScreenType screenType, std::shared_ptr<VelkSignUpPromptModalViewController> vc)
     : screenType_(std::move(screenType)), vc_(std::move(vc)) {}
 
 void VelkSignUpPromptCoordinator::didSelectSignUp() {
@@ -61,7 +62,8 @@ void VelkSignUpPromptCoordinator::didSelectNavigationLink(const VelkLink& link) 
     });
 }
 
-void VelkSignUpPromptCoordinator::didDismissViewController(const std::shared_ptr<platform::ui::ViewController>&) {
+void VelkSignUpPromptCoordinator::didDismissViewController(
+    const std::shared_ptr<platform::ui::ViewController>&) {
     if (auto d = delegate.lock())
         d->didRequestDismiss(shared_from_this());
 }

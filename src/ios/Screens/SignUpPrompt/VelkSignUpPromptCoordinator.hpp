@@ -23,7 +23,8 @@ class VelkSignUpPromptCoordinator : public VelkScreenCoordinator,
 public:
     // None unless the screen type is signUpPrompt.
     static std::shared_ptr<VelkSignUpPromptCoordinator> create(const VelkScreenType& screenType);
-    VelkSignUpPromptCoordinator(VelkScreenType screenType, std::shared_ptr<VelkSignUpPromptModalViewController> vc);
+    VelkSignUpPromptCoordinator(VelkScreenType screenType,
+                                std::shared_ptr<VelkSignUpPromptModalViewController> vc);
 
     ControllerPtr rootViewController() const override { return vc_; }
     ControllerPtr viewController() const override { return vc_; }

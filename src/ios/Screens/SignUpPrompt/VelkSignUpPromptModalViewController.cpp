@@ -38,10 +38,11 @@ void VelkSignUpPromptModalViewController::viewDidLoad() {
     signupPromptComponentView_->makeConstraints([](ui::ConstraintMaker& m) { m.edges().equalToSuperview(); });
     auto self = std::static_pointer_cast<VelkSignUpPromptModalViewController>(shared_from_this());
     using Self = VelkSignUpPromptModalViewController;
-    signupPromptComponentView_->configureView(*this, TargetEvent::make(self, "handleSignUpButtonTap:", &Self::handleSignUpButtonTap),
-                                              TargetEvent::make(self, "handleLogInButtonTap:", &Self::handleLogInButtonTap),
-                                              TargetEvent::make(self, "handleLearnMoreTap:", &Self::handleLearnMoreTap),
-                                              TargetEvent::make(self, "handleCloseButtonTap:", &Self::handleCloseButtonTap));
+    signupPromptComponentView_->configureView(
+        *this, TargetEvent::make(self, "handleSignUpButtonTap:", &Self::handleSignUpButtonTap),
+        TargetEvent::make(self, "handleLogInButtonTap:", &Self::handleLogInButtonTap),
+        TargetEvent::make(self, "handleLearnMoreTap:", &Self::handleLearnMoreTap),
+        TargetEvent::make(self, "handleCloseButtonTap:", &Self::handleCloseButtonTap));
 }
 
 void VelkSignUpPromptModalViewController::viewDidAppear(bool animated) {
@@ -86,14 +87,16 @@ void VelkSignUpPromptModalViewController::dismissThenTellDelegate() {
     });
 }
 
-bool VelkSignUpPromptModalViewController::shouldReceive(ui::GestureRecognizer& recognizer, const ui::Touch& touch) {
+bool VelkSignUpPromptModalViewController::shouldReceive(ui::GestureRecognizer& recognizer,
+                                                        const ui::Touch& touch) {
     return touch.view.lock() == recognizer.view();
 }
 
 // ---- data source and analytics
 
 std::optional<std::string> VelkSignUpPromptModalViewController::signUpPromptTitle() const {
-    return std::string(promptType_ == VelkSignUpPromptType::onboarding ? onboardingTitle : addToWatchlistTitle);
+    return std::string(promptType_ == VelkSignUpPromptType::onboarding ? onboardingTitle
+                                                                       : addToWatchlistTitle);
 }
 
 std::optional<std::string> VelkSignUpPromptModalViewController::gTitle() const {
@@ -107,9 +110,9 @@ std::optional<std::string> VelkSignUpPromptModalViewController::screenType() con
 }
 
 std::optional<std::string> VelkSignUpPromptModalViewController::uri() const {
-    return AnalyticsGTM::uriFormat(AnalyticsURISchemeType::app,
-                                   std::string(promptType_ == VelkSignUpPromptType::onboarding ? "home/onboarding"
-                                                                                               : "show/onboarding"));
+    return AnalyticsGTM::uriFormat(
+        AnalyticsURISchemeType::app,
+        std::string(promptType_ == VelkSignUpPromptType::onboarding ? "home/onboarding" : "show/onboarding"));
 }
 
 std::string VelkSignUpPromptModalViewController::path() const {

@@ -71,12 +71,15 @@ public:
     void handleCloseButtonTap(const Sender& sender);
     void handleShadeViewTap(platform::ui::GestureRecognizer& recognizer);
     // Only a touch on the recogniser's own view (both absent counts as the same).
-    bool shouldReceive(platform::ui::GestureRecognizer& recognizer, const platform::ui::Touch& touch) override;
+    bool shouldReceive(platform::ui::GestureRecognizer& recognizer,
+                       const platform::ui::Touch& touch) override;
 
     // ---- the prompt card's data source
     std::optional<std::string> signUpPromptTitle() const override;
     std::optional<std::string> signUpPromptMessage() const override { return std::string(promptMessage); }
-    platform::ui::TextAlignment signUpPromptTitleAlignment() const override { return platform::ui::TextAlignment::left; }
+    platform::ui::TextAlignment signUpPromptTitleAlignment() const override {
+        return platform::ui::TextAlignment::left;
+    }
     platform::ui::ContentHorizontalAlignment learnMoreAlignment() const override {
         return platform::ui::ContentHorizontalAlignment::left;
     }
@@ -91,8 +94,12 @@ public:
 
     // What tests and the shell read.
     const std::shared_ptr<platform::ui::View>& componentContainer() const { return componentContainer_; }
-    const std::shared_ptr<VelkSignUpPromptView>& signupPromptComponentView() const { return signupPromptComponentView_; }
-    const std::shared_ptr<platform::ui::TapGestureRecognizer>& shadeTapRecognizer() const { return shadeTap_; }
+    const std::shared_ptr<VelkSignUpPromptView>& signupPromptComponentView() const {
+        return signupPromptComponentView_;
+    }
+    const std::shared_ptr<platform::ui::TapGestureRecognizer>& shadeTapRecognizer() const {
+        return shadeTap_;
+    }
 
 private:
     friend struct VelkSignUpPromptModalViewControllerLayout;

@@ -47,7 +47,8 @@ struct VelkSignUpPromptModalViewControllerLayout {
         auto tap = ui::TapGestureRecognizer::create();
         shade->addGestureRecognizer(tap);
         if (auto controller = static_cast<VelkSignUpPromptModalViewController*>(owner)) {
-            auto self = std::static_pointer_cast<VelkSignUpPromptModalViewController>(controller->shared_from_this());
+            auto self =
+                std::static_pointer_cast<VelkSignUpPromptModalViewController>(controller->shared_from_this());
             tap->addTarget(self, &VelkSignUpPromptModalViewController::handleShadeViewTap);
             tap->setDelegate(self);
             controller->componentContainer_ = container;

@@ -60,8 +60,9 @@ TEST_F(LoginUpliftCoordinatorTest, OnlyTheLoginPromptsScreenTypeMakesOne) {
     EXPECT_EQ(VelkLoginUpliftCoordinator::create(
                   VelkScreenType::webExternal(*platform::Url::parse("https://help.example/a"))),
               nullptr);
-    EXPECT_EQ(VelkLoginUpliftCoordinator::create(VelkScreenType::signUpPrompt(VelkSignUpPromptType::onboarding)),
-              nullptr);
+    EXPECT_EQ(
+        VelkLoginUpliftCoordinator::create(VelkScreenType::signUpPrompt(VelkSignUpPromptType::onboarding)),
+        nullptr);
     auto c = VelkLoginUpliftCoordinator::create(VelkScreenType::loginUplift());
     ASSERT_TRUE(c);
     EXPECT_EQ(c->screenType(), VelkScreenType::loginUplift());
@@ -72,7 +73,8 @@ TEST_F(LoginUpliftCoordinatorTest, OnlyTheLoginPromptsScreenTypeMakesOne) {
     EXPECT_FALSE(c->vc()->isViewLoaded()); // nothing loaded, nothing presented
 
     installLoginUpliftCoordinatorMaker();
-    auto made = VelkCoordinatorMakers::maker(VelkScreenType::Case::loginUplift)(VelkScreenType::loginUplift());
+    auto made =
+        VelkCoordinatorMakers::maker(VelkScreenType::Case::loginUplift)(VelkScreenType::loginUplift());
     EXPECT_TRUE(std::dynamic_pointer_cast<VelkLoginUpliftCoordinator>(made));
 }
 
@@ -90,7 +92,8 @@ TEST_F(LoginUpliftCoordinatorTest, StartResetsTheWhosWatchingCheckPointWhateverI
 
 TEST_F(LoginUpliftCoordinatorTest, TheLocalServicesDescriptionReachesTheScreenOnceOnMain) {
     services::Options options;
-    options.stateDir = std::filesystem::temp_directory_path() / ("velk-prompt-services-" + std::to_string(::getpid()));
+    options.stateDir =
+        std::filesystem::temp_directory_path() / ("velk-prompt-services-" + std::to_string(::getpid()));
     services::Services local(options);
     std::string error;
     ASSERT_TRUE(local.start(&error)) << error;
@@ -120,7 +123,8 @@ void PrintTo(const DescriptionCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DescriptionTable : public LoginUpliftCoordinatorTest, public ::testing::WithParamInterface<DescriptionCase> {};
+class DescriptionTable : public LoginUpliftCoordinatorTest,
+                         public ::testing::WithParamInterface<DescriptionCase> {};
 
 TEST_P(DescriptionTable, TheScreenGetsTheDescriptionOrTheFallbackOnceOnMain) {
     const auto& c = GetParam();
@@ -148,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DescriptionCase{"Valid", 200, describing("tv/images/other.jpg"), {"tv/images/other.jpg", {640, 360}}},
         DescriptionCase{"NoWidth", 200, R"({"path": "tv/images/other.jpg", "height": 360})", kFallback},
-        DescriptionCase{"WidthNotANumber", 200, R"({"path": "a.jpg", "width": "wide", "height": 360})", kFallback},
+        DescriptionCase{"WidthNotANumber", 200, R"({"path": "a.jpg", "width": "wide", "height": 360})",
+                        kFallback},
         DescriptionCase{"NotJson", 200, "<html>gateway</html>", kFallback},
         DescriptionCase{"NotFound", 404, "", kFallback},
         DescriptionCase{"ServerErrorWithADescription", 500, describing("tv/images/other.jpg"), kFallback},

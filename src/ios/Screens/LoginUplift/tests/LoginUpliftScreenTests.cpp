@@ -53,8 +53,9 @@ double constantOf(const ui::View& view, ui::LayoutAttribute attribute,
 std::string constraintsOf(const VelkLoginUpliftViewController& s) {
     std::ostringstream out;
     for (const std::shared_ptr<ui::View>& v : std::initializer_list<std::shared_ptr<ui::View>>{
-             s.backgroundImageView(), s.gradientView(), s.scrollView(), s.contentContainer(), s.logoImageView(),
-             s.titleLabel(), s.descLabel(), s.getStartedButton(), s.learnVelkAccountButton(), s.privacyButton()})
+             s.backgroundImageView(), s.gradientView(), s.scrollView(), s.contentContainer(),
+             s.logoImageView(), s.titleLabel(), s.descLabel(), s.getStartedButton(),
+             s.learnVelkAccountButton(), s.privacyButton()})
         for (const auto& c : v->builderConstraints())
             out << c.get() << " " << c->describe() << " " << c->isActive() << "\n";
     return out.str();
@@ -75,8 +76,9 @@ ui::EnvironmentMetrics metrics(double screenW, double screenH, double windowW, u
     m.windowFrame = {0, 0, windowW, screenH};
     m.orientation = orientation;
     m.idiom = idiom;
-    m.horizontalSizeClass = windowW >= 700 && idiom == ui::UserInterfaceIdiom::pad ? ui::UserInterfaceSizeClass::regular
-                                                                                   : ui::UserInterfaceSizeClass::compact;
+    m.horizontalSizeClass = windowW >= 700 && idiom == ui::UserInterfaceIdiom::pad
+                                ? ui::UserInterfaceSizeClass::regular
+                                : ui::UserInterfaceSizeClass::compact;
     return m;
 }
 
@@ -127,21 +129,24 @@ TEST_F(LoginUpliftScreenTest, TextsButtonsAndColoursAreTheSystemsOwn) {
     EXPECT_EQ(screen->descLabel()->numberOfLines(), 0);
     EXPECT_EQ(screen->descLabel()->plumeTextStyleName(), PlumeTextStyleName::bodyLarge);
     EXPECT_EQ(screen->titleLabel()->textColor(), ui::Color::white());
-    EXPECT_EQ(screen->getStartedButton()->backgroundColor(), tovixTovixPrimary());
+    EXPECT_EQ(screen->getStartedButton()->backgroundColor(), UIColor::tovixTovixPrimary());
     EXPECT_EQ(screen->getStartedButton()->layer()->cornerRadius(), 4);
     EXPECT_EQ(screen->privacyButton()->titleStyle(), PlumeTextStyleName::utility);
     EXPECT_EQ(screen->learnVelkAccountButton()->titleStyle(), PlumeTextStyleName::utility);
     EXPECT_EQ(screen->getStartedButton()->titleStyle(), PlumeTextStyleName::button);
-    const auto padding = VelkPaddedButton::PaddingRule::custom(ui::EdgeInsets{8, 0, 8, 0});
-    EXPECT_EQ(screen->privacyButton()->paddingRule(), padding);
-    EXPECT_EQ(screen->learnVelkAccountButton()->paddingRule(), padding);
+    for (const auto& button : {screen->privacyButton(), screen->learnVelkAccountButton()}) {
+        const auto* custom = button->paddingRule().asCustom();
+        ASSERT_TRUE(custom);
+        EXPECT_EQ(custom->insets, (ui::EdgeInsets{8, 0, 8, 0}));
+    }
     EXPECT_EQ(screen->privacyButton()->imageTitleSpacing(), 4);
     EXPECT_TRUE(screen->privacyButton()->imageView()->image()) << "the \"Lock On\" image";
     EXPECT_TRUE(screen->learnVelkAccountButton()->imageView()->image()) << "the \"Info\" image";
     EXPECT_TRUE(screen->logoImageView()->image()) << "the colour logo";
     EXPECT_EQ(screen->view()->backgroundColor(), ui::Color::fromHexString("#1E2124"));
     EXPECT_EQ(screen->gradientView()->colors(),
-              (VelkGradientView::Colors{ui::Color::fromHexString("#1E2124", 0), ui::Color::fromHexString("#1E2124")}));
+              (VelkGradientView::Colors{ui::Color::fromHexString("#1E2124", 0),
+                                        ui::Color::fromHexString("#1E2124")}));
     EXPECT_EQ(ui::indicatorStyle(*screen->scrollView()), ui::ScrollIndicatorStyle::white);
     EXPECT_EQ(screen->backgroundImageView()->contentMode(), ui::ContentMode::scaleAspectFill);
     EXPECT_EQ(screen->preferredStatusBarStyle(), ui::StatusBarStyle::lightContent);
@@ -186,7 +191,8 @@ TEST_P(PresetTable, EachPresetLaysOutAsTabled) {
 
     // The login button's minima.
     const auto& button = *screen->getStartedButton();
-    EXPECT_EQ(constantOf(button, ui::LayoutAttribute::width, ui::LayoutRelation::greaterThanOrEqual), p.buttonMinWidth);
+    EXPECT_EQ(constantOf(button, ui::LayoutAttribute::width, ui::LayoutRelation::greaterThanOrEqual),
+              p.buttonMinWidth);
     EXPECT_EQ(constantOf(button, ui::LayoutAttribute::height, ui::LayoutRelation::greaterThanOrEqual), 48);
 
     // The gradient and the picture's centre on it.
@@ -212,7 +218,8 @@ TEST_P(PresetTable, EachPresetLaysOutAsTabled) {
     // One scroll view in portrait, none in landscape, and each view under its layout's parent.
     EXPECT_EQ(scrollViewsIn(*screen->view()), p.layout == Layout::portrait ? 1u : 0u);
     const auto container = screen->contentContainer();
-    const auto expectedAlignment = p.layout == Layout::portrait ? ui::TextAlignment::center : ui::TextAlignment::left;
+    const auto expectedAlignment =
+        p.layout == Layout::portrait ? ui::TextAlignment::center : ui::TextAlignment::left;
     EXPECT_EQ(screen->titleLabel()->textAlignment(), expectedAlignment);
     EXPECT_EQ(screen->descLabel()->textAlignment(), expectedAlignment);
     if (p.layout == Layout::portrait) {
@@ -249,23 +256,23 @@ INSTANTIATE_TEST_SUITE_P(
         Preset{"Phone844", kPhoneLandscape, PlumeBreakPoint::medium, Layout::landscape,
                PlumeTextStyleName::headlineXLarge, 232, kLandscapeStart, kLandscapeEnd, true},
         Preset{"PhoneAtTheSmallClass", metrics(700, 390, 700, Idiom::phone, Orientation::landscapeRight),
-               PlumeBreakPoint::small, Layout::portrait, PlumeTextStyleName::headlineXLarge, 283, kPortraitStart,
-               kPhoneEnd, false},
+               PlumeBreakPoint::small, Layout::portrait, PlumeTextStyleName::headlineXLarge, 283,
+               kPortraitStart, kPhoneEnd, false},
         Preset{"Pad1024FullScreenPortrait", metrics(1024, 1366, 1024, Idiom::pad, Orientation::portrait),
-               PlumeBreakPoint::large, Layout::portrait, PlumeTextStyleName::headlineXLarge, 238, kPortraitStart,
-               kPadEnd, true},
+               PlumeBreakPoint::large, Layout::portrait, PlumeTextStyleName::headlineXLarge, 238,
+               kPortraitStart, kPadEnd, true},
         Preset{"PadFullScreenLandscape", metrics(1366, 1024, 1366, Idiom::pad, Orientation::landscapeRight),
                PlumeBreakPoint::extraLarge, Layout::landscape, PlumeTextStyleName::headlineXLarge, 232,
                kLandscapeStart, kLandscapeEnd, true},
         Preset{"Pad1024SplitNarrow", metrics(1024, 1366, 320, Idiom::pad, Orientation::portrait),
-               PlumeBreakPoint::extraSmall, Layout::portrait, PlumeTextStyleName::headlineLarge, 283, kPortraitStart,
-               kPhoneEnd, false},
+               PlumeBreakPoint::extraSmall, Layout::portrait, PlumeTextStyleName::headlineLarge, 283,
+               kPortraitStart, kPhoneEnd, false},
         Preset{"Pad1024SplitWide", metrics(1366, 1024, 800, Idiom::pad, Orientation::landscapeRight),
-               PlumeBreakPoint::medium, Layout::landscape, PlumeTextStyleName::headlineXLarge, 232, kLandscapeStart,
-               kLandscapeEnd, true},
+               PlumeBreakPoint::medium, Layout::landscape, PlumeTextStyleName::headlineXLarge, 232,
+               kLandscapeStart, kLandscapeEnd, true},
         Preset{"PadSplitPortraitAtTheSmallClass", metrics(1024, 1366, 600, Idiom::pad, Orientation::portrait),
-               PlumeBreakPoint::small, Layout::portrait, PlumeTextStyleName::headlineXLarge, 283, kPortraitStart,
-               kPhoneEnd, false}),
+               PlumeBreakPoint::small, Layout::portrait, PlumeTextStyleName::headlineXLarge, 283,
+               kPortraitStart, kPhoneEnd, false}),
     [](const ::testing::TestParamInfo<Preset>& info) { return info.param.name; });
 
 // ---- the picture
@@ -285,7 +292,8 @@ TEST_F(LoginUpliftScreenTest, ADescriptionBeforeTheFirstPassIsRequestedAtOnceThe
     auto first = platform::imagecache::currentToken(*screen->backgroundImageView());
     ASSERT_TRUE(first);
     EXPECT_EQ(first->url().absoluteString(), "http://127.0.0.1:9/resize/tv/images/1608/a.jpg");
-    EXPECT_EQ(constantOf(*screen->backgroundImageView(), ui::LayoutAttribute::width), 804); // still extra small
+    EXPECT_EQ(constantOf(*screen->backgroundImageView(), ui::LayoutAttribute::width),
+              804); // still extra small
 
     show(kPhoneLandscape);
     auto second = platform::imagecache::currentToken(*screen->backgroundImageView());
@@ -378,8 +386,12 @@ TEST_F(LoginUpliftScreenTest, PortraitContentScrollsVerticallyOnly) {
     ASSERT_TRUE(left);
     EXPECT_EQ(left->constant(), 16);
     EXPECT_EQ(left->priority(), 750);
-    EXPECT_EQ(constantOf(*screen->descLabel(), ui::LayoutAttribute::width, ui::LayoutRelation::lessThanOrEqual), 420);
-    EXPECT_EQ(constantOf(*screen->titleLabel(), ui::LayoutAttribute::width, ui::LayoutRelation::lessThanOrEqual), 450);
+    EXPECT_EQ(
+        constantOf(*screen->descLabel(), ui::LayoutAttribute::width, ui::LayoutRelation::lessThanOrEqual),
+        420);
+    EXPECT_EQ(
+        constantOf(*screen->titleLabel(), ui::LayoutAttribute::width, ui::LayoutRelation::lessThanOrEqual),
+        450);
 }
 
 TEST_F(LoginUpliftScreenTest, TheLogosHeightFollowsItsImageAndIsLeftOutWithoutOne) {
@@ -426,10 +438,10 @@ struct PlainModuleEmitter : analytics::ModuleEventEmitter {};
 // What the login tap must post, built apart from the screen.
 analytics::ContextDictionary expectedInteraction() {
     analytics::events_test::PostedEvents posted;
-    analytics::LinkReferrer referrer(analytics::ModuleType::Screen, "login-prompt", analytics::ContentSource::app, 0,
-                                     "Login Prompt", std::string("login-prompt"),
-                                     std::string("app://screen/login-prompt"), std::nullopt, std::nullopt, 0,
-                                     std::nullopt);
+    analytics::LinkReferrer referrer(analytics::ModuleType::Screen, "login-prompt",
+                                     analytics::ContentSource::app, 0, "Login Prompt",
+                                     std::string("login-prompt"), std::string("app://screen/login-prompt"),
+                                     std::nullopt, std::nullopt, 0, std::nullopt);
     PlainModuleEmitter().emitModuleEvent(
         analytics::Event::module::interact,
         analytics::ModuleEventContext::interact({
@@ -508,7 +520,8 @@ TEST_F(LoginUpliftScreenTest, EachAppearanceEmitsOneScreenViewAfterTheRefresh) {
     EXPECT_EQ(analytics::contextString(c, "ScreenType"), "Login_Prompt");
     EXPECT_EQ(analytics::contextString(c, "TitleTitle"), "Login Prompt");
     EXPECT_EQ(analytics::contextString(c, "URI"), "app://screen/login-prompt");
-    EXPECT_EQ(analytics::contextString(c, "CanonicalUrl"), VelkConfig::shared()->analyticsBaseUri + "/login-prompt");
+    EXPECT_EQ(analytics::contextString(c, "CanonicalUrl"),
+              VelkConfig::shared()->analyticsBaseUri + "/login-prompt");
 
     // Away and back: one more.
     auto cover = ui::ViewController::create();

@@ -12,6 +12,7 @@
 #include "platform/ui/LayoutFactories.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/tests/UiTest.hpp"
+#include "platform/vendor/remoteconfig/RemoteConfigOptions.hpp"
 #include "src/ios/Screens/LoginUplift/VelkAccountPages.hpp"
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
@@ -22,9 +23,13 @@ namespace prompttest {
 
 inline void useTemporaryDataFolder() {
     static const bool done = [] {
-        auto folder = std::filesystem::temp_directory_path() / ("velk-prompt-tests-" + std::to_string(::getpid()));
+        auto folder =
+            std::filesystem::temp_directory_path() / ("velk-prompt-tests-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         platform::store::UserDefaults::setDataFolder(folder);
+        // Routing reads the remote configuration's fallback map.
+        if (!platform::remoteconfig::RemoteConfigApp::isConfigured())
+            platform::remoteconfig::RemoteConfigApp::configure({"velk-prompt-tests", std::nullopt});
         return true;
     }();
     (void)done;

@@ -78,7 +78,8 @@ protected:
 
     std::shared_ptr<Log> log = std::make_shared<Log>();
     std::shared_ptr<ui::ViewController> root = ui::ViewController::create();
-    std::shared_ptr<prompttest::HostCoordinator> host = std::make_shared<prompttest::HostCoordinator>(root, log);
+    std::shared_ptr<prompttest::HostCoordinator> host =
+        std::make_shared<prompttest::HostCoordinator>(root, log);
     std::shared_ptr<prompttest::RecordingPages> pages = [this] {
         auto p = std::make_shared<prompttest::RecordingPages>();
         p->log = log;
@@ -92,7 +93,8 @@ TEST_F(SignUpPromptTest, OnlyTheSignUpPromptsScreenTypeMakesOne) {
     EXPECT_EQ(VelkSignUpPromptCoordinator::create(VelkScreenType::loginUplift()), nullptr);
     EXPECT_EQ(VelkSignUpPromptCoordinator::create(VelkScreenType::home()), nullptr);
     for (auto type : {VelkSignUpPromptType::onboarding, VelkSignUpPromptType::addToWatchlist}) {
-        auto made = VelkCoordinatorMakers::maker(VelkScreenType::Case::signUpPrompt)(VelkScreenType::signUpPrompt(type));
+        auto made = VelkCoordinatorMakers::maker(VelkScreenType::Case::signUpPrompt)(
+            VelkScreenType::signUpPrompt(type));
         auto c = std::dynamic_pointer_cast<VelkSignUpPromptCoordinator>(made);
         ASSERT_TRUE(c);
         EXPECT_EQ(c->vc()->promptType(), type);
@@ -103,7 +105,8 @@ TEST_F(SignUpPromptTest, OnlyTheSignUpPromptsScreenTypeMakesOne) {
 }
 
 TEST_F(SignUpPromptTest, RoutingPresentsItOverTheFullScreenAndKeepsItAsAChild) {
-    host->performStandardNavigationRouting(VelkScreenType::signUpPrompt(VelkSignUpPromptType::addToWatchlist).toLink());
+    host->performStandardNavigationRouting(
+        VelkScreenType::signUpPrompt(VelkSignUpPromptType::addToWatchlist).toLink());
     runUntilIdle();
     ASSERT_EQ(host->childCoordinators().size(), 1u);
     auto c = std::dynamic_pointer_cast<VelkSignUpPromptCoordinator>(host->childCoordinators()[0]);
@@ -138,7 +141,8 @@ TEST_P(VariantTable, ShowsAndReportsItsOwnValues) {
     Card card(c->vc()->signupPromptComponentView());
     ASSERT_TRUE(card.title);
     EXPECT_EQ(card.title->text(), v.title);
-    EXPECT_EQ(card.message->text(), "Create a free Velk account to get access to personalised features and more.");
+    EXPECT_EQ(card.message->text(),
+              "Create a free Velk account to get access to personalised features and more.");
     EXPECT_EQ(card.title->textAlignment(), ui::TextAlignment::left);
     EXPECT_EQ(card.message->textAlignment(), ui::TextAlignment::justified);
     EXPECT_EQ(c->vc()->signupPromptComponentView()->buttonWidthConstraint()->constant(), 208);
@@ -148,7 +152,8 @@ TEST_P(VariantTable, ShowsAndReportsItsOwnValues) {
     EXPECT_EQ(learnMoreTitle->utf8(), "Learn more");
     EXPECT_FALSE(card.close->isHidden());
     EXPECT_EQ(c->vc()->signupPromptComponentView()->superview(), c->vc()->componentContainer());
-    EXPECT_EQ(c->vc()->signupPromptComponentView()->frame().size, c->vc()->componentContainer()->frame().size);
+    EXPECT_EQ(c->vc()->signupPromptComponentView()->frame().size,
+              c->vc()->componentContainer()->frame().size);
 
     const auto& vc = *c->vc();
     const auto base = VelkConfig::shared()->analyticsBaseUri;
@@ -247,16 +252,17 @@ TEST_P(ExitTable, TheModalGoesThenTheHostLetsGoOnceThenThePageOpensOnTheParent) 
 
     EXPECT_EQ(*log, e.expected);
     EXPECT_EQ(host->dismissRequests, 1);
-    EXPECT_TRUE(host->childCoordinators().empty());
     EXPECT_TRUE(weak.expired()) << "the host let go of the coordinator";
     EXPECT_EQ(vc->lastTransitionAnimated(), e.animated);
     if (e.exit == Exit::learnMore) {
         ASSERT_EQ(made->size(), 1u);
-        EXPECT_EQ(made->back()->screenType(),
-                  VelkScreenType::webExternal(*platform::Url::parse("https://help.tovix.test/articles/sign-up-or-log-in")));
+        EXPECT_EQ(made->back()->screenType(), VelkScreenType::webExternal(*platform::Url::parse(
+                                                  "https://help.tovix.test/articles/sign-up-or-log-in")));
         EXPECT_EQ(root->presentedViewController(), made->back()->rootViewController());
         EXPECT_EQ(made->back()->starts, 1);
+        EXPECT_EQ(host->childCoordinators(), (std::vector<std::shared_ptr<VelkCoordinator>>{made->back()}));
     } else {
+        EXPECT_TRUE(host->childCoordinators().empty());
         EXPECT_TRUE(made->empty());
         EXPECT_FALSE(root->presentedViewController());
     }
@@ -347,11 +353,12 @@ TEST_F(SignUpPromptTest, WithoutADelegateOnlyCloseAndShadeStillDismiss) {
 
 TEST_F(SignUpPromptTest, ALayoutFileWithoutTheContainerStopsWhenTheViewLoads) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    ui::LayoutFactories::registerNib(VelkSignUpPromptModalViewController::layoutFileName,
-                                     [](void*) { return std::vector<std::shared_ptr<ui::View>>{ui::View::create()}; });
+    ui::LayoutFactories::registerNib(VelkSignUpPromptModalViewController::layoutFileName, [](void*) {
+        return std::vector<std::shared_ptr<ui::View>>{ui::View::create()};
+    });
     auto vc = VelkSignUpPromptModalViewController::create(VelkSignUpPromptType::onboarding);
-    EXPECT_DEATH(vc->loadViewIfNeeded(),
-                 "The layout file 'VelkSignUpPromptModalViewController' left the outlet componentContainer unconnected");
+    EXPECT_DEATH(vc->loadViewIfNeeded(), "The layout file 'VelkSignUpPromptModalViewController' left the "
+                                         "outlet componentContainer unconnected");
 }
 
 } // namespace
