@@ -31,7 +31,9 @@ protected:
     }
     // The PNG's size in pixels; none when the answer is not a 200 PNG.
     std::optional<std::pair<std::size_t, std::size_t>> pictureAt(const std::string& path) {
-        auto res = client_->Get(path);
+        return pictureIn(client_->Get(path));
+    }
+    static std::optional<std::pair<std::size_t, std::size_t>> pictureIn(const httplib::Result& res) {
         if (!res || res->status != 200 || res->get_header_value("Content-Type") != "image/png")
             return std::nullopt;
         auto bitmap = platform::ui::decodePng(platform::Data::fromString(res->body));
@@ -47,13 +49,13 @@ TEST_F(StaticContentServiceTest, TheDescriptionServesBothReadersWithAllFiveKeys)
     ASSERT_EQ(res->status, 200);
     EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
 
-    auto prompt = platform::json::decode<tovix::VelkLoginUpliftBackgroundImage>(res->body);
+    auto prompt = platform::json::decode<tovix::VelkLoginUpliftBackgroundImage>(std::string_view(res->body));
     ASSERT_TRUE(prompt.isSuccess()) << prompt.error().localizedDescription();
     EXPECT_EQ(prompt.value().path, "tv/images/velk-harbour-dusk.jpg");
     EXPECT_EQ(prompt.value().width, 804);
     EXPECT_EQ(prompt.value().height, 720);
 
-    auto pictures = platform::json::decode<tovix::VelkLinkAccountBackgroundImage>(res->body);
+    auto pictures = platform::json::decode<tovix::VelkLinkAccountBackgroundImage>(std::string_view(res->body));
     ASSERT_TRUE(pictures.isSuccess()) << pictures.error().localizedDescription();
     EXPECT_EQ(pictures.value().paths, (std::vector<std::string>{"tv/images/velk-harbour-dusk.jpg"}));
     EXPECT_TRUE(pictures.value().resizable);
@@ -81,7 +83,7 @@ TEST_P(StaticPictureTable, SizedPathsDrawThePictureAtTheAskedSize) {
     auto res = client_->Get(c.path);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, c.status);
-    EXPECT_EQ(pictureAt(c.path), c.size);
+    EXPECT_EQ(pictureIn(res), c.size);
 }
 
 using Px = std::pair<std::size_t, std::size_t>;
