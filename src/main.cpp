@@ -6,9 +6,12 @@
 
 #include <unistd.h>
 
+#include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/shell/Program.hpp"
 
 int main(int argc, char** argv) {
+    // As the device's entry names the app's delegate class.
+    shell::registerDelegateMaker([] { return tovix::AppDelegate::install(); });
     auto parsed = shell::parseArguments(argc, argv);
     if (auto error = std::get_if<std::string>(&parsed)) {
         if (*error == "help") {

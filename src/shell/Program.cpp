@@ -15,7 +15,12 @@
 #include "platform/ui/Application.hpp"
 #include "services/src/Services.hpp"
 #include "services/src/StateFolder.hpp"
+#include "services/src/StaticContentService.hpp"
+#include "analytics/src/SnowPlow/SnowPlowSettings.hpp"
+#include "analytics/src/SystemMonitor/SystemMonitorSettings.hpp"
+#include "analytics/src/Tealium/TealiumSettings.hpp"
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
+#include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shell/Shell.hpp"
 
 namespace shell {
@@ -130,12 +135,28 @@ void pointSettingsAt(const std::string& baseURL) {
     s.quilloProductionHost = host;
     s.recommendationsBaseUrl = baseURL + "/recs/";
     s.segmentationBaseUrl = baseURL + "/segments";
-    for (auto* member : {&s.staticContentProductionBaseUrl, &s.staticContentStagingBaseUrl,
-                         &s.staticContentUatBaseUrl, &s.staticContentTestBaseUrl, &s.imageResizingProductionBaseUrl,
-                         &s.imageResizingStagingBaseUrl, &s.imageResizingUatBaseUrl, &s.imageResizingTestBaseUrl})
-        *member = baseURL;
+    // The login screens' static content and its resized pictures, for every environment.
+    for (auto* origin : {&s.staticContentProductionBaseUrl, &s.staticContentStagingBaseUrl, &s.staticContentUatBaseUrl,
+                         &s.staticContentTestBaseUrl})
+        *origin = baseURL + services::StaticContentService::staticPrefix;
+    for (auto* origin : {&s.imageResizingProductionBaseUrl, &s.imageResizingStagingBaseUrl, &s.imageResizingUatBaseUrl,
+                         &s.imageResizingTestBaseUrl})
+        *origin = baseURL + services::StaticContentService::resizePrefix;
     s.remoteConfigFetchURL = baseURL + "/remote-config";
     tovix::VelkDeploymentSettings::setCurrent(s);
+    // The app reads the catalogue's host (server time, videos) from its app-group store.
+    tovix::VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>(host), "tovix-api-base-url");
+    // The analytics reporters deliver to the services' collectors, read back at /_hits/<name>.
+    auto tealium = analytics::TealiumSettings::current();
+    tealium.collectBaseURL = baseURL + "/collect/tealium";
+    analytics::TealiumSettings::setCurrent(tealium);
+    auto snowplow = analytics::SnowPlowSettings::current();
+    snowplow.collectorEndpoint = baseURL + "/collect/snowplow";
+    analytics::SnowPlowSettings::setCurrent(snowplow);
+    auto monitor = analytics::SystemMonitorSettings::current();
+    monitor.collectorBaseURL = baseURL + "/collect/systemmonitor";
+    monitor.crashReporterBaseURL = baseURL + "/collect/crashreporter";
+    analytics::SystemMonitorSettings::setCurrent(monitor);
 }
 
 std::string usage(const std::string& program) {
@@ -230,12 +251,13 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
     }
     if (hooks.onServices)
         hooks.onServices(baseURL);
-    pointSettingsAt(baseURL);
-    // The app's settings and its secure store live beside the services' state, owner-only.
+    // The app's settings and its secure store live beside the services' state, owner-only;
+    // set before anything opens a store.
     std::filesystem::create_directories(state / "app", ec);
     std::filesystem::permissions(state / "app", std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace, ec);
     platform::store::UserDefaults::setDataFolder(state / "app");
+    pointSettingsAt(baseURL);
 
     auto previous = std::signal(SIGINT, onInterrupt);
     interrupted.store(false);

@@ -210,7 +210,8 @@ struct ScreenRenderer::Pass {
             text += id("b" + keyOf(nav.get()), t) + "< Back  ";
         }
         if (!top) {
-            line(depth, text);
+            if (!text.empty())
+                line(depth, text);
             return;
         }
         auto item = [&](const std::shared_ptr<ui::BarButtonItem>& b) {
