@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     auto settings = tovix::VelkDeploymentSettings::current();
     settings.serviceScheme = "http";
     settings.catalogueHost = "127.0.0.1:" + std::to_string(local.port());
+    settings.playbackSigningKey = options.signingKey;
     tovix::VelkDeploymentSettings::setCurrent(settings);
     tovix::TovixAPIContext context;
     std::cout << "Velk tovix on the local services at " << local.baseURL() << "\n\n";
