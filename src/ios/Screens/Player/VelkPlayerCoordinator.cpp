@@ -7,7 +7,6 @@
 #include "platform/cast/CastContext.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/media/AudioSession.hpp"
-#include "platform/net/Reachability.hpp"
 #include "platform/reactive/Sources.hpp"
 #include "platform/ui/MainThread.hpp"
 #include "restkit/src/tovix/Endpoints/Endpoint.hpp"
@@ -30,13 +29,6 @@ VelkLocalPlayerViewControlling::Maker& installedMaker() {
     return maker;
 }
 
-class PlatformNetworkStatus final : public VelkPlayerNetworkStatus {
-public:
-    bool isUsingWiFi() const override {
-        return platform::net::NetworkConditions::connection() == platform::net::ConnectionKind::wifi;
-    }
-};
-
 } // namespace
 
 // ---- the screen's face
@@ -46,11 +38,6 @@ void VelkLocalPlayerViewControlling::installMaker(Maker maker) { installedMaker(
 std::shared_ptr<VelkLocalPlayerViewControlling> VelkLocalPlayerViewControlling::make() {
     const auto& maker = installedMaker();
     return maker ? maker() : nullptr;
-}
-
-std::shared_ptr<VelkPlayerNetworkStatus> VelkPlayerNetworkStatus::shared() {
-    static const auto status = std::make_shared<PlatformNetworkStatus>();
-    return status;
 }
 
 std::string VelkPlayerError::localizedDescription() const {
@@ -78,7 +65,7 @@ VelkPlayerCoordinator::create(const VelkScreenType& screenType,
 
 VelkPlayerCoordinator::VelkPlayerCoordinator(VelkScreenType screenType,
                                              std::shared_ptr<VelkLocalPlayerViewControlling> localPlayerVC)
-    : reachability(VelkPlayerNetworkStatus::shared()), localStorage(VelkLocalStorage::shared()),
+    : reachability(VelkReachability::shared()), localStorage(VelkLocalStorage::shared()),
       screenType_(std::move(screenType)), localPlayerVC_(std::move(localPlayerVC)),
       secret_(VelkDeploymentSettings::current().playbackSigningKey), tovixAuth_(TovixAuth::singleton()) {}
 

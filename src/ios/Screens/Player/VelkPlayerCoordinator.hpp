@@ -29,7 +29,7 @@
 #include "src/ios/Extensions/UnstructuredEventContextConstants.hpp"
 #include "src/ios/Screens/Player/Chromecast/VelkCastManaging.hpp"
 #include "src/ios/Screens/Player/VelkLocalPlayerViewControllerDelegate.hpp"
-#include "src/ios/Screens/Player/VelkPlayerNetworkStatus.hpp"
+#include "src/ios/Application/Core/VelkReachability.hpp"
 #include "src/ios/Screens/Player/VelkPlayerViewModel.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Crypto/TovixAuth.hpp"
@@ -85,7 +85,7 @@ public:
     static void activateSystemAudioPlaybackSession();
 
     // ---- settable collaborators (the process-wide ones by default)
-    std::shared_ptr<VelkPlayerNetworkStatus> reachability;
+    std::shared_ptr<VelkReachability> reachability;
     std::shared_ptr<VelkLocalStorage> localStorage;
     // None: VelkUserManager::shared() at each use. A present null means no user manager.
     std::optional<std::shared_ptr<VelkQuilloInteractable>> userManager;

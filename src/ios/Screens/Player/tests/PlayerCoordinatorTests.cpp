@@ -14,13 +14,17 @@
 #include "platform/cast/CastContext.hpp"
 #include "platform/cast/SimulatedReceiver.hpp"
 #include "platform/media/AudioSession.hpp"
-#include "platform/net/Reachability.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Window.hpp"
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
 #include "src/ios/Screens/Player/tests/PlayerServicesSupport.hpp"
+#include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
+#include "src/ios/Screens/Player/tests/PlayerTestSupport.hpp"
+#include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
+#include "src/shared/Subprofiles/SubprofilesManager.hpp"
+#include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
 
 namespace {
@@ -73,12 +77,6 @@ public:
     std::vector<const VelkCoordinator*> dismissed;
 };
 
-class FixedNetwork final : public VelkPlayerNetworkStatus {
-public:
-    bool isUsingWiFi() const override { return wifi; }
-    bool wifi = true;
-};
-
 class RecordingCastManager final : public VelkCastManaging {
 public:
     void setHomeScreenTableView(const std::shared_ptr<VelkEmbbededChromeCastMiniplayer>&) override {}
@@ -123,7 +121,7 @@ class PlayerCoordinatorTest : public playertest::LocalServicesFixture {
 protected:
     void SetUp() override {
         LocalServicesFixture::SetUp();
-        platform::net::NetworkConditions::reset();
+        network->setIsUsingWiFi(true);
         window = platform::ui::Window::create();
         root = platform::ui::ViewController::create();
         window->setRootViewController(root);
@@ -220,7 +218,7 @@ protected:
     std::shared_ptr<platform::ui::ViewController> root;
     std::shared_ptr<RecordingPlayerScreen> screen;
     std::shared_ptr<VelkPlayerCoordinator> coordinator;
-    std::shared_ptr<FixedNetwork> network = std::make_shared<FixedNetwork>();
+    std::shared_ptr<VelkReachability> network = std::make_shared<VelkReachability>();
     std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
 };
 
@@ -307,7 +305,7 @@ TEST_P(Road, FromTheGateToTheHandOver) {
     const auto& c = GetParam();
     switch (c.setup) {
     case Setup::cellular:
-        network->wifi = false;
+        network->setIsUsingWiFi(false);
         break;
     case Setup::loggedOut:
         facade->user_ = nullptr;
@@ -377,7 +375,7 @@ TEST_F(PlayerCoordinatorTest, OKOnAnAlertClosesThePlayerAndEndsTheCoordinatorsPa
 // ---- the cellular warning's buttons
 
 TEST_F(PlayerCoordinatorTest, CellularYesPlaysAndWarnsAgainNextTime) {
-    network->wifi = false;
+    network->setIsUsingWiFi(false);
     open(kEpisode, "?play=1&resumeTime=30");
     coordinator->viewWillAppear();
     EXPECT_FALSE(alert()) << "shown in a later turn";
@@ -389,7 +387,7 @@ TEST_F(PlayerCoordinatorTest, CellularYesPlaysAndWarnsAgainNextTime) {
 }
 
 TEST_F(PlayerCoordinatorTest, CellularYesAndDoNotRemindMeStoresTheChoice) {
-    network->wifi = false;
+    network->setIsUsingWiFi(false);
     open(kEpisode, "?play=1&resumeTime=30");
     coordinator->viewWillAppear();
     ASSERT_TRUE(settle());
@@ -400,7 +398,7 @@ TEST_F(PlayerCoordinatorTest, CellularYesAndDoNotRemindMeStoresTheChoice) {
 }
 
 TEST_F(PlayerCoordinatorTest, CellularNoClosesThePlayerWithoutARequest) {
-    network->wifi = false;
+    network->setIsUsingWiFi(false);
     open(kEpisode);
     coordinator->viewWillAppear();
     ASSERT_TRUE(settle());
@@ -465,7 +463,7 @@ TEST_F(PlayerCoordinatorTest, AutoplayPlaysTheNextEpisodeOnTheSameScreen) {
     coordinator->viewWillAppear();
     ASSERT_TRUE(settle());
     requests(2);
-    network->wifi = false; // the gate does not run again
+    network->setIsUsingWiFi(false); // the gate does not run again
     coordinator->didSelectAutoPlayNextLink(VelkLink("/video/ZW1001A002S00"), false);
     ASSERT_TRUE(settle(2));
     ASSERT_EQ(screen->played.size(), 2u);
@@ -534,7 +532,7 @@ TEST_F(CastHandOver, ACastSessionConnectingMidPlayHandsOverAtThePosition) {
     ASSERT_TRUE(settle());
     ASSERT_EQ(screen->played.size(), 1u) << "no session yet: plays locally";
     connect();
-    network->wifi = false;
+    network->setIsUsingWiFi(false);
     coordinator->didConnectToCast(754);
     ASSERT_TRUE(runUntil([&] { return !manager->plays.empty(); }));
     EXPECT_EQ(manager->plays[0].resumeTime, 754u);
@@ -615,6 +613,83 @@ TEST_F(PlayerCoordinatorTest, TokenRefreshFailsWhenTheCoordinatorIsGoneOrTheSign
     auto orphan = coordinator->refreshTokenAndStartTime();
     coordinator.reset();
     EXPECT_EQ(run(orphan), "tovix.VelkPlayerError");
+}
+
+// ---- the play event
+
+class PlayEvent : public PlayerCoordinatorTest {
+protected:
+    void SetUp() override {
+        PlayerCoordinatorTest::SetUp();
+        coretest::setRunningTests(false);
+        platform::remoteconfig::RemoteConfigOptions options;
+        options.appId = "play-event";
+        client = platform::remoteconfig::RemoteConfig::create(
+            options, nullptr, platform::store::UserDefaults::openFile(folder_.path() / "rc.sqlite"));
+        VelkConfig::shared()->setVelkRemoteConfigurable(VelkFirebaseRemoteConfig::create(VelkConfig::shared(), client));
+        flag(true);
+        subprofiles = SubprofilesManager::create(std::make_shared<subprofiletest::FixedAccount>(), VelkConfig::shared());
+        restkit::DRAVOSegmentsModel segments;
+        subprofiles->setActiveSubprofileWithSegment(
+            SubprofileUserWithSegment(segments, subprofiletest::child("k", "velk3")));
+    }
+    void TearDown() override {
+        VelkConfig::shared()->setVelkRemoteConfigurable(nullptr);
+        PlayerCoordinatorTest::TearDown();
+    }
+    void flag(bool on) {
+        platform::AnyMap map;
+        map.set("emitUnstructuredEventEnabled", platform::AnyValue::box(platform::Data::fromString(on ? "true" : "false")));
+        client->setDefaults(map);
+    }
+    std::vector<analytics::events_test::Posted> events() const {
+        std::vector<analytics::events_test::Posted> out;
+        for (const auto& p : posted.all())
+            if (p.name == "App.unstructured")
+                out.push_back(p);
+        return out;
+    }
+    void play(std::optional<analytics::LinkReferrer> referrer) {
+        open(VelkScreenType::player(kEpisode, std::string("?play=1&resumeTime=60"), std::move(referrer)));
+        coordinator->subprofilesManager = subprofiles;
+        coordinator->viewWillAppear();
+        ASSERT_TRUE(settle());
+    }
+    analytics::LinkReferrer referrer{analytics::MediaType::Video, kEpisode, analytics::ContentSource::tovix, 2,
+                                     "Rail", std::string("mod-9"), std::nullopt, std::nullopt, std::nullopt, 0,
+                                     std::nullopt};
+    std::shared_ptr<platform::remoteconfig::RemoteConfig> client;
+    std::shared_ptr<SubprofilesManager> subprofiles;
+    analytics::events_test::PostedEvents posted;
+};
+
+TEST_F(PlayEvent, SentAfterTheHandOverWithTheReferrerShowAndEpisode) {
+    play(referrer);
+    ASSERT_EQ(screen->played.size(), 1u);
+    EXPECT_EQ(screen->played[0].referrer, referrer);
+    auto sent = events();
+    ASSERT_EQ(sent.size(), 1u);
+    platform::AnyMap expected;
+    expected.set("EventFamilyNameKey", "App");
+    expected.set("label", "ue_vid_played");
+    expected.set("ue_module_id", "mod-9");
+    expected.set("ue_homescreen", *subprofiles->homeScreenUEtModuleIDForActiveSubprofile());
+    expected.set("ue_show_slug", "harbour-lights");
+    expected.set("ue_episode_id", kEpisode);
+    EXPECT_EQ(sent[0].context, expected);
+}
+
+TEST_F(PlayEvent, NothingWithoutAReferrerASubprofileOrTheFlag) {
+    play(std::nullopt);
+    EXPECT_TRUE(events().empty()) << "no referrer";
+    subprofiles->setActiveSubprofileWithSegment(std::nullopt);
+    play(referrer);
+    EXPECT_TRUE(events().empty()) << "no active sub-profile";
+    subprofiles->setActiveSubprofileWithSegment(
+        SubprofileUserWithSegment(restkit::DRAVOSegmentsModel{}, subprofiletest::child("k", "velk3")));
+    flag(false);
+    play(referrer);
+    EXPECT_TRUE(events().empty()) << "flag off";
 }
 
 // ---- small parts

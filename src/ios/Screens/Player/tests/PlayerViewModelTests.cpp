@@ -3,6 +3,7 @@
 // item type of a URL, display values, the home-screen quick action and the demo rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
