@@ -110,12 +110,6 @@ void PrintTo(const Shown& s, std::ostream* os) {
         *os << b << ";";
     *os << "]";
 }
-void PrintTo(const std::optional<Shown>& s, std::ostream* os) {
-    if (s)
-        PrintTo(*s, os);
-    else
-        *os << "no alert";
-}
 
 class PlayerCoordinatorTest : public playertest::LocalServicesFixture {
 protected:
@@ -230,7 +224,7 @@ TEST_F(PlayerCoordinatorTest, OnlyAPlayerScreenTypeGivesACoordinator) {
     EXPECT_FALSE(VelkPlayerCoordinator::create(VelkScreenType::search(), s));
     VelkLocalPlayerViewControlling::installMaker({});
     EXPECT_FALSE(VelkPlayerCoordinator::create(VelkScreenType::player(kEpisode))) << "no screen to show";
-    auto c = VelkPlayerCoordinator::create(VelkScreenType::player(kEpisode, "?play=1&resumeTime=-30"), s);
+    auto c = VelkPlayerCoordinator::create(VelkScreenType::player(kEpisode, "play=1&resumetime=-30"), s);
     ASSERT_TRUE(c);
     EXPECT_EQ(s->delegate.lock().get(), static_cast<VelkLocalPlayerViewControllerDelegate*>(c.get()));
     EXPECT_EQ(c->houseNumber(), kEpisode);
@@ -279,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "You are about to watch video over your mobile data connection. Data charges may apply.\n"
                        "Would you like to continue watching this program?",
                        {"Yes", "Yes, and do not remind me again", "No"}}},
-        RoadCase{"LinkResumeTime120", kEpisode, "?play=1&resumeTime=120", Setup::none, {"token", "video"}, 120, false,
+        RoadCase{"LinkResumeTime120", kEpisode, "play=1&resumetime=120", Setup::none, {"token", "video"}, 120, false,
                  std::nullopt},
         RoadCase{"NeverWatched", kEpisode, std::nullopt, Setup::none, {"token", "video", "resume point"}, 0, false,
                  std::nullopt},
@@ -353,10 +347,12 @@ TEST_P(Road, FromTheGateToTheHandOver) {
     } else {
         EXPECT_TRUE(screen->played.empty());
     }
-    if (c.name == std::string("FailedVideo"))
+    if (c.name == std::string("FailedVideo")) {
         EXPECT_NE(console.find("error-: viewModelCouldNotLoad\n"), std::string::npos) << console;
-    if (c.setup == Setup::emptyToken || c.setup == Setup::refusedToken)
+    }
+    if (c.setup == Setup::emptyToken || c.setup == Setup::refusedToken) {
         EXPECT_NE(console.find("failure getting token\n"), std::string::npos) << console;
+    }
 }
 
 TEST_F(PlayerCoordinatorTest, OKOnAnAlertClosesThePlayerAndEndsTheCoordinatorsPart) {
@@ -376,7 +372,7 @@ TEST_F(PlayerCoordinatorTest, OKOnAnAlertClosesThePlayerAndEndsTheCoordinatorsPa
 
 TEST_F(PlayerCoordinatorTest, CellularYesPlaysAndWarnsAgainNextTime) {
     network->setIsUsingWiFi(false);
-    open(kEpisode, "?play=1&resumeTime=30");
+    open(kEpisode, "play=1&resumetime=30");
     coordinator->viewWillAppear();
     EXPECT_FALSE(alert()) << "shown in a later turn";
     ASSERT_TRUE(settle());
@@ -388,7 +384,7 @@ TEST_F(PlayerCoordinatorTest, CellularYesPlaysAndWarnsAgainNextTime) {
 
 TEST_F(PlayerCoordinatorTest, CellularYesAndDoNotRemindMeStoresTheChoice) {
     network->setIsUsingWiFi(false);
-    open(kEpisode, "?play=1&resumeTime=30");
+    open(kEpisode, "play=1&resumetime=30");
     coordinator->viewWillAppear();
     ASSERT_TRUE(settle());
     ASSERT_TRUE(alert()->tapAction("Yes, and do not remind me again"));
@@ -427,7 +423,7 @@ TEST_F(PlayerCoordinatorTest, ASecondAppearanceReusesTheStartWithoutAskingAgain)
 }
 
 TEST_F(PlayerCoordinatorTest, ASupersededRunsAnswerIsDropped) {
-    open(kEpisode, "?play=1&resumeTime=40");
+    open(kEpisode, "play=1&resumetime=40");
     coordinator->viewWillAppear();
     coordinator->viewWillAppear();
     ASSERT_TRUE(settle());
@@ -458,8 +454,9 @@ TEST_F(PlayerCoordinatorTest, AReleasedCoordinatorShowsAndPlaysNothing) {
 // ---- autoplay
 
 TEST_F(PlayerCoordinatorTest, AutoplayPlaysTheNextEpisodeOnTheSameScreen) {
-    writeProgress("ZW1001A002S00", 1001, 300);
-    open(kEpisode, "?play=1&resumeTime=120");
+    // Routing hands the next episode's house number over in lower case.
+    writeProgress("zw1001a002s00", 1001, 300);
+    open(kEpisode, "play=1&resumetime=120");
     coordinator->viewWillAppear();
     ASSERT_TRUE(settle());
     requests(2);
@@ -467,11 +464,11 @@ TEST_F(PlayerCoordinatorTest, AutoplayPlaysTheNextEpisodeOnTheSameScreen) {
     coordinator->didSelectAutoPlayNextLink(VelkLink("/video/ZW1001A002S00"), false);
     ASSERT_TRUE(settle(2));
     ASSERT_EQ(screen->played.size(), 2u);
-    EXPECT_EQ(screen->played[1].viewModel->videoHouseNumber(), "ZW1001A002S00");
+    EXPECT_EQ(screen->played[1].viewModel->videoHouseNumber(), "ZW1001A002S00") << "the catalogue's own";
     EXPECT_TRUE(screen->played[1].viewModel->triggeredByAutoplay);
     EXPECT_EQ(screen->played[1].viewModel->mainVideoStartTime(), 300) << "its own resume point, not 0 nor 120";
     EXPECT_EQ(requests(3), (std::vector<std::string>{"token", "video", "resume point"}));
-    EXPECT_EQ(coordinator->houseNumber(), "ZW1001A002S00");
+    EXPECT_EQ(coordinator->houseNumber(), "zw1001a002s00");
 
     coordinator->didSelectAutoPlayNextLink(VelkLink("/video/ZW1001A003S00?play=1&resumeTime=12"), true);
     ASSERT_TRUE(settle(3));
@@ -480,7 +477,7 @@ TEST_F(PlayerCoordinatorTest, AutoplayPlaysTheNextEpisodeOnTheSameScreen) {
 }
 
 TEST_F(PlayerCoordinatorTest, AutoplayToAShowPageShowsTheErrorAndKeepsTheVideo) {
-    open(kEpisode, "?play=1&resumeTime=120");
+    open(kEpisode, "play=1&resumetime=120");
     coordinator->didSelectAutoPlayNextLink(VelkLink("/show/harbour-lights"), false);
     EXPECT_EQ(shown(), (Shown{"Auto play error", "Could not play video link\n /show/harbour-lights", kOk}));
     EXPECT_EQ(coordinator->houseNumber(), kEpisode);
@@ -513,7 +510,7 @@ protected:
 
 TEST_F(CastHandOver, AConnectedSessionDismissesThePlayerAndCastsFromTheStart) {
     connect();
-    open(kEpisode, "?play=1&resumeTime=120");
+    open(kEpisode, "play=1&resumetime=120");
     screen->playing = ItemType::program;
     coordinator->viewWillAppear();
     ASSERT_TRUE(runUntil([&] { return !manager->plays.empty(); }));
@@ -527,7 +524,7 @@ TEST_F(CastHandOver, AConnectedSessionDismissesThePlayerAndCastsFromTheStart) {
 }
 
 TEST_F(CastHandOver, ACastSessionConnectingMidPlayHandsOverAtThePosition) {
-    open(kEpisode, "?play=1&resumeTime=120");
+    open(kEpisode, "play=1&resumetime=120");
     coordinator->viewWillAppear();
     ASSERT_TRUE(settle());
     ASSERT_EQ(screen->played.size(), 1u) << "no session yet: plays locally";
@@ -542,7 +539,7 @@ TEST_F(CastHandOver, ACastSessionConnectingMidPlayHandsOverAtThePosition) {
 TEST_F(CastHandOver, WithoutACastManagerNothingPlays) {
     VelkCastManaging::setShared(nullptr);
     connect();
-    open(kEpisode, "?play=1&resumeTime=20");
+    open(kEpisode, "play=1&resumetime=20");
     coordinator->viewWillAppear();
     ASSERT_TRUE(runUntil([&] { return !screen->removals.empty(); }));
     runUntilIdle();
@@ -553,7 +550,7 @@ TEST_F(CastHandOver, WithoutACastManagerNothingPlays) {
 // ---- token refresh
 
 TEST_F(PlayerCoordinatorTest, TokenRefreshGivesAFreshTokenAndTheStartTheVideoBeganWith) {
-    open(kEpisode, "?play=1&resumeTime=120");
+    open(kEpisode, "play=1&resumetime=120");
     coordinator->viewWillAppear();
     ASSERT_TRUE(settle());
     requests(2);
@@ -650,7 +647,7 @@ protected:
         return out;
     }
     void play(std::optional<analytics::LinkReferrer> referrer) {
-        open(VelkScreenType::player(kEpisode, std::string("?play=1&resumeTime=60"), std::move(referrer)));
+        open(VelkScreenType::player(kEpisode, std::string("play=1&resumetime=60"), std::move(referrer)));
         coordinator->subprofilesManager = subprofiles;
         coordinator->viewWillAppear();
         ASSERT_TRUE(settle());
@@ -696,14 +693,16 @@ TEST_F(PlayEvent, NothingWithoutAReferrerASubprofileOrTheFlag) {
 
 TEST_F(PlayerCoordinatorTest, ShowSlugFallsBackToTheShowIdsDescription) {
     open(kEpisode);
-    auto withSlug = VelkPlayerViewModel::create(
-        playertest::makeVideo({.links = playertest::Json{{"deeplink", playertest::Json{{"href", "/show/harbour-lights/video/ZW1"}}}}}),
-        0, "t");
-    EXPECT_EQ(coordinator->showSlug(withSlug), "harbour-lights");
-    auto withId = VelkPlayerViewModel::create(
-        playertest::makeVideo({.links = playertest::Json{{"show", playertest::Json{{"href", "/x"}, {"id", 123}}}}}), 0, "t");
-    EXPECT_EQ(coordinator->showSlug(withId), "Optional(123)");
-    EXPECT_EQ(coordinator->showSlug(VelkPlayerViewModel::create(playertest::makeVideo({}), 0, "t")), "nil");
+    auto withLinks = [](playertest::Json links) {
+        playertest::VideoSpec spec;
+        spec.links = std::move(links);
+        return VelkPlayerViewModel::create(playertest::makeVideo(spec), 0, "t");
+    };
+    using playertest::Json;
+    EXPECT_EQ(coordinator->showSlug(withLinks(Json{{"deeplink", Json{{"href", "/show/harbour-lights/video/ZW1"}}}})),
+              "harbour-lights");
+    EXPECT_EQ(coordinator->showSlug(withLinks(Json{{"show", Json{{"href", "/x"}, {"id", 123}}}})), "Optional(123)");
+    EXPECT_EQ(coordinator->showSlug(withLinks(Json::object())), "nil");
 }
 
 TEST_F(PlayerCoordinatorTest, AudioSessionFailureSkipsActivationAndIsOnlyLogged) {
