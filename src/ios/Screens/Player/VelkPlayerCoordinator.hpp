@@ -127,6 +127,8 @@ public:
 
     // ---- side roads
     void presentCellularDataUsageAlert();
+    // The emitter's own form stays reachable beside the play event's.
+    using ConditionalUnstructuredEventEmitter::emitUnstructuredEvent;
     void emitUnstructuredEvent(EventName event, const std::shared_ptr<VelkPlayerViewModel>& viewModel,
                                const std::shared_ptr<SubprofilesManager>& subprofilesManager);
     std::string showSlug(const std::shared_ptr<VelkPlayerViewModel>& viewModel) const;
