@@ -329,9 +329,11 @@ TEST_F(SampleCatalogue, TheMenuHasTheShellsEntries) {
     // "0" filters nothing: an adult's menu has every channel.
     auto adult = get("/catalogue/v3/navigation/mobile?include=personalize,a-z&channel=0");
     ASSERT_TRUE(adult.is_object());
-    for (const auto& entry : adult["items"])
-        if (entry.value("id", "") == "channels")
+    for (const auto& entry : adult["items"]) {
+        if (entry.value("id", "") == "channels") {
             EXPECT_EQ(entry["items"].size(), channels->items->size());
+        }
+    }
 }
 
 // Every link of the sample, of every kind, followed to an answer of the services.
@@ -808,12 +810,14 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
         std::vector<std::string> top;      // the menu's entries
         std::vector<std::string> channels; // the entries of its "channels" group
     };
-    const std::vector<std::string> all = {"home", "channels", "categories", "az", "watchlist"};
+    // The parental-filter entry is no channel: it stays in every channels group.
+    const std::vector<std::string> all = {"home", "channels", "categories", "az", "watchlist", "more"};
     const MenuCase menus[] = {
-        {"velk4kids", all, {"velk4kids"}},
-        {"tovix1,velk4kids", all, {"tovix1", "velk4kids"}},
-        {"zinnet", {"home", "categories", "az", "watchlist"}, {}},
-        {"", all, {"tovix1", "tovix2", "velk4kids", "news"}},
+        {"velk4kids", all, {"velk4kids", "parental-filter"}},
+        {"tovix1,velk4kids", all, {"tovix1", "velk4kids", "parental-filter"}},
+        {"zinnet", all, {"parental-filter"}},
+        {"", all, {"tovix1", "tovix2", "velk4kids", "news", "parental-filter"}},
+        {"0", all, {"tovix1", "tovix2", "velk4kids", "news", "parental-filter"}},
     };
     for (const auto& c : menus) {
         SCOPED_TRACE(std::string("menu ?channel=") + c.channel);

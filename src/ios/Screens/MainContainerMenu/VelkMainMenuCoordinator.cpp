@@ -12,6 +12,7 @@
 #include "src/ios/Screens/WebView/VelkWebExternalCoordinator.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
+#include "src/shared/Subprofiles/UnstructuredEventParametersValues.hpp"
 
 namespace tovix {
 
@@ -32,14 +33,56 @@ itemsWithoutParentalFilter(const std::vector<restkit::NavigationMainMenuItem>& i
                 if (c.id != "parental-filter")
                     children->push_back(c);
         }
-        out.emplace_back(item.id, item.title, item.accessibilityText, item.logoUrl, item.path, std::move(children),
-                         item.images);
+        out.emplace_back(item.id, item.title, item.accessibilityText, item.logoUrl, item.path,
+                         std::move(children), item.images);
     }
     return out;
 }
 
+std::optional<std::string> navButtonUEForActiveSubprofile(const SubprofilesManager& subprofilesManager,
+                                                          const VelkScreenTypeResolver& resolver,
+                                                          const VelkLink& link) {
+    const auto& active = subprofilesManager.activeSubprofileWithSegment();
+    if (!active)
+        return std::nullopt;
+    auto screenType = resolver.resolveLinkToScreenType(link);
+    if (!screenType)
+        return std::nullopt;
+    using Kind = SubprofileLinkDestination::Kind;
+    SubprofileLinkDestination destination;
+    switch (screenType->kind()) {
+    case VelkScreenType::Case::home:
+        destination.kind = Kind::home;
+        break;
+    case VelkScreenType::Case::channel:
+        destination.kind = Kind::channel;
+        destination.id = screenType->asId()->id;
+        break;
+    case VelkScreenType::Case::watchlist:
+        destination.kind = *screenType->asWatchlist() == VelkWatchListType::viewingHistory ? Kind::viewingHistory
+                                                                                            : Kind::watchlist;
+        break;
+    case VelkScreenType::Case::player:
+        destination.kind = Kind::player;
+        break;
+    case VelkScreenType::Case::search:
+        destination.kind = Kind::search;
+        break;
+    case VelkScreenType::Case::show:
+        destination.kind = Kind::show;
+        break;
+    default:
+        break;
+    }
+    auto value = tovix::navButtonUEForActiveSubprofile(destination, *active, subprofilesManager.parentalFilterType());
+    if (!value)
+        return std::nullopt;
+    return std::string(platform::rawValue(*value));
+}
+
 std::shared_ptr<VelkMainMenuCoordinator>
-VelkMainMenuCoordinator::create(std::shared_ptr<const VelkConfig> velkConfig, std::shared_ptr<VelkLocalStorage> localStorage,
+VelkMainMenuCoordinator::create(std::shared_ptr<const VelkConfig> velkConfig,
+                                std::shared_ptr<VelkLocalStorage> localStorage,
                                 std::shared_ptr<const VelkParentalFilterChannelIdProvider> provider) {
     platform::ui::requireMainThread("VelkMainMenuCoordinator", "init");
     if (!velkConfig)
@@ -48,18 +91,19 @@ VelkMainMenuCoordinator::create(std::shared_ptr<const VelkConfig> velkConfig, st
         localStorage = VelkLocalStorage::shared();
     if (!provider)
         provider = SubprofilesManager::shared();
-    auto coordinator =
-        std::make_shared<VelkMainMenuCoordinator>(std::move(velkConfig), std::move(localStorage), std::move(provider));
+    auto coordinator = std::make_shared<VelkMainMenuCoordinator>(
+        std::move(velkConfig), std::move(localStorage), std::move(provider));
     coordinator->mainMenuVC_->setDelegate(std::shared_ptr<VelkMainMenuViewControllerDelegate>(coordinator));
     coordinator->subscribeFrontView();
     return coordinator;
 }
 
-VelkMainMenuCoordinator::VelkMainMenuCoordinator(std::shared_ptr<const VelkConfig> velkConfig,
-                                                 std::shared_ptr<VelkLocalStorage> localStorage,
-                                                 std::shared_ptr<const VelkParentalFilterChannelIdProvider> provider)
+VelkMainMenuCoordinator::VelkMainMenuCoordinator(
+    std::shared_ptr<const VelkConfig> velkConfig, std::shared_ptr<VelkLocalStorage> localStorage,
+    std::shared_ptr<const VelkParentalFilterChannelIdProvider> provider)
     : velkConfig_(std::move(velkConfig)), localStorage_(std::move(localStorage)),
-      parentalFilterChannelIdProvider_(std::move(provider)), mainMenuVC_(VelkMainMenuViewController::create()) {}
+      parentalFilterChannelIdProvider_(std::move(provider)),
+      mainMenuVC_(VelkMainMenuViewController::create()) {}
 
 std::shared_ptr<VelkMainMenuCoordinator> VelkMainMenuCoordinator::self() {
     return std::static_pointer_cast<VelkMainMenuCoordinator>(shared_from_this());
@@ -114,7 +158,8 @@ void VelkMainMenuCoordinator::didRequestTryAgain() {
 
 void VelkMainMenuCoordinator::fetchMenu(bool resetNetworkRetries) {
     auto children = childCoordinators();
-    auto splash = children.empty() ? nullptr : std::dynamic_pointer_cast<VelkSplashCoordinator>(children.front());
+    auto splash =
+        children.empty() ? nullptr : std::dynamic_pointer_cast<VelkSplashCoordinator>(children.front());
     if (resetNetworkRetries)
         networkRetriesRemaining_ = networkRetriesThreshold;
     if (networkRetriesRemaining_ <= 0) {
@@ -193,16 +238,15 @@ void VelkMainMenuCoordinator::didSelectMenuItem(const VelkLink& link) {
     emitUnstructuredEvent(UEEventName::napTap, manager, *config, link);
 }
 
-void VelkMainMenuCoordinator::emitUnstructuredEvent(UEEventName event,
-                                                    const std::shared_ptr<SubprofilesManager>& subprofilesManager,
-                                                    const VelkConfigProvider& velkConfig,
-                                                    const std::optional<VelkLink>& link) {
+void VelkMainMenuCoordinator::emitUnstructuredEvent(
+    UEEventName event, const std::shared_ptr<SubprofilesManager>& subprofilesManager,
+    const VelkConfigProvider& velkConfig, const std::optional<VelkLink>& link) {
     if (!link || !subprofilesManager)
         return;
     auto homescreen = subprofilesManager->homeScreenUEtModuleIDForActiveSubprofile();
     if (!homescreen)
         return;
-    auto navButton = subprofilesManager->navButtonUEForActiveSubprofile(link->path);
+    auto navButton = navButtonUEForActiveSubprofile(*subprofilesManager, *this, *link);
     if (!navButton)
         return;
     std::map<std::string, std::string> parameters{
@@ -218,9 +262,8 @@ void installAppShell() {
     installVelkSplashCoordinatorMaker();
     installVelkWebExternalCoordinatorMaker();
     installVelkMoreAppsCoordinatorMaker();
-    VelkMainMenuCoordinating::setFactory([]() -> std::shared_ptr<VelkMainMenuCoordinating> {
-        return VelkMainMenuCoordinator::create();
-    });
+    VelkMainMenuCoordinating::setFactory(
+        []() -> std::shared_ptr<VelkMainMenuCoordinating> { return VelkMainMenuCoordinator::create(); });
 }
 
 } // namespace tovix

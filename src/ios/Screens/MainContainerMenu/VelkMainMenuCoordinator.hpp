@@ -58,6 +58,14 @@ public:
 std::vector<restkit::NavigationMainMenuItem>
 itemsWithoutParentalFilter(const std::vector<restkit::NavigationMainMenuItem>& items);
 
+// The custom events' "nav_button" value of a link for the manager's active sub-profile: none
+// without an active sub-profile with segments or when the link resolves to no screen type,
+// else the nav-button table's raw value for the resolved destination (home pages, the two
+// watch-page tabs and the children's channels have one).
+std::optional<std::string> navButtonUEForActiveSubprofile(const SubprofilesManager& subprofilesManager,
+                                                          const VelkScreenTypeResolver& resolver,
+                                                          const VelkLink& link);
+
 class VelkMainMenuCoordinator : public VelkMainMenuCoordinating,
                                 public VelkMainMenuViewControllerDelegate,
                                 public VelkSplashCoordinatorDelegate,
@@ -68,16 +76,21 @@ public:
 
     // Each absent argument takes the shared instance (VelkConfig, VelkLocalStorage,
     // SubprofilesManager as the channel filter).
-    static std::shared_ptr<VelkMainMenuCoordinator>
-    create(std::shared_ptr<const VelkConfig> velkConfig = nullptr,
-           std::shared_ptr<VelkLocalStorage> localStorage = nullptr,
-           std::shared_ptr<const VelkParentalFilterChannelIdProvider> parentalFilterChannelIdProvider = nullptr);
-    VelkMainMenuCoordinator(std::shared_ptr<const VelkConfig> velkConfig, std::shared_ptr<VelkLocalStorage> localStorage,
+    static std::shared_ptr<VelkMainMenuCoordinator> create(
+        std::shared_ptr<const VelkConfig> velkConfig = nullptr,
+        std::shared_ptr<VelkLocalStorage> localStorage = nullptr,
+        std::shared_ptr<const VelkParentalFilterChannelIdProvider> parentalFilterChannelIdProvider = nullptr);
+    VelkMainMenuCoordinator(std::shared_ptr<const VelkConfig> velkConfig,
+                            std::shared_ptr<VelkLocalStorage> localStorage,
                             std::shared_ptr<const VelkParentalFilterChannelIdProvider> provider);
 
     // ---- the app coordinator's face
-    platform::reactive::Published<std::optional<VelkLink>>& frontViewLink() override { return frontViewLink_; }
-    platform::reactive::Published<VelkFrontViewType>& currentFrontView() override { return currentFrontView_; }
+    platform::reactive::Published<std::optional<VelkLink>>& frontViewLink() override {
+        return frontViewLink_;
+    }
+    platform::reactive::Published<VelkFrontViewType>& currentFrontView() override {
+        return currentFrontView_;
+    }
     void showMenu() override;
     void hideMenu();
     void start() override;
@@ -94,7 +107,9 @@ public:
     // Where the menu request goes: a catalogue context without a preferred time-out unless
     // one is set (tests, the device shell).
     std::shared_ptr<const restkit::Context> menuContext() const;
-    void setMenuContext(std::shared_ptr<const restkit::Context> context) { menuContext_ = std::move(context); }
+    void setMenuContext(std::shared_ptr<const restkit::Context> context) {
+        menuContext_ = std::move(context);
+    }
     // What the navigation event reads (the shared sub-profile manager and configuration unless set).
     void setEventSources(std::shared_ptr<SubprofilesManager> subprofilesManager,
                          std::shared_ptr<const VelkConfigProvider> config);
@@ -104,7 +119,8 @@ private:
     void fetchMenu(bool resetNetworkRetries = false);
     void fetchMainMenuItemsVelkRestKit(std::function<void(MenuResult)> completion);
     void showFrontViewScreen(const VelkLink& link, bool animated = true);
-    void emitUnstructuredEvent(UEEventName event, const std::shared_ptr<SubprofilesManager>& subprofilesManager,
+    void emitUnstructuredEvent(UEEventName event,
+                               const std::shared_ptr<SubprofilesManager>& subprofilesManager,
                                const VelkConfigProvider& velkConfig, const std::optional<VelkLink>& link);
     std::shared_ptr<VelkMainMenuCoordinator> self();
 

@@ -53,7 +53,8 @@ void VelkMainMenuViewController::setViewModel(std::shared_ptr<VelkMainMenuViewMo
 
 ui::InterfaceOrientationMask VelkMainMenuViewController::supportedInterfaceOrientations() const {
     auto& screen = const_cast<VelkMainMenuViewController&>(*this);
-    return isRegularWidth(screen) ? ui::InterfaceOrientationMask::all() : ui::InterfaceOrientationMask::portrait();
+    return isRegularWidth(screen) ? ui::InterfaceOrientationMask::all()
+                                  : ui::InterfaceOrientationMask::portrait();
 }
 
 // ---- view set-up
@@ -224,14 +225,19 @@ void VelkMainMenuViewController::handleFrontDimmedSwipe() {
 
 void VelkMainMenuViewController::handleFrontViewPan(ui::GestureRecognizer& sender) {
     auto pan = dynamic_cast<ui::PanGestureRecognizer*>(&sender);
-    if (!pan || !frontViewLeadingConstraint_ || menuOffset() <= 0)
+    if (!pan || !frontViewLeadingConstraint_)
+        return;
+    // A closed menu cannot be dragged open; a drag that began while open is followed to its
+    // end, also after the finger has pushed the layer all the way to 0.
+    if (menuOffset() <= 0 && !dragging_)
         return;
     const double width = menuWidth();
     const auto state = pan->state();
     using State = ui::GestureRecognizerState;
     // A cancelled drag settles as an ended one, from where the finger last was.
     const bool settles = state == State::ended || state == State::cancelled;
-    if (!settles && state != State::failed) {
+    dragging_ = !settles && state != State::failed;
+    if (dragging_) {
         auto recognizerView = pan->view();
         auto container = recognizerView ? recognizerView->superview() : nullptr;
         const double x = pan->location(container).x;
@@ -272,11 +278,11 @@ std::shared_ptr<ui::TableViewCell> VelkMainMenuViewController::cellForRow(ui::Ta
         social->selectionStyle = ui::TableViewCellSelectionStyle::none;
         social->refreshTitle(viewModel_->socialTitle(indexPath));
         std::weak_ptr<VelkMainMenuViewController> weak = self();
-        auto event = TargetEvent::make(std::static_pointer_cast<void>(self()), "handleVelkLinkWithSender:",
-                                       [](const std::shared_ptr<void>& target, const Sender& sender) {
-                                           static_cast<VelkMainMenuViewController*>(target.get())
-                                               ->handleVelkLink(sender);
-                                       });
+        auto event = TargetEvent::make(
+            std::static_pointer_cast<void>(self()),
+            "handleVelkLinkWithSender:", [](const std::shared_ptr<void>& target, const Sender& sender) {
+                static_cast<VelkMainMenuViewController*>(target.get())->handleVelkLink(sender);
+            });
         social->refreshButtonLinks(viewModel_->socialLinks(indexPath), event);
         social->refreshAccessibility();
         identifier = std::string(AccessibilityIds::MainMenu::socialCell);
@@ -322,8 +328,8 @@ void VelkMainMenuViewController::didSelectRow(ui::TableView& t, const ui::IndexP
     }
 }
 
-void VelkMainMenuViewController::refreshMenuSection(const std::shared_ptr<VelkMainMenuHeadingCell>& headingCell,
-                                                    std::size_t section) {
+void VelkMainMenuViewController::refreshMenuSection(
+    const std::shared_ptr<VelkMainMenuHeadingCell>& headingCell, std::size_t section) {
     auto indexPaths = viewModel_->menuIndexPaths(section);
     if (!indexPaths)
         return;

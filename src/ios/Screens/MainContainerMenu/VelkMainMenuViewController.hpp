@@ -51,7 +51,9 @@ public:
 
     std::shared_ptr<VelkNavigationController> navController() const override { return navController_; }
     std::shared_ptr<VelkMainMenuViewControllerDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(const std::shared_ptr<VelkMainMenuViewControllerDelegate>& delegate) { delegate_ = delegate; }
+    void setDelegate(const std::shared_ptr<VelkMainMenuViewControllerDelegate>& delegate) {
+        delegate_ = delegate;
+    }
 
     const std::shared_ptr<VelkMainMenuViewModel>& viewModel() const { return viewModel_; }
     // Every assignment (the same model too) reloads the table and shows it; loads the view first.
@@ -83,7 +85,9 @@ public:
     // The table's right edge in the container.
     double menuWidth() const;
     // The front layer's offset (0 while closed).
-    double menuOffset() const { return frontViewLeadingConstraint_ ? frontViewLeadingConstraint_->constant() : 0; }
+    double menuOffset() const {
+        return frontViewLeadingConstraint_ ? frontViewLeadingConstraint_->constant() : 0;
+    }
 
     // ---- view controller
     void loadView() override;
@@ -94,8 +98,8 @@ public:
     // ---- table
     std::size_t numberOfSections(platform::ui::TableView&) override;
     std::size_t numberOfRows(platform::ui::TableView&, std::size_t section) override;
-    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&,
-                                                            const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::TableViewCell>
+    cellForRow(platform::ui::TableView&, const platform::ui::IndexPath& indexPath) override;
     bool shouldHighlightRow(platform::ui::TableView&, const platform::ui::IndexPath& indexPath) override;
     void didSelectRow(platform::ui::TableView&, const platform::ui::IndexPath& indexPath) override;
 
@@ -108,7 +112,8 @@ private:
     void configureFrontDimmedView();
     void configureCloseButton();
     void performMenuPositionChange(double targetOffset, double frontDimmedViewAlpha, bool animated);
-    void refreshMenuSection(const std::shared_ptr<class VelkMainMenuHeadingCell>& headingCell, std::size_t section);
+    void refreshMenuSection(const std::shared_ptr<class VelkMainMenuHeadingCell>& headingCell,
+                            std::size_t section);
 
     std::shared_ptr<VelkNavigationController> navController_;
     std::shared_ptr<platform::ui::View> frontView_;
@@ -118,6 +123,7 @@ private:
     std::shared_ptr<platform::ui::Button> closeButton_;
     std::shared_ptr<VelkMainMenuViewModel> viewModel_;
     platform::ui::Color backgroundColor_;
+    bool dragging_ = false;
 };
 
 // Registers the layout file "VelkMainMenuViewController": a root view with the menu table

@@ -39,12 +39,14 @@ void VelkSplashViewController::viewDidLoad() {
     outlet(networkErrorView, "networkErrorView").setHidden(true);
     outlet(errorIcon, "errorIcon").setImage(plume::PlumeImageAsset::Error::vector().image());
     auto me = std::static_pointer_cast<VelkSplashViewController>(shared_from_this());
-    configureButton(outlet(tryAgainButton, "tryAgainButton"), ButtonItem("RETRY", std::nullopt, std::nullopt),
-                    TargetEvent::make(me, "handleTryAgainTapWithSender:", &VelkSplashViewController::handleTryAgainTap),
-                    ui::Color::black());
-    configureButton(outlet(contactUsButton, "contactUsButton"), ButtonItem("CONTACT US", std::nullopt, std::nullopt),
-                    TargetEvent::make(me, "handleContactUsTapWithSender:", &VelkSplashViewController::handleContactUsTap),
-                    UIColor::tovixTovixPrimary());
+    configureButton(
+        outlet(tryAgainButton, "tryAgainButton"), ButtonItem("RETRY", std::nullopt, std::nullopt),
+        TargetEvent::make(me, "handleTryAgainTapWithSender:", &VelkSplashViewController::handleTryAgainTap),
+        ui::Color::black());
+    configureButton(
+        outlet(contactUsButton, "contactUsButton"), ButtonItem("CONTACT US", std::nullopt, std::nullopt),
+        TargetEvent::make(me, "handleContactUsTapWithSender:", &VelkSplashViewController::handleContactUsTap),
+        UIColor::tovixTovixPrimary());
 }
 
 void VelkSplashViewController::showNetworkErrorView(bool isHidden) {
@@ -83,7 +85,8 @@ void VelkSplashViewController::handleContactUsTap(const Sender&) {
 // ---- coordinator
 
 VelkSplashCoordinator::VelkSplashCoordinator(VelkScreenType screenType)
-    : config(VelkConfig::shared()), vc_(VelkSplashViewController::create()), screenType_(std::move(screenType)) {}
+    : config(VelkConfig::shared()), vc_(VelkSplashViewController::create()),
+      screenType_(std::move(screenType)) {}
 
 std::shared_ptr<VelkSplashCoordinator> VelkSplashCoordinator::create(const VelkScreenType& screenType) {
     ui::requireMainThread("VelkSplashCoordinator", "init");
@@ -168,10 +171,11 @@ void registerVelkSplashViewControllerLayout() {
 }
 
 void installVelkSplashCoordinatorMaker() {
-    VelkCoordinatorMakers::install(VelkScreenType::Case::splash,
-                                   [](const VelkScreenType& screenType) -> std::shared_ptr<VelkScreenCoordinator> {
-                                       return VelkSplashCoordinator::create(screenType);
-                                   });
+    VelkCoordinatorMakers::install(
+        VelkScreenType::Case::splash,
+        [](const VelkScreenType& screenType) -> std::shared_ptr<VelkScreenCoordinator> {
+            return VelkSplashCoordinator::create(screenType);
+        });
 }
 
 } // namespace tovix

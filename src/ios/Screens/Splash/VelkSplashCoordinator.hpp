@@ -28,9 +28,11 @@ public:
     virtual void didRequestContactUs() = 0;
 };
 
-// Adopted by the root container coordinator.
-class VelkSplashCoordinatorDelegate : public VelkCoordinatorDismissable {
+// Adopted by the root container coordinator, which is a VelkCoordinatorDismissable already
+// (through the main-menu face): a second base of that class would make it ambiguous.
+class VelkSplashCoordinatorDelegate {
 public:
+    virtual ~VelkSplashCoordinatorDelegate() = default;
     virtual void didRequestTryAgain() = 0;
 };
 
@@ -40,7 +42,9 @@ class VelkSplashViewController : public platform::ui::ViewController,
 public:
     static constexpr double errorFadeDuration = 0.25;
 
-    static std::shared_ptr<VelkSplashViewController> create() { return std::make_shared<VelkSplashViewController>(); }
+    static std::shared_ptr<VelkSplashViewController> create() {
+        return std::make_shared<VelkSplashViewController>();
+    }
     std::string describe() const override { return "VelkSplashViewController"; }
 
     std::weak_ptr<VelkSplashViewControllerDelegate> delegate;

@@ -30,10 +30,11 @@ std::shared_ptr<VelkMoreAppsCoordinator> VelkMoreAppsCoordinator::create(const V
 }
 
 void installVelkMoreAppsCoordinatorMaker() {
-    VelkCoordinatorMakers::install(VelkScreenType::Case::velkApps,
-                                   [](const VelkScreenType& screenType) -> std::shared_ptr<VelkScreenCoordinator> {
-                                       return VelkMoreAppsCoordinator::create(screenType);
-                                   });
+    VelkCoordinatorMakers::install(
+        VelkScreenType::Case::velkApps,
+        [](const VelkScreenType& screenType) -> std::shared_ptr<VelkScreenCoordinator> {
+            return VelkMoreAppsCoordinator::create(screenType);
+        });
 }
 
 } // namespace tovix

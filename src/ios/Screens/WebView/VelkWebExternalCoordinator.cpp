@@ -22,13 +22,14 @@ bool isWebAddress(const platform::Url& url) {
 
 } // namespace
 
-std::shared_ptr<VelkWebExternalCoordinator> VelkWebExternalCoordinator::create(const VelkScreenType& screenType) {
+std::shared_ptr<VelkWebExternalCoordinator>
+VelkWebExternalCoordinator::create(const VelkScreenType& screenType) {
     platform::ui::requireMainThread("VelkWebExternalCoordinator", "init");
     auto url = screenType.asWebExternal();
     if (!screenType.is(VelkScreenType::Case::webExternal) || !url || !isWebAddress(*url))
         return nullptr;
-    auto coordinator =
-        std::make_shared<VelkWebExternalCoordinator>(platform::browser::InAppBrowser::create(*url), screenType);
+    auto coordinator = std::make_shared<VelkWebExternalCoordinator>(
+        platform::browser::InAppBrowser::create(*url), screenType);
     coordinator->vc_->delegate = std::shared_ptr<platform::browser::InAppBrowserDelegate>(coordinator);
     return coordinator;
 }
@@ -40,10 +41,11 @@ void VelkWebExternalCoordinator::browserDidFinish(platform::browser::InAppBrowse
 }
 
 void installVelkWebExternalCoordinatorMaker() {
-    VelkCoordinatorMakers::install(VelkScreenType::Case::webExternal,
-                                   [](const VelkScreenType& screenType) -> std::shared_ptr<VelkScreenCoordinator> {
-                                       return VelkWebExternalCoordinator::create(screenType);
-                                   });
+    VelkCoordinatorMakers::install(
+        VelkScreenType::Case::webExternal,
+        [](const VelkScreenType& screenType) -> std::shared_ptr<VelkScreenCoordinator> {
+            return VelkWebExternalCoordinator::create(screenType);
+        });
 }
 
 } // namespace tovix

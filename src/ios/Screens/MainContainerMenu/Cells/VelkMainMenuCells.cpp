@@ -20,7 +20,8 @@ namespace {
 
 template <class T> T& outlet(const std::shared_ptr<T>& value, const char* file, const char* name) {
     if (!value)
-        platform::fatal(std::string("The layout file '") + file + "' left the outlet " + name + " unconnected.");
+        platform::fatal(std::string("The layout file '") + file + "' left the outlet " + name +
+                        " unconnected.");
     return *value;
 }
 
@@ -46,7 +47,8 @@ void VelkMainMenuHeadingCell::refreshTitle(const std::optional<VelkMainMenuHeadi
         setShouldGroupAccessibilityChildren(true);
     }
     label.setHidden(!item);
-    outlet(separatorView, "VelkMainMenuHeadingCell", "separatorView").setBackgroundColor(UIColor::tovixDarkGrey());
+    outlet(separatorView, "VelkMainMenuHeadingCell", "separatorView")
+        .setBackgroundColor(UIColor::tovixDarkGrey());
     outlet(backgroundColorView, "VelkMainMenuHeadingCell", "backgroundColorView")
         .setBackgroundColor(UIColor::tovixDarkCharcoal());
 }
@@ -81,7 +83,8 @@ void VelkMainMenuHeadingCell::rotateChevron(bool animate, std::optional<bool> is
     });
 }
 
-void VelkMainMenuHeadingCell::refreshAccessibility(const std::optional<VelkMainMenuHeadingAccessibility>& item) {
+void VelkMainMenuHeadingCell::refreshAccessibility(
+    const std::optional<VelkMainMenuHeadingAccessibility>& item) {
     if (!item)
         return;
     if (item->hasChildren) {
@@ -122,9 +125,11 @@ void VelkMainMenuStandardCell::refreshIcon(const std::optional<VelkMainMenuRowIc
         size = item->size;
         gap = 12;
         const double width = std::trunc(static_cast<double>(item->size.w));
-        if (!std::isfinite(width) || width < std::numeric_limits<int>::min() || width > std::numeric_limits<int>::max())
+        if (!std::isfinite(width) || width < std::numeric_limits<int>::min() ||
+            width > std::numeric_limits<int>::max())
             platform::fatal("The menu icon width is not a whole number of points.");
-        loadImagePath(iconView, resizedImagePath(item->imagePath, static_cast<int>(width)), ui::Color::white(), false);
+        loadImagePath(iconView, resizedImagePath(item->imagePath, static_cast<int>(width)),
+                      ui::Color::white(), false);
     }
     outlet(iconViewWidth, kindName(), "iconViewWidth").setConstant(size.w);
     outlet(iconViewHeight, kindName(), "iconViewHeight").setConstant(size.h);

@@ -43,7 +43,9 @@ public:
     std::shared_ptr<platform::ui::View> separatorView;
 };
 
-class VelkMainMenuStandardCell : public platform::ui::TableViewCell, public VelkThemeable, public VelkUIConfigurable {
+class VelkMainMenuStandardCell : public platform::ui::TableViewCell,
+                                 public VelkThemeable,
+                                 public VelkUIConfigurable {
 public:
     explicit VelkMainMenuStandardCell(CellStyle style = CellStyle::default_, std::string reuseIdentifier = {})
         : TableViewCell(style, std::move(reuseIdentifier)) {}

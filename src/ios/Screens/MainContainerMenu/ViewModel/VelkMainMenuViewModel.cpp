@@ -45,9 +45,9 @@ std::string_view VelkMainMenuTypes::id(VelkMainMenuType type) {
 
 const std::vector<VelkMainMenuType>& VelkMainMenuTypes::allKnown() {
     static const std::vector<VelkMainMenuType> known{
-        VelkMainMenuType::home,       VelkMainMenuType::channels, VelkMainMenuType::categories,
+        VelkMainMenuType::home,        VelkMainMenuType::channels,   VelkMainMenuType::categories,
         VelkMainMenuType::programs_az, VelkMainMenuType::your_tovix, VelkMainMenuType::support,
-        VelkMainMenuType::settings,   VelkMainMenuType::more,     VelkMainMenuType::social};
+        VelkMainMenuType::settings,    VelkMainMenuType::more,       VelkMainMenuType::social};
     return known;
 }
 
@@ -91,8 +91,8 @@ VelkMainMenuViewModel::VelkMainMenuViewModel(const std::vector<Item>& model,
         const auto type = menuType(item);
         const bool hasItems = item.items && !item.items->empty();
         if (type != VelkMainMenuType::home)
-            sections_.emplace_back(VelkMenuHeadingItem{item.title, item.path, item.accessibilityText, hasItems,
-                                                       type == VelkMainMenuType::channels});
+            sections_.emplace_back(VelkMenuHeadingItem{item.title, item.path, item.accessibilityText,
+                                                       hasItems, type == VelkMainMenuType::channels});
         if (hasItems || type == VelkMainMenuType::home)
             sections_.emplace_back(item);
     }
@@ -174,9 +174,11 @@ std::optional<VelkMainMenuRowTitle> VelkMainMenuViewModel::standardTitle(const I
     if (!c || !c->title)
         return std::nullopt;
     if (*c->title == "Watchlist") {
-        auto config = velkConfig_ ? velkConfig_ : std::shared_ptr<const VelkConfigProvider>(VelkConfig::shared());
+        auto config =
+            velkConfig_ ? velkConfig_ : std::shared_ptr<const VelkConfigProvider>(VelkConfig::shared());
         auto wording = config->watchListExperimentOne();
-        return VelkMainMenuRowTitle{wording.title(), plume::PlumeTextStyleName::bodyCard, wording.titleA11yText()};
+        return VelkMainMenuRowTitle{wording.title(), plume::PlumeTextStyleName::bodyCard,
+                                    wording.titleA11yText()};
     }
     std::string spoken;
     if (c->accessibilityText == std::optional<std::string>("view your watchlist"))
@@ -231,7 +233,8 @@ bool VelkMainMenuViewModel::isSectionHeadingExpanded(std::size_t section) const 
     return h && h->isExpanded;
 }
 
-std::optional<std::vector<platform::ui::IndexPath>> VelkMainMenuViewModel::menuIndexPaths(std::size_t section) const {
+std::optional<std::vector<platform::ui::IndexPath>>
+VelkMainMenuViewModel::menuIndexPaths(std::size_t section) const {
     auto h = heading(section);
     if (!h || !h->hasItems || !h->title)
         return std::nullopt;

@@ -23,7 +23,18 @@ namespace tovix {
 class SubprofilesManager;
 
 // The menu entries the app knows, matched exactly against an item's id.
-enum class VelkMainMenuType { home, channels, categories, programs_az, your_tovix, support, settings, more, social, unknown };
+enum class VelkMainMenuType {
+    home,
+    channels,
+    categories,
+    programs_az,
+    your_tovix,
+    support,
+    settings,
+    more,
+    social,
+    unknown
+};
 
 struct VelkMainMenuTypes {
     // The case's name ("unknown" for unknown).
@@ -84,7 +95,8 @@ public:
     static std::shared_ptr<VelkMainMenuViewModel>
     create(const std::vector<Item>& model, std::shared_ptr<SubprofilesManager> subprofilesManager = nullptr,
            std::shared_ptr<const VelkConfigProvider> velkConfig = nullptr) {
-        return std::make_shared<VelkMainMenuViewModel>(model, std::move(subprofilesManager), std::move(velkConfig));
+        return std::make_shared<VelkMainMenuViewModel>(model, std::move(subprofilesManager),
+                                                       std::move(velkConfig));
     }
 
     std::size_t sectionCount() const { return sections_.size(); }
@@ -106,7 +118,8 @@ public:
     std::optional<VelkLink> retrieveLink(const IndexPath& indexPath) const;
 
     // Pre-order, depth-first: the first item of the type.
-    static std::optional<Item> findMenuItemByMenuType(VelkMainMenuType type, const std::vector<Item>& menuItems);
+    static std::optional<Item> findMenuItemByMenuType(VelkMainMenuType type,
+                                                      const std::vector<Item>& menuItems);
 
 private:
     struct VelkMenuHeadingItem {

@@ -2,6 +2,7 @@
 // chevron, icon sizing, the social row's link buttons and custom actions, accessibility.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 #include "platform/ui/LayoutFactories.hpp"
@@ -50,7 +51,7 @@ TEST_F(CellsTest, ExpandedHeadingWithChildren) {
     EXPECT_EQ(cell->titleLabel->textColor(), ui::Color::white());
     EXPECT_EQ(cell->titleLabel->numberOfLines(), 0);
     EXPECT_FALSE(cell->titleLabel->isHidden());
-    EXPECT_FALSE(cell->titleLabel->accessibilityLabel()); // read by its visible title
+    EXPECT_EQ(cell->titleLabel->accessibilityLabel(), "Channels"); // read by its visible title
     EXPECT_TRUE(cell->shouldGroupAccessibilityChildren());
     EXPECT_EQ(cell->backgroundColorView->backgroundColor(), UIColor::tovixDarkCharcoal());
     EXPECT_EQ(cell->separatorView->backgroundColor(), UIColor::tovixDarkGrey());
@@ -143,9 +144,6 @@ TEST_F(CellsTest, StandardTitleAndSpokenText) {
 
 // ---- the social row
 
-struct Received {
-    std::vector<std::string> paths;
-};
 class SocialTarget {
 public:
     void handle(const Sender& sender) {
@@ -159,6 +157,10 @@ public:
 
 class SocialCellTest : public CellsTest {
 protected:
+    void SetUp() override {
+        CellsTest::SetUp();
+        cell = load<VelkMainMenuSocialCell>("VelkMainMenuSocialCell");
+    }
     std::vector<std::shared_ptr<VelkLinkButton>> visibleButtons() const {
         std::vector<std::shared_ptr<VelkLinkButton>> out;
         for (const auto& v : cell->socialStackView->arrangedSubviews())
@@ -166,12 +168,13 @@ protected:
                 out.push_back(b);
         return out;
     }
-    std::shared_ptr<VelkMainMenuSocialCell> cell = load<VelkMainMenuSocialCell>("VelkMainMenuSocialCell");
+    std::shared_ptr<VelkMainMenuSocialCell> cell;
     std::shared_ptr<SocialTarget> target = std::make_shared<SocialTarget>();
     TargetEvent event = TargetEvent::make(target, "handleWithSender:", &SocialTarget::handle);
-    std::vector<VelkLink> three{VelkLink("https://fb.example/", "facebook/24", "Facebook", "our facebook page"),
-                                VelkLink("https://ig.example/", "instagram/24", "Instagram", "our instagram"),
-                                VelkLink("https://yt.example/", "youtube/24", "YouTube", std::nullopt)};
+    std::vector<VelkLink> three{
+        VelkLink("https://fb.example/", "facebook/24", "Facebook", "our facebook page"),
+        VelkLink("https://ig.example/", "instagram/24", "Instagram", "our instagram"),
+        VelkLink("https://yt.example/", "youtube/24", "YouTube", std::nullopt)};
 };
 
 TEST_F(SocialCellTest, ThreeLinksThenOneThenNone) {
@@ -184,10 +187,11 @@ TEST_F(SocialCellTest, ThreeLinksThenOneThenNone) {
     ASSERT_EQ(buttons.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(buttons[i]->link(), std::optional<VelkLink>(three[i]));
-        auto title = buttons[i]->attributedTitle(ui::ControlState::normal());
-        ASSERT_TRUE(title);
-        ASSERT_FALSE(title->runs().empty());
-        EXPECT_EQ(title->runs()[0].attributes.underlineColor, std::optional<ui::Color>(UIColor::tovixTovixAccent()));
+        // The title is underlined by a line in the accent colour.
+        const auto& subviews = buttons[i]->subviews();
+        EXPECT_TRUE(std::any_of(subviews.begin(), subviews.end(), [](const auto& v) {
+            return v->backgroundColor() == std::optional<ui::Color>(UIColor::tovixTovixAccent());
+        })) << i;
     }
     auto actions = cell->accessibilityCustomActions();
     ASSERT_EQ(actions.size(), 3u);

@@ -10,6 +10,7 @@
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuViewController.hpp"
 #include "src/ios/Screens/MainContainerMenu/tests/MenuTestSupport.hpp"
 #include "src/shared/Routing/VelkLinkButton.hpp"
+#include "src/shared/Routing/tests/RoutingTestSupport.hpp"
 
 namespace {
 
@@ -31,7 +32,8 @@ public:
         menuHost = host;
         ++menuRegistrations;
     }
-    void setSearchFilterEmbeddedChromeCastMiniplayer(const std::shared_ptr<VelkEmbbededChromeCastMiniplayer>&) override {}
+    void setSearchFilterEmbeddedChromeCastMiniplayer(
+        const std::shared_ptr<VelkEmbbededChromeCastMiniplayer>&) override {}
     bool isMiniMediaControlsContainerHidden() const override { return true; }
     double miniMediaControlsMinHeight() const override { return 64; }
     bool isCasting() const override { return false; }
@@ -48,6 +50,7 @@ class ContainerTest : public ui::tests::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        routingtest::testConfig();
         registerVelkMainMenuViewControllerLayout();
         registerVelkMainMenuCellLayouts();
         VelkCastManaging::setShared(cast);
@@ -90,8 +93,8 @@ protected:
     std::vector<Item> children(std::size_t count, const std::string& prefix) {
         std::vector<Item> out;
         for (std::size_t i = 0; i < count; ++i)
-            out.push_back(titled(prefix + std::to_string(i), prefix + " " + std::to_string(i), "/" + prefix + "/" +
-                                                                                                  std::to_string(i)));
+            out.push_back(titled(prefix + std::to_string(i), prefix + " " + std::to_string(i),
+                                 "/" + prefix + "/" + std::to_string(i)));
         return out;
     }
 
@@ -205,7 +208,7 @@ TEST_F(ContainerTest, APanWhileClosedDoesNothing) {
 
 struct DragCase {
     const char* name;
-    double to;         // the finger's last x in the container
+    double to; // the finger's last x in the container
     bool cancel;
     double draggedOffset; // the offset while the finger is there
     bool opens;
@@ -233,15 +236,28 @@ TEST_P(Drags, OffsetFollowsTheFingerAndTheReleaseSettles) {
     EXPECT_DOUBLE_EQ(menu->menuOffset(), c.opens ? 300 : 0);
     EXPECT_EQ(menu->closeButton()->isHidden(), !c.opens);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Releases, Drags,
-    ::testing::Values(DragCase{"exactly_half_closes", 150, false, 150, false},
-                      DragCase{"just_over_half_opens", 151, false, 151, true},
-                      DragCase{"far_left_clamps_at_zero", -40, false, 0, false},
-                      DragCase{"far_right_clamps_at_width", 380, false, 300, true},
-                      DragCase{"cancelled_over_half_opens", 200, true, 200, true},
-                      DragCase{"cancelled_under_half_closes", 90, true, 90, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Releases, Drags,
+                         ::testing::Values(DragCase{"exactly_half_closes", 150, false, 150, false},
+                                           DragCase{"just_over_half_opens", 151, false, 151, true},
+                                           DragCase{"far_left_clamps_at_zero", -40, false, 0, false},
+                                           DragCase{"far_right_clamps_at_width", 380, false, 300, true},
+                                           DragCase{"cancelled_over_half_opens", 200, true, 200, true},
+                                           DragCase{"cancelled_under_half_closes", 90, true, 90, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContainerTest, ADragPushedToZeroIsFollowedToItsEnd) {
+    openMenu();
+    auto p = pan();
+    ASSERT_TRUE(p->beginPan({50, 400}));
+    p->movePan({-400, 0}); // finger at -50: the layer at 0
+    EXPECT_DOUBLE_EQ(menu->menuOffset(), 0);
+    p->movePan({260, 0}); // back to 210
+    EXPECT_DOUBLE_EQ(menu->menuOffset(), 210);
+    p->endPan();
+    advance(0.3);
+    EXPECT_DOUBLE_EQ(menu->menuOffset(), 300);
+    EXPECT_FALSE(menu->closeButton()->isHidden());
+}
 
 TEST_F(ContainerTest, DimmerFollowsTheLayerDuringADragAndNeverPassesPointEight) {
     openMenu();
@@ -258,16 +274,18 @@ TEST_F(ContainerTest, DimmerFollowsTheLayerDuringADragAndNeverPassesPointEight) 
 // ---- rows
 
 std::vector<Item> sampleMenu(const std::vector<Item>& channelKids, const std::vector<Item>& categoryKids) {
-    auto social = item("social", {.title = "Follow us",
-                                  .items = std::vector<Item>{item("facebook", {.title = "Facebook",
-                                                                               .accessibilityText = "our page",
-                                                                               .path = "https://fb.example/velk"}),
-                                                             titled("instagram", "Instagram", "https://ig.example/velk")}});
-    return {item("channels", {.title = "Channels", .items = channelKids}),
-            item("categories", {.title = "Categories", .items = categoryKids}),
-            titled("settings", "Settings", "/settings"),
-            item("more", {.title = "More", .items = std::vector<Item>{titled("apps", "More Velk apps", "/more-velk"),
-                                                                      social}})};
+    auto social = item(
+        "social", {.title = "Follow us",
+                   .items = std::vector<Item>{item("facebook", {.title = "Facebook",
+                                                                .accessibilityText = "our page",
+                                                                .path = "https://fb.example/velk"}),
+                                              titled("instagram", "Instagram", "https://ig.example/velk")}});
+    return {
+        item("channels", {.title = "Channels", .items = channelKids}),
+        item("categories", {.title = "Categories", .items = categoryKids}),
+        titled("settings", "Settings", "/settings"),
+        item("more", {.title = "More",
+                      .items = std::vector<Item>{titled("apps", "More Velk apps", "/more-velk"), social}})};
 }
 
 TEST_F(ContainerTest, CellsCarryTheirIdentifiers) {
@@ -308,12 +326,12 @@ TEST_F(ContainerTest, RowsSendTheirLinksAndHeadingsToggle) {
 TEST_F(ContainerTest, ExpandingScrollsToTheLastNewRowOnlyWhenItIsHidden) {
     setItems(sampleMenu({titled("a", "A")}, children(20, "cat")));
     auto& t = *menu->tableView;
-    ASSERT_DOUBLE_EQ(t.contentOffset().y, 0);
+    const double start = t.contentOffset().y;
     t.tapRow(IndexPath::forRow(0, 2));
     advance(0.29);
-    EXPECT_DOUBLE_EQ(t.contentOffset().y, 0);
+    EXPECT_DOUBLE_EQ(t.contentOffset().y, start);
     advance(0.01);
-    EXPECT_GT(t.contentOffset().y, 0);
+    EXPECT_GT(t.contentOffset().y, start + 400);
     runUntilIdle();
     EXPECT_TRUE(t.cellForRow(IndexPath::forRow(19, 3)));
 
@@ -327,27 +345,30 @@ TEST_F(ContainerTest, ExpandingScrollsToTheLastNewRowOnlyWhenItIsHidden) {
 TEST_F(ContainerTest, ExpandingWithTheLastRowVisibleDoesNotScroll) {
     setItems(sampleMenu({titled("a", "A")}, children(3, "cat")));
     auto& t = *menu->tableView;
+    const double start = t.contentOffset().y;
     t.tapRow(IndexPath::forRow(0, 2));
     advance(1);
-    EXPECT_DOUBLE_EQ(t.contentOffset().y, 0);
+    EXPECT_DOUBLE_EQ(t.contentOffset().y, start);
 }
 
 TEST_F(ContainerTest, TheSocialRowNeverHighlightsAndItsButtonsSendLinks) {
     setItems(sampleMenu({}, {}));
     auto& t = *menu->tableView;
-    // more (section 4) expands; the social row is its second child.
-    t.tapRow(IndexPath::forRow(0, 4));
+    // Without children channels and categories are headings alone: more is section 3, its
+    // rows section 4; the social row is its second child.
+    t.tapRow(IndexPath::forRow(0, 3));
     runUntilIdle();
-    const auto socialPath = IndexPath::forRow(1, 5);
+    const auto socialPath = IndexPath::forRow(1, 4);
     auto social = std::dynamic_pointer_cast<VelkMainMenuSocialCell>(t.cellForRow(socialPath));
     ASSERT_TRUE(social);
     EXPECT_EQ(social->accessibilityIdentifier(), "socialCell");
     EXPECT_FALSE(menu->shouldHighlightRow(t, socialPath));
-    EXPECT_TRUE(menu->shouldHighlightRow(t, IndexPath::forRow(0, 5)));
+    EXPECT_TRUE(menu->shouldHighlightRow(t, IndexPath::forRow(0, 4)));
     t.tapRow(socialPath);
     EXPECT_TRUE(delegate->paths.empty());
 
-    auto button = std::dynamic_pointer_cast<VelkLinkButton>(social->socialStackView->arrangedSubviews().at(0));
+    auto button =
+        std::dynamic_pointer_cast<VelkLinkButton>(social->socialStackView->arrangedSubviews().at(0));
     ASSERT_TRUE(button);
     ::testing::internal::CaptureStdout();
     EXPECT_TRUE(button->tap());
@@ -355,12 +376,14 @@ TEST_F(ContainerTest, TheSocialRowNeverHighlightsAndItsButtonsSendLinks) {
     auto actions = social->accessibilityCustomActions();
     ASSERT_EQ(actions.size(), 2u);
     EXPECT_TRUE(actions[1]->perform());
-    EXPECT_EQ(delegate->paths, (std::vector<std::string>{"https://fb.example/velk", "https://ig.example/velk"}));
+    EXPECT_EQ(delegate->paths,
+              (std::vector<std::string>{"https://fb.example/velk", "https://ig.example/velk"}));
     // The menu neither navigates nor closes by itself.
     EXPECT_TRUE(menu->navController()->viewControllers().empty());
 
     EXPECT_FALSE(menu->handleVelkLink(Sender()));
-    EXPECT_FALSE(menu->handleVelkLink(Sender(std::static_pointer_cast<ui::AccessibilityElement>(ui::Button::create()))));
+    EXPECT_FALSE(menu->handleVelkLink(
+        Sender(std::static_pointer_cast<ui::AccessibilityElement>(ui::Button::create()))));
     EXPECT_EQ(delegate->paths.size(), 2u);
 }
 

@@ -44,25 +44,25 @@ class MenuTypeTable : public ::testing::TestWithParam<TypeCase> {};
 TEST_P(MenuTypeTable, MatchesIdsExactly) {
     EXPECT_EQ(VelkMainMenuTypes::from(GetParam().id), GetParam().type);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Ids, MenuTypeTable,
-    ::testing::Values(TypeCase{"home", "home", VelkMainMenuType::home},
-                      TypeCase{"channels", "channels", VelkMainMenuType::channels},
-                      TypeCase{"programs_az", "programs_az", VelkMainMenuType::programs_az},
-                      TypeCase{"your_tovix", "your_tovix", VelkMainMenuType::your_tovix},
-                      TypeCase{"more", "more", VelkMainMenuType::more},
-                      TypeCase{"social", "social", VelkMainMenuType::social},
-                      TypeCase{"capitalised", "Channels", VelkMainMenuType::unknown},
-                      TypeCase{"trailing_space", "social ", VelkMainMenuType::unknown},
-                      TypeCase{"empty", "", VelkMainMenuType::unknown}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ids, MenuTypeTable,
+                         ::testing::Values(TypeCase{"home", "home", VelkMainMenuType::home},
+                                           TypeCase{"channels", "channels", VelkMainMenuType::channels},
+                                           TypeCase{"programs_az", "programs_az",
+                                                    VelkMainMenuType::programs_az},
+                                           TypeCase{"your_tovix", "your_tovix", VelkMainMenuType::your_tovix},
+                                           TypeCase{"more", "more", VelkMainMenuType::more},
+                                           TypeCase{"social", "social", VelkMainMenuType::social},
+                                           TypeCase{"capitalised", "Channels", VelkMainMenuType::unknown},
+                                           TypeCase{"trailing_space", "social ", VelkMainMenuType::unknown},
+                                           TypeCase{"empty", "", VelkMainMenuType::unknown}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MenuTypeVocabulary, KnownCasesInOrderAndReuseIdentifiers) {
     std::vector<std::string> ids;
     for (auto t : VelkMainMenuTypes::allKnown())
         ids.emplace_back(VelkMainMenuTypes::id(t));
-    EXPECT_EQ(ids, (std::vector<std::string>{"home", "channels", "categories", "programs_az", "your_tovix", "support",
-                                             "settings", "more", "social"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"home", "channels", "categories", "programs_az", "your_tovix",
+                                             "support", "settings", "more", "social"}));
     EXPECT_EQ(reuseIdentifer(Style::heading), "VelkMainMenuHeadingCell_Id");
     EXPECT_EQ(reuseIdentifer(Style::standard), "VelkMainMenuStandardCell_Id");
     EXPECT_EQ(reuseIdentifer(Style::social), "VelkMainMenuSocialCell_Id");
@@ -194,21 +194,24 @@ INSTANTIATE_TEST_SUITE_P(
                 VelkMainMenuRowTitle{"Watchlist", Name::bodyCard, "watch list"}, std::nullopt, std::nullopt},
         RowCase{"untitled", item("c"), std::nullopt, std::nullopt, std::nullopt},
         RowCase{"logo", item("c", {.title = "Kids", .images = std::vector<Image>{logo("http://i/logo.png")}}),
-                VelkMainMenuRowTitle{"Kids", Name::bodyCard, ""}, VelkMainMenuRowIcon{"http://i/logo.png", {52, 39}},
+                VelkMainMenuRowTitle{"Kids", Name::bodyCard, ""},
+                VelkMainMenuRowIcon{"http://i/logo.png", {52, 39}},
                 VelkMainMenuRowIcon{"http://i/logo.png", {60, 45}}},
         RowCase{"images_without_logo",
-                item("c", {.title = "Kids", .images = std::vector<Image>{Image("hero", "http://i/h.png", std::nullopt)}}),
+                item("c", {.title = "Kids",
+                           .images = std::vector<Image>{Image("hero", "http://i/h.png", std::nullopt)}}),
                 VelkMainMenuRowTitle{"Kids", Name::bodyCard, ""}, std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewModelTest, ItemPathWinsForEveryChildRow) {
     subprofiles.adult();
-    auto m = model({item("channels", {.title = "Channels",
-                                      .items = std::vector<Item>{titled("a", "A", "/channel/a"),
-                                                                 titled("b", "B", "/channel/b")}}),
-                    item("categories", {.title = "Categories",
-                                        .path = "/categories",
-                                        .items = std::vector<Item>{titled("x", "X", "/x"), titled("y", "Y", "/y")}})});
+    auto m = model(
+        {item("channels",
+              {.title = "Channels",
+               .items = std::vector<Item>{titled("a", "A", "/channel/a"), titled("b", "B", "/channel/b")}}),
+         item("categories", {.title = "Categories",
+                             .path = "/categories",
+                             .items = std::vector<Item>{titled("x", "X", "/x"), titled("y", "Y", "/y")}})});
     EXPECT_EQ(m->retrieveLink(at(1, 1))->path, "/channel/b");
     EXPECT_EQ(m->retrieveLink(at(3, 0))->path, "/categories");
     EXPECT_EQ(m->retrieveLink(at(3, 1))->path, "/categories");
@@ -219,16 +222,17 @@ TEST_F(ViewModelTest, ItemPathWinsForEveryChildRow) {
 
 TEST_F(ViewModelTest, SocialRowUsesTheFirstSocialEntryDepthFirst) {
     subprofiles.adult();
-    auto social = item("social", {.title = "Follow us",
-                                  .items = std::vector<Item>{item("facebook", {.title = "Facebook",
-                                                                               .accessibilityText = "our page",
-                                                                               .path = "https://fb.example/velk"}),
-                                                             titled("instagram", "Instagram")}});
+    auto social =
+        item("social", {.title = "Follow us",
+                        .items = std::vector<Item>{item("facebook", {.title = "Facebook",
+                                                                     .accessibilityText = "our page",
+                                                                     .path = "https://fb.example/velk"}),
+                                                   titled("instagram", "Instagram")}});
     auto later = item("social", {.title = "Second"});
-    auto m = model({item("more", {.title = "More", .items = std::vector<Item>{titled("apps", "More Velk apps",
-                                                                                      "/more-velk"),
-                                                                               social}}),
-                    item("channels", {.title = "Channels", .items = std::vector<Item>{later}})});
+    auto m = model(
+        {item("more", {.title = "More",
+                       .items = std::vector<Item>{titled("apps", "More Velk apps", "/more-velk"), social}}),
+         item("channels", {.title = "Channels", .items = std::vector<Item>{later}})});
     // more: heading 0, items 1 (collapsed); channels: heading 2, items 3 (expanded).
     EXPECT_EQ(m->rowCellStyle(at(1, 1)), Style::social);
     EXPECT_EQ(m->rowCellStyle(at(1, 0)), Style::standard);

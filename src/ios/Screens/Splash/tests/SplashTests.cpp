@@ -78,13 +78,14 @@ TEST_P(SplashKinds, OnlyTheSplashScreenType) {
     EXPECT_EQ(GetParam().screenType.instantiateCoordinator() != nullptr, GetParam().makesOne);
     VelkCoordinatorMakers::reset();
 }
-INSTANTIATE_TEST_SUITE_P(ScreenTypes, SplashKinds,
-                         ::testing::Values(Kind{"splash", VelkScreenType::splash(), true},
-                                           Kind{"home", VelkScreenType::home(), false},
-                                           Kind{"more_apps", VelkScreenType::velkApps(), false},
-                                           Kind{"web_page", VelkScreenType::webExternal(*platform::Url::parse("https://a.example/")),
-                                                false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ScreenTypes, SplashKinds,
+    ::testing::Values(Kind{"splash", VelkScreenType::splash(), true},
+                      Kind{"home", VelkScreenType::home(), false},
+                      Kind{"more_apps", VelkScreenType::velkApps(), false},
+                      Kind{"web_page",
+                           VelkScreenType::webExternal(*platform::Url::parse("https://a.example/")), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SplashTest, LoadedStateHidesTheBarAndTheErrorView) {
     EXPECT_TRUE(nav->isNavigationBarHidden());
@@ -155,7 +156,8 @@ TEST_F(SplashTest, ContactUsOpensTheContactPageAndItsClosingDropsIt) {
     coordinator->failedServerContact();
     EXPECT_TRUE(screen->contactUsButton->tap());
     runUntilIdle();
-    auto presented = std::dynamic_pointer_cast<platform::browser::InAppBrowser>(nav->presentedViewController());
+    auto presented =
+        std::dynamic_pointer_cast<platform::browser::InAppBrowser>(nav->presentedViewController());
     ASSERT_TRUE(presented);
     EXPECT_EQ(presented->url().absoluteString(), "https://help.velk.example/contact");
     ASSERT_EQ(coordinator->childCoordinators().size(), 1u);

@@ -34,21 +34,24 @@ TEST_P(WebExternalKinds, OnlyWebAddressesGetACoordinator) {
 }
 INSTANTIATE_TEST_SUITE_P(
     ScreenTypes, WebExternalKinds,
-    ::testing::Values(Kind{"https_page", VelkScreenType::webExternal(*platform::Url::parse("https://help.example/a")), true},
-                      Kind{"http_page", VelkScreenType::webExternal(*platform::Url::parse("http://help.example/b")), true},
-                      Kind{"upper_case_scheme", VelkScreenType::webExternal(*platform::Url::parse("HTTPS://help.example/")), true},
-                      Kind{"javascript_address", VelkScreenType::webExternal(*platform::Url::parse("javascript:alert(1)")), false},
-                      Kind{"file_address", VelkScreenType::webExternal(*platform::Url::parse("file:///etc/passwd")), false},
-                      Kind{"app_scheme", VelkScreenType::webExternal(*platform::Url::parse("velk://show/a")), false},
-                      Kind{"splash", VelkScreenType::splash(), false},
-                      Kind{"home", VelkScreenType::home(), false},
-                      Kind{"more_apps", VelkScreenType::velkApps(), false}),
+    ::testing::Values(
+        Kind{"https_page", VelkScreenType::webExternal(*platform::Url::parse("https://help.example/a")),
+             true},
+        Kind{"http_page", VelkScreenType::webExternal(*platform::Url::parse("http://help.example/b")), true},
+        Kind{"upper_case_scheme", VelkScreenType::webExternal(*platform::Url::parse("HTTPS://help.example/")),
+             true},
+        Kind{"javascript_address", VelkScreenType::webExternal(*platform::Url::parse("javascript:alert(1)")),
+             false},
+        Kind{"file_address", VelkScreenType::webExternal(*platform::Url::parse("file:///etc/passwd")), false},
+        Kind{"app_scheme", VelkScreenType::webExternal(*platform::Url::parse("velk://show/a")), false},
+        Kind{"splash", VelkScreenType::splash(), false}, Kind{"home", VelkScreenType::home(), false},
+        Kind{"more_apps", VelkScreenType::velkApps(), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class WebExternalTest : public platform::ui::tests::UiTest {
 protected:
-    std::shared_ptr<VelkWebExternalCoordinator> coordinator =
-        VelkWebExternalCoordinator::create(VelkScreenType::webExternal(*platform::Url::parse("https://help.example/")));
+    std::shared_ptr<VelkWebExternalCoordinator> coordinator = VelkWebExternalCoordinator::create(
+        VelkScreenType::webExternal(*platform::Url::parse("https://help.example/")));
 };
 
 TEST_F(WebExternalTest, OpensThePayloadAndStartChangesNothing) {
