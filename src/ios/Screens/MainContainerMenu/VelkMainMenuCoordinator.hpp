@@ -100,6 +100,9 @@ public:
     const std::shared_ptr<VelkLocalStorage>& localStorage() const { return localStorage_; }
     int networkRetriesRemaining() const { return networkRetriesRemaining_; }
 
+    // The emitter's own form stays visible beside the private navigation-event form.
+    using analytics::UnstructuredEventEmitter::emitUnstructuredEvent;
+
     // ---- delegates
     void didSelectMenuItem(const VelkLink& link) override;
     void didRequestTryAgain() override;

@@ -517,7 +517,7 @@ TEST_P(NavButtonValue, FromTheResolvedDestination) {
     runUntilIdle();
 }
 INSTANTIATE_TEST_SUITE_P(Links, NavButtonValue,
-                         ::testing::Values(NavValueCase{"home", "/", "preschool_home"},
+                         ::testing::Values(NavValueCase{"home", "/home", "preschool_home"},
                                            NavValueCase{"watchlist", "/saved/watchlist", "watchlist"},
                                            NavValueCase{"viewing_history", "/user/watchlist/watched", "viewing_history"},
                                            NavValueCase{"kids_channel", "/channel/velk4kids", "tumbo_channel_page"},
