@@ -1,0 +1,1 @@
+#include "src/ios/Components/AggregationlLayout/tests/AggregationTestSupport.hpp"
