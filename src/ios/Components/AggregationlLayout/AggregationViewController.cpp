@@ -151,7 +151,7 @@ void AggregationViewController::configureFeaturedRailView(bool forceInit) {
     if (alert) {
         auto source = VelkStandardProductAlertDataSource::create(alert, VelkProductAlertTheme::dark);
         productAlertView_ = VelkProductAlertView::create();
-        productAlertView_->setBackgroundColor(tovixDarkCharcoal());
+        productAlertView_->setBackgroundColor(UIColor::tovixDarkCharcoal());
         productAlertView_->setTopPadding(barHeight);
         productAlertView_->setIsCollapsed(true);
         productAlertView_->configureView(

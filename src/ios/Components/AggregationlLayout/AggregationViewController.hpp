@@ -74,7 +74,6 @@ public:
     // Home and channel pages pass true; category pages keep false.
     static std::shared_ptr<AggregationViewController> create(bool extendContentArea = false);
     explicit AggregationViewController(bool extendContentArea = false);
-    const char* kindName() const override { return "AggregationViewController"; }
 
     // ---- state
     std::shared_ptr<AggregationViewControllerDelegate> delegate() const { return delegate_.lock(); }

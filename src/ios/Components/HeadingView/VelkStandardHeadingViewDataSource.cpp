@@ -31,7 +31,7 @@ std::optional<VelkHeadingViewDataSource::TextStyleItem> VelkStandardHeadingViewD
     if (!text)
         return std::nullopt;
     // White at 70 % on both themes.
-    return TextStyleItem{*text, plume::PlumeTextStyleName::bodyCard, tovixWhite70()};
+    return TextStyleItem{*text, plume::PlumeTextStyleName::bodyCard, UIColor::tovixWhite70()};
 }
 
 std::optional<HeadingButtonLinkItem> VelkStandardHeadingViewDataSource::buttonLinkItem() const {

@@ -34,7 +34,7 @@ using restkit::MixedCollectionType;
 // A catalogue item of plain fields; with a content id it describes itself as a video.
 class Item : public restkit::CollectionItem, public CollectionItemAnalytics {
 public:
-    std::optional<std::string> self, deeplink, titleText, subtitle, thumb, portraitTitled, house, slug, duration,
+    std::optional<std::string> self, deeplink, titleText, subtitle, thumb, portraitTitled, house, slug, durationText,
         durationSpoken, contentIdText;
     std::optional<std::uint64_t> seconds, episodes;
     std::optional<restkit::TovixSubtype> kind;
@@ -54,7 +54,7 @@ public:
     std::optional<std::string> displaySubtitle() const override { return subtitle; }
     std::optional<std::string> houseNumber() const override { return house; }
     std::optional<std::uint64_t> duration() const override { return seconds; }
-    std::optional<std::string> displayDuration() const override { return duration; }
+    std::optional<std::string> displayDuration() const override { return durationText; }
     std::optional<std::string> displayDurationAccessible() const override { return durationSpoken; }
     std::optional<std::string> portraitTitledThumbnail() const override { return portraitTitled; }
     std::optional<std::uint64_t> episodeCount() const override { return episodes; }

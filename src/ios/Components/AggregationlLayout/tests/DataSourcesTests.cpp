@@ -143,7 +143,7 @@ TEST_F(Headings, TitleAndDescription) {
     vm->setPreferredTheme(VelkBrandTheme::light);
     ASSERT_TRUE(heading.secondaryTextStyle());
     EXPECT_EQ(heading.secondaryTextStyle()->style, plume::PlumeTextStyleName::bodyCard);
-    EXPECT_EQ(heading.secondaryTextStyle()->color, tovixWhite70()) << "white at 70 % on the light theme too";
+    EXPECT_EQ(heading.secondaryTextStyle()->color, UIColor::tovixWhite70()) << "white at 70 % on the light theme too";
     heading.primaryTextStyleName = plume::PlumeTextStyleName::headlineXSmall;
     EXPECT_EQ(heading.primaryTextStyle().style, plume::PlumeTextStyleName::headlineXSmall);
     EXPECT_FLOAT_EQ(heading.horizontalMargin(), 24);
@@ -167,8 +167,8 @@ TEST_F(Headings, ButtonNeedsLinkAndEvent) {
 
 TEST_F(Headings, HighlightAndVerticalLayout) {
     VelkStandardHeadingViewDataSource highlighted(0, true, vm), plain(0, false, vm);
-    EXPECT_EQ(highlighted.backgroundColor(), tovixTovixLegacyGrey());
-    EXPECT_EQ(plain.backgroundColor(), tovixDarkCharcoal());
+    EXPECT_EQ(highlighted.backgroundColor(), UIColor::tovixTovixLegacyGrey());
+    EXPECT_EQ(plain.backgroundColor(), UIColor::tovixDarkCharcoal());
     EXPECT_FALSE(plain.isVerticalLayout());
 }
 

@@ -156,7 +156,7 @@ TEST_P(Badges, BySubtypeAndRail) {
     auto card = item("c");
     card->kind = c.subtype;
     card->episodes = c.episodes;
-    card->duration = c.duration;
+    card->durationText = c.duration;
     auto vm = viewModel({rail(collection("R", {card}, "r",
                                          c.featured ? restkit::MixedCollectionType::featured
                                                     : restkit::MixedCollectionType::standard))});

@@ -24,9 +24,8 @@ using S = AggregationViewSection;
 class Defaults : public AggregationTest {};
 
 restkit::SavedData savedStream(const std::string& key) {
-    return platform::json::decode<restkit::SavedData>(R"({"oid":"o","slug":"s","namespace":"n","key":")" + key +
-                                                      R"(","order":0})")
-        .value();
+    std::string text = R"({"oid":"o","slug":"s","namespace":"n","key":")" + key + R"(","order":0})";
+    return platform::json::decode<restkit::SavedData>(std::string_view(text)).value();
 }
 
 TEST_F(Defaults, EmptyViewModelHasNothing) {
