@@ -262,16 +262,16 @@ TEST_F(RailsCoordinator, ProductAlertLoadsAndAFailureKeepsThePrevious) {
     coordinator->alertToLoad = "a-1";
     coordinator->performUserDependentNetworkApiCalls();
     coordinator->manager->facade->answerFromServiceThread();
-    settleNetwork();
+    ASSERT_TRUE(runUntil([&] { return coordinator->updates == 1; }));
     ASSERT_TRUE(coordinator->alertModel());
     EXPECT_EQ(coordinator->alertModel()->id, "a-1");
     EXPECT_EQ(coordinator->updates, 1);
     server.route("GET", "/v2/alert/a-1", testing::ScriptedResponse::text(500, "{}"));
     coordinator->performUserDependentNetworkApiCalls();
     coordinator->manager->facade->answerFromServiceThread();
+    EXPECT_TRUE(runUntil([&] { return coordinator->updates == 2; })) << "the group is left on failure too";
     settleNetwork();
     EXPECT_EQ(coordinator->alertModel()->id, "a-1");
-    EXPECT_EQ(coordinator->updates, 2) << "the group is left on failure too";
 }
 
 TEST_F(RailsCoordinator, WatchlistSignedOutAsksToSignUp) {
@@ -340,19 +340,19 @@ TEST_F(RailsCoordinator, RemovingFailsQuietly) {
 }
 
 TEST_F(RailsCoordinator, WithoutShowIdTheShowIsLoadedFirst) {
-    server.route("GET", "/v2/show/known", testing::ScriptedResponse::text(200, R"({"showId":99,"title":"Known","slug":"known","_links":{"self":{"href":"/show/known"}}})"));
+    server.route("GET", "/v2/show/known", testing::ScriptedResponse::text(200, R"({"id":99,"title":"Known","slug":"known","_links":{"self":{"href":"/show/known"}}})"));
     server.route("GET", "/v2/show/noid", testing::ScriptedResponse::text(200, R"({"title":"No id","slug":"noid","_links":{"self":{"href":"/show/noid"}}})"));
     coordinator->manager->identifier = "gigya-1";
     std::optional<bool> outcome;
     coordinator->didTapWatchlistButton(VelkLink("show/noid"), std::nullopt, "No id", VelkWatchlistAction::add,
                                        [&](bool ok) { outcome = ok; });
-    settleNetwork();
+    ASSERT_TRUE(runUntil([&] { return outcome.has_value(); }));
     EXPECT_EQ(outcome, false) << "a show without id";
     EXPECT_TRUE(coordinator->manager->facade->calls.empty());
     outcome.reset();
     coordinator->didTapWatchlistButton(VelkLink("show/known"), std::nullopt, "Known", VelkWatchlistAction::add,
                                        [&](bool ok) { outcome = ok; });
-    settleNetwork();
+    ASSERT_TRUE(runUntil([&] { return !coordinator->manager->facade->calls.empty(); }));
     EXPECT_EQ(coordinator->manager->facade->calls, (std::vector<std::string>{"add 99"}));
 }
 

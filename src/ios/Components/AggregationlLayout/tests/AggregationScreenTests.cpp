@@ -141,7 +141,7 @@ protected:
     std::shared_ptr<ScreenViewModel> page() {
         auto vm = viewModel<ScreenViewModel>(
             {S::productAlert(alert("alert-1")), S::heading(VelkLink::withTitle("/collection/r", "Rail")),
-             rail(collection("Rail", items(3), "r", MixedCollectionType::standard, "/collection/r")),
+             rail(collection("Rail", items(12), "r", MixedCollectionType::standard, "/collection/r")),
              rail(collection("Watchlist", items(2, "w"), "watchlist")),
              S::banner(restkit::Banner("/l.png", "/s.png", "Promo", "/promo"))});
         vm->headings = true;
@@ -230,7 +230,7 @@ TEST_F(RailsScreen, RailAsksAboutItsOwnSection) {
     auto rail = railOf(2);
     ASSERT_TRUE(rail);
     rail->layoutIfNeeded();
-    EXPECT_EQ(rail->numberOfItems(0), 3u);
+    EXPECT_EQ(rail->numberOfItems(0), 13u) << "twelve cards and the view-all card";
     auto card = std::dynamic_pointer_cast<VelkCardCollectionCell>(rail->cellForItem(IndexPath::forItem(0, 0)));
     ASSERT_TRUE(card);
     EXPECT_EQ(card->accessibilityIdentifier(), "AggregationRailCard_2_0");
@@ -286,7 +286,10 @@ TEST_F(RailsScreen, OneImpressionPerRailTitlePerAppearance) {
     EXPECT_FALSE(vc->collectionViewAnalyticsRegister().contains("Rail")) << "emptied when the screen disappears";
     nav->popViewController(false);
     runUntilIdle();
-    EXPECT_GT(count("Collection.View"), first) << "reported again on the next appearance";
+    EXPECT_EQ(count("Collection.View"), first);
+    rail->setContentOffset({1200, 0});
+    runUntilIdle();
+    EXPECT_EQ(count("Collection.View"), first + 1) << "reported again once a card shows on the next appearance";
 }
 
 TEST_F(RailsScreen, AtMostOneScreenViewPerAppearance) {

@@ -12,6 +12,12 @@
 #include <vector>
 
 #include "platform/ui/Application.hpp"
+#include "platform/ui/LayoutFactories.hpp"
+#include "src/ios/Components/HeadingView/VelkHeadingView.hpp"
+#include "src/ios/Components/PosterView/PosterView.hpp"
+#include "src/ios/Components/ProductAlertView/VelkProductAlertView.hpp"
+#include "src/ios/Components/ViewAll/ViewAllCardView.hpp"
+#include "src/shared/Components/CardView/VelkCardView_ios.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 #include "platform/vendor/remoteconfig/RemoteConfig.hpp"
@@ -103,7 +109,8 @@ inline AggregationViewSection rail(MixedCollection c, std::optional<bool> forceV
 }
 
 inline restkit::ProductAlert alert(std::string id) {
-    return restkit::ProductAlert(std::move(id), "Alert title", "Alert message", std::nullopt, std::nullopt);
+    return restkit::ProductAlert(std::move(id), "Alert title", "Alert message", std::nullopt,
+                                 restkit::Link(std::nullopt, "Find out more", "/collection/news", {}));
 }
 
 // A view model of stored fields; device answers from the test.
@@ -180,8 +187,14 @@ protected:
         *account = subprofiletest::FixedAccount{};
         VelkDeploymentSettings::setCurrent(coretest::testSettings());
         coretest::setRunningTests(true);
+        registerVelkHeadingViewLayout();
+        registerVelkCardViewLayout();
+        registerPosterViewLayout();
+        registerViewAllCardViewLayout();
+        registerVelkProductAlertViewLayout();
     }
     void TearDown() override {
+        platform::ui::LayoutFactories::reset();
         platform::ProcessEnvironment::setShared(nullptr);
         VelkDeploymentSettings::setCurrent(VelkDeploymentSettings{});
         UiTest::TearDown();

@@ -138,7 +138,8 @@ TEST_F(Metrics, GridHeights) {
     vm->regular = true;
     vm->appWindowWidth = 1024;
     EXPECT_FLOAT_EQ(vm->aggregationCollectionHeight(IndexPath::forItem(0, 0), traits()), 458);
-    EXPECT_FLOAT_EQ(vm->aggregationCollectionHeight(IndexPath::forItem(0, 1), traits()), 438);
+    // An items-only section has no collection type: the top margin of "none" (12) applies too.
+    EXPECT_FLOAT_EQ(vm->aggregationCollectionHeight(IndexPath::forItem(0, 1), traits()), 205 * 2 + (12 + 12) + 16);
     EXPECT_FLOAT_EQ(vm->aggregationCollectionHeight(IndexPath::forItem(0, 2), traits()), 0);
     EXPECT_FLOAT_EQ(vm->aggregationCollectionHeight(IndexPath::forItem(0, 3), traits()), 0);
     EXPECT_FLOAT_EQ(vm->aggregationCollectionHeight(IndexPath::forItem(0, 30), traits()), 0);
