@@ -1,14 +1,11 @@
 #include "src/ios/Components/AggregationlLayout/VelkSubprofilePromptCellFactory.hpp"
 
+#include "src/ios/Components/SubprofilePrompt/VelkSubprofilePromptCell.hpp"
+#include "src/ios/Components/SubprofilePrompt/VelkSubprofilePromptView.hpp"
+
 namespace tovix {
 
 namespace {
-
-// Stands for the prompt cell until its component installs the real one.
-class PlainSubprofilePromptCell : public platform::ui::TableViewCell {
-public:
-    const char* kindName() const override { return "VelkSubprofilePromptCell"; }
-};
 
 SubprofilePromptCellSlot& slot() {
     static SubprofilePromptCellSlot installed;
@@ -19,16 +16,13 @@ SubprofilePromptCellSlot& slot() {
 
 void setSubprofilePromptCellSlot(SubprofilePromptCellSlot s) { slot() = std::move(s); }
 
-const std::string& subprofilePromptCellReuseIdentifier() {
-    static const std::string identifier = "VelkSubprofilePromptCell_Id";
-    return identifier;
-}
+const std::string& subprofilePromptCellReuseIdentifier() { return VelkSubprofilePromptCell::reuseIdentifier(); }
 
 platform::ui::TableView::CellFactory subprofilePromptCellFactory() {
     return [] {
         if (slot().make)
             return slot().make();
-        return std::static_pointer_cast<platform::ui::TableViewCell>(std::make_shared<PlainSubprofilePromptCell>());
+        return std::static_pointer_cast<platform::ui::TableViewCell>(std::make_shared<VelkSubprofilePromptCell>());
     };
 }
 
@@ -36,13 +30,18 @@ bool configureSubprofilePromptCell(platform::ui::TableViewCell& cell, platform::
                                    VelkBrandTheme theme) {
     if (slot().configure)
         return slot().configure(cell, parent, theme);
-    return dynamic_cast<PlainSubprofilePromptCell*>(&cell) != nullptr;
+    auto prompt = dynamic_cast<VelkSubprofilePromptCell*>(&cell);
+    if (!prompt)
+        return false;
+    prompt->configure(VelkSubprofilePromptView(), parent.shared_from_this());
+    prompt->refreshTheme(theme);
+    return true;
 }
 
 bool isSubprofilePromptTableCell(const platform::ui::TableViewCell& cell) {
     if (slot().isPromptCell)
         return slot().isPromptCell(cell);
-    return dynamic_cast<const PlainSubprofilePromptCell*>(&cell) != nullptr;
+    return dynamic_cast<const VelkSubprofilePromptCell*>(&cell) != nullptr;
 }
 
 } // namespace tovix

@@ -1,7 +1,7 @@
 #pragma once
-// The sub-profile prompt row of rails tables, reached through a slot: the prompt's own
-// component installs the maker of its cell (and how to fill it); until then the row is a plain
-// empty cell under the prompt cell's reuse identifier. Main thread only.
+// The sub-profile prompt row of rails tables: VelkSubprofilePromptCell showing a new prompt view
+// under the screen, in the page's theme. A slot lets a screen (or a test) put another cell in
+// its place. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +22,7 @@ struct SubprofilePromptCellSlot {
     std::function<bool(const platform::ui::TableViewCell& cell)> isPromptCell;
 };
 
-// Replaces the slot; an empty slot brings back the plain cell.
+// Replaces the slot; an empty slot brings back the prompt cell.
 void setSubprofilePromptCellSlot(SubprofilePromptCellSlot slot);
 
 // "VelkSubprofilePromptCell_Id".

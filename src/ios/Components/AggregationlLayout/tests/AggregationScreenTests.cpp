@@ -249,6 +249,27 @@ TEST_F(RailsScreen, CardTapNavigatesAndEmitsNothingWithoutActiveSubprofile) {
     EXPECT_EQ(count("App.unstructured"), 0u);
 }
 
+TEST_F(RailsScreen, UnstructuredCardEventsNeedTheHomeScreenValueAndTheFlag) {
+    using UE = UnstructuredEventContextConstants;
+    show();
+    vc->setViewModel(page());
+    runUntilIdle();
+    auto manager = SubprofilesManager::shared();
+    manager->setActiveSubprofileWithSegment(SubprofileUserWithSegment(std::nullopt, subprofiletest::child("k", "velk3")));
+    ASSERT_TRUE(manager->homeScreenUEtModuleIDForActiveSubprofile());
+    auto flagOn = configWithRemoteValues({{"emitUnstructuredEventEnabled", "true"}});
+    auto flagOff = configWithRemoteValues({{"emitUnstructuredEventEnabled", "false"}});
+    auto before = count("App.unstructured");
+    vc->emitUnstructuredEvent(UE::EventName::cardTap, IndexPath::forItem(0, 3), manager, flagOff.get());
+    EXPECT_EQ(count("App.unstructured"), before) << "the remote flag is off";
+    vc->emitUnstructuredEvent(UE::EventName::cardTap, IndexPath::forItem(0, 3), manager, flagOn.get());
+    vc->emitUnstructuredEvent(UE::EventName::watchlistTap, IndexPath::forItem(0, 3), manager, flagOn.get());
+    EXPECT_EQ(count("App.unstructured"), before + 2);
+    manager->setActiveSubprofileWithSegment(std::nullopt);
+    vc->emitUnstructuredEvent(UE::EventName::cardTap, IndexPath::forItem(0, 3), manager, flagOn.get());
+    EXPECT_EQ(count("App.unstructured"), before + 2) << "no home-screen value, no event";
+}
+
 TEST_F(RailsScreen, RowTapsFollowBannerThenCardThenPrompt) {
     show();
     auto vm = page();
