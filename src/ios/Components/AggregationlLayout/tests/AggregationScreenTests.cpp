@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.hpp"
 #include "platform/vendor/imagecache/RecordingImageDownloader.hpp"
 #include "src/ios/Components/AggregationlLayout/AggregationViewController.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkSubprofilePromptCellFactory.hpp"
 #include "src/ios/Components/BannerView/VelkBannerTableCell.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingTableCell.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingView.hpp"
@@ -407,6 +408,28 @@ TEST_F(RailsScreen, DismissingAnAlertWithoutIdChangesNothing) {
     EXPECT_EQ(vm->productAlertId(), "kept");
     EXPECT_FALSE(VelkLocalStorage::shared()->hasDismissedAlertId("kept"));
     EXPECT_EQ(delegate->alertDeletions, 0);
+}
+
+TEST_F(RailsScreen, NewViewModelKeepsOffsetsOnlyOfUnchangedSections) {
+    show();
+    vc->setViewModel(page());
+    vc->setStoredOffsets({{2, 300}, {3, 50}});
+    auto next = page();
+    next->sectionList[3] = rail(collection("Other", items(2), "other"));
+    vc->setViewModel(next);
+    EXPECT_EQ(vc->storedOffsets(), (std::map<std::int64_t, double>{{2, 300}}));
+}
+
+TEST_F(RailsScreen, PromptRowShowsThePromptWithoutIdentifier) {
+    show();
+    auto vm = viewModel<ScreenViewModel>({S::subprofilePrompt()});
+    vc->setViewModel(vm);
+    runUntilIdle();
+    auto cell = rowCell(0);
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(isSubprofilePromptTableCell(*cell));
+    EXPECT_FALSE(cell->accessibilityIdentifier());
+    EXPECT_FALSE(cell->isAccessibilityElement());
 }
 
 TEST_F(RailsScreen, LinkActionNeedsALink) {
