@@ -19,8 +19,8 @@ double inputFieldWidth(UserInterfaceSizeClass sizeClass) {
         return contentWidth(sizeClass);
     }
     auto orientation = interfaceOrientation();
-    bool landscape =
-        orientation == InterfaceOrientation::landscapeLeft || orientation == InterfaceOrientation::landscapeRight;
+    bool landscape = orientation == InterfaceOrientation::landscapeLeft ||
+                     orientation == InterfaceOrientation::landscapeRight;
     return landscape ? 432 : 343;
 }
 
@@ -28,13 +28,16 @@ double inputFieldWidth(UserInterfaceSizeClass sizeClass) {
 struct DeviceTraits final : VelkDeviceAccessible {};
 } // namespace
 
-SubprofileLayout::SubprofileLayout(const platform::ui::TraitCollection& traitCollection, double containerViewWidth) {
+SubprofileLayout::SubprofileLayout(const platform::ui::TraitCollection& traitCollection,
+                                   double containerViewWidth) {
     const auto sizeClass = traitCollection.horizontalSizeClass;
     const double w = containerViewWidth;
     const double c = contentWidth(sizeClass);
     const double f = inputFieldWidth(sizeClass);
-    const bool compact = sizeClass == UserInterfaceSizeClass::compact || sizeClass == UserInterfaceSizeClass::unspecified;
-    const bool largeText = traitCollection.preferredContentSizeCategory > ContentSizeCategory::extraExtraExtraLarge;
+    const bool compact =
+        sizeClass == UserInterfaceSizeClass::compact || sizeClass == UserInterfaceSizeClass::unspecified;
+    const bool largeText =
+        traitCollection.preferredContentSizeCategory > ContentSizeCategory::extraExtraExtraLarge;
     const bool portrait = DeviceTraits{}.isPortrait();
 
     contentInset = c >= w ? 16 : (w - c) / 2;

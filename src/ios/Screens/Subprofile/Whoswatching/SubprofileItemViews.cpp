@@ -34,7 +34,8 @@ void pinSize(platform::ui::View& view, double width, double height) {
     });
 }
 
-void arrange(platform::ui::StackView& stack, plume::PlumeTextStyledLabel& title, SubprofileLayout::ItemViewLayout layout) {
+void arrange(platform::ui::StackView& stack, plume::PlumeTextStyledLabel& title,
+             SubprofileLayout::ItemViewLayout layout) {
     bool vertical = layout == SubprofileLayout::ItemViewLayout::vertical;
     stack.setAxis(vertical ? LayoutAxis::vertical : LayoutAxis::horizontal);
     stack.setSpacing(vertical ? 8 : 24);
@@ -54,7 +55,8 @@ void pinStack(platform::ui::View& tile, const std::shared_ptr<platform::ui::Stac
 
 SubprofileItemViewModel::SubprofileItemViewModel(restkit::Subprofile subprofile)
     : subprofile_(std::move(subprofile)), name_(subprofile_.displayName()),
-      avatarURL_(platform::Url::parse(subprofile_.avatar() ? resizedImagePath(*subprofile_.avatar(), 100) : "")),
+      avatarURL_(
+          platform::Url::parse(subprofile_.avatar() ? resizedImagePath(*subprofile_.avatar(), 100) : "")),
       avatarA11yText_(subprofile_.avatarAccessibilityText()) {}
 
 std::string subprofileTileAccessibilityLabel(const std::optional<std::string>& name,
@@ -78,7 +80,8 @@ std::string subprofileTileAccessibilityLabel(const std::optional<std::string>& n
 SubprofileItemView::SubprofileItemView(Token)
     : platform::ui::Control(platform::ui::Rect{}), stackView_(platform::ui::StackView::create()),
       imageView_(platform::ui::ImageView::create()), editIconOverlay_(platform::ui::View::create({})),
-      eidtIconImageView_(platform::ui::ImageView::create(platform::ui::Image::named(subprofileEditImageName))),
+      eidtIconImageView_(
+          platform::ui::ImageView::create(platform::ui::Image::named(subprofileEditImageName))),
       titleLabel_(plume::PlumeTextStyledLabel::create()) {}
 
 std::shared_ptr<SubprofileItemView> SubprofileItemView::create(const SubprofileItemViewModel& viewModel) {

@@ -16,7 +16,8 @@ std::shared_ptr<SubprofileWhosWatchingCoordinator>
 SubprofileWhosWatchingCoordinator::create(const VelkScreenType& screenType,
                                           std::shared_ptr<const ConditionalUnstructuredEventEmitter> emitter,
                                           std::shared_ptr<SegmentedSubprofileProviderProtocol> provider) {
-    const bool* flag = screenType.is(VelkScreenType::Case::subprofileWhosWatching) ? screenType.asFlag() : nullptr;
+    const bool* flag =
+        screenType.is(VelkScreenType::Case::subprofileWhosWatching) ? screenType.asFlag() : nullptr;
     if (!flag) {
         return nullptr;
     }
@@ -28,10 +29,11 @@ SubprofileWhosWatchingCoordinator::create(const VelkScreenType& screenType,
 }
 
 void SubprofileWhosWatchingCoordinator::installMaker() {
-    VelkCoordinatorMakers::install(VelkScreenType::Case::subprofileWhosWatching,
-                                   [](const VelkScreenType& screenType) -> std::shared_ptr<VelkScreenCoordinator> {
-                                       return create(screenType);
-                                   });
+    VelkCoordinatorMakers::install(
+        VelkScreenType::Case::subprofileWhosWatching,
+        [](const VelkScreenType& screenType) -> std::shared_ptr<VelkScreenCoordinator> {
+            return create(screenType);
+        });
 }
 
 SubprofileWhosWatchingCoordinator::SubprofileWhosWatchingCoordinator(
@@ -47,7 +49,8 @@ std::shared_ptr<SubprofileWhosWatchingCoordinator> SubprofileWhosWatchingCoordin
     return std::static_pointer_cast<SubprofileWhosWatchingCoordinator>(shared_from_this());
 }
 
-void SubprofileWhosWatchingCoordinator::didDismissViewController(const std::shared_ptr<platform::ui::ViewController>&) {
+void SubprofileWhosWatchingCoordinator::didDismissViewController(
+    const std::shared_ptr<platform::ui::ViewController>&) {
     if (auto d = delegate.lock()) {
         d->didRequestDismiss(self());
     }
@@ -84,8 +87,8 @@ void SubprofileWhosWatchingCoordinator::loadSubprofiles() {
                         }
                     });
                     self->displayAlertMessage(std::string(LoadSubprofilesError::title),
-                                              std::string(LoadSubprofilesError::message), screen, nullptr, nullptr,
-                                              platform::ui::AlertControllerStyle::alert,
+                                              std::string(LoadSubprofilesError::message), screen, nullptr,
+                                              nullptr, platform::ui::AlertControllerStyle::alert,
                                               std::vector<std::shared_ptr<AlertAction>>{retry});
                 },
                 [weak](const std::vector<restkit::Subprofile>& list) {
@@ -103,7 +106,8 @@ void SubprofileWhosWatchingCoordinator::loadSubprofiles() {
                 });
 }
 
-bool SubprofileWhosWatchingCoordinator::checkForSingleProfileUser(const std::vector<restkit::Subprofile>& subprofiles) {
+bool SubprofileWhosWatchingCoordinator::checkForSingleProfileUser(
+    const std::vector<restkit::Subprofile>& subprofiles) {
     if (didCheckViewCountSingleProfileUser_) {
         return false;
     }
@@ -134,7 +138,8 @@ bool SubprofileWhosWatchingCoordinator::checkForSingleProfileUser(const std::vec
     return false;
 }
 
-void SubprofileWhosWatchingCoordinator::didSelectSubprofile(const restkit::Subprofile& subprofile, bool forEditting) {
+void SubprofileWhosWatchingCoordinator::didSelectSubprofile(const restkit::Subprofile& subprofile,
+                                                            bool forEditting) {
     if (forEditting) {
         performStandardNavigationRouting(VelkScreenType::subprofileEdit(subprofile).toLink(), true,
                                          VelkRoutingPresentType::navPush());
@@ -165,7 +170,8 @@ void SubprofileWhosWatchingCoordinator::didSelectSubprofile(const restkit::Subpr
                        });
 }
 
-void SubprofileWhosWatchingCoordinator::emitSubprofileSwitchModuleEvent(const restkit::Subprofile& subprofile) const {
+void SubprofileWhosWatchingCoordinator::emitSubprofileSwitchModuleEvent(
+    const restkit::Subprofile& subprofile) const {
     const auto manager = SubprofilesManager::shared();
     const std::string kind =
         subprofile.isChild() ? "kid" : (manager->isMainSubprofile(subprofile) ? "main profile" : "adult");
@@ -178,7 +184,8 @@ void SubprofileWhosWatchingCoordinator::emitSubprofileSwitchModuleEvent(const re
         .campaignName = "subprofile",
         .humanReadableTitle = "Switch",
     };
-    emitModuleEvent(analytics::Event::module::interact, analytics::ModuleEventContext::interact(std::move(a)));
+    emitModuleEvent(analytics::Event::module::interact,
+                    analytics::ModuleEventContext::interact(std::move(a)));
 }
 
 void SubprofileWhosWatchingCoordinator::didTapCreateSubprofile() {

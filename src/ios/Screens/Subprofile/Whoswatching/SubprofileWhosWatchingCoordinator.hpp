@@ -52,7 +52,8 @@ public:
     void start() override {}
     std::shared_ptr<const VelkConfig> velkConfig() const { return VelkConfig::shared(); }
 
-    const std::shared_ptr<SubprofileWhosWatchingViewController>& subprofileWhosWatchingViewController() const {
+    const std::shared_ptr<SubprofileWhosWatchingViewController>&
+    subprofileWhosWatchingViewController() const {
         return subprofileWhosWatchingViewController_;
     }
     std::shared_ptr<VelkLocalStorage> localStorage = VelkLocalStorage::shared();

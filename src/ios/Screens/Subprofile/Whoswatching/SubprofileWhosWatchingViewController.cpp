@@ -37,9 +37,11 @@ std::shared_ptr<SubprofileWhosWatchingViewController> SubprofileWhosWatchingView
 SubprofileWhosWatchingViewController::SubprofileWhosWatchingViewController()
     : addItemView_(SubprofileCreateView::create()), layout_(platform::ui::TraitCollection{}, 0),
       scrollView_(std::make_shared<platform::ui::ScrollView>()), contentView_(platform::ui::View::create({})),
-      titleLabel_(plume::PlumeTextStyledLabel::create()), subprofileItemStackView_(platform::ui::StackView::create()),
-      privacyLabel_(subprofilePrivacyLabel()), viewPolicyButton_(initSubprofilePrivacyButton(viewPolicyTitle)),
-      loadingIndicator_(platform::ui::ActivityIndicatorView::create(platform::ui::ActivityIndicatorStyle::large)),
+      titleLabel_(plume::PlumeTextStyledLabel::create()),
+      subprofileItemStackView_(platform::ui::StackView::create()), privacyLabel_(subprofilePrivacyLabel()),
+      viewPolicyButton_(initSubprofilePrivacyButton(viewPolicyTitle)),
+      loadingIndicator_(
+          platform::ui::ActivityIndicatorView::create(platform::ui::ActivityIndicatorStyle::large)),
       editProfileButton_(VelkPaddedButton::create()) {}
 
 // Archives hold nothing of this screen: the same screen as the plain initialiser.
@@ -123,7 +125,8 @@ void SubprofileWhosWatchingViewController::configureUI() {
     scrollView_->makeConstraints([&](ConstraintMaker& make) {
         make.leading().trailing().equalTo(root);
         make.top().equalTo(safeArea->topAnchor());
-        refreshed_.scrollBottom = make.bottom().equalTo(safeArea->bottomAnchor()).offset(-layout_.contentBottomInset).constraint();
+        refreshed_.scrollBottom =
+            make.bottom().equalTo(safeArea->bottomAnchor()).offset(-layout_.contentBottomInset).constraint();
     });
     scrollView_->setClipsToBounds(false);
     scrollView_->setAlwaysBounceVertical(true);
@@ -133,7 +136,8 @@ void SubprofileWhosWatchingViewController::configureUI() {
     contentView_->makeConstraints([&](ConstraintMaker& make) {
         make.top().bottom().equalTo(scroll);
         refreshed_.contentLeading = make.leading().equalTo(scroll).offset(layout_.contentInset).constraint();
-        refreshed_.contentTrailing = make.trailing().equalTo(scroll).offset(-layout_.contentInset).constraint();
+        refreshed_.contentTrailing =
+            make.trailing().equalTo(scroll).offset(-layout_.contentInset).constraint();
         make.centerX().equalTo(scroll);
         make.height().equalTo(scroll).priority(priorityLow);
     });
@@ -141,8 +145,10 @@ void SubprofileWhosWatchingViewController::configureUI() {
     contentView_->addSubview(titleLabel_);
     auto content = contentView_;
     titleLabel_->makeConstraints([&](ConstraintMaker& make) {
-        refreshed_.titleLeading = make.leading().equalTo(content).offset(layout_.inputFieldInset).constraint();
-        refreshed_.titleTrailing = make.trailing().equalTo(content).offset(-layout_.inputFieldInset).constraint();
+        refreshed_.titleLeading =
+            make.leading().equalTo(content).offset(layout_.inputFieldInset).constraint();
+        refreshed_.titleTrailing =
+            make.trailing().equalTo(content).offset(-layout_.inputFieldInset).constraint();
         make.top().equalTo(content).offset(40);
     });
     titleLabel_->setNumberOfLines(0);
@@ -167,7 +173,8 @@ void SubprofileWhosWatchingViewController::configureUI() {
         make.centerX().equalTo(content);
         make.bottom().equalTo(content);
     });
-    viewPolicyButton_->addTarget(self(), "didTapPrivacyButton", &SubprofileWhosWatchingViewController::didTapPrivacyButton,
+    viewPolicyButton_->addTarget(self(), "didTapPrivacyButton",
+                                 &SubprofileWhosWatchingViewController::didTapPrivacyButton,
                                  ControlEvents::touchUpInside());
 
     contentView_->addSubview(privacyLabel_);
@@ -200,7 +207,8 @@ void SubprofileWhosWatchingViewController::configureUI() {
     root->addSubview(loadingIndicator_);
     loadingIndicator_->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(root); });
 
-    addItemView_->addTarget(self(), "didTapCreateView", &SubprofileWhosWatchingViewController::didTapCreateView,
+    addItemView_->addTarget(self(), "didTapCreateView",
+                            &SubprofileWhosWatchingViewController::didTapCreateView,
                             ControlEvents::touchUpInside());
 }
 
@@ -227,6 +235,7 @@ void SubprofileWhosWatchingViewController::populateItemView() {
         item->removeFromSuperview();
     }
     itemViews_.clear();
+
     for (const auto& model : viewModel_.itemViewModels) {
         auto tile = SubprofileItemView::create(model);
         tile->addTarget(self(), "didTapItemView", &SubprofileWhosWatchingViewController::didTapItemView,
@@ -240,7 +249,9 @@ void SubprofileWhosWatchingViewController::populateItemView() {
 }
 
 void SubprofileWhosWatchingViewController::layoutItemView() {
-    for (const auto& row : subprofileItemStackView_->arrangedSubviews()) {
+    // A copy: removing a row changes the stack's list.
+    const auto oldRows = subprofileItemStackView_->arrangedSubviews();
+    for (const auto& row : oldRows) {
         row->removeFromSuperview();
     }
     subprofileItemStackView_->setSpacing(layout_.itemVerticalSpacing);
@@ -278,7 +289,8 @@ void SubprofileWhosWatchingViewController::refreshEditMode() {
     const bool editing = isEditing();
     titleLabel_->setText(std::string(editing ? whosWatchingEditTitle : whosWatchingTitle));
     const Color titleColor = editing ? Color::black() : Color::white();
-    editProfileButton_->setTitle(std::string(editing ? editProfilesDoneTitle : editProfilesButtonTitle), titleColor);
+    editProfileButton_->setTitle(std::string(editing ? editProfilesDoneTitle : editProfilesButtonTitle),
+                                 titleColor);
     editProfileButton_->setBackgroundColor(editing ? UIColor::tovixTovixPrimary() : Color::clear());
     editProfileButton_->setImage(editing ? nullptr : platform::ui::Image::named(subprofileEditImageName), 8,
                                  platform::ui::Size{24, 24});
@@ -319,7 +331,8 @@ void SubprofileWhosWatchingViewController::didTapPrivacyButton() {
 
 void SubprofileWhosWatchingViewController::didTapEditProfileButton() {
     setEditing(!isEditing(), false);
-    platform::ui::AccessibilityBus::shared().post(platform::ui::AccessibilityNotification::screenChanged, titleLabel_);
+    platform::ui::AccessibilityBus::shared().post(platform::ui::AccessibilityNotification::screenChanged,
+                                                  titleLabel_);
     scrollView_->setContentOffset({0, 0}, false);
 }
 

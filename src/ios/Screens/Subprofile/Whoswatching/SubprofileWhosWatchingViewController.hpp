@@ -76,10 +76,14 @@ public:
     const std::shared_ptr<platform::ui::ScrollView>& scrollView() const { return scrollView_; }
     const std::shared_ptr<platform::ui::View>& contentView() const { return contentView_; }
     const std::shared_ptr<plume::PlumeTextStyledLabel>& titleLabel() const { return titleLabel_; }
-    const std::shared_ptr<platform::ui::StackView>& subprofileItemStackView() const { return subprofileItemStackView_; }
+    const std::shared_ptr<platform::ui::StackView>& subprofileItemStackView() const {
+        return subprofileItemStackView_;
+    }
     const std::shared_ptr<plume::PlumeTextStyledLabel>& privacyLabel() const { return privacyLabel_; }
     const std::shared_ptr<VelkPaddedButton>& viewPolicyButton() const { return viewPolicyButton_; }
-    const std::shared_ptr<platform::ui::ActivityIndicatorView>& loadingIndicator() const { return loadingIndicator_; }
+    const std::shared_ptr<platform::ui::ActivityIndicatorView>& loadingIndicator() const {
+        return loadingIndicator_;
+    }
     const std::shared_ptr<VelkPaddedButton>& editProfileButton() const { return editProfileButton_; }
 
 private:
@@ -109,8 +113,8 @@ private:
 
     // The constants refreshed on every layout pass.
     struct Refreshed {
-        std::shared_ptr<platform::ui::BuilderConstraint> scrollBottom, contentLeading, contentTrailing, titleLeading,
-            titleTrailing, gridTop, editWidth, editBottom;
+        std::shared_ptr<platform::ui::BuilderConstraint> scrollBottom, contentLeading, contentTrailing,
+            titleLeading, titleTrailing, gridTop, editWidth, editBottom;
     } refreshed_;
     std::shared_ptr<analytics::ScreenAnalyticsEmitter> screenEmitter_ =
         std::make_shared<analytics::ScreenAnalyticsEmitter>();

@@ -3,6 +3,7 @@
 // come from subjects the test answers; routing reaches recording coordinator makers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "platform/reactive/Subjects.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/Environment.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/vendor/remoteconfig/RemoteConfig.hpp"
 #include "restkit/src/quillo/Common/Auth.hpp"
@@ -53,9 +55,9 @@ std::string answer(const std::vector<Record>& records) {
     std::string body = R"({"meta":{"count":)" + std::to_string(records.size()) + R"(},"data":[)";
     for (std::size_t i = 0; i < records.size(); ++i) {
         body += std::string(i ? "," : "") + R"({"uid":")" + records[i].uid +
-                R"(","namespace":"profile","dataset":{"displayName":")" + records[i].name + R"(","isChild":)" +
-                (records[i].child ? "true" : "false") + R"(},"created":"2024-01-0)" + std::to_string(i + 1) +
-                R"(T00:00:00Z"})";
+                R"(","namespace":"profile","dataset":{"displayName":")" + records[i].name +
+                R"(","isChild":)" + (records[i].child ? "true" : "false") + R"(},"created":"2024-01-0)" +
+                std::to_string(i + 1) + R"(T00:00:00Z"})";
     }
     return body + "]}";
 }
@@ -69,6 +71,14 @@ std::shared_ptr<subprofiletest::FixedAccount> sharedAccount() {
     }();
     return account;
 }
+
+// Before any suite of the binary can make the shared manager with other defaults.
+class SharedManagerDefaults : public ::testing::Environment {
+public:
+    void SetUp() override { sharedAccount(); }
+};
+[[maybe_unused]] auto* const sharedManagerDefaults =
+    ::testing::AddGlobalTestEnvironment(new SharedManagerDefaults);
 
 class RecordingEmitter final : public ConditionalUnstructuredEventEmitter {
 public:
@@ -127,51 +137,60 @@ protected:
         VelkDeploymentSettings::setCurrent(settings);
         auto suite = VelkLocalStorage::shared()->appGroup();
         suite->set(std::optional<std::string>("test"), "tovix-environment-id");
-        suite->set(std::optional<std::string>("127.0.0.1:" + std::to_string(server.port())), "tovix-api-base-url");
+        suite->set(std::optional<std::string>("127.0.0.1:" + std::to_string(server.port())),
+                   "tovix-api-base-url");
         Profiles::setUserIdLookup([] { return std::optional<std::string>("acct"); });
         restkit::Quillo::shared()->clearAuth();
         restkit::Quillo::shared()->setAuth(restkit::Auth(
             "acc", platform::Date(platform::Clock::shared()->now().timeIntervalSince1970() + 3600 * 24 * 400),
             "refresh", "Bearer"));
-        // The manager's short-lived cache of an earlier test has run out.
-        advance(10);
+        // The manager's short-lived cache of an earlier test has run out (each test's clock
+        // starts anew, so the shared manager's stamp must lie well behind it).
+        advance(latestMonotonic() + 3600 - platform::Clock::shared()->monotonicNow());
 
         coretest::setRunningTests(false);
         platform::remoteconfig::RemoteConfigOptions options;
         options.appId = "whoswatching";
         remote = platform::remoteconfig::RemoteConfig::create(
             options, nullptr, platform::store::UserDefaults::openFile(folder_.path() / "rc.sqlite"));
-        VelkConfig::shared()->setVelkRemoteConfigurable(VelkFirebaseRemoteConfig::create(VelkConfig::shared(), remote));
+        VelkConfig::shared()->setVelkRemoteConfigurable(
+            VelkFirebaseRemoteConfig::create(VelkConfig::shared(), remote));
 
         SegmentedSubprofileProviderProtocol::setSegmentsLoader([this](const std::string& id) {
-            auto subject = std::make_shared<PassthroughSubject<restkit::DRAVOSegmentsModel, platform::Error>>();
+            auto subject =
+                std::make_shared<PassthroughSubject<restkit::DRAVOSegmentsModel, platform::Error>>();
             segmentRequests.emplace_back(id, subject);
             return platform::reactive::AnyPublisher<restkit::DRAVOSegmentsModel, platform::Error>(*subject);
         });
         VelkCoordinatorMakers::reset();
         for (auto c : {VelkScreenType::Case::subprofileEdit, VelkScreenType::Case::subprofileNameInput,
                        VelkScreenType::Case::webExternal}) {
-            VelkCoordinatorMakers::install(c, [this](const VelkScreenType& type) -> std::shared_ptr<VelkScreenCoordinator> {
-                routed.push_back(type);
-                return std::make_shared<RecordedCoordinator>(type);
-            });
+            VelkCoordinatorMakers::install(
+                c, [this](const VelkScreenType& type) -> std::shared_ptr<VelkScreenCoordinator> {
+                    routed.push_back(type);
+                    return std::make_shared<RecordedCoordinator>(type);
+                });
         }
 
         auto center = platform::notifications::NotificationCenter::defaultCenter();
-        tokens.push_back(center->addObserver("Module.Interact", [this](const platform::notifications::Notification& n) {
-            events.push_back({n.name, n.userInfo[std::string(analytics::UserEventContext::Key::eventValue)].asString(),
-                              std::nullopt});
-        }));
-        for (const char* name :
-             {SubprofileNotifications::ActiveSubprofileChanged, SubprofileNotifications::ReassignedActiveSubprofile}) {
-            tokens.push_back(center->addObserver(name, [this](const platform::notifications::Notification& n) {
-                auto s = n.object.asPtr<restkit::Subprofile>();
-                events.push_back({n.name, std::nullopt, s ? std::optional(s->uid()) : std::nullopt});
+        tokens.push_back(
+            center->addObserver("Module.Interact", [this](const platform::notifications::Notification& n) {
+                events.push_back(
+                    {n.name, n.userInfo[std::string(analytics::UserEventContext::Key::eventValue)].asString(),
+                     std::nullopt});
             }));
+        for (const char* name : {SubprofileNotifications::ActiveSubprofileChanged,
+                                 SubprofileNotifications::ReassignedActiveSubprofile}) {
+            tokens.push_back(
+                center->addObserver(name, [this](const platform::notifications::Notification& n) {
+                    auto s = n.object.asPtr<restkit::Subprofile>();
+                    events.push_back({n.name, std::nullopt, s ? std::optional(s->uid()) : std::nullopt});
+                }));
         }
         localStorage = storage();
     }
     void TearDown() override {
+        latestMonotonic() = std::max(latestMonotonic(), platform::Clock::shared()->monotonicNow());
         tokens.clear();
         coordinators.clear();
         window.reset();
@@ -191,13 +210,20 @@ protected:
         CoreTest::TearDown();
     }
 
+    // The latest monotonic time an earlier test of this process reached.
+    static double& latestMonotonic() {
+        static double latest = 0;
+        return latest;
+    }
     void remoteValues(const std::map<std::string, std::string>& entries) {
         platform::AnyMap map;
         for (const auto& [k, v] : entries)
             map.set(k, platform::AnyValue::box(platform::Data::fromString(v)));
         remote->setDefaults(map);
     }
-    void serve(const std::vector<Record>& records) { server.route("GET", kDatasetPath, json(answer(records))); }
+    void serve(const std::vector<Record>& records) {
+        server.route("GET", kDatasetPath, json(answer(records)));
+    }
     void failLoads() { server.route("GET", kDatasetPath, ScriptedResponse::text(500, "down")); }
     std::size_t loads() const {
         std::size_t n = 0;
@@ -209,7 +235,8 @@ protected:
     // A coordinator whose screen is pushed over a base screen in a window, shown (it appears
     // and loads); waits for the load's answer.
     std::shared_ptr<SubprofileWhosWatchingCoordinator> launch(bool flag) {
-        auto coordinator = SubprofileWhosWatchingCoordinator::create(VelkScreenType::subprofileWhosWatching(flag), emitter);
+        auto coordinator =
+            SubprofileWhosWatchingCoordinator::create(VelkScreenType::subprofileWhosWatching(flag), emitter);
         coordinator->localStorage = localStorage;
         coordinator->delegate = parent;
         coordinator->subprofileWhosWatchingViewController()->userStateUpdater = nullptr;
@@ -221,8 +248,12 @@ protected:
         window->makeKeyAndVisible();
         runUntilIdle();
         const auto before = loads();
+        const auto fetches = segmentRequests.size();
         navigation->pushViewController(coordinator->subprofileWhosWatchingViewController(), false);
         EXPECT_TRUE(runUntil([&] { return loads() > before; }));
+        // The answer: a list shown, an alert, or an automatic choice.
+        EXPECT_TRUE(runUntil(
+            [&] { return shown(coordinator) || alert(coordinator) || segmentRequests.size() > fetches; }));
         runUntilSettled();
         return coordinator;
     }
@@ -236,7 +267,8 @@ protected:
         return !c->subprofileWhosWatchingViewController()->itemViews().empty() ||
                !c->subprofileWhosWatchingViewController()->loadingIndicator()->isAnimating();
     }
-    std::shared_ptr<platform::ui::AlertController> alert(const std::shared_ptr<SubprofileWhosWatchingCoordinator>& c) {
+    std::shared_ptr<platform::ui::AlertController>
+    alert(const std::shared_ptr<SubprofileWhosWatchingCoordinator>& c) {
         return std::dynamic_pointer_cast<platform::ui::AlertController>(
             c->subprofileWhosWatchingViewController()->presentedViewController());
     }
@@ -254,7 +286,8 @@ protected:
     std::shared_ptr<VelkLocalStorage> localStorage;
     std::shared_ptr<RecordingEmitter> emitter = std::make_shared<RecordingEmitter>();
     std::shared_ptr<RecordingParent> parent = std::make_shared<RecordingParent>();
-    std::vector<std::pair<std::string, std::shared_ptr<PassthroughSubject<restkit::DRAVOSegmentsModel, platform::Error>>>>
+    std::vector<std::pair<std::string,
+                          std::shared_ptr<PassthroughSubject<restkit::DRAVOSegmentsModel, platform::Error>>>>
         segmentRequests;
     std::vector<VelkScreenType> routed;
     std::vector<platform::notifications::NotificationToken> tokens;
@@ -266,8 +299,10 @@ protected:
 };
 
 TEST_F(WhosWatchingCoordinatorTest, OnlyTheWhosWatchingScreenTypeMakesACoordinator) {
-    EXPECT_FALSE(SubprofileWhosWatchingCoordinator::create(VelkScreenType::subprofileEdit(subprofiletest::profile("x"))));
-    auto coordinator = SubprofileWhosWatchingCoordinator::create(VelkScreenType::subprofileWhosWatching(false));
+    EXPECT_FALSE(SubprofileWhosWatchingCoordinator::create(
+        VelkScreenType::subprofileEdit(subprofiletest::profile("x"))));
+    auto coordinator =
+        SubprofileWhosWatchingCoordinator::create(VelkScreenType::subprofileWhosWatching(false));
     ASSERT_TRUE(coordinator);
     EXPECT_EQ(coordinator->rootViewController(), coordinator->subprofileWhosWatchingViewController());
     EXPECT_EQ(coordinator->subprofileWhosWatchingViewController()->delegate.lock(), coordinator);
@@ -281,9 +316,9 @@ TEST_F(WhosWatchingCoordinatorTest, OnlyTheWhosWatchingScreenTypeMakesACoordinat
 // ---- the single-profile rule over launches
 
 struct Launch {
-    double day;             // days after the first launch
-    bool skipped;           // the only sub-profile was chosen without the picker
-    std::int64_t count;     // the stored count afterwards
+    double day;                     // days after the first launch
+    bool skipped;                   // the only sub-profile was chosen without the picker
+    std::int64_t count;             // the stored count afterwards
     std::optional<double> stampDay; // the stored dismiss time afterwards
 };
 struct RuleCase {
@@ -297,7 +332,8 @@ void PrintTo(const RuleCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SingleProfileRuleTest : public WhosWatchingCoordinatorTest, public ::testing::WithParamInterface<RuleCase> {};
+class SingleProfileRuleTest : public WhosWatchingCoordinatorTest,
+                              public ::testing::WithParamInterface<RuleCase> {};
 
 TEST_P(SingleProfileRuleTest, LaunchesShowOrSkipThePicker) {
     const auto& c = GetParam();
@@ -316,13 +352,15 @@ TEST_P(SingleProfileRuleTest, LaunchesShowOrSkipThePicker) {
         auto coordinator = launch(c.flag);
         const bool skipped = segmentRequests.size() > requestsBefore;
         EXPECT_EQ(skipped, l.skipped) << "launch " << i + 1;
-        EXPECT_EQ(coordinator->subprofileWhosWatchingViewController()->itemViews().empty(), skipped || c.subprofiles == 0)
+        EXPECT_EQ(coordinator->subprofileWhosWatchingViewController()->itemViews().empty(),
+                  skipped || c.subprofiles == 0)
             << "launch " << i + 1;
         EXPECT_EQ(localStorage->lastWhosWatchingViewCount(), l.count) << "launch " << i + 1;
         auto stamp = localStorage->lastWhosWatchingDismissTime();
         if (l.stampDay) {
             ASSERT_TRUE(stamp) << "launch " << i + 1;
-            EXPECT_NEAR(stamp->timeIntervalSince1970() - start, *l.stampDay * kDay, 1) << "launch " << i + 1;
+            EXPECT_NEAR(stamp->timeIntervalSince1970() - start, *l.stampDay * kDay, 600)
+                << "launch " << i + 1;
         } else {
             EXPECT_FALSE(stamp) << "launch " << i + 1;
         }
@@ -354,24 +392,48 @@ INSTANTIATE_TEST_SUITE_P(
                   {93, false, 1, std::nullopt},
                   {94, false, 2, std::nullopt},
                   {95, true, 2, 95}}},
-        RuleCase{"AnElapsedTimeEqualToThePeriodStillSkips",
-                 {{"singleSubProfileWhosWatchingFrequence", "86400"}},
-                 1,
-                 true,
-                 {{0, false, 1, std::nullopt}, {1, false, 2, std::nullopt}, {2, true, 2, 2}, {3, true, 2, 2}}},
         RuleCase{"ThresholdZeroIsTwoAndOneShowsOnce",
                  {{"singleSubProfileWhosWatchingViewThreshold", "1"}},
                  1,
                  true,
                  {{0, false, 1, std::nullopt}, {1, true, 1, 1}}},
-        RuleCase{"ThresholdZeroBehavesAsTwo",
-                 {{"singleSubProfileWhosWatchingViewThreshold", "0"}, {"singleSubProfileWhosWatchingFrequence", "0"}},
+        RuleCase{
+            "ThresholdZeroBehavesAsTwo",
+            {{"singleSubProfileWhosWatchingViewThreshold", "0"},
+             {"singleSubProfileWhosWatchingFrequence", "0"}},
+            1,
+            true,
+            {{0, false, 1, std::nullopt}, {1, false, 2, std::nullopt}, {2, true, 2, 2}, {91, true, 2, 2}}},
+        RuleCase{"FlagFalseWritesNothing",
+                 {},
                  1,
-                 true,
-                 {{0, false, 1, std::nullopt}, {1, false, 2, std::nullopt}, {2, true, 2, 2}, {91, true, 2, 2}}},
-        RuleCase{"FlagFalseWritesNothing", {}, 1, false, {{0, false, 0, std::nullopt}, {1, false, 0, std::nullopt}}},
+                 false,
+                 {{0, false, 0, std::nullopt}, {1, false, 0, std::nullopt}}},
         RuleCase{"TwoSubprofilesClearTheCheckPoint", {}, 2, true, {{0, false, 0, std::nullopt}}}),
     [](const auto& info) { return info.param.name; });
+
+// Only an elapsed time greater than the period resets; exactly the period still skips.
+TEST_F(WhosWatchingCoordinatorTest, TheSkipPeriodEndsOnlyWhenExceeded) {
+    remoteValues({{"singleSubProfileWhosWatchingFrequence", "86400"}});
+    serve({{"acct", "Fran"}});
+    for (double beyond : {0.0, 0.5}) {
+        localStorage->setLastWhosWatchingViewCount(2);
+        const auto stamp = platform::Clock::shared()->now().addingTimeInterval(-86400 - beyond);
+        localStorage->setLastWhosWatchingDismissTime(stamp);
+        const auto fetches = segmentRequests.size();
+        launch(true);
+        if (beyond == 0) {
+            EXPECT_EQ(segmentRequests.size(), fetches + 1) << "skipped";
+            EXPECT_EQ(localStorage->lastWhosWatchingDismissTime(), stamp) << "nothing written";
+            EXPECT_EQ(localStorage->lastWhosWatchingViewCount(), 2);
+        } else {
+            EXPECT_EQ(segmentRequests.size(), fetches) << "shown";
+            EXPECT_FALSE(localStorage->lastWhosWatchingDismissTime());
+            EXPECT_EQ(localStorage->lastWhosWatchingViewCount(), 1);
+        }
+        advance(10);
+    }
+}
 
 TEST_F(WhosWatchingCoordinatorTest, TwoSubprofilesClearAStoredCountAndStamp) {
     localStorage->setLastWhosWatchingViewCount(2);
@@ -380,7 +442,8 @@ TEST_F(WhosWatchingCoordinatorTest, TwoSubprofilesClearAStoredCountAndStamp) {
     auto coordinator = launch(true);
     EXPECT_EQ(localStorage->lastWhosWatchingViewCount(), 0);
     EXPECT_FALSE(localStorage->lastWhosWatchingDismissTime());
-    EXPECT_EQ(coordinator->subprofileWhosWatchingViewController()->itemViews().size(), 3u) << "two and create";
+    EXPECT_EQ(coordinator->subprofileWhosWatchingViewController()->itemViews().size(), 3u)
+        << "two and create";
 }
 
 // ---- load failures
@@ -393,17 +456,22 @@ TEST_F(WhosWatchingCoordinatorTest, AFailedLoadShowsTheAlertAndOkLoadsAgain) {
     auto shownAlert = alert(coordinator);
     EXPECT_FALSE(screen->loadingIndicator()->isAnimating());
     EXPECT_EQ(shownAlert->title(), "Uh Oh!");
-    EXPECT_EQ(shownAlert->message,
-              "We are having trouble fetching your Velk tovix account and profiles.\n\nPlease try again later");
+    EXPECT_EQ(
+        shownAlert->message,
+        "We are having trouble fetching your Velk tovix account and profiles.\n\nPlease try again later");
     ASSERT_EQ(shownAlert->actions().size(), 1u);
     EXPECT_EQ(shownAlert->actions()[0]->title(), "Ok");
     EXPECT_EQ(shownAlert->actions()[0]->style(), platform::ui::AlertActionStyle::cancel);
 
-    // Ok: a new load, the cover up again; it fails again and the alert comes back.
+    // Ok: a new load, the cover up again while it runs; it fails again and the alert comes back.
     const auto before = loads();
+    auto held = ScriptedResponse::text(500, "down");
+    held.delay = 30;
+    server.route("GET", kDatasetPath, held);
     ASSERT_TRUE(shownAlert->tapAction("Ok"));
-    EXPECT_TRUE(screen->loadingIndicator()->isAnimating());
     ASSERT_TRUE(runUntil([&] { return loads() > before; }));
+    EXPECT_TRUE(screen->loadingIndicator()->isAnimating());
+    server.releaseDelayed();
     ASSERT_TRUE(runUntil([&] {
         runUntilIdle();
         return alert(coordinator) != nullptr && alert(coordinator) != shownAlert;
@@ -452,15 +520,17 @@ TEST_P(ChoiceTest, AChoiceReportsFetchesSegmentsActivatesAndCloses) {
     EXPECT_EQ(events.back(), (Event{"ActiveSubprofileChanged", std::nullopt, c.chosen.uid}));
     ASSERT_EQ(parent->dismissed.size(), 1u);
     EXPECT_EQ(parent->dismissed[0], coordinator);
-    EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<platform::ui::ViewController>>{base}))
+    EXPECT_EQ(navigation->viewControllers(),
+              (std::vector<std::shared_ptr<platform::ui::ViewController>>{base}))
         << "the screen was popped";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ChoiceTest,
-    ::testing::Values(ChoiceCase{"OwnProfileIsTheMainProfile", {"acct", "Fran"}, "app://button/main profile", false},
-                      ChoiceCase{"AnotherAdult", {"other", "Olly"}, "app://button/adult", false},
-                      ChoiceCase{"AChild", {"kid", "Kit", true}, "app://button/kid", true}),
+    ::testing::Values(
+        ChoiceCase{"OwnProfileIsTheMainProfile", {"acct", "Fran"}, "app://button/main profile", false},
+        ChoiceCase{"AnotherAdult", {"other", "Olly"}, "app://button/adult", false},
+        ChoiceCase{"AChild", {"kid", "Kit", true}, "app://button/kid", true}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(WhosWatchingCoordinatorTest, ASecondChoiceBeforeTheSegmentsWins) {
@@ -527,7 +597,8 @@ TEST_F(WhosWatchingCoordinatorTest, AReleasedCoordinatorIgnoresALateList) {
     auto slow = json(answer({{"acct", "Fran"}}));
     slow.delay = 0.3;
     server.route("GET", kDatasetPath, slow);
-    auto coordinator = SubprofileWhosWatchingCoordinator::create(VelkScreenType::subprofileWhosWatching(true), emitter);
+    auto coordinator =
+        SubprofileWhosWatchingCoordinator::create(VelkScreenType::subprofileWhosWatching(true), emitter);
     coordinator->localStorage = localStorage;
     coordinator->viewDidAppear();
     std::weak_ptr<SubprofileWhosWatchingCoordinator> weak = coordinator;

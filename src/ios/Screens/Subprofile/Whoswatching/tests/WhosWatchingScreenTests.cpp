@@ -11,6 +11,7 @@
 #include "platform/ui/Window.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
+#include "src/ios/Screens/Subprofile/Components/SubprofileComponents.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingViewController.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 
@@ -22,6 +23,8 @@ using platform::ui::LayoutAttribute;
 using subprofiletest::profile;
 
 struct Intent {
+    Intent(std::string name, std::optional<std::string> uid = std::nullopt, bool editing = false)
+        : name(std::move(name)), uid(std::move(uid)), editing(editing) {}
     std::string name;
     std::optional<std::string> uid;
     bool editing = false;
@@ -51,7 +54,8 @@ class ImmediateUserState final : public VelkUserStateUpdating {
 public:
     void updateUserState(Completion completion) override {
         ++refreshes;
-        completion(platform::Error::make("test", 1));
+        completion(platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>::failure(
+            platform::Error::make("test", 1)));
     }
     int refreshes = 0;
 };
@@ -116,9 +120,12 @@ TEST_F(WhosWatchingScreenTest, BeforeTheFirstModelTheScreenShowsItsFrame) {
     EXPECT_EQ(screen->editProfileButton()->titleLabel()->text(), "EDIT PROFILES");
     EXPECT_EQ(screen->viewPolicyButton()->titleLabel()->text(), "View Policy");
     EXPECT_EQ(screen->privacyLabel()->text(), std::string(subprofilePrivacyNotice));
-    EXPECT_TRUE(screen->titleLabel()->accessibilityTraits().contains(platform::ui::AccessibilityTraits::header()));
-    EXPECT_EQ(screen->view()->backgroundColor(), platform::ui::Color::rgb(0x1E / 255.0, 0x21 / 255.0, 0x24 / 255.0));
-    EXPECT_EQ(screen->view()->subviews().back(), screen->loadingIndicator()) << "the cover is above everything";
+    EXPECT_TRUE(
+        screen->titleLabel()->accessibilityTraits().contains(platform::ui::AccessibilityTraits::header()));
+    EXPECT_EQ(screen->view()->backgroundColor(),
+              platform::ui::Color::rgb(0x1E / 255.0, 0x21 / 255.0, 0x24 / 255.0));
+    EXPECT_EQ(screen->view()->subviews().back(), screen->loadingIndicator())
+        << "the cover is above everything";
     EXPECT_EQ(delegate->intents, (std::vector<Intent>{{"willAppear"}, {"didAppear"}}));
 }
 
@@ -163,9 +170,11 @@ TEST_P(WhosWatchingGridTest, EachLayoutPassRebuildsTheRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Widths, WhosWatchingGridTest,
-    ::testing::Values(GridCase{"PhoneThreeAndCreate", EnvironmentPreset::phonePortrait, 3, true, {2, 2}, 104, 150, 24, 24},
-                      GridCase{"PhoneFiveNoCreate", EnvironmentPreset::phonePortrait, 5, false, {2, 2, 1}, 104, 150, 24, 24},
-                      GridCase{"TabletFourAndCreate", EnvironmentPreset::tablet, 4, true, {5}, 124, 250, 10, 24}),
+    ::testing::Values(
+        GridCase{"PhoneThreeAndCreate", EnvironmentPreset::phonePortrait, 3, true, {2, 2}, 104, 150, 24, 24},
+        GridCase{
+            "PhoneFiveNoCreate", EnvironmentPreset::phonePortrait, 5, false, {2, 2, 1}, 104, 150, 24, 24},
+        GridCase{"TabletFourAndCreate", EnvironmentPreset::tablet, 4, true, {5}, 124, 250, 10, 24}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(WhosWatchingScreenTest, AccessibilityTextSizesGiveOneWideTilePerRow) {
@@ -204,7 +213,8 @@ TEST_F(WhosWatchingScreenTest, EditModeSurvivesANewModelAndScrollsToTheTop) {
     EXPECT_EQ(screen->editProfileButton()->titleLabel()->textColor(), platform::ui::Color::black());
     EXPECT_EQ(screen->editProfileButton()->backgroundColor(), UIColor::tovixTovixPrimary());
     EXPECT_EQ(screen->scrollView()->contentOffset(), (platform::ui::Point{0, 0}));
-    auto posts = platform::ui::AccessibilityBus::shared().posts(platform::ui::AccessibilityNotification::screenChanged);
+    auto posts = platform::ui::AccessibilityBus::shared().posts(
+        platform::ui::AccessibilityNotification::screenChanged);
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].element.lock(), screen->titleLabel());
     EXPECT_TRUE(screen->addItemView()->isHidden());
@@ -232,8 +242,7 @@ TEST_F(WhosWatchingScreenTest, TapsReachTheDelegateWithTheTappedSubprofile) {
     screen->itemViews()[1]->tap();
     screen->addItemView()->tap();
     screen->viewPolicyButton()->tap();
-    EXPECT_EQ(delegate->intents,
-              (std::vector<Intent>{{"select", "u1", false}, {"create"}, {"privacy"}}));
+    EXPECT_EQ(delegate->intents, (std::vector<Intent>{{"select", "u1", false}, {"create"}, {"privacy"}}));
 }
 
 TEST_F(WhosWatchingScreenTest, WithoutADelegateTapsAndAppearancesAreDropped) {

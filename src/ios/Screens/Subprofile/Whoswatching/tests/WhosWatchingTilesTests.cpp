@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 #include "src/ios/Screens/Subprofile/Components/SubprofileComponents.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileItemViews.hpp"
@@ -42,8 +43,8 @@ class TileLabelTest : public platform::ui::tests::UiTest, public ::testing::With
 
 TEST_P(TileLabelTest, TheTileSpeaksItsNameAndAvatar) {
     const auto& c = GetParam();
-    auto tile = SubprofileItemView::create(
-        SubprofileItemViewModel(profile("u", {.displayName = c.displayName, .avatarAccessibilityText = c.avatarText})));
+    auto tile = SubprofileItemView::create(SubprofileItemViewModel(
+        profile("u", {.displayName = c.displayName, .avatarAccessibilityText = c.avatarText})));
     EXPECT_EQ(tile->accessibilityLabel(), c.label);
     EXPECT_TRUE(tile->isAccessibilityElement());
     EXPECT_TRUE(tile->accessibilityTraits().contains(AccessibilityTraits::button()));
@@ -62,9 +63,10 @@ class TilesTest : public platform::ui::tests::UiTest {};
 
 TEST_F(TilesTest, TheAvatarIsAskedAtOneHundredPointsTimesTheScale) {
     SubprofileItemViewModel model(
-        profile("u", {.displayName = "Fran", .avatar = "https://images.velk.example/avatar-2?width=200&height=200"}));
+        profile("u", {.displayName = "Fran", .avatar = "https://images.velk.example/i/avatar-2.png"}));
     ASSERT_TRUE(model.avatarURL());
-    EXPECT_NE(model.avatarURL()->absoluteString().find("300"), std::string::npos) << model.avatarURL()->absoluteString();
+    EXPECT_NE(model.avatarURL()->absoluteString().find("300"), std::string::npos)
+        << model.avatarURL()->absoluteString();
     EXPECT_FALSE(SubprofileItemViewModel(profile("u")).avatarURL()) << "no address, no URL";
 }
 
@@ -107,7 +109,8 @@ void PrintTo(const ArrangementCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class TileArrangementTest : public platform::ui::tests::UiTest, public ::testing::WithParamInterface<ArrangementCase> {};
+class TileArrangementTest : public platform::ui::tests::UiTest,
+                            public ::testing::WithParamInterface<ArrangementCase> {};
 
 TEST_P(TileArrangementTest, TheLayoutSetsAxisSpacingAndAlignment) {
     const auto& c = GetParam();
@@ -129,14 +132,16 @@ TEST_P(TileArrangementTest, TheLayoutSetsAxisSpacingAndAlignment) {
     EXPECT_EQ(title->textAlignment(), c.alignment);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arrangements, TileArrangementTest,
-    ::testing::Values(
-        ArrangementCase{"ItemVertical", false, Item::vertical, LayoutAxis::vertical, 8, TextAlignment::center},
-        ArrangementCase{"ItemHorizontal", false, Item::horizontal, LayoutAxis::horizontal, 24, TextAlignment::left},
-        ArrangementCase{"CreateVertical", true, Item::vertical, LayoutAxis::vertical, 8, TextAlignment::center},
-        ArrangementCase{"CreateHorizontal", true, Item::horizontal, LayoutAxis::horizontal, 24, TextAlignment::left}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Arrangements, TileArrangementTest,
+                         ::testing::Values(ArrangementCase{"ItemVertical", false, Item::vertical,
+                                                           LayoutAxis::vertical, 8, TextAlignment::center},
+                                           ArrangementCase{"ItemHorizontal", false, Item::horizontal,
+                                                           LayoutAxis::horizontal, 24, TextAlignment::left},
+                                           ArrangementCase{"CreateVertical", true, Item::vertical,
+                                                           LayoutAxis::vertical, 8, TextAlignment::center},
+                                           ArrangementCase{"CreateHorizontal", true, Item::horizontal,
+                                                           LayoutAxis::horizontal, 24, TextAlignment::left}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(TilesTest, TheCreateTileIsARingWithAPlusOfSixtyTwoHundredths) {
     auto tile = SubprofileCreateView::create();
@@ -217,8 +222,10 @@ using TilesDeathTest = TilesTest;
 
 TEST_F(TilesDeathTest, ArchivesAreRefused) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(SubprofileItemView::decode(platform::ui::Coder{}), "init\\(coder:\\) has not been implemented");
-    EXPECT_DEATH(SubprofileCreateView::decode(platform::ui::Coder{}), "init\\(coder:\\) has not been implemented");
+    EXPECT_DEATH(SubprofileItemView::decode(platform::ui::Coder{}),
+                 "init\\(coder:\\) has not been implemented");
+    EXPECT_DEATH(SubprofileCreateView::decode(platform::ui::Coder{}),
+                 "init\\(coder:\\) has not been implemented");
 }
 
 } // namespace
