@@ -77,6 +77,13 @@ int main(int argc, char** argv) {
     auto settings = tovix::VelkDeploymentSettings::current();
     settings.serviceScheme = "http";
     settings.catalogueHost = "127.0.0.1:" + std::to_string(local.port());
+    // The login screens' static content and its resized pictures, for every environment.
+    for (auto* origin : {&settings.staticContentProductionBaseUrl, &settings.staticContentStagingBaseUrl,
+                         &settings.staticContentUatBaseUrl, &settings.staticContentTestBaseUrl})
+        *origin = local.baseURL() + services::StaticContentService::staticPrefix;
+    for (auto* origin : {&settings.imageResizingProductionBaseUrl, &settings.imageResizingStagingBaseUrl,
+                         &settings.imageResizingUatBaseUrl, &settings.imageResizingTestBaseUrl})
+        *origin = local.baseURL() + services::StaticContentService::resizePrefix;
     tovix::VelkDeploymentSettings::setCurrent(settings);
     tovix::TovixAPIContext context;
     std::cout << "Velk tovix on the local services at " << local.baseURL() << "\n\n";

@@ -1,4 +1,5 @@
 #include "platform/ui/GestureRecognizer.hpp"
+#include "platform/ui/ViewRecords.hpp"
 
 #include "platform/ui/MainThread.hpp"
 #include "platform/ui/View.hpp"
@@ -75,7 +76,9 @@ bool GestureRecognizer::receive(Point locationInView) {
     if (!v || !enabled_ || !v->receivesTouches())
         return false;
     Touch touch;
-    touch.view = v;
+    // The touch belongs to the view under it, which may lie inside the recogniser's view.
+    auto hit = platform::ui::hitTest(v, locationInView);
+    touch.view = hit ? hit : v;
     touch.locationInWindow = v->convert(locationInView, nullptr);
     touch.timestamp = 0;
     auto d = delegate();
