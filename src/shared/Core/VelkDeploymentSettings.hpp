@@ -21,6 +21,8 @@ struct VelkDeploymentSettings {
     std::string serviceScheme = "https";
     // The product website: analytics page addresses and product web links.
     std::string productWebHost = "tovix.velk.example";
+    // The maker's own website: the privacy policy (HTTPS) and the product's support page (HTTP).
+    std::string makerWebHost = "www.velk.example";
     std::string contactUsUrl = "https://help.velk.example/hc/en-us/requests/new";
     std::string helpCentreHost = "help.velk.example";
     // The registered cast receiver application: 8 upper-case hexadecimal characters.
