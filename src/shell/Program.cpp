@@ -142,6 +142,8 @@ void pointSettingsAt(const std::string& baseURL) {
     for (auto* origin : {&s.imageResizingProductionBaseUrl, &s.imageResizingStagingBaseUrl, &s.imageResizingUatBaseUrl,
                          &s.imageResizingTestBaseUrl})
         *origin = baseURL + services::StaticContentService::resizePrefix;
+    // The local services sign playback tokens with their own key.
+    s.playbackSigningKey = services::Options{}.signingKey;
     s.remoteConfigFetchURL = baseURL + "/remote-config";
     tovix::VelkDeploymentSettings::setCurrent(s);
     // The app reads the catalogue's host (server time, videos) from its app-group store.

@@ -11,6 +11,7 @@
 #include "src/ios/Application/Core/VelkAppStartupHooks.hpp"
 #include "src/ios/Application/Core/tests/AppTestSupport.hpp"
 #include "src/shared/AnalyticsCompliance/TrackerIdentifierOverrides.hpp"
+#include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
 
 namespace apptest {
 namespace {
