@@ -7,11 +7,16 @@
 #include <unistd.h>
 
 #include "src/ios/Application/Core/AppDelegate.hpp"
+#include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
 #include "src/shell/Program.hpp"
 
 int main(int argc, char** argv) {
     // As the device's entry names the app's delegate class.
-    shell::registerDelegateMaker([] { return tovix::AppDelegate::install(); });
+    shell::registerDelegateMaker([] {
+        // What the app's later libraries provide is installed first (docs/app-startup.md).
+        tovix::installAppShell();
+        return tovix::AppDelegate::install();
+    });
     auto parsed = shell::parseArguments(argc, argv);
     if (auto error = std::get_if<std::string>(&parsed)) {
         if (*error == "help") {
