@@ -37,6 +37,8 @@ public:
     bool isMiniMediaControlsContainerHidden() const override { return true; }
     double miniMediaControlsMinHeight() const override { return 64; }
     bool isCasting() const override { return false; }
+    void play(const std::shared_ptr<VelkPlayerViewModel>&, std::optional<restkit::PlaylistItem::ItemType>,
+              std::uint64_t) override {}
     // The manager's show or hide of its mini controls.
     void showMiniControls(bool shouldAppear) {
         if (auto host = menuHost.lock())
