@@ -7,14 +7,14 @@
 #include <unistd.h>
 
 #include "src/ios/Application/Core/AppDelegate.hpp"
-#include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
+#include "src/ios/Application/Screens/VelkAppScreens.hpp"
 #include "src/shell/Program.hpp"
 
 int main(int argc, char** argv) {
     // As the device's entry names the app's delegate class.
     shell::registerDelegateMaker([] {
-        // What the app's later libraries provide is installed first (docs/app-startup.md).
-        tovix::installAppShell();
+        // Every built screen is installed first (docs/app-startup.md).
+        tovix::installAppScreens();
         return tovix::AppDelegate::install();
     });
     auto parsed = shell::parseArguments(argc, argv);
