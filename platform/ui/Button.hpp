@@ -56,6 +56,9 @@ public:
     VELK_UI_PROPERTY(EdgeInsets, imageEdgeInsets, setImageEdgeInsets)
     VELK_UI_PROPERTY(bool, adjustsImageWhenHighlighted, setAdjustsImageWhenHighlighted, true)
     VELK_UI_PROPERTY(bool, showsTouchWhenHighlighted, setShowsTouchWhenHighlighted, false)
+    // Whether the image grows with the accessibility text sizes (a record, as on the image view).
+    VELK_UI_PROPERTY(bool, adjustsImageSizeForAccessibilityContentSizeCategory,
+                     setAdjustsImageSizeForAccessibilityContentSizeCategory, false)
 
     void stateDidChange() override;
     void tintColorDidChange() override;

@@ -1,4 +1,5 @@
 #include "platform/ui/GestureRecognizer.hpp"
+#include "platform/ui/ViewRecords.hpp"
 
 #include "platform/ui/MainThread.hpp"
 #include "platform/ui/View.hpp"
@@ -69,13 +70,19 @@ Point GestureRecognizer::location(const std::shared_ptr<View>& in) const {
     return t.location(in);
 }
 
+void GestureRecognizer::moveLocation(Point delta) {
+    locationInWindow_ = {locationInWindow_.x + delta.x, locationInWindow_.y + delta.y};
+}
+
 bool GestureRecognizer::receive(Point locationInView) {
     requireMainThread(kindName(), "receive");
     auto v = view();
     if (!v || !enabled_ || !v->receivesTouches())
         return false;
     Touch touch;
-    touch.view = v;
+    // The touch belongs to the view under it, which may lie inside the recogniser's view.
+    auto hit = platform::ui::hitTest(v, locationInView);
+    touch.view = hit ? hit : v;
     touch.locationInWindow = v->convert(locationInView, nullptr);
     touch.timestamp = 0;
     auto d = delegate();
@@ -168,6 +175,7 @@ void PanGestureRecognizer::movePan(Point delta, Point velocity) {
         return;
     translation_ = {translation_.x + delta.x, translation_.y + delta.y};
     velocity_ = velocity;
+    moveLocation(delta);
     transition(GestureRecognizerState::changed);
 }
 

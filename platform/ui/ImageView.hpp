@@ -31,6 +31,10 @@ public:
 
     Size intrinsicContentSize() const override;
 
+    // Whether the image grows with the accessibility text sizes (a record: nothing is redrawn).
+    VELK_UI_PROPERTY(bool, adjustsImageSizeForAccessibilityContentSizeCategory,
+                     setAdjustsImageSizeForAccessibilityContentSizeCategory, false)
+
 private:
     std::shared_ptr<Image> image_;
     std::shared_ptr<Image> highlightedImage_;

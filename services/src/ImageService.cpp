@@ -28,8 +28,8 @@ void chunk(std::string& out, const char* type, const std::string& data) {
 
 } // namespace
 
-std::optional<std::string> solidPNG(int width, int height, const std::string& name) {
-    if (width < 1 || height < 1 || width > 2048 || height > 2048)
+std::optional<std::string> solidPNG(int width, int height, const std::string& name, int limit) {
+    if (width < 1 || height < 1 || width > limit || height > limit)
         return std::nullopt;
     auto h = std::hash<std::string>{}(name);
     std::array<unsigned char, 3> rgb{static_cast<unsigned char>(h & 0xff),

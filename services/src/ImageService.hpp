@@ -5,7 +5,7 @@
 
 namespace services {
 
-// Width and height from 1 to 2048; none outside.
-std::optional<std::string> solidPNG(int width, int height, const std::string& name);
+// Width and height from 1 to the limit (2048 unless given); none outside.
+std::optional<std::string> solidPNG(int width, int height, const std::string& name, int limit = 2048);
 
 } // namespace services

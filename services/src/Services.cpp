@@ -81,7 +81,8 @@ Services::Services(Options options)
           UserDataService::Settings{options_.userDataTokenLife, options_.maxStatePages,
                                     [this](const std::string& uid) { return identity_->holds(uid); },
                                     options_.faultPoint})),
-      search_(std::make_unique<SearchService>(options_.dataDir / "catalogue")) {
+      search_(std::make_unique<SearchService>(options_.dataDir / "catalogue")),
+      staticContent_(std::make_unique<StaticContentService>(options_.dataDir / "static")) {
     userData_->setBaseURL([this] { return baseURL(); });
     userData_->seedSubprofiles(options_.dataDir / "identity" / "subprofiles.json");
     routes();
@@ -220,6 +221,7 @@ void Services::routes() {
     playback_->mount(s);
     userData_->mount(s);
     search_->mount(s, [this] { return baseURL(); });
+    staticContent_->mount(s);
 
     s.Get("/remote-config", [this](const httplib::Request&, httplib::Response& res) {
         auto body = readFile(options_.dataDir / "remote-config.json");

@@ -17,6 +17,7 @@
 #include "services/src/PlaybackService.hpp"
 #include "services/src/SearchService.hpp"
 #include "services/src/StateFolder.hpp"
+#include "services/src/StaticContentService.hpp"
 #include "services/src/UserDataService.hpp"
 
 namespace services {
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<PlaybackService> playback_;
     std::unique_ptr<UserDataService> userData_;
     std::unique_ptr<SearchService> search_;
+    std::unique_ptr<StaticContentService> staticContent_;
 };
 
 } // namespace services

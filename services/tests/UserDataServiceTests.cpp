@@ -180,13 +180,15 @@ TEST_F(UserData, SubprofilesAreCreatedEditedAndKeptAcrossARestart) {
     EXPECT_TRUE(list(kNewcomer).empty());
 }
 
-// The sample family account starts with an adult and a child sub-profile, written once: what
-// the viewer changes afterwards stays changed across restarts.
-TEST_F(UserData, TheSampleFamilyAccountHoldsAnAdultAndAChild) {
+// The sample family account starts with its own sub-profile (the account's uid: the main
+// profile) and a child filtered to the children's channel, written once: what the viewer
+// changes afterwards stays changed across restarts.
+TEST_F(UserData, TheSampleFamilyAccountHoldsItsOwnSubprofileAndAChild) {
     const std::string family = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
     auto all = list(family);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].displayName(), "Fran");
+    EXPECT_EQ(all[0].uid(), family) << "the account's own sub-profile";
     EXPECT_FALSE(all[0].isChild());
     EXPECT_EQ(all[1].displayName(), "Kit");
     EXPECT_TRUE(all[1].isChild());
@@ -206,6 +208,7 @@ TEST_F(UserData, TheSampleFamilyAccountHoldsAnAdultAndAChild) {
     auto after = list(family);
     ASSERT_EQ(after.size(), 1u) << "a deleted sample sub-profile does not come back";
     EXPECT_EQ(after[0].displayName(), "Fran");
+    EXPECT_EQ(after[0].uid(), family);
     EXPECT_EQ(after[0].avatar(), services_->baseURL() + "/images/avatar-2?width=200&height=200");
 }
 

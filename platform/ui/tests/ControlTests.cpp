@@ -422,3 +422,16 @@ TEST_F(ControlsTest, ImageViewShowsTheHighlightedImageAndSizesToTheImage) {
 }
 
 } // namespace
+
+TEST_F(ControlsTest, ImagesDoNotGrowWithTheTextSizeUntilAsked) {
+    auto button = Button::create();
+    auto imageView = ImageView::create();
+    EXPECT_FALSE(button->adjustsImageSizeForAccessibilityContentSizeCategory());
+    EXPECT_FALSE(imageView->adjustsImageSizeForAccessibilityContentSizeCategory());
+    button->setAdjustsImageSizeForAccessibilityContentSizeCategory(true);
+    imageView->setAdjustsImageSizeForAccessibilityContentSizeCategory(true);
+    EXPECT_TRUE(button->adjustsImageSizeForAccessibilityContentSizeCategory());
+    EXPECT_TRUE(imageView->adjustsImageSizeForAccessibilityContentSizeCategory());
+    // The button's own image view is a separate record.
+    EXPECT_FALSE(button->imageView()->adjustsImageSizeForAccessibilityContentSizeCategory());
+}

@@ -5,6 +5,7 @@
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/ui/Keyboard.hpp"
 #include "platform/ui/View.hpp"
+#include "platform/ui/ViewRecords.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 
@@ -97,6 +98,42 @@ TEST_F(UiGestureTest, TouchAndLocationAreInWindowAndViewCoordinates) {
     EXPECT_EQ(tap->location(view), (Point{100, 25}));
 }
 
+// Which view a touch lands on, as the delegate hears it.
+class ViewGate : public GestureRecognizerDelegate {
+public:
+    std::vector<std::shared_ptr<View>> views;
+    bool shouldReceive(GestureRecognizer&, const Touch& touch) override {
+        views.push_back(touch.view.lock());
+        return true;
+    }
+};
+
+TEST_F(UiGestureTest, TheTouchBelongsToTheDeepestTouchableViewUnderIt) {
+    auto card = View::create(Rect{50, 10, 100, 30});
+    auto label = View::create(Rect{10, 5, 20, 10});
+    auto hidden = View::create(Rect{60, 5, 20, 10});
+    hidden->setHidden(true);
+    auto inert = View::create(Rect{80, 5, 10, 10});
+    inert->setUserInteractionEnabled(false);
+    view->addSubview(card);
+    card->addSubview(label);
+    card->addSubview(hidden);
+    card->addSubview(inert);
+    auto gate = std::make_shared<ViewGate>();
+    auto tap = TapGestureRecognizer::create();
+    tap->setDelegate(gate);
+    view->addGestureRecognizer(tap);
+
+    EXPECT_TRUE(tap->tap(Point{5, 5}));   // the view itself
+    EXPECT_TRUE(tap->tap(Point{55, 15})); // the card
+    EXPECT_TRUE(tap->tap(Point{65, 20})); // the card's label
+    EXPECT_TRUE(tap->tap(Point{115, 20})); // under a hidden subview: the card
+    EXPECT_TRUE(tap->tap(Point{132, 20})); // under one that takes no touches: the card
+    EXPECT_EQ(gate->views, (std::vector<std::shared_ptr<View>>{view, card, label, card, card}));
+    EXPECT_EQ(hitTest(view, Point{-1, 0}), nullptr);
+    EXPECT_EQ(hitTest(view, Point{65, 20}), label);
+}
+
 TEST_F(UiGestureTest, PanGoesThroughBeganChangedEndedWithTranslation) {
     std::vector<std::pair<State, Point>> seen;
     auto pan = PanGestureRecognizer::create([&](GestureRecognizer& r) {
@@ -116,6 +153,23 @@ TEST_F(UiGestureTest, PanGoesThroughBeganChangedEndedWithTranslation) {
     pan->setEnabled(false); // cancels a pan in progress
     EXPECT_EQ(seen.back().first, State::cancelled);
     EXPECT_EQ(pan->state(), State::possible);
+}
+
+TEST_F(UiGestureTest, PanLocationFollowsTheFinger) {
+    std::vector<std::pair<State, Point>> seen;
+    auto pan = PanGestureRecognizer::create(
+        [&](GestureRecognizer& r) { seen.push_back({r.state(), r.location(nullptr)}); });
+    view->addGestureRecognizer(pan);
+    const Point start = view->convert(Point{10, 10}, nullptr);
+    ASSERT_TRUE(pan->beginPan({10, 10}));
+    pan->movePan({30, 5});
+    pan->movePan({-50, 0});
+    pan->endPan();
+    EXPECT_EQ(seen, (std::vector<std::pair<State, Point>>{{State::began, start},
+                                                          {State::changed, {start.x + 30, start.y + 5}},
+                                                          {State::changed, {start.x - 20, start.y + 5}},
+                                                          {State::ended, {start.x - 20, start.y + 5}}}));
+    EXPECT_EQ(pan->location(view), (Point{-10, 15}));
 }
 
 TEST_F(UiGestureTest, SwipesOnlyInTheirDirectionsAndLongPressNeedsItsDuration) {

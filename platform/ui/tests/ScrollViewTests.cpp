@@ -9,6 +9,7 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/ViewRecords.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 #include "testing/MainQueuePump.hpp"
 
@@ -160,6 +161,22 @@ TEST_F(ScrollViewTest, InsetsWidenTheRangeAndAScrollOffViewIgnoresDrags) {
     EXPECT_EQ(scroll->maximumContentOffset(), (Point{0, 220}));
     scroll->setScrollEnabled(false);
     EXPECT_FALSE(scroll->drag({{0, 50}}));
+    EXPECT_EQ(scroll->contentOffset(), (Point{0, 0}));
+}
+
+TEST_F(ScrollViewTest, IndicatorStyleAndRasterisationScaleAreRecordsAndEveryFlashIsCounted) {
+    auto scroll = ScrollView::create(Rect{0, 0, 100, 100});
+    EXPECT_EQ(indicatorStyle(*scroll), ScrollIndicatorStyle::default_);
+    EXPECT_EQ(scrollIndicatorFlashCount(*scroll), 0);
+    setIndicatorStyle(*scroll, ScrollIndicatorStyle::white);
+    flashScrollIndicators(*scroll);
+    flashScrollIndicators(*scroll);
+    EXPECT_EQ(indicatorStyle(*scroll), ScrollIndicatorStyle::white);
+    EXPECT_EQ(scrollIndicatorFlashCount(*scroll), 2);
+    EXPECT_EQ(rasterizationScale(*scroll), 1);
+    setRasterizationScale(*scroll, 3);
+    EXPECT_EQ(rasterizationScale(*scroll), 3);
+    // Flashing moves nothing.
     EXPECT_EQ(scroll->contentOffset(), (Point{0, 0}));
 }
 

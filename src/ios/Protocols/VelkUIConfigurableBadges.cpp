@@ -1,4 +1,6 @@
 // Classification, audio-description and caption badges, the progress bar and the hero play button.
+#include <algorithm>
+
 #include "platform/core/RawValue.hpp"
 #include "platform/ui/MainThread.hpp"
 #include "src/ios/Extensions/UIImageDrawing.hpp"
@@ -14,7 +16,12 @@ namespace ui = platform::ui;
 
 void VelkUIConfigurable::add(const std::shared_ptr<ui::View>& view, ui::StackView& toStackview,
                              std::optional<std::size_t> atIndex) const {
-    if (atIndex && toStackview.arrangedSubviews().size() >= *atIndex)
+    // A view already in the stack is counted without itself: moving the last view to the
+    // position just past it would otherwise ask for an index beyond the remaining views.
+    const auto& arranged = toStackview.arrangedSubviews();
+    const std::size_t others =
+        arranged.size() - (std::find(arranged.begin(), arranged.end(), view) != arranged.end());
+    if (atIndex && others >= *atIndex)
         toStackview.insertArrangedSubview(view, *atIndex);
     else
         toStackview.addArrangedSubview(view);

@@ -21,6 +21,8 @@ struct VelkDeploymentSettings {
     std::string serviceScheme = "https";
     // The product website: analytics page addresses and product web links.
     std::string productWebHost = "tovix.velk.example";
+    // The maker's own website: the privacy policy (HTTPS) and the product's support page (HTTP).
+    std::string makerWebHost = "www.velk.example";
     std::string contactUsUrl = "https://help.velk.example/hc/en-us/requests/new";
     std::string helpCentreHost = "help.velk.example";
     // The registered cast receiver application: 8 upper-case hexadecimal characters.
@@ -33,6 +35,9 @@ struct VelkDeploymentSettings {
     std::string imageDeliveryHost = "images.velk.example";
     // Client token of the remote log service: "pub" and 32 lower-case hexadecimal digits.
     std::string systemMonitorToken = "pub00000000000000000000000000000000";
+    // The key the playback-token requests are signed with, shared with the token service:
+    // exactly 27 ASCII letters. A secret: never log it.
+    std::string playbackSigningKey = "VelkPlaceholderSigningKeyAa";
     // Hosts of the user-data service.
     std::string quilloStagingHost = "quillo-staging.velk.example";
     std::string quilloTestHost = "quillo-test.velk.example";

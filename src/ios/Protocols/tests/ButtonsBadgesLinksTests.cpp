@@ -147,6 +147,20 @@ TEST_F(ProtocolsTest, StackInsertionAtTheCountAndBeyond) {
     EXPECT_EQ(stack->arrangedSubviews().back(), beyond);
 }
 
+TEST_F(ProtocolsTest, StackInsertionOfAViewAlreadyLastStaysInPlaceOnReuse) {
+    ThemedCell cell;
+    auto stack = ui::StackView::create({ui::View::create()});
+    auto label = ui::View::create();
+    cell.add(label, *stack, 2); // appended: one other view
+    EXPECT_EQ(stack->arrangedSubviews().back(), label);
+    cell.add(label, *stack, 2); // a reused row adds it again: still one other view, so appended
+    ASSERT_EQ(stack->arrangedSubviews().size(), 2u);
+    EXPECT_EQ(stack->arrangedSubviews().back(), label);
+    auto moved = stack->arrangedSubviews().front();
+    cell.add(moved, *stack, 1);
+    EXPECT_EQ(stack->arrangedSubviews().back(), moved);
+}
+
 // The app's main bundle in a temporary folder, holding the caption badge's image.
 class AppBundleWithCaptionBadge {
 public:
