@@ -138,6 +138,8 @@ TEST_F(AppTest, EveryConstructionReplacesTheCastManagerWithOneOverItsRoot) {
         bool isMiniMediaControlsContainerHidden() const override { return true; }
         double miniMediaControlsMinHeight() const override { return 0; }
         bool isCasting() const override { return false; }
+        void play(const std::shared_ptr<tovix::VelkPlayerViewModel>&,
+                  std::optional<restkit::PlaylistItem::ItemType>, std::uint64_t) override {}
         std::shared_ptr<platform::ui::ViewController> host;
     };
     tovix::VelkAppStartupHooks::setCastManagerFactory(
