@@ -33,7 +33,9 @@ std::string loginPrompt() { return VelkScreenType::loginUplift().toLink().path; 
 
 TEST_P(LaunchTest, RunsEachStepInOrder) {
     const auto& c = GetParam();
-    coretest::setRunningTests(c.underTestRunner);
+    // Built under the test runner: outside it, configuring the remote-configuration vendor needs
+    // the options file of the app's bundle. Launching then runs as the app, or not.
+    coretest::setRunningTests(true);
     provider_->manager->signedIn = c.signedIn;
     auto center = platform::notifications::NotificationCenter::defaultCenter();
     tokens_.push_back(center->addObserver("App.Launched", [](const platform::notifications::Notification&) {
@@ -62,7 +64,7 @@ TEST_P(LaunchTest, RunsEachStepInOrder) {
     EXPECT_EQ(castHost, coordinator->rootViewController());
     EXPECT_EQ(menu().starts, 0);
     EXPECT_EQ(tovix::VelkLocalStorage::shared()->settingsScreenVersion(), tovix::VelkConfig::settingsAppVersion());
-    EXPECT_EQ(delegate->velkRemoteConfigurable() != nullptr, !c.underTestRunner);
+    EXPECT_FALSE(delegate->velkRemoteConfigurable()) << "no provider under the test runner";
     auto reporters = coordinator->analyticsEventListener()->reporters();
     ASSERT_EQ(reporters.size(), 4u) << "the survey reporter only with isIPSOSEnabled";
     EXPECT_TRUE(std::dynamic_pointer_cast<analytics::FirebaseReporter>(reporters[0]));
@@ -71,6 +73,7 @@ TEST_P(LaunchTest, RunsEachStepInOrder) {
     EXPECT_EQ(reporters[3], coordinator->systemMonitorReporter());
 
     // (2) Launch finished.
+    coretest::setRunningTests(c.underTestRunner);
     journal().clear();
     platform::ui::LaunchOptions options;
     if (c.withQuickAction) {
@@ -135,6 +138,8 @@ TEST_F(AppTest, EveryConstructionReplacesTheCastManagerWithOneOverItsRoot) {
         bool isMiniMediaControlsContainerHidden() const override { return true; }
         double miniMediaControlsMinHeight() const override { return 0; }
         bool isCasting() const override { return false; }
+        void play(const std::shared_ptr<tovix::VelkPlayerViewModel>&,
+                  std::optional<restkit::PlaylistItem::ItemType>, std::uint64_t) override {}
         std::shared_ptr<platform::ui::ViewController> host;
     };
     tovix::VelkAppStartupHooks::setCastManagerFactory(

@@ -221,18 +221,18 @@ TEST_F(PipelineTest, SearchLinkPushesSearchFromTheRootWithoutPicker) {
 }
 
 TEST_F(PipelineTest, ShowLinkWithVideoOpensTheShowThenItsPlayer) {
-    tovix::VelkLink link("/show/abc/video/h1");
+    tovix::VelkLink link("tovix://show/abc/video/h1");
     coordinator->presentPlayer(link);
     ASSERT_EQ(screens.size(), 1u);
     EXPECT_TRUE(screens[0]->screenType().is(VelkScreenType::Case::show));
     ASSERT_TRUE(screens[0]->playerLink);
-    EXPECT_EQ(screens[0]->playerLink->path, "/show/abc/video/h1");
-    EXPECT_EQ(journal().lines().back(), "start show player=/show/abc/video/h1");
+    EXPECT_EQ(screens[0]->playerLink->path, "tovix://show/abc/video/h1");
+    EXPECT_EQ(journal().lines().back(), "start show player=tovix://show/abc/video/h1");
     EXPECT_EQ(screens[0]->delegate.lock(), std::dynamic_pointer_cast<tovix::VelkCoordinatorDismissable>(menus_.back()));
 }
 
 TEST_F(PipelineTest, VideoLinkLoadsTheVideoAndOpensItsShow) {
-    server_.route("GET", "/api/v2/video/h1",
+    server_.route("GET", "/v2/video/h1",
                   testing::ScriptedResponse::text(
                       200, R"({"_entity":"video","id":"h1","_links":{"deeplink":{"href":"/show/abc/video/h1"}}})"));
     coordinator->presentPlayer(tovix::VelkLink("tovix://video/h1"));
@@ -241,7 +241,7 @@ TEST_F(PipelineTest, VideoLinkLoadsTheVideoAndOpensItsShow) {
 }
 
 TEST_F(PipelineTest, VideoWithoutDeepLinkOpensNothing) {
-    server_.route("GET", "/api/v2/video/h2",
+    server_.route("GET", "/v2/video/h2",
                   testing::ScriptedResponse::text(200, R"({"_entity":"video","id":"h2","_links":{}})"));
     coordinator->presentPlayer(tovix::VelkLink("tovix://video/h2"));
     ASSERT_TRUE(runUntil([&] { return server_.requests().size() == 1; }));

@@ -91,7 +91,7 @@ class ServerTimeTest : public AppTest, public ::testing::WithParamInterface<Time
 TEST_P(ServerTimeTest, StoresServerMinusDevice) {
     clock_->setDate(platform::Date(1'767'225'600.0));
     storage_->setServerTimeOffset(-99);
-    server_.route("GET", "/api/v2/time", testing::ScriptedResponse::text(200, GetParam().answer));
+    server_.route("GET", "/v2/time", testing::ScriptedResponse::text(200, GetParam().answer));
     auto coordinator = makeCoordinator();
     coordinator->fetchServerTime();
     ASSERT_TRUE(runUntil([&] { return !server_.requests().empty(); }));
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Time, ServerTimeTest,
 
 TEST_F(AppTest, FailedServerTimeKeepsTheOffset) {
     storage_->setServerTimeOffset(2);
-    server_.route("GET", "/api/v2/time", testing::ScriptedResponse::text(500, "no"));
+    server_.route("GET", "/v2/time", testing::ScriptedResponse::text(500, "no"));
     auto coordinator = makeCoordinator();
     coordinator->fetchServerTime();
     ASSERT_TRUE(runUntil([&] { return !server_.requests().empty(); }));
