@@ -91,6 +91,13 @@ public:
         cv_.notify_one();
     }
 
+    // Blocks queued or running, less the workers blocked in a wait.
+    std::size_t busy() {
+        std::lock_guard lock(mutex_);
+        const std::size_t working = tasks_.size() + running_;
+        return working > blocked_ ? working - blocked_ : 0;
+    }
+
     // Work is queued that no worker has taken yet.
     bool hasWaitingTasks() {
         std::lock_guard lock(mutex_);
@@ -125,10 +132,12 @@ private:
             }
             Block task = std::move(tasks_.front());
             tasks_.pop_front();
+            ++running_;
             lock.unlock();
             task();
             task = nullptr;
             lock.lock();
+            --running_;
             if (threads_ - blocked_ > limit_) {
                 --threads_;
                 return;
@@ -143,11 +152,16 @@ private:
     std::size_t threads_ = 0;
     std::size_t idle_ = 0;
     std::size_t blocked_ = 0;
+    std::size_t running_ = 0;
 };
 
 thread_local std::vector<const DispatchQueue*> currentQueues;
 
 } // namespace
+
+std::size_t diagnostics::busyBlocks() {
+    return Pool::shared().busy();
+}
 
 // ---------------------------------------------------------------- detail
 

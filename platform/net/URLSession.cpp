@@ -44,6 +44,9 @@ struct TaskCore {
 namespace {
 
 std::once_flag curlInitOnce;
+// Tasks started in any session whose completion has not finished running (the device shell
+// waits for none before it calls the app idle).
+std::atomic<std::size_t> tasksInFlight{0};
 
 URLError::Code mapCurlError(CURLcode code) {
     switch (code) {
@@ -203,6 +206,8 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             }
             if (completion && !core->silenced.load())
                 completion(std::move(data), std::move(response), std::move(error));
+            completion = nullptr;
+            tasksInFlight.fetch_sub(1);
         });
         wakeIfIdle();
     }
@@ -340,8 +345,10 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             return;
         {
             std::lock_guard lock(core->mutex);
-            if (core->state == URLSessionDataTask::State::suspended)
+            if (core->state == URLSessionDataTask::State::suspended) {
                 running.fetch_add(1); // a suspended task still gets its cancelled answer
+                tasksInFlight.fetch_add(1);
+            }
             if (core->state != URLSessionDataTask::State::completed)
                 core->state = URLSessionDataTask::State::canceling;
         }
@@ -718,6 +725,7 @@ void URLSessionDataTask::resume() {
         core_->state = State::running;
         engine = core_->engine;
         engine->running.fetch_add(1);
+        tasksInFlight.fetch_add(1);
     }
     if (engine)
         engine->start(core_);
@@ -826,6 +834,10 @@ void URLSession::finishTasksAndInvalidate() {
 void URLSession::invalidateAndCancel() {
     invalidated_.store(true);
     engine_->finishTasks(true);
+}
+
+std::size_t URLSession::tasksInFlightEverywhere() {
+    return tasksInFlight.load();
 }
 
 std::size_t URLSession::runningTaskCount() const {

@@ -108,6 +108,9 @@ public:
 
     // Number of tasks started and not yet completed.
     std::size_t runningTaskCount() const;
+    // Tasks started in any session whose completion handler has not yet returned (answers
+    // being delivered included). Any thread.
+    static std::size_t tasksInFlightEverywhere();
 
     struct Engine;
 

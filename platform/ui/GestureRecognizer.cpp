@@ -70,6 +70,10 @@ Point GestureRecognizer::location(const std::shared_ptr<View>& in) const {
     return t.location(in);
 }
 
+void GestureRecognizer::moveLocation(Point delta) {
+    locationInWindow_ = {locationInWindow_.x + delta.x, locationInWindow_.y + delta.y};
+}
+
 bool GestureRecognizer::receive(Point locationInView) {
     requireMainThread(kindName(), "receive");
     auto v = view();
@@ -171,6 +175,7 @@ void PanGestureRecognizer::movePan(Point delta, Point velocity) {
         return;
     translation_ = {translation_.x + delta.x, translation_.y + delta.y};
     velocity_ = velocity;
+    moveLocation(delta);
     transition(GestureRecognizerState::changed);
 }
 

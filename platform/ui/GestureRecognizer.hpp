@@ -83,6 +83,8 @@ protected:
     bool receive(Point locationInView);
     // Sets the state and calls the targets (not for possible and failed).
     void transition(GestureRecognizerState state);
+    // The touch moves by delta (a pan's finger).
+    void moveLocation(Point delta);
 
 private:
     friend class View;
@@ -135,7 +137,7 @@ public:
     // A pan from `start` by `delta` in `steps` moves (began, changed × steps, ended) over
     // `duration` seconds (only the velocity reads it). True when recognised.
     bool pan(Point start, Point delta, int steps = 2, TimeInterval duration = 0.25);
-    // Step by step, for a pan the caller drives.
+    // Step by step, for a pan the caller drives; each move takes the finger (location) along.
     bool beginPan(Point start);
     void movePan(Point delta, Point velocity = {});
     void endPan(Point velocity = {});

@@ -409,6 +409,9 @@ std::optional<std::set<std::string>> channelsOf(const httplib::Request& req) {
     if (!req.has_param("channel"))
         return std::nullopt;
     const auto text = req.get_param_value("channel");
+    // "0" is the app's "no filter" (an adult, or nobody active).
+    if (text == "0")
+        return std::nullopt;
     std::set<std::string> out;
     std::size_t start = 0;
     while (start <= text.size()) {

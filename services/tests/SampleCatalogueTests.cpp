@@ -1,6 +1,7 @@
 // The sample catalogue read with the app's own readers, through the REST kit; every link in
 // it followed to an answer of the local services; the catalogue's endpoints called through
 // the app's endpoint factory.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <future>
@@ -276,6 +277,65 @@ TEST_F(SampleCatalogue, TheMenuHomeAndShowOfTheMainJobDecode) {
     EXPECT_TRUE(show.value().audioDescriptionAvailable());
 }
 
+// What the app shell's menu needs of the sample: a logo image on each channel, a
+// parental-filter entry among the channels, and the "more" entry with the more-apps link and
+// the social entry of two web links.
+TEST_F(SampleCatalogue, TheMenuHasTheShellsEntries) {
+    auto menu = load<restkit::NavigationMainMenuList>(restkit::NavigationMainMenuItemURI("", ""));
+    ASSERT_TRUE(menu) << menu.error().localizedDescription();
+    const auto& items = menu.value().items;
+    auto find = [](const std::vector<restkit::NavigationMainMenuItem>& list, const std::string& id) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& i) { return i.id == id; });
+        return it == list.end() ? nullptr : &*it;
+    };
+    auto channels = find(items, "channels");
+    ASSERT_TRUE(channels && channels->items);
+    ASSERT_TRUE(find(*channels->items, "parental-filter"));
+    for (const auto& channel : *channels->items) {
+        if (channel.id == "parental-filter")
+            continue;
+        ASSERT_TRUE(channel.images) << channel.id;
+        auto logo = std::find_if(channel.images->begin(), channel.images->end(),
+                                 [](const auto& image) { return image.name == "logoUrl"; });
+        ASSERT_NE(logo, channel.images->end()) << channel.id;
+        EXPECT_EQ(logo->url.rfind(services_.baseURL() + "/images/", 0), 0u) << logo->url;
+    }
+    auto more = find(items, "more");
+    ASSERT_TRUE(more && more->items);
+    auto apps = find(*more->items, "more-velk");
+    ASSERT_TRUE(apps);
+    EXPECT_EQ(apps->path, std::optional<std::string>("/more-velk"));
+    EXPECT_EQ(apps->title, std::optional<std::string>("More Velk apps"));
+    auto social = find(*more->items, "social");
+    ASSERT_TRUE(social && social->items);
+    ASSERT_EQ(social->items->size(), 2u);
+    for (const auto& link : *social->items) {
+        ASSERT_TRUE(link.path) << link.id;
+        EXPECT_EQ(link.path->rfind("https://", 0), 0u) << *link.path;
+    }
+    // A child's menu keeps the shell's entries and only children's channels.
+    auto narrowed = get("/catalogue/v3/navigation/mobile?include=personalize,a-z&channel=velk4kids");
+    ASSERT_TRUE(narrowed.is_object());
+    std::vector<std::string> kept;
+    std::vector<std::string> topLevel;
+    for (const auto& entry : narrowed["items"]) {
+        topLevel.push_back(entry.value("id", ""));
+        if (entry.value("id", "") == "channels")
+            for (const auto& channel : entry["items"])
+                kept.push_back(channel.value("id", ""));
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{"velk4kids", "parental-filter"}));
+    EXPECT_NE(std::find(topLevel.begin(), topLevel.end(), "more"), topLevel.end());
+    // "0" filters nothing: an adult's menu has every channel.
+    auto adult = get("/catalogue/v3/navigation/mobile?include=personalize,a-z&channel=0");
+    ASSERT_TRUE(adult.is_object());
+    for (const auto& entry : adult["items"]) {
+        if (entry.value("id", "") == "channels") {
+            EXPECT_EQ(entry["items"].size(), channels->items->size());
+        }
+    }
+}
+
 // Every link of the sample, of every kind, followed to an answer of the services.
 class LinkWalk : public SampleCatalogue {
 protected:
@@ -335,6 +395,9 @@ protected:
             auto rest = text.rfind("tovix://", 0) == 0 ? text.substr(8) : text.substr(text[0] == '/' ? 1 : 0);
             return rest.substr(0, rest.find('?'));
         };
+        // A web page of a menu entry (the social links) opens in the in-app browser.
+        if (received.rfind("https://", 0) == 0 || received.rfind("http://", 0) == 0)
+            return "";
         std::string link = received;
         for (char& c : link)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -368,6 +431,9 @@ protected:
             {"collection", {"v2/collection", 1}}};
         if (action == "home")
             return "v2/home";
+        // The more-apps screen shows only its layout file.
+        if (action == "more-velk" && n == 0)
+            return "";
         if (action == "shows")
             return n && parts[1] == "cc" ? "v2/shows/cc" : "v2/shows";
         // The user's own lists: the user-data service feeds that screen.
@@ -744,12 +810,14 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
         std::vector<std::string> top;      // the menu's entries
         std::vector<std::string> channels; // the entries of its "channels" group
     };
-    const std::vector<std::string> all = {"home", "channels", "categories", "az", "watchlist"};
+    // The parental-filter entry is no channel: it stays in every channels group.
+    const std::vector<std::string> all = {"home", "channels", "categories", "az", "watchlist", "more"};
     const MenuCase menus[] = {
-        {"velk4kids", all, {"velk4kids"}},
-        {"tovix1,velk4kids", all, {"tovix1", "velk4kids"}},
-        {"zinnet", {"home", "categories", "az", "watchlist"}, {}},
-        {"", all, {"tovix1", "tovix2", "velk4kids", "news"}},
+        {"velk4kids", all, {"velk4kids", "parental-filter"}},
+        {"tovix1,velk4kids", all, {"tovix1", "velk4kids", "parental-filter"}},
+        {"zinnet", all, {"parental-filter"}},
+        {"", all, {"tovix1", "tovix2", "velk4kids", "news", "parental-filter"}},
+        {"0", all, {"tovix1", "tovix2", "velk4kids", "news", "parental-filter"}},
     };
     for (const auto& c : menus) {
         SCOPED_TRACE(std::string("menu ?channel=") + c.channel);

@@ -487,3 +487,32 @@ TEST_F(DispatchTest, TurnEndObserversRunAfterEachOuterTurnInsideIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The device shell waits for busyBlocks() to reach 0 before it calls the app idle: a block
+// queued or running on another queue counts, one blocked in a dispatch wait does not (it waits
+// for something the shell must let happen, such as the clock moving on).
+TEST_F(DispatchTest, BusyBlocksCountsRunningWorkButNotBlockedWaits) {
+    ASSERT_TRUE(runUntil([] { return diagnostics::busyBlocks() == 0; }));
+    std::atomic<bool> release{false};
+    std::atomic<bool> running{false};
+    DispatchQueue::global()->async([&] {
+        running = true;
+        while (!release.load())
+            std::this_thread::yield();
+    });
+    ASSERT_TRUE(runUntil([&] { return running.load(); }));
+    EXPECT_EQ(diagnostics::busyBlocks(), 1u);
+    release = true;
+    EXPECT_TRUE(runUntil([] { return diagnostics::busyBlocks() == 0; }));
+
+    auto semaphore = DispatchSemaphore::create(0);
+    DispatchQueue::global()->async([semaphore] { semaphore->wait(); });
+    ASSERT_TRUE(waitersBlocked(1));
+    EXPECT_EQ(diagnostics::busyBlocks(), 0u);
+    semaphore->signal();
+    EXPECT_TRUE(runUntil([] { return diagnostics::blockedWaits() == 0 && diagnostics::busyBlocks() == 0; }));
+}
+
+} // namespace

@@ -574,3 +574,55 @@ TEST_F(URLSessionTest, BlockingInACompletionIsReported) {
     EXPECT_EQ(reports, (std::vector<std::string>{
                            fmt::format("sync blocks the queue \"{}\"", session->delegateQueue()->label())}));
 }
+
+namespace {
+
+// Waits out the tasks earlier tests left finishing, so a test counts from zero.
+std::size_t quietInFlight() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (URLSession::tasksInFlightEverywhere() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return URLSession::tasksInFlightEverywhere();
+}
+
+// The device shell calls the app idle only when no task of any session is in flight; a task
+// counts until its completion handler has returned, so an answer on its way to main is seen.
+TEST_F(URLSessionTest, ATaskCountsAsInFlightUntilItsCompletionHasReturned) {
+    server.route("GET", "/slow", ScriptedResponse::text(200, "ok"));
+    const std::size_t before = quietInFlight();
+    std::promise<std::size_t> duringHandler;
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    std::promise<void> returned;
+    auto task = session->dataTask(requestFor(server.url("/slow")), [&](auto, auto, auto) {
+        duringHandler.set_value(URLSession::tasksInFlightEverywhere());
+        released.wait();
+    });
+    task->resume();
+    EXPECT_GE(URLSession::tasksInFlightEverywhere(), before + 1);
+    auto seen = duringHandler.get_future();
+    ASSERT_EQ(seen.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(seen.get(), before + 1);
+    // The task has its answer, but its handler still runs: still in flight.
+    EXPECT_EQ(task->state(), URLSessionDataTask::State::completed);
+    EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before + 1);
+    release.set_value();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (URLSession::tasksInFlightEverywhere() != before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before);
+}
+
+TEST_F(URLSessionTest, ACancelledTaskLeavesTheInFlightCount) {
+    const std::size_t before = quietInFlight();
+    std::promise<void> done;
+    auto task = session->dataTask(requestFor(server.url("/never")), [&](auto, auto, auto) { done.set_value(); });
+    task->cancel();
+    ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (URLSession::tasksInFlightEverywhere() != before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before);
+}
+
+} // namespace

@@ -155,6 +155,23 @@ TEST_F(UiGestureTest, PanGoesThroughBeganChangedEndedWithTranslation) {
     EXPECT_EQ(pan->state(), State::possible);
 }
 
+TEST_F(UiGestureTest, PanLocationFollowsTheFinger) {
+    std::vector<std::pair<State, Point>> seen;
+    auto pan = PanGestureRecognizer::create(
+        [&](GestureRecognizer& r) { seen.push_back({r.state(), r.location(nullptr)}); });
+    view->addGestureRecognizer(pan);
+    const Point start = view->convert(Point{10, 10}, nullptr);
+    ASSERT_TRUE(pan->beginPan({10, 10}));
+    pan->movePan({30, 5});
+    pan->movePan({-50, 0});
+    pan->endPan();
+    EXPECT_EQ(seen, (std::vector<std::pair<State, Point>>{{State::began, start},
+                                                          {State::changed, {start.x + 30, start.y + 5}},
+                                                          {State::changed, {start.x - 20, start.y + 5}},
+                                                          {State::ended, {start.x - 20, start.y + 5}}}));
+    EXPECT_EQ(pan->location(view), (Point{-10, 15}));
+}
+
 TEST_F(UiGestureTest, SwipesOnlyInTheirDirectionsAndLongPressNeedsItsDuration) {
     int swipes = 0, presses = 0;
     auto swipe = SwipeGestureRecognizer::create([&](GestureRecognizer&) { ++swipes; });

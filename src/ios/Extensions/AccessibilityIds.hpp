@@ -28,6 +28,20 @@ struct AccessibilityIds {
             platform::ui::simpleTypeName(typeid(platform::cast::CastButton));
     };
 
+    struct AggregationRail {
+        static constexpr std::string_view AggregationRailViewPrefix = "AggregationRailView_";
+        static constexpr std::string_view AggregationRailHeaderPrefix = "AggregationRailHeader_";
+        static constexpr std::string_view AggregationRailCardPrefix = "AggregationRailCard_";
+    };
+
+    struct Banner {
+        static constexpr std::string_view AggregationBannerCell = "AggregationBannerCell";
+    };
+
+    struct SubprofilePrompt {
+        static constexpr std::string_view AggregationSubprofilePromptCell = "AggregationSubprofilePromptCell";
+    };
+
     struct FeatureCard {
         static constexpr std::string_view pageControl = "featureCardPageControl";
     };

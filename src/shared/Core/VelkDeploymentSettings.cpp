@@ -21,6 +21,7 @@ const std::vector<std::pair<const char*, Member>>& textVariables() {
         {"VELK_CATALOGUE_HOST", &VelkDeploymentSettings::catalogueHost},
         {"VELK_IMAGE_DELIVERY_HOST", &VelkDeploymentSettings::imageDeliveryHost},
         {"VELK_SYSTEM_MONITOR_TOKEN", &VelkDeploymentSettings::systemMonitorToken},
+        {"VELK_PLAYBACK_SIGNING_KEY", &VelkDeploymentSettings::playbackSigningKey},
         {"VELK_QUILLO_STAGING_HOST", &VelkDeploymentSettings::quilloStagingHost},
         {"VELK_QUILLO_TEST_HOST", &VelkDeploymentSettings::quilloTestHost},
         {"VELK_QUILLO_PRODUCTION_HOST", &VelkDeploymentSettings::quilloProductionHost},

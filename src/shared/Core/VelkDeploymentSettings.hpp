@@ -35,6 +35,9 @@ struct VelkDeploymentSettings {
     std::string imageDeliveryHost = "images.velk.example";
     // Client token of the remote log service: "pub" and 32 lower-case hexadecimal digits.
     std::string systemMonitorToken = "pub00000000000000000000000000000000";
+    // The key the playback-token requests are signed with, shared with the token service:
+    // exactly 27 ASCII letters. A secret: never log it.
+    std::string playbackSigningKey = "VelkPlaceholderSigningKeyAa";
     // Hosts of the user-data service.
     std::string quilloStagingHost = "quillo-staging.velk.example";
     std::string quilloTestHost = "quillo-test.velk.example";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <set>
 
 #include "src/shared/Core/RecommendationsService.hpp"
@@ -230,6 +232,9 @@ TEST(DeploymentSettingsTest, EnvironmentVariablesOverrideDefaults) {
     EXPECT_EQ(defaults.chromecastProdAppId.size(), 8u);
     EXPECT_EQ(defaults.systemMonitorToken.size(), 35u);
     EXPECT_EQ(defaults.recommendationsApiKey.size(), 36u);
+    EXPECT_EQ(defaults.playbackSigningKey.size(), 27u);
+    for (char c : defaults.playbackSigningKey)
+        EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(c))) << defaults.playbackSigningKey;
     for (const auto* key : {&defaults.testGigyaKey, &defaults.stagingGigyaKey, &defaults.productionGigyaKey})
         EXPECT_EQ(key->size(), 66u);
     const auto names = VelkDeploymentSettings::environmentVariableNames();

@@ -4,9 +4,15 @@
 // root coordinator fills with the manager (the player coordinator's static `castManager`
 // reads the same slot). Without a manager every call site does nothing.
 // Main thread only.
+#include <cstdint>
 #include <memory>
+#include <optional>
+
+#include "restkit/src/tovix/Playlist/PlaylistItem.hpp"
 
 namespace tovix {
+
+class VelkPlayerViewModel;
 
 class VelkEmbbededChromeCastMiniplayer {
 public:
@@ -31,6 +37,12 @@ public:
 
     // True while a cast session is connected.
     virtual bool isCasting() const = 0;
+
+    // The hand-over from the player coordinator: loads the view model's queue on the
+    // connected receiver, the main programme from resumeTime seconds; playlistItemType is
+    // what played locally (none when nothing did).
+    virtual void play(const std::shared_ptr<VelkPlayerViewModel>& viewModel,
+                      std::optional<restkit::PlaylistItem::ItemType> playlistItemType, std::uint64_t resumeTime) = 0;
 
     // The one manager of the process, none until the root coordinator installs it.
     static std::shared_ptr<VelkCastManaging> shared();

@@ -14,6 +14,8 @@ struct StubManager : VelkCastManaging {
     bool isMiniMediaControlsContainerHidden() const override { return hidden; }
     double miniMediaControlsMinHeight() const override { return minHeight; }
     bool isCasting() const override { return false; }
+    void play(const std::shared_ptr<VelkPlayerViewModel>&, std::optional<restkit::PlaylistItem::ItemType>,
+              std::uint64_t) override {}
 };
 
 TEST(CastHosting, TheFirstInsetIsTheMiniControlsHeightOnlyWhileShown) {

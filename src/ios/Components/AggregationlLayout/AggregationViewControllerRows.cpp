@@ -1,0 +1,298 @@
+// The rails screen's table and rails: rows, cells, heights, taps, the product-alert actions,
+// rail impressions, card taps and the featured rail's answers.
+#include "src/ios/Components/AggregationViewHorizontalSeparatorCell/AggregationViewHorizontalSeparatorCell.hpp"
+#include "src/ios/Components/AggregationlLayout/AggregationViewController.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkSubprofilePromptCellFactory.hpp"
+#include "src/ios/Components/BannerView/VelkBannerTableCell.hpp"
+#include "src/ios/Components/HeadingView/VelkHeadingTableCell.hpp"
+#include "src/ios/Components/HeadingView/VelkHeadingView.hpp"
+#include "src/ios/Components/PosterView/PosterView.hpp"
+#include "src/ios/Components/ProductAlertView/VelkProductAlertView.hpp"
+#include "src/ios/Components/ViewAll/ViewAllCardView.hpp"
+#include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
+#include "src/shared/Components/CardView/VelkCardTableCell.hpp"
+#include "src/shared/Components/CardView/VelkCardView_ios.hpp"
+
+namespace tovix {
+
+using platform::ui::CollectionView;
+using platform::ui::TableView;
+using UE = UnstructuredEventContextConstants;
+
+namespace {
+constexpr const char* watchlistExperimentOneId = "watchlist_experiment_one";
+constexpr const char* watchlistModuleId = "collection-watchlist";
+} // namespace
+
+void AggregationViewController::configureCard(VelkCardView_ios& card, const IndexPath& indexPath,
+                                              platform::ui::View& cell) {
+    auto source = viewModel_->cardViewDataSource(indexPath);
+    if (source)
+        card.configureCard(*source, cell);
+}
+
+// ---------------------------------------------------------------- table
+
+std::size_t AggregationViewController::numberOfSections(TableView&) { return viewModel_->sectionsCount(); }
+
+std::size_t AggregationViewController::numberOfRows(TableView&, std::size_t section) {
+    if (viewModel_->forceHideRowForFeaturedRail(section))
+        return 0;
+    if (viewModel_->isAggregationCell(section))
+        return 1;
+    auto rows = viewModel_->visibleCards(section);
+    return rows > 0 ? static_cast<std::size_t>(rows) : 0;
+}
+
+std::shared_ptr<platform::ui::TableViewCell> AggregationViewController::cellForRow(TableView& table,
+                                                                                  const IndexPath& indexPath) {
+    auto s = indexPath.section;
+    auto cell = table.dequeueReusableCell(viewModel_->aggregationTableCellIdentifier(s), indexPath);
+    auto identifier = viewModel_->allyIdentifier(indexPath, viewModel_->isRegularWidth());
+    bool isElement = true;
+    if (auto heading = std::dynamic_pointer_cast<VelkHeadingTableCell>(cell)) {
+        auto source = viewModel_->headingViewDataSource(s);
+        if (source)
+            source->setButtonTargetEvent(event("handleVelkLinkWithSender:", &AggregationViewController::onLink));
+        heading->heading()->configureHeading(source.get(), identifier);
+        isElement = false;
+    } else if (auto rail = std::dynamic_pointer_cast<VelkAggregationTableCell>(cell)) {
+        configureAggregationCell(*rail, viewModel_->aggregationCellDimensons(indexPath, traitCollection()));
+        rail->collectionView->setBackgroundColor(viewModel_->backgroundColorForCollectionView(s));
+        isElement = false;
+    } else if (auto banner = std::dynamic_pointer_cast<VelkBannerTableCell>(cell)) {
+        banner->preferredTopMargin = 0.0f;
+        banner->preferredBottomMargin = viewModel_->isRegularWidth() ? 32.0f : 24.0f;
+        banner->setLink(viewModel_->bannerLink(s, std::nullopt));
+        banner->refreshTheme(viewModel_->theme());
+    } else if (auto alert = std::dynamic_pointer_cast<VelkProductAlertTableCell>(cell)) {
+        alert->alertView()->setIsCollapsed(viewModel_->isProductAlertCollapsed());
+        if (auto source = viewModel_->productAlertDataSource(s)) {
+            alert->alertView()->configureView(
+                *source, event("handleVelkLinkWithSender:", &AggregationViewController::onLink),
+                event("handleProductAlertDismissWithSender:", &AggregationViewController::handleProductAlertDismiss),
+                event("handleExpandCollapseProductAlertButtonTappedWithSender:",
+                      &AggregationViewController::onExpandCollapse));
+            isElement = false;
+        }
+    } else if (auto card = std::dynamic_pointer_cast<VelkCardTableCell>(cell)) {
+        card->contentView()->setBackgroundColor(theme().backgroundColor());
+        configureCard(*card->card(), indexPath, *card);
+    } else if (auto separator = std::dynamic_pointer_cast<AggregationViewHorizontalSeparatorCell>(cell)) {
+        separator->setColour(viewModel_->colour(s));
+        identifier.reset();
+        isElement = false;
+    } else if (cell && configureSubprofilePromptCell(*cell, *this, viewModel_->theme())) {
+        identifier.reset();
+        isElement = false;
+    }
+    if (cell) {
+        cell->setAccessibilityIdentifier(identifier);
+        cell->setIsAccessibilityElement(isElement);
+    }
+    return cell;
+}
+
+std::optional<double> AggregationViewController::heightForRow(TableView&, const IndexPath& indexPath) {
+    if (viewModel_->isAggregationCell(indexPath.section))
+        return static_cast<double>(viewModel_->aggregationCellHeight(indexPath.section, traitCollection()));
+    return TableView::automaticDimension;
+}
+
+void AggregationViewController::willDisplay(TableView& table, platform::ui::TableViewCell& cell,
+                                            const IndexPath& indexPath) {
+    aggregationTableView(table, cell, indexPath);
+}
+
+void AggregationViewController::didEndDisplaying(TableView& table, platform::ui::TableViewCell& cell,
+                                                 const IndexPath& indexPath) {
+    aggregationTableViewDidEndDisplaying(table, cell, indexPath);
+}
+
+void AggregationViewController::didSelectRow(TableView& table, const IndexPath& indexPath) {
+    table.deselectRow(indexPath, true);
+    auto cell = table.cellForRow(indexPath);
+    if (auto banner = std::dynamic_pointer_cast<VelkBannerTableCell>(cell); banner && banner->link()) {
+        if (auto d = delegate())
+            d->didSelectNavigationLink(*banner->link());
+        return;
+    }
+    if (auto link = viewModel_->cardLink(indexPath)) {
+        if (auto d = delegate())
+            d->didSelectNavigationLink(*link);
+        return;
+    }
+    if (cell && isSubprofilePromptTableCell(*cell))
+        if (auto d = delegate())
+            d->didSelectSwitchSubprofile();
+}
+
+// ---------------------------------------------------------------- actions
+
+bool AggregationViewController::handleVelkLink(const Sender& sender) {
+    auto link = resolveSender<VelkLink>(sender);
+    if (!link)
+        return false;
+    if (auto d = delegate())
+        d->didSelectNavigationLink(*link);
+    return true;
+}
+
+bool AggregationViewController::handleExpandCollapseProductAlertButtonTapped(const Sender&) {
+    modifyViewModel([](VelkAggregationViewModelProvider& vm) { vm.toggleProductAlertCollapsedState(); });
+    refreshProductAlert();
+    return true;
+}
+
+void AggregationViewController::handleFeaturedRailProductAlertCollapseButtonTapped(const Sender&) {
+    if (!productAlertView_)
+        return;
+    productAlertView_->setIsCollapsed(!productAlertView_->isCollapsed());
+    if (parallaxController_)
+        parallaxController_->refreshView();
+    tableView_->reloadData();
+}
+
+void AggregationViewController::handleProductAlertDismiss(const Sender&) { dismissProductAlert(false); }
+
+void AggregationViewController::dismissProductAlert(bool shouldPostNotification) {
+    auto s = viewModel_->indexOfProductAlertSection();
+    if (!s)
+        return;
+    auto source = viewModel_->productAlertDataSource(*s);
+    if (!source)
+        return;
+    auto id = source->productAlertId();
+    if (!id)
+        return;
+    if (viewModel_->isFeaturedRailEnabled()) {
+        modifyViewModel([](VelkAggregationViewModelProvider& vm) { vm.removeProductAlertFromSection(); });
+        configureFeaturedRailView(true);
+    } else {
+        modifyViewModel([](VelkAggregationViewModelProvider& vm) { vm.removeProductAlertFromSection(); });
+        tableView_->reloadData();
+    }
+    // On every path: the coordinator must not bring the alert back with its next rebuild.
+    if (auto d = delegate())
+        d->deleteProductAlertModel();
+    markProductAlertDismissed(*id, shouldPostNotification);
+}
+
+// ---------------------------------------------------------------- rails
+
+IndexPath AggregationViewController::railIndexPath(const CollectionView& collectionView, const IndexPath& indexPath) const {
+    auto tag = collectionView.tag();
+    return IndexPath::forItem(indexPath.item, tag < 0 ? 0 : static_cast<std::size_t>(tag));
+}
+
+std::size_t AggregationViewController::numberOfItems(CollectionView& collectionView, std::size_t) {
+    auto tag = collectionView.tag();
+    auto count = viewModel_->visibleCards(tag < 0 ? 0 : static_cast<std::size_t>(tag));
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+std::shared_ptr<platform::ui::CollectionViewCell> AggregationViewController::cellForItem(CollectionView& collectionView,
+                                                                                        const IndexPath& indexPath) {
+    auto r = railIndexPath(collectionView, indexPath);
+    auto cell = collectionView.dequeueReusableCell(viewModel_->railCellIdentifier(r), indexPath);
+    if (auto card = std::dynamic_pointer_cast<VelkCardCollectionCell>(cell)) {
+        configureCard(*card->card(), r, *card);
+        card->setAccessibilityIdentifier(viewModel_->allyIdentifier(r, false));
+    } else if (auto viewAll = std::dynamic_pointer_cast<ViewAllCollectionCell>(cell)) {
+        if (auto source = viewModel_->cardViewDataSource(r))
+            viewAll->card()->configureCard(*source, *viewAll);
+    } else if (auto poster = std::dynamic_pointer_cast<PosterCollectionCell>(cell)) {
+        if (auto source = viewModel_->cardViewDataSource(r))
+            poster->poster()->configurePoster(*source, *poster);
+        poster->setAccessibilityIdentifier(viewModel_->allyIdentifier(r, false));
+    }
+    return cell;
+}
+
+void AggregationViewController::willDisplay(CollectionView& collectionView, platform::ui::CollectionViewCell&,
+                                            const IndexPath& indexPath) {
+    auto r = railIndexPath(collectionView, indexPath);
+    auto c = viewModel_->collection(r.section);
+    if (!c || register_.contains(c->title))
+        return;
+    viewModel_->sendCollectionViewEvent(r.section);
+    register_.add(c->title);
+}
+
+std::optional<platform::ui::Size> AggregationViewController::sizeForItem(CollectionView& collectionView,
+                                                                         platform::ui::CollectionViewLayout&,
+                                                                         const IndexPath& indexPath) {
+    return viewModel_->aggregationCellDimensons(railIndexPath(collectionView, indexPath), traitCollection()).itemCGSize();
+}
+
+std::optional<double> AggregationViewController::minimumInteritemSpacingForSection(CollectionView& collectionView,
+                                                                                   platform::ui::CollectionViewLayout&,
+                                                                                   std::size_t) {
+    auto tag = collectionView.tag();
+    auto first = IndexPath::forItem(0, tag < 0 ? 0 : static_cast<std::size_t>(tag));
+    return static_cast<double>(viewModel_->aggregationCellDimensons(first, traitCollection()).lineSpacing);
+}
+
+void AggregationViewController::didSelectItem(CollectionView& collectionView, const IndexPath& indexPath) {
+    auto r = railIndexPath(collectionView, indexPath);
+    auto link = viewModel_->cardLink(r);
+    if (!link)
+        return;
+    emitUnstructuredEvent(UE::EventName::cardTap, r);
+    auto referrer = viewModel_->linkReferrer(r);
+    if (referrer && referrer->moduleId() == watchlistModuleId)
+        emitUnstructuredEvent(UE::EventName::watchlistTap, r);
+    if (auto d = delegate())
+        d->didSelectNavigationLink(*link);
+}
+
+void AggregationViewController::emitUnstructuredEvent(UE::EventName event, const IndexPath& indexPath,
+                                                      const std::shared_ptr<SubprofilesManager>& subprofilesManager,
+                                                      const VelkConfigProvider* velkConfig) const {
+    auto homescreen = subprofilesManager ? subprofilesManager->homeScreenUEtModuleIDForActiveSubprofile() : std::nullopt;
+    if (!homescreen)
+        return;
+    using Key = UE::ParametersKeys;
+    auto key = [](Key k) { return std::string(platform::rawValue(k)); };
+    std::map<std::string, std::string> parameters;
+    auto referrer = viewModel_->linkReferrer(indexPath);
+    if (event == UE::EventName::watchlistTap) {
+        parameters[key(Key::originScreen)] = std::string(platform::rawValue(UE::ParametersValues::homeScreen));
+        parameters[key(Key::experimentID)] = watchlistExperimentOneId;
+        if (referrer && referrer->moduleId())
+            parameters[key(Key::moduleID)] = *referrer->moduleId();
+    } else {
+        parameters[key(Key::homescreen)] = *homescreen;
+        parameters[key(Key::cardType)] = std::string(platform::rawValue(UE::ParametersValues::contentRail));
+        if (auto item = viewModel_->aggregationItem(indexPath)) {
+            if (auto slug = item->derivedShowSlug())
+                parameters[key(Key::showSlug)] = *slug;
+            if (auto house = item->houseNumber())
+                parameters[key(Key::episodeID)] = *house;
+        }
+        if (referrer) {
+            if (referrer->moduleId())
+                parameters[key(Key::moduleID)] = *referrer->moduleId();
+            parameters[key(Key::cardPosition)] = std::to_string(referrer->itemPosition());
+        }
+    }
+    auto config = VelkConfig::shared();
+    emitUnstructuredEventIfEnabled(velkConfig ? *velkConfig : static_cast<const VelkConfigProvider&>(*config),
+                                   platform::rawValue(event), parameters, false);
+}
+
+void AggregationViewController::didUserInteraction(const VelkFeaturedRailUserInteraction& type) {
+    auto d = delegate();
+    if (!d)
+        return;
+    if (auto play = type.asPlay())
+        d->didSelectNavigationLink(play->link);
+    else if (auto info = type.asInfo())
+        d->didSelectNavigationLink(info->link);
+    else if (auto watchlist = type.asWatchlist())
+        d->didTapWatchlistButton(watchlist->info.showDeeplink, watchlist->info.showID, watchlist->info.showTitle,
+                                 watchlist->info.isAdded ? VelkWatchlistAction::remove : VelkWatchlistAction::add,
+                                 watchlist->info.completion);
+}
+
+} // namespace tovix

@@ -1,0 +1,115 @@
+#include "src/ios/Components/AggregationlLayout/VelkAggregationLayout.hpp"
+
+#include <algorithm>
+
+#include "platform/ui/LayoutFactories.hpp"
+#include "src/ios/Components/PosterView/PosterView.hpp"
+#include "src/ios/Components/ViewAll/ViewAllCardView.hpp"
+#include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
+
+namespace tovix {
+
+using platform::ui::CollectionViewFlowLayout;
+
+VelkAggregationTableCell::VelkAggregationTableCell(CellStyle style, std::string reuseIdentifier)
+    : TableViewCell(style, std::move(reuseIdentifier)),
+      collectionView(platform::ui::CollectionView::create(platform::ui::Rect{},
+                                                          std::make_shared<CollectionViewFlowLayout>())) {
+    configureCommonInit();
+}
+
+const std::string& VelkAggregationTableCell::reuseIdentifier() {
+    static const std::string identifier = platform::ui::simpleTypeName<VelkAggregationTableCell>() + "_Id";
+    return identifier;
+}
+
+void VelkAggregationTableCell::configureCommonInit() {
+    setBackgroundColor(platform::ui::Color::clear());
+    selectionStyle = platform::ui::TableViewCellSelectionStyle::none;
+    collectionView->setBackgroundColor(platform::ui::Color::clear());
+    contentView()->addSubview(collectionView);
+    collectionView->makeConstraints([this](platform::ui::ConstraintMaker& m) {
+        m.edges().equalToSuperview();
+        collectionViewHeightConstraint_ = m.height().equalTo(100).priority(999).constraint();
+    });
+    setShouldGroupAccessibilityChildren(false);
+    setAccessibilityElements(std::vector<std::shared_ptr<platform::ui::AccessibilityElement>>{collectionView});
+}
+
+void VelkAggregationTableCell::finishDataSourceChange(std::size_t section) {
+    collectionView->setTag(static_cast<long>(section));
+    collectionView->setContentOffset(collectionView->contentOffset(), false);
+    collectionView->reloadData();
+}
+
+double VelkAggregationTableCell::collectionViewOffset() const { return collectionView->contentOffset().x; }
+
+void VelkAggregationTableCell::setCollectionViewOffset(double offset) {
+    collectionView->setContentOffset({offset, collectionView->contentOffset().y}, false);
+}
+
+double VelkAggregationTableCell::collectionViewHeight() const {
+    if (!collectionViewHeightConstraint_ || collectionViewHeightConstraint_->layoutConstraints().empty())
+        return 0;
+    return collectionViewHeightConstraint_->layoutConstraints().front()->constant();
+}
+
+void VelkAggregationTableCell::setCollectionViewHeight(double height) {
+    if (collectionViewHeightConstraint_)
+        collectionViewHeightConstraint_->updateOffset(height);
+}
+
+void VelkAggregationLayout::configureAggregationCell(VelkAggregationTableCell& cell,
+                                                     const VelkAggregationDimensions& dimensions,
+                                                     std::optional<double> collectionViewHeight) {
+    auto& collection = *cell.collectionView;
+    if (auto flow = std::dynamic_pointer_cast<CollectionViewFlowLayout>(collection.collectionViewLayout())) {
+        flow->itemSize = dimensions.itemCGSize();
+        flow->scrollDirection = dimensions.isHorizontalScroll ? platform::ui::ScrollDirection::horizontal
+                                                              : platform::ui::ScrollDirection::vertical;
+        flow->minimumLineSpacing = dimensions.lineSpacing;
+        flow->sectionInset = platform::ui::EdgeInsets{dimensions.topMargin, dimensions.horzontalMargin,
+                                                      dimensions.bottomMargin, dimensions.horzontalMargin};
+    }
+    collection.registerClass<VelkCardCollectionCell>(VelkCardCollectionCell::reuseIdentifier());
+    collection.registerClass<ViewAllCollectionCell>(ViewAllCollectionCell::reuseIdentifier());
+    collection.registerClass<PosterCollectionCell>(PosterCollectionCell::reuseIdentifier());
+    cell.setCollectionViewHeight(collectionViewHeight.value_or(dimensions.itemSize.h));
+}
+
+void VelkAggregationLayout::aggregationTableView(platform::ui::TableView&, platform::ui::TableViewCell& cell,
+                                                 const platform::ui::IndexPath& indexPath) {
+    auto rail = dynamic_cast<VelkAggregationTableCell*>(&cell);
+    auto object = collectionViewDataSourceDelegate();
+    if (!rail || !object)
+        return;
+    rail->setCollectionViewDataSourceDelegate(object, indexPath.section);
+    auto found = storedOffsets_.find(static_cast<std::int64_t>(indexPath.section));
+    double offset = found == storedOffsets_.end() ? 0 : found->second;
+    if (offset != 0) {
+        // Keep the offset within this rail's content (another rail may have left it there).
+        rail->collectionView->layoutIfNeeded();
+        double widest = rail->collectionView->contentSize().width - rail->collectionView->bounds().size.width;
+        offset = std::clamp(offset, 0.0, std::max(0.0, widest));
+    }
+    rail->setCollectionViewOffset(offset);
+}
+
+void VelkAggregationLayout::aggregationTableViewDidEndDisplaying(platform::ui::TableView&,
+                                                                 platform::ui::TableViewCell& cell,
+                                                                 const platform::ui::IndexPath& indexPath) {
+    if (auto rail = dynamic_cast<VelkAggregationTableCell*>(&cell))
+        storedOffsets_[static_cast<std::int64_t>(indexPath.section)] = rail->collectionViewOffset();
+}
+
+void VelkAggregationLayout::retainStoredOffsets(const std::vector<AggregationViewSection>& before,
+                                                const std::vector<AggregationViewSection>& after) {
+    std::erase_if(storedOffsets_, [&](const auto& entry) {
+        auto s = entry.first;
+        if (s < 0 || static_cast<std::size_t>(s) >= before.size() || static_cast<std::size_t>(s) >= after.size())
+            return true;
+        return !(before[static_cast<std::size_t>(s)] == after[static_cast<std::size_t>(s)]);
+    });
+}
+
+} // namespace tovix

@@ -1,0 +1,56 @@
+#pragma once
+// The face of every screen whose table holds rail rows: one data source and delegate for all
+// its rails, the set-up of a rail row from its dimensions, and the screen's memory of each
+// rail's horizontal offset by table section (rows are reused while the page scrolls).
+// Main thread only.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/CollectionView.hpp"
+#include "platform/ui/FlowLayout.hpp"
+#include "platform/ui/TableView.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationDimensions.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationTableCell.hpp"
+#include "src/ios/Screens/Aggregation/AggregationViewSection.hpp"
+
+namespace tovix {
+
+// Both a collection data source and its (flow-layout) delegate.
+class VelkAggregationCollectionDataSourceDelegate : public platform::ui::CollectionViewDataSource,
+                                                    public platform::ui::CollectionViewDelegateFlowLayout {};
+
+class VelkAggregationLayout {
+public:
+    virtual ~VelkAggregationLayout() = default;
+
+    virtual std::shared_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate() const = 0;
+    virtual void setCollectionViewDataSourceDelegate(std::weak_ptr<VelkAggregationCollectionDataSourceDelegate>) = 0;
+
+    // Offsets by table section; empty until a rail leaves the screen; lives with the adopter.
+    const std::map<std::int64_t, double>& storedOffsets() const { return storedOffsets_; }
+    void setStoredOffsets(std::map<std::int64_t, double> offsets) { storedOffsets_ = std::move(offsets); }
+
+    // Layout values, the three card cells, and the requested height (the card height when
+    // none is given).
+    void configureAggregationCell(VelkAggregationTableCell& cell, const VelkAggregationDimensions& dimensions,
+                                  std::optional<double> collectionViewHeight = std::nullopt);
+    // From the table delegate's callbacks: a rail row shown gets the data source and its
+    // stored offset (0 when none; kept within the rail's content); a rail row gone stores it.
+    void aggregationTableView(platform::ui::TableView& tableView, platform::ui::TableViewCell& cell,
+                              const platform::ui::IndexPath& willDisplayAt);
+    void aggregationTableViewDidEndDisplaying(platform::ui::TableView& tableView, platform::ui::TableViewCell& cell,
+                                              const platform::ui::IndexPath& indexPath);
+
+    // After the page is rebuilt: an offset stays only where the section at its number is the
+    // same section as before, so a different rail at that number starts at 0.
+    void retainStoredOffsets(const std::vector<AggregationViewSection>& before,
+                             const std::vector<AggregationViewSection>& after);
+
+private:
+    std::map<std::int64_t, double> storedOffsets_;
+};
+
+} // namespace tovix

@@ -1,0 +1,34 @@
+#pragma once
+// The shell's commands, read from one line each. Parsing only checks the form (names,
+// numbers, choices); whether an id names something is the shell's business.
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace shell {
+
+enum class CommandKind {
+    tap, back, scroll, type, clear, select, action, alert, play, pause, seek, width, open,
+    shortcut, cast, background, foreground, wait, screen, tree, help, quit
+};
+
+struct Command {
+    CommandKind kind = CommandKind::screen;
+    // The element's id (tap, scroll, type, clear, select, action); absent for a scroll of the screen.
+    std::optional<int> id;
+    // The direction (scroll), the text (type), the action's name (action), the alert action's
+    // title (alert), the preset (width), the address (open), the quick action's type
+    // (shortcut), connect or disconnect (cast).
+    std::string text;
+    // Seconds (seek, wait).
+    double seconds = 0;
+};
+
+// A command, or the one-line reason the line is not one. Blank lines and lines starting with
+// "#" are no command (nullopt in the first alternative).
+std::variant<std::optional<Command>, std::string> parseCommand(const std::string& line);
+
+// The help text: one line per command.
+const char* helpText();
+
+} // namespace shell

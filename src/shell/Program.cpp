@@ -1,0 +1,295 @@
+#include "src/shell/Program.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "platform/core/Url.hpp"
+#include "platform/dispatch/RunLoop.hpp"
+#include "platform/store/UserDefaults.hpp"
+#include "platform/ui/Application.hpp"
+#include "services/src/Services.hpp"
+#include "services/src/StateFolder.hpp"
+#include "services/src/StaticContentService.hpp"
+#include "src/shared/Core/VelkDeploymentSettings.hpp"
+#include "src/shell/Shell.hpp"
+
+namespace shell {
+
+namespace {
+
+DelegateMaker& makerSlot() {
+    static DelegateMaker maker;
+    return maker;
+}
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void onInterrupt(int) {
+    interrupted.store(true);
+}
+
+// Lines typed at the terminal, read on a thread of their own so the main queue keeps running.
+struct LineReader {
+    std::mutex mutex;
+    std::deque<std::string> lines;
+    bool ended = false;
+
+    std::optional<std::string> take() {
+        std::lock_guard lock(mutex);
+        if (lines.empty())
+            return std::nullopt;
+        auto line = std::move(lines.front());
+        lines.pop_front();
+        return line;
+    }
+    bool atEnd() {
+        std::lock_guard lock(mutex);
+        return ended && lines.empty();
+    }
+};
+
+int scripted(Shell& shell, std::istream& in) {
+    std::string line;
+    while (!shell.finished() && !interrupted.load() && std::getline(in, line)) {
+        if (!shell.run(line))
+            return 1;
+    }
+    return 0;
+}
+
+int interactive(Shell& shell, std::istream& in, std::ostream& out) {
+    auto reader = std::make_shared<LineReader>();
+    std::thread([reader, &in] {
+        std::string line;
+        while (std::getline(in, line)) {
+            std::lock_guard lock(reader->mutex);
+            reader->lines.push_back(line);
+        }
+        std::lock_guard lock(reader->mutex);
+        reader->ended = true;
+    }).detach();
+    out << "Type help for the commands.\n> " << std::flush;
+    std::string shown = shell.screen();
+    auto lastCheck = std::chrono::steady_clock::now();
+    using platform::dispatch::RunLoop;
+    while (!shell.finished() && !interrupted.load() && !reader->atEnd()) {
+        RunLoop::main().fireDue();
+        RunLoop::main().runUntilIdle();
+        if (auto line = reader->take()) {
+            shell.run(*line);
+            shown = shell.screen();
+            out << "> " << std::flush;
+            continue;
+        }
+        // Redraw when the screen changed by itself (an answer arrived, a timer fired),
+        // at most every 300 ms.
+        auto now = std::chrono::steady_clock::now();
+        if (now - lastCheck >= std::chrono::milliseconds(300)) {
+            lastCheck = now;
+            auto current = shell.screen();
+            if (current != shown) {
+                shown = current;
+                out << "\n" << current << "> " << std::flush;
+            }
+        }
+        RunLoop::main().waitForWork(std::chrono::milliseconds(20));
+    }
+    return 0;
+}
+
+} // namespace
+
+void registerDelegateMaker(DelegateMaker maker) {
+    makerSlot() = std::move(maker);
+}
+
+const DelegateMaker& registeredDelegateMaker() {
+    return makerSlot();
+}
+
+std::filesystem::path defaultStateFolder() {
+    return services::defaultStateFolder("velk-tovix");
+}
+
+void pointSettingsAt(const std::string& baseURL) {
+    auto url = platform::Url::parse(baseURL);
+    std::string host = url && url->host() ? *url->host() : "127.0.0.1";
+    if (url && url->port())
+        host += ":" + std::to_string(*url->port());
+    auto s = tovix::VelkDeploymentSettings::current();
+    s.serviceScheme = url && url->scheme() ? *url->scheme() : "http";
+    s.catalogueHost = host;
+    s.imageDeliveryHost = host;
+    s.quilloStagingHost = host;
+    s.quilloTestHost = host;
+    s.quilloProductionHost = host;
+    s.recommendationsBaseUrl = baseURL + "/recs/";
+    s.segmentationBaseUrl = baseURL + "/segments";
+    // The login screens' static content and its resized pictures, for every environment.
+    for (auto* member : {&s.staticContentProductionBaseUrl, &s.staticContentStagingBaseUrl,
+                         &s.staticContentUatBaseUrl, &s.staticContentTestBaseUrl})
+        *member = baseURL + services::StaticContentService::staticPrefix;
+    for (auto* member : {&s.imageResizingProductionBaseUrl, &s.imageResizingStagingBaseUrl,
+                         &s.imageResizingUatBaseUrl, &s.imageResizingTestBaseUrl})
+        *member = baseURL + services::StaticContentService::resizePrefix;
+    // The local services sign playback tokens with their own key.
+    s.playbackSigningKey = services::Options{}.signingKey;
+    s.remoteConfigFetchURL = baseURL + "/remote-config";
+    tovix::VelkDeploymentSettings::setCurrent(s);
+}
+
+std::string usage(const std::string& program) {
+    return "usage: " + program +
+           " [--script FILE] [--virtual-time] [--services URL] [--state DIR]\n"
+           "       [--width phone|landscape|tablet|split] [--open URL]\n"
+           "Runs the app in a device shell on the terminal. Without --services it starts the local\n"
+           "services on 127.0.0.1. Commands come from the terminal, or from a script (a file, or\n"
+           "standard input when it is not a terminal). Type help in the shell for its commands.\n";
+}
+
+std::variant<ProgramOptions, std::string> parseArguments(int argc, const char* const* argv) {
+    ProgramOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= argc)
+                return std::nullopt;
+            (void)what;
+            return std::string(argv[++i]);
+        };
+        if (arg == "--virtual-time") {
+            options.virtualTime = true;
+        } else if (arg == "--script" || arg == "--services" || arg == "--state" || arg == "--width" ||
+                   arg == "--open") {
+            auto v = value(arg.c_str());
+            if (!v || v->empty())
+                return arg + " needs a value";
+            if (arg == "--script")
+                options.script = *v;
+            else if (arg == "--services") {
+                auto url = platform::Url::parse(*v);
+                if (!url || (url->scheme() != "http" && url->scheme() != "https") || !url->host())
+                    return "--services needs an http address such as http://127.0.0.1:8080";
+                while (!v->empty() && v->back() == '/')
+                    v->pop_back();
+                options.services = *v;
+            } else if (arg == "--state")
+                options.state = *v;
+            else if (arg == "--open")
+                options.launchURL = *v;
+            else {
+                static const std::pair<const char*, platform::ui::EnvironmentPreset> presets[] = {
+                    {"phone", platform::ui::EnvironmentPreset::phonePortrait},
+                    {"landscape", platform::ui::EnvironmentPreset::phoneLandscape},
+                    {"tablet", platform::ui::EnvironmentPreset::tablet},
+                    {"split", platform::ui::EnvironmentPreset::tabletSplitView},
+                };
+                bool found = false;
+                for (const auto& [name, preset] : presets)
+                    if (*v == name) {
+                        options.width = preset;
+                        found = true;
+                    }
+                if (!found)
+                    return "--width needs one of phone, landscape, tablet, split";
+            }
+        } else if (arg == "--help" || arg == "-h") {
+            return std::string("help");
+        } else {
+            return "unknown argument \"" + arg + "\"";
+        }
+    }
+    return options;
+}
+
+int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
+               const ProgramHooks& hooks) {
+    const std::filesystem::path state = options.state ? *options.state : defaultStateFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(state, ec);
+    if (ec) {
+        err << "Velk tovix: the state folder " << state << " cannot be made: " << ec.message() << "\n";
+        return 1;
+    }
+    std::filesystem::permissions(state, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+
+    std::unique_ptr<services::Services> local;
+    std::string baseURL;
+    if (options.services) {
+        baseURL = *options.services;
+    } else {
+        services::Options serviceOptions;
+        serviceOptions.stateDir = state / "services";
+        local = std::make_unique<services::Services>(serviceOptions);
+        std::string error;
+        if (!local->start(&error)) {
+            err << "Velk tovix: the local services did not start: " << error << "\n";
+            return 1;
+        }
+        baseURL = local->baseURL();
+    }
+    if (hooks.onServices)
+        hooks.onServices(baseURL);
+    pointSettingsAt(baseURL);
+    // The app's settings and its secure store live beside the services' state, owner-only.
+    std::filesystem::create_directories(state / "app", ec);
+    std::filesystem::permissions(state / "app", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ec);
+    platform::store::UserDefaults::setDataFolder(state / "app");
+
+    auto previous = std::signal(SIGINT, onInterrupt);
+    interrupted.store(false);
+    int status = 0;
+    {
+        ShellOptions shellOptions;
+        shellOptions.virtualTime = options.virtualTime;
+        shellOptions.width = options.width;
+        shellOptions.echo = !options.interactive;
+        Shell shell(shellOptions, out);
+        if (options.interactive)
+            out << "Velk tovix on the services at " << baseURL << "\n";
+        std::shared_ptr<platform::ui::ApplicationDelegate> delegate;
+        if (const auto& maker = registeredDelegateMaker())
+            delegate = maker();
+        if (!delegate) {
+            err << "Velk tovix: the app registered no application delegate; the device shows nothing\n";
+            delegate = std::make_shared<platform::ui::ApplicationDelegate>();
+        }
+        platform::ui::LaunchOptions launch;
+        if (options.launchURL)
+            launch.url = platform::Url::parse(*options.launchURL);
+        shell.launch(delegate, launch);
+        shell.show();
+        if (options.script) {
+            std::ifstream file(*options.script);
+            if (!file) {
+                err << "Velk tovix: cannot read the script " << *options.script << "\n";
+                status = 1;
+            } else {
+                status = scripted(shell, file);
+            }
+        } else if (options.interactive) {
+            status = interactive(shell, in, out);
+        } else {
+            status = scripted(shell, in);
+        }
+        if (interrupted.load())
+            out << "\n(interrupted)\n";
+        shell.stop();
+        if (hooks.beforeStop)
+            hooks.beforeStop(baseURL);
+        platform::ui::Application::resetShared();
+    }
+    std::signal(SIGINT, previous);
+    if (local)
+        local->stop();
+    return status;
+}
+
+} // namespace shell

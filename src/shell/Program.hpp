@@ -1,0 +1,60 @@
+#pragma once
+// The Velk_tovix program around the shell: its arguments, the per-user state folder, the
+// local services started in-process (or services given by URL), the deployment settings
+// pointed at them, and the app launched through the delegate the app registers.
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/ui/ApplicationDelegate.hpp"
+#include "platform/ui/Environment.hpp"
+
+namespace shell {
+
+// The app registers how its application delegate is made (as its main entry names the
+// delegate class on the device). The shell launches through it.
+using DelegateMaker = std::function<std::shared_ptr<platform::ui::ApplicationDelegate>()>;
+void registerDelegateMaker(DelegateMaker maker);
+const DelegateMaker& registeredDelegateMaker();
+
+struct ProgramOptions {
+    // Commands from this file instead of standard input (and so scripted).
+    std::optional<std::filesystem::path> script;
+    bool virtualTime = false;
+    // Services already running ("http://127.0.0.1:8080"); none starts them in-process.
+    std::optional<std::string> services;
+    // The state folder; none is <$XDG_STATE_HOME or ~/.local/state>/velk-tovix.
+    std::optional<std::filesystem::path> state;
+    platform::ui::EnvironmentPreset width = platform::ui::EnvironmentPreset::phonePortrait;
+    // A launch address (a deep link the app is opened with).
+    std::optional<std::string> launchURL;
+    // Set by the caller: whether commands come from a terminal (interactive mode).
+    bool interactive = false;
+};
+
+// The options, or the one-line reason the arguments are wrong (usage() tells the rest).
+std::variant<ProgramOptions, std::string> parseArguments(int argc, const char* const* argv);
+std::string usage(const std::string& program);
+
+// The per-user state folder of the app when none is given.
+std::filesystem::path defaultStateFolder();
+
+// Points the app's deployment settings at services on that base URL ("http://host:port").
+void pointSettingsAt(const std::string& baseURL);
+
+// Runs the program: 0 at the end of a script (or a quit), 1 after a failed command or when
+// the services cannot start, 2 for bad arguments. `onServices` (tests) is told the services'
+// base URL once they serve; `beforeQuit` (tests) runs after the script, before the services
+// stop, so a test can read back what the app sent.
+struct ProgramHooks {
+    std::function<void(const std::string& baseURL)> onServices;
+    std::function<void(const std::string& baseURL)> beforeStop;
+};
+int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
+               const ProgramHooks& hooks = {});
+
+} // namespace shell

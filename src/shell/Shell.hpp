@@ -1,0 +1,102 @@
+#pragma once
+// The device shell: plays the device for the app. It launches the app through its
+// application delegate, shows the key window's screen as text (ScreenRenderer.hpp) and turns
+// commands (Command.hpp) into the toolkit's events, the media player's and the cast device's
+// switches. It calls only what the platform would and never reaches into the app's objects.
+//
+// Time: with virtual time the shared clock is a manual clock; after every command the shell
+// runs the main queue until the app is idle (no due work, no block of another queue queued
+// or running, no HTTP request or media load in flight), and `wait N` moves the clock on,
+// firing what falls due on the way. In real time `wait N` lets N seconds pass.
+// Main thread only (the thread that made the shell).
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/ApplicationDelegate.hpp"
+#include "platform/ui/Environment.hpp"
+#include "src/shell/BrowserPage.hpp"
+#include "src/shell/Command.hpp"
+#include "src/shell/ScreenRenderer.hpp"
+
+namespace platform {
+class ManualClock;
+}
+namespace platform::cast {
+class SimulatedReceiver;
+}
+
+namespace shell {
+
+struct ShellOptions {
+    bool virtualTime = false;
+    platform::ui::EnvironmentPreset width = platform::ui::EnvironmentPreset::phonePortrait;
+    // Scripted runs print each command before its outcome.
+    bool echo = false;
+    // Longest real time the shell waits for the app to become idle after a command.
+    double idleBound = 60;
+};
+
+class Shell {
+public:
+    // Installs the environment preset and, for virtual time, a manual clock as the shared clock
+    // (restored when the shell goes).
+    Shell(ShellOptions options, std::ostream& out);
+    ~Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    // As the platform launches an app: the delegate, launch (with the options), become active;
+    // then the main queue runs until idle.
+    void launch(std::shared_ptr<platform::ui::ApplicationDelegate> delegate,
+                platform::ui::LaunchOptions options = {});
+
+    // Runs one line. False after a failed command (its one-line error printed, the screen
+    // left as it was). A quit makes finished() true.
+    bool run(const std::string& line);
+    // Runs a parsed command; the error text when it failed.
+    std::optional<std::string> execute(const Command& command);
+    bool finished() const { return finished_; }
+
+    // The screen as it is now (renders afresh).
+    std::string screen();
+    // Prints the screen.
+    void show();
+
+    // Runs the main queue until the app is idle; false when it did not become idle within
+    // the bound (a diagnostic is printed).
+    bool settle();
+    // Lets `seconds` pass (the manual clock moves on, or real time passes).
+    void wait(double seconds);
+
+    // What the platform does when the viewer leaves: background, then terminate.
+    void stop();
+
+    ScreenRenderer& renderer() { return renderer_; }
+    BrowserPages& pages() { return pages_; }
+    const ShellOptions& options() const { return options_; }
+    void setEcho(bool echo) { options_.echo = echo; }
+
+private:
+    std::optional<std::string> tap(const Target& target);
+    std::optional<std::string> back();
+    std::optional<std::string> scroll(const Command& command);
+    std::optional<std::string> player(const Command& command);
+    std::optional<std::string> cast(const std::string& what);
+    std::size_t columns() const;
+    std::optional<Target> targetOf(const Command& command, std::string& error);
+    bool isSecretField(const Command& command) const;
+
+    ShellOptions options_;
+    std::ostream& out_;
+    std::shared_ptr<platform::ManualClock> clock_;
+    ScreenRenderer renderer_;
+    BrowserPages pages_;
+    std::shared_ptr<platform::cast::SimulatedReceiver> receiver_;
+    bool finished_ = false;
+    bool stopped_ = false;
+};
+
+} // namespace shell

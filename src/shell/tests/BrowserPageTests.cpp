@@ -1,0 +1,180 @@
+// The in-app browser's page as the shell reads it: HTML to elements, and the hosted account
+// page of the local services filled in and submitted, its hand-back reaching the app's open-URL.
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/browser/InAppBrowser.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/ViewController.hpp"
+#include "platform/ui/Window.hpp"
+#include "platform/ui/tests/UiTest.hpp"
+#include "services/src/Services.hpp"
+#include "src/shell/BrowserPage.hpp"
+#include "src/shell/Shell.hpp"
+
+namespace {
+
+namespace ui = platform::ui;
+using shell::PageElement;
+
+// One line per element: kind, text, and what a field or link carries.
+std::string summary(const shell::Page& page) {
+    std::string out = "title=" + page.title + "\n";
+    for (const auto& e : page.elements) {
+        switch (e.kind) {
+        case PageElement::Kind::heading: out += "heading " + e.text; break;
+        case PageElement::Kind::text: out += "text " + e.text; break;
+        case PageElement::Kind::link: out += "link " + e.text + " -> " + e.href; break;
+        case PageElement::Kind::field: out += "field " + e.text + " " + e.name + ":" + e.type + "=" + e.value; break;
+        case PageElement::Kind::submit: out += "submit " + e.text; break;
+        }
+        out += " @" + std::to_string(e.form) + "\n";
+    }
+    return out;
+}
+
+struct PageCase {
+    std::string name;
+    std::string html;
+    std::string expected;
+};
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PageReading : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(PageReading, ReadsTitleTextLinksAndFields) {
+    EXPECT_EQ(summary(shell::parsePage(GetParam().html, "http://127.0.0.1/page")), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageReading,
+    ::testing::Values(
+        PageCase{"TitleHeadingAndParagraphs",
+                 "<html><head><title>Help</title></head><body><h1>Help</h1><p>First  line.</p><p>Second</p></body></html>",
+                 "title=Help\nheading Help @-1\ntext First line. @-1\ntext Second @-1\n"},
+        PageCase{"LinksKeepTheirAddress", "<p>See <a href=\"/more\">more</a> here</p>",
+                 "title=\ntext See @-1\nlink more -> /more @-1\ntext here @-1\n"},
+        PageCase{"FormFieldsWithLabelsAndHiddenValues",
+                 "<form method=post action=/go><input type=hidden name=next value=app>"
+                 "<label>E-mail <input name=email type=email></label>"
+                 "<button type=submit>Continue</button></form>",
+                 "title=\nfield  next:hidden=app @0\nfield E-mail email:email= @0\nsubmit Continue @0\n"},
+        PageCase{"ScriptsAreNotText", "<p>Shown</p><script>var hidden = 1;</script>", "title=\ntext Shown @-1\n"},
+        PageCase{"BrokenMarkupStillReads", "<p>Unclosed <b>bold<p>Next", "title=\ntext Unclosed bold @-1\ntext Next @-1\n"},
+        PageCase{"NotHtmlAtAll", "", "title=\n"}),
+    [](const auto& info) { return info.param.name; });
+
+// An app that presents the hosted account page and keeps the address handed back.
+class AccountApp : public ui::ApplicationDelegate {
+public:
+    explicit AccountApp(std::string page) : page_(std::move(page)) {}
+    std::shared_ptr<ui::Window> window() const override { return window_; }
+    bool didFinishLaunching(ui::Application&, const ui::LaunchOptions&) override {
+        window_ = ui::Window::create();
+        root_ = ui::ViewController::create();
+        window_->setRootViewController(root_);
+        window_->makeKeyAndVisible();
+        browser_ = platform::browser::InAppBrowser::create(*platform::Url::parse(page_));
+        root_->present(browser_, true, nullptr);
+        return true;
+    }
+    bool open(ui::Application&, const platform::Url& url, const ui::OpenURLOptions&) override {
+        opened = url.absoluteString();
+        browser_->dismiss(true, nullptr);
+        return true;
+    }
+    std::string opened;
+
+private:
+    std::string page_;
+    std::shared_ptr<ui::Window> window_;
+    std::shared_ptr<ui::ViewController> root_;
+    std::shared_ptr<platform::browser::InAppBrowser> browser_;
+};
+
+class HostedAccountPage : public platform::ui::tests::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        state_ = std::filesystem::temp_directory_path() /
+                 ("velk-shell-browser-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        services::Options options;
+        options.stateDir = state_;
+        services_ = std::make_unique<services::Services>(options);
+        std::string error;
+        ASSERT_TRUE(services_->start(&error)) << error;
+        app_ = std::make_shared<AccountApp>(services_->baseURL() + "/account/index.html");
+        shell::ShellOptions shellOptions;
+        shellOptions.virtualTime = true;
+        shell_ = std::make_unique<shell::Shell>(shellOptions, out_);
+        shell_->launch(app_);
+    }
+    void TearDown() override {
+        shell_.reset();
+        if (services_)
+            services_->stop();
+        std::filesystem::remove_all(state_);
+        UiTest::TearDown();
+    }
+
+    std::filesystem::path state_;
+    std::unique_ptr<services::Services> services_;
+    std::ostringstream out_;
+    std::shared_ptr<AccountApp> app_;
+    std::unique_ptr<shell::Shell> shell_;
+};
+
+TEST_F(HostedAccountPage, ShowsTheFormWithIds) {
+    auto screen = shell_->screen();
+    EXPECT_NE(screen.find("[1] Done  (browser) " + services_->baseURL() + "/account/index.html"), std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("[2] E-mail: []"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("[3] Password: []"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("[4] (Continue)"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("hidden"), std::string::npos) << screen;
+}
+
+TEST_F(HostedAccountPage, SigningInHandsTheAccountBackToTheApp) {
+    shell_->screen();
+    ASSERT_TRUE(shell_->run("type 2 viewer@example.org"));
+    ASSERT_TRUE(shell_->run("type 3 sample-viewer"));
+    EXPECT_NE(out_.str().find("[3] Password: [*************]"), std::string::npos) << out_.str();
+    ASSERT_TRUE(shell_->run("tap 4"));
+    EXPECT_EQ(app_->opened.rfind("tovix://velkprofiles?from=login&UID=a1b2c3d4e5f60718293a4b5c6d7e8f90&", 0), 0u)
+        << app_->opened;
+    EXPECT_EQ(shell_->screen(), "(nothing on screen)\n");
+}
+
+TEST_F(HostedAccountPage, AScriptsEchoMasksWhatIsTypedIntoAPasswordField) {
+    shell_->setEcho(true); // as a scripted run
+    shell_->screen();
+    ASSERT_TRUE(shell_->run("type 2 viewer@example.org"));
+    ASSERT_TRUE(shell_->run("type 3 sample-viewer"));
+    EXPECT_NE(out_.str().find("> type 2 viewer@example.org\n"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("> type 3 *************\n"), std::string::npos) << out_.str();
+    EXPECT_EQ(out_.str().find("sample-viewer"), std::string::npos) << out_.str();
+}
+
+TEST_F(HostedAccountPage, AWrongPasswordShowsTheRefusalAndHandsNothingBack) {
+    shell_->screen();
+    ASSERT_TRUE(shell_->run("type 2 viewer@example.org"));
+    ASSERT_TRUE(shell_->run("type 3 wrong"));
+    ASSERT_TRUE(shell_->run("tap 4"));
+    EXPECT_TRUE(app_->opened.empty());
+    EXPECT_NE(shell_->screen().find("The e-mail address or the password is not right."), std::string::npos);
+}
+
+TEST_F(HostedAccountPage, TheDismissButtonClosesTheBrowser) {
+    shell_->screen();
+    ASSERT_TRUE(shell_->run("tap 1"));
+    EXPECT_EQ(shell_->screen(), "(nothing on screen)\n");
+}
+
+} // namespace

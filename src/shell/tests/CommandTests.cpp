@@ -1,0 +1,173 @@
+// The shell's command lines: what each reads as, and the one-line errors of bad ones.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "src/shell/Command.hpp"
+#include "src/shell/Program.hpp"
+
+namespace {
+
+using shell::CommandKind;
+
+struct GoodCase {
+    std::string name;
+    std::string line;
+    CommandKind kind;
+    std::optional<int> id;
+    std::string text;
+    double seconds = 0;
+};
+void PrintTo(const GoodCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GoodCommands : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodCommands, ReadAsTheirCommand) {
+    auto parsed = shell::parseCommand(GetParam().line);
+    auto* command = std::get_if<std::optional<shell::Command>>(&parsed);
+    ASSERT_TRUE(command) << std::get<std::string>(parsed);
+    ASSERT_TRUE(command->has_value());
+    EXPECT_EQ((*command)->kind, GetParam().kind);
+    EXPECT_EQ((*command)->id, GetParam().id);
+    EXPECT_EQ((*command)->text, GetParam().text);
+    EXPECT_DOUBLE_EQ((*command)->seconds, GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GoodCommands,
+    ::testing::Values(GoodCase{"Tap", "tap 12", CommandKind::tap, 12, ""},
+                      GoodCase{"TapWithSpaces", "   tap   3  ", CommandKind::tap, 3, ""},
+                      GoodCase{"Back", "back", CommandKind::back, std::nullopt, ""},
+                      GoodCase{"ScrollTheScreen", "scroll down", CommandKind::scroll, std::nullopt, "down"},
+                      GoodCase{"ScrollAList", "scroll 4 left", CommandKind::scroll, 4, "left"},
+                      GoodCase{"TypeKeepsInnerSpaces", "type 2 viewer@example.org  x", CommandKind::type, 2,
+                               "viewer@example.org  x"},
+                      GoodCase{"TypeNothing", "type 2", CommandKind::type, 2, ""},
+                      GoodCase{"Clear", "clear 2", CommandKind::clear, 2, ""},
+                      GoodCase{"Select", "select 7", CommandKind::select, 7, ""},
+                      GoodCase{"ActionWithSpaces", "action 5 Add to My List", CommandKind::action, 5,
+                               "Add to My List"},
+                      GoodCase{"AlertTitle", "alert Sign out", CommandKind::alert, std::nullopt, "Sign out"},
+                      GoodCase{"Play", "play", CommandKind::play, std::nullopt, ""},
+                      GoodCase{"Pause", "pause", CommandKind::pause, std::nullopt, ""},
+                      GoodCase{"SeekFraction", "seek 90.5", CommandKind::seek, std::nullopt, "", 90.5},
+                      GoodCase{"WidthTablet", "width tablet", CommandKind::width, std::nullopt, "tablet"},
+                      GoodCase{"OpenLink", "open tovix://show/harbour-lights", CommandKind::open, std::nullopt,
+                               "tovix://show/harbour-lights"},
+                      GoodCase{"Shortcut", "shortcut search", CommandKind::shortcut, std::nullopt, "search"},
+                      GoodCase{"CastConnect", "cast connect", CommandKind::cast, std::nullopt, "connect"},
+                      GoodCase{"Background", "background", CommandKind::background, std::nullopt, ""},
+                      GoodCase{"Foreground", "foreground", CommandKind::foreground, std::nullopt, ""},
+                      GoodCase{"Wait", "wait 60", CommandKind::wait, std::nullopt, "", 60},
+                      GoodCase{"Screen", "screen", CommandKind::screen, std::nullopt, ""},
+                      GoodCase{"Tree", "tree", CommandKind::tree, std::nullopt, ""},
+                      GoodCase{"Help", "help", CommandKind::help, std::nullopt, ""},
+                      GoodCase{"Quit", "quit", CommandKind::quit, std::nullopt, ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(BlankCommands, CommentsAndBlankLinesAreNoCommand) {
+    for (const char* line : {"", "   ", "# a comment", "  # indented"}) {
+        auto parsed = shell::parseCommand(line);
+        auto* command = std::get_if<std::optional<shell::Command>>(&parsed);
+        ASSERT_TRUE(command) << line;
+        EXPECT_FALSE(command->has_value()) << line;
+    }
+}
+
+struct BadCase {
+    std::string name;
+    std::string line;
+    std::string error;
+};
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadCommands : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommands, GiveAOneLineError) {
+    auto parsed = shell::parseCommand(GetParam().line);
+    auto* error = std::get_if<std::string>(&parsed);
+    ASSERT_TRUE(error) << GetParam().line;
+    EXPECT_EQ(*error, GetParam().error);
+    EXPECT_EQ(error->find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadCommands,
+    ::testing::Values(
+        BadCase{"UnknownCommand", "jump 3", "unknown command \"jump\" (help lists the commands)"},
+        BadCase{"TapWithoutId", "tap", "tap needs an id: tap ID"},
+        BadCase{"TapWithAWord", "tap Play", "\"Play\" is not an id (ids are the numbers in brackets): tap ID"},
+        BadCase{"TapWithZero", "tap 0", "\"0\" is not an id (ids are the numbers in brackets): tap ID"},
+        BadCase{"TapWithTwoIds", "tap 1 2", "tap takes one id: tap ID"},
+        BadCase{"TypeWithoutId", "type", "type needs an id: type ID TEXT"},
+        BadCase{"ActionWithoutName", "action 3", "action needs the action's name: action ID NAME"},
+        BadCase{"ScrollWithoutDirection", "scroll", "scroll needs a direction: scroll [ID] up|down|left|right"},
+        BadCase{"ScrollSideways", "scroll 2 sideways",
+                "scroll needs one of up, down, left, right: scroll [ID] up|down|left|right"},
+        BadCase{"SeekWithoutTime", "seek", "seek needs a number of seconds (0 or more): seek SECONDS"},
+        BadCase{"SeekBackwards", "seek -5", "seek needs a number of seconds (0 or more): seek SECONDS"},
+        BadCase{"WaitForever", "wait inf", "wait needs a number of seconds (0 or more): wait SECONDS"},
+        BadCase{"WidthUnknown", "width watch", "width needs one of phone, landscape, tablet, split"},
+        BadCase{"OpenNothing", "open", "open needs one address: open URL"},
+        BadCase{"CastSomething", "cast now", "cast needs connect or disconnect"},
+        BadCase{"PlayWithArgument", "play 3", "play takes no arguments"},
+        BadCase{"AlertWithoutTitle", "alert", "alert needs the title of an action: alert TITLE"}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+struct ArgumentsCase {
+    std::string name;
+    std::vector<const char*> args;
+    // Empty: accepted.
+    std::string error;
+};
+void PrintTo(const ArgumentsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgramArguments : public ::testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(ProgramArguments, AreReadOrRefusedWithAReason) {
+    std::vector<const char*> argv = {"Velk_tovix"};
+    argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+    auto parsed = shell::parseArguments(static_cast<int>(argv.size()), argv.data());
+    if (GetParam().error.empty()) {
+        EXPECT_TRUE(std::holds_alternative<shell::ProgramOptions>(parsed)) << std::get<std::string>(parsed);
+    } else {
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+        EXPECT_EQ(std::get<std::string>(parsed), GetParam().error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ProgramArguments,
+    ::testing::Values(
+        ArgumentsCase{"None", {}, ""},
+        ArgumentsCase{"Everything", {"--script", "s.txt", "--virtual-time", "--services", "http://127.0.0.1:8080/",
+                                     "--state", "/tmp/x", "--width", "tablet", "--open", "tovix://home"}, ""},
+        ArgumentsCase{"ScriptWithoutFile", {"--script"}, "--script needs a value"},
+        ArgumentsCase{"ServicesNotHttp", {"--services", "ftp://host"},
+                      "--services needs an http address such as http://127.0.0.1:8080"},
+        ArgumentsCase{"UnknownWidth", {"--width", "watch"}, "--width needs one of phone, landscape, tablet, split"},
+        ArgumentsCase{"UnknownArgument", {"--fast"}, "unknown argument \"--fast\""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ProgramArgumentsRead, ServicesLoseATrailingSlashAndWidthIsThePreset) {
+    const char* argv[] = {"Velk_tovix", "--services", "http://127.0.0.1:8080/", "--width", "split"};
+    auto parsed = shell::parseArguments(5, argv);
+    ASSERT_TRUE(std::holds_alternative<shell::ProgramOptions>(parsed));
+    const auto& options = std::get<shell::ProgramOptions>(parsed);
+    EXPECT_EQ(options.services, "http://127.0.0.1:8080");
+    EXPECT_EQ(options.width, platform::ui::EnvironmentPreset::tabletSplitView);
+}
+
+} // namespace

@@ -1,0 +1,454 @@
+// The screen as text: small trees rendered, the ids they get and keep.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/declarative/HostingController.hpp"
+#include "platform/declarative/Node.hpp"
+#include "platform/media/PlayerLayer.hpp"
+#include "platform/media/QueuePlayer.hpp"
+#include "platform/ui/AlertController.hpp"
+#include "platform/ui/BarButtonItem.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/CollectionView.hpp"
+#include "platform/ui/FlowLayout.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/ProgressView.hpp"
+#include "platform/ui/StackView.hpp"
+#include "platform/ui/Switch.hpp"
+#include "platform/ui/TableView.hpp"
+#include "platform/ui/TextField.hpp"
+#include "platform/ui/ViewController.hpp"
+#include "platform/ui/Window.hpp"
+#include "platform/ui/tests/UiTest.hpp"
+#include "platform/vendor/toast/Toast.hpp"
+#include "src/shell/ScreenRenderer.hpp"
+
+namespace {
+
+namespace ui = platform::ui;
+using shell::ScreenRenderer;
+
+std::shared_ptr<ui::Label> label(const std::string& text) {
+    auto l = ui::Label::create({0, 0, 200, 20});
+    l->setText(text);
+    return l;
+}
+
+std::shared_ptr<ui::Button> button(const std::string& title) {
+    auto b = ui::Button::create(ui::ButtonType::system);
+    b->setFrame({0, 0, 100, 44});
+    b->setTitle(title, ui::ControlState::normal());
+    return b;
+}
+
+// A table of `rows` rows of 50 points whose cells show "Row N".
+class Rows : public ui::TableViewDataSource {
+public:
+    explicit Rows(std::size_t rows) : rows_(rows) {}
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return rows_; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = table.dequeueReusableCell("row", ip);
+        if (cell->contentView()->subviews().empty())
+            cell->contentView()->addSubview(label(""));
+        std::static_pointer_cast<ui::Label>(cell->contentView()->subviews()[0])->setText("Row " + std::to_string(ip.row()));
+        return cell;
+    }
+
+private:
+    std::size_t rows_;
+};
+
+class Cards : public ui::CollectionViewDataSource {
+public:
+    std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 3; }
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
+        auto cell = c.dequeueReusableCell("card", ip);
+        if (cell->contentView()->subviews().empty())
+            cell->contentView()->addSubview(label(""));
+        std::static_pointer_cast<ui::Label>(cell->contentView()->subviews()[0])->setText("Card " + std::to_string(ip.item));
+        return cell;
+    }
+};
+
+// A table of two rows, each a heading and a rail of cards (as a home page lays rails out).
+class RailRows : public ui::TableViewDataSource {
+public:
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 2; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = table.dequeueReusableCell("rail", ip);
+        auto content = cell->contentView();
+        if (content->subviews().empty()) {
+            content->addSubview(label(""));
+            auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+            layout->scrollDirection = ui::ScrollDirection::horizontal;
+            layout->itemSize = {100, 100};
+            auto rail = ui::CollectionView::create({0, 20, 390, 120}, layout);
+            rail->registerClass<ui::CollectionViewCell>("card");
+            rail->setDataSource(cards_);
+            content->addSubview(rail);
+        }
+        std::static_pointer_cast<ui::Label>(content->subviews()[0])->setText("Rail " + std::to_string(ip.row()));
+        return cell;
+    }
+
+private:
+    std::shared_ptr<Cards> cards_ = std::make_shared<Cards>();
+};
+
+struct Scene {
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::ViewController> root;
+    std::vector<std::shared_ptr<void>> keep;
+    ui::View& view() { return *root->view(); }
+};
+
+struct RenderCase {
+    std::string name;
+    std::function<void(Scene&)> build;
+    std::string expected;
+    std::size_t columns = 80;
+};
+
+void PrintTo(const RenderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const RenderCase kCases[] = {
+    {"LabelsAndButtonsInOrder",
+     [](Scene& s) {
+         s.view().addSubview(label("Hello"));
+         s.view().addSubview(button("Play"));
+         s.view().addSubview(button("Later"));
+     },
+     "Hello\n[1] Play\n[2] Later\n"},
+    {"HiddenAndTransparentViewsAreLeftOut",
+     [](Scene& s) {
+         auto hidden = label("Hidden");
+         hidden->setHidden(true);
+         auto clear = button("Clear");
+         clear->setAlpha(0);
+         auto container = ui::View::create({0, 0, 100, 100});
+         container->setHidden(true);
+         container->addSubview(label("Inside hidden"));
+         s.view().addSubview(hidden);
+         s.view().addSubview(clear);
+         s.view().addSubview(container);
+         s.view().addSubview(label("Shown"));
+     },
+     "Shown\n"},
+    {"DisabledAndSelectedButtonsSaySo",
+     [](Scene& s) {
+         auto off = button("Download");
+         off->setEnabled(false);
+         auto on = button("Saved");
+         on->setSelected(true);
+         s.view().addSubview(off);
+         s.view().addSubview(on);
+     },
+     "[1] Download (disabled)\n[2] Saved (selected)\n"},
+    {"ImagesByNameOrAddress",
+     [](Scene& s) {
+         auto image = ui::Image::solid(ui::Color::white(), {10, 10});
+         auto view = ui::ImageView::create(image);
+         s.view().addSubview(view);
+         auto empty = ui::ImageView::create(ui::Rect{0, 0, 10, 10});
+         s.view().addSubview(empty);
+     },
+     "<image>\n"},
+    {"TextFieldsShowTextPlaceholderAndMaskSecrets",
+     [](Scene& s) {
+         auto email = ui::TextField::create({0, 0, 200, 30});
+         email->setPlaceholder("E-mail");
+         auto password = ui::TextField::create({0, 0, 200, 30});
+         password->setPlaceholder("Password");
+         password->setSecureTextEntry(true);
+         password->setText("secret");
+         s.view().addSubview(email);
+         s.view().addSubview(password);
+     },
+     "[1] E-mail: [] (E-mail)\n[2] Password: [******]\n"},
+    {"SwitchesAndProgress",
+     [](Scene& s) {
+         auto sw = ui::Switch::create();
+         sw->setAccessibilityLabel("Autoplay");
+         sw->setOn(true);
+         auto progress = ui::ProgressView::create();
+         progress->setProgress(0.4f);
+         s.view().addSubview(sw);
+         s.view().addSubview(progress);
+     },
+     "[1] Autoplay (on)\n[====------] 40%\n"},
+    {"StackArrangedViewsInOrder",
+     [](Scene& s) {
+         auto stack = ui::StackView::create();
+         stack->addArrangedSubview(label("First"));
+         stack->addArrangedSubview(button("Second"));
+         stack->insertArrangedSubview(label("Zeroth"), 0);
+         s.view().addSubview(stack);
+     },
+     "Zeroth\nFirst\n[1] Second\n"},
+    {"TableShowsOnlyTheRowsInItsWindow",
+     [](Scene& s) {
+         auto rows = std::make_shared<Rows>(100);
+         s.keep.push_back(rows);
+         auto table = ui::TableView::create({0, 0, 390, 200});
+         table->registerClass<ui::TableViewCell>("row");
+         table->rowHeight = 50;
+         table->setDataSource(rows);
+         s.view().addSubview(table);
+     },
+     "[1] Row 0\n[2] Row 1\n[3] Row 2\n[4] Row 3\n"},
+    {"HorizontalCollectionIsOneRail",
+     [](Scene& s) {
+         auto cards = std::make_shared<Cards>();
+         s.keep.push_back(cards);
+         auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+         layout->scrollDirection = ui::ScrollDirection::horizontal;
+         layout->itemSize = {100, 100};
+         auto rail = ui::CollectionView::create({0, 0, 390, 120}, layout);
+         rail->registerClass<ui::CollectionViewCell>("card");
+         rail->setDataSource(cards);
+         s.view().addSubview(rail);
+     },
+     "rail: [1] Card 0 | [2] Card 1 | [3] Card 2\n"},
+    {"RailsInsideTableRowsListTheirCards",
+     [](Scene& s) {
+         auto rows = std::make_shared<RailRows>();
+         s.keep.push_back(rows);
+         auto table = ui::TableView::create({0, 0, 390, 400});
+         table->registerClass<ui::TableViewCell>("rail");
+         table->rowHeight = 150;
+         table->setDataSource(rows);
+         s.view().addSubview(table);
+     },
+     "Rail 0\nrail: [1] Card 0 | [2] Card 1 | [3] Card 2\nRail 1\nrail: [4] Card 0 | [5] Card 1 | [6] Card 2\n"},
+    {"TappableViewsAndCustomActionsGetIds",
+     [](Scene& s) {
+         auto tile = ui::View::create({0, 0, 100, 100});
+         tile->addSubview(label("Harbour Lights"));
+         tile->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>());
+         auto actioned = label("Episode 1");
+         actioned->setAccessibilityCustomActions(
+             {ui::AccessibilityCustomAction::create("Play", [](ui::AccessibilityCustomAction&) { return true; })});
+         s.view().addSubview(tile);
+         s.view().addSubview(actioned);
+     },
+     "[1] Harbour Lights\n[2] Episode 1 (actions: Play)\n"},
+    {"LongTextWrapsAtThePhoneWidth",
+     [](Scene& s) {
+         s.view().addSubview(label(std::string(50, 'a') + " " + std::string(50, 'b')));
+     },
+     std::string(50, 'a') + "\n  " + std::string(50, 'b') + "\n"},
+    {"TabletWidthKeepsLongerLines",
+     [](Scene& s) {
+         s.view().addSubview(label(std::string(50, 'a') + " " + std::string(50, 'b')));
+     },
+     std::string(50, 'a') + " " + std::string(50, 'b') + "\n", 120},
+};
+
+class ScreenRendering : public platform::ui::tests::UiTest, public ::testing::WithParamInterface<RenderCase> {};
+
+Scene makeScene() {
+    Scene s;
+    s.window = ui::Window::create();
+    s.root = ui::ViewController::create();
+    s.window->setRootViewController(s.root);
+    s.window->makeKeyAndVisible();
+    return s;
+}
+
+TEST_P(ScreenRendering, RendersTheVisibleTree) {
+    auto scene = makeScene();
+    GetParam().build(scene);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    EXPECT_EQ(renderer.render(scene.window, {GetParam().columns}), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, ScreenRendering, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return info.param.name; });
+
+class ScreenChrome : public platform::ui::tests::UiTest {};
+
+TEST_F(ScreenChrome, NavigationBarShowsBackTitleAndItems) {
+    auto scene = makeScene();
+    auto first = ui::ViewController::create();
+    first->setTitle("Home");
+    auto second = ui::ViewController::create();
+    second->setTitle("Harbour Lights");
+    auto search = std::make_shared<ui::BarButtonItem>();
+    search->setTitle("Search");
+    second->navigationItem().rightBarButtonItems = {search};
+    auto nav = ui::NavigationController::create(first);
+    scene.window->setRootViewController(nav);
+    nav->pushViewController(second, false);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    EXPECT_EQ(renderer.render(scene.window), "[1] < Back  == Harbour Lights ==  [2] Search\n");
+    auto back = renderer.target(1);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->kind, shell::Target::Kind::back);
+    EXPECT_EQ(renderer.target(2)->kind, shell::Target::Kind::barItem);
+}
+
+TEST_F(ScreenChrome, AlertShowsTitleMessageAndActions) {
+    auto scene = makeScene();
+    scene.view().addSubview(label("Behind"));
+    auto alert = ui::AlertController::create("Sign out?", "You can sign in again later.", ui::AlertControllerStyle::alert);
+    alert->addAction(ui::AlertAction::create("Cancel", ui::AlertActionStyle::cancel, nullptr));
+    alert->addAction(ui::AlertAction::create("Sign out", ui::AlertActionStyle::destructive, nullptr));
+    scene.root->present(alert, false, nullptr);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    EXPECT_EQ(renderer.render(scene.window), "Behind\n"
+                                             "+-- Alert: Sign out? --+\n"
+                                             "  You can sign in again later.\n"
+                                             "  [1] Cancel  [2] Sign out\n"
+                                             "+--\n");
+    EXPECT_EQ(renderer.target(2)->index, 1u);
+}
+
+TEST_F(ScreenChrome, ToastShowsTitleAndMessage) {
+    auto scene = makeScene();
+    platform::toast::makeToast(scene.root->view(), std::string("Added to your list"), 3.0,
+                               platform::toast::ToastPosition::bottom, std::string("Saved"));
+    ASSERT_TRUE(platform::toast::shownToast(*scene.root->view()));
+    runUntilIdle();
+    ScreenRenderer renderer;
+    EXPECT_EQ(renderer.render(scene.window), "(toast) Saved: Added to your list\n");
+}
+
+// A declarative screen of the test's own: a heading, a button, an image.
+struct Profiles {
+    std::shared_ptr<int> taps = std::make_shared<int>(0);
+    std::string name() const { return "Profiles"; }
+    platform::declarative::Node body(platform::declarative::Context&) const {
+        namespace d = platform::declarative;
+        auto taps = this->taps;
+        return d::VStack({d::Text(d::LocalizedText::verbatim("Who's watching?")),
+                          d::Button(d::LocalizedText::verbatim("Sam"), [taps] { ++*taps; }), d::Image("avatar")});
+    }
+};
+
+TEST_F(ScreenChrome, DeclarativeScreensShowTheirNodes) {
+    auto scene = makeScene();
+    Profiles profiles;
+    auto host = platform::declarative::HostingController::of(profiles);
+    scene.window->setRootViewController(host);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    EXPECT_EQ(renderer.render(scene.window), "Who's watching?\n[1] Sam\n<avatar>\n");
+    auto sam = renderer.target(1);
+    ASSERT_TRUE(sam);
+    EXPECT_EQ(sam->kind, shell::Target::Kind::node);
+    EXPECT_TRUE(host->tap(sam->path));
+    EXPECT_EQ(*profiles.taps, 1);
+}
+
+TEST_F(ScreenChrome, PlayerShowsPositionDurationAndState) {
+    auto scene = makeScene();
+    auto layer = platform::media::PlayerLayer::create(platform::media::QueuePlayer::create(), {0, 0, 390, 220});
+    scene.view().addSubview(layer);
+    auto empty = platform::media::PlayerLayer::create(nullptr, {0, 0, 390, 220});
+    scene.view().addSubview(empty);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    EXPECT_EQ(renderer.render(scene.window), "(player) 00:00 / --:--  stopped\n(player: nothing loaded)\n");
+}
+
+TEST_F(ScreenChrome, IdsStayWhileTheScreenIsShownAndRenumberOnANewOne) {
+    auto scene = makeScene();
+    auto later = button("Later");
+    scene.view().addSubview(button("Play"));
+    scene.view().addSubview(later);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    renderer.render(scene.window);
+    // A new element before the others keeps theirs; it takes the next id.
+    scene.view().insertSubview(button("New"), 0);
+    runUntilIdle();
+    EXPECT_EQ(renderer.render(scene.window), "[3] New\n[1] Play\n[2] Later\n");
+    EXPECT_EQ(renderer.target(2)->view.lock(), later);
+    // Another root: another screen, numbered from 1.
+    auto other = ui::ViewController::create();
+    other->view()->addSubview(button("Other"));
+    scene.window->setRootViewController(other);
+    runUntilIdle();
+    EXPECT_EQ(renderer.render(scene.window), "[1] Other\n");
+    EXPECT_FALSE(renderer.target(2));
+}
+
+TEST_F(ScreenChrome, AChildControllerAddedWhileShownKeepsTheScreensIds) {
+    auto scene = makeScene();
+    scene.view().addSubview(button("Play"));
+    runUntilIdle();
+    ScreenRenderer renderer;
+    renderer.render(scene.window);
+    auto rail = ui::ViewController::create();
+    scene.root->addChild(rail);
+    rail->view()->addSubview(button("Card"));
+    scene.view().addSubview(rail->view());
+    rail->didMove(scene.root);
+    runUntilIdle();
+    EXPECT_EQ(renderer.render(scene.window), "[1] Play\n[2] Card\n");
+}
+
+TEST_F(ScreenChrome, AGoneElementLosesItsId) {
+    auto scene = makeScene();
+    auto play = button("Play");
+    scene.view().addSubview(play);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    renderer.render(scene.window);
+    play->removeFromSuperview();
+    play.reset();
+    runUntilIdle();
+    EXPECT_EQ(renderer.render(scene.window), "(nothing on screen)\n");
+    EXPECT_FALSE(renderer.target(1));
+}
+
+TEST_F(ScreenChrome, TreeListsEveryViewWithItsClass) {
+    auto scene = makeScene();
+    auto hidden = label("Hidden");
+    hidden->setHidden(true);
+    scene.view().addSubview(hidden);
+    runUntilIdle();
+    auto tree = ScreenRenderer::tree(scene.window);
+    EXPECT_NE(tree.find("Window"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("Label"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("hidden"), std::string::npos) << tree;
+}
+
+struct WrapCase {
+    std::string name;
+    std::string text;
+    std::size_t columns;
+    std::string expected;
+};
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Wrapping : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(Wrapping, WrapsAtSpacesKeepingTheIndent) {
+    EXPECT_EQ(shell::wrapLines(GetParam().text, GetParam().columns), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Wrapping,
+    ::testing::Values(WrapCase{"ShortLineStays", "one two\n", 10, "one two\n"},
+                      WrapCase{"BreaksAtTheLastSpace", "aaaa bbbb cccc\n", 10, "aaaa bbbb\n  cccc\n"},
+                      WrapCase{"IndentCarriesOn", "  aaaa bbbb cccc\n", 12, "  aaaa bbbb\n    cccc\n"},
+                      WrapCase{"WordLongerThanALineIsCut", "abcdefghijkl\n", 8, "abcdefgh\n  ijkl\n"},
+                      WrapCase{"CountsCharactersNotBytes", "ééééé ééééé\n", 10, "ééééé\n  ééééé\n"}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace

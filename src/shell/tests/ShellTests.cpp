@@ -1,0 +1,226 @@
+// The shell driving a small app of the test's own through its delegate, in virtual time:
+// commands become the toolkit's events, errors leave the screen alone, `wait` moves the clock,
+// and a command returns only once the app is idle (its HTTP answer handled).
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/dispatch/Dispatch.hpp"
+#include "platform/net/URLSession.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/TextField.hpp"
+#include "platform/ui/ViewController.hpp"
+#include "platform/ui/Window.hpp"
+#include "platform/ui/tests/UiTest.hpp"
+#include "src/shell/Shell.hpp"
+#include "testing/LoopbackServer.hpp"
+
+namespace {
+
+namespace ui = platform::ui;
+
+// A one-screen app: a counter, a button that counts, a button that loads a text over HTTP, a
+// button that shows "Later" after five seconds, a field, and a button that pushes a second screen.
+class CounterApp : public ui::ApplicationDelegate, public std::enable_shared_from_this<CounterApp> {
+public:
+    explicit CounterApp(std::string url) : url_(std::move(url)) {}
+    std::shared_ptr<ui::Window> window() const override { return window_; }
+
+    bool didFinishLaunching(ui::Application&, const ui::LaunchOptions&) override {
+        window_ = ui::Window::create();
+        auto home = ui::ViewController::create();
+        home->setTitle("Counter");
+        nav_ = ui::NavigationController::create(home);
+        window_->setRootViewController(nav_);
+        auto view = home->view();
+        label_ = ui::Label::create({0, 0, 200, 20});
+        label_->setText("Count 0");
+        view->addSubview(label_);
+        auto add = button("Add");
+        add->addAction("add", ui::ControlEvents::touchUpInside(),
+                       [this](ui::Control&) { label_->setText("Count " + std::to_string(++count_)); });
+        view->addSubview(add);
+        auto load = button("Load");
+        load->addAction(
+            "load", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
+                auto task = platform::net::URLSession::shared()->dataTask(
+                    *platform::Url::parse(url_), [this](auto data, auto, auto) {
+                        std::string text = data ? data->toString() : "failed";
+                        platform::dispatch::DispatchQueue::main()->async([this, text] { label_->setText(text); });
+                    });
+                task->resume();
+            });
+        view->addSubview(load);
+        auto later = button("Later");
+        later->addAction(
+            "later", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
+                platform::dispatch::DispatchQueue::main()->asyncAfter(5, [this] { label_->setText("Later"); });
+            });
+        view->addSubview(later);
+        field_ = ui::TextField::create({0, 0, 200, 30});
+        field_->setPlaceholder("Name");
+        view->addSubview(field_);
+        auto next = button("Next");
+        next->addAction(
+            "next", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
+                auto second = ui::ViewController::create();
+                second->setTitle("Second");
+                nav_->pushViewController(second, true);
+            });
+        view->addSubview(next);
+        window_->makeKeyAndVisible();
+        return true;
+    }
+    void didBecomeActive(ui::Application&) override { ++activations; }
+    void didEnterBackground(ui::Application&) override { ++backgrounds; }
+    bool open(ui::Application&, const platform::Url& url, const ui::OpenURLOptions&) override {
+        opened = url.absoluteString();
+        return true;
+    }
+
+    int activations = 0;
+    int backgrounds = 0;
+    std::string opened;
+
+private:
+    static std::shared_ptr<ui::Button> button(const std::string& title) {
+        auto b = ui::Button::create(ui::ButtonType::system);
+        b->setFrame({0, 0, 100, 44});
+        b->setTitle(title, ui::ControlState::normal());
+        return b;
+    }
+    std::string url_;
+    std::shared_ptr<ui::Window> window_;
+    std::shared_ptr<ui::NavigationController> nav_;
+    std::shared_ptr<ui::Label> label_;
+    std::shared_ptr<ui::TextField> field_;
+    int count_ = 0;
+};
+
+const char* kHome = "== Counter ==\n"
+                    "Count 0\n"
+                    "[1] Add\n"
+                    "[2] Load\n"
+                    "[3] Later\n"
+                    "[4] Name: [] (Name)\n"
+                    "[5] Next\n";
+
+class ShellRun : public platform::ui::tests::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        server_.route("GET", "/greeting", testing::ScriptedResponse::text(200, "Hello from the server"));
+        app_ = std::make_shared<CounterApp>(server_.url("/greeting"));
+        shell::ShellOptions options;
+        options.virtualTime = true;
+        shell_ = std::make_unique<shell::Shell>(options, out_);
+        shell_->launch(app_);
+        // As the program does: the first screen is shown before the first command.
+        shell_->show();
+        out_.str("");
+    }
+    void TearDown() override {
+        shell_.reset();
+        UiTest::TearDown();
+    }
+    // What the last command printed.
+    std::string printed() {
+        auto text = out_.str();
+        out_.str("");
+        return text;
+    }
+
+    testing::LoopbackServer server_;
+    std::ostringstream out_;
+    std::shared_ptr<CounterApp> app_;
+    std::unique_ptr<shell::Shell> shell_;
+};
+
+TEST_F(ShellRun, LaunchesThroughTheDelegateAndShowsItsWindow) {
+    EXPECT_EQ(app_->activations, 1);
+    EXPECT_EQ(shell_->screen(), kHome);
+}
+
+TEST_F(ShellRun, TapSendsTheButtonsActionAndShowsTheNewScreen) {
+    ASSERT_TRUE(shell_->run("tap 1"));
+    EXPECT_NE(printed().find("Count 1\n[1] Add"), std::string::npos);
+    ASSERT_TRUE(shell_->run("tap 1"));
+    EXPECT_NE(printed().find("Count 2"), std::string::npos);
+}
+
+TEST_F(ShellRun, AnUnknownIdIsAnErrorAndTheScreenStays) {
+    EXPECT_FALSE(shell_->run("tap 99"));
+    EXPECT_EQ(printed(), "error: no element [99] on the screen\n");
+    EXPECT_FALSE(shell_->run("frobnicate"));
+    EXPECT_EQ(printed(), "error: unknown command \"frobnicate\" (help lists the commands)\n");
+    EXPECT_EQ(shell_->screen(), kHome);
+}
+
+TEST_F(ShellRun, ACommandReturnsOnceTheHttpAnswerIsHandled) {
+    ASSERT_TRUE(shell_->run("tap 2"));
+    EXPECT_NE(printed().find("Hello from the server\n"), std::string::npos);
+    EXPECT_EQ(server_.requestCount(), 1u);
+}
+
+TEST_F(ShellRun, WaitMovesTheManualClockOn) {
+    ASSERT_TRUE(shell_->run("tap 3"));
+    EXPECT_NE(printed().find("Count 0"), std::string::npos);
+    ASSERT_TRUE(shell_->run("wait 4.9"));
+    EXPECT_NE(printed().find("Count 0"), std::string::npos);
+    ASSERT_TRUE(shell_->run("wait 0.1"));
+    EXPECT_NE(printed().find("Later\n[1] Add"), std::string::npos);
+}
+
+TEST_F(ShellRun, TypeFocusesTheFieldAndTypes) {
+    ASSERT_TRUE(shell_->run("type 4 Sam"));
+    EXPECT_NE(printed().find("[4] Name: [Sam] (editing)"), std::string::npos);
+    ASSERT_TRUE(shell_->run("clear 4"));
+    EXPECT_NE(printed().find("[4] Name: [] (Name) (editing)"), std::string::npos);
+    EXPECT_FALSE(shell_->run("type 1 x"));
+    EXPECT_EQ(printed(), "error: [1] is not a text field\n");
+}
+
+TEST_F(ShellRun, BackPopsThePushedScreen) {
+    EXPECT_FALSE(shell_->run("back"));
+    EXPECT_EQ(printed(), "error: there is no back button on this screen\n");
+    ASSERT_TRUE(shell_->run("tap 5"));
+    EXPECT_EQ(printed(), "[1] < Back  == Second ==\n");
+    ASSERT_TRUE(shell_->run("back"));
+    EXPECT_EQ(printed(), kHome);
+}
+
+TEST_F(ShellRun, TheBackButtonIdPopsToo) {
+    ASSERT_TRUE(shell_->run("tap 5"));
+    printed();
+    ASSERT_TRUE(shell_->run("tap 1"));
+    EXPECT_EQ(printed(), kHome);
+}
+
+TEST_F(ShellRun, OpenHandsADeepLinkToTheDelegate) {
+    ASSERT_TRUE(shell_->run("open tovix://show/harbour-lights"));
+    EXPECT_EQ(app_->opened, "tovix://show/harbour-lights");
+}
+
+TEST_F(ShellRun, BackgroundAndForegroundReachTheDelegate) {
+    ASSERT_TRUE(shell_->run("background"));
+    EXPECT_EQ(app_->backgrounds, 1);
+    ASSERT_TRUE(shell_->run("foreground"));
+    EXPECT_EQ(app_->activations, 2);
+}
+
+TEST_F(ShellRun, PlayWithoutAPlayerIsAnError) {
+    EXPECT_FALSE(shell_->run("play"));
+    EXPECT_EQ(printed(), "error: no player on this screen\n");
+}
+
+TEST_F(ShellRun, WidthSwitchesThePreset) {
+    ASSERT_TRUE(shell_->run("width tablet"));
+    EXPECT_EQ(ui::Environment::shared()->preset(), ui::EnvironmentPreset::tablet);
+}
+
+} // namespace

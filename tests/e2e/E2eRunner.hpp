@@ -1,0 +1,59 @@
+#pragma once
+// Plays a script through the Velk_tovix program in virtual time, on the local services
+// started in-process with a state folder of the run's own, and keeps what it printed.
+// A scenario names its script, the excerpts the output must contain (in order) and a
+// read-back of the services once the script has run (user data, analytics collectors).
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Run {
+    int status = 0;
+    std::string output;
+    std::string errors;
+};
+
+// The services' answer to a GET of path (with its query), or none when they did not answer.
+// A bearer token, when given, goes in the Authorization field. Any status counts as an answer
+// (status and body kept).
+struct Answer {
+    int status = 0;
+    std::string body;
+};
+std::optional<Answer> get(const std::string& baseURL, const std::string& path, const std::string& bearer = {});
+
+struct Scenario {
+    std::string name;
+    std::vector<std::string> script;
+    // Each must appear in the output, after the previous one.
+    std::vector<std::string> excerpts;
+    int status = 0;
+    // Reads the services back before they stop; adds a line per fault found.
+    std::function<void(const std::string& baseURL, std::vector<std::string>& faults)> readBack;
+};
+
+// Runs the script with the state folder (kept: a later run continues from it).
+Run play(const std::filesystem::path& state, const std::vector<std::string>& script,
+         const std::function<void(const std::string& baseURL)>& beforeStop = {});
+
+// The faults of a scenario's run: missing excerpts, another status, read-back faults.
+std::vector<std::string> check(const Scenario& scenario, const Run& run, const std::vector<std::string>& readBackFaults);
+
+// A fresh folder below the system's temporary folder, removed when the holder goes.
+class StateFolder {
+public:
+    explicit StateFolder(const std::string& name);
+    ~StateFolder();
+    StateFolder(const StateFolder&) = delete;
+    StateFolder& operator=(const StateFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace e2e

@@ -1,0 +1,111 @@
+// End-to-end runs of the Velk_tovix program in virtual time on the in-process services.
+// Only scenarios whose screens are in the tree run here; tests/e2e/WAITING.md lists the
+// others with what they wait for.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/E2eRunner.hpp"
+
+namespace e2e {
+// Cases print by their name.
+void PrintTo(const Scenario& s, std::ostream* os) {
+    *os << s.name;
+}
+} // namespace e2e
+
+namespace {
+
+void noFaults(const std::string&, std::vector<std::string>&) {}
+
+const e2e::Scenario kScenarios[] = {
+    {"AScriptRunsToItsEndAndExitsZero", {"screen", "wait 60", "help"}, {"> screen\n", "> wait 60\n", "tap ID"}, 0,
+     noFaults},
+    {"AFailedCommandEndsTheRunWithOne",
+     {"tap 7", "screen"},
+     {"> tap 7\nerror: no element [7] on the screen\n"},
+     1,
+     [](const std::string& base, std::vector<std::string>& faults) {
+         // The services still answer until the program stops them.
+         if (!e2e::get(base, "/remote-config"))
+             faults.push_back("the services did not answer before the stop");
+     }},
+    {"AnUnknownCommandEndsTheRunWithOne", {"jump"}, {"error: unknown command \"jump\""}, 1, noFaults},
+    {"QuitEndsTheScriptEarly", {"quit", "tap 99"}, {"> quit\n"}, 0, noFaults},
+};
+
+class Scenarios : public ::testing::TestWithParam<e2e::Scenario> {};
+
+TEST_P(Scenarios, Play) {
+    const auto& scenario = GetParam();
+    e2e::StateFolder state(scenario.name);
+    std::vector<std::string> readBack;
+    auto run = e2e::play(state.path(), scenario.script,
+                         [&](const std::string& base) { scenario.readBack(base, readBack); });
+    auto faults = e2e::check(scenario, run, readBack);
+    std::string text;
+    for (const auto& f : faults)
+        text += f + "\n";
+    EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Scenarios, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(E2eRuns, TheSameScriptGivesTheSameOutput) {
+    const std::vector<std::string> script = {"screen", "wait 30", "width tablet", "screen", "tree"};
+    e2e::StateFolder first("same-1");
+    e2e::StateFolder second("same-2");
+    auto a = e2e::play(first.path(), script);
+    auto b = e2e::play(second.path(), script);
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.output, b.output);
+}
+
+TEST(E2eRuns, TheStateFolderHoldsTheServicesAndTheAppsStores) {
+    e2e::StateFolder state("folder");
+    auto run = e2e::play(state.path(), {"screen"});
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(state.path() / "services" / "user-data.sqlite"));
+    EXPECT_TRUE(std::filesystem::is_directory(state.path() / "app"));
+    auto perms = std::filesystem::status(state.path()).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+}
+
+TEST(E2eRuns, ARelaunchOnTheSameFolderKeepsTheUserData) {
+    e2e::StateFolder state("relaunch");
+    // The first run's services hand the sample viewer a refresh token; the services of a
+    // second run on the same folder still know it.
+    const std::string path = "/userdata/v2/token?UID=a1b2c3d4e5f60718293a4b5c6d7e8f90&source=tovix";
+    std::string refresh;
+    auto first = e2e::play(state.path(), {"screen"}, [&](const std::string& base) {
+        auto answer = e2e::get(base, path);
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200) << answer->body;
+        auto at = answer->body.find("\"refresh_token\":\"");
+        ASSERT_NE(at, std::string::npos) << answer->body;
+        at += 17;
+        refresh = answer->body.substr(at, answer->body.find('"', at) - at);
+    });
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_FALSE(refresh.empty());
+    int status = 0;
+    auto second = e2e::play(state.path(), {"screen"}, [&](const std::string& base) {
+        auto answer = e2e::get(base, path, refresh);
+        status = answer ? answer->status : -1;
+    });
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(status, 200);
+    // Another folder is another device: the token is unknown there.
+    e2e::StateFolder other("relaunch-other");
+    e2e::play(other.path(), {"screen"}, [&](const std::string& base) {
+        auto answer = e2e::get(base, path, refresh);
+        status = answer ? answer->status : -1;
+    });
+    EXPECT_EQ(status, 401);
+}
+
+} // namespace
