@@ -50,7 +50,6 @@ public:
     ControllerPtr viewController() const override { return subprofileWhosWatchingViewController_; }
     VelkScreenType screenType() const override { return screenType_; }
     void start() override {}
-    std::shared_ptr<const VelkConfig> velkConfig() const { return VelkConfig::shared(); }
 
     const std::shared_ptr<SubprofileWhosWatchingViewController>&
     subprofileWhosWatchingViewController() const {
