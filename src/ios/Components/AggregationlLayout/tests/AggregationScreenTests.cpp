@@ -55,6 +55,8 @@ struct RecordingCastManager : VelkCastManaging {
     bool isMiniMediaControlsContainerHidden() const override { return hidden; }
     double miniMediaControlsMinHeight() const override { return height; }
     bool isCasting() const override { return false; }
+    void play(const std::shared_ptr<VelkPlayerViewModel>&, std::optional<restkit::PlaylistItem::ItemType>,
+              std::uint64_t) override {}
 };
 
 // Answers every refresh at once (on the main queue, as the real one does).
