@@ -13,6 +13,9 @@
 #include "platform/dispatch/RunLoop.hpp"
 #include "platform/store/UserDefaults.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/vendor/identity/Identity.hpp"
+#include "profile-component/ProfileEndPoint.hpp"
+#include "profile-component/ProfilesSettings.hpp"
 #include "services/src/Services.hpp"
 #include "services/src/StateFolder.hpp"
 #include "services/src/StaticContentService.hpp"
@@ -145,6 +148,12 @@ void pointSettingsAt(const std::string& baseURL) {
     // The local services sign playback tokens with their own key.
     s.playbackSigningKey = services::Options{}.signingKey;
     s.remoteConfigFetchURL = baseURL + "/remote-config";
+    // The hosted account pages and the identity methods the account component calls.
+    for (auto environment : {profiles::PredefinedProfileEndPoint::local, profiles::PredefinedProfileEndPoint::dev,
+                             profiles::PredefinedProfileEndPoint::test, profiles::PredefinedProfileEndPoint::staging,
+                             profiles::PredefinedProfileEndPoint::prod})
+        profiles::ProfilesSettings::setBaseAddress(environment, baseURL);
+    platform::identity::Identity::setServiceBaseURL(baseURL + "/identity");
     tovix::VelkDeploymentSettings::setCurrent(s);
     // The app reads the catalogue's host (server time, videos) from its app-group store.
     tovix::VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>(host), "tovix-api-base-url");
