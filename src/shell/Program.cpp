@@ -133,9 +133,10 @@ void pointSettingsAt(const std::string& baseURL) {
     s.serviceScheme = url && url->scheme() ? *url->scheme() : "http";
     s.catalogueHost = host;
     s.imageDeliveryHost = host;
-    s.quilloStagingHost = host;
-    s.quilloTestHost = host;
-    s.quilloProductionHost = host;
+    // The user-data service answers below its own path.
+    s.quilloStagingHost = host + "/userdata";
+    s.quilloTestHost = host + "/userdata";
+    s.quilloProductionHost = host + "/userdata";
     s.recommendationsBaseUrl = baseURL + "/recs/";
     s.segmentationBaseUrl = baseURL + "/segments";
     // The login screens' static content and its resized pictures, for every environment.

@@ -530,20 +530,25 @@ void VelkUserManager::presentUserMenuOrLogin(const std::shared_ptr<ui::ViewContr
 void VelkUserManager::presentUserMenu(const std::shared_ptr<ui::ViewController>& vc,
                                       const std::shared_ptr<VelkRootCoordinator>& appCoordinator) {
     std::weak_ptr<VelkUserManager> weak = weakSelf();
+    // The sheet's actions keep its presenter weakly: the presenter holds the sheet while it shows.
+    std::weak_ptr<ui::ViewController> weakVC = vc;
     std::vector<std::shared_ptr<ui::AlertAction>> actions{
         ui::AlertAction::create("Switch profile", ui::AlertActionStyle::default_,
-                                [weak, vc, appCoordinator](ui::AlertAction&) {
-                                    if (auto self = weak.lock())
+                                [weak, weakVC, appCoordinator](ui::AlertAction&) {
+                                    auto self = weak.lock();
+                                    if (auto vc = weakVC.lock(); self && vc)
                                         self->switchProfile(vc, appCoordinator);
                                 }),
         ui::AlertAction::create("Manage Velk Account", ui::AlertActionStyle::default_,
-                                [weak, vc](ui::AlertAction&) {
-                                    if (auto self = weak.lock())
+                                [weak, weakVC](ui::AlertAction&) {
+                                    auto self = weak.lock();
+                                    if (auto vc = weakVC.lock(); self && vc)
                                         self->performManageAccount(vc);
                                 }),
         ui::AlertAction::create("Logout", ui::AlertActionStyle::destructive,
-                                [weak, vc](ui::AlertAction&) {
-                                    if (auto self = weak.lock()) {
+                                [weak, weakVC](ui::AlertAction&) {
+                                    auto self = weak.lock();
+                                    if (auto vc = weakVC.lock(); self && vc) {
                                         self->isLogoutInitiated_ = true;
                                         self->openPage(vc, ScreenSet::logout);
                                     }

@@ -246,6 +246,9 @@ TEST_P(UserMenu, HasFourActionsAndTheRightAnchor) {
         EXPECT_FALSE(popover->barButtonItem);
         EXPECT_EQ(popover->sourceView(), root_->view());
     }
+    // The sheet goes as a viewer's cancel would take it, so nothing it holds outlives the case.
+    root_->dismiss(false);
+    runUntilIdle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UserMenu,
