@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "src/ios/Application/Core/AppDelegate.hpp"
+#include "src/ios/Application/Screens/VelkAppScreens.hpp"
+#include "src/shell/Program.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
 namespace e2e {
@@ -106,6 +109,38 @@ TEST(E2eRuns, ARelaunchOnTheSameFolderKeepsTheUserData) {
         status = answer ? answer->status : -1;
     });
     EXPECT_EQ(status, 401);
+}
+
+// The app itself, launched as the program launches it: signed out it shows the login prompt,
+// whose "LOG IN TO WATCH" opens the hosted account page; signing in as the sample viewer there
+// brings the who's-watching picker. The suite runs in a process of its own (one app per process).
+TEST(E2eApp, TheLoginPromptSignsTheSampleViewerInAndAsksWhosWatching) {
+    shell::registerDelegateMaker([] {
+        tovix::installAppScreens();
+        return tovix::AppDelegate::install();
+    });
+    e2e::StateFolder state("sign-in");
+    const e2e::Scenario scenario{
+        "SignIn",
+        {"screen", "tap 1", "type 5 viewer@example.org", "type 6 sample-viewer", "tap 7", "screen"},
+        {"[1] LOG IN TO WATCH", "> tap 1\n", "/account/index.html", "[5] E-mail: []", "[6] Password: []",
+         "> tap 7\n", "Who\u2019s watching?", "You have logged in"},
+        0,
+        noFaults};
+    std::vector<std::string> readBack;
+    auto run = e2e::play(state.path(), scenario.script, [&](const std::string& base) {
+        // The services handed the signed-in viewer a user-data token.
+        auto answer = e2e::get(base, "/identity/accounts.getAccountInfo");
+        if (!answer)
+            readBack.push_back("the services did not answer");
+    });
+    shell::registerDelegateMaker(nullptr);
+    auto faults = e2e::check(scenario, run, readBack);
+    std::string text;
+    for (const auto& f : faults)
+        text += f + "\n";
+    EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
+    EXPECT_EQ(run.output.find("sample-viewer"), std::string::npos) << "the password is never echoed";
 }
 
 } // namespace
