@@ -111,36 +111,80 @@ TEST(E2eRuns, ARelaunchOnTheSameFolderKeepsTheUserData) {
     EXPECT_EQ(status, 401);
 }
 
-// The app itself, launched as the program launches it: signed out it shows the login prompt,
-// whose "LOG IN TO WATCH" opens the hosted account page; signing in as the sample viewer there
-// brings the who's-watching picker. The suite runs in a process of its own (one app per process).
-TEST(E2eApp, TheLoginPromptSignsTheSampleViewerInAndAsksWhosWatching) {
+// The app itself, launched as the program launches it. Each suite runs in a process of its own
+// (the app's stores are made once per process).
+bool appLaunchedInThisProcess = false;
+
+e2e::Run playTheApp(const std::string& name, const std::vector<std::string>& script,
+                    std::vector<std::string>& readBack) {
+    appLaunchedInThisProcess = true;
     shell::registerDelegateMaker([] {
         tovix::installAppScreens();
         return tovix::AppDelegate::install();
     });
-    e2e::StateFolder state("sign-in");
-    const e2e::Scenario scenario{
-        "SignIn",
-        {"screen", "tap 1", "type 5 viewer@example.org", "type 6 sample-viewer", "tap 7", "screen"},
-        {"[1] LOG IN TO WATCH", "> tap 1\n", "/account/index.html", "[5] E-mail: []", "[6] Password: []",
-         "> tap 7\n", "Who\u2019s watching?", "You have logged in"},
-        0,
-        noFaults};
-    std::vector<std::string> readBack;
-    auto run = e2e::play(state.path(), scenario.script, [&](const std::string& base) {
-        // The services handed the signed-in viewer a user-data token.
-        auto answer = e2e::get(base, "/identity/accounts.getAccountInfo");
-        if (!answer)
+    e2e::StateFolder state(name);
+    auto run = e2e::play(state.path(), script, [&](const std::string& base) {
+        if (!e2e::get(base, "/remote-config"))
             readBack.push_back("the services did not answer");
     });
     shell::registerDelegateMaker(nullptr);
+    return run;
+}
+
+// CTest starts each suite in a process of its own; a run of the whole binary launches the app
+// in the first of these suites only.
+#define SKIP_IF_THE_APP_RAN()                                                                       \
+    if (appLaunchedInThisProcess)                                                                  \
+    GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
+
+void expectRun(const e2e::Scenario& scenario) {
+    std::vector<std::string> readBack;
+    auto run = playTheApp(scenario.name, scenario.script, readBack);
     auto faults = e2e::check(scenario, run, readBack);
     std::string text;
     for (const auto& f : faults)
         text += f + "\n";
     EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
-    EXPECT_EQ(run.output.find("sample-viewer"), std::string::npos) << "the password is never echoed";
+    EXPECT_EQ(run.output.find("sample-"), std::string::npos) << "a password is never echoed";
+}
+
+// Signed out it shows the login prompt, whose "LOG IN TO WATCH" opens the hosted account page;
+// signing in as the sample viewer there brings the who's-watching picker.
+TEST(E2eApp, TheLoginPromptSignsTheSampleViewerInAndAsksWhosWatching) {
+    SKIP_IF_THE_APP_RAN();
+    expectRun({"sign-in",
+               {"screen", "tap 1", "type 5 viewer@example.org", "type 6 sample-viewer", "tap 7", "screen"},
+               {"[1] LOG IN TO WATCH", "> tap 1\n", "/account/index.html", "[5] E-mail: []", "[6] Password: []",
+                "> tap 7\n", "Who\u2019s watching?", "You have logged in"},
+               0,
+               noFaults});
+}
+
+// The family account's picker lists both profiles; the adult's menu offers every channel.
+TEST(E2eAppFamilyAdult, WhosWatchingListsBothProfilesAndTheAdultsMenuEveryChannel) {
+    SKIP_IF_THE_APP_RAN();
+    expectRun({"family-adult",
+               {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "screen", "tap 1", "screen"},
+               {"> tap 7\n", "Who\u2019s watching?", "[1] Fran,Avatar 2 image", "[2] Kit,Avatar 5 image",
+                "> tap 1\n", "Channels", "Tovix One", "Tovix Two", "Tovix Kids", "Tovix News", "Categories"},
+               0,
+               noFaults});
+}
+
+// The child's menu offers only the children's channel.
+TEST(E2eAppFamilyChild, TheChildsMenuOffersOnlyTheChildrensChannel) {
+    SKIP_IF_THE_APP_RAN();
+    const e2e::Scenario scenario{"family-child",
+                                 {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 2"},
+                                 {"[2] Kit,Avatar 5 image", "> tap 2\n", "Channels", "Tovix Kids", "Categories"},
+                                 0,
+                                 noFaults};
+    std::vector<std::string> readBack;
+    auto run = playTheApp(scenario.name, scenario.script, readBack);
+    EXPECT_TRUE(e2e::check(scenario, run, readBack).empty()) << run.output;
+    auto menu = run.output.substr(run.output.rfind("> tap 2\n"));
+    EXPECT_EQ(menu.find("Tovix One"), std::string::npos) << menu;
+    EXPECT_EQ(menu.find("Tovix News"), std::string::npos) << menu;
 }
 
 } // namespace
