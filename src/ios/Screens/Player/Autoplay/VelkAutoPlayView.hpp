@@ -52,7 +52,7 @@ public:
     void hide(bool animated = true);
 
     // The layout file's load step.
-    void awakeFromNib();
+    void awakeFromNib() override;
     void didMoveToSuperview() override;
     void layoutSubviews() override;
 
