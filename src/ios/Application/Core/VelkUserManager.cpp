@@ -606,24 +606,21 @@ void VelkUserManager::switchProfile(const std::shared_ptr<ui::ViewController>& v
 }
 
 void VelkUserManager::presentUserSignUp(const std::shared_ptr<ui::ViewController>& withVC) {
-    std::weak_ptr<VelkUserManager> weak = weakSelf();
-    isUserLoggedIn([weak, withVC](bool loggedIn) {
-        auto self = weak.lock();
-        if (!self || loggedIn)
-            return;
-        self->isLoginInitiated_ = true;
-        self->openPage(withVC, ScreenSet::signup);
-    });
+    presentSignedOutPage(withVC, ScreenSet::signup);
 }
 
 void VelkUserManager::presentUserLogIn(const std::shared_ptr<ui::ViewController>& withVC) {
+    presentSignedOutPage(withVC, ScreenSet::login);
+}
+
+void VelkUserManager::presentSignedOutPage(const std::shared_ptr<ui::ViewController>& withVC, ScreenSet page) {
     std::weak_ptr<VelkUserManager> weak = weakSelf();
-    isUserLoggedIn([weak, withVC](bool loggedIn) {
+    isUserLoggedIn([weak, withVC, page](bool loggedIn) {
         auto self = weak.lock();
         if (!self || loggedIn)
             return;
         self->isLoginInitiated_ = true;
-        self->openPage(withVC, ScreenSet::login);
+        self->openPage(withVC, page);
     });
 }
 

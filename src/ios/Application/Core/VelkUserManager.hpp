@@ -180,6 +180,8 @@ private:
     void switchProfile(const std::shared_ptr<platform::ui::ViewController>& viewController,
                        const std::shared_ptr<VelkRootCoordinator>& appCoordinator);
     void openPage(const std::shared_ptr<platform::ui::ViewController>& viewController, profiles::ScreenSet page);
+    // The sign-up or log-in page, opened only while nobody is signed in.
+    void presentSignedOutPage(const std::shared_ptr<platform::ui::ViewController>& withVC, profiles::ScreenSet page);
 
     std::shared_ptr<profiles::ProfilesServiceProtocol> profiles_;
     Environment env_;

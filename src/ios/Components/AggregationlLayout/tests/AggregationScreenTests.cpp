@@ -156,9 +156,19 @@ protected:
     std::shared_ptr<platform::ui::TableViewCell> rowCell(std::size_t section) {
         return vc->tableView()->cellForRow(IndexPath::forRow(0, section));
     }
+    // The rail of a row, laid out so that its visible cards exist.
     std::shared_ptr<platform::ui::CollectionView> railOf(std::size_t section) {
         auto cell = std::dynamic_pointer_cast<VelkAggregationTableCell>(rowCell(section));
-        return cell ? cell->collectionView : nullptr;
+        if (!cell || !cell->collectionView)
+            return nullptr;
+        cell->collectionView->layoutIfNeeded();
+        return cell->collectionView;
+    }
+    // The screen shown with the sample page's view model.
+    void showPage() {
+        show();
+        vc->setViewModel(page());
+        runUntilIdle();
     }
     std::vector<std::string> namesPosted() {
         std::vector<std::string> out;
@@ -227,12 +237,9 @@ TEST_F(RailsScreen, RowsCellsAndIdentifiers) {
 }
 
 TEST_F(RailsScreen, RailAsksAboutItsOwnSection) {
-    show();
-    vc->setViewModel(page());
-    runUntilIdle();
+    showPage();
     auto rail = railOf(2);
     ASSERT_TRUE(rail);
-    rail->layoutIfNeeded();
     EXPECT_EQ(rail->numberOfItems(0), 13u) << "twelve cards and the view-all card";
     auto card = std::dynamic_pointer_cast<VelkCardCollectionCell>(rail->cellForItem(IndexPath::forItem(0, 0)));
     ASSERT_TRUE(card);
@@ -240,12 +247,9 @@ TEST_F(RailsScreen, RailAsksAboutItsOwnSection) {
 }
 
 TEST_F(RailsScreen, CardTapNavigatesAndEmitsNothingWithoutActiveSubprofile) {
-    show();
-    vc->setViewModel(page());
-    runUntilIdle();
+    showPage();
     auto rail = railOf(3);
     ASSERT_TRUE(rail);
-    rail->layoutIfNeeded();
     rail->tapItem(IndexPath::forItem(1, 0));
     ASSERT_EQ(delegate->links.size(), 1u);
     EXPECT_EQ(delegate->links[0], "tovix://show/w1?");
@@ -254,9 +258,7 @@ TEST_F(RailsScreen, CardTapNavigatesAndEmitsNothingWithoutActiveSubprofile) {
 
 TEST_F(RailsScreen, UnstructuredCardEventsNeedTheHomeScreenValueAndTheFlag) {
     using UE = UnstructuredEventContextConstants;
-    show();
-    vc->setViewModel(page());
-    runUntilIdle();
+    showPage();
     auto manager = SubprofilesManager::shared();
     manager->setActiveSubprofileWithSegment(SubprofileUserWithSegment(std::nullopt, subprofiletest::child("k", "velk3")));
     ASSERT_TRUE(manager->homeScreenUEtModuleIDForActiveSubprofile());
@@ -291,12 +293,9 @@ TEST_F(RailsScreen, RowTapsFollowBannerThenCardThenPrompt) {
 }
 
 TEST_F(RailsScreen, OneImpressionPerRailTitlePerAppearance) {
-    show();
-    vc->setViewModel(page());
-    runUntilIdle();
+    showPage();
     auto rail = railOf(2);
     ASSERT_TRUE(rail);
-    rail->layoutIfNeeded();
     rail->setContentOffset({200, 0});
     runUntilIdle();
     rail->setContentOffset({0, 0});
