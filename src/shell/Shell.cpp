@@ -126,7 +126,12 @@ bool Shell::settle() {
             RunLoop::main().waitForDelayedWork(std::chrono::seconds(5));
         if (!busy()) {
             RunLoop::main().fireDue();
-            if (turns == 0 && RunLoop::main().runUntilIdle() == 0)
+            if (turns != 0 || RunLoop::main().runUntilIdle() != 0)
+                continue;
+            // Work can pass between threads the counters do not see (a handler handing on to
+            // another thread): idle counts only once it has held for a short quiet spell.
+            RunLoop::main().waitForWork(std::chrono::milliseconds(50));
+            if (!busy() && RunLoop::main().runUntilIdle() == 0)
                 return true;
             continue;
         }
