@@ -73,10 +73,10 @@ inline Show show(const std::function<void(Show::Fields&)>& edit = {}) {
 }
 
 // Seconds watched and the done flag of one video.
-inline std::shared_ptr<const VelkProgressValuesModel> progress(const std::string& houseNumber, std::uint64_t seconds,
-                                                               bool isDone = false) {
-    return std::make_shared<VelkProgressValuesModel>(ProgressValues{{houseNumber, ProgressValue{seconds, isDone}}},
-                                                     std::nullopt);
+inline std::shared_ptr<const VelkProgressValuesModel> progress(const std::string& houseNumber,
+                                                               std::uint64_t seconds, bool isDone = false) {
+    return std::make_shared<VelkProgressValuesModel>(
+        ProgressValues{{houseNumber, ProgressValue{seconds, isDone}}}, std::nullopt);
 }
 
 class ShowModelsTest : public aggtest::AggregationTest {

@@ -30,12 +30,20 @@ protected:
     std::shared_ptr<VelkShowVideoItemViewModel>
     row(Video model = video(), std::shared_ptr<const ProgressValuesProvider> provider = nullptr,
         std::shared_ptr<const VelkConfig> config = nullptr) {
-        return VelkShowVideoItemViewModel::create(std::move(model), std::move(provider), nullptr, std::move(config),
-                                                  referrer);
+        return VelkShowVideoItemViewModel::create(std::move(model), std::move(provider), nullptr,
+                                                  std::move(config), referrer);
     }
-    analytics::LinkReferrer referrer{analytics::MediaType::Collection, "more-like-this", analytics::ContentSource::tovix,
-                                     1, "More Like This", std::string("more-like-this"), std::nullopt, std::nullopt,
-                                     std::nullopt, 2, std::nullopt};
+    analytics::LinkReferrer referrer{analytics::MediaType::Collection,
+                                     "more-like-this",
+                                     analytics::ContentSource::tovix,
+                                     1,
+                                     "More Like This",
+                                     std::string("more-like-this"),
+                                     std::nullopt,
+                                     std::nullopt,
+                                     std::nullopt,
+                                     2,
+                                     std::nullopt};
 };
 
 // ---- collapse and width
@@ -59,9 +67,11 @@ TEST_F(ShowVideoRow, ANewCompactRowHidesItsDetailsUntilTheControlIsTapped) {
     EXPECT_EQ(r->collapseExpand(), (VelkShowCollapseExpandItem{"Chevron Up", "hide details"}));
     EXPECT_EQ(r->descriptionText(), "The water rises.");
     EXPECT_EQ(r->cast(), (VelkShowCastItem{"Cast", "Ann, Bob"}));
-    EXPECT_EQ(r->relatedLinks(), (VelkShowLinksItem{"Links", {VelkLink::withTitle("https://rivers.test", "Website")}}));
+    EXPECT_EQ(r->relatedLinks(),
+              (VelkShowLinksItem{"Links", {VelkLink::withTitle("https://rivers.test", "Website")}}));
     EXPECT_EQ(r->broadcastAvailableText(), "Available until June");
-    EXPECT_EQ(r->audioDescription(), (BadgeDescription{"ADLogo", std::string("Audio Description available")}));
+    EXPECT_EQ(r->audioDescription(),
+              (BadgeDescription{"ADLogo", std::string("Audio Description available")}));
     EXPECT_TRUE(r->shareLink());
 }
 
@@ -77,12 +87,15 @@ TEST_F(ShowVideoRow, InRegularWidthACollapsedRowShowsItsDetailsButItsControlStil
 }
 
 TEST_F(ShowVideoRow, BadgesTitleKeyArtStatusDurationAndResumeShowWhateverTheCollapse) {
-    auto r = row(video([](Video::Fields& f) { f.status = restkit::Status("New", restkit::StatusTheme::live); }),
-                 progress("ZW1001A002S00", 300));
+    auto r =
+        row(video([](Video::Fields& f) { f.status = restkit::Status("New", restkit::StatusTheme::live); }),
+            progress("ZW1001A002S00", 300));
     ASSERT_TRUE(r->isCollapsedInCompactWidth());
-    EXPECT_EQ(r->closedCaption(), (BadgeDescription{"Rating_Closed_Captions", std::string("closed captions available")}));
+    EXPECT_EQ(r->closedCaption(),
+              (BadgeDescription{"Rating_Closed_Captions", std::string("closed captions available")}));
     EXPECT_EQ(r->classification(),
-              (ClassificationDescription{"PG", std::string("p g for Parental Guidance for people aged under 15 years")}));
+              (ClassificationDescription{
+                  "PG", std::string("p g for Parental Guidance for people aged under 15 years")}));
     EXPECT_EQ(r->classificationAdvice(), "mild themes");
     EXPECT_EQ(r->title(), "Series 1 Episode 2");
     EXPECT_TRUE(r->keyartImageUrl());
@@ -100,7 +113,9 @@ struct ClassificationCase {
     std::optional<std::string> code;
     std::optional<ClassificationDescription> expected;
 };
-void PrintTo(const ClassificationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClassificationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RowClassification : public ShowVideoRow, public ::testing::WithParamInterface<ClassificationCase> {};
 
@@ -112,14 +127,18 @@ TEST_P(RowClassification, OnlyTheSixCodesGiveABadgeWithTheirSpokenText) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, RowClassification,
     ::testing::Values(
-        ClassificationCase{"PG", "PG",
-                           ClassificationDescription{"PG", "p g for Parental Guidance for people aged under 15 years"}},
-        ClassificationCase{"MA15", "MA15",
-                           ClassificationDescription{"MA15", "m a 15 plus, not suitable for people aged under 15 years"}},
-        ClassificationCase{"MA", "MA",
-                           ClassificationDescription{"MA", "m a 15 plus, not suitable for people aged under 15 years"}},
+        ClassificationCase{
+            "PG", "PG",
+            ClassificationDescription{"PG", "p g for Parental Guidance for people aged under 15 years"}},
+        ClassificationCase{
+            "MA15", "MA15",
+            ClassificationDescription{"MA15", "m a 15 plus, not suitable for people aged under 15 years"}},
+        ClassificationCase{
+            "MA", "MA",
+            ClassificationDescription{"MA", "m a 15 plus, not suitable for people aged under 15 years"}},
         ClassificationCase{"GKeepsItsTrailingBlank", "G", ClassificationDescription{"G", "g for general "}},
-        ClassificationCase{"LowerCase", "pg", std::nullopt}, ClassificationCase{"Unknown", "X18", std::nullopt},
+        ClassificationCase{"LowerCase", "pg", std::nullopt},
+        ClassificationCase{"Unknown", "X18", std::nullopt},
         ClassificationCase{"Absent", std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -130,7 +149,9 @@ struct AudioCase {
     std::optional<BadgeDescription> badge;
     std::string spoken;
 };
-void PrintTo(const AudioCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AudioCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RowAudioDescription : public ShowVideoRow, public ::testing::WithParamInterface<AudioCase> {};
 
@@ -152,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AudioCase{"OffWithDescription", false, true, std::nullopt, ""},
                       AudioCase{"OffWithout", false, false, std::nullopt, ""},
                       AudioCase{"OnWithout", true, false, std::nullopt, "no audio description available"},
-                      AudioCase{"OnWith", true, true, BadgeDescription{"ADLogo", "Audio Description available"},
+                      AudioCase{"OnWith", true, true,
+                                BadgeDescription{"ADLogo", "Audio Description available"},
                                 "Audio Description available"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -172,7 +194,9 @@ struct GroupCase {
     std::optional<VelkShowCastItem> cast;
     std::optional<VelkShowLinksItem> links;
 };
-void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GroupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RowGroups : public ShowVideoRow, public ::testing::WithParamInterface<GroupCase> {};
 
@@ -193,16 +217,22 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"None", {}, {}, std::nullopt, std::nullopt},
         GroupCase{"FirstComplete",
                   {restkit::Participants("Cast", "Ann"), restkit::Participants("Crew", "Cy")},
-                  {restkit::Link(std::nullopt, "Site", "/a", {}), restkit::Link(std::nullopt, std::nullopt, "/b", {}),
+                  {restkit::Link(std::nullopt, "Site", "/a", {}),
+                   restkit::Link(std::nullopt, std::nullopt, "/b", {}),
                    restkit::Link(std::nullopt, "Shop", "/c", {})},
                   VelkShowCastItem{"Cast", "Ann"},
-                  VelkShowLinksItem{"Links", {VelkLink::withTitle("/a", "Site"), VelkLink::withTitle("/c", "Shop")}}},
+                  VelkShowLinksItem{"Links",
+                                    {VelkLink::withTitle("/a", "Site"), VelkLink::withTitle("/c", "Shop")}}},
         GroupCase{"FirstWithoutNamesHidesALaterCompleteOne",
                   {restkit::Participants("Cast", std::nullopt), restkit::Participants("Crew", "Cy")},
                   {restkit::Link(std::nullopt, std::nullopt, "/b", {})},
                   std::nullopt,
                   VelkShowLinksItem{"Links", {}}},
-        GroupCase{"FirstWithoutTitle", {restkit::Participants(std::nullopt, "Ann")}, {}, std::nullopt, std::nullopt}),
+        GroupCase{"FirstWithoutTitle",
+                  {restkit::Participants(std::nullopt, "Ann")},
+                  {},
+                  std::nullopt,
+                  std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- play, resume and spoken progress
@@ -239,25 +269,28 @@ struct RatioCase {
     std::uint64_t watched;
     std::optional<float> expected;
 };
-void PrintTo(const RatioCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RatioCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RowResume : public ShowVideoRow, public ::testing::WithParamInterface<RatioCase> {};
 
 TEST_P(RowResume, TheBarIsWatchedOverDurationUnclampedAndAbsentWithoutARatio) {
     const auto& c = GetParam();
-    auto r = row(video([&](Video::Fields& f) { f.duration = c.duration; }), progress("ZW1001A002S00", c.watched));
+    auto r =
+        row(video([&](Video::Fields& f) { f.duration = c.duration; }), progress("ZW1001A002S00", c.watched));
     EXPECT_EQ(r->resumeProgress(), c.expected);
     // The spoken progress does not depend on the duration.
     EXPECT_TRUE(r->progressAccessible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ratios, RowResume,
-    ::testing::Values(RatioCase{"Quarter", 1200, 300, 0.25f}, RatioCase{"BeyondTheEnd", 1200, 1800, 1.5f},
-                      RatioCase{"NoDuration", std::nullopt, 300, std::nullopt},
-                      RatioCase{"ZeroDuration", 0, 300, std::nullopt},
-                      RatioCase{"ZeroDurationNothingWatched", 0, 0, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ratios, RowResume,
+                         ::testing::Values(RatioCase{"Quarter", 1200, 300, 0.25f},
+                                           RatioCase{"BeyondTheEnd", 1200, 1800, 1.5f},
+                                           RatioCase{"NoDuration", std::nullopt, 300, std::nullopt},
+                                           RatioCase{"ZeroDuration", 0, 300, std::nullopt},
+                                           RatioCase{"ZeroDurationNothingWatched", 0, 0, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShowVideoRow, AnUnavailableVideoLosesDurationResumeAndShareButKeepsPlayAndSpokenProgress) {
     auto r = row(video([](Video::Fields& f) { f.unavailableMessage = "Not available in your region"; }),
@@ -289,10 +322,11 @@ TEST_F(ShowVideoRow, TheShareLinkCarriesTheMessageAndTheThumbnailAsReceived) {
     r->isCollapsed = false;
     auto link = r->shareLink();
     ASSERT_TRUE(link);
-    EXPECT_EQ(*link, VelkLink("https://www.tovix.test/video/ZW1001A002S00", std::string("Share"), std::string("Share"),
-                              std::string("share this video")));
-    EXPECT_EQ(VelkShowShareInfo::from(link->userInfo),
-              (VelkShowShareInfo{"Watching Rivers Episode 2 in tovix", "https://images.test/i/rivers-2.jpg"}));
+    EXPECT_EQ(*link, VelkLink("https://www.tovix.test/video/ZW1001A002S00", std::string("Share"),
+                              std::string("Share"), std::string("share this video")));
+    EXPECT_EQ(
+        VelkShowShareInfo::from(link->userInfo),
+        (VelkShowShareInfo{"Watching Rivers Episode 2 in tovix", "https://images.test/i/rivers-2.jpg"}));
 }
 
 TEST_F(ShowVideoRow, TheShareLinkNeedsUrlSeriesTitleTitleAndThumbnail) {
@@ -312,7 +346,9 @@ struct KeyartCase {
     bool regular;
     std::optional<std::string> expected;
 };
-void PrintTo(const KeyartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RowKeyart : public ShowVideoRow, public ::testing::WithParamInterface<KeyartCase> {};
 
@@ -325,14 +361,16 @@ TEST_P(RowKeyart, TheWidthFollowsTheWidthClassTimesTheScreenScale) {
     EXPECT_EQ(url ? std::optional<std::string>(url->absoluteString()) : std::nullopt, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Widths, RowKeyart,
-    ::testing::Values(KeyartCase{"Compact", "https://images.test/i/a.jpg", false, "https://images.test/512/a.jpg"},
-                      KeyartCase{"Regular", "https://images.test/i/a.jpg", true, "https://images.test/1024/a.jpg"},
-                      KeyartCase{"NoResizeSegment", "https://images.test/a.jpg", false, "https://images.test/a.jpg"},
-                      KeyartCase{"NoThumbnail", std::nullopt, false, std::nullopt},
-                      KeyartCase{"NotAnAddress", "http://[broken", false, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Widths, RowKeyart,
+                         ::testing::Values(KeyartCase{"Compact", "https://images.test/i/a.jpg", false,
+                                                      "https://images.test/512/a.jpg"},
+                                           KeyartCase{"Regular", "https://images.test/i/a.jpg", true,
+                                                      "https://images.test/1024/a.jpg"},
+                                           KeyartCase{"NoResizeSegment", "https://images.test/a.jpg", false,
+                                                      "https://images.test/a.jpg"},
+                                           KeyartCase{"NoThumbnail", std::nullopt, false, std::nullopt},
+                                           KeyartCase{"NotAnAddress", "http://[broken", false, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tovix::showvmtest

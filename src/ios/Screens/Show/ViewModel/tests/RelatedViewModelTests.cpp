@@ -28,7 +28,8 @@ protected:
 };
 
 TEST_F(RelatedRail, NoListOrAnEmptyOneHasNoSectionsAndNoCards) {
-    for (auto list : {std::optional<std::vector<Show>>(), std::optional<std::vector<Show>>(std::vector<Show>{})}) {
+    for (auto list :
+         {std::optional<std::vector<Show>>(), std::optional<std::vector<Show>>(std::vector<Show>{})}) {
         auto rail = VelkRelatedViewModel::create(show(), list);
         EXPECT_TRUE(rail->isEmpty());
         EXPECT_TRUE(rail->sections().empty());
@@ -63,7 +64,8 @@ TEST_F(RelatedRail, EverySectionNumberCountsAsARail) {
 
 TEST_F(RelatedRail, AStatusTagBecomesASmallBadgeAndNoTagNoBadge) {
     auto shows = related(2);
-    shows[1] = show([](Show::Fields& f) { f.status = restkit::Status("Live now", restkit::StatusTheme::live); });
+    shows[1] =
+        show([](Show::Fields& f) { f.status = restkit::Status("Live now", restkit::StatusTheme::live); });
     auto rail = VelkRelatedViewModel::create(show(), shows);
     EXPECT_FALSE(rail->cardViewStatusTheme(IndexPath::forItem(0, 0)));
     auto badge = rail->cardViewStatusTheme(IndexPath::forItem(1, 0));

@@ -37,13 +37,15 @@ TEST_F(ShowMainVideo, TextsComeFromTheHighlightVideo) {
     EXPECT_EQ(page->videoAvailableText(), "Available until June");
     EXPECT_FALSE(page->videoUnavailableText());
     EXPECT_EQ(page->videoClassification(),
-              (ClassificationDescription{"PG", std::string("p g for Parental Guidance for people aged under 15 years")}));
+              (ClassificationDescription{
+                  "PG", std::string("p g for Parental Guidance for people aged under 15 years")}));
     EXPECT_EQ(page->videoClosedCaption(),
               (BadgeDescription{"Rating_Closed_Captions", std::string("closed captions available")}));
 }
 
 TEST_F(ShowMainVideo, AnUnavailableVideoLosesAvailabilityShareAndPlayButKeepsItsTextsAndBadges) {
-    auto page = Page::with(showWithHighlight(video([](Video::Fields& f) { f.unavailableMessage = "Expired"; })));
+    auto page =
+        Page::with(showWithHighlight(video([](Video::Fields& f) { f.unavailableMessage = "Expired"; })));
     EXPECT_EQ(page->videoUnavailableText(), "Expired");
     EXPECT_FALSE(page->videoAvailableText());
     EXPECT_FALSE(page->videoShareButton());
@@ -70,7 +72,9 @@ struct AudioCase {
     std::optional<BadgeDescription> badge;
     std::string spoken;
 };
-void PrintTo(const AudioCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AudioCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainVideoAudioDescription : public ShowMainVideo, public ::testing::WithParamInterface<AudioCase> {};
 
@@ -89,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
     Switch, MainVideoAudioDescription,
     ::testing::Values(AudioCase{"OffWithDescription", false, true, std::nullopt, ""},
                       AudioCase{"OnWithout", true, false, std::nullopt, "no audio descriptions available"},
-                      AudioCase{"OnWith", true, true, BadgeDescription{"ADLogo", "Audio Description available"},
+                      AudioCase{"OnWith", true, true,
+                                BadgeDescription{"ADLogo", "Audio Description available"},
                                 "Audio Description available"},
                       AudioCase{"OnNoVideo", true, std::nullopt,
                                 BadgeDescription{"ADLogo", "Audio Description available"},
@@ -110,10 +115,11 @@ TEST_F(ShowMainVideo, TheKeyArtWidthFollowsTheWidthClassAtEachRead) {
 TEST_F(ShowMainVideo, TheShareLinkCarriesTheVideosMessageAndThumbnail) {
     auto link = Page::with(showWithHighlight(video()))->videoShareButton();
     ASSERT_TRUE(link);
-    EXPECT_EQ(*link, VelkLink("https://www.tovix.test/video/ZW1001A002S00", std::string("Share"), std::string("Share"),
-                              std::string("share this video")));
-    EXPECT_EQ(VelkShowShareInfo::from(link->userInfo),
-              (VelkShowShareInfo{"Watching Rivers Episode 2 in tovix", "https://images.test/i/rivers-2.jpg"}));
+    EXPECT_EQ(*link, VelkLink("https://www.tovix.test/video/ZW1001A002S00", std::string("Share"),
+                              std::string("Share"), std::string("share this video")));
+    EXPECT_EQ(
+        VelkShowShareInfo::from(link->userInfo),
+        (VelkShowShareInfo{"Watching Rivers Episode 2 in tovix", "https://images.test/i/rivers-2.jpg"}));
 }
 
 TEST_F(ShowMainVideo, TheShareLinkNeedsUrlSeriesTitleTitleAndThumbnail) {
@@ -134,7 +140,9 @@ struct PlayCase {
     std::optional<std::string> path;
     std::optional<float> bar;
 };
-void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainVideoPlay : public ShowMainVideo, public ::testing::WithParamInterface<PlayCase> {};
 
@@ -142,8 +150,9 @@ TEST_P(MainVideoPlay, OnlyAnUnfinishedVideoResumesWhileTheBarShowsAnyStoredTime)
     const auto& c = GetParam();
     auto page = Page::with(showWithHighlight(video()));
     page->progressModel = c.progress;
-    page->referrer = analytics::LinkReferrer(analytics::MediaType::Show, "42", analytics::ContentSource::tovix, 0, "Rail",
-                                             std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1, std::nullopt);
+    page->referrer =
+        analytics::LinkReferrer(analytics::MediaType::Show, "42", analytics::ContentSource::tovix, 0, "Rail",
+                                std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1, std::nullopt);
     auto play = page->videoPlayButton();
     ASSERT_TRUE(play);
     ASSERT_TRUE(play->link);
@@ -156,21 +165,26 @@ TEST_P(MainVideoPlay, OnlyAnUnfinishedVideoResumesWhileTheBarShowsAnyStoredTime)
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, MainVideoPlay,
-    ::testing::Values(
-        PlayCase{"NoProgressModel", nullptr, "/video/ZW1001A002S00", std::nullopt},
-        PlayCase{"Unfinished", progress("ZW1001A002S00", 300), "/video/ZW1001A002S00?play=1&resumeTime=300", 0.25f},
-        PlayCase{"DoneStartsOverButKeepsItsRatio", progress("ZW1001A002S00", 1200, true), "/video/ZW1001A002S00", 1.0f},
-        PlayCase{"NoEntry", progress("OTHER", 300), "/video/ZW1001A002S00", std::nullopt}),
+    ::testing::Values(PlayCase{"NoProgressModel", nullptr, "/video/ZW1001A002S00", std::nullopt},
+                      PlayCase{"Unfinished", progress("ZW1001A002S00", 300),
+                               "/video/ZW1001A002S00?play=1&resumeTime=300", 0.25f},
+                      PlayCase{"DoneStartsOverButKeepsItsRatio", progress("ZW1001A002S00", 1200, true),
+                               "/video/ZW1001A002S00", 1.0f},
+                      PlayCase{"NoEntry", progress("OTHER", 300), "/video/ZW1001A002S00", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShowMainVideo, ThereIsNoPlayButtonWithoutAHouseNumberOrForAVideoThatCannotPlay) {
-    EXPECT_FALSE(Page::with(showWithHighlight(video([](Video::Fields& f) { f.playable = false; })))->videoPlayButton());
-    EXPECT_FALSE(
-        Page::with(showWithHighlight(video([](Video::Fields& f) { f.houseNumber.reset(); })))->videoPlayButton());
+    EXPECT_FALSE(Page::with(showWithHighlight(video([](Video::Fields& f) {
+                     f.playable = false;
+                 })))->videoPlayButton());
+    EXPECT_FALSE(Page::with(showWithHighlight(video([](Video::Fields& f) {
+                     f.houseNumber.reset();
+                 })))->videoPlayButton());
 }
 
 TEST_F(ShowMainVideo, AVideoWithoutItsOwnLinkStillHasAPlayButtonWithoutALink) {
-    auto play = Page::with(showWithHighlight(video([](Video::Fields& f) { f.selfHref.reset(); })))->videoPlayButton();
+    auto play =
+        Page::with(showWithHighlight(video([](Video::Fields& f) { f.selfHref.reset(); })))->videoPlayButton();
     ASSERT_TRUE(play);
     EXPECT_FALSE(play->link);
     EXPECT_EQ(play->secondaryText, "20m");

@@ -42,7 +42,9 @@ struct PathCase {
     std::optional<std::string> canonical;
     std::optional<std::string> uri;
 };
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PageAddresses : public ShowPageAnalytics, public ::testing::WithParamInterface<PathCase> {};
 
@@ -56,17 +58,19 @@ TEST_P(PageAddresses, OnlyALeadingSlashLeavesThePagePath) {
 
 INSTANTIATE_TEST_SUITE_P(
     SelfLinks, PageAddresses,
-    ::testing::Values(PathCase{"LeadingSlash", "/show/rivers", "https://www.tovix.test/show/rivers", "tovix://show/rivers"},
-                      PathCase{"NoLeadingSlash", "show/rivers", "https://www.tovix.test/show/rivers",
-                               "tovix://show/rivers"},
-                      PathCase{"OnlyTheFirstSlash", "//show", "https://www.tovix.test//show", "tovix:///show"},
-                      PathCase{"NoSelfLink", std::nullopt, std::nullopt, std::nullopt}),
+    ::testing::Values(
+        PathCase{"LeadingSlash", "/show/rivers", "https://www.tovix.test/show/rivers", "tovix://show/rivers"},
+        PathCase{"NoLeadingSlash", "show/rivers", "https://www.tovix.test/show/rivers",
+                 "tovix://show/rivers"},
+        PathCase{"OnlyTheFirstSlash", "//show", "https://www.tovix.test//show", "tovix:///show"},
+        PathCase{"NoSelfLink", std::nullopt, std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShowPageAnalytics, ALoadedShowGivesItsIdTitleAndReferrer) {
     auto p = page(show());
-    p->referrer = analytics::LinkReferrer(analytics::MediaType::Show, "42", analytics::ContentSource::tovix, 0, "Rail",
-                                          std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1, std::nullopt);
+    p->referrer =
+        analytics::LinkReferrer(analytics::MediaType::Show, "42", analytics::ContentSource::tovix, 0, "Rail",
+                                std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1, std::nullopt);
     EXPECT_EQ(p->programId(), "42");
     EXPECT_EQ(p->id(), "42");
     EXPECT_EQ(p->renderContextId(), "42");
@@ -88,7 +92,9 @@ struct AudioCase {
     std::optional<restkit::AudioDescriptionInfo> info;
     std::optional<std::string> expected;
 };
-void PrintTo(const AudioCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AudioCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PageAudioDescription : public ShowPageAnalytics, public ::testing::WithParamInterface<AudioCase> {};
 

@@ -60,7 +60,9 @@ public:
         return featureExtras[static_cast<std::size_t>(index)];
     }
     const std::shared_ptr<VelkRelatedViewModel>& relatedViewModel() const override { return related; }
-    const std::shared_ptr<const VelkProgressValuesModel>& videoProgressModel() const override { return progressModel; }
+    const std::shared_ptr<const VelkProgressValuesModel>& videoProgressModel() const override {
+        return progressModel;
+    }
 };
 
 // A show whose highlight video is the given one.

@@ -19,12 +19,22 @@ protected:
     // Three series A, B, C; A has no link of its own.
     static Show threeSeries(std::optional<Series> selected = std::nullopt) {
         return show([&](Show::Fields& f) {
-            f.seriesList = {series("A", [](Series::Fields& s) { s.selfHref.reset(); }), series("B"), series("C")};
+            f.seriesList = {series("A", [](Series::Fields& s) { s.selfHref.reset(); }), series("B"),
+                            series("C")};
             f.selectedSeries = selected;
         });
     }
-    analytics::LinkReferrer referrer{analytics::MediaType::Show, "42", analytics::ContentSource::tovix, 3, "Rail",
-                                     std::string("mod"), std::nullopt, std::nullopt, std::nullopt, 1, std::nullopt};
+    analytics::LinkReferrer referrer{analytics::MediaType::Show,
+                                     "42",
+                                     analytics::ContentSource::tovix,
+                                     3,
+                                     "Rail",
+                                     std::string("mod"),
+                                     std::nullopt,
+                                     std::nullopt,
+                                     std::nullopt,
+                                     1,
+                                     std::nullopt};
 };
 
 TEST_F(ShowSeriesRows, TheFeatureExtrasTitleIsExtrasWhateverTheStateEvenBeforeAShowLoads) {
@@ -41,7 +51,8 @@ TEST_F(ShowSeriesRows, TheFeatureExtrasTitleIsExtrasWhateverTheStateEvenBeforeAS
 
 TEST_F(ShowSeriesRows, NoRowModelWithoutAShowASeriesTypeOrAnySeries) {
     EXPECT_FALSE(Page::with(std::nullopt)->videoItemsPopoverLinks(Section::seriesTitle(episodes), episodes));
-    EXPECT_FALSE(Page::with(threeSeries())->videoItemsPopoverLinks(Section::seriesTitle(episodes), std::nullopt));
+    EXPECT_FALSE(
+        Page::with(threeSeries())->videoItemsPopoverLinks(Section::seriesTitle(episodes), std::nullopt));
     EXPECT_FALSE(Page::with(show())->videoItemsPopoverLinks(Section::seriesTitle(episodes), episodes));
 }
 
@@ -89,7 +100,9 @@ struct ExtrasCase {
     std::optional<Series> selected;
     std::string title;
 };
-void PrintTo(const ExtrasCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExtrasCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExtrasTitle : public ShowSeriesRows, public ::testing::WithParamInterface<ExtrasCase> {};
 
@@ -106,8 +119,8 @@ TEST_P(ExtrasTitle, TheExtrasRowFollowsTheShowsSelectedSeriesNotTheDisplayedOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Selected, ExtrasTitle,
-    ::testing::Values(ExtrasCase{"WithExtrasTitle", series("B", [](Series::Fields& s) { s.extrasTitle = "Bonus"; }),
-                                 "Bonus"},
+    ::testing::Values(ExtrasCase{"WithExtrasTitle",
+                                 series("B", [](Series::Fields& s) { s.extrasTitle = "Bonus"; }), "Bonus"},
                       ExtrasCase{"WithoutExtrasTitle", series("B"), "Extras"},
                       ExtrasCase{"NoSelectedSeries", std::nullopt, "Extras"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -134,7 +147,8 @@ protected:
         ShowSeriesRows::SetUp();
         page = Page::with(threeSeries());
         for (int i = 0; i < 3; ++i)
-            page->rows[episodes].push_back(VelkShowVideoItemViewModel::create(video(), nullptr, std::nullopt));
+            page->rows[episodes].push_back(
+                VelkShowVideoItemViewModel::create(video(), nullptr, std::nullopt));
         page->rows[extras].push_back(VelkShowVideoItemViewModel::create(video(), nullptr, std::nullopt));
         page->featureExtras.push_back(VelkShowVideoItemViewModel::create(video(), nullptr, std::nullopt));
     }

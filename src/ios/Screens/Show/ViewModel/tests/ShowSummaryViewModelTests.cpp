@@ -41,7 +41,8 @@ TEST_F(ShowSummary, KeepsTheWidthItWasMadeForAndReadsTheTitleFromThePage) {
     EXPECT_EQ(s.tableViewFrameWidth(), 390);
     EXPECT_EQ(s.summaryShowTitle(), "Rivers");
     EXPECT_EQ(s.model(), page);
-    EXPECT_EQ(VelkShowSummaryViewModel(page, 1).velkConfig(), VelkConfig::shared()) << "the shared one by default";
+    EXPECT_EQ(VelkShowSummaryViewModel(page, 1).velkConfig(), VelkConfig::shared())
+        << "the shared one by default";
 }
 
 // ---- phrases
@@ -49,9 +50,9 @@ TEST_F(ShowSummary, KeepsTheWidthItWasMadeForAndReadsTheTitleFromThePage) {
 TEST_F(ShowSummary, OnlyTheFirstThreePhrasesInTheFixedListOrderAreShownFourSpacesApart) {
     page->status = VelkStatusTheme::live("Live now");
     auto s = summary(show([](Show::Fields& f) {
-        f.phrases = restkit::ContextualPhrases(std::vector<std::string>{"A"}, std::vector<std::string>{"B", "C"},
-                                               std::nullopt, std::nullopt, std::vector<std::string>{"D"},
-                                               std::nullopt, std::nullopt, std::nullopt);
+        f.phrases = restkit::ContextualPhrases(
+            std::vector<std::string>{"A"}, std::vector<std::string>{"B", "C"}, std::nullopt, std::nullopt,
+            std::vector<std::string>{"D"}, std::nullopt, std::nullopt, std::nullopt);
     }));
     EXPECT_EQ(s.summaryContextualPhrases(), "A    B    C");
     EXPECT_EQ(s.summaryContextualPhrasesAccessibilityText(), "Genre: A, B, C, Live now");
@@ -84,7 +85,9 @@ struct SpokenCase {
     std::function<void(Show::Fields&)> edit;
     std::string expected;
 };
-void PrintTo(const SpokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SpokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpokenAvailability : public ShowSummary, public ::testing::WithParamInterface<SpokenCase> {};
 
@@ -159,7 +162,8 @@ TEST_F(ShowSummary, TheSpokenTitleJoinsTitleAvailabilityAndPhrases) {
 TEST_F(ShowSummary, TheCaptionBadgeIsTheCataloguesIconNotTheRowsImage) {
     auto s = summary(show([](Show::Fields& f) { f.captionsAvailable = true; }));
     page->collapsed = false;
-    EXPECT_EQ(s.summaryClosedCaption(), (BadgeDescription{"closed_captions/24", std::string("closed captions available")}));
+    EXPECT_EQ(s.summaryClosedCaption(),
+              (BadgeDescription{"closed_captions/24", std::string("closed captions available")}));
     page->show = show();
     EXPECT_FALSE(s.summaryClosedCaption());
 }
@@ -180,7 +184,9 @@ struct AudioCase {
     bool badge;
     std::optional<std::string> infoLine;
 };
-void PrintTo(const AudioCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AudioCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SummaryAudioDescription : public ShowSummary, public ::testing::WithParamInterface<AudioCase> {};
 
@@ -192,7 +198,8 @@ TEST_P(SummaryAudioDescription, BadgeAndInfoLineFollowTheSwitchAvailabilityAndCo
         f.audioDescriptionsInfo = c.info;
     }));
     if (c.badge)
-        EXPECT_EQ(s.summaryAudioDescription(), (BadgeDescription{"ADLogo", std::string("Audio Description available")}));
+        EXPECT_EQ(s.summaryAudioDescription(),
+                  (BadgeDescription{"ADLogo", std::string("Audio Description available")}));
     else
         EXPECT_FALSE(s.summaryAudioDescription());
     EXPECT_EQ(s.summaryAudioDescriptionInfo(), c.infoLine);
@@ -200,14 +207,14 @@ TEST_P(SummaryAudioDescription, BadgeAndInfoLineFollowTheSwitchAvailabilityAndCo
 
 INSTANTIATE_TEST_SUITE_P(
     Coverage, SummaryAudioDescription,
-    ::testing::Values(
-        AudioCase{"SwitchOff", false, true, restkit::AudioDescriptionInfo::partial, false, std::nullopt},
-        AudioCase{"All", true, true, restkit::AudioDescriptionInfo::all, true, std::nullopt},
-        AudioCase{"Partial", true, true, restkit::AudioDescriptionInfo::partial, true,
-                  "Audio Descriptions available on some episodes"},
-        AudioCase{"PartialButNotAvailable", true, false, restkit::AudioDescriptionInfo::partial, false,
-                  "Audio Descriptions available on some episodes"},
-        AudioCase{"NoInfo", true, true, std::nullopt, true, std::nullopt}),
+    ::testing::Values(AudioCase{"SwitchOff", false, true, restkit::AudioDescriptionInfo::partial, false,
+                                std::nullopt},
+                      AudioCase{"All", true, true, restkit::AudioDescriptionInfo::all, true, std::nullopt},
+                      AudioCase{"Partial", true, true, restkit::AudioDescriptionInfo::partial, true,
+                                "Audio Descriptions available on some episodes"},
+                      AudioCase{"PartialButNotAvailable", true, false, restkit::AudioDescriptionInfo::partial,
+                                false, "Audio Descriptions available on some episodes"},
+                      AudioCase{"NoInfo", true, true, std::nullopt, true, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- what a collapsed summary hides in compact width
@@ -222,13 +229,15 @@ protected:
             f.audioDescriptionAvailable = true;
             f.audioDescriptionsInfo = restkit::AudioDescriptionInfo::partial;
             f.broadcastInfo = "Sundays 8pm";
-            f.participants = {restkit::Participants("Director", "Ann"), restkit::Participants("Cast", "Bob, Cy")};
+            f.participants = {restkit::Participants("Director", "Ann"),
+                              restkit::Participants("Cast", "Bob, Cy")};
             f.relatedLinks = {restkit::Link(std::nullopt, "Website", "https://rivers.test", {})};
             f.socialLinksTitle = "Find us";
-            f.socialLinks = {restkit::Link(std::string("facebook"), std::nullopt, "https://fb.test/rivers", {})};
-            f.phrases = restkit::ContextualPhrases(std::vector<std::string>{"Drama"}, std::nullopt, std::nullopt,
+            f.socialLinks = {
+                restkit::Link(std::string("facebook"), std::nullopt, "https://fb.test/rivers", {})};
+            f.phrases = restkit::ContextualPhrases(std::vector<std::string>{"Drama"}, std::nullopt,
                                                    std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                                   std::nullopt);
+                                                   std::nullopt, std::nullopt);
         });
     }
     void expectDetails(const VelkShowSummaryViewModel& s, bool shown) {
@@ -274,9 +283,11 @@ TEST_F(ShowSummary, AFeatureShowsItsHighlightVideosAvailabilityOthersTheirBroadc
         });
     };
     EXPECT_EQ(summary(feature(video())).summaryAvailableText(), "Available until June");
-    EXPECT_EQ(summary(feature(video([](Video::Fields& f) { f.availability.reset(); }))).summaryAvailableText(), "");
+    EXPECT_EQ(
+        summary(feature(video([](Video::Fields& f) { f.availability.reset(); }))).summaryAvailableText(), "");
     EXPECT_EQ(summary(feature(std::nullopt)).summaryAvailableText(), "");
-    EXPECT_EQ(summary(show([](Show::Fields& f) { f.broadcastInfo = "Sundays"; })).summaryAvailableText(), "Sundays");
+    EXPECT_EQ(summary(show([](Show::Fields& f) { f.broadcastInfo = "Sundays"; })).summaryAvailableText(),
+              "Sundays");
     EXPECT_EQ(summary(show([](Show::Fields& f) { f.subtype.reset(); })).summaryAvailableText(), "");
 }
 
@@ -286,7 +297,9 @@ struct PeopleCase {
     std::optional<VelkShowSummaryDirectorItem> director;
     std::optional<VelkShowSummaryCastsItem> casts;
 };
-void PrintTo(const PeopleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PeopleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SummaryPeople : public ShowSummary, public ::testing::WithParamInterface<PeopleCase> {};
 
@@ -299,17 +312,21 @@ TEST_P(SummaryPeople, TheFirstEntryIsTheDirectorAndTheSecondTheCast) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, SummaryPeople,
-    ::testing::Values(
-        PeopleCase{"None", {}, std::nullopt, std::nullopt},
-        PeopleCase{"One", {restkit::Participants("Director", "Ann")},
-                   VelkShowSummaryDirectorItem{"Director", "Ann", "Director. Ann"}, std::nullopt},
-        PeopleCase{"Two",
-                   {restkit::Participants("Director", "Ann"), restkit::Participants("Cast", "Bob, Cy")},
-                   VelkShowSummaryDirectorItem{"Director", "Ann", "Director. Ann"},
-                   VelkShowSummaryCastsItem{"Cast", "Bob, Cy", "Cast. Bob, Cy"}},
-        PeopleCase{"EntriesWithoutTheirList",
-                   {restkit::Participants("Director", std::nullopt), restkit::Participants("Cast", std::nullopt)},
-                   std::nullopt, std::nullopt}),
+    ::testing::Values(PeopleCase{"None", {}, std::nullopt, std::nullopt},
+                      PeopleCase{"One",
+                                 {restkit::Participants("Director", "Ann")},
+                                 VelkShowSummaryDirectorItem{"Director", "Ann", "Director. Ann"},
+                                 std::nullopt},
+                      PeopleCase{"Two",
+                                 {restkit::Participants("Director", "Ann"),
+                                  restkit::Participants("Cast", "Bob, Cy")},
+                                 VelkShowSummaryDirectorItem{"Director", "Ann", "Director. Ann"},
+                                 VelkShowSummaryCastsItem{"Cast", "Bob, Cy", "Cast. Bob, Cy"}},
+                      PeopleCase{"EntriesWithoutTheirList",
+                                 {restkit::Participants("Director", std::nullopt),
+                                  restkit::Participants("Cast", std::nullopt)},
+                                 std::nullopt,
+                                 std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- related and social links
@@ -317,12 +334,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShowSummary, RelatedLinksWithoutTitlesAreSkippedTheGroupStays) {
     page->collapsed = false;
     EXPECT_FALSE(summary(show()).summaryRelated());
-    auto untitled = summary(show([](Show::Fields& f) {
-        f.relatedLinks = {restkit::Link(std::nullopt, std::nullopt, "/a", {})};
-    }));
+    auto untitled = summary(show(
+        [](Show::Fields& f) { f.relatedLinks = {restkit::Link(std::nullopt, std::nullopt, "/a", {})}; }));
     EXPECT_EQ(untitled.summaryRelated(), (VelkShowLinksItem{"Related", {}}));
     auto mixed = summary(show([](Show::Fields& f) {
-        f.relatedLinks = {restkit::Link(std::nullopt, "Site", "/a", {}), restkit::Link(std::nullopt, std::nullopt, "/b", {})};
+        f.relatedLinks = {restkit::Link(std::nullopt, "Site", "/a", {}),
+                          restkit::Link(std::nullopt, std::nullopt, "/b", {})};
     }));
     EXPECT_EQ(mixed.summaryRelated(), (VelkShowLinksItem{"Related", {VelkLink::withTitle("/a", "Site")}}));
 }
@@ -367,7 +384,9 @@ struct WatchlistCase {
     VelkLink link;
     VelkWatchlistAction action;
 };
-void PrintTo(const WatchlistCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WatchlistCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SummaryWatchlist : public ShowSummary, public ::testing::WithParamInterface<WatchlistCase> {};
 
@@ -384,21 +403,22 @@ TEST_P(SummaryWatchlist, TheLinkNamesTheShowAndTheActionATapAsksFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wording, SummaryWatchlist,
-    ::testing::Values(
-        WatchlistCase{"WatchlistAdd", false, false,
-                      VelkLink("42", std::string("Plus"), std::string("Add to Watchlist"), std::string("Add to watch list")),
-                      VelkWatchlistAction::add},
-        WatchlistCase{"WatchlistRemove", false, true,
-                      VelkLink("42", std::string("Tick"), std::string("Remove from Watchlist"),
-                               std::string("Remove from watch list")),
-                      VelkWatchlistAction::remove},
-        WatchlistCase{"FavouritesAdd", true, false,
-                      VelkLink("42", std::string("heart"), std::string("Favourite"), std::string("Add to Favourites")),
-                      VelkWatchlistAction::add},
-        WatchlistCase{"FavouritesRemove", true, true,
-                      VelkLink("42", std::string("heart_filled"), std::string("Favourite"),
-                               std::string("Remove from Favourites")),
-                      VelkWatchlistAction::remove}),
+    ::testing::Values(WatchlistCase{"WatchlistAdd", false, false,
+                                    VelkLink("42", std::string("Plus"), std::string("Add to Watchlist"),
+                                             std::string("Add to watch list")),
+                                    VelkWatchlistAction::add},
+                      WatchlistCase{"WatchlistRemove", false, true,
+                                    VelkLink("42", std::string("Tick"), std::string("Remove from Watchlist"),
+                                             std::string("Remove from watch list")),
+                                    VelkWatchlistAction::remove},
+                      WatchlistCase{"FavouritesAdd", true, false,
+                                    VelkLink("42", std::string("heart"), std::string("Favourite"),
+                                             std::string("Add to Favourites")),
+                                    VelkWatchlistAction::add},
+                      WatchlistCase{"FavouritesRemove", true, true,
+                                    VelkLink("42", std::string("heart_filled"), std::string("Favourite"),
+                                             std::string("Remove from Favourites")),
+                                    VelkWatchlistAction::remove}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShowSummary, AShowWithoutIdHasNoWatchlistLink) {
@@ -420,8 +440,8 @@ TEST_F(ShowSummary, AnEmptyUnavailableMessageKeepsTheWatchlistButtonButLosesTheS
 TEST_F(ShowSummary, TheShareLinkPrefersTheDisplayTitleAndCarriesTheThumbnail) {
     auto link = summary(show([](Show::Fields& f) { f.displayTitle = "Rivers (2024)"; })).summaryShareLink();
     ASSERT_TRUE(link);
-    EXPECT_EQ(*link, VelkLink("https://www.tovix.test/show/rivers", std::string("Share"), std::string("Share"),
-                              std::string("share this show")));
+    EXPECT_EQ(*link, VelkLink("https://www.tovix.test/show/rivers", std::string("Share"),
+                              std::string("Share"), std::string("share this show")));
     EXPECT_EQ(VelkShowShareInfo::from(link->userInfo),
               (VelkShowShareInfo{"Watching Rivers (2024) in tovix", "https://images.test/i/rivers.jpg"}));
     auto titled = summary(show()).summaryShareLink();
@@ -438,9 +458,11 @@ TEST_F(ShowSummary, TheShareLinkNeedsUrlTitleAndThumbnail) {
 
 TEST_F(ShowSummary, TheShowMoreControlFollowsTheCollapseOfACollapsibleSummary) {
     auto s = summary(show());
-    EXPECT_EQ(s.summaryShowMoreLessButton(), (VelkShowMoreLessItem{"Show more", "Chevron Down", "more details"}));
+    EXPECT_EQ(s.summaryShowMoreLessButton(),
+              (VelkShowMoreLessItem{"Show more", "Chevron Down", "more details"}));
     page->collapsed = false;
-    EXPECT_EQ(s.summaryShowMoreLessButton(), (VelkShowMoreLessItem{"Show less", "Chevron Up", "hide details"}));
+    EXPECT_EQ(s.summaryShowMoreLessButton(),
+              (VelkShowMoreLessItem{"Show less", "Chevron Up", "hide details"}));
     page->collapsible = false;
     EXPECT_FALSE(s.summaryShowMoreLessButton());
 }
