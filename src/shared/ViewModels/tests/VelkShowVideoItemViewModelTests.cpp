@@ -352,7 +352,7 @@ void PrintTo(const KeyartCase& c, std::ostream* os) {
 
 class RowKeyart : public ShowVideoRow, public ::testing::WithParamInterface<KeyartCase> {};
 
-TEST_P(RowKeyart, TheWidthFollowsTheWidthClassTimesTheScreenScale) {
+TEST_P(RowKeyart, TheWidthFollowsTheWidthClassTimesThePhonesScaleOfThree) {
     const auto& c = GetParam();
     auto r = row(video([&](Video::Fields& f) { f.thumbnail = c.thumbnail; }));
     r->isRegularWidth = c.regular;
@@ -363,9 +363,9 @@ TEST_P(RowKeyart, TheWidthFollowsTheWidthClassTimesTheScreenScale) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, RowKeyart,
                          ::testing::Values(KeyartCase{"Compact", "https://images.test/i/a.jpg", false,
-                                                      "https://images.test/512/a.jpg"},
+                                                      "https://images.test/768/a.jpg"},
                                            KeyartCase{"Regular", "https://images.test/i/a.jpg", true,
-                                                      "https://images.test/1024/a.jpg"},
+                                                      "https://images.test/1536/a.jpg"},
                                            KeyartCase{"NoResizeSegment", "https://images.test/a.jpg", false,
                                                       "https://images.test/a.jpg"},
                                            KeyartCase{"NoThumbnail", std::nullopt, false, std::nullopt},
