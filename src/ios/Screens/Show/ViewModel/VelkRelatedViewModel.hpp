@@ -43,7 +43,9 @@ public:
     // One items-only section of every show, in order, when the list has any; none otherwise.
     static std::vector<AggregationViewSection>
     configureSections(const std::optional<std::vector<restkit::Show>>& model);
-    bool isEmpty() const { return sections().empty(); }
+    // The rails engine's section building stays reachable beside it.
+    using VelkAggregationViewModelProvider::configureSections;
+    virtual bool isEmpty() const { return sections().empty(); }
 
     const std::vector<AggregationViewSection>& sections() const override { return sections_; }
     void setSections(std::vector<AggregationViewSection> sections) override {
