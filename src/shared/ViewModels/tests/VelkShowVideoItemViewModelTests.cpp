@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "src/shared/ViewModels/VelkShowVideoItemViewModel.hpp"
 #include "src/shared/ViewModels/tests/ShowModelsTestSupport.hpp"
@@ -371,6 +372,15 @@ INSTANTIATE_TEST_SUITE_P(Widths, RowKeyart,
                                            KeyartCase{"NoThumbnail", std::nullopt, false, std::nullopt},
                                            KeyartCase{"NotAnAddress", "http://[broken", false, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef NDEBUG
+TEST_F(ShowVideoRow, MakingARowOffTheMainThreadStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        std::thread([] { VelkShowVideoItemViewModel::create(video(), nullptr, std::nullopt); }).join(),
+        "VelkShowVideoItemViewModel.init called off the main thread");
+}
+#endif
 
 } // namespace
 } // namespace tovix::showvmtest
