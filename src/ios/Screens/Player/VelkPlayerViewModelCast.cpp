@@ -19,12 +19,15 @@ std::optional<std::size_t> VelkPlayerViewModel::indexOfPlaylist(ItemType type) c
     return std::nullopt;
 }
 
-std::vector<VelkCastDataItem> VelkPlayerViewModel::castDataItems(std::optional<ItemType> playlistItemType,
-                                                                 std::optional<std::uint64_t> resumeTime) const {
+std::vector<VelkCastDataItem>
+VelkPlayerViewModel::castDataItems(std::optional<ItemType> playlistItemType,
+                                   std::optional<std::uint64_t> resumeTime) const {
     // The house number is one path segment: anything else in it must not reshape the reference.
     const std::string base =
-        "tovix://video/" + platform::percentEncode(videoHouseNumber(), platform::UrlCharacterSet::pathSegment);
-    platform::UrlComponents components = platform::UrlComponents::parse(base).value_or(platform::UrlComponents{});
+        "tovix://video/" +
+        platform::percentEncode(videoHouseNumber(), platform::UrlCharacterSet::pathSegment);
+    platform::UrlComponents components =
+        platform::UrlComponents::parse(base).value_or(platform::UrlComponents{});
 
     std::vector<platform::UrlQueryItem> query;
     if (playlistItemType)

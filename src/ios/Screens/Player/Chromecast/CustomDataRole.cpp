@@ -28,7 +28,8 @@ std::vector<std::string> customDataRole(const platform::cast::MediaTrack& track)
 
 bool isAudioDescriptionTrack(const platform::cast::MediaTrack& track) {
     const auto roles = customDataRole(track);
-    return std::find(roles.begin(), roles.end(), platform::rawValue(CustomDataRole::alternate)) != roles.end();
+    return std::find(roles.begin(), roles.end(), platform::rawValue(CustomDataRole::alternate)) !=
+           roles.end();
 }
 
 } // namespace tovix

@@ -34,19 +34,21 @@ VelkCastManager::create(std::shared_ptr<ui::ViewController> hostViewController,
         velkConfig = VelkConfig::shared();
     if (!localstorage)
         localstorage = VelkLocalStorage::shared();
-    std::shared_ptr<VelkCastManager> manager(new VelkCastManager(
-        std::move(hostViewController), std::move(notificationCenter), std::move(velkConfig), std::move(localstorage)));
+    std::shared_ptr<VelkCastManager> manager(
+        new VelkCastManager(std::move(hostViewController), std::move(notificationCenter),
+                            std::move(velkConfig), std::move(localstorage)));
     manager->setUp(std::move(castContext));
     return manager;
 }
 
 // Step 1 of the set-up: the container, empty host slots and the stored arguments.
-VelkCastManager::VelkCastManager(std::shared_ptr<ui::ViewController> hostViewController,
-                                 std::shared_ptr<platform::notifications::NotificationCenter> notificationCenter,
-                                 std::shared_ptr<const VelkConfigProvider> velkConfig,
-                                 std::shared_ptr<VelkLocalStorage> localstorage)
+VelkCastManager::VelkCastManager(
+    std::shared_ptr<ui::ViewController> hostViewController,
+    std::shared_ptr<platform::notifications::NotificationCenter> notificationCenter,
+    std::shared_ptr<const VelkConfigProvider> velkConfig, std::shared_ptr<VelkLocalStorage> localstorage)
     : notificationCenter_(std::move(notificationCenter)), miniMediaControlsContainer_(ui::View::create()),
-      vc_(std::move(hostViewController)), localstorage_(std::move(localstorage)), velkConfig_(std::move(velkConfig)) {}
+      vc_(std::move(hostViewController)), localstorage_(std::move(localstorage)),
+      velkConfig_(std::move(velkConfig)) {}
 
 VelkCastManager::~VelkCastManager() {
     castStateToken_.remove();
@@ -72,12 +74,12 @@ void VelkCastManager::setUp(std::shared_ptr<cast::CastContext> injectedContext) 
     castContext_->sessionManager()->addListener(weakSelf());
 
     std::weak_ptr<VelkCastManager> weak = weakSelf();
-    castStateToken_ = notificationCenter_->addObserver(cast::kCastStateDidChangeNotification,
-                                                       platform::notifications::ObjectFilter(castContext_), nullptr,
-                                                       [weak](const platform::notifications::Notification&) {
-                                                           if (auto self = weak.lock())
-                                                               self->castDeviceDidChange();
-                                                       });
+    castStateToken_ = notificationCenter_->addObserver(
+        cast::kCastStateDidChangeNotification, platform::notifications::ObjectFilter(castContext_), nullptr,
+        [weak](const platform::notifications::Notification&) {
+            if (auto self = weak.lock())
+                self->castDeviceDidChange();
+        });
     addOutputVolumeChangeObserver();
     addClosedCaptionSettingChangeObserver();
     addAudioDescrptionsAvaliabilityChangeObserver();
@@ -87,14 +89,18 @@ void VelkCastManager::setUp(std::shared_ptr<cast::CastContext> injectedContext) 
     showMiniControls(false);
 }
 
-std::shared_ptr<cast::SessionManager> VelkCastManager::castSession() const { return castContext_->sessionManager(); }
+std::shared_ptr<cast::SessionManager> VelkCastManager::castSession() const {
+    return castContext_->sessionManager();
+}
 
 std::shared_ptr<cast::RemoteMediaClient> VelkCastManager::currentClient() const {
     auto session = castSession()->currentSession();
     return session ? session->remoteMediaClient() : nullptr;
 }
 
-bool VelkCastManager::isCasting() const { return castSession()->hasConnectedCastSession(); }
+bool VelkCastManager::isCasting() const {
+    return castSession()->hasConnectedCastSession();
+}
 
 // ---- styling
 
@@ -194,15 +200,21 @@ void VelkCastManager::setSearchFilterInset() {
         host->activateConstraintForTableView(inset);
 }
 
-bool VelkCastManager::isMiniMediaControlsContainerHidden() const { return miniMediaControlsContainer_->isHidden(); }
+bool VelkCastManager::isMiniMediaControlsContainerHidden() const {
+    return miniMediaControlsContainer_->isHidden();
+}
 
-double VelkCastManager::miniMediaControlsMinHeight() const { return miniMediaControls_->minHeight(); }
+double VelkCastManager::miniMediaControlsMinHeight() const {
+    return miniMediaControls_->minHeight();
+}
 
-void VelkCastManager::setHomeScreenTableView(const std::shared_ptr<VelkEmbbededChromeCastMiniplayer>& viewController) {
+void VelkCastManager::setHomeScreenTableView(
+    const std::shared_ptr<VelkEmbbededChromeCastMiniplayer>& viewController) {
     setHomeTableView(viewController);
 }
 
-void VelkCastManager::setMenuTableView(const std::shared_ptr<VelkEmbbededChromeCastMiniplayer>& viewController) {
+void VelkCastManager::setMenuTableView(
+    const std::shared_ptr<VelkEmbbededChromeCastMiniplayer>& viewController) {
     setMenuTableViewHost(viewController);
 }
 
@@ -242,7 +254,8 @@ void VelkCastManager::notifyWhenCastInProgress() {
         notificationCenter_->post(castInProgressNotification);
 }
 
-void VelkCastManager::sessionManagerDidFailToStartSession(const Manager&, const Session&, const platform::Error& error) {
+void VelkCastManager::sessionManagerDidFailToStartSession(const Manager&, const Session&,
+                                                          const platform::Error& error) {
     std::weak_ptr<VelkCastManager> weak = weakSelf();
     platform::dispatch::DispatchQueue::main()->async([weak, error] {
         if (auto self = weak.lock())
@@ -250,7 +263,8 @@ void VelkCastManager::sessionManagerDidFailToStartSession(const Manager&, const 
     });
 }
 
-void VelkCastManager::sessionManagerDidEndSession(const Manager&, const Session&, const std::optional<platform::Error>&) {
+void VelkCastManager::sessionManagerDidEndSession(const Manager&, const Session&,
+                                                  const std::optional<platform::Error>&) {
     std::weak_ptr<VelkCastManager> weak = weakSelf();
     platform::dispatch::DispatchQueue::main()->async([weak] {
         auto self = weak.lock();
@@ -264,10 +278,11 @@ void VelkCastManager::sessionManagerDidEndSession(const Manager&, const Session&
 
 void VelkCastManager::addOutputVolumeChangeObserver() {
     std::weak_ptr<VelkCastManager> weak = weakSelf();
-    setVolumeObserver(platform::media::AudioSession::sharedInstance()->outputVolumePublisher().sink([weak](float volume) {
-        if (auto self = weak.lock())
-            self->volumeController_->setVolume(volume);
-    }));
+    setVolumeObserver(
+        platform::media::AudioSession::sharedInstance()->outputVolumePublisher().sink([weak](float volume) {
+            if (auto self = weak.lock())
+                self->volumeController_->setVolume(volume);
+        }));
 }
 
 } // namespace tovix

@@ -83,15 +83,20 @@ public:
         return miniMediaControlsContainer_;
     }
     const std::shared_ptr<platform::ui::ViewController>& vc() const { return vc_; }
-    virtual std::shared_ptr<VelkEmbbededChromeCastMiniplayer> homeTableView() const { return homeTableView_.lock(); }
+    virtual std::shared_ptr<VelkEmbbededChromeCastMiniplayer> homeTableView() const {
+        return homeTableView_.lock();
+    }
     virtual void setHomeTableView(const std::shared_ptr<VelkEmbbededChromeCastMiniplayer>& host) {
         homeTableView_ = host;
     }
-    virtual std::shared_ptr<VelkEmbbededChromeCastMiniplayer> menuTableView() const { return menuTableView_.lock(); }
+    virtual std::shared_ptr<VelkEmbbededChromeCastMiniplayer> menuTableView() const {
+        return menuTableView_.lock();
+    }
     virtual void setMenuTableViewHost(const std::shared_ptr<VelkEmbbededChromeCastMiniplayer>& host) {
         menuTableView_ = host;
     }
-    virtual std::shared_ptr<VelkEmbbededChromeCastMiniplayer> searchFilterEmbeddedChromeCastMiniplayer() const {
+    virtual std::shared_ptr<VelkEmbbededChromeCastMiniplayer>
+    searchFilterEmbeddedChromeCastMiniplayer() const {
         return searchFilter_.lock();
     }
     virtual void setSearchFilterHost(const std::shared_ptr<VelkEmbbededChromeCastMiniplayer>& host) {
@@ -102,15 +107,23 @@ public:
     const std::shared_ptr<platform::cast::DeviceVolumeController>& volumeController() const {
         return volumeController_;
     }
-    virtual const std::optional<platform::reactive::AnyCancellable>& volumeObserver() const { return volumeObserver_; }
+    virtual const std::optional<platform::reactive::AnyCancellable>& volumeObserver() const {
+        return volumeObserver_;
+    }
     virtual void setVolumeObserver(std::optional<platform::reactive::AnyCancellable> observer) {
         volumeObserver_ = std::move(observer);
     }
     virtual const std::shared_ptr<VelkLocalStorage>& localstorage() const { return localstorage_; }
-    virtual void setLocalstorage(std::shared_ptr<VelkLocalStorage> storage) { localstorage_ = std::move(storage); }
+    virtual void setLocalstorage(std::shared_ptr<VelkLocalStorage> storage) {
+        localstorage_ = std::move(storage);
+    }
     const std::shared_ptr<const VelkConfigProvider>& velkConfig() const { return velkConfig_; }
-    virtual bool shouldIgnoreNextAudioDescriptionNotification() const { return ignoreNextAudioDescription_.load(); }
-    virtual void setShouldIgnoreNextAudioDescriptionNotification(bool value) { ignoreNextAudioDescription_ = value; }
+    virtual bool shouldIgnoreNextAudioDescriptionNotification() const {
+        return ignoreNextAudioDescription_.load();
+    }
+    virtual void setShouldIgnoreNextAudioDescriptionNotification(bool value) {
+        ignoreNextAudioDescription_ = value;
+    }
 
     // The session manager.
     std::shared_ptr<platform::cast::SessionManager> castSession() const;
@@ -118,7 +131,8 @@ public:
     // ---- VelkCastManaging
     bool isCasting() const override;
     // Stores the host (weakly); applies no inset until the next showMiniControls.
-    void setHomeScreenTableView(const std::shared_ptr<VelkEmbbededChromeCastMiniplayer>& viewController) override;
+    void
+    setHomeScreenTableView(const std::shared_ptr<VelkEmbbededChromeCastMiniplayer>& viewController) override;
     void setMenuTableView(const std::shared_ptr<VelkEmbbededChromeCastMiniplayer>& viewController) override;
     // Stores the host (weakly) and gives it its inset at once.
     void setSearchFilterEmbeddedChromeCastMiniplayer(
@@ -143,27 +157,33 @@ public:
     void updateMediaSelection(const std::shared_ptr<platform::cast::RemoteMediaClient>& client);
     std::optional<std::int64_t> closedCaptionTrackID(const MediaTracks& tracks) const;
     std::optional<std::vector<std::int64_t>> audioTrackIDs(const MediaTracks& tracks) const;
-    void syncLocalSettingWithChromecast(const MediaTracks& mediaTracks, const std::vector<std::int64_t>& activeTracksID);
+    void syncLocalSettingWithChromecast(const MediaTracks& mediaTracks,
+                                        const std::vector<std::int64_t>& activeTracksID);
     // The settings-store observation (any thread).
     void observeValue(const std::string& keyPath);
 
     // ---- cast library roles
     void miniMediaControlsViewControllerShouldAppear(
-        const std::shared_ptr<platform::cast::MiniMediaControlsViewController>& controller, bool shouldAppear) override;
+        const std::shared_ptr<platform::cast::MiniMediaControlsViewController>& controller,
+        bool shouldAppear) override;
     void sessionManagerDidFailToStartSession(const Manager& manager, const Session& session,
                                              const platform::Error& error) override;
     void sessionManagerDidEndSession(const Manager& manager, const Session& session,
                                      const std::optional<platform::Error>& error) override;
-    void remoteMediaClientDidStartMediaSession(const std::shared_ptr<platform::cast::RemoteMediaClient>& client) override;
-    void remoteMediaClientDidUpdateMediaMetadata(const std::shared_ptr<platform::cast::RemoteMediaClient>& client,
-                                                 const std::optional<platform::cast::MediaMetadata>& metadata) override;
-    void remoteMediaClientDidUpdateMediaStatus(const std::shared_ptr<platform::cast::RemoteMediaClient>& client,
-                                               const std::shared_ptr<const platform::cast::MediaStatus>& status) override;
+    void remoteMediaClientDidStartMediaSession(
+        const std::shared_ptr<platform::cast::RemoteMediaClient>& client) override;
+    void remoteMediaClientDidUpdateMediaMetadata(
+        const std::shared_ptr<platform::cast::RemoteMediaClient>& client,
+        const std::optional<platform::cast::MediaMetadata>& metadata) override;
+    void remoteMediaClientDidUpdateMediaStatus(
+        const std::shared_ptr<platform::cast::RemoteMediaClient>& client,
+        const std::shared_ptr<const platform::cast::MediaStatus>& status) override;
 
 protected:
     VelkCastManager(std::shared_ptr<platform::ui::ViewController> hostViewController,
                     std::shared_ptr<platform::notifications::NotificationCenter> notificationCenter,
-                    std::shared_ptr<const VelkConfigProvider> velkConfig, std::shared_ptr<VelkLocalStorage> localstorage);
+                    std::shared_ptr<const VelkConfigProvider> velkConfig,
+                    std::shared_ptr<VelkLocalStorage> localstorage);
 
 private:
     void setUp(std::shared_ptr<platform::cast::CastContext> injectedContext);
@@ -175,7 +195,8 @@ private:
     std::shared_ptr<platform::cast::RemoteMediaClient> currentClient() const;
     std::optional<std::vector<platform::cast::MediaQueueItem>>
     createMediaQueueItems(const std::shared_ptr<VelkPlayerViewModel>& viewModel,
-                          std::optional<ItemType> playlistItemType, std::optional<std::uint64_t> resumeTime) const;
+                          std::optional<ItemType> playlistItemType,
+                          std::optional<std::uint64_t> resumeTime) const;
     void dismissCurrentDefaultExpandedMediaControlsViewController(std::function<void()> completion);
     std::weak_ptr<VelkCastManager> weakSelf() { return weak_from_this(); }
 

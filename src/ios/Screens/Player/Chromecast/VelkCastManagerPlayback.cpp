@@ -28,10 +28,12 @@ void VelkCastManager::play(const std::shared_ptr<VelkPlayerViewModel>& viewModel
 }
 
 void VelkCastManager::play(const std::shared_ptr<VelkPlayerViewModel>& viewModel,
-                           std::optional<ItemType> playlistItemType, std::optional<std::uint64_t> resumeTime) {
+                           std::optional<ItemType> playlistItemType,
+                           std::optional<std::uint64_t> resumeTime) {
     platform::ui::requireMainThread("VelkCastManager", "play");
     auto client = currentClient();
-    auto items = client && viewModel ? createMediaQueueItems(viewModel, playlistItemType, resumeTime) : std::nullopt;
+    auto items =
+        client && viewModel ? createMediaQueueItems(viewModel, playlistItemType, resumeTime) : std::nullopt;
     if (!client || !items) {
         displayAlertMessage(std::string(castLoadErrorTitle), std::string(castLoadErrorMessage));
         return;
@@ -51,7 +53,8 @@ void VelkCastManager::play(const std::shared_ptr<VelkPlayerViewModel>& viewModel
     });
 }
 
-void VelkCastManager::dismissCurrentDefaultExpandedMediaControlsViewController(std::function<void()> completion) {
+void VelkCastManager::dismissCurrentDefaultExpandedMediaControlsViewController(
+    std::function<void()> completion) {
     castContext_->defaultMediaControlsViewController()->dismiss(false, std::move(completion));
 }
 
@@ -75,7 +78,8 @@ VelkCastManager::createMediaQueueItems(const std::shared_ptr<VelkPlayerViewModel
     for (const auto& data : viewModel->castDataItems(playlistItemType, resumeTime)) {
         cast::MediaMetadata metadata(cast::MediaMetadataType::movie);
         if (data.imageItem && std::isfinite(data.imageItem->size.w) && std::isfinite(data.imageItem->size.h))
-            metadata.addImage(cast::MediaImage{data.imageItem->url, static_cast<std::int64_t>(data.imageItem->size.w),
+            metadata.addImage(cast::MediaImage{data.imageItem->url,
+                                               static_cast<std::int64_t>(data.imageItem->size.w),
                                                static_cast<std::int64_t>(data.imageItem->size.h)});
         cast::MediaInformation info;
         info.contentID = data.videoPath;
@@ -116,7 +120,8 @@ std::optional<std::int64_t> VelkCastManager::closedCaptionTrackID(const MediaTra
 std::optional<std::vector<std::int64_t>> VelkCastManager::audioTrackIDs(const MediaTracks& tracks) const {
     if (!tracks)
         return std::nullopt;
-    const bool audioDescription = localstorage()->audioDescriptionTrack() && velkConfig_->audioDescriptionEnabled();
+    const bool audioDescription =
+        localstorage()->audioDescriptionTrack() && velkConfig_->audioDescriptionEnabled();
     std::vector<std::int64_t> ids;
     for (const auto& track : *tracks) {
         const bool described = isAudioDescriptionTrack(track);
@@ -174,27 +179,30 @@ void VelkCastManager::observeValue(const std::string& keyPath) {
     });
 }
 
-void VelkCastManager::remoteMediaClientDidStartMediaSession(const std::shared_ptr<cast::RemoteMediaClient>& client) {
+void VelkCastManager::remoteMediaClientDidStartMediaSession(
+    const std::shared_ptr<cast::RemoteMediaClient>& client) {
     updateMediaSelection(client);
 }
 
-void VelkCastManager::remoteMediaClientDidUpdateMediaMetadata(const std::shared_ptr<cast::RemoteMediaClient>&,
-                                                              const std::optional<cast::MediaMetadata>& metadata) {
+void VelkCastManager::remoteMediaClientDidUpdateMediaMetadata(
+    const std::shared_ptr<cast::RemoteMediaClient>&, const std::optional<cast::MediaMetadata>& metadata) {
     const std::string type = metadata ? metadata->objectForKey(kMetadataTypeKey).asString().value_or("") : "";
     if (type != platform::rawValue(ItemType::program))
         return;
     // The receiver settles its tracks after the programme starts; the session may have changed by then.
     std::weak_ptr<VelkCastManager> weak = weakSelf();
-    platform::dispatch::DispatchQueue::main()->asyncAfter(VelkConfig::shared()->chromecastTrackUpdateDelay, [weak] {
-        if (auto self = weak.lock())
-            self->updateMediaSelection(self->currentClient());
-    });
+    platform::dispatch::DispatchQueue::main()->asyncAfter(
+        VelkConfig::shared()->chromecastTrackUpdateDelay, [weak] {
+            if (auto self = weak.lock())
+                self->updateMediaSelection(self->currentClient());
+        });
 }
 
 // ---- pulling the audio-description choice back
 
-void VelkCastManager::remoteMediaClientDidUpdateMediaStatus(const std::shared_ptr<cast::RemoteMediaClient>& client,
-                                                            const std::shared_ptr<const cast::MediaStatus>& status) {
+void VelkCastManager::remoteMediaClientDidUpdateMediaStatus(
+    const std::shared_ptr<cast::RemoteMediaClient>& client,
+    const std::shared_ptr<const cast::MediaStatus>& status) {
     const auto current = client ? client->mediaStatus() : nullptr;
     if (!current || !current->mediaInformation || !current->mediaInformation->metadata)
         return;
@@ -214,8 +222,8 @@ void VelkCastManager::syncLocalSettingWithChromecast(const MediaTracks& mediaTra
                                   [](const cast::MediaTrack& t) { return isAudioDescriptionTrack(t); });
     if (described == mediaTracks->end())
         return;
-    const bool active =
-        std::find(activeTracksID.begin(), activeTracksID.end(), described->identifier) != activeTracksID.end();
+    const bool active = std::find(activeTracksID.begin(), activeTracksID.end(), described->identifier) !=
+                        activeTracksID.end();
     // Only a change is written, and only a write is observed: an unchanged value must not leave
     // the flag set to swallow the viewer's next change.
     if (localstorage()->audioDescriptionTrack() == active)

@@ -42,7 +42,9 @@ struct PathCase {
     std::optional<std::string> subprofile;
     std::string expected;
 };
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ProgrammeReference : public CastDataItems, public ::testing::WithParamInterface<PathCase> {};
 
@@ -57,7 +59,8 @@ TEST_P(ProgrammeReference, CarriesItsQueryItemsInOrderAndOnlyWhenTheyApply) {
     if (c.autoplay)
         storage()->setIsAutoPlayEnabled(*c.autoplay);
     if (c.subprofile)
-        tovix::Profiles::setSubprofileIdLookup([uid = *c.subprofile] { return std::optional<std::string>(uid); });
+        tovix::Profiles::setSubprofileIdLookup(
+            [uid = *c.subprofile] { return std::optional<std::string>(uid); });
     auto items = make(spec)->castDataItems(c.type, c.resume);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].videoPath, c.expected);
@@ -72,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "tovix://video/ZW1001A001S00?item=2&resumeTime=754&autoplay=true&UID=sp-42"},
         PathCase{"no item type", kEpisode, "ZW1001A001S00", std::nullopt, 754, true, std::nullopt,
                  "tovix://video/ZW1001A001S00?resumeTime=754&autoplay=true"},
-        PathCase{"a type the playlist lacks", kEpisode, "ZW1001A001S00", ItemType::trailer, std::nullopt, true,
-                 std::nullopt, "tovix://video/ZW1001A001S00?autoplay=true"},
+        PathCase{"a type the playlist lacks", kEpisode, "ZW1001A001S00", ItemType::trailer, std::nullopt,
+                 true, std::nullopt, "tovix://video/ZW1001A001S00?autoplay=true"},
         PathCase{"the item at position 0", kEpisode, "ZW1001A001S00", ItemType::preroll, std::nullopt, true,
                  std::nullopt, "tovix://video/ZW1001A001S00?item=0&autoplay=true"},
         PathCase{"resume 0 is given", kEpisode, "ZW1001A001S00", std::nullopt, 0, true, std::nullopt,
@@ -84,10 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt, "tovix://video/ZW1001A001S00?autoplay=true"},
         PathCase{"no house number", kEpisode, "", std::nullopt, std::nullopt, true, std::nullopt,
                  "tovix://video/?autoplay=true"},
-        PathCase{"a house number that is no plain segment", kEpisode, "ZW1/../x?y#z", std::nullopt, std::nullopt, true,
-                 std::nullopt, "tovix://video/ZW1%2F..%2Fx%3Fy%23z?autoplay=true"},
-        PathCase{"a sub-profile id that needs encoding", kEpisode, "ZW1001A001S00", std::nullopt, std::nullopt, true,
-                 "a&b=c", "tovix://video/ZW1001A001S00?autoplay=true&UID=a%26b=c"}),
+        PathCase{"a house number that is no plain segment", kEpisode, "ZW1/../x?y#z", std::nullopt,
+                 std::nullopt, true, std::nullopt, "tovix://video/ZW1%2F..%2Fx%3Fy%23z?autoplay=true"},
+        PathCase{"a sub-profile id that needs encoding", kEpisode, "ZW1001A001S00", std::nullopt,
+                 std::nullopt, true, "a&b=c", "tovix://video/ZW1001A001S00?autoplay=true&UID=a%26b=c"}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -124,7 +127,9 @@ struct CaptionCase {
     std::vector<Json> playlist;
     bool expected;
 };
-void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CaptionItem : public CastDataItems, public ::testing::WithParamInterface<CaptionCase> {};
 
@@ -139,17 +144,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CaptionItem,
     ::testing::Values(
         CaptionCase{"FirstItemWithCaptions", {item("program", ladder(kCdn + "/ep"), kCdn + "/ep.vtt")}, true},
-        CaptionCase{"PrerollWithoutCaptionsFirst",
-                    {item("preroll", ladder(kCdn + "/pre")), item("program", ladder(kCdn + "/ep"), kCdn + "/ep.vtt")},
-                    false},
+        CaptionCase{
+            "PrerollWithoutCaptionsFirst",
+            {item("preroll", ladder(kCdn + "/pre")), item("program", ladder(kCdn + "/ep"), kCdn + "/ep.vtt")},
+            false},
         CaptionCase{"EmptyCaptionUrl", {item("program", ladder(kCdn + "/ep"), std::string())}, false},
         CaptionCase{"NoPlaylistItems", {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CastDataItems, IndexOfPlaylistFindsTheFirstItemOfAType) {
     playertest::VideoSpec spec;
-    spec.playlist = std::vector<Json>{item("preroll", ladder(kCdn + "/a")), item("program", ladder(kCdn + "/b")),
-                                      item("preroll", ladder(kCdn + "/c"))};
+    spec.playlist =
+        std::vector<Json>{item("preroll", ladder(kCdn + "/a")), item("program", ladder(kCdn + "/b")),
+                          item("preroll", ladder(kCdn + "/c"))};
     auto vm = make(spec);
     EXPECT_EQ(vm->indexOfPlaylist(ItemType::preroll), 0u);
     EXPECT_EQ(vm->indexOfPlaylist(ItemType::program), 1u);

@@ -22,6 +22,7 @@
 #include "platform/ui/Diagnostics.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/Window.hpp"
+#include "src/ios/Extensions/tests/AppAccessTestSupport.hpp"
 #include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
 #include "src/ios/Screens/Player/VelkPlayerViewModel.hpp"
 #include "src/ios/Screens/Player/tests/PlayerTestSupport.hpp"
@@ -53,11 +54,6 @@ public:
     std::vector<double> insets;
 };
 
-class WindowDelegate final : public platform::ui::ApplicationDelegate {
-public:
-    std::shared_ptr<platform::ui::Window> window() const override { return window_; }
-    std::shared_ptr<platform::ui::Window> window_;
-};
 
 class CastManagerTest : public playertest::RemoteValuesFixture {
 protected:
@@ -83,10 +79,11 @@ protected:
         device = platform::cast::SimulatedReceiver::create("Lounge TV");
         for (const char* name : {tovix::VelkCastManager::castDidConnectNotification,
                                  tovix::VelkCastManager::castInProgressNotification})
-            tokens.push_back(center->addObserver(name, [this](const platform::notifications::Notification& n) {
-                journal->push_back(n.name + (n.object.isNull() ? "" : " (with an object)") +
-                                   (n.userInfo.empty() ? "" : " (with user info)"));
-            }));
+            tokens.push_back(
+                center->addObserver(name, [this](const platform::notifications::Notification& n) {
+                    journal->push_back(n.name + (n.object.isNull() ? "" : " (with an object)") +
+                                       (n.userInfo.empty() ? "" : " (with user info)"));
+                }));
         runUntilIdle();
     }
     void TearDown() override {
@@ -109,7 +106,9 @@ protected:
         manager = tovix::VelkCastManager::create(root, center, context, velkConfig, storage());
         return manager;
     }
-    std::shared_ptr<RecordingHost> host(std::string name) { return std::make_shared<RecordingHost>(name, journal); }
+    std::shared_ptr<RecordingHost> host(std::string name) {
+        return std::make_shared<RecordingHost>(name, journal);
+    }
 
     void offerDevice() {
         context->addDevice(device);
@@ -130,7 +129,8 @@ protected:
     Journal take() { return std::exchange(*journal, {}); }
 
     // A video of the sample catalogue's shape: preroll, rating and programme, or a live stream.
-    std::shared_ptr<tovix::VelkPlayerViewModel> viewModel(const playertest::VideoSpec& spec, std::int64_t start = 0) {
+    std::shared_ptr<tovix::VelkPlayerViewModel> viewModel(const playertest::VideoSpec& spec,
+                                                          std::int64_t start = 0) {
         auto vm = tovix::VelkPlayerViewModel::create(playertest::makeVideo(spec), start, kToken, velkConfig);
         vm->localStorage = storage();
         vm->userManager = nullptr;
@@ -149,7 +149,8 @@ protected:
         spec.houseNumber = "LIVE-CH1";
         spec.duration = std::nullopt;
         spec.subtype = "livestream";
-        spec.playlist = std::vector<playertest::Json>{playertest::item("livestream", playertest::ladder(kCdn + "/live"))};
+        spec.playlist =
+            std::vector<playertest::Json>{playertest::item("livestream", playertest::ladder(kCdn + "/live"))};
         return spec;
     }
 
@@ -167,7 +168,7 @@ protected:
         return out + "]";
     }
 
-    std::shared_ptr<WindowDelegate> delegate = std::make_shared<WindowDelegate>();
+    std::shared_ptr<apptest::WindowDelegate> delegate = std::make_shared<apptest::WindowDelegate>();
     std::shared_ptr<platform::ui::Window> window;
     std::shared_ptr<platform::ui::ViewController> root;
     std::shared_ptr<platform::notifications::NotificationCenter> center;

@@ -93,7 +93,8 @@ TEST_F(CastManagerTest, TheControlsAreStyled) {
     EXPECT_EQ(style.trackSelector.audioTrackImage->name(), "audio/32");
     EXPECT_TRUE(style.expandedController.closedCaptionsImage) << "an empty image at worst";
     EXPECT_EQ(style.miniController.headingTextColor, tovix::UIColor::tovixWhite());
-    EXPECT_TRUE(style.miniController.playImage && style.miniController.pauseImage && style.miniController.stopImage);
+    EXPECT_TRUE(style.miniController.playImage && style.miniController.pauseImage &&
+                style.miniController.stopImage);
 }
 
 // ---- showing and hiding
@@ -104,7 +105,9 @@ struct AppearCase {
     bool shouldAppear;
     bool shown;
 };
-void PrintTo(const AppearCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AppearCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShouldAppear : public CastManagerTest, public ::testing::WithParamInterface<AppearCase> {};
 
@@ -124,7 +127,8 @@ TEST_P(ShouldAppear, ShowsTheControlsOnlyWhenAskedAndActiveAndGivesEveryHostItsI
     manager->showMiniControls(c.shouldAppear);
     EXPECT_EQ(manager->miniMediaControlsContainer()->isHidden(), !c.shown);
     if (c.shown) {
-        EXPECT_EQ(root->view()->subviews().back(), manager->miniMediaControlsContainer()) << "brought to the front";
+        EXPECT_EQ(root->view()->subviews().back(), manager->miniMediaControlsContainer())
+            << "brought to the front";
         EXPECT_EQ(take(), (Journal{"home 64", "menu 64", "filter 80"}));
     } else {
         EXPECT_EQ(take(), (Journal{"home 0", "menu 0", "filter 0"}));
@@ -190,7 +194,8 @@ TEST_F(CastManagerTest, TheMiniControllersVerdictDrivesTheControls) {
     auto home = host("home");
     manager->setHomeScreenTableView(home);
     connect();
-    EXPECT_FALSE(manager->isMiniMediaControlsContainerHidden()) << "the controller asked to appear on connection";
+    EXPECT_FALSE(manager->isMiniMediaControlsContainerHidden())
+        << "the controller asked to appear on connection";
     EXPECT_EQ(home->insets.back(), 64);
     context->sessionManager()->endSession();
     runUntilIdle();
@@ -250,7 +255,9 @@ struct FailureCase {
     platform::Error error;
     std::string expected;
 };
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SessionFailure : public CastManagerTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -270,15 +277,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"Offline", platform::Error::make("NSURLErrorDomain", -1009),
                     "Casting Error / Please check your internet connection and try again. [OK;]"},
-        FailureCase{"RefusedConnection", platform::Error(cast::CastError(cast::CastErrorCode::connectionFailed)),
-                    "Casting Error / " + cast::CastError(cast::CastErrorCode::connectionFailed).localizedDescription() +
-                        " [OK;]"}),
+        FailureCase{
+            "RefusedConnection", platform::Error(cast::CastError(cast::CastErrorCode::connectionFailed)),
+            "Casting Error / " +
+                cast::CastError(cast::CastErrorCode::connectionFailed).localizedDescription() + " [OK;]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CastManagerTest, ASessionFailureAfterTheManagerIsGoneShowsNothing) {
     make();
     offerDevice();
-    manager->sessionManagerDidFailToStartSession(nullptr, nullptr, platform::Error::make("NSURLErrorDomain", -1009));
+    manager->sessionManagerDidFailToStartSession(nullptr, nullptr,
+                                                 platform::Error::make("NSURLErrorDomain", -1009));
     manager.reset();
     runUntilIdle();
     EXPECT_EQ(shownAlert(), "");
@@ -303,8 +312,8 @@ TEST_F(CastManagerTest, ASessionEndWhileTheControlsAreAlreadyDismissingDoesNotDi
     runUntilIdle();
     ui::diagnostics::clear();
     // The end is handled in a later turn, by then the viewer's own dismissal is under way.
-    manager->sessionManagerDidEndSession(context->sessionManager(), context->sessionManager()->currentSession(),
-                                         std::nullopt);
+    manager->sessionManagerDidEndSession(context->sessionManager(),
+                                         context->sessionManager()->currentSession(), std::nullopt);
     manager->expandedControls()->dismiss(false);
     ASSERT_TRUE(manager->expandedControls()->isBeingDismissed());
     runUntilIdle();

@@ -59,7 +59,8 @@ protected:
         advance(seconds);
         runUntilIdle();
     }
-    void castEpisode(std::optional<ItemType> type = ItemType::program, std::optional<std::uint64_t> resume = 0) {
+    void castEpisode(std::optional<ItemType> type = ItemType::program,
+                     std::optional<std::uint64_t> resume = 0) {
         manager->play(viewModel(episode(), static_cast<std::int64_t>(resume.value_or(0))), type, resume);
     }
     void switchRemoteAudioDescription(bool on) {
@@ -80,20 +81,24 @@ struct LoadCase {
     std::string contentID;
     double duration;
 };
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QueueLoad : public CastPlayback, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(QueueLoad, TheReceiverGetsOneProgrammeReferenceWithTheFixedItemSettings) {
     const auto& c = GetParam();
     if (c.subprofile)
-        tovix::Profiles::setSubprofileIdLookup([uid = *c.subprofile] { return std::optional<std::string>(uid); });
+        tovix::Profiles::setSubprofileIdLookup(
+            [uid = *c.subprofile] { return std::optional<std::string>(uid); });
     if (c.autoplay)
         storage()->setIsAutoPlayEnabled(*c.autoplay);
     make();
     connect();
-    manager->play(viewModel(c.live ? liveStream() : episode(), static_cast<std::int64_t>(c.resume.value_or(0))), c.type,
-                  c.resume);
+    manager->play(
+        viewModel(c.live ? liveStream() : episode(), static_cast<std::int64_t>(c.resume.value_or(0))), c.type,
+        c.resume);
     EXPECT_TRUE(device->queueLoads().empty()) << "on its way";
     settle();
     ASSERT_EQ(device->queueLoads().size(), 1u);
@@ -127,21 +132,20 @@ const std::string kRef = "tovix://video/ZW1001A001S00";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QueueLoad,
-    ::testing::Values(
-        LoadCase{"ProgrammeAt754", false, ItemType::program, 754, std::nullopt, std::nullopt,
-                 kRef + "?item=2&resumeTime=754&autoplay=true", 1800},
-        LoadCase{"ProgrammeResumedAt600OnlyItPlays", false, ItemType::program, 600, "sp-7", true,
-                 kRef + "?item=2&resumeTime=600&autoplay=true&UID=sp-7", 1800},
-        LoadCase{"ProgrammeFromTheStart", false, ItemType::program, 0, std::nullopt, false,
-                 kRef + "?item=2&resumeTime=0&autoplay=false", 1800},
-        LoadCase{"NoItemType", false, std::nullopt, std::nullopt, std::nullopt, std::nullopt, kRef + "?autoplay=true",
-                 kInfinity},
-        LoadCase{"ATrailerThePlaylistLacks", false, ItemType::trailer, 0, std::nullopt, std::nullopt,
-                 kRef + "?resumeTime=0&autoplay=true", kInfinity},
-        LoadCase{"ThePreroll", false, ItemType::preroll, 0, std::nullopt, std::nullopt,
-                 kRef + "?item=0&resumeTime=0&autoplay=true", kInfinity},
-        LoadCase{"ALiveStream", true, ItemType::livestream, std::nullopt, "sp-7", std::nullopt,
-                 "tovix://video/LIVE-CH1?item=0&autoplay=true&UID=sp-7", kInfinity}),
+    ::testing::Values(LoadCase{"ProgrammeAt754", false, ItemType::program, 754, std::nullopt, std::nullopt,
+                               kRef + "?item=2&resumeTime=754&autoplay=true", 1800},
+                      LoadCase{"ProgrammeResumedAt600OnlyItPlays", false, ItemType::program, 600, "sp-7",
+                               true, kRef + "?item=2&resumeTime=600&autoplay=true&UID=sp-7", 1800},
+                      LoadCase{"ProgrammeFromTheStart", false, ItemType::program, 0, std::nullopt, false,
+                               kRef + "?item=2&resumeTime=0&autoplay=false", 1800},
+                      LoadCase{"NoItemType", false, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                               kRef + "?autoplay=true", kInfinity},
+                      LoadCase{"ATrailerThePlaylistLacks", false, ItemType::trailer, 0, std::nullopt,
+                               std::nullopt, kRef + "?resumeTime=0&autoplay=true", kInfinity},
+                      LoadCase{"ThePreroll", false, ItemType::preroll, 0, std::nullopt, std::nullopt,
+                               kRef + "?item=0&resumeTime=0&autoplay=true", kInfinity},
+                      LoadCase{"ALiveStream", true, ItemType::livestream, std::nullopt, "sp-7", std::nullopt,
+                               "tovix://video/LIVE-CH1?item=0&autoplay=true&UID=sp-7", kInfinity}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CastPlayback, ATrailerVideoIsSentWithoutADuration) {
@@ -150,11 +154,13 @@ TEST_F(CastPlayback, ATrailerVideoIsSentWithoutADuration) {
     playertest::VideoSpec spec;
     spec.houseNumber = "TR0001";
     spec.subtype = "trailer";
-    spec.playlist = std::vector<playertest::Json>{playertest::item("trailer", playertest::ladder(kCdn + "/tr"))};
+    spec.playlist =
+        std::vector<playertest::Json>{playertest::item("trailer", playertest::ladder(kCdn + "/tr"))};
     manager->play(viewModel(spec), ItemType::trailer, std::optional<std::uint64_t>());
     settle();
     ASSERT_EQ(device->queueLoads().size(), 1u);
-    EXPECT_EQ(device->queueLoads()[0].items[0].mediaInformation.contentID, "tovix://video/TR0001?item=0&autoplay=true");
+    EXPECT_EQ(device->queueLoads()[0].items[0].mediaInformation.contentID,
+              "tovix://video/TR0001?item=0&autoplay=true");
     EXPECT_TRUE(std::isinf(device->queueLoads()[0].items[0].mediaInformation.streamDuration));
 }
 
@@ -165,7 +171,8 @@ TEST_F(CastPlayback, TheHandOverFaceResumesAtTheGivenSeconds) {
     face->play(viewModel(episode(), 754), ItemType::program, 754u);
     settle();
     ASSERT_EQ(device->queueLoads().size(), 1u);
-    EXPECT_EQ(device->queueLoads()[0].items[0].mediaInformation.contentID, kRef + "?item=2&resumeTime=754&autoplay=true");
+    EXPECT_EQ(device->queueLoads()[0].items[0].mediaInformation.contentID,
+              kRef + "?item=2&resumeTime=754&autoplay=true");
 }
 
 TEST_F(CastPlayback, ALoadPresentsTheExpandedControlsThenHearsTheClientsMediaEvents) {
@@ -178,7 +185,8 @@ TEST_F(CastPlayback, ALoadPresentsTheExpandedControlsThenHearsTheClientsMediaEve
     EXPECT_TRUE(controls->presentingViewController()) << "presented before the receiver answers";
     EXPECT_EQ(trackRequests(), 0u);
     settle();
-    EXPECT_EQ(device->activeTrackRequests(), (std::vector<Ids>{Ids{2}})) << "the media session start was heard";
+    EXPECT_EQ(device->activeTrackRequests(), (std::vector<Ids>{Ids{2}}))
+        << "the media session start was heard";
     EXPECT_TRUE(controls->presentingViewController());
 }
 
@@ -197,14 +205,17 @@ TEST_F(CastPlayback, ASecondPlayWhileTheControlsShowDismissesThemWithoutAnimatio
     EXPECT_TRUE(controls->presentingViewController()) << "presented again";
     EXPECT_TRUE(controls->lastTransitionAnimated()) << "the presentation is animated";
     EXPECT_EQ(device->queueLoads().size(), 2u);
-    EXPECT_TRUE(platform::ui::diagnostics::all().empty()) << ::testing::PrintToString(platform::ui::diagnostics::all());
+    EXPECT_TRUE(platform::ui::diagnostics::all().empty())
+        << ::testing::PrintToString(platform::ui::diagnostics::all());
 }
 
 struct NoClientCase {
     const char* name;
     bool offerAndStart; // a session that is still connecting has no media client
 };
-void PrintTo(const NoClientCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoClientCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoClient : public CastPlayback, public ::testing::WithParamInterface<NoClientCase> {};
 
@@ -223,7 +234,8 @@ TEST_P(NoClient, ShowsTheCastLoadErrorAndSendsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoClient,
-                         ::testing::Values(NoClientCase{"NoSession", false}, NoClientCase{"StillConnecting", true}),
+                         ::testing::Values(NoClientCase{"NoSession", false},
+                                           NoClientCase{"StillConnecting", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- track roles
@@ -234,7 +246,9 @@ struct RoleCase {
     std::vector<std::string> roles;
     bool described;
 };
-void PrintTo(const RoleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TrackRoles : public ::testing::TestWithParam<RoleCase> {};
 
@@ -250,14 +264,18 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{"Alternate", roles({"alternate"}), {"alternate"}, true},
         RoleCase{"MainAndAlternate", roles({"main", "alternate"}), {"main", "alternate"}, true},
         RoleCase{"OtherRoles", roles({"main"}), {"main"}, false},
-        RoleCase{"NoRolesKey", AnyValue(AnyMap{{"kind", AnyValue(AnyList{AnyValue("alternate")})}}), {}, false},
-        RoleCase{"PlainTextBesideRoles",
-                 AnyValue(AnyMap{{"roles", AnyValue(AnyList{AnyValue("alternate")})}, {"label", AnyValue("AD")}}),
-                 {},
-                 false},
-        RoleCase{"ANumberInTheList", AnyValue(AnyMap{{"roles", AnyValue(AnyList{AnyValue("alternate"), AnyValue(std::int64_t{1})})}}),
-                 {},
-                 false},
+        RoleCase{
+            "NoRolesKey", AnyValue(AnyMap{{"kind", AnyValue(AnyList{AnyValue("alternate")})}}), {}, false},
+        RoleCase{
+            "PlainTextBesideRoles",
+            AnyValue(AnyMap{{"roles", AnyValue(AnyList{AnyValue("alternate")})}, {"label", AnyValue("AD")}}),
+            {},
+            false},
+        RoleCase{
+            "ANumberInTheList",
+            AnyValue(AnyMap{{"roles", AnyValue(AnyList{AnyValue("alternate"), AnyValue(std::int64_t{1})})}}),
+            {},
+            false},
         RoleCase{"RolesAsText", AnyValue(AnyMap{{"roles", AnyValue("alternate")}}), {}, false},
         RoleCase{"NoCustomData", AnyValue(), {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -272,7 +290,9 @@ struct TrackCase {
     std::optional<std::vector<cast::MediaTrack>> tracks;
     Ids expected;
 };
-void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TrackCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TrackChoice : public CastPlayback, public ::testing::WithParamInterface<TrackCase> {};
 
@@ -301,19 +321,22 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   true,
                   true,
-                  std::vector<cast::MediaTrack>{track(1, cast::MediaTrackType::text), track(2, cast::MediaTrackType::audio)},
+                  std::vector<cast::MediaTrack>{track(1, cast::MediaTrackType::text),
+                                                track(2, cast::MediaTrackType::audio)},
                   {1}},
         TrackCase{"NoDescribedTrackNothingChosenIsSentToo",
                   false,
                   true,
                   true,
-                  std::vector<cast::MediaTrack>{track(1, cast::MediaTrackType::text), track(2, cast::MediaTrackType::audio)},
+                  std::vector<cast::MediaTrack>{track(1, cast::MediaTrackType::text),
+                                                track(2, cast::MediaTrackType::audio)},
                   {}},
         TrackCase{"TheFirstTextTrackOnly",
                   true,
                   false,
                   false,
-                  std::vector<cast::MediaTrack>{track(4, cast::MediaTrackType::audio), track(5, cast::MediaTrackType::text),
+                  std::vector<cast::MediaTrack>{track(4, cast::MediaTrackType::audio),
+                                                track(5, cast::MediaTrackType::text),
                                                 track(6, cast::MediaTrackType::text)},
                   {5, 4}},
         TrackCase{"EveryDescribedTrackWhateverItsType",
@@ -331,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(
                   std::vector<cast::MediaTrack>{
                       track(2, cast::MediaTrackType::audio),
                       track(3, cast::MediaTrackType::audio,
-                            AnyValue(AnyMap{{"roles", AnyValue(AnyList{AnyValue("alternate")})}, {"label", AnyValue("AD")}}))},
+                            AnyValue(AnyMap{{"roles", AnyValue(AnyList{AnyValue("alternate")})},
+                                            {"label", AnyValue("AD")}}))},
                   {2, 3}},
         TrackCase{"NoTrackList", true, true, true, std::nullopt, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -396,7 +420,9 @@ struct MetadataCase {
     const char* name;
     std::optional<AnyValue> type;
 };
-void PrintTo(const MetadataCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MetadataCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OtherMetadata : public CastPlayback, public ::testing::WithParamInterface<MetadataCase> {};
 
@@ -469,8 +495,9 @@ protected:
         device->setMetadataValue("type", AnyValue("program"));
         switchRemoteAudioDescription(true);
         writes = std::make_shared<int>(0);
-        observation = standard_->observe("kAudioDescriptionKey",
-                                         [w = writes](const std::string&, const std::optional<AnyValue>&) { ++*w; });
+        observation =
+            standard_->observe("kAudioDescriptionKey",
+                               [w = writes](const std::string&, const std::optional<AnyValue>&) { ++*w; });
     }
     void TearDown() override {
         observation.invalidate();
