@@ -11,6 +11,8 @@
 #include "platform/cast/CastError.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/LayoutGuide.hpp"
+#include "src/ios/Application/Core/VelkAppStartupHooks.hpp"
+#include "src/ios/Application/Screens/VelkAppScreens.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
 #include "src/ios/Screens/Player/Chromecast/tests/CastManagerTestSupport.hpp"
 
@@ -341,6 +343,24 @@ TEST_F(CastManagerTest, TheDeviceVolumeIsMirroredOntoTheCastDevice) {
     audio->setOutputVolume(0.1f);
     runUntilIdle();
     EXPECT_EQ(device->volumeRequests().back(), 0.8f) << "a released manager mirrors nothing";
+}
+
+// ---- the app's hook
+
+TEST_F(CastManagerTest, TheAppsScreensInstallTheManagerAsTheRootCoordinatorsHook) {
+    tovix::VelkAppStartupHooks::reset();
+    tovix::installAppScreens();
+    const auto& factory = tovix::VelkAppStartupHooks::castManagerFactory();
+    ASSERT_TRUE(factory);
+    auto made = std::dynamic_pointer_cast<tovix::VelkCastManager>(factory(root));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->vc(), root);
+    EXPECT_EQ(made->notificationCenter(), platform::notifications::NotificationCenter::defaultCenter());
+    EXPECT_EQ(made->castContext(), cast::CastContext::sharedInstance());
+    EXPECT_EQ(made->localstorage(), tovix::VelkLocalStorage::shared());
+    EXPECT_EQ(made->miniMediaControlsContainer()->superview(), root->view());
+    made.reset();
+    tovix::VelkAppStartupHooks::reset();
 }
 
 } // namespace
