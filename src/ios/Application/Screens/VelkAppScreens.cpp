@@ -3,23 +3,23 @@
 #include "src/ios/Screens/LoginUplift/VelkLoginUpliftCoordinator.hpp"
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
-#include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
-#include "src/ios/Application/Core/VelkAppStartupHooks.hpp"
 #include "src/ios/Screens/SignUpPrompt/VelkSignUpPromptCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingCoordinator.hpp"
+#include "src/ios/Application/Core/VelkAppStartupHooks.hpp"
+#include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
 
 namespace tovix {
 
 void installAppScreens() {
+    VelkAppStartupHooks::setCastManagerFactory(
+        [](const std::shared_ptr<platform::ui::ViewController>& host) -> std::shared_ptr<VelkCastManaging> {
+            return VelkCastManager::create(host);
+        });
     installAppShell();
     installLoginUpliftCoordinatorMaker();
     installSignUpPromptCoordinatorMaker();
     SubprofileWhosWatchingCoordinator::installMaker();
     VelkPlayerCoordinator::installCoordinatorMaker();
-    VelkAppStartupHooks::setCastManagerFactory(
-        [](const std::shared_ptr<platform::ui::ViewController>& host) -> std::shared_ptr<VelkCastManaging> {
-            return VelkCastManager::create(host);
-        });
 }
 
 } // namespace tovix
