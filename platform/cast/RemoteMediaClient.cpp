@@ -31,7 +31,7 @@ template <typename Work>
 void deliver(const std::shared_ptr<RemoteMediaClient>& client, const std::shared_ptr<Request>& request,
              std::weak_ptr<SimulatedReceiver> receiver, Work work) {
     std::weak_ptr<RemoteMediaClient> weakClient = client;
-    dispatch::DispatchQueue::main()->async([weakClient, request, receiver, work = std::move(work)]() mutable {
+    auto task = [weakClient, request, receiver, work = std::move(work)]() mutable {
         if (!request->inProgress())
             return;
         auto self = weakClient.lock();
@@ -45,7 +45,13 @@ void deliver(const std::shared_ptr<RemoteMediaClient>& client, const std::shared
             return;
         }
         work(*device, request);
-    });
+    };
+    const auto device = receiver.lock();
+    const TimeInterval delay = device ? device->responseDelay() : 0;
+    if (delay > 0)
+        dispatch::DispatchQueue::main()->asyncAfter(delay, std::move(task));
+    else
+        dispatch::DispatchQueue::main()->async(std::move(task));
 }
 
 } // namespace

@@ -64,6 +64,11 @@ void SimulatedReceiver::setConnectionDelay(TimeInterval seconds) {
     connectionDelay_ = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
 }
 
+void SimulatedReceiver::setResponseDelay(TimeInterval seconds) {
+    detail::requireMainThread("SimulatedReceiver.setResponseDelay");
+    responseDelay_ = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
+}
+
 void SimulatedReceiver::setMediaTracks(std::optional<std::vector<MediaTrack>> tracks) {
     detail::requireMainThread("SimulatedReceiver.setMediaTracks");
     tracks_ = std::move(tracks);

@@ -53,6 +53,10 @@ public:
     // Seconds of the clock between the start of a session and its connection (default 1).
     void setConnectionDelay(TimeInterval seconds);
     TimeInterval connectionDelay() const { return connectionDelay_; }
+    // Seconds of the clock a request takes to reach the receiver, as over a network (default 0:
+    // the next main turn). Requests keep their order.
+    void setResponseDelay(TimeInterval seconds);
+    TimeInterval responseDelay() const { return responseDelay_; }
     // The next connection attempt fails with this error.
     void failNextConnection(Error error) { connectionFailure_ = std::move(error); }
     // The next request of any kind fails with this error and changes nothing.
@@ -137,6 +141,7 @@ private:
     std::string friendlyName_;
     std::string deviceID_;
     TimeInterval connectionDelay_ = 1.0;
+    TimeInterval responseDelay_ = 0;
     std::optional<Error> connectionFailure_;
     std::optional<Error> requestFailure_;
     std::optional<std::vector<MediaTrack>> tracks_;

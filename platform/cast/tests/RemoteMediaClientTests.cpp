@@ -132,6 +132,21 @@ TEST_F(RemoteMediaClientTest, AQueueLoadIsKeptAsSentWithLiveAndBufferedItems) {
     EXPECT_EQ(request->outcome(), Request::Outcome::completed);
 }
 
+TEST_F(RemoteMediaClientTest, WithAResponseDelayRequestsReachTheReceiverThatMuchLaterInOrder) {
+    device_->setResponseDelay(0.25);
+    load({bufferedItem("tovix://video/A", 100)});
+    client_->setActiveTrackIDs(Ids{});
+    runUntilIdle();
+    EXPECT_TRUE(device_->queueLoads().empty()) << "still on its way";
+    EXPECT_TRUE(recorder_->events.empty());
+    advance(0.25);
+    ASSERT_EQ(device_->queueLoads().size(), 1u);
+    EXPECT_EQ(device_->activeTrackRequests(), std::vector<Ids>{Ids{}}) << "after the load it followed";
+    EXPECT_EQ(recorder_->events.front(), "didStartMediaSession");
+    device_->setResponseDelay(-1);
+    EXPECT_EQ(device_->responseDelay(), 0);
+}
+
 TEST_F(RemoteMediaClientTest, ALoadTellsSessionStartMetadataStatusThenTheRequest) {
     auto request = load({bufferedItem("a", 60)});
     EXPECT_TRUE(recorder_->events.empty());

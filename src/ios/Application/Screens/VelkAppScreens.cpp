@@ -5,10 +5,16 @@
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
 #include "src/ios/Screens/SignUpPrompt/VelkSignUpPromptCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingCoordinator.hpp"
+#include "src/ios/Application/Core/VelkAppStartupHooks.hpp"
+#include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
 
 namespace tovix {
 
 void installAppScreens() {
+    VelkAppStartupHooks::setCastManagerFactory(
+        [](const std::shared_ptr<platform::ui::ViewController>& host) -> std::shared_ptr<VelkCastManaging> {
+            return VelkCastManager::create(host);
+        });
     installAppShell();
     installLoginUpliftCoordinatorMaker();
     installSignUpPromptCoordinatorMaker();

@@ -23,6 +23,7 @@
 #include "src/ios/Protocols/ButtonItem.hpp"
 #include "src/ios/Protocols/VelkDeviceAccessible.hpp"
 #include "src/ios/Screens/Player/VelkPlayerMediaInfo.hpp"
+#include "src/ios/Screens/Player/Chromecast/VelkCastDataItem.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Protocols/VelkQuilloInteractable.hpp"
@@ -91,6 +92,15 @@ public:
     std::optional<std::int64_t> durationTimeForPlaylistItem(std::int64_t at) const;
     std::optional<std::string> warningText() const;
     std::optional<restkit::PlaylistItem> findPlaylist(ItemType type) const;
+
+    // ---- cast queue
+    // Always one record: the programme reference starting at the first item of the given type
+    // (when the playlist has one), at resumeTime seconds, with the autoplay setting and the
+    // active sub-profile.
+    std::vector<VelkCastDataItem> castDataItems(std::optional<ItemType> playlistItemType,
+                                                std::optional<std::uint64_t> resumeTime) const;
+    // The position of the first item of that type in the whole playlist.
+    std::optional<std::size_t> indexOfPlaylist(ItemType type) const;
 
     // ---- stream URLs
     // The newer variant when present and switched on remotely, else the plain one.
