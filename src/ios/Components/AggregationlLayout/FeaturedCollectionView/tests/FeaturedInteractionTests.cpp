@@ -284,9 +284,9 @@ TEST_F(FeaturedTaps, ACompletionAfterReuseOrAfterTheViewHasGoneOnlyReEnables) {
     auto cell = card(0);
     cell->addToWatchlistButton->tap();
     auto completion = delegate->watchlist.back().completion;
-    window->removeFromSuperview();
     rail->removeFromSuperview();
     rail.reset();
+    advance(0.2); // nothing deferred holds it any more
     completion(true);
     runUntilIdle();
     EXPECT_TRUE(cell->addToWatchlistButton->isUserInteractionEnabled());

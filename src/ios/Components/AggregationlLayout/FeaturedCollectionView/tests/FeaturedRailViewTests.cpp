@@ -118,7 +118,7 @@ TEST_F(FeaturedRail, ScrollingMovesEveryVisibleCardsParallax) {
 }
 
 TEST_F(FeaturedRail, FadeFollowsTheVisibleShareOfTheHeader) {
-    showRail(railsModel(shows(2)));
+    showRail(railsModel(shows(2)), {300, 400}, false);
     struct Step {
         double visibility, alpha;
     };
@@ -133,7 +133,7 @@ TEST_F(FeaturedRail, FadeFollowsTheVisibleShareOfTheHeader) {
 }
 
 TEST_F(FeaturedRail, OneImpressionPerAppearanceAndARecentreAfterEachVisibilityChange) {
-    showRail(railsModel(shows(3)));
+    showRail(railsModel(shows(3)), {300, 400}, false);
     rail->pageControl()->setCurrentPage(1);
     EXPECT_EQ(impressions(), 0u) << "not visible yet";
     rail->setViewVisibility(0.5);
@@ -156,7 +156,7 @@ TEST_F(FeaturedRail, OneImpressionPerAppearanceAndARecentreAfterEachVisibilityCh
 }
 
 TEST_F(FeaturedRail, TheImpressionBelowAnAlertIsTheFeaturedRails) {
-    showRail(railsModel(shows(3), true));
+    showRail(railsModel(shows(3), true), {300, 400}, false);
     rail->setViewVisibility(1);
     ASSERT_EQ(impressions(), 1u) << "section 1 is the featured rail; section 0 the alert, which has no impression";
 }

@@ -110,9 +110,10 @@ protected:
         platform::imagecache::ImageDownloader::setShared(nullptr);
         AggregationTest::TearDown();
     }
-    // The carousel of the rails view model in a key window, laid out at the size.
+    // The carousel of the rails view model in a key window, laid out at the size; visible as
+    // the header shows it at rest (its cards and page control take touches), or not yet.
     std::shared_ptr<VelkFeaturedRailView> showRail(std::shared_ptr<const VelkAggregationViewModelProvider> vm,
-                                                   platform::ui::Size size = {300, 400}) {
+                                                   platform::ui::Size size = {300, 400}, bool visible = true) {
         railsViewModel = vm;
         rail = VelkFeaturedRailView::create(VelkFeaturedRailViewModel(vm));
         rail->setIsProductAlertAvailable(vm->indexOfProductAlertSection().has_value());
@@ -122,6 +123,10 @@ protected:
         rail->layoutIfNeeded();
         runUntilIdle();
         rail->layoutIfNeeded();
+        if (visible) {
+            rail->setViewVisibility(1);
+            advance(0.1); // the re-centre that follows
+        }
         return rail;
     }
     std::shared_ptr<VelkFeaturedRailViewCell> card(std::size_t item) {
