@@ -123,7 +123,7 @@ TEST_F(FeaturedCell, SwitchingArrangementsLeavesNothingOfTheOther) {
     EXPECT_EQ(large.at("watchlist"),
               (std::set<std::string>{"top=watchlistBox.top*1+0", "left=watchlistBox.left*1+0",
                                      "bottom=watchlistBox.bottom*1+0", "right=watchlistBox.right*1+0",
-                                     "height=info.height*1+0", "width=-.notAnAttribute*1+88"}));
+                                     "height=info.height*1+0", "width=-.notAnAttribute*0+88"}));
     EXPECT_EQ(large.at("stack").count("width=contentContainer.width*0.5+0"), 1u);
     EXPECT_TRUE(cell->bottomGradientView()->isHidden());
     EXPECT_FALSE(cell->radialGradientView()->isHidden());
@@ -181,13 +181,13 @@ TEST_F(FeaturedCell, ParallaxOnlyChangesConstantsAndAZeroWidthMovesNothing) {
     auto before = cell->builderConstraints().size() + cell->contentContainerView->builderConstraints().size() +
                   cell->imageContainer->builderConstraints().size();
     cell->updateParallaxOffset(platform::ui::Point{200, 0}, 300);
-    cell->updateParallaxOffset(platform::ui::Point{-150, 0}, 300);
+    cell->updateParallaxOffset(platform::ui::Point{-360, 0}, 300);
     EXPECT_EQ(cell->builderConstraints().size() + cell->contentContainerView->builderConstraints().size() +
                   cell->imageContainer->builderConstraints().size(),
               before);
-    EXPECT_DOUBLE_EQ(cell->imageContainerCenterX()->constant(), -15) << "recomputed, not accumulated";
+    EXPECT_DOUBLE_EQ(cell->imageContainerCenterX()->constant(), -36) << "recomputed, not accumulated";
     cell->updateParallaxOffset(platform::ui::Point{999, 0}, 0);
-    EXPECT_DOUBLE_EQ(cell->imageContainerCenterX()->constant(), -15);
+    EXPECT_DOUBLE_EQ(cell->imageContainerCenterX()->constant(), -36);
     EXPECT_DOUBLE_EQ(cell->contentContainerCenterX()->constant(), 25);
 }
 

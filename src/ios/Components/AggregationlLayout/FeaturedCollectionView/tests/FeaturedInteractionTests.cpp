@@ -85,7 +85,9 @@ TEST_F(FeaturedTaps, PlaySendsItsLinkAndNoEvent) {
 
 TEST_F(FeaturedTaps, InfoOnTheThirdCardReportsTheCurrentCardThenTheIntent) {
     enableEvents();
-    auto vm = answers(shows(4));
+    auto entries = shows(4);
+    std::static_pointer_cast<FeaturedItem>(std::const_pointer_cast<restkit::CollectionItem>(entries[2]))->slugText = "s2";
+    auto vm = answers(entries);
     vm->referrer = referrer("mod-1", 4);
     showWithDelegate(vm);
     rail->pageControl()->setCurrentPage(2);

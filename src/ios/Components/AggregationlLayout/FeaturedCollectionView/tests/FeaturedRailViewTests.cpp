@@ -185,14 +185,14 @@ TEST_F(FeaturedRail, ANewModelWithAnotherCountSetsThePagesAndKeepsThePageInRange
 
 TEST_F(FeaturedRail, ReturningToTheForegroundReloadsExactlyTheVisibleCards) {
     showRail(railsModel(shows(5)));
-    auto before = images->requestCount();
-    auto visible = rail->collectionView()->indexPathsForVisibleItems().size();
-    platform::ui::Application::shared()->enterBackground();
-    platform::ui::Application::shared()->enterForeground();
+    auto visible = rail->collectionView()->indexPathsForVisibleItems();
+    ASSERT_EQ(visible.size(), 1u);
+    card(0)->kickerTitleLabel->setText(std::string("stale")); // a mark the reload rewrites
+    platform::notifications::NotificationCenter::defaultCenter()->post(
+        std::string(platform::ui::Application::willEnterForegroundNotification), platform::AnyValue(), {});
     rail->layoutIfNeeded();
-    runUntilIdle();
-    rail->layoutIfNeeded();
-    EXPECT_EQ(images->requestCount() - before, visible) << "each visible card configured once more";
+    EXPECT_FALSE(card(0)->kickerTitleLabel->text()) << "configured anew";
+    EXPECT_EQ(rail->collectionView()->indexPathsForVisibleItems(), visible);
 }
 
 TEST_F(FeaturedRail, WithVoiceOverAScrollToTheFirstCardsEdgeIsDropped) {

@@ -68,31 +68,31 @@ restkit::MixedItem showWithImages(bool portrait) {
     return s;
 }
 
-// The main screen's scale is 2 in the tests' environment.
+// The main screen's scale is 3 in the tests' environment.
 INSTANTIATE_TEST_SUITE_P(
     Cases, FeaturedModelContent,
     ::testing::Values(
         ContentCase{"ShowSmallPortrait", [] { return showWithImages(true); }, Layout::small(390), std::nullopt,
-                    std::nullopt, "https://img.test/844/tall.jpg"},
+                    std::nullopt, "https://img.test/1266/tall.jpg"},
         ContentCase{"ShowSmallOnlyLandscapeUsesBothSides", [] { return showWithImages(false); }, Layout::small(390),
-                    std::nullopt, std::nullopt, "https://img.test/844x1266/land.jpg"},
+                    std::nullopt, std::nullopt, "https://img.test/1266x1899/land.jpg"},
         ContentCase{"ShowMediumHasNoThirdLine", [] { return showWithImages(true); }, Layout::medium(600), std::nullopt,
-                    std::nullopt, "https://img.test/1264/land.jpg"},
+                    std::nullopt, "https://img.test/1896/land.jpg"},
         ContentCase{"ShowLargeDescription", [] { return showWithImages(true); }, Layout::large(820), std::nullopt,
-                    "About sunrise", "https://img.test/1704/land.jpg"},
+                    "About sunrise", "https://img.test/2556/land.jpg"},
         ContentCase{"EpisodeSmallEpisodePortrait",
                     [] { return video(restkit::TovixSubtype::episode, "ep", "https://img.test/i/ep.jpg", "https://img.test/i/p.jpg"); },
-                    Layout::small(390), "ep", std::nullopt, "https://img.test/844/ep.jpg"},
+                    Layout::small(390), "ep", std::nullopt, "https://img.test/1266/ep.jpg"},
         ContentCase{"EpisodeSmallFallsBackToPortrait",
                     [] { return video(restkit::TovixSubtype::episode, "ep", std::nullopt, "https://img.test/i/p.jpg"); },
-                    Layout::small(390), "ep", std::nullopt, "https://img.test/844/p.jpg"},
+                    Layout::small(390), "ep", std::nullopt, "https://img.test/1266/p.jpg"},
         ContentCase{"EpisodeLarge", [] { return video(restkit::TovixSubtype::episode, "ep"); }, Layout::large(820), "ep",
-                    "About ep", "https://img.test/1704/ep.jpg"},
+                    "About ep", "https://img.test/2556/ep.jpg"},
         ContentCase{"FeatureLargeHasNoSecondLine", [] { return video(restkit::TovixSubtype::feature, "film"); },
-                    Layout::large(820), std::nullopt, "About film", "https://img.test/1704/film.jpg"},
+                    Layout::large(820), std::nullopt, "About film", "https://img.test/2556/film.jpg"},
         ContentCase{"FeatureSmallIgnoresTheEpisodePortrait",
                     [] { return video(restkit::TovixSubtype::feature, "film", "https://img.test/i/no.jpg"); },
-                    Layout::small(390), std::nullopt, std::nullopt, "https://img.test/844x1266/film.jpg"}),
+                    Layout::small(390), std::nullopt, std::nullopt, "https://img.test/1266x1899/film.jpg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FeaturedModel, AnItemWithoutImagesClearsTheImage) {

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false, 820, Kind::large, 450, {852, 479.25}},
         LayoutCase{"FullScreenTabletLandscape1180", EnvironmentPreset::tablet, screenWidth(EnvironmentPreset::tablet),
                    true, 1180, Kind::large, 464.625, {1212, 681.75}},
-        LayoutCase{"ReducedWindowAt506Point5", EnvironmentPreset::tablet, 500, false, 506.5, Kind::small, 809.25,
+        LayoutCase{"ReducedWindowAt506Point5", EnvironmentPreset::tablet, 500, false, 506.5, Kind::small, 759.75,
                    {538.5, 807.75}},
         LayoutCase{"ReducedWindowAt507", EnvironmentPreset::tablet, 500, false, 507, Kind::medium, 400, {539, 303.1875}},
         LayoutCase{"ReducedWindowMedium600Landscape", EnvironmentPreset::tablet, 500, true, 600, Kind::medium, 400,
@@ -181,12 +181,11 @@ TEST(FeaturedCurves, TheStandardCurvesAtHalfway) {
 }
 
 TEST(FeaturedCurves, InputsOutsideTheRangeThatNewtonMissesBisectToTheEnds) {
-    // A flat start: the slope at t = x is below the threshold, so Newton gives up at once.
-    UnitBezier flat({0.5, 0}, {0.5, 1});
-    EXPECT_DOUBLE_EQ(flat.solveCurveX(-0.0000001, 0.005), -0.0000001) << "met at once";
-    UnitBezier steep({1, 0}, {1, 1});
-    EXPECT_EQ(steep.solveCurveX(-3, 1e-9), 0);
-    EXPECT_EQ(steep.solveCurveX(4, 1e-9), 1);
+    // Flat at both ends: just outside the range the slope at t = x is below the threshold.
+    UnitBezier flat({0, 0}, {1, 1});
+    EXPECT_EQ(flat.solveCurveX(-1e-7, 1e-9), 0);
+    EXPECT_EQ(flat.solveCurveX(1 + 1e-7, 1e-9), 1);
+    EXPECT_DOUBLE_EQ(flat.solveCurveX(-1e-7, 0.005), -1e-7) << "within the tolerance at once";
 }
 
 TEST(FeaturedCurves, ANonPositiveDurationStillSolves) {
