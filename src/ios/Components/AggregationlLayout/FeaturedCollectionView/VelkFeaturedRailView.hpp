@@ -101,6 +101,7 @@ public:
     void didTapAddToWatchlistButton(const std::shared_ptr<VelkFeaturedRailViewCell>& cell) override;
 
     // ---- events: nothing without an active sub-profile; the remote flag gates the rest.
+    using ConditionalUnstructuredEventEmitter::emitUnstructuredEvent;
     void emitUnstructuredEvent(UnstructuredEventContextConstants::EventName event, const IndexPath& indexPath,
                                const std::shared_ptr<SubprofilesManager>& subprofilesManager = SubprofilesManager::shared(),
                                const VelkConfigProvider* velkConfig = nullptr) const;

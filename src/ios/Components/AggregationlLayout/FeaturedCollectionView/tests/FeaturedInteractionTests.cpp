@@ -32,6 +32,7 @@ class ChosenAnswers : public aggtest::ScreenViewModel {
 public:
     std::optional<analytics::LinkReferrer> referrer;
     bool cardLinks = true;
+    using aggtest::ScreenViewModel::linkReferrer;
     std::optional<analytics::LinkReferrer> linkReferrer(const IndexPath&) const override { return referrer; }
     std::optional<VelkLink> cardLink(const IndexPath& indexPath) const override {
         if (!cardLinks)
