@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ui/MainThread.hpp"
+#include "platform/ui/View.hpp"
 
 namespace platform::ui {
 
@@ -104,6 +105,19 @@ void AccessibilityElement::setAccessibilityTraits(AccessibilityTraits value) {
 void AccessibilityElement::setAccessibilityFrame(Rect value) {
     requireMainThread(kindName(), "setAccessibilityFrame");
     frame_ = value;
+}
+
+Rect AccessibilityElement::accessibilityFrame() const {
+    if (!frameInContainer_)
+        return frame_;
+    auto container = container_.lock();
+    auto view = std::dynamic_pointer_cast<const View>(container);
+    return view ? view->convert(*frameInContainer_, nullptr) : *frameInContainer_;
+}
+
+void AccessibilityElement::setAccessibilityFrameInContainerSpace(std::optional<Rect> value) {
+    requireMainThread(kindName(), "setAccessibilityFrameInContainerSpace");
+    frameInContainer_ = value;
 }
 
 void AccessibilityElement::setAccessibilityElements(

@@ -16,6 +16,8 @@ namespace platform::ui {
 class AccessibilityElement {
 public:
     AccessibilityElement() = default;
+    // An element of a container (an adopter's own element kind).
+    explicit AccessibilityElement(const std::shared_ptr<AccessibilityElement>& container) : container_(container) {}
     // A stand-alone element inside a container (a view, usually).
     static std::shared_ptr<AccessibilityElement>
     create(std::shared_ptr<AccessibilityElement> container = nullptr);
@@ -41,8 +43,13 @@ public:
     void setAccessibilityLanguage(std::optional<std::string> value);
     virtual AccessibilityTraits accessibilityTraits() const { return traits_; }
     void setAccessibilityTraits(AccessibilityTraits value);
-    virtual Rect accessibilityFrame() const { return frame_; }
+    // With a frame in container space set, the frame is that rectangle in the container
+    // view's window coordinates (as the container is laid out now); else the frame set here.
+    virtual Rect accessibilityFrame() const;
     void setAccessibilityFrame(Rect value);
+    // A rectangle in the container's own bounds; absent when never set.
+    const std::optional<Rect>& accessibilityFrameInContainerSpace() const { return frameInContainer_; }
+    void setAccessibilityFrameInContainerSpace(std::optional<Rect> value);
 
     // Explicit order of the children; absent means the subviews in order.
     virtual std::optional<std::vector<std::shared_ptr<AccessibilityElement>>> accessibilityElements() const {
@@ -81,6 +88,7 @@ private:
     std::optional<std::string> label_, hint_, value_, identifier_, language_;
     AccessibilityTraits traits_;
     Rect frame_;
+    std::optional<Rect> frameInContainer_;
     std::optional<std::vector<std::shared_ptr<AccessibilityElement>>> elements_;
     bool groupChildren_ = false;
     bool elementsHidden_ = false;

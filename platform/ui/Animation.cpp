@@ -73,6 +73,28 @@ TimingFunction TimingFunction::named(Name name) {
     return {{0, 0}, {1, 1}};
 }
 
+namespace {
+TimingFunction::Name curveName(AnimationCurve curve) {
+    switch (curve) {
+    case AnimationCurve::easeIn:
+        return TimingFunction::Name::easeIn;
+    case AnimationCurve::easeOut:
+        return TimingFunction::Name::easeOut;
+    case AnimationCurve::linear:
+        return TimingFunction::Name::linear;
+    case AnimationCurve::easeInOut:
+        break;
+    }
+    return TimingFunction::Name::easeInEaseOut;
+}
+} // namespace
+
+CubicTimingParameters::CubicTimingParameters(AnimationCurve curve) {
+    auto named = TimingFunction::named(curveName(curve));
+    controlPoint1 = named.c1;
+    controlPoint2 = named.c2;
+}
+
 // ---------------------------------------------------------------- view animations
 
 void ViewAnimation::animate(TimeInterval duration, TimeInterval delay, AnimationOptions options,

@@ -32,6 +32,19 @@ struct TimingFunction {
     bool operator==(const TimingFunction&) const = default;
 };
 
+// The view animation curves, as the cubic timing parameters name them.
+enum class AnimationCurve { easeInOut, easeIn, easeOut, linear };
+
+// Cubic timing parameters: the two control points of a standard curve (those of
+// TimingFunction::named) or of a custom one.
+struct CubicTimingParameters {
+    Point controlPoint1, controlPoint2;
+    explicit CubicTimingParameters(AnimationCurve curve);
+    CubicTimingParameters(Point controlPoint1, Point controlPoint2)
+        : controlPoint1(controlPoint1), controlPoint2(controlPoint2) {}
+    bool operator==(const CubicTimingParameters&) const = default;
+};
+
 // View animation options as the platform's bit set; a raw value is kept unchanged.
 struct AnimationOptions {
     unsigned long raw = 0;

@@ -83,7 +83,7 @@ void CollectionView::registerSupplementary(SupplementaryFactory factory, const s
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& reuseIdentifier,
-                                                                        const IndexPath&) {
+                                                                        const IndexPath& indexPath) {
     requireMainThread("CollectionView", "dequeueReusableCell");
     auto dequeued = cellPool_.dequeue(reuseIdentifier);
     if (!dequeued.registered)
@@ -94,6 +94,10 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const st
             fatal("The factory registered for " + reuseIdentifier + " made no cell");
         dequeued.view->reuseIdentifier_ = reuseIdentifier;
     }
+    // As on the platform, the cell has its item's frame before the data source fills it.
+    if (layout_ && layout_->isPrepared())
+        if (auto attributes = layout_->layoutAttributesForItem(indexPath))
+            dequeued.view->setFrame(attributes->frame);
     return dequeued.view;
 }
 

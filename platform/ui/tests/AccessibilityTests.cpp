@@ -110,6 +110,34 @@ TEST_F(UiAccessibilityTest, ElementsDefaultByKindAndGettersCanBeOverridden) {
     EXPECT_EQ(view->accessibilityElements()->at(0), computed);
 }
 
+TEST_F(UiAccessibilityTest, AnElementsFrameInContainerSpaceFollowsItsContainer) {
+    auto root = View::create(Rect{0, 0, 400, 800});
+    auto container = View::create(Rect{10, 100, 300, 200});
+    root->addSubview(container);
+    struct Adjustable : AccessibilityElement {
+        using AccessibilityElement::AccessibilityElement;
+        void accessibilityIncrement() override { ++steps; }
+        void accessibilityDecrement() override { --steps; }
+        int steps = 0;
+    };
+    auto element = std::make_shared<Adjustable>(container);
+    EXPECT_EQ(element->accessibilityContainer(), container);
+    EXPECT_FALSE(element->accessibilityFrameInContainerSpace());
+    element->setAccessibilityFrame(Rect{1, 2, 3, 4});
+    EXPECT_EQ(element->accessibilityFrame(), (Rect{1, 2, 3, 4})) << "without a container-space frame: as set";
+    element->setAccessibilityFrameInContainerSpace(Rect{5, 20, 50, 40});
+    EXPECT_EQ(element->accessibilityFrame(), (Rect{15, 120, 50, 40}));
+    container->setFrame(Rect{30, 300, 300, 200});
+    EXPECT_EQ(element->accessibilityFrame(), (Rect{35, 320, 50, 40})) << "as the container is laid out now";
+    element->accessibilityIncrement();
+    element->accessibilityIncrement();
+    element->accessibilityDecrement();
+    EXPECT_EQ(element->steps, 1);
+    auto loose = AccessibilityElement::create();
+    loose->setAccessibilityFrameInContainerSpace(Rect{5, 6, 7, 8});
+    EXPECT_EQ(loose->accessibilityFrame(), (Rect{5, 6, 7, 8})) << "no container view: the rectangle itself";
+}
+
 TEST_F(UiAccessibilityTest, CustomActionsAnswerTheirHandlerAndAReleasedTargetAnswersNo) {
     struct Target {
         int calls = 0;

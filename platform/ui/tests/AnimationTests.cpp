@@ -168,3 +168,20 @@ TEST_F(UiAnimationTest, AnAnimationKeptOnCompletionStaysRecorded) {
 }
 
 } // namespace
+
+namespace {
+
+using platform::ui::AnimationCurve;
+using platform::ui::CubicTimingParameters;
+using platform::ui::Point;
+
+TEST(CubicTimingParameters, TheStandardCurvesHaveTheNamedControlPoints) {
+    EXPECT_EQ(CubicTimingParameters(AnimationCurve::easeIn), (CubicTimingParameters{Point{0.42, 0}, Point{1, 1}}));
+    EXPECT_EQ(CubicTimingParameters(AnimationCurve::easeOut), (CubicTimingParameters{Point{0, 0}, Point{0.58, 1}}));
+    EXPECT_EQ(CubicTimingParameters(AnimationCurve::easeInOut), (CubicTimingParameters{Point{0.42, 0}, Point{0.58, 1}}));
+    EXPECT_EQ(CubicTimingParameters(AnimationCurve::linear), (CubicTimingParameters{Point{0, 0}, Point{1, 1}}));
+    CubicTimingParameters custom{Point{0.1, 0.2}, Point{0.3, 0.4}};
+    EXPECT_EQ(custom.controlPoint2, (Point{0.3, 0.4}));
+}
+
+} // namespace

@@ -610,3 +610,33 @@ TEST_F(CollectionViewDeathTest, AnUpdateAgainstChangedCountsIsFatal) {
 }
 
 } // namespace
+
+namespace {
+
+// The data source sees each dequeued cell at its item's frame already.
+class FrameRecordingItems : public Items {
+public:
+    std::vector<Rect> framesSeen;
+    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& view, const IndexPath& p) override {
+        auto cell = Items::cellForItem(view, p);
+        framesSeen.push_back(cell->frame());
+        return cell;
+    }
+};
+
+class CollectionViewDequeue : public testing::MainQueueTest {};
+
+TEST_F(CollectionViewDequeue, ACellHasItsItemsFrameBeforeTheDataSourceFillsIt) {
+    auto layout = std::make_shared<CollectionViewFlowLayout>();
+    layout->scrollDirection = ScrollDirection::horizontal;
+    layout->itemSize = {100, 50};
+    layout->minimumLineSpacing = 0;
+    auto items = std::make_shared<FrameRecordingItems>();
+    auto view = makeCollection(Rect{0, 0, 150, 50}, layout, items);
+    view->layoutIfNeeded();
+    ASSERT_EQ(items->framesSeen.size(), 2u);
+    EXPECT_EQ(items->framesSeen[0], (Rect{0, 0, 100, 50}));
+    EXPECT_EQ(items->framesSeen[1], (Rect{100, 0, 100, 50})) << "the second card, not the origin";
+}
+
+} // namespace

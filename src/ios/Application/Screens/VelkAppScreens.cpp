@@ -1,5 +1,6 @@
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
 
+#include "src/ios/Components/AggregationlLayout/FeaturedCollectionView/VelkFeaturedRailView.hpp"
 #include "src/ios/Screens/LoginUplift/VelkLoginUpliftCoordinator.hpp"
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
@@ -20,6 +21,7 @@ void installAppScreens() {
     installSignUpPromptCoordinatorMaker();
     SubprofileWhosWatchingCoordinator::installMaker();
     VelkPlayerCoordinator::installCoordinatorMaker();
+    VelkFeaturedRailView::installHeaderMaker();
 }
 
 } // namespace tovix
