@@ -1,5 +1,6 @@
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
 
+#include "src/ios/Screens/Home/VelkHomeCoordinator.hpp"
 #include "src/ios/Screens/LoginUplift/VelkLoginUpliftCoordinator.hpp"
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
@@ -14,6 +15,7 @@ void installAppScreens() {
     installSignUpPromptCoordinatorMaker();
     SubprofileWhosWatchingCoordinator::installMaker();
     VelkPlayerCoordinator::installCoordinatorMaker();
+    VelkHomeCoordinator::installMaker();
 }
 
 } // namespace tovix
