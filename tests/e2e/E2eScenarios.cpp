@@ -187,4 +187,15 @@ TEST(E2eAppFamilyChild, TheChildsMenuOffersOnlyTheChildrensChannel) {
     EXPECT_EQ(menu.find("Tovix News"), std::string::npos) << menu;
 }
 
+// The family account's adult lands on home behind the main menu: its rails with their titles.
+TEST(E2eAppFamilyHome, TheAdultLandsOnHomeWithItsRails) {
+    SKIP_IF_THE_APP_RAN();
+    expectRun({"family-home",
+               {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5", "screen"},
+               {"> tap 1\n", "> wait 5\n", "> screen\n", "Home", "New this week", "rail: ", "Recommended for you",
+                "rail: ", "Popular", "rail: "},
+               0,
+               noFaults});
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
 
 #include "src/ios/Components/AggregationlLayout/FeaturedCollectionView/VelkFeaturedRailView.hpp"
+#include "src/ios/Screens/Home/VelkHomeCoordinator.hpp"
 #include "src/ios/Screens/LoginUplift/VelkLoginUpliftCoordinator.hpp"
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
@@ -22,6 +23,7 @@ void installAppScreens() {
     SubprofileWhosWatchingCoordinator::installMaker();
     VelkPlayerCoordinator::installCoordinatorMaker();
     VelkFeaturedRailView::installHeaderMaker();
+    VelkHomeCoordinator::installMaker();
 }
 
 } // namespace tovix
