@@ -127,8 +127,8 @@ TEST_F(StreamRecovery, ClosingWhileTheReplacementLoadsKeepsTheFailedPosition) {
     EXPECT_THAT(reports(), ElementsAre(std::pair<std::string, std::string>(
                                "Error loading the token and startTime", "refreshTokenThenRetry")));
     journal->take();
-    alert()->actions().front()->handler()(*alert()->actions().front());
-    settle();
+    ASSERT_TRUE(alert()->tapAction("OK"));
+    finishTransitions();
     EXPECT_THAT(journal->take(), ElementsAre(Write{static_cast<std::uint64_t>(std::trunc(*failedAt)), false}));
     EXPECT_EQ(delegate->dismissed, screen);
 }

@@ -94,8 +94,8 @@ TEST_F(PlayerScreen, AVideoWithoutStreamsShowsItsHouseNumberAndOkCloses) {
     EXPECT_EQ(shownAlert(), " / Unable to load video with id:\nZW1001A001S00 [OK;]");
     EXPECT_FALSE(screen->oztam());
     EXPECT_FALSE(screen->universalSearchActivity());
-    alert()->actions().front()->handler()(*alert()->actions().front());
-    runUntilIdle();
+    ASSERT_TRUE(alert()->tapAction("OK"));
+    finishTransitions();
     EXPECT_THAT(delegate->calls, ElementsAre("viewWillAppear", "dismissed"));
     EXPECT_EQ(delegate->dismissed, screen);
     EXPECT_FALSE(screen->playerView()->superview());
@@ -106,7 +106,7 @@ TEST_F(PlayerScreen, ClosingTearsThePlayerDownOnceAndTellsTheDelegate) {
     playFor(30);
     journal->take();
     screen->handleCloseTap({});
-    settle();
+    finishTransitions();
     EXPECT_THAT(journal->take(), ElementsAre(Write{30, false}));
     EXPECT_TRUE(screen->player()->items().empty());
     EXPECT_EQ(screen->player()->rate(), 0);
@@ -211,7 +211,7 @@ TEST_F(PlayerScreen, AProgrammeEndingUnderTheCountdownKeepsItsEndAndTheScreen) {
     EXPECT_EQ(std::count(delegate->calls.begin(), delegate->calls.end(), "dismissed"), 0);
 }
 
-TEST_F(PlayerScreen, NoNextEpisodeOrAnInactiveAppEndsTheScreen) {
+TEST_F(PlayerScreen, WithoutANextEpisodeTheCountdownShowsAnErrorThatCloses) {
     playertest::VideoSpec spec;
     spec.playlist = std::vector<playertest::Json>{playertest::item("program", renditions(kEpisode))};
     spec.links["show"] = playertest::Json{{"id", kShow}};
@@ -221,13 +221,20 @@ TEST_F(PlayerScreen, NoNextEpisodeOrAnInactiveAppEndsTheScreen) {
     settle();
     screen->requestAutoPlayback(false);
     EXPECT_EQ(shownAlert(), "Error / There was an error loading the next video [OK;]");
-    alert()->dismiss(false);
-    runUntilIdle();
-    platform::ui::Application::shared()->deactivate();
+    ASSERT_TRUE(alert()->tapAction("OK"));
+    finishTransitions();
+    EXPECT_EQ(delegate->calls.back(), "dismissed");
+}
+
+TEST_F(PlayerScreen, ACountdownEndingWhileTheAppIsAwayClosesTheScreen) {
+    play(Stream().withNextCue(600));
+    platform::ui::Application::shared()->enterBackground();
     screen->requestAutoPlayback(false);
-    runUntilIdle();
+    finishTransitions();
+    platform::ui::Application::shared()->enterForeground();
     platform::ui::Application::shared()->activate();
     EXPECT_EQ(delegate->calls.back(), "dismissed");
+    EXPECT_TRUE(screen->player()->items().empty());
 }
 
 // ---- controls and seeking
@@ -354,7 +361,8 @@ TEST_F(PlayerScreen, AnIdleViewerOfAShortProgrammeIsAskedWhetherTheyAreStillWatc
     settle();
     EXPECT_EQ(shownAlert(), " / Are you still watching? [Continue Watching;]");
     EXPECT_EQ(screen->player()->rate(), 0);
-    alert()->actions().front()->handler()(*alert()->actions().front());
+    ASSERT_TRUE(alert()->tapAction("Continue Watching"));
+    finishTransitions();
     EXPECT_EQ(screen->player()->rate(), 1);
     EXPECT_TRUE(screen->inactionTimer()->isValid());
 }

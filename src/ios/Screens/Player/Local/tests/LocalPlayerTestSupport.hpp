@@ -242,6 +242,12 @@ public:
             seconds -= d;
         }
     }
+    // Lets presentations and dismissals run to their completions.
+    void finishTransitions() {
+        settle();
+        advance(1);
+        settle();
+    }
     // The writes so far, once those in flight have reached the service.
     std::vector<Write> writes() {
         settle();
