@@ -26,7 +26,8 @@ std::string key(InfoKey k) {
     return std::string(platform::rawValue(k));
 }
 
-constexpr const char* kNotMediaEventInfo = "Velk Analytics data should MediaEventInfo";
+// Development builds stop here: every pair this view model makes carries a MediaEventInfo.
+#define VELK_ASSERT_MEDIA_EVENT_INFO() assert(false && "Velk Analytics data should MediaEventInfo")
 
 } // namespace
 
@@ -155,7 +156,7 @@ VelkPlayerViewModel::addProgress(std::optional<double> time, std::optional<VelkM
         return std::nullopt;
     const auto* info = dynamic_cast<const MediaEventInfo*>(into->velkAnalyticsContext.get());
     if (!info) {
-        assert(false && kNotMediaEventInfo);
+        VELK_ASSERT_MEDIA_EVENT_INFO();
         return into;
     }
     const double t = time.value_or(0);
@@ -180,7 +181,7 @@ VelkPlayerViewModel::addPrerollTitle(std::optional<VelkMediaAnalyticsContext> in
         return std::nullopt;
     const auto* info = dynamic_cast<const MediaEventInfo*>(into->velkAnalyticsContext.get());
     if (!info) {
-        assert(false && kNotMediaEventInfo);
+        VELK_ASSERT_MEDIA_EVENT_INFO();
         return into;
     }
     auto preroll = findPlaylist(ItemType::preroll);
