@@ -63,6 +63,8 @@ SHOWS = [
 SHOW_BY_SLUG = {s[1]: s for s in SHOWS}
 
 ALERT_ID = "7"
+# The one video whose captions are the legacy XML file the caption server keeps by its name.
+LEGACY_XML_CAPTIONS = "ZW1002A001S00"
 DURATION = 1740
 
 
@@ -95,7 +97,9 @@ def playlist(house_number, captions, live=False):
             }
         },
     }
-    if captions:
+    if captions and house_number == LEGACY_XML_CAPTIONS:
+        item["captions"] = {"src-vtt": f"{S}/vod/_definst_/{house_number}.xml"}
+    elif captions:
         item["captions"] = {"src-vtt": f"{S}/captions/{house_number}.vtt"}
     return [item]
 

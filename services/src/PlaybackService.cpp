@@ -40,6 +40,27 @@ bool plainHouseNumber(const std::string& hn) {
     return true;
 }
 
+// The token as the CDN reads it: everything after "hdnea=" up to the next "&", so a token
+// sent as it was signed ("st=…~exp=…~acl=…~hmac=…", its "=" unescaped) reads as one value,
+// and a percent-encoded one reads the same once decoded.
+std::string tokenOf(const std::string& target) {
+    auto query = target.find('?');
+    if (query == std::string::npos)
+        return {};
+    std::string_view rest(target);
+    rest.remove_prefix(query + 1);
+    while (!rest.empty()) {
+        auto amp = rest.find('&');
+        auto item = rest.substr(0, amp);
+        if (item.rfind("hdnea=", 0) == 0)
+            return platform::percentDecode(item.substr(6)).value_or("");
+        if (amp == std::string_view::npos)
+            break;
+        rest.remove_prefix(amp + 1);
+    }
+    return {};
+}
+
 } // namespace
 
 std::int64_t PlaybackService::liveFirstSequence() {
@@ -68,6 +89,15 @@ std::optional<PlaybackService::Stream> PlaybackService::stream(const std::string
     };
     s.captions = flag("captions");
     s.audioDescription = flag("audioDescriptionsEnabled");
+    if (auto playlist = video.find("_embedded"); playlist != video.end() && playlist->is_object())
+        if (auto items = playlist->find("playlist"); items != playlist->end() && items->is_array())
+            for (const auto& item : *items) {
+                if (!item.is_object() || !item.contains("captions") || !item["captions"].is_object())
+                    continue;
+                const auto vtt = item["captions"].value("src-vtt", "");
+                if (vtt.size() >= 4 && vtt.compare(vtt.size() - 4, 4, ".xml") == 0)
+                    s.legacyCaptions = true;
+            }
     return s;
 }
 
@@ -123,7 +153,7 @@ void PlaybackService::mount(httplib::Server& server) {
     server.Get(R"(/hls/([A-Za-z0-9]+)/([a-z]+)([0-9]*)\.(m3u8|ts))", [this](const httplib::Request& req,
                                                                             httplib::Response& res) {
         auto hn = req.matches[1].str();
-        auto token = req.get_param_value("hdnea");
+        auto token = tokenOf(req.target);
         if (token.empty() || !accepts(token, hn))
             return fail(res, 401, token.empty() ? "missing token" : "expired or foreign token");
         auto stream = this->stream(hn);
@@ -166,7 +196,7 @@ void PlaybackService::mount(httplib::Server& server) {
                        "LANGUAGE=\"en\",DEFAULT=NO,AUTOSELECT=YES,"
                        "CHARACTERISTICS=\"public.accessibility.describes-video\"\n";
             std::string subs;
-            if (stream->captions) {
+            if (stream->captions && !stream->legacyCaptions) {
                 out += "#EXT-X-MEDIA:TYPE=SUBTITLES,GROUP-ID=\"subs\",NAME=\"English\",LANGUAGE=\"en\","
                        "DEFAULT=NO,AUTOSELECT=YES,CHARACTERISTICS=\"public.accessibility.transcribes-"
                        "spoken-dialog,public.accessibility.describes-music-and-sound\",URI=\"subs.m3u8" +
@@ -178,7 +208,7 @@ void PlaybackService::mount(httplib::Server& server) {
             out += "#EXT-X-STREAM-INF:BANDWIDTH=2400000,RESOLUTION=1280x720,AUDIO=\"aud\"" + subs +
                    "\nhigh.m3u8" + query + "\n";
         } else if (name == "subs") {
-            if (!stream->captions)
+            if (!stream->captions || stream->legacyCaptions)
                 return fail(res, 404, "no captions");
             auto seconds = stream->live ? kSegmentSeconds * kLiveWindowSegments : stream->duration;
             out += "#EXT-X-TARGETDURATION:" + std::to_string(static_cast<long long>(std::ceil(seconds))) +
@@ -210,13 +240,56 @@ void PlaybackService::mount(httplib::Server& server) {
         res.set_content(out, "application/vnd.apple.mpegurl");
     });
 
-    server.Get(R"(/captions/([A-Za-z0-9]+)\.vtt)", [](const httplib::Request& req, httplib::Response& res) {
+    server.Get(R"(/captions/([A-Za-z0-9]+)\.vtt)", [this](const httplib::Request& req, httplib::Response& res) {
         auto hn = req.matches[1].str();
-        res.set_content("WEBVTT\n\n00:00:01.000 --> 00:00:04.000\n[" + hn +
-                            "] Captions for this sample video.\n\n"
-                            "00:00:05.000 --> 00:00:09.000\nA second line of captions.\n",
-                        "text/vtt");
+        auto stream = this->stream(hn);
+        res.set_content(webVtt(hn, stream && stream->live), "text/vtt");
     });
+
+    auto xml = [this](const httplib::Request& req, httplib::Response& res) {
+        auto hn = req.matches[1].str();
+        auto stream = this->stream(hn);
+        if (!stream || !stream->captions)
+            return fail(res, 404, "no captions");
+        res.set_content(legacyXml(hn), "application/xml");
+    };
+    server.Get(R"(/tovix/captions/([A-Za-z0-9]+)\.xml)", xml);
+    server.Get(R"(/vod/_definst_/([A-Za-z0-9]+)\.xml)", xml);
+}
+
+namespace {
+std::string vttTime(int seconds) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.000", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+} // namespace
+
+std::string PlaybackService::webVtt(const std::string& houseNumber, bool live) {
+    if (!live)
+        return "WEBVTT\n\n00:00:01.000 --> 00:00:04.000\n[" + houseNumber +
+               "] Captions for this sample video.\n\n"
+               "00:00:05.000 --> 00:00:09.000\nA second line of captions.\n";
+    // An hour of roll-up captions, a cue every 4 s: each cue repeats the one before it and
+    // adds a line, five lines at a time.
+    std::string out = "WEBVTT\n";
+    std::string text;
+    for (int k = 0; k < 900; ++k) {
+        const std::string line = "[" + houseNumber + "] Live caption line " + std::to_string(k + 1) + ".";
+        text = k % 5 == 0 ? line : text + "\n" + line;
+        out += "\n" + vttTime(4 * k + 1) + " --> " + vttTime(4 * k + 5) + "\n" + text + "\n";
+    }
+    return out;
+}
+
+std::string PlaybackService::legacyXml(const std::string& houseNumber) {
+    // "|" breaks a line and "£" stands for a musical note, as the caption server writes them.
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<captions>\n"
+           "<title start=\"00:00:01.00\" end=\"00:00:04.00\">[" +
+           houseNumber +
+           "] Legacy captions|for this sample video.</title>\n"
+           "<title start=\"00:00:05.00\" end=\"00:00:09.00\">\xC2\xA3 Theme music \xC2\xA3</title>\n"
+           "</captions>\n";
 }
 
 } // namespace services

@@ -1,6 +1,8 @@
 #include "services/src/PlaybackService.hpp"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -54,6 +56,9 @@ TEST_F(PlaybackSigner, AGoodSignatureGetsATokenThatOpensTheStreams) {
     EXPECT_EQ(master->body.rfind("#EXTM3U", 0), 0u);
     auto media = client_->Get("/hls/ZW1003A001S00/low.m3u8?hdnea=" + encoded);
     EXPECT_NE(media->body.find("#EXT-X-ENDLIST"), std::string::npos);
+    // The token as the app appends it, its "=" unescaped, among other query items.
+    EXPECT_EQ(client_->Get("/hls/ZW1003A001S00/low.m3u8?hdnea=" + token + "&b=1")->status, 200);
+    EXPECT_EQ(client_->Get("/hls/ZW1003A001S00/low.m3u8?a=1&hdnea=" + token)->status, 200);
 
     // Another video's streams, no token, and a token after its hour has passed.
     EXPECT_EQ(client_->Get("/hls/OTHER1/master.m3u8?hdnea=" + encoded)->status, 401);
@@ -160,6 +165,64 @@ TEST_F(PlaybackSigner, CaptionsAreWebVTT) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(res->body.rfind("WEBVTT", 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+class Captions : public PlaybackSigner {};
+
+TEST_F(Captions, LegacyXmlIsServedByHouseNumberWithBarsAndPounds) {
+    for (const char* path : {"/tovix/captions/ZW1002A001S00.xml", "/vod/_definst_/ZW1002A001S00.xml"}) {
+        auto res = client_->Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 200) << path;
+        EXPECT_NE(res->body.find("<title start=\"00:00:01.00\" end=\"00:00:04.00\">[ZW1002A001S00] Legacy captions|"),
+                  std::string::npos);
+        EXPECT_NE(res->body.find("\xC2\xA3 Theme music \xC2\xA3</title>"), std::string::npos);
+    }
+    EXPECT_EQ(client_->Get("/tovix/captions/NOSUCH1.xml")->status, 404);
+    EXPECT_EQ(client_->Get("/tovix/captions/..%2Fsecret.xml")->status, 404);
+}
+
+TEST_F(Captions, TheXmlSampleCarriesNoSubtitlesInItsStream) {
+    auto token = client_->Get(signedPath(now(), "ZW1002A001S00"))->body;
+    auto q = "?hdnea=" + platform::percentEncode(token, platform::UrlCharacterSet::unreserved);
+    auto master = client_->Get("/hls/ZW1002A001S00/master.m3u8" + q);
+    ASSERT_TRUE(master);
+    EXPECT_EQ(master->status, 200);
+    EXPECT_EQ(master->body.find("TYPE=SUBTITLES"), std::string::npos);
+    EXPECT_EQ(client_->Get("/hls/ZW1002A001S00/subs.m3u8" + q)->status, 404);
+    auto other = client_->Get(signedPath(now(), "ZW1003A001S00"))->body;
+    auto otherMaster = client_->Get("/hls/ZW1003A001S00/master.m3u8?hdnea=" +
+                                    platform::percentEncode(other, platform::UrlCharacterSet::unreserved));
+    EXPECT_NE(otherMaster->body.find("TYPE=SUBTITLES"), std::string::npos);
+}
+
+TEST_F(Captions, LiveWebVttRollsUp) {
+    auto res = client_->Get("/captions/LIVETOVIX1.vtt");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    EXPECT_EQ(res->body.rfind("WEBVTT\n", 0), 0u);
+    // The cue texts in order: each of the first five holds the one before it.
+    std::vector<std::string> cues;
+    std::size_t at = 0;
+    while ((at = res->body.find(" --> ", at)) != std::string::npos && cues.size() < 12) {
+        auto start = res->body.find('\n', at) + 1;
+        auto end = res->body.find("\n\n", start);
+        cues.push_back(res->body.substr(start, end - start));
+        at = end;
+    }
+    ASSERT_EQ(cues.size(), 12u);
+    int rollUps = 0;
+    for (std::size_t i = 1; i < cues.size(); ++i)
+        rollUps += cues[i].find(cues[i - 1]) != std::string::npos;
+    EXPECT_GE(rollUps, 4);
+    EXPECT_EQ(cues[1], "[LIVETOVIX1] Live caption line 1.\n[LIVETOVIX1] Live caption line 2.");
+    // An on-demand video's file does not roll up.
+    auto vod = client_->Get("/captions/ZW1003A001S00.vtt")->body;
+    EXPECT_EQ(vod.find("Live caption"), std::string::npos);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "analytics/src/SnowPlow/SnowPlowSettings.hpp"
 #include "analytics/src/SystemMonitor/SystemMonitorSettings.hpp"
 #include "analytics/src/Tealium/TealiumSettings.hpp"
+#include "src/ios/Screens/Player/LegacyCaptions/TXCaptionSettings.hpp"
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shell/Shell.hpp"
@@ -169,6 +170,10 @@ void pointSettingsAt(const std::string& baseURL) {
     monitor.collectorBaseURL = baseURL + "/collect/systemmonitor";
     monitor.crashReporterBaseURL = baseURL + "/collect/crashreporter";
     analytics::SystemMonitorSettings::setCurrent(monitor);
+    // The legacy XML captions come from the services' caption server.
+    auto captions = tovix::TXCaptionSettings::current();
+    captions.legacyCaptionsBaseUrl = baseURL + "/tovix/captions/";
+    tovix::TXCaptionSettings::setCurrent(captions);
 }
 
 std::string usage(const std::string& program) {

@@ -4,6 +4,7 @@
 #include "src/ios/Screens/Home/VelkHomeCoordinator.hpp"
 #include "src/ios/Screens/LoginUplift/VelkLoginUpliftCoordinator.hpp"
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
+#include "src/ios/Screens/Player/Local/VelkLocalPlayerViewController.hpp"
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
 #include "src/ios/Screens/SignUpPrompt/VelkSignUpPromptCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingCoordinator.hpp"
@@ -24,6 +25,7 @@ void installAppScreens() {
     VelkPlayerCoordinator::installCoordinatorMaker();
     VelkFeaturedRailView::installHeaderMaker();
     VelkHomeCoordinator::installMaker();
+    VelkLocalPlayerViewController::installMaker();
 }
 
 } // namespace tovix

@@ -14,7 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "analytics/src/Core/CastType.hpp"
+#include "analytics/src/Core/Event.hpp"
 #include "analytics/src/Core/LinkReferrer.hpp"
+#include "analytics/src/Core/MediaEventContext.hpp"
+#include "analytics/src/Core/UserEventContext.hpp"
 #include "platform/core/Url.hpp"
 #include "platform/reactive/Cancellable.hpp"
 #include "restkit/src/tovix/Playlist/PlaylistItem.hpp"
@@ -22,16 +26,20 @@
 #include "src/ios/Extensions/UIApplicationProtocol.hpp"
 #include "src/ios/Protocols/ButtonItem.hpp"
 #include "src/ios/Protocols/VelkDeviceAccessible.hpp"
+#include "src/ios/Screens/Player/VelkMediaAnalyticsContext.hpp"
 #include "src/ios/Screens/Player/VelkPlayerMediaInfo.hpp"
 #include "src/ios/Screens/Player/Chromecast/VelkCastDataItem.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Protocols/VelkQuilloInteractable.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
+#include "src/shared/Youbora/VelkYouboraContextProvider.hpp"
 
 namespace tovix {
 
-class VelkPlayerViewModel : public VelkDeviceAccessible, public std::enable_shared_from_this<VelkPlayerViewModel> {
+class VelkPlayerViewModel : public VelkDeviceAccessible,
+                            public VelkYouboraContextProvider,
+                            public std::enable_shared_from_this<VelkPlayerViewModel> {
 public:
     using ItemType = restkit::PlaylistItem::ItemType;
 
@@ -146,6 +154,33 @@ public:
     void updateRetriedUnauthorisedStream(const platform::Url& problemURL);
     std::optional<platform::Url> nextQualityStreamURL(const platform::Url& problemURL, bool preferrHighQuality) const;
 
+    // ---- quality-of-service context (computed on each read)
+    std::string title() const override;
+    bool isLive() const override;
+    std::optional<std::string> program() const override;
+    std::optional<std::string> season() const override;
+    std::string subtitle() const override;
+    std::string appVersion() const override;
+    std::optional<std::string> initialContentType() const override;
+
+    // ---- media analytics context (nothing cached; settings read through `localStorage`)
+    VelkMediaAnalyticsContext analyticsContext(analytics::Event::playbackTypeItem forPlaybackItemType,
+                                               std::optional<double> currentTime, double durationTime,
+                                               analytics::CastType castType,
+                                               std::optional<analytics::LinkReferrer> linkReferer) const;
+    // Each returns a changed copy; none stays none.
+    std::optional<VelkMediaAnalyticsContext> addProgress(std::optional<double> time,
+                                                         std::optional<VelkMediaAnalyticsContext> into) const;
+    std::optional<VelkMediaAnalyticsContext> add(analytics::Event::seekActionAttribute seekAction,
+                                                 std::optional<VelkMediaAnalyticsContext> into) const;
+    std::optional<VelkMediaAnalyticsContext> addPrerollTitle(std::optional<VelkMediaAnalyticsContext> into) const;
+    static std::optional<analytics::Event::playbackTypeItem> mediaPlaybackEventType(std::optional<ItemType> type);
+    static bool isMainPlaylist(std::optional<ItemType> type);
+    bool isMainPlaylist(const platform::Url& url) const;
+    static bool isProgressAllowed(std::optional<ItemType> type);
+    // The audio-description preference event of the player.
+    analytics::UserEventContext modifyEventAnalyticsContext() const;
+
     static constexpr const char* tokenQueryName = "hdnea";
     static constexpr const char* mediaSelectionAccessibilityText = "audio and caption settings";
 
@@ -158,6 +193,10 @@ private:
     void adjustStartTimeForMainVideoIfNeeded();
     StringMap activeQueryParams() const;
     bool isSingleTitle() const;
+    static analytics::MediaEventContext::MediaPlaybackRoute mapToPlaybackRoute(analytics::CastType castType);
+    bool apiCaptionsAvailable() const;
+    bool captionsEnabled() const;
+    bool audioDescriptionTrackEnabled() const;
 
     restkit::Video model_;
     std::string token_;
