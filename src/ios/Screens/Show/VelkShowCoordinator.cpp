@@ -1,0 +1,1 @@
+#include "src/ios/Screens/Show/VelkShowCoordinator.hpp"
