@@ -8,16 +8,10 @@
 #include "platform/ui/View.hpp"
 #include "src/shared/Routing/VelkCoordinator.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
+#include "src/shared/ViewModels/VelkShowShareInfo.hpp"
 
 namespace tovix {
 
-// The user info of every share link of the page: the text to share and the address of the
-// image to share with it.
-struct VelkShowShareInfo {
-    std::string message;
-    std::string imageUrlString;
-    bool operator==(const VelkShowShareInfo&) const = default;
-};
 
 class VelkShowViewControllerDelegate : public VelkViewControllerDismissable {
 public:
