@@ -12,7 +12,6 @@
 
 namespace tovix {
 
-
 class VelkShowViewControllerDelegate : public VelkViewControllerDismissable {
 public:
     // Path: the series href.
