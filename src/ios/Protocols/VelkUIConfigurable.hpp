@@ -46,6 +46,7 @@ class VelkThemeable;
 struct ClassificationDescription {
     std::string code;
     std::optional<std::string> accessibilityText;
+    bool operator==(const ClassificationDescription&) const = default;
 };
 
 // An audio-description or caption badge: the image path (a web address, a design-library asset
@@ -53,6 +54,7 @@ struct ClassificationDescription {
 struct BadgeDescription {
     std::string iconName;
     std::optional<std::string> accessibilityText;
+    bool operator==(const BadgeDescription&) const = default;
 };
 
 // The hero play button's description.
@@ -60,6 +62,7 @@ struct PlayDescription {
     std::optional<VelkLink> link;
     std::optional<std::string> secondaryText;
     std::optional<float> progressPercent;
+    bool operator==(const PlayDescription&) const = default;
 };
 
 struct AccessibilityItem {

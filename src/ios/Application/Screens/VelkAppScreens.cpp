@@ -3,6 +3,7 @@
 #include "src/ios/Screens/LoginUplift/VelkLoginUpliftCoordinator.hpp"
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
+#include "src/ios/Screens/Show/VelkShowCoordinator.hpp"
 #include "src/ios/Screens/SignUpPrompt/VelkSignUpPromptCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingCoordinator.hpp"
 
@@ -14,6 +15,7 @@ void installAppScreens() {
     installSignUpPromptCoordinatorMaker();
     SubprofileWhosWatchingCoordinator::installMaker();
     VelkPlayerCoordinator::installCoordinatorMaker();
+    VelkShowCoordinator::installCoordinatorMaker();
 }
 
 } // namespace tovix

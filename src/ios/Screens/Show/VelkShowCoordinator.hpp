@@ -141,11 +141,14 @@ private:
     std::weak_ptr<VelkShowCoordinator> weakSelf();
     void configureNotifications();
     void resolveEndpointForPath();
+    using GroupPtr = std::shared_ptr<platform::dispatch::DispatchGroup>;
     void fetchShowAndRecommendationEndpoint(const std::string& showSlug, std::optional<std::uint64_t> seriesNumber,
-                                            const std::optional<std::string>& videoID, std::uint64_t generation);
-    void fetchProductAlertEndpoint(const std::optional<std::string>& alertId, std::uint64_t generation);
-    void fetchRecommendations(std::uint64_t showId, std::uint64_t generation);
-    void render(std::uint64_t generation);
+                                            const std::optional<std::string>& videoID, const GroupPtr& group,
+                                            std::uint64_t generation);
+    void fetchProductAlertEndpoint(const std::optional<std::string>& alertId, const GroupPtr& group,
+                                   std::uint64_t generation);
+    void fetchRecommendations(std::uint64_t showId, const GroupPtr& group, std::uint64_t generation);
+    void render();
     void renderViewModel(const restkit::Show& show);
     void processError(const platform::Error& error,
                       std::vector<std::shared_ptr<platform::ui::AlertAction>> actions = {});
@@ -170,6 +173,8 @@ private:
     std::optional<platform::Error> error_;
     std::optional<analytics::LinkReferrer> linkReferrer_;
     bool autoPlayPerformed_ = false;
+    // Set when the automatic routing starts, so a render before its completion cannot route again.
+    bool autoPlayRouted_ = false;
     std::optional<restkit::Resource<restkit::Show>> showLoader_;
     std::optional<restkit::Resource<restkit::Series>> seriesLoader_;
     std::optional<restkit::Resource<restkit::ProductAlert>> alertLoader_;

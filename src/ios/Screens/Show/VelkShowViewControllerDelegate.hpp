@@ -3,10 +3,12 @@
 // watchlist button, share and buy. Called on the main queue; the only adopter is the show
 // coordinator.
 #include <memory>
+#include <string>
 
 #include "platform/ui/View.hpp"
 #include "src/shared/Routing/VelkCoordinator.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
+#include "src/shared/ViewModels/VelkShowShareInfo.hpp"
 
 namespace tovix {
 
@@ -17,7 +19,7 @@ public:
     virtual void didSelectNavigationLink(const VelkLink& link) = 0;
     // Path: the show id in decimal; user info: the VelkWatchlistAction the button asks for.
     virtual void didSelectWatchlistAction(const VelkLink& link) = 0;
-    // Path: the URL to share; user info: the (message, imageUrlString) pair. The sheet is
+    // Path: the URL to share; user info: a boxed VelkShowShareInfo. The sheet is
     // anchored on sourceView.
     virtual void didSelectShareAction(const VelkLink& link, const std::shared_ptr<platform::ui::View>& sourceView) = 0;
     // Path: the store URL.

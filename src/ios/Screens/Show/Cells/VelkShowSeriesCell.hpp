@@ -27,8 +27,8 @@
 #include "src/ios/Extensions/AccessibilitySupport.hpp"
 #include "src/ios/Protocols/VelkUIConfigurable.hpp"
 #include "src/ios/Screens/Show/Cells/ShowCellSupport.hpp"
-#include "src/ios/Screens/Show/ViewModel/VelkShowVideoItemViewModel.hpp"
 #include "src/shared/Routing/VelkLinkButton.hpp"
+#include "src/shared/ViewModels/VelkShowVideoItemViewModel.hpp"
 
 namespace tovix {
 

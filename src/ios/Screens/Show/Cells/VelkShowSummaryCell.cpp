@@ -94,7 +94,7 @@ void VelkShowSummaryCell::refreshFirstColumn(double width) {
 }
 
 void VelkShowSummaryCell::configureVelkShowSummaryCell(
-    const std::shared_ptr<VelkShowSummaryCellEvents>& sender, const VelkShowSummaryViewModel& viewModel) {
+    const std::shared_ptr<VelkShowSummaryCellEvents>& sender, const VelkShowSummaryDataSource& viewModel) {
     using Events = VelkShowSummaryCellEvents;
     const auto watchList =
         TargetEvent::make(sender, "handleWatchListTapped(sender:)", &Events::handleWatchListTapped);

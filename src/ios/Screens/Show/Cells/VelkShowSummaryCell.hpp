@@ -26,7 +26,7 @@
 #include "src/ios/Protocols/VelkDeviceAccessible.hpp"
 #include "src/ios/Protocols/VelkUIConfigurable.hpp"
 #include "src/ios/Screens/Show/Cells/ShowCellSupport.hpp"
-#include "src/ios/Screens/Show/ViewModel/VelkShowSummaryViewModel.hpp"
+#include "src/ios/Screens/Show/ViewModel/VelkShowSummaryDataSource.hpp"
 #include "src/shared/Components/GradientView/VelkGradientView.hpp"
 #include "src/shared/Routing/VelkLinkButton.hpp"
 
@@ -116,7 +116,7 @@ public:
 
     void refreshFirstColumn(double width);
     void configureVelkShowSummaryCell(const std::shared_ptr<VelkShowSummaryCellEvents>& sender,
-                                      const VelkShowSummaryViewModel& viewModel);
+                                      const VelkShowSummaryDataSource& viewModel);
     void refreshAccessibilityFocus(bool isSummaryCollapsed);
 
     void refreshShow(const std::optional<std::string>& title,

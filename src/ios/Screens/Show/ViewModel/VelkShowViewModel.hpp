@@ -26,10 +26,10 @@
 #include "restkit/src/tovix/Show/Show.hpp"
 #include "restkit/src/tovix/Video/Video.hpp"
 #include "src/ios/Protocols/ButtonItem.hpp"
-#include "src/ios/Protocols/VelkDeviceAccessible.hpp"
 #include "src/ios/Protocols/VelkUIConfigurable.hpp"
 #include "src/ios/Screens/Show/VelkShowSectionType.hpp"
-#include "src/ios/Screens/Show/ViewModel/VelkShowVideoItemViewModel.hpp"
+#include "src/ios/Screens/Show/ViewModel/VelkShowPageViewModelProvider.hpp"
+#include "src/shared/ViewModels/VelkShowVideoItemViewModel.hpp"
 #include "src/shared/Components/BrandTheme/VelkBrandTheme.hpp"
 #include "src/shared/Components/ProductAlert/VelkProductAlertDataSource.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
@@ -49,11 +49,11 @@ struct VelkShowBlockedAlertItem {
     bool operator==(const VelkShowBlockedAlertItem&) const = default;
 };
 
-class VelkShowViewModel : public VelkProductAlertDataSource,
-                          public VelkDeviceAccessible,
+class VelkShowViewModel : public VelkShowPageViewModelProvider,
+                          public VelkProductAlertDataSource,
                           public std::enable_shared_from_this<VelkShowViewModel> {
 public:
-    using RowViewModels = std::vector<std::shared_ptr<VelkShowVideoItemViewModel>>;
+    using RowViewModels = VelkShowPageViewModelProvider::RowViewModels;
 
     // A null configuration means VelkConfig::shared().
     static std::shared_ptr<VelkShowViewModel> create(std::optional<restkit::Show> model,
@@ -64,24 +64,28 @@ public:
     ~VelkShowViewModel() override;
 
     // ---- stored state
-    const std::optional<restkit::Show>& model() const { return showModel_; }
+    const std::optional<restkit::Show>& model() const override { return showModel_; }
     std::optional<restkit::TovixSubtype> showSubtype() const;
-    std::shared_ptr<const VelkConfig> velkConfig() const { return velkConfig_; }
-    const std::optional<analytics::LinkReferrer>& linkReferrer() const { return linkReferrer_; }
+    std::shared_ptr<const VelkConfig> velkConfig() const override { return velkConfig_; }
+    std::optional<analytics::LinkReferrer> linkReferrer() const override { return linkReferrer_; }
     // The screen's horizontal size class; the screen writes it every time it counts sections.
-    bool isRegularWidth() const { return isRegularWidth_; }
+    bool isRegularWidth() const override { return isRegularWidth_; }
     void setIsRegularWidth(bool value) { isRegularWidth_ = value; }
     const VelkBrandTheme& theme() const { return theme_; }
-    bool isOnWatchlist() const { return isOnWatchlist_; }
-    const std::optional<restkit::Series>& displayedSeries() const { return displayedSeries_; }
-    bool isSummaryCollapsed() const { return isSummaryCollapsed_; }
+    bool isOnWatchlist() const override { return isOnWatchlist_; }
+    const std::optional<restkit::Series>& displayedSeries() const override { return displayedSeries_; }
+    bool isSummaryCollapsed() const override { return isSummaryCollapsed_; }
     bool isProductAlertCollapsed() const { return isProductAlertCollapsed_; }
-    const std::map<VelkShowSeriesType, RowViewModels>& seriesViewModels() const { return seriesViewModels_; }
-    const std::shared_ptr<VelkRelatedViewModel>& relatedViewModel() const { return relatedViewModel_; }
+    const std::map<VelkShowSeriesType, RowViewModels>& seriesViewModels() const override {
+        return seriesViewModels_;
+    }
+    const std::shared_ptr<VelkRelatedViewModel>& relatedViewModel() const override { return relatedViewModel_; }
     const std::optional<restkit::ProductAlert>& productAlertModel() const { return productAlertModel_; }
     const std::optional<RowViewModels>& featureExtrasModels() const { return featureExtrasModels_; }
     // The viewer's resume points for the show's videos; the screen writes it after its load.
-    const std::shared_ptr<const VelkProgressValuesModel>& videoProgressModel() const { return videoProgressModel_; }
+    const std::shared_ptr<const VelkProgressValuesModel>& videoProgressModel() const override {
+        return videoProgressModel_;
+    }
     void setVideoProgressModel(std::shared_ptr<const VelkProgressValuesModel> model) {
         videoProgressModel_ = std::move(model);
     }
@@ -96,15 +100,12 @@ public:
     // ---- collapse states and show-derived values
     void toggleSummaryCollapsedState();
     void toggleProductAlertCollapsedState();
-    bool isSummarySectionCollapsible() const;
+    bool isSummarySectionCollapsible() const override;
     // The show's title when present and not empty.
-    std::optional<std::string> summaryShowTitle() const;
+    std::optional<std::string> summaryShowTitle() const override;
     std::optional<VelkShowBlockedAlertItem> showBlockedAlertItem() const;
-    std::optional<std::string> unavailableShowText() const;
+    std::optional<std::string> unavailableShowText() const override;
     std::optional<VelkLink> buyLink() const;
-    std::optional<restkit::Video> highlightVideo() const;
-    // The highlight video's unavailable message.
-    std::optional<std::string> videoUnavailableText() const;
 
     // ---- episode and extras lists and their paging
     void updateDisplayedSeries(std::optional<restkit::Series> series);
@@ -114,7 +115,7 @@ public:
     std::optional<int> updateShowMoreVideoItems(const std::optional<VelkShowSectionType>& sectionType);
     // The positions of the given section types in the fixed order.
     std::set<int> sectionIndexSet(const std::vector<VelkShowSectionType>& sectionTypes) const;
-    std::shared_ptr<VelkShowVideoItemViewModel> featureExtraViewModel(int index) const;
+    std::shared_ptr<VelkShowVideoItemViewModel> featureExtraViewModel(int index) const override;
     // How many rows of a list show now (0 for a list not built).
     int displayCount(VelkShowSeriesType list) const;
     int featureExtrasDisplayCount() const;
@@ -124,7 +125,7 @@ public:
     // ---- hero, status, product alert, rails, banner, watchlist
     std::optional<platform::Url> heroImageUrl() const;
     std::optional<PlayDescription> heroPlay() const;
-    std::optional<VelkStatusTheme> statusTheme() const;
+    std::optional<VelkStatusTheme> statusTheme() const override;
     void updateProductAlert(std::optional<restkit::ProductAlert> alert);
     void removeProductAlert();
     const VelkProductAlertDataSource& productAlertDataSource() const { return *this; }
@@ -138,7 +139,7 @@ public:
     void updateWatchlistStatus(bool isOnWatchlist) { isOnWatchlist_ = isOnWatchlist; }
 
     // A new proxy over this view model: what each row reads resume points through.
-    std::shared_ptr<ProgressValuesProvider> progressProvider() const;
+    std::shared_ptr<const ProgressValuesProvider> progressProvider() const;
 
 protected:
     VelkShowViewModel(std::optional<restkit::Show> model, std::optional<analytics::LinkReferrer> linkReferrer,

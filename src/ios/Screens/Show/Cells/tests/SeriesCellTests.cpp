@@ -15,8 +15,31 @@ namespace {
 namespace ui = platform::ui;
 using Style = plume::PlumeTextStyleName;
 
-VelkShowVideoItemViewModel episode() {
-    VelkShowVideoItemViewModel row;
+// The row view model's values as plain fields.
+struct RowValues {
+    VelkShowCollapseExpandItem collapseExpand;
+    std::optional<VelkStatusTheme> statusTheme;
+    std::optional<VelkLink> playLink;
+    std::optional<platform::Url> keyartImageUrl;
+    std::optional<VelkShowVideoDurationItem> duration;
+    std::optional<float> resumeProgress;
+    std::optional<std::string> progressAccessible;
+    std::string title;
+    std::optional<ClassificationDescription> classification;
+    std::optional<std::string> classificationAdvice;
+    std::optional<BadgeDescription> closedCaption;
+    std::optional<BadgeDescription> audioDescription;
+    std::string audioDescriptionAccessibilityText;
+    std::optional<std::string> broadcastAvailableText;
+    std::optional<std::string> descriptionText;
+    std::optional<VelkLink> shareLink;
+    std::optional<VelkShowCastItem> cast;
+    std::optional<VelkShowLinksItem> relatedLinks;
+    std::optional<std::string> unavailableText;
+};
+
+RowValues episode() {
+    RowValues row;
     row.collapseExpand = {"chevronDown", "more details"};
     row.playLink = VelkLink("/play/7", std::nullopt, std::string("Play"), std::string("play episode 7"));
     row.duration = VelkShowVideoDurationItem{3900, std::nullopt, "play/16"};
@@ -33,7 +56,7 @@ VelkShowVideoItemViewModel episode() {
 
 class SeriesCell : public ShowCellsTest {
 protected:
-    void configure(const VelkShowVideoItemViewModel& row, bool regular, bool collapsed,
+    void configure(const RowValues& row, bool regular, bool collapsed,
                    const std::string& indexPath = "8_0") {
         cell->isRegularWidth = regular;
         cell->setPreferredTheme(VelkBrandTheme::defaultTheme);

@@ -54,7 +54,7 @@ struct SummaryValues {
     bool darken = false;
 };
 
-class FixedSummary final : public VelkShowSummaryViewModel {
+class FixedSummary final : public VelkShowSummaryDataSource {
 public:
     explicit FixedSummary(SummaryValues v) : v_(std::move(v)) {}
     double tableViewFrameWidth() const override { return v_.width; }
