@@ -4,6 +4,7 @@
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
 #include "src/ios/Screens/Show/VelkShowCoordinator.hpp"
+#include "src/ios/Screens/Show/VelkShowViewController.hpp"
 #include "src/ios/Screens/SignUpPrompt/VelkSignUpPromptCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingCoordinator.hpp"
 
@@ -16,6 +17,7 @@ void installAppScreens() {
     SubprofileWhosWatchingCoordinator::installMaker();
     VelkPlayerCoordinator::installCoordinatorMaker();
     VelkShowCoordinator::installCoordinatorMaker();
+    installVelkShowViewController();
 }
 
 } // namespace tovix

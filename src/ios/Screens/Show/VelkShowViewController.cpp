@@ -156,7 +156,13 @@ void VelkShowViewController::showSpinner(bool show) {
 
 // ---------------------------------------------------------------- set-up and lifecycle
 
-void VelkShowViewController::loadView() { setView(ui::LayoutFactories::loadView(*this)); }
+void VelkShowViewController::loadView() {
+    // Named after this class, also for a subclass.
+    auto view = ui::LayoutFactories::firstView("VelkShowViewController", static_cast<void*>(this));
+    if (!view)
+        platform::fatal("Could not load view with type VelkShowViewController");
+    setView(std::move(view));
+}
 
 void VelkShowViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();

@@ -12,6 +12,7 @@
 #include "src/ios/Screens/Show/Cells/VelkShowSeriesCell.hpp"
 #include "src/ios/Screens/Show/Cells/VelkShowSeriesTitleCell.hpp"
 #include "src/ios/Screens/Show/Cells/VelkShowSummaryCell.hpp"
+#include "src/ios/Screens/Show/ViewModel/VelkRelatedViewModel.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Routing/VelkLinkButton.hpp"
 
@@ -128,7 +129,7 @@ TEST_F(ShowScreenTest, ShareFromACustomActionAnchorsOnTheRowThatOwnsIt) {
     ASSERT_TRUE(row);
     std::shared_ptr<ui::AccessibilityCustomAction> share;
     for (const auto& action : row->accessibilityCustomActions())
-        if (action->name() == row->shareButtons.front()->link().value_or(VelkLink{}).accessibilityText.value_or("?"))
+        if (action->name() == (row->shareButtons.front()->link() ? row->shareButtons.front()->link()->accessibilityText : std::nullopt).value_or("?"))
             share = action;
     ASSERT_TRUE(share) << "the row offers its share button as a custom action";
     EXPECT_TRUE(share->perform());

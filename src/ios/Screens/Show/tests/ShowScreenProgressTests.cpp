@@ -3,66 +3,17 @@
 // one screen view per appearance and one More Like This impression per controller.
 #include "src/ios/Screens/Show/tests/ShowScreenTestSupport.hpp"
 
-#include "restkit/src/quillo/Quillo.hpp"
-#include "restkit/src/quillo/Common/Auth.hpp"
-#include "services/src/Services.hpp"
 #include "src/ios/Screens/Show/Cells/VelkShowSeriesCell.hpp"
-#include "src/shared/Core/Profiles.hpp"
-#include "src/shared/Core/VelkLocalStorage.hpp"
 
 namespace {
 
 using namespace tovix;
 using namespace tovix::showscreentest;
 
-// The sample viewer of the local identity service.
-const std::string kViewer = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
-
-class ShowScreenProgress : public ShowScreenTest {
-protected:
-    void SetUp() override {
-        ShowScreenTest::SetUp();
-        VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>("test"), "tovix-environment-id");
-        restkit::Quillo::shared()->clearAuth();
-        services::Options options;
-        options.stateDir = folder_.path() / "services";
-        local = std::make_unique<services::Services>(options);
-        ASSERT_TRUE(local->start());
-        const auto host = "127.0.0.1:" + std::to_string(local->port());
-        auto settings = coretest::testSettings();
-        settings.serviceScheme = "http";
-        settings.quilloTestHost = host + "/userdata";
-        VelkDeploymentSettings::setCurrent(settings);
-        VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>(host), "tovix-api-base-url");
-        Profiles::setUserIdLookup([] { return std::optional<std::string>(kViewer); });
-        facade->user_ = std::make_shared<FixedUser>(kViewer);
-    }
-    void TearDown() override {
-        local.reset();
-        restkit::Quillo::shared()->clearAuth();
-        Profiles::setUserIdLookup({});
-        auto suite = VelkLocalStorage::shared()->appGroup();
-        suite->removeObject("tovix-environment-id");
-        suite->removeObject("tovix-api-base-url");
-        ShowScreenTest::TearDown();
-    }
-    // Writes one resume point through the facade and waits for it.
-    void watch(const std::string& houseNumber, std::uint64_t seconds) {
-        bool done = false;
-        facade->updateVideoProgress(houseNumber, 1001, seconds, false, [&](auto result) {
-            EXPECT_TRUE(result);
-            platform::dispatch::DispatchQueue::main()->async([&] { done = true; });
-        });
-        ASSERT_TRUE(runUntil([&] { return done; }));
-    }
-
-    coretest::TempFolder folder_;
-    std::unique_ptr<services::Services> local;
-    std::shared_ptr<SignedInFacade> facade = std::make_shared<SignedInFacade>();
-};
+using ShowScreenProgress = ShowScreenLocalServices;
 
 TEST_F(ShowScreenProgress, ASignedInViewerSeesResumeBarsAfterOneReload) {
-    const auto first = sampleShow().selectedSeries()->fields().videoEpisodes.at(0).houseNumber();
+    const auto first = sampleShow().selectedSeries()->fields().episodes.at(0).houseNumber().value();
     watch(first, 600);
     useTallWindow();
     show(facade);
@@ -81,7 +32,7 @@ TEST_F(ShowScreenProgress, ASignedOutViewerHasProgressClearedAndTheTableReloaded
     facade->user_ = nullptr;
     show(facade);
     auto vm = page();
-    vm->setVideoProgressModel(std::make_shared<const VelkProgressValuesModel>());
+    vm->setVideoProgressModel(std::make_shared<const VelkProgressValuesModel>(ProgressValues{}, std::nullopt));
     vc->setViewModel(vm);
     runUntilIdle();
     EXPECT_EQ(vc->viewModel()->videoProgressModel(), nullptr) << "the refused request clears progress";
@@ -113,8 +64,7 @@ TEST_P(ShowScreenProgressGuards, NoRequestAndNoReload) {
     vc->viewWillAppear(false);
     runUntilIdle();
     EXPECT_EQ(vc->sectionCounts, before) << "nothing reloaded";
-    if (c.withManager)
-        EXPECT_TRUE(held->showIds.empty());
+    EXPECT_TRUE(held->showIds.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShowScreenProgressGuards,

@@ -15,6 +15,7 @@
 #include "src/ios/Screens/Show/Cells/VelkShowSeriesTitleCell.hpp"
 #include "src/ios/Screens/Show/Cells/VelkShowStatusTagCell.hpp"
 #include "src/ios/Screens/Show/Cells/VelkShowSummaryCell.hpp"
+#include "src/ios/Screens/Show/ViewModel/VelkRelatedViewModel.hpp"
 #include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
 
 namespace {
@@ -46,7 +47,7 @@ TEST_F(ShowScreenTable, SetUpStartsEmptyWithTheSpinnerStoppedAndTheBarOpaque) {
 
 TEST_F(ShowScreenTable, TheHeaderBarDropsTheSearchItemWhenAsked) {
     show();
-    auto rightItems = [&] { return vc->navigationItem()->rightBarButtonItems().size(); };
+    auto rightItems = [&] { return vc->navigationItem().rightBarButtonItems.size(); };
     const auto withSearch = rightItems();
     vc->setShouldDisplaySearchNavItem(false);
     EXPECT_FALSE(vc->shouldDisplaySearchNavItem());

@@ -18,6 +18,8 @@
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
 #include "platform/json/Decoder.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "restkit/src/quillo/Common/Auth.hpp"
+#include "restkit/src/quillo/Quillo.hpp"
 #include "restkit/src/tovix/ProductAlert/ProductAlert.hpp"
 #include "restkit/src/tovix/Series/Series.hpp"
 #include "restkit/src/tovix/Show/RelatedShowList.hpp"
@@ -25,6 +27,9 @@
 #include "src/ios/Components/ProductAlertView/VelkProductAlertView.hpp"
 #include "src/ios/Screens/Show/Cells/tests/ShowCellsTestSupport.hpp"
 #include "src/ios/Screens/Show/VelkShowViewController.hpp"
+#include "services/src/Services.hpp"
+#include "src/shared/Core/Profiles.hpp"
+#include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
 #include "testing/Fixtures.hpp"
@@ -274,6 +279,54 @@ protected:
 private:
     std::vector<std::shared_ptr<tests::KeptWindowDelegate>> keepers_;
     std::vector<std::shared_ptr<ui::NavigationController>> navs_;
+};
+
+// The sample viewer of the local identity service.
+inline const std::string kViewer = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
+
+// The local services in-process, the catalogue and the user-data service pointed at them, and
+// a facade signed in as the sample viewer.
+class ShowScreenLocalServices : public ShowScreenTest {
+protected:
+    void SetUp() override {
+        ShowScreenTest::SetUp();
+        VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>("test"), "tovix-environment-id");
+        restkit::Quillo::shared()->clearAuth();
+        services::Options options;
+        options.stateDir = folder_.path() / "services";
+        local = std::make_unique<services::Services>(options);
+        ASSERT_TRUE(local->start());
+        const auto host = "127.0.0.1:" + std::to_string(local->port());
+        auto settings = coretest::testSettings();
+        settings.serviceScheme = "http";
+        settings.quilloTestHost = host + "/userdata";
+        VelkDeploymentSettings::setCurrent(settings);
+        VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>(host), "tovix-api-base-url");
+        Profiles::setUserIdLookup([] { return std::optional<std::string>(kViewer); });
+        facade->user_ = std::make_shared<FixedUser>(kViewer);
+    }
+    void TearDown() override {
+        local.reset();
+        restkit::Quillo::shared()->clearAuth();
+        Profiles::setUserIdLookup({});
+        auto suite = VelkLocalStorage::shared()->appGroup();
+        suite->removeObject("tovix-environment-id");
+        suite->removeObject("tovix-api-base-url");
+        ShowScreenTest::TearDown();
+    }
+    // Writes one resume point through the facade and waits for it.
+    void watch(const std::string& houseNumber, std::uint64_t seconds) {
+        bool done = false;
+        facade->updateVideoProgress(houseNumber, 1001, seconds, false, [&](auto result) {
+            EXPECT_TRUE(result);
+            platform::dispatch::DispatchQueue::main()->async([&] { done = true; });
+        });
+        ASSERT_TRUE(runUntil([&] { return done; }));
+    }
+
+    coretest::TempFolder folder_;
+    std::unique_ptr<services::Services> local;
+    std::shared_ptr<SignedInFacade> facade = std::make_shared<SignedInFacade>();
 };
 
 } // namespace tovix::showscreentest
