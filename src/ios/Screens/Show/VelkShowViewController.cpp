@@ -254,7 +254,7 @@ void VelkShowViewController::refreshSeries() {
     auto& t = table();
     std::set<std::size_t> sections;
     // Only sections the table holds: a page without sections has nothing to reload.
-    const auto count = viewModel_->sections().size();
+    const auto count = t.numberOfSections();
     for (int s : viewModel_->sectionIndexSet(seriesSections()))
         if (s >= 0 && static_cast<std::size_t>(s) < count)
             sections.insert(static_cast<std::size_t>(s));

@@ -237,9 +237,12 @@ protected:
         return vm;
     }
 
-    // The screen shown in a navigation controller of a key window; the facade of its progress road.
+    // The screen shown in a navigation controller of a key window; the facade of its progress
+    // road (by default a signed-out one, whose refusal reloads the page at once).
     std::shared_ptr<RecordingShowViewController>
-    show(std::optional<std::shared_ptr<VelkQuilloInteractable>> facade = std::shared_ptr<VelkQuilloInteractable>()) {
+    show(std::optional<std::shared_ptr<VelkQuilloInteractable>> facade = std::nullopt) {
+        if (!facade)
+            facade = std::make_shared<SignedInFacade>();
         auto made = std::make_shared<RecordingShowViewController>();
         made->delegate = delegate;
         made->userManagerOverride = std::move(facade);
