@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -396,11 +397,17 @@ TEST_F(ShowCoordinatorTest, AnAccountChangeReloadsHalfASecondLater) {
 
 TEST_F(ShowCoordinatorTest, ARefreshDuringALoadRendersOnceFromTheNewerLoad) {
     catalogueOnLoopback();
-    auto slow = ScriptedResponse::text(200, showJson("slow", R"("id":1,)"));
-    slow.delay = 30;
-    loopback.routeSequence("GET", "/v2/show/slow",
-                           {slow, ScriptedResponse::text(200, showJson("slow", R"("id":2,)"))});
-    loopback.handleUnmatched([](const auto&) { return ScriptedResponse::text(500, "{}"); });
+    auto shows = std::make_shared<std::atomic<int>>(0);
+    loopback.handleUnmatched([shows](const testing::RecordedRequest& request) {
+        if (request.path.find("show/slow") == std::string::npos)
+            return ScriptedResponse::text(500, "{}");
+        // The first load's answer waits; the refresh's comes at once.
+        const int n = ++*shows;
+        auto answer = ScriptedResponse::text(200, showJson("slow", "\"id\":" + std::to_string(n) + ","));
+        if (n == 1)
+            answer.delay = 30;
+        return answer;
+    });
     make(VelkScreenType::show({"slow"}));
     coordinator->start();
     ASSERT_TRUE(loopback.waitForRequests(1));
@@ -487,10 +494,16 @@ TEST_F(ShowCoordinatorTest, AFailedSeriesLoadAlertsAndLeaves) {
 TEST_F(ShowCoordinatorTest, OnlyTheLatestOfTwoPicksCountsWhateverTheOrderOfAnswers) {
     open(VelkScreenType::show({"harbour-lights"}));
     catalogueOnLoopback();
-    auto first = ScriptedResponse::text(200, R"({"id":"first","_links":{}})");
-    first.delay = 30;
-    loopback.route("GET", "/series/first", first);
-    loopback.route("GET", "/series/second", ScriptedResponse::text(200, R"({"id":"second","_links":{}})"));
+    loopback.handleUnmatched([](const testing::RecordedRequest& request) {
+        if (request.path.find("series/first") != std::string::npos) {
+            auto answer = ScriptedResponse::text(200, R"({"id":"first","_links":{}})");
+            answer.delay = 30;
+            return answer;
+        }
+        if (request.path.find("series/second") != std::string::npos)
+            return ScriptedResponse::text(200, R"({"id":"second","_links":{}})");
+        return ScriptedResponse::text(500, "{}");
+    });
     coordinator->didSelectSeries(VelkLink("/series/first"));
     ASSERT_TRUE(loopback.waitForRequests(1));
     coordinator->didSelectSeries(VelkLink("/series/second"));
@@ -691,7 +704,7 @@ TEST_F(ShowCoordinatorTest, AStatusAnswerOlderThanAToggleIsDropped) {
     ASSERT_TRUE(runUntil([&] { return screen->summaryRefreshes == 1; }));
     // A render asks again; a toggle before the answer makes that answer stale.
     accountChanged();
-    settle(2);
+    ASSERT_TRUE(runUntil([&] { return screen->renders == 2; }));
     const int refreshes = screen->summaryRefreshes;
     coordinator->didSelectWatchlistAction(
         VelkLink("1001", std::nullopt, std::nullopt, std::nullopt, platform::AnyValue::box(VelkWatchlistAction::add)));
