@@ -8,13 +8,14 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
-#include "platform/remoteconfig/RemoteConfig.hpp"
+#include "platform/vendor/remoteconfig/RemoteConfig.hpp"
 #include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
@@ -211,6 +212,7 @@ protected:
     std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
     std::shared_ptr<SubprofilesManager> subprofiles;
     testing::LoopbackServer loopback;
+    std::mutex mutex;
 };
 
 // ---- creation
@@ -648,8 +650,9 @@ TEST_P(ShowWatchlist, TheToggleAsksTheServiceAndReports) {
     }
     auto unstructured = events("App.unstructured");
     EXPECT_EQ(unstructured.size(), c.unstructured ? 1u : 0u);
-    if (c.unstructured)
+    if (c.unstructured) {
         EXPECT_TRUE(carries(unstructured.front(), "ue_add_to_watchlist_tapped"));
+    }
     runUntil([&] { return screen->summaryRefreshes > before || alert() || !routed->empty(); });
     runUntilIdle();
     EXPECT_EQ(screen->model->isOnWatchlist(), c.onWatchlist);

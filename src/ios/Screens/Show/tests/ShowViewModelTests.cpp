@@ -12,6 +12,7 @@
 
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/Window.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 #include "src/ios/Screens/Show/ViewModel/VelkRelatedViewModel.hpp"
 #include "src/ios/Screens/Show/ViewModel/VelkShowViewModel.hpp"
@@ -31,9 +32,13 @@ protected:
         UiTest::SetUp();
         use(platform::ui::EnvironmentPreset::phonePortrait);
     }
+    // The preset's environment with a key window (orientation is the key window's).
     void use(platform::ui::EnvironmentPreset preset) {
         platform::ui::Environment::setShared(platform::ui::Environment::create(preset));
+        window = platform::ui::Window::create();
+        window->makeKeyAndVisible();
     }
+    std::shared_ptr<platform::ui::Window> window;
     static std::shared_ptr<VelkShowViewModel> make(restkit::Show show) {
         return VelkShowViewModel::create(std::move(show), std::nullopt);
     }
