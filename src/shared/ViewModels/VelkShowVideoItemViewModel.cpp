@@ -10,28 +10,28 @@
 
 namespace tovix {
 
-std::shared_ptr<VelkShowVideoItemViewModel>
-VelkShowVideoItemViewModel::create(restkit::Video model, std::shared_ptr<const ProgressValuesProvider> progressProvider,
-                                   std::shared_ptr<VelkLocalStorage> localStorage,
-                                   std::shared_ptr<const VelkConfig> velkConfig,
-                                   std::optional<analytics::LinkReferrer> linkReferrer) {
+std::shared_ptr<VelkShowVideoItemViewModel> VelkShowVideoItemViewModel::create(
+    restkit::Video model, std::shared_ptr<const ProgressValuesProvider> progressProvider,
+    std::shared_ptr<VelkLocalStorage> localStorage, std::shared_ptr<const VelkConfig> velkConfig,
+    std::optional<analytics::LinkReferrer> linkReferrer) {
     return std::make_shared<VelkShowVideoItemViewModel>(std::move(model), std::move(progressProvider),
                                                         std::move(localStorage), std::move(velkConfig),
                                                         std::move(linkReferrer));
 }
 
 std::shared_ptr<VelkShowVideoItemViewModel>
-VelkShowVideoItemViewModel::create(restkit::Video model, std::shared_ptr<const ProgressValuesProvider> progressProvider,
+VelkShowVideoItemViewModel::create(restkit::Video model,
+                                   std::shared_ptr<const ProgressValuesProvider> progressProvider,
                                    std::optional<analytics::LinkReferrer> linkReferrer) {
     return create(std::move(model), std::move(progressProvider), nullptr, nullptr, std::move(linkReferrer));
 }
 
-VelkShowVideoItemViewModel::VelkShowVideoItemViewModel(restkit::Video model,
-                                                       std::shared_ptr<const ProgressValuesProvider> progressProvider,
-                                                       std::shared_ptr<VelkLocalStorage> localStorage,
-                                                       std::shared_ptr<const VelkConfig> velkConfig,
-                                                       std::optional<analytics::LinkReferrer> linkReferrer)
-    : model(std::move(model)), localStorage(localStorage ? std::move(localStorage) : VelkLocalStorage::shared()),
+VelkShowVideoItemViewModel::VelkShowVideoItemViewModel(
+    restkit::Video model, std::shared_ptr<const ProgressValuesProvider> progressProvider,
+    std::shared_ptr<VelkLocalStorage> localStorage, std::shared_ptr<const VelkConfig> velkConfig,
+    std::optional<analytics::LinkReferrer> linkReferrer)
+    : model(std::move(model)),
+      localStorage(localStorage ? std::move(localStorage) : VelkLocalStorage::shared()),
       velkConfig(velkConfig ? std::move(velkConfig) : VelkConfig::shared()),
       progressProvider(std::move(progressProvider)), linkReferrer(std::move(linkReferrer)) {}
 
@@ -41,7 +41,9 @@ VelkShowCollapseExpandItem VelkShowVideoItemViewModel::collapseExpand() const {
     return {std::string(platform::rawValue(VelkIconAsset::chevronUp)), "hide details"};
 }
 
-std::string VelkShowVideoItemViewModel::title() const { return model.displaySubtitle().value_or(""); }
+std::string VelkShowVideoItemViewModel::title() const {
+    return model.displaySubtitle().value_or("");
+}
 
 std::optional<platform::Url> VelkShowVideoItemViewModel::keyartImageUrl() const {
     auto thumbnail = model.thumbnail();
@@ -79,7 +81,8 @@ std::optional<BadgeDescription> VelkShowVideoItemViewModel::closedCaption() cons
 }
 
 std::optional<BadgeDescription> VelkShowVideoItemViewModel::audioDescription() const {
-    if (!velkConfig->audioDescriptionEnabled() || !model.audioDescriptionAvailable() || isCollapsedInCompactWidth())
+    if (!velkConfig->audioDescriptionEnabled() || !model.audioDescriptionAvailable() ||
+        isCollapsedInCompactWidth())
         return std::nullopt;
     return BadgeDescription{std::string(platform::rawValue(VelkIconAsset::adLogo)),
                             audioDescriptionAccessibilityText()};
@@ -89,7 +92,8 @@ std::string VelkShowVideoItemViewModel::audioDescriptionAccessibilityText() cons
     if (!velkConfig->audioDescriptionEnabled())
         return "";
     // Rows say "description" where the main video block and the summary say "descriptions".
-    return model.audioDescriptionAvailable() ? "Audio Description available" : "no audio description available";
+    return model.audioDescriptionAvailable() ? "Audio Description available"
+                                             : "no audio description available";
 }
 
 std::optional<VelkShowCastItem> VelkShowVideoItemViewModel::cast() const {
@@ -138,7 +142,9 @@ std::optional<VelkLink> VelkShowVideoItemViewModel::shareLink() const {
                     std::string("share this video"), platform::AnyValue::box(std::move(info)));
 }
 
-std::optional<std::string> VelkShowVideoItemViewModel::unavailableText() const { return model.unavailableMessage(); }
+std::optional<std::string> VelkShowVideoItemViewModel::unavailableText() const {
+    return model.unavailableMessage();
+}
 
 std::optional<VelkShowVideoDurationItem> VelkShowVideoItemViewModel::duration() const {
     auto seconds = model.duration();

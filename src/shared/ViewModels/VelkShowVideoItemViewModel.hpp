@@ -62,7 +62,8 @@ public:
     create(restkit::Video model, std::shared_ptr<const ProgressValuesProvider> progressProvider,
            std::optional<analytics::LinkReferrer> linkReferrer);
 
-    VelkShowVideoItemViewModel(restkit::Video model, std::shared_ptr<const ProgressValuesProvider> progressProvider,
+    VelkShowVideoItemViewModel(restkit::Video model,
+                               std::shared_ptr<const ProgressValuesProvider> progressProvider,
                                std::shared_ptr<VelkLocalStorage> localStorage,
                                std::shared_ptr<const VelkConfig> velkConfig,
                                std::optional<analytics::LinkReferrer> linkReferrer);

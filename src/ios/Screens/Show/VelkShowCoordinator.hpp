@@ -41,6 +41,7 @@
 #include "src/shared/Protocols/VelkQuilloInteractable.hpp"
 #include "src/shared/Routing/VelkCoordinator.hpp"
 #include "src/shared/Routing/VelkScreenType.hpp"
+#include "src/shared/Routing/VelkSearchNavItemDisplaying.hpp"
 
 namespace tovix {
 
@@ -51,6 +52,7 @@ class VelkShowCoordinator : public VelkScreenCoordinator,
                             public VelkDismissalDelegating,
                             public VelkShowViewControllerDelegate,
                             public VelkShowCoordinating,
+                            public VelkSearchNavItemDisplaying,
                             public VelkDeviceAccessible,
                             public virtual analytics::ModuleEventEmitter,
                             public ConditionalUnstructuredEventEmitter {
@@ -91,8 +93,8 @@ public:
     void setPresentPlayerLink(std::optional<VelkLink> link) override { presentPlayerLink_ = std::move(link); }
 
     // Forwarded at once to the screen.
-    bool shouldDisplaySearchNavItem() const { return shouldDisplaySearchNavItem_; }
-    void setShouldDisplaySearchNavItem(bool value);
+    bool shouldDisplaySearchNavItem() const override { return shouldDisplaySearchNavItem_; }
+    void setShouldDisplaySearchNavItem(bool value) override;
 
     // ---- state of the last load
     const std::optional<restkit::Show>& showModel() const { return showModel_; }

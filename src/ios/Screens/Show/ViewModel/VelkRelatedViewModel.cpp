@@ -13,13 +13,16 @@ std::string VelkRelatedViewModel::moreLikeThisModuleContext(const std::optional<
 }
 
 std::shared_ptr<VelkRelatedViewModel>
-VelkRelatedViewModel::create(std::optional<restkit::Show> show, std::optional<std::vector<restkit::Show>> relatedShowItems,
+VelkRelatedViewModel::create(std::optional<restkit::Show> show,
+                             std::optional<std::vector<restkit::Show>> relatedShowItems,
                              std::shared_ptr<const VelkConfig> velkConfig) {
-    return std::make_shared<VelkRelatedViewModel>(std::move(show), std::move(relatedShowItems), std::move(velkConfig));
+    return std::make_shared<VelkRelatedViewModel>(std::move(show), std::move(relatedShowItems),
+                                                  std::move(velkConfig));
 }
 
 const std::shared_ptr<VelkRelatedViewModel>& VelkRelatedViewModel::empty() {
-    static const std::shared_ptr<VelkRelatedViewModel> shared = create(std::nullopt, std::nullopt, VelkConfig::shared());
+    static const std::shared_ptr<VelkRelatedViewModel> shared =
+        create(std::nullopt, std::nullopt, VelkConfig::shared());
     return shared;
 }
 
@@ -44,10 +47,10 @@ VelkRelatedViewModel::configureSections(const std::optional<std::vector<restkit:
 }
 
 std::optional<analytics::LinkReferrer> VelkRelatedViewModel::linkReferrer(const IndexPath& indexPath) const {
-    return analytics::LinkReferrer(analytics::MediaType::Collection, moreLikeThisId, analytics::ContentSource::tovix,
-                                   static_cast<std::int64_t>(indexPath.row()), moreLikeThisLabel,
-                                   std::string(moreLikeThisId), moreLikeThisModuleContext(show_), std::nullopt,
-                                   std::nullopt, moreLikeThisListPosition, std::nullopt);
+    return analytics::LinkReferrer(
+        analytics::MediaType::Collection, moreLikeThisId, analytics::ContentSource::tovix,
+        static_cast<std::int64_t>(indexPath.row()), moreLikeThisLabel, std::string(moreLikeThisId),
+        moreLikeThisModuleContext(show_), std::nullopt, std::nullopt, moreLikeThisListPosition, std::nullopt);
 }
 
 std::optional<VelkStatusTheme> VelkRelatedViewModel::cardViewStatusTheme(const IndexPath& indexPath) const {
@@ -61,8 +64,10 @@ std::optional<VelkStatusTheme> VelkRelatedViewModel::cardViewStatusTheme(const I
                                  plume::PlumeTextStyleName::statusLabelSmall);
 }
 
-std::shared_ptr<VelkCardViewDataSource> VelkRelatedViewModel::cardViewDataSource(const IndexPath& indexPath) const {
-    return std::make_shared<VelkAggregationCardViewDataSource>(indexPath, sharedViewModel(), VelkConfig::shared());
+std::shared_ptr<VelkCardViewDataSource>
+VelkRelatedViewModel::cardViewDataSource(const IndexPath& indexPath) const {
+    return std::make_shared<VelkAggregationCardViewDataSource>(indexPath, sharedViewModel(),
+                                                               VelkConfig::shared());
 }
 
 } // namespace tovix

@@ -26,13 +26,14 @@ public:
     static std::string moreLikeThisModuleContext(const std::optional<restkit::Show>& show);
 
     // A null configuration means VelkConfig::shared().
-    static std::shared_ptr<VelkRelatedViewModel> create(std::optional<restkit::Show> show,
-                                                        std::optional<std::vector<restkit::Show>> relatedShowItems,
-                                                        std::shared_ptr<const VelkConfig> velkConfig = nullptr);
+    static std::shared_ptr<VelkRelatedViewModel>
+    create(std::optional<restkit::Show> show, std::optional<std::vector<restkit::Show>> relatedShowItems,
+           std::shared_ptr<const VelkConfig> velkConfig = nullptr);
     // One rail without a show and without related shows, made on first use; no sections.
     static const std::shared_ptr<VelkRelatedViewModel>& empty();
 
-    VelkRelatedViewModel(std::optional<restkit::Show> show, std::optional<std::vector<restkit::Show>> relatedShowItems,
+    VelkRelatedViewModel(std::optional<restkit::Show> show,
+                         std::optional<std::vector<restkit::Show>> relatedShowItems,
                          std::shared_ptr<const VelkConfig> velkConfig);
     ~VelkRelatedViewModel() override = default;
 
@@ -40,12 +41,17 @@ public:
     const std::optional<std::vector<restkit::Show>>& relatedShowItems() const { return relatedShowItems_; }
 
     // One items-only section of every show, in order, when the list has any; none otherwise.
-    static std::vector<AggregationViewSection> configureSections(const std::optional<std::vector<restkit::Show>>& model);
+    static std::vector<AggregationViewSection>
+    configureSections(const std::optional<std::vector<restkit::Show>>& model);
     bool isEmpty() const { return sections().empty(); }
 
     const std::vector<AggregationViewSection>& sections() const override { return sections_; }
-    void setSections(std::vector<AggregationViewSection> sections) override { sections_ = std::move(sections); }
-    std::vector<restkit::SavedData> sortedLiveStreamSavedData() const override { return sortedLiveStreamSavedData_; }
+    void setSections(std::vector<AggregationViewSection> sections) override {
+        sections_ = std::move(sections);
+    }
+    std::vector<restkit::SavedData> sortedLiveStreamSavedData() const override {
+        return sortedLiveStreamSavedData_;
+    }
     void setSortedLiveStreamSavedData(std::vector<restkit::SavedData> data) {
         sortedLiveStreamSavedData_ = std::move(data);
     }

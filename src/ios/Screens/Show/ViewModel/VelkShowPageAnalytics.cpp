@@ -17,11 +17,17 @@ std::optional<std::string> VelkShowPageViewModelProvider::pagePath() const {
     return dropLeadingSlash(*show->selfHref());
 }
 
-std::optional<std::string> VelkShowPageViewModelProvider::id() const { return programId(); }
+std::optional<std::string> VelkShowPageViewModelProvider::id() const {
+    return programId();
+}
 
-std::optional<std::string> VelkShowPageViewModelProvider::contentType() const { return std::string("show"); }
+std::optional<std::string> VelkShowPageViewModelProvider::contentType() const {
+    return std::string("show");
+}
 
-std::optional<std::string> VelkShowPageViewModelProvider::gTitle() const { return summaryShowTitle(); }
+std::optional<std::string> VelkShowPageViewModelProvider::gTitle() const {
+    return summaryShowTitle();
+}
 
 std::optional<std::string> VelkShowPageViewModelProvider::canonicalUrl() const {
     auto path = pagePath();
@@ -41,7 +47,9 @@ std::optional<std::string> VelkShowPageViewModelProvider::programId() const {
     return std::to_string(*show->showId());
 }
 
-std::optional<std::string> VelkShowPageViewModelProvider::programName() const { return summaryShowTitle(); }
+std::optional<std::string> VelkShowPageViewModelProvider::programName() const {
+    return summaryShowTitle();
+}
 
 std::optional<std::string> VelkShowPageViewModelProvider::href() const {
     const auto& show = model();
@@ -52,7 +60,9 @@ std::optional<analytics::MediaType> VelkShowPageViewModelProvider::renderContext
     return analytics::MediaType::Show;
 }
 
-std::optional<std::string> VelkShowPageViewModelProvider::renderContextId() const { return programId(); }
+std::optional<std::string> VelkShowPageViewModelProvider::renderContextId() const {
+    return programId();
+}
 
 std::optional<std::string> VelkShowPageViewModelProvider::audioDescriptionAvailable() const {
     const auto& show = model();
@@ -69,7 +79,9 @@ std::optional<bool> VelkShowPageViewModelProvider::audioDescriptionEnabled() con
     return VelkLocalStorage::shared()->audioDescriptionTrack();
 }
 
-std::optional<std::string> VelkShowPageViewModelProvider::screenType() const { return std::string("Show"); }
+std::optional<std::string> VelkShowPageViewModelProvider::screenType() const {
+    return std::string("Show");
+}
 
 analytics::CollectionEventContext VelkShowPageViewModelProvider::collectionEventContext() const {
     std::vector<analytics::CollectionItem> items;
@@ -78,8 +90,9 @@ analytics::CollectionEventContext VelkShowPageViewModelProvider::collectionEvent
             items.emplace_back(contentId(show).value_or(""), std::string(), mediaType(show),
                                analytics::ContentSource::tovix);
     return analytics::CollectionEventContext(
-        analytics::ContentSource::tovix, VelkRelatedViewModel::moreLikeThisId, "", VelkRelatedViewModel::moreLikeThisId,
-        VelkRelatedViewModel::moreLikeThisLabel, VelkRelatedViewModel::moreLikeThisModuleContext(model()),
+        analytics::ContentSource::tovix, VelkRelatedViewModel::moreLikeThisId, "",
+        VelkRelatedViewModel::moreLikeThisId, VelkRelatedViewModel::moreLikeThisLabel,
+        VelkRelatedViewModel::moreLikeThisModuleContext(model()),
         VelkRelatedViewModel::moreLikeThisListPosition, std::move(items), std::nullopt, std::nullopt);
 }
 

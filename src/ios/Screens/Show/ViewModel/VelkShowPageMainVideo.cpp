@@ -132,8 +132,9 @@ std::optional<PlayDescription> VelkShowPageViewModelProvider::videoPlayButton() 
         if (progress->progressIsDone(video->houseNumber()) == false)
             resumeSeconds = progress->progressTime(video->houseNumber());
     }
-    return PlayDescription{toPlayLink(*video, std::nullopt, true, resumeSeconds, std::nullopt, linkReferrer()),
-                           video->displayDuration(), std::nullopt};
+    return PlayDescription{
+        toPlayLink(*video, std::nullopt, true, resumeSeconds, std::nullopt, linkReferrer()),
+        video->displayDuration(), std::nullopt};
 }
 
 std::optional<float> VelkShowPageViewModelProvider::videoProgress() const {

@@ -5,7 +5,8 @@
 
 namespace tovix {
 
-std::optional<std::string> VelkShowPageViewModelProvider::seriesInfoText(std::optional<VelkShowSeriesType>) const {
+std::optional<std::string>
+VelkShowPageViewModelProvider::seriesInfoText(std::optional<VelkShowSeriesType>) const {
     return std::nullopt;
 }
 

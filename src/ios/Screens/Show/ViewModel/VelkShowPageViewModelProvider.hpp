@@ -90,12 +90,13 @@ public:
     // ===== the series title rows and the episode and extra rows =====
     // Never an info text beside a series title.
     std::optional<std::string> seriesInfoText(std::optional<VelkShowSeriesType> seriesType) const;
-    std::optional<VelkShowPopoverItem> videoItemsPopoverLinks(const VelkShowSectionType& sectionType,
-                                                              std::optional<VelkShowSeriesType> seriesType) const;
+    std::optional<VelkShowPopoverItem>
+    videoItemsPopoverLinks(const VelkShowSectionType& sectionType,
+                           std::optional<VelkShowSeriesType> seriesType) const;
     // The row object the page holds (not a copy); none outside the list.
-    std::shared_ptr<VelkShowVideoItemViewModel> videoItemViewModel(const VelkShowSectionType& sectionType,
-                                                                   std::optional<VelkShowSeriesType> seriesType,
-                                                                   std::int64_t atIndex) const;
+    std::shared_ptr<VelkShowVideoItemViewModel>
+    videoItemViewModel(const VelkShowSectionType& sectionType, std::optional<VelkShowSeriesType> seriesType,
+                       std::int64_t atIndex) const;
 
     // ===== the page's analytics =====
     std::optional<std::string> id() const override;

@@ -32,9 +32,9 @@ std::optional<std::string> spokenClassification(const std::optional<std::string>
 
 } // namespace
 
-VelkShowSummaryViewModel::VelkShowSummaryViewModel(std::shared_ptr<const VelkShowPageViewModelProvider> withViewModel,
-                                                   double tableViewFrameWidth,
-                                                   std::shared_ptr<const VelkConfigProvider> velkConfig)
+VelkShowSummaryViewModel::VelkShowSummaryViewModel(
+    std::shared_ptr<const VelkShowPageViewModelProvider> withViewModel, double tableViewFrameWidth,
+    std::shared_ptr<const VelkConfigProvider> velkConfig)
     : model_(std::move(withViewModel)), tableViewFrameWidth_(tableViewFrameWidth),
       velkConfig_(velkConfig ? std::move(velkConfig) : VelkConfig::shared()) {}
 
@@ -42,7 +42,9 @@ bool VelkShowSummaryViewModel::isSummaryCollapsedInCompactWidth() const {
     return model_->isSummaryCollapsed() && !model_->isRegularWidth();
 }
 
-std::optional<std::string> VelkShowSummaryViewModel::summaryShowTitle() const { return model_->summaryShowTitle(); }
+std::optional<std::string> VelkShowSummaryViewModel::summaryShowTitle() const {
+    return model_->summaryShowTitle();
+}
 
 std::vector<std::string> VelkShowSummaryViewModel::contextualPhrases() const {
     const auto& show = model_->model();
@@ -50,7 +52,8 @@ std::vector<std::string> VelkShowSummaryViewModel::contextualPhrases() const {
         return {};
     const auto& p = *show->phrases();
     std::vector<std::string> phrases;
-    for (const auto* list : {&p.channel, &p.genre, &p.subGenre, &p.theme, &p.mood, &p.audience, &p.need, &p.other})
+    for (const auto* list :
+         {&p.channel, &p.genre, &p.subGenre, &p.theme, &p.mood, &p.audience, &p.need, &p.other})
         if (*list)
             phrases.insert(phrases.end(), (*list)->begin(), (*list)->end());
     if (phrases.size() > 3)
@@ -58,7 +61,9 @@ std::vector<std::string> VelkShowSummaryViewModel::contextualPhrases() const {
     return phrases;
 }
 
-std::string VelkShowSummaryViewModel::summaryContextualPhrases() const { return join(contextualPhrases(), "    "); }
+std::string VelkShowSummaryViewModel::summaryContextualPhrases() const {
+    return join(contextualPhrases(), "    ");
+}
 
 std::optional<std::string> VelkShowSummaryViewModel::summaryContextualPhrasesAccessibilityText() const {
     std::optional<std::string> statusTitle;
@@ -98,8 +103,8 @@ std::optional<std::string> VelkShowSummaryViewModel::availableInfoAccessibilityT
 
 std::optional<std::string> VelkShowSummaryViewModel::summaryShowAccessibilityTitle() const {
     std::vector<std::string> parts;
-    for (const auto& part :
-         {model_->summaryShowTitle(), availableInfoAccessibilityText(), summaryContextualPhrasesAccessibilityText()})
+    for (const auto& part : {model_->summaryShowTitle(), availableInfoAccessibilityText(),
+                             summaryContextualPhrasesAccessibilityText()})
         if (part)
             parts.push_back(*part);
     return join(parts, ", ");
@@ -199,7 +204,8 @@ std::optional<VelkShowLinksItem> VelkShowSummaryViewModel::summaryRelated() cons
 
 std::optional<VelkShowLinksItem> VelkShowSummaryViewModel::summaryFindUs() const {
     const auto& show = model_->model();
-    if (isSummaryCollapsedInCompactWidth() || !show || !show->socialLinksTitle() || show->socialLinks().empty())
+    if (isSummaryCollapsedInCompactWidth() || !show || !show->socialLinksTitle() ||
+        show->socialLinks().empty())
         return std::nullopt;
     VelkShowLinksItem item{*show->socialLinksTitle(), {}};
     for (const auto& link : show->socialLinks()) {
@@ -219,11 +225,12 @@ std::optional<VelkLink> VelkShowSummaryViewModel::summaryWatchlistLink() const {
         return std::nullopt;
     auto experiment = velkConfig_->watchListExperimentOne();
     bool onList = model_->isOnWatchlist();
-    return VelkLink(std::to_string(*show->showId()),
-                    std::string(onList ? experiment.actionCompletedIconAsset() : experiment.actionIconAsset()),
-                    onList ? experiment.actionCompletedText() : experiment.actionText(),
-                    onList ? experiment.actionCompletedA11yText() : experiment.actionA11yText(),
-                    platform::AnyValue::box(onList ? VelkWatchlistAction::remove : VelkWatchlistAction::add));
+    return VelkLink(
+        std::to_string(*show->showId()),
+        std::string(onList ? experiment.actionCompletedIconAsset() : experiment.actionIconAsset()),
+        onList ? experiment.actionCompletedText() : experiment.actionText(),
+        onList ? experiment.actionCompletedA11yText() : experiment.actionA11yText(),
+        platform::AnyValue::box(onList ? VelkWatchlistAction::remove : VelkWatchlistAction::add));
 }
 
 bool VelkShowSummaryViewModel::isWatchlistButtonHidden() const {

@@ -430,7 +430,8 @@ std::optional<PlayDescription> VelkShowViewModel::heroPlay() const {
 std::optional<VelkStatusTheme> VelkShowViewModel::statusTheme() const {
     if (!showModel_ || !showModel_->status())
         return std::nullopt;
-    const auto& status = *showModel_->status();
+    // A copy: the show hands its status out by value.
+    const auto status = *showModel_->status();
     return VelkStatusTheme::from(platform::rawValue(status.theme), status.title);
 }
 

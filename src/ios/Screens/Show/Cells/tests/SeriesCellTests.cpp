@@ -56,8 +56,7 @@ RowValues episode() {
 
 class SeriesCell : public ShowCellsTest {
 protected:
-    void configure(const RowValues& row, bool regular, bool collapsed,
-                   const std::string& indexPath = "8_0") {
+    void configure(const RowValues& row, bool regular, bool collapsed, const std::string& indexPath = "8_0") {
         cell->isRegularWidth = regular;
         cell->setPreferredTheme(VelkBrandTheme::defaultTheme);
         cell->isCollapsed = collapsed;
