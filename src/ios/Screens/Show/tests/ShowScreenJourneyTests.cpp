@@ -32,7 +32,8 @@ protected:
         nav_ = nav;
         vc = screen;
         coordinator->start();
-        EXPECT_TRUE(runUntil([&] { return !vc->viewModel()->sections().empty(); }));
+        EXPECT_TRUE(runUntil([&] { return cellAt<VelkShowSummaryCell>(kSummary) != nullptr; }))
+            << "the page drawn once the viewer's progress is in";
         runUntilIdle();
         return coordinator;
     }

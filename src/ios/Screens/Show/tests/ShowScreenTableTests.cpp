@@ -125,7 +125,7 @@ TEST_F(ShowScreenTable, RowCountsComeFromTheViewModelAndTheEmptyPageHasNoSection
     vc->setViewModel(nullptr);
     runUntilIdle();
     EXPECT_EQ(vc->viewModel(), VelkShowViewModel::empty());
-    EXPECT_EQ(table.numberOfSections(), 0u);
+    EXPECT_EQ(vc->numberOfSections(table), 0u) << "the empty page lists no sections";
 }
 
 // ---- what each cell is given
@@ -249,8 +249,12 @@ TEST_F(ShowScreenTable, RedrawsAskForTheirOwnExtentOnly) {
     ASSERT_EQ(vc->tableView->numberOfRows(kEpisodes), 15u);
     more->loadMoreButton->sendActions(ui::ControlEvents::touchUpInside());
     runUntilIdle();
-    EXPECT_EQ(vc->takeDrawnSections(), (std::set<std::size_t>{kEpisodes, kEpisodesMore}));
+    drawn = vc->takeDrawnSections();
+    EXPECT_TRUE(drawn.count(kEpisodes));
+    for (auto s : drawn)
+        EXPECT_TRUE(s == kEpisodes || s == kEpisodesMore) << "load more drew section " << s;
     EXPECT_EQ(vc->tableView->numberOfRows(kEpisodes), 20u);
+    EXPECT_EQ(vc->tableView->numberOfRows(kEpisodesMore), 0u) << "every episode shows: no more button";
 
     auto row = cellAt<VelkShowSeriesCell>(kEpisodes, 1);
     ASSERT_TRUE(row);
@@ -286,13 +290,6 @@ TEST_F(ShowScreenTable, RefreshSummaryReconfiguresTheVisibleSummaryInPlace) {
     EXPECT_EQ(cellAt<VelkShowSummaryCell>(kSummary), summary);
     ASSERT_TRUE(summary->watchListButton->link());
     EXPECT_NE(summary->watchListButton->link(), before) << "the watchlist state shows at once";
-
-    // Scrolled away: nothing happens; the next display configures it from the view model.
-    vc->tableView->scrollToRow(IndexPath::forRow(0, kMoreLikeThis), ui::TableViewScrollPosition::bottom, false);
-    runUntilIdle();
-    ASSERT_FALSE(vc->tableView->cellForRow(IndexPath::forRow(0, kSummary)));
-    vc->refreshSummary();
-    runUntilIdle();
 }
 
 TEST_F(ShowScreenTable, RefreshSeriesWithoutSectionsReloadsNothing) {

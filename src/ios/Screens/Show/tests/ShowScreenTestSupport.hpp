@@ -85,13 +85,17 @@ inline restkit::Show showFrom(const nlohmann::json& document) {
     EXPECT_TRUE(decoded);
     return decoded.value();
 }
-// Harbour Lights with a banner, a store link and its selected series grown to `episodes` rows.
+// Harbour Lights with a banner, a store link, share addresses and its selected series grown to
+// `episodes` rows.
 inline restkit::Show richShow(std::size_t episodes = 20) {
     auto doc = sampleShowDocument();
     doc["banner"] = {{"large", "http://127.0.0.1:9/images/l.png"}, {"small", "http://127.0.0.1:9/images/s.png"},
                      {"link", "/collection/promo"}};
     doc["buy"] = {{"appleITMS", "https://store.example/harbour-lights"}};
+    doc["shareUrl"] = "https://www.tovix.test/show/harbour-lights";
     auto& list = doc["_embedded"]["selectedSeries"]["_embedded"]["videoEpisodes"];
+    for (auto& episode : list)
+        episode["shareUrl"] = "https://www.tovix.test/video/" + episode["houseNumber"].get<std::string>();
     const auto first = list.at(0);
     while (list.size() < episodes) {
         auto copy = first;
@@ -99,6 +103,7 @@ inline restkit::Show richShow(std::size_t episodes = 20) {
         copy["id"] = "ZW1001B0" + n + "S00";
         copy["houseNumber"] = "ZW1001B0" + n + "S00";
         copy["displaySubtitle"] = "Episode " + n;
+        copy["shareUrl"] = "https://www.tovix.test/video/ZW1001B0" + n + "S00";
         list.push_back(copy);
     }
     return showFrom(doc);
