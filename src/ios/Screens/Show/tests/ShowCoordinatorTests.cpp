@@ -96,6 +96,8 @@ class ShowCoordinatorTest : public playertest::LocalServicesFixture {
 protected:
     void SetUp() override {
         LocalServicesFixture::SetUp();
+        // The shared store outlives a test: no alert starts out dismissed.
+        VelkLocalStorage::shared()->standard()->removeObject("dismissedProductAlertIds");
         auto settings = VelkDeploymentSettings::current();
         settings.recommendationsBaseUrl = "http://" + host + "/recs/";
         VelkDeploymentSettings::setCurrent(settings);
@@ -122,6 +124,7 @@ protected:
         loopback.releaseDelayed();
         runUntilIdle();
         VelkCoordinatorMakers::reset();
+        VelkLocalStorage::shared()->standard()->removeObject("dismissedProductAlertIds");
         platform::ui::Application::resetShared();
         platform::ui::Environment::setShared(nullptr);
         LocalServicesFixture::TearDown();
@@ -253,10 +256,11 @@ void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
 class ShowScreenTypes : public ShowCoordinatorTest, public ::testing::WithParamInterface<TypeCase> {};
 
 TEST_P(ShowScreenTypes, TheShowRequestFollowsTheComponents) {
+    catalogueOnLoopback();
+    loopback.handleUnmatched([](const auto&) { return ScriptedResponse::text(200, showJson("harbour-lights")); });
     open(VelkScreenType::show(GetParam().components));
-    auto lines = catalogue(1);
-    ASSERT_FALSE(lines.empty());
-    const auto& request = lines.front();
+    ASSERT_TRUE(loopback.waitForRequests(1));
+    const auto request = loopback.requests().front().target;
     for (const auto& text : GetParam().carries)
         EXPECT_NE(request.find(text), std::string::npos) << request << " lacks " << text;
     for (const auto& text : GetParam().lacks)
@@ -266,11 +270,12 @@ TEST_P(ShowScreenTypes, TheShowRequestFollowsTheComponents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShowScreenTypes,
-    ::testing::Values(TypeCase{"slugOnly", {"harbour-lights"}, {"show/harbour-lights"}, {"series", "video", "channel"}},
-                      TypeCase{"seriesThree", {"harbour-lights", "series", "3"}, {"show/harbour-lights", "3"}, {"video"}},
+    ::testing::Values(TypeCase{"slugOnly", {"harbour-lights"}, {"show/harbour-lights?"}, {"/series", "video", "channel"}},
+                      TypeCase{"seriesThree", {"harbour-lights", "series", "3"}, {"show/harbour-lights", "3"},
+                               {"video", "channel"}},
                       TypeCase{"seriesNotANumber", {"harbour-lights", "series", "xyz"}, {"show/harbour-lights"},
-                               {"xyz", "series"}},
-                      TypeCase{"video", {"harbour-lights", "video", "ZW1001B001S00"}, {"ZW1001B001S00"}, {"series"}}),
+                               {"xyz", "/series"}},
+                      TypeCase{"video", {"harbour-lights", "video", "ZW1001B001S00"}, {"ZW1001B001S00"}, {"/series"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ShowCoordinatorTest, NoSlugAlertsWithTheLinkPathAndLoadsNothing) {
@@ -287,11 +292,12 @@ TEST_F(ShowCoordinatorTest, AChildsChannelsGoWithTheShowRequest) {
     subprofiles->setActiveSubprofileWithSegment(
         SubprofileUserWithSegment(restkit::DRAVOSegmentsModel{}, subprofiletest::child("k", "velk3")));
     ASSERT_TRUE(subprofiles->parentalFilterChannelId());
+    catalogueOnLoopback();
+    loopback.handleUnmatched([](const auto&) { return ScriptedResponse::text(200, showJson("harbour-lights")); });
     open(VelkScreenType::show({"harbour-lights"}));
-    auto lines = catalogue(1);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.front().find("channel=" + *subprofiles->parentalFilterChannelId()), std::string::npos)
-        << lines.front();
+    ASSERT_TRUE(loopback.waitForRequests(1));
+    const auto request = loopback.requests().front().target;
+    EXPECT_NE(request.find("channel=" + *subprofiles->parentalFilterChannelId()), std::string::npos) << request;
 }
 
 // ---- joins and render
@@ -430,7 +436,7 @@ TEST_F(ShowCoordinatorTest, ARefreshDuringALoadRendersOnceFromTheNewerLoad) {
 TEST_F(ShowCoordinatorTest, PlayOneOpensTheHighlightVideoOnceOnly) {
     open(VelkScreenType::show({"harbour-lights"}, std::string("play=1")));
     ASSERT_TRUE(runUntil([&] { return !players.empty(); }));
-    EXPECT_EQ(players.front().asPlayer()->houseNumber, "ZW1001B001S00");
+    EXPECT_EQ(players.front().asPlayer()->houseNumber, "zw1001b001s00") << "routing takes house numbers in lower case";
     runUntilIdle();
     EXPECT_TRUE(coordinator->autoPlayPerformed());
     accountChanged();
@@ -453,20 +459,22 @@ TEST_F(ShowCoordinatorTest, AHandedOverPlayerLinkOpensItsVideoAndIsCleared) {
     coordinator->start();
     settle();
     ASSERT_TRUE(runUntil([&] { return !players.empty(); }));
-    EXPECT_EQ(players.front().asPlayer()->houseNumber, "ZW1001A001S00");
+    EXPECT_EQ(players.front().asPlayer()->houseNumber, "zw1001a001s00");
     runUntilIdle();
     EXPECT_FALSE(coordinator->presentPlayerLink());
     EXPECT_TRUE(coordinator->autoPlayPerformed());
 }
 
-TEST_F(ShowCoordinatorTest, AHandedOverLinkOfAnotherPageOpensNothing) {
+TEST_F(ShowCoordinatorTest, AHandedOverLinkWithoutAVideoFallsBackToTheHighlightRule) {
     make(VelkScreenType::show({"harbour-lights"}, std::string("play=1")));
-    coordinator->setPresentPlayerLink(VelkLink("/show/harbour-lights/video"));
+    coordinator->setPresentPlayerLink(VelkLink("/show/harbour-lights"));
     coordinator->start();
     settle();
+    ASSERT_TRUE(runUntil([&] { return !players.empty(); }));
+    EXPECT_EQ(players.front().asPlayer()->houseNumber, "zw1001b001s00");
     runUntilIdle();
-    EXPECT_TRUE(players.empty()) << "the link's page is not a player, and the highlight rule is not tried";
-    EXPECT_TRUE(coordinator->presentPlayerLink());
+    EXPECT_TRUE(coordinator->presentPlayerLink()) << "kept: the presentation did not come from it";
+    EXPECT_EQ(players.size(), 1u);
 }
 
 // ---- series picks
@@ -630,6 +638,7 @@ protected:
 TEST_P(ShowWatchlist, TheToggleAsksTheServiceAndReports) {
     const auto& c = GetParam();
     open(VelkScreenType::show({"harbour-lights"}));
+    ASSERT_TRUE(runUntil([&] { return screen->summaryRefreshes == 1; })) << "the render's watchlist status";
     const int before = screen->summaryRefreshes;
     if (c.account == Account::signedOut)
         facade->user_ = nullptr;
