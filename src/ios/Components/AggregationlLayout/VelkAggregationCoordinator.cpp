@@ -6,13 +6,13 @@
 #include "platform/reactive/Sources.hpp"
 #include "platform/ui/AccessibilityBus.hpp"
 #include "restkit/src/tovix/Endpoints/Endpoint.hpp"
-#include "src/ios/Application/Core/VelkShowCoordinating.hpp"
 #include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "src/ios/Screens/Channel/VelkChannelContentProviderProtocolError.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Routing/VelkScreenType.hpp"
 #include "src/shared/Routing/VelkSearchNavItemDisplaying.hpp"
+#include "src/ios/Application/Core/VelkShowCoordinating.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
 namespace tovix {
@@ -24,9 +24,7 @@ using platform::dispatch::DispatchQueue;
 class SharedUserManager : public VelkAggregationUserManaging {
 public:
     explicit SharedUserManager(std::shared_ptr<VelkUserManager> manager) : manager_(std::move(manager)) {}
-    void isUserLoggedIn(std::function<void(bool)> completion) override {
-        manager_->isUserLoggedIn(std::move(completion));
-    }
+    void isUserLoggedIn(std::function<void(bool)> completion) override { manager_->isUserLoggedIn(std::move(completion)); }
     std::optional<std::string> gigyaIdentifier() const override { return manager_->gigyaIdentifier(); }
     std::shared_ptr<VelkQuilloInteractable> quillo() override { return manager_; }
 
@@ -64,23 +62,22 @@ void VelkAggregationCoordinator::viewDidAppear() {
 void VelkAggregationCoordinator::didSelectNavigationLink(const VelkLink& link) {
     // A channel page passes its search setting on to a show page it opens.
     std::weak_ptr<VelkAggregationCoordinator> weak = aggregationSelf();
-    performStandardNavigationRouting(
-        link, true, VelkRoutingPresentType::navPush(), [weak](std::shared_ptr<VelkCoordinator> created) {
-            auto self = weak.lock();
-            auto page = std::dynamic_pointer_cast<VelkSearchNavItemDisplaying>(created);
-            if (self && page && self->screenType().is(VelkScreenType::Case::channel) &&
-                std::dynamic_pointer_cast<VelkShowCoordinating>(created))
-                page->setShouldDisplaySearchNavItem(self->shouldDisplaySearchNavItem());
-        });
+    performStandardNavigationRouting(link, true, VelkRoutingPresentType::navPush(),
+                                     [weak](std::shared_ptr<VelkCoordinator> created) {
+                                         auto self = weak.lock();
+                                         auto page = std::dynamic_pointer_cast<VelkSearchNavItemDisplaying>(created);
+                                         if (self && page && self->screenType().is(VelkScreenType::Case::channel) &&
+                                             std::dynamic_pointer_cast<VelkShowCoordinating>(created))
+                                             page->setShouldDisplaySearchNavItem(self->shouldDisplaySearchNavItem());
+                                     });
 }
 
 void VelkAggregationCoordinator::handleMessageActionLink(const VelkLink& link) {
     performStandardNavigationRouting(link, true, VelkRoutingPresentType::navPush(), {});
 }
 
-analytics::ModuleEventContext
-VelkAggregationCoordinator::watchlistModuleEvent(VelkWatchlistAction action,
-                                                 const std::optional<std::string>& showTitle) const {
+analytics::ModuleEventContext VelkAggregationCoordinator::watchlistModuleEvent(VelkWatchlistAction action,
+                                                                               const std::optional<std::string>& showTitle) const {
     using namespace analytics;
     bool add = action == VelkWatchlistAction::add;
     ModuleEventContext::Arguments a{
@@ -103,10 +100,8 @@ VelkAggregationCoordinator::watchlistModuleEvent(VelkWatchlistAction action,
     return ModuleEventContext(std::move(a));
 }
 
-void VelkAggregationCoordinator::didTapWatchlistButton(const VelkLink& link,
-                                                       std::optional<std::uint64_t> showId,
-                                                       std::optional<std::string> showTitle,
-                                                       VelkWatchlistAction action,
+void VelkAggregationCoordinator::didTapWatchlistButton(const VelkLink& link, std::optional<std::uint64_t> showId,
+                                                       std::optional<std::string> showTitle, VelkWatchlistAction action,
                                                        std::function<void(bool)> completion) {
     auto complete = [completion](bool ok) {
         if (completion)
@@ -123,9 +118,8 @@ void VelkAggregationCoordinator::didTapWatchlistButton(const VelkLink& link,
         return;
     }
     if (!manager->gigyaIdentifier()) {
-        performStandardNavigationRouting(
-            VelkScreenType::signUpPrompt(VelkSignUpPromptType::addToWatchlist).toLink(), true,
-            VelkRoutingPresentType::navPush(), {});
+        performStandardNavigationRouting(VelkScreenType::signUpPrompt(VelkSignUpPromptType::addToWatchlist).toLink(),
+                                         true, VelkRoutingPresentType::navPush(), {});
         complete(false);
         return;
     }
@@ -134,8 +128,7 @@ void VelkAggregationCoordinator::didTapWatchlistButton(const VelkLink& link,
         return;
     }
     std::weak_ptr<VelkAggregationCoordinator> weak = aggregationSelf();
-    resource->load([weak, manager, showTitle, action,
-                    completion](platform::Result<restkit::Show, restkit::LoaderError> result) {
+    resource->load([weak, manager, showTitle, action, completion](platform::Result<restkit::Show, restkit::LoaderError> result) {
         DispatchQueue::main()->async([weak, manager, showTitle, action, completion, result] {
             auto id = result ? result.value().showId() : std::nullopt;
             if (!id) {
@@ -149,9 +142,10 @@ void VelkAggregationCoordinator::didTapWatchlistButton(const VelkLink& link,
     });
 }
 
-void VelkAggregationCoordinator::runWatchlistChange(
-    std::uint64_t showId, const std::shared_ptr<VelkAggregationUserManaging>& manager,
-    std::optional<std::string> showTitle, VelkWatchlistAction action, std::function<void(bool)> completion) {
+void VelkAggregationCoordinator::runWatchlistChange(std::uint64_t showId,
+                                                    const std::shared_ptr<VelkAggregationUserManaging>& manager,
+                                                    std::optional<std::string> showTitle, VelkWatchlistAction action,
+                                                    std::function<void(bool)> completion) {
     emitModuleEvent(analytics::Event::module::interact, watchlistModuleEvent(action, showTitle));
     auto quillo = manager->quillo();
     std::weak_ptr<VelkAggregationCoordinator> weak = aggregationSelf();
@@ -169,16 +163,14 @@ void VelkAggregationCoordinator::runWatchlistChange(
             strong->performUserDependentNetworkApiCalls();
             auto experiment = strong->watchListExperimentOne();
             bool add = action == VelkWatchlistAction::add;
-            strong->showToast(add ? experiment.addedNotificationText() : experiment.removedNotificationText(),
-                              2.0, platform::toast::ToastPosition::bottom);
-            announceVoiceOver(add ? experiment.addedNotificationA11yText()
-                                  : experiment.removedNotificationA11yText());
+            strong->showToast(add ? experiment.addedNotificationText() : experiment.removedNotificationText(), 2.0,
+                              platform::toast::ToastPosition::bottom);
+            announceVoiceOver(add ? experiment.addedNotificationA11yText() : experiment.removedNotificationA11yText());
         });
     };
     auto id = static_cast<std::int64_t>(showId);
     if (!quillo) {
-        answer(platform::Result<bool, VelkQuilloInteractError>::failure(
-            VelkQuilloInteractError::general("no user-data service")));
+        answer(platform::Result<bool, VelkQuilloInteractError>::failure(VelkQuilloInteractError::general("no user-data service")));
         return;
     }
     if (action == VelkWatchlistAction::add)
@@ -188,8 +180,7 @@ void VelkAggregationCoordinator::runWatchlistChange(
 }
 
 void VelkAggregationCoordinator::announceVoiceOver(const std::string& message) {
-    DispatchQueue::main()->asyncAfter(
-        2.0, [message] { platform::ui::AccessibilityBus::shared().announce(message, true); });
+    DispatchQueue::main()->asyncAfter(2.0, [message] { platform::ui::AccessibilityBus::shared().announce(message, true); });
 }
 
 void VelkAggregationCoordinator::fetchContinueWatchingEndpoint() {
@@ -202,8 +193,7 @@ void VelkAggregationCoordinator::fetchContinueWatchingEndpoint() {
     auto quillo = manager->quillo();
     std::weak_ptr<VelkAggregationCoordinator> weak = aggregationSelf();
     auto batch = batch_;
-    auto answer = [weak, group,
-                   batch](platform::Result<VelkProgressValuesModel, VelkQuilloInteractError> result) {
+    auto answer = [weak, group, batch](platform::Result<VelkProgressValuesModel, VelkQuilloInteractError> result) {
         std::shared_ptr<const VelkProgressValuesModel> model;
         if (result)
             model = std::make_shared<VelkProgressValuesModel>(result.value());
@@ -214,8 +204,7 @@ void VelkAggregationCoordinator::fetchContinueWatchingEndpoint() {
         });
     };
     if (!quillo) {
-        answer(platform::Result<VelkProgressValuesModel, VelkQuilloInteractError>::failure(
-            VelkQuilloInteractError::general("no user-data service")));
+        answer(platform::Result<VelkProgressValuesModel, VelkQuilloInteractError>::failure(VelkQuilloInteractError::general("no user-data service")));
         return;
     }
     quillo->listRecentVideoEntries(limit, false, answer);
@@ -265,25 +254,20 @@ VelkAggregationContentProviderProtocol::fetchWatchlistCollection() const {
                    auto quillo = manager->quillo();
                    if (!quillo) {
                        promise(platform::Result<restkit::MixedCollection, platform::Error>::failure(
-                           platform::Error(
-                               VelkChannelContentProviderProtocolError::unableToCreateEndpointResource())));
+                           platform::Error(VelkChannelContentProviderProtocolError::unableToCreateEndpointResource())));
                        return;
                    }
-                   quillo->listWatchlistEntries(
-                       [promise, title](
-                           platform::Result<VelkQuilloInteractable::Items, VelkQuilloInteractError> result) {
-                           if (result) {
-                               promise(platform::Result<restkit::MixedCollection, platform::Error>::success(
-                                   restkit::MixedCollection(title, std::string("/collection/watchlist"),
-                                                            result.value())));
-                           } else {
-                               platform::Error error(result.error());
-                               std::cout << "Error loading watchlist: " << error.localizedDescription()
-                                         << std::endl;
-                               promise(platform::Result<restkit::MixedCollection, platform::Error>::failure(
-                                   error));
-                           }
-                       });
+                   quillo->listWatchlistEntries([promise, title](platform::Result<VelkQuilloInteractable::Items,
+                                                                                   VelkQuilloInteractError> result) {
+                       if (result) {
+                           promise(platform::Result<restkit::MixedCollection, platform::Error>::success(
+                               restkit::MixedCollection(title, std::string("/collection/watchlist"), result.value())));
+                       } else {
+                           platform::Error error(result.error());
+                           std::cout << "Error loading watchlist: " << error.localizedDescription() << std::endl;
+                           promise(platform::Result<restkit::MixedCollection, platform::Error>::failure(error));
+                       }
+                   });
                });
            })
         .eraseToAnyPublisher();

@@ -8,12 +8,12 @@
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
 #include "platform/ui/AccessibilityBus.hpp"
 #include "restkit/src/Core/NetworkActivityCounter.hpp"
-#include "src/ios/Application/Core/VelkShowCoordinating.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationCoordinator.hpp"
-#include "src/ios/Screens/Channel/VelkChannelContentProviderProtocolError.hpp"
-#include "src/shared/Core/VelkLocalStorage.hpp"
+#include "src/ios/Application/Core/VelkShowCoordinating.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Routing/VelkSearchNavItemDisplaying.hpp"
+#include "src/ios/Screens/Channel/VelkChannelContentProviderProtocolError.hpp"
+#include "src/shared/Core/VelkLocalStorage.hpp"
 #include "testing/LoopbackServer.hpp"
 
 namespace {
@@ -40,8 +40,7 @@ public:
         calls.push_back("remove " + std::to_string(id));
         keep(std::move(c), true);
     }
-    void listRecentVideoEntries(std::uint64_t limit, std::optional<bool> done,
-                                Completion<VelkProgressValuesModel> c) override {
+    void listRecentVideoEntries(std::uint64_t limit, std::optional<bool> done, Completion<VelkProgressValuesModel> c) override {
         calls.push_back("recent " + std::to_string(limit) + (done == false ? " not done" : " any"));
         bool f = fail;
         auto value = progress.value_or(VelkProgressValuesModel({}, std::nullopt));
@@ -72,8 +71,7 @@ private:
     template <class C> void keep(C c, bool ok) {
         bool f = fail;
         answers.push_back([c, ok, f] {
-            c(f ? platform::Result<bool, Error>::failure(Error::general("down"))
-                : platform::Result<bool, Error>::success(ok));
+            c(f ? platform::Result<bool, Error>::failure(Error::general("down")) : platform::Result<bool, Error>::success(ok));
         });
     }
 };
@@ -101,9 +99,7 @@ public:
     std::vector<std::tuple<std::string, double, platform::toast::ToastPosition>> toasts;
 
     std::shared_ptr<restkit::Resource<restkit::ProductAlert>> alertLoader() const override { return loader_; }
-    void setAlertLoader(std::shared_ptr<restkit::Resource<restkit::ProductAlert>> l) override {
-        loader_ = std::move(l);
-    }
+    void setAlertLoader(std::shared_ptr<restkit::Resource<restkit::ProductAlert>> l) override { loader_ = std::move(l); }
     std::optional<restkit::ProductAlert> alertModel() const override { return alert_; }
     void setAlertModel(std::optional<restkit::ProductAlert> a) override {
         EXPECT_TRUE(platform::dispatch::isMainThread());
@@ -123,9 +119,7 @@ public:
     std::optional<VelkScreenType> type;
     std::shared_ptr<platform::dispatch::DispatchGroup> dispatchGroup() const override { return group_; }
     std::optional<restkit::MixedCollection> recommendationsModel() const override { return std::nullopt; }
-    std::optional<restkit::RecommendationModuleV3> recommendationsModule() const override {
-        return std::nullopt;
-    }
+    std::optional<restkit::RecommendationModuleV3> recommendationsModule() const override { return std::nullopt; }
     std::shared_ptr<VelkCoordinatorDismissable> delegate() const override { return nullptr; }
     std::shared_ptr<AggregationViewController> vc() const override { return vc_; }
     VelkScreenType screenType() const override { return type.value_or(VelkScreenType::home()); }
@@ -137,8 +131,7 @@ public:
         beginLoadBatch();
         fetchContinueWatchingEndpoint();
         fetchProductAlertEndpoint(alertToLoad);
-        std::weak_ptr<RailsCoordinatorProbe> weak =
-            std::static_pointer_cast<RailsCoordinatorProbe>(aggregationSelf());
+        std::weak_ptr<RailsCoordinatorProbe> weak = std::static_pointer_cast<RailsCoordinatorProbe>(aggregationSelf());
         group_->notify(platform::dispatch::DispatchQueue::main(), [weak] {
             if (auto strong = weak.lock())
                 strong->updateViewModel();
@@ -151,8 +144,7 @@ public:
     std::shared_ptr<VelkAggregationUserManaging> aggregationUserManager() const override {
         return withManager ? manager : nullptr;
     }
-    void showToast(const std::string& message, double duration,
-                   platform::toast::ToastPosition position) override {
+    void showToast(const std::string& message, double duration, platform::toast::ToastPosition position) override {
         EXPECT_TRUE(platform::dispatch::isMainThread());
         log.push_back("toast");
         toasts.emplace_back(message, duration, position);
@@ -227,8 +219,7 @@ TEST_F(RailsCoordinator, ContinueWatchingAsksForEightNotDoneAndJoins) {
 }
 
 TEST_F(RailsCoordinator, ContinueWatchingFailureClearsTheModel) {
-    coordinator->setProgressValuesModel(
-        std::make_shared<VelkProgressValuesModel>(ProgressValues{}, std::nullopt));
+    coordinator->setProgressValuesModel(std::make_shared<VelkProgressValuesModel>(ProgressValues{}, std::nullopt));
     coordinator->manager->facade->fail = true;
     coordinator->performUserDependentNetworkApiCalls();
     coordinator->manager->facade->answerFromServiceThread();
@@ -265,16 +256,14 @@ TEST_F(RailsCoordinator, WithoutAlertIdOrWithADismissedOneTheGroupIsUntouched) {
     coordinator->fetchProductAlertEndpoint("seen-before");
     EXPECT_EQ(server.requestCount(), 0u);
     bool notified = false;
-    coordinator->dispatchGroup()->notify(platform::dispatch::DispatchQueue::main(),
-                                         [&notified] { notified = true; });
+    coordinator->dispatchGroup()->notify(platform::dispatch::DispatchQueue::main(), [&notified] { notified = true; });
     runUntilIdle();
     EXPECT_TRUE(notified);
 }
 
 TEST_F(RailsCoordinator, ProductAlertLoadsAndAFailureKeepsThePrevious) {
-    server.route(
-        "GET", "/v2/alert/a-1",
-        testing::ScriptedResponse::text(200, R"({"id":"a-1","title":"Heads up","message":"New app"})"));
+    server.route("GET", "/v2/alert/a-1",
+                 testing::ScriptedResponse::text(200, R"({"id":"a-1","title":"Heads up","message":"New app"})"));
     coordinator->alertToLoad = "a-1";
     coordinator->performUserDependentNetworkApiCalls();
     coordinator->manager->facade->answerFromServiceThread();
@@ -312,12 +301,11 @@ TEST_F(RailsCoordinator, AddingSucceedsInOrderThenToastAndAnnouncement) {
     coordinator->manager->identifier = "gigya-1";
     platform::ui::AccessibilityBus::shared().clear();
     std::optional<bool> outcome;
-    coordinator->didTapWatchlistButton(VelkLink("/show/a"), 12, "My Show", VelkWatchlistAction::add,
-                                       [&](bool ok) {
-                                           EXPECT_TRUE(platform::dispatch::isMainThread());
-                                           coordinator->log.push_back("completion");
-                                           outcome = ok;
-                                       });
+    coordinator->didTapWatchlistButton(VelkLink("/show/a"), 12, "My Show", VelkWatchlistAction::add, [&](bool ok) {
+        EXPECT_TRUE(platform::dispatch::isMainThread());
+        coordinator->log.push_back("completion");
+        outcome = ok;
+    });
     EXPECT_EQ(moduleEvents(), 1u) << "the event goes before the request";
     EXPECT_EQ(coordinator->manager->facade->calls, (std::vector<std::string>{"add 12"}));
     coordinator->manager->facade->answerFromServiceThread();
@@ -335,8 +323,7 @@ TEST_F(RailsCoordinator, AddingSucceedsInOrderThenToastAndAnnouncement) {
     EXPECT_TRUE(platform::ui::AccessibilityBus::shared().announcements().empty());
     advance(2.0);
     runUntilIdle();
-    auto posts =
-        platform::ui::AccessibilityBus::shared().posts(platform::ui::AccessibilityNotification::announcement);
+    auto posts = platform::ui::AccessibilityBus::shared().posts(platform::ui::AccessibilityNotification::announcement);
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].text, experiment.addedNotificationA11yText());
     EXPECT_TRUE(posts[0].queuesBehindSpeech);
@@ -358,13 +345,8 @@ TEST_F(RailsCoordinator, RemovingFailsQuietly) {
 }
 
 TEST_F(RailsCoordinator, WithoutShowIdTheShowIsLoadedFirst) {
-    server.route(
-        "GET", "/v2/show/known",
-        testing::ScriptedResponse::text(
-            200, R"({"id":99,"title":"Known","slug":"known","_links":{"self":{"href":"/show/known"}}})"));
-    server.route("GET", "/v2/show/noid",
-                 testing::ScriptedResponse::text(
-                     200, R"({"title":"No id","slug":"noid","_links":{"self":{"href":"/show/noid"}}})"));
+    server.route("GET", "/v2/show/known", testing::ScriptedResponse::text(200, R"({"id":99,"title":"Known","slug":"known","_links":{"self":{"href":"/show/known"}}})"));
+    server.route("GET", "/v2/show/noid", testing::ScriptedResponse::text(200, R"({"title":"No id","slug":"noid","_links":{"self":{"href":"/show/noid"}}})"));
     coordinator->manager->identifier = "gigya-1";
     std::optional<bool> outcome;
     coordinator->didTapWatchlistButton(VelkLink("show/noid"), std::nullopt, "No id", VelkWatchlistAction::add,
@@ -373,8 +355,8 @@ TEST_F(RailsCoordinator, WithoutShowIdTheShowIsLoadedFirst) {
     EXPECT_EQ(outcome, false) << "a show without id";
     EXPECT_TRUE(coordinator->manager->facade->calls.empty());
     outcome.reset();
-    coordinator->didTapWatchlistButton(VelkLink("show/known"), std::nullopt, "Known",
-                                       VelkWatchlistAction::add, [&](bool ok) { outcome = ok; });
+    coordinator->didTapWatchlistButton(VelkLink("show/known"), std::nullopt, "Known", VelkWatchlistAction::add,
+                                       [&](bool ok) { outcome = ok; });
     ASSERT_TRUE(runUntil([&] { return !coordinator->manager->facade->calls.empty(); }));
     EXPECT_EQ(coordinator->manager->facade->calls, (std::vector<std::string>{"add 99"}));
 }
