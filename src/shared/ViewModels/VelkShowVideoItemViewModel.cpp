@@ -2,6 +2,7 @@
 
 #include "design-components/src/common/Assests/PlumeImageAsset.hpp"
 #include "platform/core/RawValue.hpp"
+#include "platform/ui/MainThread.hpp"
 #include "src/ios/Extensions/CollectionItemV3Image.hpp"
 #include "src/ios/Extensions/TextExtensions.hpp"
 #include "src/ios/Resources/VelkIconAsset.hpp"
@@ -33,7 +34,9 @@ VelkShowVideoItemViewModel::VelkShowVideoItemViewModel(
     : model(std::move(model)),
       localStorage(localStorage ? std::move(localStorage) : VelkLocalStorage::shared()),
       velkConfig(velkConfig ? std::move(velkConfig) : VelkConfig::shared()),
-      progressProvider(std::move(progressProvider)), linkReferrer(std::move(linkReferrer)) {}
+      progressProvider(std::move(progressProvider)), linkReferrer(std::move(linkReferrer)) {
+    platform::ui::requireMainThread("VelkShowVideoItemViewModel", "init");
+}
 
 VelkShowCollapseExpandItem VelkShowVideoItemViewModel::collapseExpand() const {
     if (isCollapsed)

@@ -4,7 +4,8 @@
 // new answer of the progress provider shows at the next read). Holds the row's two pieces of
 // view state, which only its owner changes: whether the details are collapsed and whether the
 // screen is in regular width. The show page's view model and the screen share the one object,
-// so a collapse survives the row's reload. Main thread only.
+// so a collapse survives the row's reload. Main thread only (a debug build stops a
+// row made elsewhere).
 //
 // Details count as hidden while the row is collapsed in compact width; in regular width they
 // always show and the collapse flag only changes the control.

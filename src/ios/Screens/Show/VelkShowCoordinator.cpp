@@ -7,8 +7,8 @@
 #include "platform/core/Url.hpp"
 #include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/Application.hpp"
-#include "platform/ui/PopoverPresentationController.hpp"
 #include "platform/ui/MainThread.hpp"
+#include "platform/ui/PopoverPresentationController.hpp"
 #include "restkit/src/tovix/Endpoints/Endpoint.hpp"
 #include "src/ios/Application/Core/ExperimentAnalytics.hpp"
 #include "src/ios/Application/Core/VelkUserManager.hpp"
@@ -81,8 +81,9 @@ std::optional<std::uint64_t> unsignedDecimal(const std::optional<std::string>& t
 
 // ---- creation
 
-VelkShowCoordinator::VelkShowCoordinator(VelkScreenType screenType, std::shared_ptr<VelkShowViewControlling> screen,
-                                         std::shared_ptr<platform::notifications::NotificationCenter> notificationCenter)
+VelkShowCoordinator::VelkShowCoordinator(
+    VelkScreenType screenType, std::shared_ptr<VelkShowViewControlling> screen,
+    std::shared_ptr<platform::notifications::NotificationCenter> notificationCenter)
     : localStorage(VelkLocalStorage::shared()), screenType_(std::move(screenType)), vc_(std::move(screen)),
       notificationCenter_(notificationCenter ? std::move(notificationCenter)
                                              : platform::notifications::NotificationCenter::defaultCenter()),
@@ -111,19 +112,24 @@ VelkShowCoordinator::create(const VelkScreenType& screenType, std::shared_ptr<Ve
 }
 
 void VelkShowCoordinator::installCoordinatorMaker() {
-    VelkCoordinatorMakers::install(VelkScreenType::Case::show,
-                                   [](const VelkScreenType& screenType) -> std::shared_ptr<VelkScreenCoordinator> {
-                                       return VelkShowCoordinator::create(screenType);
-                                   });
+    VelkCoordinatorMakers::install(
+        VelkScreenType::Case::show,
+        [](const VelkScreenType& screenType) -> std::shared_ptr<VelkScreenCoordinator> {
+            return VelkShowCoordinator::create(screenType);
+        });
 }
 
 std::shared_ptr<VelkShowCoordinator> VelkShowCoordinator::self() {
     return std::dynamic_pointer_cast<VelkShowCoordinator>(shared_from_this());
 }
 
-std::weak_ptr<VelkShowCoordinator> VelkShowCoordinator::weakSelf() { return self(); }
+std::weak_ptr<VelkShowCoordinator> VelkShowCoordinator::weakSelf() {
+    return self();
+}
 
-std::shared_ptr<const VelkConfig> VelkShowCoordinator::velkConfig() const { return velkConfig_; }
+std::shared_ptr<const VelkConfig> VelkShowCoordinator::velkConfig() const {
+    return velkConfig_;
+}
 
 std::shared_ptr<VelkQuilloInteractable> VelkShowCoordinator::userManager() const {
     if (userManagerOverride)
@@ -144,7 +150,8 @@ void VelkShowCoordinator::setShouldDisplaySearchNavItem(bool value) {
 
 void VelkShowCoordinator::configureNotifications() {
     auto weak = weakSelf();
-    for (const char* name : {VelkUserManagerNotifications::VelkProfilesAccountUpdate, VelkUserManagerNotifications::VelkProfilesAccountLoggedOut}) {
+    for (const char* name : {VelkUserManagerNotifications::VelkProfilesAccountUpdate,
+                             VelkUserManagerNotifications::VelkProfilesAccountLoggedOut}) {
         observers_.push_back(notificationCenter_->addObserver(
             std::optional<platform::notifications::NotificationName>(name), {}, nullptr,
             [weak](const platform::notifications::Notification&) {
@@ -183,8 +190,8 @@ std::optional<std::string> VelkShowCoordinator::parentalFilterIdsString() const 
 void VelkShowCoordinator::resolveEndpointForPath() {
     auto ids = screenType_.toShowSeriesVideoIds();
     if (!ids) {
-        displayAlertMessage(std::nullopt, std::string(unableToLoadMessage) + screenType_.toLink().path, nullptr,
-                            nullptr, nullptr, platform::ui::AlertControllerStyle::alert,
+        displayAlertMessage(std::nullopt, std::string(unableToLoadMessage) + screenType_.toLink().path,
+                            nullptr, nullptr, nullptr, platform::ui::AlertControllerStyle::alert,
                             Actions(std::vector<std::shared_ptr<AlertAction>>{okDismissAction()}));
         return;
     }
@@ -195,7 +202,8 @@ void VelkShowCoordinator::resolveEndpointForPath() {
     // A newer load supersedes this one: its answers still leave its group, but write nothing.
     const auto generation = ++loadGeneration_;
     auto group = platform::dispatch::DispatchGroup::create();
-    fetchShowAndRecommendationEndpoint(ids->show, unsignedDecimal(ids->series), ids->videoId, group, generation);
+    fetchShowAndRecommendationEndpoint(ids->show, unsignedDecimal(ids->series), ids->videoId, group,
+                                       generation);
     auto weak = weakSelf();
     group->notify(DispatchQueue::main(), [weak, generation] {
         auto self = weak.lock();
@@ -207,7 +215,8 @@ void VelkShowCoordinator::resolveEndpointForPath() {
 void VelkShowCoordinator::fetchShowAndRecommendationEndpoint(const std::string& showSlug,
                                                              std::optional<std::uint64_t> seriesNumber,
                                                              const std::optional<std::string>& videoID,
-                                                             const GroupPtr& group, std::uint64_t generation) {
+                                                             const GroupPtr& group,
+                                                             std::uint64_t generation) {
     group->enter();
     showLoader_ = restkit::Endpoint::Show(showSlug, seriesNumber, videoID, true, parentalFilterIdsString(),
                                           TovixAPIContext());
@@ -218,53 +227,56 @@ void VelkShowCoordinator::fetchShowAndRecommendationEndpoint(const std::string& 
         return;
     }
     auto weak = weakSelf();
-    showLoader_->load([weak, group, generation](platform::Result<restkit::Show, restkit::LoaderError> result) {
-        DispatchQueue::main()->async([weak, group, generation, result = std::move(result)] {
-            auto self = weak.lock();
-            if (!self || self->loadGeneration_ != generation) {
-                group->leave();
-                return;
-            }
-            if (!result) {
-                self->error_ = platform::Error(result.error());
-                group->leave();
-                return;
-            }
-            self->showModel_ = result.value();
-            // The alert enters the group before the show leaves it.
-            self->fetchProductAlertEndpoint(result.value().alertId(), group, generation);
-            if (auto showId = result.value().showId())
-                self->fetchRecommendations(*showId, group, generation);
-            else
-                group->leave();
+    showLoader_->load(
+        [weak, group, generation](platform::Result<restkit::Show, restkit::LoaderError> result) {
+            DispatchQueue::main()->async([weak, group, generation, result = std::move(result)] {
+                auto self = weak.lock();
+                if (!self || self->loadGeneration_ != generation) {
+                    group->leave();
+                    return;
+                }
+                if (!result) {
+                    self->error_ = platform::Error(result.error());
+                    group->leave();
+                    return;
+                }
+                self->showModel_ = result.value();
+                // The alert enters the group before the show leaves it.
+                self->fetchProductAlertEndpoint(result.value().alertId(), group, generation);
+                if (auto showId = result.value().showId())
+                    self->fetchRecommendations(*showId, group, generation);
+                else
+                    group->leave();
+            });
         });
-    });
 }
 
 void VelkShowCoordinator::fetchRecommendations(std::uint64_t showId, const GroupPtr& group,
                                                std::uint64_t generation) {
-    auto service = RecommendationsService::create(std::string(platform::rawValue(ShowRecsModules::defaultModuleId)),
-                                                  RecommendationsService::defaultLimit,
-                                                  std::vector<std::string>{"tovix:show:" + std::to_string(showId)});
+    auto service =
+        RecommendationsService::create(std::string(platform::rawValue(ShowRecsModules::defaultModuleId)),
+                                       RecommendationsService::defaultLimit,
+                                       std::vector<std::string>{"tovix:show:" + std::to_string(showId)});
     auto weak = weakSelf();
     // The service is kept by its own completion until it has answered.
-    service->loadRecommendations([weak, group, generation, service](platform::Result<RecommendationsLoad> result) {
-        DispatchQueue::main()->async([weak, group, generation, result = std::move(result)] {
-            auto self = weak.lock();
-            if (self && self->loadGeneration_ == generation && result) {
-                std::vector<restkit::Show> shows;
-                for (const auto& item : result.value().collection.items())
-                    if (auto show = std::dynamic_pointer_cast<const restkit::Show>(item))
-                        shows.push_back(*show);
-                self->recommendationsModel_ = std::move(shows);
-            }
-            group->leave();
+    service->loadRecommendations(
+        [weak, group, generation, service](platform::Result<RecommendationsLoad> result) {
+            DispatchQueue::main()->async([weak, group, generation, result = std::move(result)] {
+                auto self = weak.lock();
+                if (self && self->loadGeneration_ == generation && result) {
+                    std::vector<restkit::Show> shows;
+                    for (const auto& item : result.value().collection.items())
+                        if (auto show = std::dynamic_pointer_cast<const restkit::Show>(item))
+                            shows.push_back(*show);
+                    self->recommendationsModel_ = std::move(shows);
+                }
+                group->leave();
+            });
         });
-    });
 }
 
-void VelkShowCoordinator::fetchProductAlertEndpoint(const std::optional<std::string>& alertId, const GroupPtr& group,
-                                                    std::uint64_t generation) {
+void VelkShowCoordinator::fetchProductAlertEndpoint(const std::optional<std::string>& alertId,
+                                                    const GroupPtr& group, std::uint64_t generation) {
     if (!alertId || VelkLocalStorage::shared()->hasDismissedAlertId(*alertId))
         return;
     group->enter();
@@ -274,14 +286,15 @@ void VelkShowCoordinator::fetchProductAlertEndpoint(const std::optional<std::str
         return;
     }
     auto weak = weakSelf();
-    alertLoader_->load([weak, group, generation](platform::Result<restkit::ProductAlert, restkit::LoaderError> result) {
-        DispatchQueue::main()->async([weak, group, generation, result = std::move(result)] {
-            auto self = weak.lock();
-            if (self && self->loadGeneration_ == generation && result)
-                self->alertModel_ = result.value();
-            group->leave();
+    alertLoader_->load(
+        [weak, group, generation](platform::Result<restkit::ProductAlert, restkit::LoaderError> result) {
+            DispatchQueue::main()->async([weak, group, generation, result = std::move(result)] {
+                auto self = weak.lock();
+                if (self && self->loadGeneration_ == generation && result)
+                    self->alertModel_ = result.value();
+                group->leave();
+            });
         });
-    });
 }
 
 void VelkShowCoordinator::render() {
@@ -421,7 +434,8 @@ void VelkShowCoordinator::fetchSeriesEndpoint(const std::string& seriesHref) {
     // Only the latest choice updates the page, alerts and hides the spinner.
     const auto generation = ++seriesGeneration_;
     seriesLoader_ = restkit::Endpoint::Series(seriesHref, TovixAPIContext());
-    auto answer = [weak = weakSelf(), generation](platform::Result<restkit::Series, restkit::LoaderError> result) {
+    auto answer = [weak = weakSelf(),
+                   generation](platform::Result<restkit::Series, restkit::LoaderError> result) {
         DispatchQueue::main()->async([weak, generation, result = std::move(result)] {
             auto self = weak.lock();
             if (!self || self->seriesGeneration_ != generation)
@@ -437,7 +451,8 @@ void VelkShowCoordinator::fetchSeriesEndpoint(const std::string& seriesHref) {
         });
     };
     if (!seriesLoader_) {
-        answer(platform::Result<restkit::Series, restkit::LoaderError>::failure(restkit::LoaderError::unknowError()));
+        answer(platform::Result<restkit::Series, restkit::LoaderError>::failure(
+            restkit::LoaderError::unknowError()));
         return;
     }
     seriesLoader_->load(std::move(answer));
@@ -445,13 +460,13 @@ void VelkShowCoordinator::fetchSeriesEndpoint(const std::string& seriesHref) {
 
 void VelkShowCoordinator::didSelectNavigationLink(const VelkLink& link) {
     auto weak = weakSelf();
-    performStandardNavigationRouting(link, true, VelkRoutingPresentType::navPush(),
-                                     [weak](std::shared_ptr<VelkCoordinator> coordinator) {
-                                         auto self = weak.lock();
-                                         auto show = std::dynamic_pointer_cast<VelkShowCoordinator>(coordinator);
-                                         if (self && show)
-                                             show->setShouldDisplaySearchNavItem(self->shouldDisplaySearchNavItem_);
-                                     });
+    performStandardNavigationRouting(
+        link, true, VelkRoutingPresentType::navPush(), [weak](std::shared_ptr<VelkCoordinator> coordinator) {
+            auto self = weak.lock();
+            auto show = std::dynamic_pointer_cast<VelkShowCoordinator>(coordinator);
+            if (self && show)
+                show->setShouldDisplaySearchNavItem(self->shouldDisplaySearchNavItem_);
+        });
 }
 
 analytics::ModuleEventContext VelkShowCoordinator::watchlistModuleEvent(bool adding) const {
@@ -460,7 +475,8 @@ analytics::ModuleEventContext VelkShowCoordinator::watchlistModuleEvent(bool add
     auto subprofiles = currentSubprofilesManager();
     ModuleEventContext::Arguments a{
         .event = Event::module::interact,
-        .interactedElement = InteractedElement::button(adding ? "add_to_watch_list" : "remove_from_watch_list"),
+        .interactedElement =
+            InteractedElement::button(adding ? "add_to_watch_list" : "remove_from_watch_list"),
         .category = PredefinedOrCustomName<ModuleCategory>::predefined(ModuleCategory::module),
         .label = adding ? PredefinedOrCustomName<ModuleLabel>::predefined(ModuleLabel::add_to_watch_list)
                         : PredefinedOrCustomName<ModuleLabel>::custom("remove_from_watch_list"),
@@ -501,7 +517,8 @@ void VelkShowCoordinator::emitUnstructuredEvent(EventName event) {
     using Keys = UnstructuredEventContextConstants::ParametersKeys;
     using Values = UnstructuredEventContextConstants::ParametersValues;
     std::map<std::string, std::string> dimensions{
-        {std::string(platform::rawValue(Keys::originScreen)), std::string(platform::rawValue(Values::showScreen))},
+        {std::string(platform::rawValue(Keys::originScreen)),
+         std::string(platform::rawValue(Values::showScreen))},
         {std::string(platform::rawValue(Keys::experimentID)),
          std::string(tovix::rawValue(ExperimentID::watchlistExperimentOne))},
     };
@@ -536,8 +553,8 @@ void VelkShowCoordinator::removeShowFromWatchlist(const VelkLink& link) {
     });
 }
 
-void VelkShowCoordinator::performWatchlistAction(bool isOnWatchlist,
-                                                 const platform::Result<bool, VelkQuilloInteractError>& result) {
+void VelkShowCoordinator::performWatchlistAction(
+    bool isOnWatchlist, const platform::Result<bool, VelkQuilloInteractError>& result) {
     if (result) {
         if (!result.value())
             return;
@@ -547,11 +564,12 @@ void VelkShowCoordinator::performWatchlistAction(bool isOnWatchlist,
         return;
     }
     if (result.error().kind() == VelkQuilloInteractError::Kind::userNotLoggedIn) {
-        performStandardNavigationRouting(VelkScreenType::signUpPrompt(VelkSignUpPromptType::addToWatchlist).toLink());
+        performStandardNavigationRouting(
+            VelkScreenType::signUpPrompt(VelkSignUpPromptType::addToWatchlist).toLink());
         return;
     }
-    displayAlertMessage(std::string(watchlistErrorTitle), std::string(watchlistErrorMessage), nullptr, nullptr, nullptr,
-                        platform::ui::AlertControllerStyle::alert,
+    displayAlertMessage(std::string(watchlistErrorTitle), std::string(watchlistErrorMessage), nullptr,
+                        nullptr, nullptr, platform::ui::AlertControllerStyle::alert,
                         Actions(std::vector<std::shared_ptr<AlertAction>>{okAction()}));
 }
 

@@ -100,12 +100,16 @@ public:
     const std::optional<restkit::Show>& showModel() const { return showModel_; }
     const std::optional<restkit::ProductAlert>& alertModel() const { return alertModel_; }
     const std::optional<platform::Error>& error() const { return error_; }
-    const std::optional<std::vector<restkit::Show>>& recommendationsModel() const { return recommendationsModel_; }
+    const std::optional<std::vector<restkit::Show>>& recommendationsModel() const {
+        return recommendationsModel_;
+    }
     const std::optional<analytics::LinkReferrer>& linkReferrer() const { return linkReferrer_; }
     bool autoPlayPerformed() const { return autoPlayPerformed_; }
     const std::optional<restkit::Resource<restkit::Show>>& showLoader() const { return showLoader_; }
     const std::optional<restkit::Resource<restkit::Series>>& seriesLoader() const { return seriesLoader_; }
-    const std::optional<restkit::Resource<restkit::ProductAlert>>& alertLoader() const { return alertLoader_; }
+    const std::optional<restkit::Resource<restkit::ProductAlert>>& alertLoader() const {
+        return alertLoader_;
+    }
 
     // Handler of the account notifications: the page load again, 0.5 seconds later.
     void refreshContent();
@@ -115,7 +119,8 @@ public:
     void didSelectSeries(const VelkLink& link) override;
     void didSelectNavigationLink(const VelkLink& link) override;
     void didSelectWatchlistAction(const VelkLink& link) override;
-    void didSelectShareAction(const VelkLink& link, const std::shared_ptr<platform::ui::View>& sourceView) override;
+    void didSelectShareAction(const VelkLink& link,
+                              const std::shared_ptr<platform::ui::View>& sourceView) override;
     void didSelectBuyAction(const VelkLink& link) override;
 
     // The emitter's own form stays reachable beside the event name's.
@@ -144,7 +149,8 @@ private:
     void configureNotifications();
     void resolveEndpointForPath();
     using GroupPtr = std::shared_ptr<platform::dispatch::DispatchGroup>;
-    void fetchShowAndRecommendationEndpoint(const std::string& showSlug, std::optional<std::uint64_t> seriesNumber,
+    void fetchShowAndRecommendationEndpoint(const std::string& showSlug,
+                                            std::optional<std::uint64_t> seriesNumber,
                                             const std::optional<std::string>& videoID, const GroupPtr& group,
                                             std::uint64_t generation);
     void fetchProductAlertEndpoint(const std::optional<std::string>& alertId, const GroupPtr& group,
@@ -159,7 +165,8 @@ private:
     void fetchSeriesEndpoint(const std::string& seriesHref);
     void addShowToWatchlist(const VelkLink& link);
     void removeShowFromWatchlist(const VelkLink& link);
-    void performWatchlistAction(bool isOnWatchlist, const platform::Result<bool, VelkQuilloInteractError>& result);
+    void performWatchlistAction(bool isOnWatchlist,
+                                const platform::Result<bool, VelkQuilloInteractError>& result);
     void presentShareActivity(const VelkLink& link, const std::shared_ptr<platform::ui::View>& sourceView);
     std::shared_ptr<platform::ui::AlertAction> okDismissAction();
     std::shared_ptr<platform::ui::AlertAction> okAction();

@@ -42,20 +42,48 @@ std::string describe(const VelkShowSectionType& type) {
     using Case = VelkShowSectionType::Case;
     std::string name;
     switch (type.kind()) {
-    case Case::seriesTitle: name = "seriesTitle"; break;
-    case Case::series: name = "series"; break;
-    case Case::loadMoreButton: name = "loadMoreButton"; break;
-    case Case::productAlert: name = "productAlert"; break;
-    case Case::heroImage: name = "heroImage"; break;
-    case Case::statusTag: name = "statusTag"; break;
-    case Case::summary: name = "summary"; break;
-    case Case::mainVideo: name = "mainVideo"; break;
-    case Case::banner: name = "banner"; break;
-    case Case::featureExtrasTitle: name = "featureExtrasTitle"; break;
-    case Case::featureExtras: name = "featureExtras"; break;
-    case Case::buyButton: name = "buyButton"; break;
-    case Case::moreLikeThis: name = "moreLikeThis"; break;
-    case Case::showUnavailable: name = "showUnavailable"; break;
+    case Case::seriesTitle:
+        name = "seriesTitle";
+        break;
+    case Case::series:
+        name = "series";
+        break;
+    case Case::loadMoreButton:
+        name = "loadMoreButton";
+        break;
+    case Case::productAlert:
+        name = "productAlert";
+        break;
+    case Case::heroImage:
+        name = "heroImage";
+        break;
+    case Case::statusTag:
+        name = "statusTag";
+        break;
+    case Case::summary:
+        name = "summary";
+        break;
+    case Case::mainVideo:
+        name = "mainVideo";
+        break;
+    case Case::banner:
+        name = "banner";
+        break;
+    case Case::featureExtrasTitle:
+        name = "featureExtrasTitle";
+        break;
+    case Case::featureExtras:
+        name = "featureExtras";
+        break;
+    case Case::buyButton:
+        name = "buyButton";
+        break;
+    case Case::moreLikeThis:
+        name = "moreLikeThis";
+        break;
+    case Case::showUnavailable:
+        name = "showUnavailable";
+        break;
     }
     if (auto list = type.seriesType())
         name += "(" + std::string(tovix::name(*list)) + ")";

@@ -21,7 +21,8 @@ public:
     virtual void didSelectWatchlistAction(const VelkLink& link) = 0;
     // Path: the URL to share; user info: a boxed VelkShowShareInfo. The sheet is
     // anchored on sourceView.
-    virtual void didSelectShareAction(const VelkLink& link, const std::shared_ptr<platform::ui::View>& sourceView) = 0;
+    virtual void didSelectShareAction(const VelkLink& link,
+                                      const std::shared_ptr<platform::ui::View>& sourceView) = 0;
     // Path: the store URL.
     virtual void didSelectBuyAction(const VelkLink& link) = 0;
 };

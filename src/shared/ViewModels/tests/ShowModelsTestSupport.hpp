@@ -1,7 +1,7 @@
 #pragma once
 // What the show page's view-model suites share: catalogue videos, series and shows built from
 // their fields (each test edits what it needs), progress models, and the rails fixture (toolkit,
-// shared stores, a screen of scale 2) with configurations whose audio-description switch the
+// shared stores, the phone environment of scale 3) with configurations whose audio-description switch the
 // test sets, read as the app reads it outside the test runner.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Environment.hpp"
 #include "restkit/src/tovix/Series/Series.hpp"
 #include "restkit/src/tovix/Show/Show.hpp"
 #include "restkit/src/tovix/Video/Video.hpp"
@@ -85,6 +86,11 @@ protected:
     std::shared_ptr<VelkConfig> audioDescriptionConfig(bool enabled) {
         coretest::setRunningTests(false);
         return configWithRemoteValues({{"audioDescriptionCatalogEnabledIOS", enabled ? "true" : "false"}});
+    }
+    // The tablet's environment, whose screen has a scale of 2.
+    void useTablet() {
+        platform::ui::Environment::setShared(
+            platform::ui::Environment::create(platform::ui::EnvironmentPreset::tablet));
     }
 };
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "src/shared/ViewModels/VelkShowVideoItemViewModel.hpp"
 #include "src/shared/ViewModels/tests/ShowModelsTestSupport.hpp"
@@ -352,7 +353,7 @@ void PrintTo(const KeyartCase& c, std::ostream* os) {
 
 class RowKeyart : public ShowVideoRow, public ::testing::WithParamInterface<KeyartCase> {};
 
-TEST_P(RowKeyart, TheWidthFollowsTheWidthClassTimesTheScreenScale) {
+TEST_P(RowKeyart, TheWidthFollowsTheWidthClassTimesThePhonesScaleOfThree) {
     const auto& c = GetParam();
     auto r = row(video([&](Video::Fields& f) { f.thumbnail = c.thumbnail; }));
     r->isRegularWidth = c.regular;
@@ -363,14 +364,23 @@ TEST_P(RowKeyart, TheWidthFollowsTheWidthClassTimesTheScreenScale) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, RowKeyart,
                          ::testing::Values(KeyartCase{"Compact", "https://images.test/i/a.jpg", false,
-                                                      "https://images.test/512/a.jpg"},
+                                                      "https://images.test/768/a.jpg"},
                                            KeyartCase{"Regular", "https://images.test/i/a.jpg", true,
-                                                      "https://images.test/1024/a.jpg"},
+                                                      "https://images.test/1536/a.jpg"},
                                            KeyartCase{"NoResizeSegment", "https://images.test/a.jpg", false,
                                                       "https://images.test/a.jpg"},
                                            KeyartCase{"NoThumbnail", std::nullopt, false, std::nullopt},
                                            KeyartCase{"NotAnAddress", "http://[broken", false, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef NDEBUG
+TEST_F(ShowVideoRow, MakingARowOffTheMainThreadStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        std::thread([] { VelkShowVideoItemViewModel::create(video(), nullptr, std::nullopt); }).join(),
+        "VelkShowVideoItemViewModel.init called off the main thread");
+}
+#endif
 
 } // namespace
 } // namespace tovix::showvmtest

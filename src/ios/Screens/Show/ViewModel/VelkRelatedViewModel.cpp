@@ -1,6 +1,7 @@
 #include "src/ios/Screens/Show/ViewModel/VelkRelatedViewModel.hpp"
 
 #include "platform/core/RawValue.hpp"
+#include "platform/ui/MainThread.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationCardViewDataSource.hpp"
 
 namespace tovix {
@@ -31,6 +32,7 @@ VelkRelatedViewModel::VelkRelatedViewModel(std::optional<restkit::Show> show,
                                            std::shared_ptr<const VelkConfig> velkConfig)
     : show_(std::move(show)), relatedShowItems_(std::move(relatedShowItems)),
       velkConfig_(velkConfig ? std::move(velkConfig) : VelkConfig::shared()) {
+    platform::ui::requireMainThread("VelkRelatedViewModel", "init");
     if (relatedShowItems_)
         sections_ = configureSections(relatedShowItems_);
 }

@@ -3,7 +3,8 @@
 // catalogue gave them. A rails view model, so the engine's defaults (card counts, item look-up,
 // card links, sizes) apply; it answers its own sections, card model, status badge, title style
 // and analytics referrer. Its sections are built once when it is made; the page's view model
-// replaces the whole object when new related shows arrive. Main thread only.
+// replaces the whole object when new related shows arrive. Main thread only (a debug
+// build stops a rail made elsewhere).
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,7 +44,9 @@ public:
     // One items-only section of every show, in order, when the list has any; none otherwise.
     static std::vector<AggregationViewSection>
     configureSections(const std::optional<std::vector<restkit::Show>>& model);
-    bool isEmpty() const { return sections().empty(); }
+    // The rails engine's section building stays reachable beside it.
+    using VelkAggregationViewModelProvider::configureSections;
+    virtual bool isEmpty() const { return sections().empty(); }
 
     const std::vector<AggregationViewSection>& sections() const override { return sections_; }
     void setSections(std::vector<AggregationViewSection> sections) override {

@@ -2,6 +2,7 @@
 
 #include "design-components/src/common/Assests/PlumeImageAsset.hpp"
 #include "platform/core/RawValue.hpp"
+#include "platform/ui/MainThread.hpp"
 #include "src/ios/Resources/VelkIconAsset.hpp"
 #include "src/ios/Screens/ContinueWatching/VelkWatchlistAction.hpp"
 #include "src/shared/Components/SocialMedia/VelkSocialMediaType.hpp"
@@ -36,7 +37,9 @@ VelkShowSummaryViewModel::VelkShowSummaryViewModel(
     std::shared_ptr<const VelkShowPageViewModelProvider> withViewModel, double tableViewFrameWidth,
     std::shared_ptr<const VelkConfigProvider> velkConfig)
     : model_(std::move(withViewModel)), tableViewFrameWidth_(tableViewFrameWidth),
-      velkConfig_(velkConfig ? std::move(velkConfig) : VelkConfig::shared()) {}
+      velkConfig_(velkConfig ? std::move(velkConfig) : VelkConfig::shared()) {
+    platform::ui::requireMainThread("VelkShowSummaryViewModel", "init");
+}
 
 bool VelkShowSummaryViewModel::isSummaryCollapsedInCompactWidth() const {
     return model_->isSummaryCollapsed() && !model_->isRegularWidth();

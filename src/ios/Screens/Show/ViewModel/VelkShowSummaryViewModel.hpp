@@ -8,7 +8,7 @@
 //
 // While the summary is collapsed in compact width the classification, captions, availability,
 // people, related and find-us members are absent; the others never look at the collapse.
-// Main thread only.
+// Main thread only (a debug build stops one made elsewhere).
 #include <memory>
 #include <optional>
 #include <string>

@@ -57,7 +57,8 @@ std::optional<int> positionOf(const Section& section) {
 // view model's progress reaches every row, and a row never keeps the page's model alive.
 class ProgressValuesProxy final : public ProgressValuesProvider {
 public:
-    explicit ProgressValuesProxy(std::weak_ptr<const VelkShowViewModel> parent) : parent_(std::move(parent)) {}
+    explicit ProgressValuesProxy(std::weak_ptr<const VelkShowViewModel> parent)
+        : parent_(std::move(parent)) {}
     std::optional<std::uint64_t> progressTime(const std::optional<std::string>& houseNumber) const override {
         auto parent = parent_.lock();
         if (!parent || !parent->videoProgressModel())
@@ -93,9 +94,10 @@ VelkShowViewModel::VelkShowViewModel(std::optional<restkit::Show> model,
 
 VelkShowViewModel::~VelkShowViewModel() = default;
 
-std::shared_ptr<VelkShowViewModel> VelkShowViewModel::create(std::optional<restkit::Show> model,
-                                                             std::optional<analytics::LinkReferrer> linkReferrer,
-                                                             std::shared_ptr<const VelkConfig> velkConfig) {
+std::shared_ptr<VelkShowViewModel>
+VelkShowViewModel::create(std::optional<restkit::Show> model,
+                          std::optional<analytics::LinkReferrer> linkReferrer,
+                          std::shared_ptr<const VelkConfig> velkConfig) {
     std::shared_ptr<VelkShowViewModel> viewModel(
         new VelkShowViewModel(std::move(model), std::move(linkReferrer), std::move(velkConfig)));
     // The rows' proxies need the shared self, so the lists are built once it exists.
@@ -238,8 +240,8 @@ std::optional<std::string> VelkShowViewModel::unavailableShowText() const {
 std::optional<VelkLink> VelkShowViewModel::buyLink() const {
     if (!showModel_ || !showModel_->buyAppleItmsUrl())
         return std::nullopt;
-    return VelkLink(*showModel_->buyAppleItmsUrl(), plume::PlumeImageAsset::Tag::_24().name, std::string("Buy"),
-                    std::string("Buy this show"));
+    return VelkLink(*showModel_->buyAppleItmsUrl(), plume::PlumeImageAsset::Tag::_24().name,
+                    std::string("Buy"), std::string("Buy this show"));
 }
 
 // ---- episode and extras lists and their paging
@@ -249,11 +251,12 @@ std::shared_ptr<const ProgressValuesProvider> VelkShowViewModel::progressProvide
 }
 
 std::shared_ptr<VelkShowVideoItemViewModel> VelkShowViewModel::makeRow(const restkit::Video& video) const {
-    return VelkShowVideoItemViewModel::create(video, progressProvider(), VelkLocalStorage::shared(), VelkConfig::shared(),
-                                              linkReferrer_);
+    return VelkShowVideoItemViewModel::create(video, progressProvider(), VelkLocalStorage::shared(),
+                                              VelkConfig::shared(), linkReferrer_);
 }
 
-VelkShowViewModel::RowViewModels VelkShowViewModel::makeRows(const std::vector<restkit::Video>& videos) const {
+VelkShowViewModel::RowViewModels
+VelkShowViewModel::makeRows(const std::vector<restkit::Video>& videos) const {
     RowViewModels rows;
     rows.reserve(videos.size());
     for (const auto& video : videos)
@@ -277,12 +280,12 @@ void VelkShowViewModel::loadSeriesDisplayItems() {
         return it == seriesViewModels_.end() ? 0 : static_cast<int>(it->second.size());
     };
     seriesItemsToDisplay_.clear();
-    seriesItemsToDisplay_.emplace(VelkShowSeriesType::episodes,
-                                  DisplayMetaInfo{VelkShowSeriesType::episodes, episodesStep,
-                                                  count(VelkShowSeriesType::episodes), 0});
-    seriesItemsToDisplay_.emplace(VelkShowSeriesType::extras,
-                                  DisplayMetaInfo{VelkShowSeriesType::extras, extrasStep,
-                                                  count(VelkShowSeriesType::extras), 0});
+    seriesItemsToDisplay_.emplace(
+        VelkShowSeriesType::episodes,
+        DisplayMetaInfo{VelkShowSeriesType::episodes, episodesStep, count(VelkShowSeriesType::episodes), 0});
+    seriesItemsToDisplay_.emplace(
+        VelkShowSeriesType::extras,
+        DisplayMetaInfo{VelkShowSeriesType::extras, extrasStep, count(VelkShowSeriesType::extras), 0});
     showMoreSeriesItems(VelkShowSeriesType::episodes);
     showMoreSeriesItems(VelkShowSeriesType::extras);
 }
@@ -329,7 +332,8 @@ int VelkShowViewModel::featureExtrasDisplayCount() const {
     return featureExtrasItemsToDisplay_ ? featureExtrasItemsToDisplay_->displayCount : 0;
 }
 
-std::optional<int> VelkShowViewModel::updateShowMoreVideoItems(const std::optional<VelkShowSectionType>& sectionType) {
+std::optional<int>
+VelkShowViewModel::updateShowMoreVideoItems(const std::optional<VelkShowSectionType>& sectionType) {
     if (!sectionType || !showModel_)
         return std::nullopt;
     // The tapped row's list grows, whatever kind of show this is.
@@ -408,8 +412,8 @@ std::optional<PlayDescription> VelkShowViewModel::heroPlay() const {
     if (!video->playable() || videoUnavailableText())
         return std::nullopt;
     PlayDescription play;
-    play.secondaryText = subtype == TovixSubtype::livestream ? std::optional<std::string>("LIVE")
-                                                              : video->displayDuration();
+    play.secondaryText =
+        subtype == TovixSubtype::livestream ? std::optional<std::string>("LIVE") : video->displayDuration();
     std::optional<std::uint64_t> resumePoint;
     if (subtype == TovixSubtype::feature && videoProgressModel_ &&
         videoProgressModel_->progressIsDone(houseNumber) == false) {
@@ -465,7 +469,8 @@ std::optional<VelkLink> VelkShowViewModel::productAlertLink() const {
 void VelkShowViewModel::updateMoreLikeThis(std::optional<std::vector<restkit::Show>> relatedShows) {
     if (!relatedShows)
         return;
-    relatedViewModel_ = VelkRelatedViewModel::create(showModel_, std::move(relatedShows), VelkConfig::shared());
+    relatedViewModel_ =
+        VelkRelatedViewModel::create(showModel_, std::move(relatedShows), VelkConfig::shared());
     relatedViewModel_->setPreferredTheme(theme_);
 }
 
@@ -473,8 +478,8 @@ std::optional<VelkLink> VelkShowViewModel::bannerLink() const {
     if (!showModel_ || !showModel_->banner())
         return std::nullopt;
     const auto& banner = *showModel_->banner();
-    return VelkLink(banner.linkHref, isRegularWidth_ ? banner.largeImageHref : banner.smallImageHref, std::nullopt,
-                    banner.altText);
+    return VelkLink(banner.linkHref, isRegularWidth_ ? banner.largeImageHref : banner.smallImageHref,
+                    std::nullopt, banner.altText);
 }
 
 } // namespace tovix

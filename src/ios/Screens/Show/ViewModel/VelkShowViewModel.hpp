@@ -29,7 +29,6 @@
 #include "src/ios/Protocols/VelkUIConfigurable.hpp"
 #include "src/ios/Screens/Show/VelkShowSectionType.hpp"
 #include "src/ios/Screens/Show/ViewModel/VelkShowPageViewModelProvider.hpp"
-#include "src/shared/ViewModels/VelkShowVideoItemViewModel.hpp"
 #include "src/shared/Components/BrandTheme/VelkBrandTheme.hpp"
 #include "src/shared/Components/ProductAlert/VelkProductAlertDataSource.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
@@ -37,6 +36,7 @@
 #include "src/shared/EnumsOptionsSets/VelkShowSeriesType.hpp"
 #include "src/shared/EnumsOptionsSets/VelkStatusTheme.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
+#include "src/shared/ViewModels/VelkShowVideoItemViewModel.hpp"
 
 namespace tovix {
 
@@ -79,7 +79,9 @@ public:
     const std::map<VelkShowSeriesType, RowViewModels>& seriesViewModels() const override {
         return seriesViewModels_;
     }
-    const std::shared_ptr<VelkRelatedViewModel>& relatedViewModel() const override { return relatedViewModel_; }
+    const std::shared_ptr<VelkRelatedViewModel>& relatedViewModel() const override {
+        return relatedViewModel_;
+    }
     const std::optional<restkit::ProductAlert>& productAlertModel() const { return productAlertModel_; }
     const std::optional<RowViewModels>& featureExtrasModels() const { return featureExtrasModels_; }
     // The viewer's resume points for the show's videos; the screen writes it after its load.

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
-#include "platform/vendor/remoteconfig/RemoteConfig.hpp"
 #include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
 #include "platform/ui/Window.hpp"
+#include "platform/vendor/remoteconfig/RemoteConfig.hpp"
 #include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "src/ios/Screens/ContinueWatching/VelkWatchlistAction.hpp"
 #include "src/ios/Screens/Player/tests/PlayerServicesSupport.hpp"
@@ -96,22 +96,26 @@ class ShowCoordinatorTest : public playertest::LocalServicesFixture {
 protected:
     void SetUp() override {
         LocalServicesFixture::SetUp();
+        // The shared store outlives a test: no alert starts out dismissed.
+        VelkLocalStorage::shared()->standard()->removeObject("dismissedProductAlertIds");
         auto settings = VelkDeploymentSettings::current();
         settings.recommendationsBaseUrl = "http://" + host + "/recs/";
         VelkDeploymentSettings::setCurrent(settings);
         routingtest::installRecordingMakers(routed);
-        VelkCoordinatorMakers::install(VelkScreenType::Case::player,
-                                       [this](const VelkScreenType& s) -> std::shared_ptr<VelkScreenCoordinator> {
-                                           players.push_back(s);
-                                           return std::make_shared<routingtest::RecordingScreenCoordinator>(s, routed);
-                                       });
+        VelkCoordinatorMakers::install(
+            VelkScreenType::Case::player,
+            [this](const VelkScreenType& s) -> std::shared_ptr<VelkScreenCoordinator> {
+                players.push_back(s);
+                return std::make_shared<routingtest::RecordingScreenCoordinator>(s, routed);
+            });
         platform::ui::Environment::setShared(platform::ui::Environment::create());
         base = platform::ui::ViewController::create();
         nav = VelkNavigationController::create(base);
         window = platform::ui::Window::create();
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
-        appDelegate = std::make_shared<routingtest::AppDelegateStandIn>(std::make_shared<routingtest::RootStandIn>(routed));
+        appDelegate = std::make_shared<routingtest::AppDelegateStandIn>(
+            std::make_shared<routingtest::RootStandIn>(routed));
         appDelegate->setWindow(window);
         platform::ui::Application::shared()->setDelegate(appDelegate);
         runUntilIdle();
@@ -122,6 +126,7 @@ protected:
         loopback.releaseDelayed();
         runUntilIdle();
         VelkCoordinatorMakers::reset();
+        VelkLocalStorage::shared()->standard()->removeObject("dismissedProductAlertIds");
         platform::ui::Application::resetShared();
         platform::ui::Environment::setShared(nullptr);
         LocalServicesFixture::TearDown();
@@ -148,7 +153,9 @@ protected:
         EXPECT_TRUE(runUntil([&] { return hidden() >= hides || alert(); }));
         runUntilIdle();
     }
-    std::size_t hidden() const { return static_cast<std::size_t>(std::count(screen->spinner.begin(), screen->spinner.end(), false)); }
+    std::size_t hidden() const {
+        return static_cast<std::size_t>(std::count(screen->spinner.begin(), screen->spinner.end(), false));
+    }
     std::shared_ptr<platform::ui::AlertController> alert() const {
         return std::dynamic_pointer_cast<platform::ui::AlertController>(nav->presentedViewController());
     }
@@ -184,15 +191,17 @@ protected:
         return pick(takeLog());
     }
     static bool mentions(const std::vector<std::string>& lines, const std::string& text) {
-        return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.find(text) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const auto& l) { return l.find(text) != std::string::npos; });
     }
     void catalogueOnLoopback() {
-        VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>("127.0.0.1:" + std::to_string(loopback.port())),
-                                                    "tovix-api-base-url");
+        VelkLocalStorage::shared()->appGroup()->set(
+            std::optional<std::string>("127.0.0.1:" + std::to_string(loopback.port())), "tovix-api-base-url");
     }
     std::vector<restkit::Show> rail() const {
         auto related = screen->model->relatedViewModel();
-        return related && related->relatedShowItems() ? *related->relatedShowItems() : std::vector<restkit::Show>{};
+        return related && related->relatedShowItems() ? *related->relatedShowItems()
+                                                      : std::vector<restkit::Show>{};
     }
     void accountChanged() {
         center->post(VelkUserManagerNotifications::VelkProfilesAccountUpdate);
@@ -221,7 +230,8 @@ TEST_F(ShowCoordinatorTest, OnlyAShowScreenTypeWithAScreenGivesACoordinator) {
     auto s = std::make_shared<RecordingShowScreen>();
     EXPECT_FALSE(VelkShowCoordinator::create(VelkScreenType::player("ZW1"), s));
     VelkShowViewControlling::installMaker({});
-    EXPECT_FALSE(VelkShowCoordinator::create(VelkScreenType::show({"harbour-lights"}))) << "no screen to show";
+    EXPECT_FALSE(VelkShowCoordinator::create(VelkScreenType::show({"harbour-lights"})))
+        << "no screen to show";
     auto c = VelkShowCoordinator::create(VelkScreenType::show({"harbour-lights"}), s);
     ASSERT_TRUE(c);
     EXPECT_EQ(s->delegate.lock().get(), static_cast<VelkShowViewControllerDelegate*>(c.get()));
@@ -248,15 +258,19 @@ struct TypeCase {
     std::vector<std::string> carries;
     std::vector<std::string> lacks;
 };
-void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TypeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowScreenTypes : public ShowCoordinatorTest, public ::testing::WithParamInterface<TypeCase> {};
 
 TEST_P(ShowScreenTypes, TheShowRequestFollowsTheComponents) {
+    catalogueOnLoopback();
+    loopback.handleUnmatched(
+        [](const auto&) { return ScriptedResponse::text(200, showJson("harbour-lights")); });
     open(VelkScreenType::show(GetParam().components));
-    auto lines = catalogue(1);
-    ASSERT_FALSE(lines.empty());
-    const auto& request = lines.front();
+    ASSERT_TRUE(loopback.waitForRequests(1));
+    const auto request = loopback.requests().front().target;
     for (const auto& text : GetParam().carries)
         EXPECT_NE(request.find(text), std::string::npos) << request << " lacks " << text;
     for (const auto& text : GetParam().lacks)
@@ -266,16 +280,23 @@ TEST_P(ShowScreenTypes, TheShowRequestFollowsTheComponents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShowScreenTypes,
-    ::testing::Values(TypeCase{"slugOnly", {"harbour-lights"}, {"show/harbour-lights"}, {"series", "video", "channel"}},
-                      TypeCase{"seriesThree", {"harbour-lights", "series", "3"}, {"show/harbour-lights", "3"}, {"video"}},
-                      TypeCase{"seriesNotANumber", {"harbour-lights", "series", "xyz"}, {"show/harbour-lights"},
-                               {"xyz", "series"}},
-                      TypeCase{"video", {"harbour-lights", "video", "ZW1001B001S00"}, {"ZW1001B001S00"}, {"series"}}),
+    ::testing::Values(
+        TypeCase{"slugOnly", {"harbour-lights"}, {"show/harbour-lights?"}, {"/series", "video", "channel"}},
+        TypeCase{"seriesThree",
+                 {"harbour-lights", "series", "3"},
+                 {"show/harbour-lights", "3"},
+                 {"video", "channel"}},
+        TypeCase{"seriesNotANumber",
+                 {"harbour-lights", "series", "xyz"},
+                 {"show/harbour-lights"},
+                 {"xyz", "/series"}},
+        TypeCase{"video", {"harbour-lights", "video", "ZW1001B001S00"}, {"ZW1001B001S00"}, {"/series"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ShowCoordinatorTest, NoSlugAlertsWithTheLinkPathAndLoadsNothing) {
     open(VelkScreenType::show({}));
-    EXPECT_EQ(shown(), (Shown{"", "Unable to load data:\n " + VelkScreenType::show({}).toLink().path, {"OK"}}));
+    EXPECT_EQ(shown(),
+              (Shown{"", "Unable to load data:\n " + VelkScreenType::show({}).toLink().path, {"OK"}}));
     EXPECT_TRUE(screen->spinner.empty());
     EXPECT_TRUE(catalogue().empty());
     tap("OK");
@@ -283,15 +304,19 @@ TEST_F(ShowCoordinatorTest, NoSlugAlertsWithTheLinkPathAndLoadsNothing) {
 }
 
 TEST_F(ShowCoordinatorTest, AChildsChannelsGoWithTheShowRequest) {
-    subprofiles = SubprofilesManager::create(std::make_shared<subprofiletest::FixedAccount>(), VelkConfig::shared());
+    subprofiles =
+        SubprofilesManager::create(std::make_shared<subprofiletest::FixedAccount>(), VelkConfig::shared());
     subprofiles->setActiveSubprofileWithSegment(
         SubprofileUserWithSegment(restkit::DRAVOSegmentsModel{}, subprofiletest::child("k", "velk3")));
     ASSERT_TRUE(subprofiles->parentalFilterChannelId());
+    catalogueOnLoopback();
+    loopback.handleUnmatched(
+        [](const auto&) { return ScriptedResponse::text(200, showJson("harbour-lights")); });
     open(VelkScreenType::show({"harbour-lights"}));
-    auto lines = catalogue(1);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.front().find("channel=" + *subprofiles->parentalFilterChannelId()), std::string::npos)
-        << lines.front();
+    ASSERT_TRUE(loopback.waitForRequests(1));
+    const auto request = loopback.requests().front().target;
+    EXPECT_NE(request.find("channel=" + *subprofiles->parentalFilterChannelId()), std::string::npos)
+        << request;
 }
 
 // ---- joins and render
@@ -332,12 +357,15 @@ struct FailureCase {
     std::string name;
     bool offline;
 };
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class ShowLoadFailure : public ShowCoordinatorTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ShowLoadFailure, AlertsAndOKLeavesThePage) {
     if (GetParam().offline) {
-        VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>("127.0.0.1:9"), "tovix-api-base-url");
+        VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>("127.0.0.1:9"),
+                                                    "tovix-api-base-url");
     } else {
         catalogueOnLoopback();
         loopback.handleUnmatched([](const auto&) { return ScriptedResponse::text(500, "{}"); });
@@ -373,7 +401,8 @@ TEST_F(ShowCoordinatorTest, ABlockedShowOnlyAlerts) {
     catalogueOnLoopback();
     loopback.handleUnmatched([](const auto&) {
         return ScriptedResponse::text(
-            200, showJson("blocked", R"("id":55,"data":{"blockout":{"title":"Unavailable","message":"Not here"}},)"));
+            200, showJson("blocked",
+                          R"("id":55,"data":{"blockout":{"title":"Unavailable","message":"Not here"}},)"));
     });
     facade->user_ = std::make_shared<playertest::Viewer>(playertest::kViewer);
     open(VelkScreenType::show({"blocked"}, std::string("play=1")));
@@ -430,7 +459,8 @@ TEST_F(ShowCoordinatorTest, ARefreshDuringALoadRendersOnceFromTheNewerLoad) {
 TEST_F(ShowCoordinatorTest, PlayOneOpensTheHighlightVideoOnceOnly) {
     open(VelkScreenType::show({"harbour-lights"}, std::string("play=1")));
     ASSERT_TRUE(runUntil([&] { return !players.empty(); }));
-    EXPECT_EQ(players.front().asPlayer()->houseNumber, "ZW1001B001S00");
+    EXPECT_EQ(players.front().asPlayer()->houseNumber, "zw1001b001s00")
+        << "routing takes house numbers in lower case";
     runUntilIdle();
     EXPECT_TRUE(coordinator->autoPlayPerformed());
     accountChanged();
@@ -453,20 +483,22 @@ TEST_F(ShowCoordinatorTest, AHandedOverPlayerLinkOpensItsVideoAndIsCleared) {
     coordinator->start();
     settle();
     ASSERT_TRUE(runUntil([&] { return !players.empty(); }));
-    EXPECT_EQ(players.front().asPlayer()->houseNumber, "ZW1001A001S00");
+    EXPECT_EQ(players.front().asPlayer()->houseNumber, "zw1001a001s00");
     runUntilIdle();
     EXPECT_FALSE(coordinator->presentPlayerLink());
     EXPECT_TRUE(coordinator->autoPlayPerformed());
 }
 
-TEST_F(ShowCoordinatorTest, AHandedOverLinkOfAnotherPageOpensNothing) {
+TEST_F(ShowCoordinatorTest, AHandedOverLinkWithoutAVideoFallsBackToTheHighlightRule) {
     make(VelkScreenType::show({"harbour-lights"}, std::string("play=1")));
-    coordinator->setPresentPlayerLink(VelkLink("/show/harbour-lights/video"));
+    coordinator->setPresentPlayerLink(VelkLink("/show/harbour-lights"));
     coordinator->start();
     settle();
+    ASSERT_TRUE(runUntil([&] { return !players.empty(); }));
+    EXPECT_EQ(players.front().asPlayer()->houseNumber, "zw1001b001s00");
     runUntilIdle();
-    EXPECT_TRUE(players.empty()) << "the link's page is not a player, and the highlight rule is not tried";
-    EXPECT_TRUE(coordinator->presentPlayerLink());
+    EXPECT_TRUE(coordinator->presentPlayerLink()) << "kept: the presentation did not come from it";
+    EXPECT_EQ(players.size(), 1u);
 }
 
 // ---- series picks
@@ -541,27 +573,30 @@ TEST_F(ShowCoordinatorTest, AnotherShowTakesThisPagesSearchItem) {
 TEST_F(ShowCoordinatorTest, TheShareSheetCarriesTheMessageAndTheAddress) {
     open(VelkScreenType::show({"harbour-lights"}));
     auto anchor = platform::ui::View::create();
-    coordinator->didSelectShareAction(VelkLink("https://www.tovix.test/show/harbour-lights", std::nullopt, std::nullopt,
-                                               std::nullopt, platform::AnyValue::box(VelkShowShareInfo{"Watch this", "img"})),
-                                      anchor);
+    coordinator->didSelectShareAction(
+        VelkLink("https://www.tovix.test/show/harbour-lights", std::nullopt, std::nullopt, std::nullopt,
+                 platform::AnyValue::box(VelkShowShareInfo{"Watch this", "img"})),
+        anchor);
     runUntilIdle();
-    auto sheet = std::dynamic_pointer_cast<platform::ui::ActivityViewController>(screen->presentedViewController());
+    auto sheet =
+        std::dynamic_pointer_cast<platform::ui::ActivityViewController>(screen->presentedViewController());
     ASSERT_TRUE(sheet);
     ASSERT_EQ(sheet->activityItems().size(), 2u);
     EXPECT_EQ(sheet->activityItems()[0].asString(), "Watch this");
-    EXPECT_EQ(sheet->excludedActivityTypes,
-              (std::vector<std::string>{platform::ui::ActivityType::print, platform::ui::ActivityType::airDrop,
-                                        platform::ui::ActivityType::assignToContact,
-                                        platform::ui::ActivityType::saveToCameraRoll}));
+    EXPECT_EQ(
+        sheet->excludedActivityTypes,
+        (std::vector<std::string>{platform::ui::ActivityType::print, platform::ui::ActivityType::airDrop,
+                                  platform::ui::ActivityType::assignToContact,
+                                  platform::ui::ActivityType::saveToCameraRoll}));
     EXPECT_EQ(sheet->popoverPresentationController()->sourceView(), anchor);
 }
 
 TEST_F(ShowCoordinatorTest, AShareOrBuyLinkWithoutItsDataDoesNothing) {
     open(VelkScreenType::show({"harbour-lights"}));
     coordinator->didSelectShareAction(VelkLink("https://www.tovix.test/show/x"), nullptr);
-    coordinator->didSelectShareAction(
-        VelkLink("", std::nullopt, std::nullopt, std::nullopt, platform::AnyValue::box(VelkShowShareInfo{"m", "i"})),
-        nullptr);
+    coordinator->didSelectShareAction(VelkLink("", std::nullopt, std::nullopt, std::nullopt,
+                                               platform::AnyValue::box(VelkShowShareInfo{"m", "i"})),
+                                      nullptr);
     runUntilIdle();
     EXPECT_FALSE(screen->presentedViewController());
     coordinator->didSelectBuyAction(VelkLink("https://store.example/show/123"));
@@ -590,7 +625,9 @@ struct WatchCase {
     std::optional<std::string> property;
     bool unstructured;
 };
-void PrintTo(const WatchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowWatchlist : public ShowCoordinatorTest, public ::testing::WithParamInterface<WatchCase> {
 protected:
@@ -601,7 +638,8 @@ protected:
         options.appId = "show-watchlist";
         client = platform::remoteconfig::RemoteConfig::create(
             options, nullptr, platform::store::UserDefaults::openFile(folder_.path() / "rc.sqlite"));
-        VelkConfig::shared()->setVelkRemoteConfigurable(VelkFirebaseRemoteConfig::create(VelkConfig::shared(), client));
+        VelkConfig::shared()->setVelkRemoteConfigurable(
+            VelkFirebaseRemoteConfig::create(VelkConfig::shared(), client));
         platform::AnyMap map;
         map.set("emitUnstructuredEventEnabled", platform::AnyValue::box(platform::Data::fromString("true")));
         client->setDefaults(map);
@@ -630,6 +668,7 @@ protected:
 TEST_P(ShowWatchlist, TheToggleAsksTheServiceAndReports) {
     const auto& c = GetParam();
     open(VelkScreenType::show({"harbour-lights"}));
+    ASSERT_TRUE(runUntil([&] { return screen->summaryRefreshes == 1; })) << "the render's watchlist status";
     const int before = screen->summaryRefreshes;
     if (c.account == Account::signedOut)
         facade->user_ = nullptr;
@@ -640,7 +679,8 @@ TEST_P(ShowWatchlist, TheToggleAsksTheServiceAndReports) {
         VelkDeploymentSettings::setCurrent(settings);
         restkit::Quillo::shared()->clearAuth();
     }
-    coordinator->didSelectWatchlistAction(VelkLink(c.path, std::nullopt, std::nullopt, std::nullopt, c.userInfo));
+    coordinator->didSelectWatchlistAction(
+        VelkLink(c.path, std::nullopt, std::nullopt, std::nullopt, c.userInfo));
     // The events go out with the request, before its answer.
     auto interacts = events("Module.Interact");
     ASSERT_EQ(interacts.size(), c.property ? 1u : 0u);
@@ -658,33 +698,33 @@ TEST_P(ShowWatchlist, TheToggleAsksTheServiceAndReports) {
     EXPECT_EQ(screen->model->isOnWatchlist(), c.onWatchlist);
     EXPECT_EQ(screen->summaryRefreshes - before, c.summaryRefreshes);
     EXPECT_EQ(shown(), c.alert);
-    EXPECT_EQ(std::find(routed->begin(), routed->end(), "start signUpPrompt") != routed->end(), c.signUpPrompt);
+    EXPECT_EQ(std::find(routed->begin(), routed->end(), "start signUpPrompt") != routed->end(),
+              c.signUpPrompt);
     if (c.alert) {
         tap("OK");
         EXPECT_EQ(nav->topViewController(), screen) << "the page stays";
     }
 }
 
-const Shown kWatchlistError{"Error", "Sorry there was a problem performing your request.\nPlease try again later.",
-                            {"OK"}};
+const Shown kWatchlistError{
+    "Error", "Sorry there was a problem performing your request.\nPlease try again later.", {"OK"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShowWatchlist,
-    ::testing::Values(
-        WatchCase{"add", platform::AnyValue::box(VelkWatchlistAction::add), "1001", Account::signedIn, true, 1,
-                  std::nullopt, false, "added", true},
-        WatchCase{"remove", platform::AnyValue::box(VelkWatchlistAction::remove), "1001", Account::signedIn, false, 1,
-                  std::nullopt, false, "removed", false},
-        WatchCase{"addSignedOut", platform::AnyValue::box(VelkWatchlistAction::add), "1001", Account::signedOut, false,
-                  0, std::nullopt, true, "added", true},
-        WatchCase{"otherFailure", platform::AnyValue::box(VelkWatchlistAction::add), "1001", Account::failing, false,
-                  0, kWatchlistError, false, "added", true},
-        WatchCase{"pathNotANumber", platform::AnyValue::box(VelkWatchlistAction::add), "12a", Account::signedIn, false,
-                  0, std::nullopt, false, "added", true},
-        WatchCase{"aBoolIsNoAction", platform::AnyValue(true), "1001", Account::signedIn, false, 0, std::nullopt, false,
-                  std::nullopt, false},
-        WatchCase{"noUserInfo", std::nullopt, "1001", Account::signedIn, false, 0, std::nullopt, false, std::nullopt,
-                  false}),
+    ::testing::Values(WatchCase{"add", platform::AnyValue::box(VelkWatchlistAction::add), "1001",
+                                Account::signedIn, true, 1, std::nullopt, false, "added", true},
+                      WatchCase{"remove", platform::AnyValue::box(VelkWatchlistAction::remove), "1001",
+                                Account::signedIn, false, 1, std::nullopt, false, "removed", false},
+                      WatchCase{"addSignedOut", platform::AnyValue::box(VelkWatchlistAction::add), "1001",
+                                Account::signedOut, false, 0, std::nullopt, true, "added", true},
+                      WatchCase{"otherFailure", platform::AnyValue::box(VelkWatchlistAction::add), "1001",
+                                Account::failing, false, 0, kWatchlistError, false, "added", true},
+                      WatchCase{"pathNotANumber", platform::AnyValue::box(VelkWatchlistAction::add), "12a",
+                                Account::signedIn, false, 0, std::nullopt, false, "added", true},
+                      WatchCase{"aBoolIsNoAction", platform::AnyValue(true), "1001", Account::signedIn, false,
+                                0, std::nullopt, false, std::nullopt, false},
+                      WatchCase{"noUserInfo", std::nullopt, "1001", Account::signedIn, false, 0, std::nullopt,
+                                false, std::nullopt, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ShowCoordinatorTest, TheRenderAsksWhetherTheShowIsOnTheWatchlist) {
@@ -709,8 +749,8 @@ TEST_F(ShowCoordinatorTest, AStatusAnswerOlderThanAToggleIsDropped) {
     accountChanged();
     ASSERT_TRUE(runUntil([&] { return screen->renders == 2; }));
     const int refreshes = screen->summaryRefreshes;
-    coordinator->didSelectWatchlistAction(
-        VelkLink("1001", std::nullopt, std::nullopt, std::nullopt, platform::AnyValue::box(VelkWatchlistAction::add)));
+    coordinator->didSelectWatchlistAction(VelkLink("1001", std::nullopt, std::nullopt, std::nullopt,
+                                                   platform::AnyValue::box(VelkWatchlistAction::add)));
     ASSERT_TRUE(runUntil([&] { return screen->model->isOnWatchlist(); }));
     runUntilIdle();
     advance(1);

@@ -61,10 +61,10 @@ TEST_F(ShowViewModelTest, ATitledShowListsTheSeventeenSectionsInTheirFixedOrder)
     for (const auto& section : vm->sections())
         names.push_back(describe(section));
     EXPECT_EQ(names, (std::vector<std::string>{
-                         "productAlert", "heroImage", "statusTag", "summary", "mainVideo", "showUnavailable", "banner",
-                         "seriesTitle(episodes)", "series(episodes)", "loadMoreButton(episodes)", "seriesTitle(extras)",
-                         "series(extras)", "featureExtrasTitle", "featureExtras", "loadMoreButton(extras)",
-                         "buyButton", "moreLikeThis"}));
+                         "productAlert", "heroImage", "statusTag", "summary", "mainVideo", "showUnavailable",
+                         "banner", "seriesTitle(episodes)", "series(episodes)", "loadMoreButton(episodes)",
+                         "seriesTitle(extras)", "series(extras)", "featureExtrasTitle", "featureExtras",
+                         "loadMoreButton(extras)", "buyButton", "moreLikeThis"}));
 }
 
 TEST_F(ShowViewModelTest, NoTitleNoShowOrAnEmptyTitleListsNoSections) {
@@ -83,10 +83,11 @@ TEST_F(ShowViewModelTest, NoTitleNoShowOrAnEmptyTitleListsNoSections) {
 
 TEST_F(ShowViewModelTest, SectionIndexSetGivesTheFixedPositions) {
     auto vm = make(seriesShow(3));
-    EXPECT_EQ(vm->sectionIndexSet({Section::seriesTitle(List::episodes), Section::series(List::episodes),
-                                   Section::loadMoreButton(List::episodes), Section::seriesTitle(List::extras),
-                                   Section::series(List::extras), Section::loadMoreButton(List::extras)}),
-              (std::set<int>{7, 8, 9, 10, 11, 14}));
+    EXPECT_EQ(
+        vm->sectionIndexSet({Section::seriesTitle(List::episodes), Section::series(List::episodes),
+                             Section::loadMoreButton(List::episodes), Section::seriesTitle(List::extras),
+                             Section::series(List::extras), Section::loadMoreButton(List::extras)}),
+        (std::set<int>{7, 8, 9, 10, 11, 14}));
     EXPECT_EQ(vm->sectionIndexSet({Section::summary(), Section::featureExtras(), Section::summary()}),
               (std::set<int>{3, 13}));
     EXPECT_TRUE(vm->sectionIndexSet({}).empty());
@@ -113,7 +114,9 @@ struct RowCase {
     // Rows of every section in the fixed order.
     std::vector<int> rows;
 };
-void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowRowCounts : public ShowViewModelTest, public ::testing::WithParamInterface<RowCase> {};
 
@@ -166,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         RowCase{"bannerAndBuy",
                 [](auto& f) {
-                    f.banner = restkit::Banner("large.png", "small.png", std::string("Alt"), "/collection/promo");
+                    f.banner =
+                        restkit::Banner("large.png", "small.png", std::string("Alt"), "/collection/promo");
                     f.buyAppleItmsUrl = "https://store.example/show/123";
                 },
                 {0, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}}),
@@ -188,11 +192,12 @@ TEST_F(ShowViewModelTest, TheProductAlertRowFollowsTheAlertUntilItIsRemoved) {
 
 TEST_F(ShowViewModelTest, AnAlertLinkNeedsATitle) {
     auto vm = make(seriesShow(1));
-    vm->updateProductAlert(restkit::ProductAlert("7", "T", "M", std::nullopt,
-                                                 restkit::Link(std::nullopt, std::nullopt, "/collection/help", {})));
+    vm->updateProductAlert(restkit::ProductAlert(
+        "7", "T", "M", std::nullopt, restkit::Link(std::nullopt, std::nullopt, "/collection/help", {})));
     EXPECT_FALSE(vm->productAlertLink());
-    vm->updateProductAlert(restkit::ProductAlert("8", "T", "M", std::nullopt,
-                                                 restkit::Link(std::nullopt, std::string("Help"), "/collection/help", {})));
+    vm->updateProductAlert(
+        restkit::ProductAlert("8", "T", "M", std::nullopt,
+                              restkit::Link(std::nullopt, std::string("Help"), "/collection/help", {})));
     ASSERT_TRUE(vm->productAlertLink());
     EXPECT_EQ(vm->productAlertLink()->path, "/collection/help");
     EXPECT_EQ(vm->productAlertLink()->title, "Help");
@@ -203,7 +208,8 @@ TEST_F(ShowViewModelTest, TheRailRowFollowsTheRelatedShowsAndANoneKeepsTheEarlie
     auto vm = make(seriesShow(1));
     EXPECT_EQ(vm->rowCount(Section::moreLikeThis()), 0);
     EXPECT_EQ(vm->relatedViewModel(), VelkRelatedViewModel::empty());
-    vm->updateMoreLikeThis(std::vector<restkit::Show>{restkit::Show(showFields()), restkit::Show(showFields())});
+    vm->updateMoreLikeThis(
+        std::vector<restkit::Show>{restkit::Show(showFields()), restkit::Show(showFields())});
     EXPECT_EQ(vm->rowCount(Section::moreLikeThis()), 1);
     auto rail = vm->relatedViewModel();
     vm->updateMoreLikeThis(std::nullopt);
@@ -242,9 +248,12 @@ struct SummaryHeightCase {
     platform::ui::ContentSizeCategory text;
     double height;
 };
-void PrintTo(const SummaryHeightCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SummaryHeightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class ShowSummaryHeight : public ShowViewModelTest, public ::testing::WithParamInterface<SummaryHeightCase> {};
+class ShowSummaryHeight : public ShowViewModelTest,
+                          public ::testing::WithParamInterface<SummaryHeightCase> {};
 
 TEST_P(ShowSummaryHeight, ACollapsedSummaryHasItsFixedHeight) {
     use(GetParam().preset);
@@ -304,7 +313,9 @@ struct PagingCase {
     Tap first;
     std::vector<Tap> taps;
 };
-void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PagingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowPaging : public ShowViewModelTest, public ::testing::WithParamInterface<PagingCase> {
 protected:
@@ -331,63 +342,64 @@ TEST_P(ShowPaging, EachTapGrowsTheTappedList) {
 const Section moreEpisodes = Section::loadMoreButton(List::episodes);
 const Section moreExtras = Section::loadMoreButton(List::extras);
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShowPaging,
-    ::testing::Values(
-        PagingCase{"fortyEpisodes",
-                   [] { return seriesShow(40); },
-                   {moreEpisodes, {}, 15, 0, 0, 1, 0},
-                   {{moreEpisodes, 8, 30, 0, 0, 1, 0},
-                    {moreEpisodes, 8, 40, 0, 0, 0, 0},
-                    {moreEpisodes, std::nullopt, 40, 0, 0, 0, 0}}},
-        PagingCase{"exactlyFifteenEpisodes", [] { return seriesShow(15); }, {moreEpisodes, {}, 15, 0, 0, 0, 0}, {}},
-        PagingCase{"sevenSeriesExtras",
-                   [] { return seriesShow(3, 7); },
-                   {moreExtras, {}, 3, 5, 0, 0, 1},
-                   {{moreExtras, 11, 3, 7, 0, 0, 0}}},
-        PagingCase{"featureWithTwelveExtras",
-                   [] {
-                       auto f = showFields(TovixSubtype::feature);
-                       f.videoExtras = videos("FX", 12);
-                       return restkit::Show(std::move(f));
-                   },
-                   {moreExtras, {}, 0, 0, 5, 0, 1},
-                   {{moreExtras, 13, 0, 0, 10, 0, 1},
-                    {Section::summary(), 13, 0, 0, 12, 0, 0},
-                    {moreExtras, std::nullopt, 0, 0, 12, 0, 0}}},
-        PagingCase{"episodeSubtypeShowPagesItsEpisodes",
-                   [] {
-                       auto f = showFields(TovixSubtype::episode);
-                       f.selectedSeries = series("1", 20);
-                       return restkit::Show(std::move(f));
-                   },
-                   {moreEpisodes, {}, 15, 0, 0, 1, 0},
-                   {{moreEpisodes, 8, 20, 0, 0, 0, 0}}},
-        PagingCase{"seriesShowsOwnExtrasBeyondFive",
-                   [] {
-                       auto f = showFields(TovixSubtype::series);
-                       f.selectedSeries = series("1", 3);
-                       f.videoExtras = videos("FX", 8);
-                       return restkit::Show(std::move(f));
-                   },
-                   {moreExtras, {}, 3, 0, 5, 0, 1},
-                   {{moreExtras, 13, 3, 0, 8, 0, 0}}},
-        PagingCase{"seriesExtrasFirstThenTheShowsOwn",
-                   [] {
-                       auto f = showFields(TovixSubtype::series);
-                       f.selectedSeries = series("1", 3, 7);
-                       f.videoExtras = videos("FX", 8);
-                       return restkit::Show(std::move(f));
-                   },
-                   {moreExtras, {}, 3, 5, 5, 0, 1},
-                   {{moreExtras, 11, 3, 7, 5, 0, 1},
-                    {moreExtras, 13, 3, 7, 8, 0, 0},
-                    {moreExtras, std::nullopt, 3, 7, 8, 0, 0}}},
-        PagingCase{"aSectionWithoutAListOnASeriesShowDoesNothing",
-                   [] { return seriesShow(20); },
-                   {moreEpisodes, {}, 15, 0, 0, 1, 0},
-                   {{Section::summary(), std::nullopt, 15, 0, 0, 1, 0}}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ShowPaging,
+                         ::testing::Values(PagingCase{"fortyEpisodes",
+                                                      [] { return seriesShow(40); },
+                                                      {moreEpisodes, {}, 15, 0, 0, 1, 0},
+                                                      {{moreEpisodes, 8, 30, 0, 0, 1, 0},
+                                                       {moreEpisodes, 8, 40, 0, 0, 0, 0},
+                                                       {moreEpisodes, std::nullopt, 40, 0, 0, 0, 0}}},
+                                           PagingCase{"exactlyFifteenEpisodes",
+                                                      [] { return seriesShow(15); },
+                                                      {moreEpisodes, {}, 15, 0, 0, 0, 0},
+                                                      {}},
+                                           PagingCase{"sevenSeriesExtras",
+                                                      [] { return seriesShow(3, 7); },
+                                                      {moreExtras, {}, 3, 5, 0, 0, 1},
+                                                      {{moreExtras, 11, 3, 7, 0, 0, 0}}},
+                                           PagingCase{"featureWithTwelveExtras",
+                                                      [] {
+                                                          auto f = showFields(TovixSubtype::feature);
+                                                          f.videoExtras = videos("FX", 12);
+                                                          return restkit::Show(std::move(f));
+                                                      },
+                                                      {moreExtras, {}, 0, 0, 5, 0, 1},
+                                                      {{moreExtras, 13, 0, 0, 10, 0, 1},
+                                                       {Section::summary(), 13, 0, 0, 12, 0, 0},
+                                                       {moreExtras, std::nullopt, 0, 0, 12, 0, 0}}},
+                                           PagingCase{"episodeSubtypeShowPagesItsEpisodes",
+                                                      [] {
+                                                          auto f = showFields(TovixSubtype::episode);
+                                                          f.selectedSeries = series("1", 20);
+                                                          return restkit::Show(std::move(f));
+                                                      },
+                                                      {moreEpisodes, {}, 15, 0, 0, 1, 0},
+                                                      {{moreEpisodes, 8, 20, 0, 0, 0, 0}}},
+                                           PagingCase{"seriesShowsOwnExtrasBeyondFive",
+                                                      [] {
+                                                          auto f = showFields(TovixSubtype::series);
+                                                          f.selectedSeries = series("1", 3);
+                                                          f.videoExtras = videos("FX", 8);
+                                                          return restkit::Show(std::move(f));
+                                                      },
+                                                      {moreExtras, {}, 3, 0, 5, 0, 1},
+                                                      {{moreExtras, 13, 3, 0, 8, 0, 0}}},
+                                           PagingCase{"seriesExtrasFirstThenTheShowsOwn",
+                                                      [] {
+                                                          auto f = showFields(TovixSubtype::series);
+                                                          f.selectedSeries = series("1", 3, 7);
+                                                          f.videoExtras = videos("FX", 8);
+                                                          return restkit::Show(std::move(f));
+                                                      },
+                                                      {moreExtras, {}, 3, 5, 5, 0, 1},
+                                                      {{moreExtras, 11, 3, 7, 5, 0, 1},
+                                                       {moreExtras, 13, 3, 7, 8, 0, 0},
+                                                       {moreExtras, std::nullopt, 3, 7, 8, 0, 0}}},
+                                           PagingCase{"aSectionWithoutAListOnASeriesShowDoesNothing",
+                                                      [] { return seriesShow(20); },
+                                                      {moreEpisodes, {}, 15, 0, 0, 1, 0},
+                                                      {{Section::summary(), std::nullopt, 15, 0, 0, 1, 0}}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ShowViewModelTest, ASeriesSwitchShowsTheFirstPageAgain) {
     auto vm = make(seriesShow(40));
@@ -429,7 +441,9 @@ struct HeroCase {
     // The resume point the play link carries.
     std::optional<std::uint64_t> resume;
 };
-void PrintTo(const HeroCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HeroCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowHeroPlay : public ShowViewModelTest, public ::testing::WithParamInterface<HeroCase> {};
 
@@ -460,23 +474,26 @@ restkit::Video unavailable() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShowHeroPlay,
-    ::testing::Values(
-        HeroCase{"liveStream", video("L1", TovixSubtype::livestream), ProgressValue{100, false},
-                 PlayDescription{std::nullopt, "LIVE", std::nullopt}, std::nullopt},
-        HeroCase{"featureResumes", video("F1", TovixSubtype::feature, 6000), ProgressValue{1500, false},
-                 PlayDescription{std::nullopt, "30m", 0.25f}, 1500},
-        HeroCase{"featureDone", video("F1", TovixSubtype::feature, 6000), ProgressValue{1500, true},
-                 PlayDescription{std::nullopt, "30m", std::nullopt}, std::nullopt},
-        HeroCase{"featureNoProgress", video("F1", TovixSubtype::feature, 6000), std::nullopt,
-                 PlayDescription{std::nullopt, "30m", std::nullopt}, std::nullopt},
-        HeroCase{"featureWithoutDuration", video("F1", TovixSubtype::feature, std::nullopt),
-                 ProgressValue{1500, false}, PlayDescription{std::nullopt, "30m", std::nullopt}, std::nullopt},
-        HeroCase{"featureOfZeroLengthHasNoBar", video("F1", TovixSubtype::feature, 0), ProgressValue{1500, false},
-                 PlayDescription{std::nullopt, "30m", std::nullopt}, 1500},
-        HeroCase{"episodeHasNone", video("E1", TovixSubtype::episode), std::nullopt, std::nullopt, std::nullopt},
-        HeroCase{"notPlayable", video("F1", TovixSubtype::feature, 6000, false), std::nullopt, std::nullopt,
-                 std::nullopt},
-        HeroCase{"unavailable", unavailable(), std::nullopt, std::nullopt, std::nullopt}),
+    ::testing::Values(HeroCase{"liveStream", video("L1", TovixSubtype::livestream), ProgressValue{100, false},
+                               PlayDescription{std::nullopt, "LIVE", std::nullopt}, std::nullopt},
+                      HeroCase{"featureResumes", video("F1", TovixSubtype::feature, 6000),
+                               ProgressValue{1500, false}, PlayDescription{std::nullopt, "30m", 0.25f}, 1500},
+                      HeroCase{"featureDone", video("F1", TovixSubtype::feature, 6000),
+                               ProgressValue{1500, true}, PlayDescription{std::nullopt, "30m", std::nullopt},
+                               std::nullopt},
+                      HeroCase{"featureNoProgress", video("F1", TovixSubtype::feature, 6000), std::nullopt,
+                               PlayDescription{std::nullopt, "30m", std::nullopt}, std::nullopt},
+                      HeroCase{"featureWithoutDuration", video("F1", TovixSubtype::feature, std::nullopt),
+                               ProgressValue{1500, false}, PlayDescription{std::nullopt, "30m", std::nullopt},
+                               std::nullopt},
+                      HeroCase{"featureOfZeroLengthHasNoBar", video("F1", TovixSubtype::feature, 0),
+                               ProgressValue{1500, false}, PlayDescription{std::nullopt, "30m", std::nullopt},
+                               1500},
+                      HeroCase{"episodeHasNone", video("E1", TovixSubtype::episode), std::nullopt,
+                               std::nullopt, std::nullopt},
+                      HeroCase{"notPlayable", video("F1", TovixSubtype::feature, 6000, false), std::nullopt,
+                               std::nullopt, std::nullopt},
+                      HeroCase{"unavailable", unavailable(), std::nullopt, std::nullopt, std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ShowViewModelTest, RowsReadProgressThroughTheViewModelAndNotAfterIt) {
@@ -538,7 +555,8 @@ TEST_F(ShowViewModelTest, ABlockedShowGivesItsAlertWithOrWithoutATitle) {
     auto f = showFields();
     EXPECT_FALSE(make(f)->showBlockedAlertItem());
     f.blockedMessage = "Not available here";
-    EXPECT_EQ(make(f)->showBlockedAlertItem(), (VelkShowBlockedAlertItem{std::nullopt, "Not available here"}));
+    EXPECT_EQ(make(f)->showBlockedAlertItem(),
+              (VelkShowBlockedAlertItem{std::nullopt, "Not available here"}));
     f.blockedTitle = "Blocked";
     EXPECT_EQ(make(f)->showBlockedAlertItem(), (VelkShowBlockedAlertItem{"Blocked", "Not available here"}));
 }

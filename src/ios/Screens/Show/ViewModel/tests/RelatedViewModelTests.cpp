@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "src/ios/Screens/Show/ViewModel/VelkRelatedViewModel.hpp"
+#include "src/ios/Screens/Show/ViewModel/VelkShowSummaryViewModel.hpp"
 #include "src/ios/Screens/Show/ViewModel/tests/ShowPageTestSupport.hpp"
 
 namespace tovix::showvmtest {
@@ -97,6 +99,17 @@ TEST_F(RelatedRail, TheReferrerNamesTheRailAndTheCardsPosition) {
     auto untitled = VelkRelatedViewModel::create(show([](Show::Fields& f) { f.title.reset(); }), related(1));
     EXPECT_EQ(untitled->linkReferrer(IndexPath::forItem(0, 0))->modulecontext(), "tovix://show/");
 }
+
+#ifndef NDEBUG
+TEST_F(RelatedRail, MakingTheRailOrASummaryOffTheMainThreadStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(std::thread([] { VelkRelatedViewModel::create(show(), related(1)); }).join(),
+                 "VelkRelatedViewModel.init called off the main thread");
+    auto page = Page::with(show());
+    EXPECT_DEATH(std::thread([&] { VelkShowSummaryViewModel(page, 320); }).join(),
+                 "VelkShowSummaryViewModel.init called off the main thread");
+}
+#endif
 
 } // namespace
 } // namespace tovix::showvmtest

@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShowMainVideo, TheKeyArtWidthFollowsTheWidthClassAtEachRead) {
+    useTablet();
     auto page = Page::with(showWithHighlight(video()));
     EXPECT_EQ(page->videoMainKeyartImageUrl()->absoluteString(), "https://images.test/512/rivers-2.jpg");
     page->regular = true;
