@@ -46,7 +46,8 @@ namespace {
 // What the summary cell's buttons aim at: the controller's entry points, reached weakly.
 class SummaryEvents final : public VelkShowSummaryCellEvents {
 public:
-    explicit SummaryEvents(std::weak_ptr<VelkShowViewController> controller) : controller_(std::move(controller)) {}
+    explicit SummaryEvents(std::weak_ptr<VelkShowViewController> controller)
+        : controller_(std::move(controller)) {}
     void handleWatchListTapped(const Sender& sender) override {
         if (auto c = controller_.lock())
             c->handleWatchListTapped(sender);
@@ -70,10 +71,10 @@ private:
 
 const std::vector<VelkShowSectionType>& seriesSections() {
     using T = VelkShowSectionType;
-    static const std::vector<T> list{T::seriesTitle(VelkShowSeriesType::episodes), T::series(VelkShowSeriesType::episodes),
-                                     T::loadMoreButton(VelkShowSeriesType::episodes),
-                                     T::seriesTitle(VelkShowSeriesType::extras), T::series(VelkShowSeriesType::extras),
-                                     T::loadMoreButton(VelkShowSeriesType::extras)};
+    static const std::vector<T> list{
+        T::seriesTitle(VelkShowSeriesType::episodes),    T::series(VelkShowSeriesType::episodes),
+        T::loadMoreButton(VelkShowSeriesType::episodes), T::seriesTitle(VelkShowSeriesType::extras),
+        T::series(VelkShowSeriesType::extras),           T::loadMoreButton(VelkShowSeriesType::extras)};
     return list;
 }
 
@@ -86,7 +87,8 @@ VelkShowViewController::VelkShowViewController()
       viewModel_(VelkShowViewModel::empty()) {}
 
 VelkShowViewController::VelkShowViewController(const ui::Coder& coder)
-    : ui::ViewController(coder), spinnerView_(ui::ActivityIndicatorView::create(ui::ActivityIndicatorStyle::medium)),
+    : ui::ViewController(coder),
+      spinnerView_(ui::ActivityIndicatorView::create(ui::ActivityIndicatorStyle::medium)),
       viewModel_(VelkShowViewModel::empty()) {}
 
 VelkShowViewController::~VelkShowViewController() = default;
@@ -105,7 +107,9 @@ ui::TableView& VelkShowViewController::table() const {
     return *tableView;
 }
 
-bool VelkShowViewController::regularWidth() { return tovix::isRegularWidth(static_cast<ui::ViewController&>(*this)); }
+bool VelkShowViewController::regularWidth() {
+    return tovix::isRegularWidth(static_cast<ui::ViewController&>(*this));
+}
 
 std::shared_ptr<VelkQuilloInteractable> VelkShowViewController::userManager() const {
     if (userManagerOverride)
@@ -113,7 +117,8 @@ std::shared_ptr<VelkQuilloInteractable> VelkShowViewController::userManager() co
     return VelkUserManager::shared();
 }
 
-TargetEvent VelkShowViewController::event(const char* action, bool (VelkShowViewController::*method)(const Sender&)) {
+TargetEvent VelkShowViewController::event(const char* action,
+                                          bool (VelkShowViewController::*method)(const Sender&)) {
     return TargetEvent::make(std::static_pointer_cast<void>(self()), action,
                              [method](const std::shared_ptr<void>& target, const Sender& sender) {
                                  (static_cast<VelkShowViewController*>(target.get())->*method)(sender);
@@ -124,7 +129,9 @@ TargetEvent VelkShowViewController::velkLinkEvent() {
     return event("handleVelkLink(sender:)", &VelkShowViewController::handleVelkLink);
 }
 
-std::shared_ptr<VelkProductAlertDismissable> VelkShowViewController::productAlertDismissableSelf() { return self(); }
+std::shared_ptr<VelkProductAlertDismissable> VelkShowViewController::productAlertDismissableSelf() {
+    return self();
+}
 
 std::optional<std::string> VelkShowViewController::currentProductAlertId() const {
     return viewModel_->productAlertDataSource().productAlertId();
@@ -144,7 +151,8 @@ void VelkShowViewController::setShouldDisplaySearchNavItem(bool value) {
 }
 
 void VelkShowViewController::rebuildNavigationItem() {
-    configureHeaderNavigationItem(navigationItemTargetEvents(self()), true, shouldDisplaySearchNavItem_, std::nullopt);
+    configureHeaderNavigationItem(navigationItemTargetEvents(self()), true, shouldDisplaySearchNavItem_,
+                                  std::nullopt);
 }
 
 void VelkShowViewController::showSpinner(bool show) {
@@ -181,9 +189,10 @@ void VelkShowViewController::registerTableView() {
     t.separatorStyle = ui::TableViewSeparatorStyle::none;
     t.setBackgroundColor(theme().backgroundColor());
     t.setTableFooterView(ui::View::create());
-    for (const char* name : {"VelkShowHeroCell", "VelkShowStatusTagCell", "VelkShowSummaryCell", "VelkShowSeriesTitleCell",
-                             "VelkShowSeriesCell", "VelkShowMainVideoCell", "VelkShowBuyButtonCell",
-                             "VelkShowLoadMoreButtonCell", "VelkShowMoreContainerCell", "VelkShowUnavailableCell"})
+    for (const char* name :
+         {"VelkShowHeroCell", "VelkShowStatusTagCell", "VelkShowSummaryCell", "VelkShowSeriesTitleCell",
+          "VelkShowSeriesCell", "VelkShowMainVideoCell", "VelkShowBuyButtonCell",
+          "VelkShowLoadMoreButtonCell", "VelkShowMoreContainerCell", "VelkShowUnavailableCell"})
         t.registerNib(name, std::string(name) + "_Id");
     t.registerClass<VelkBannerTableCell>(VelkBannerTableCell::reuseIdentifier());
     t.registerClass<VelkProductAlertTableCell>(VelkProductAlertTableCell::reuseIdentifier());
@@ -227,8 +236,8 @@ void VelkShowViewController::viewDidAppear(bool animated) {
     emitScreenView();
 }
 
-void VelkShowViewController::viewWillTransition(ui::Size size,
-                                                const std::shared_ptr<ui::TransitionCoordinator>& coordinator) {
+void VelkShowViewController::viewWillTransition(
+    ui::Size size, const std::shared_ptr<ui::TransitionCoordinator>& coordinator) {
     ui::ViewController::viewWillTransition(size, coordinator);
     std::weak_ptr<VelkShowViewController> weak = self();
     coordinator->animateAlongsideTransition(
@@ -248,7 +257,9 @@ void VelkShowViewController::emitScreenView() {
 
 // ---------------------------------------------------------------- refresh operations
 
-void VelkShowViewController::refreshProductAlert() { table().reloadData(); }
+void VelkShowViewController::refreshProductAlert() {
+    table().reloadData();
+}
 
 void VelkShowViewController::refreshSeries() {
     auto& t = table();
@@ -346,7 +357,8 @@ double VelkShowViewController::cellzIndex(const VelkShowSectionType& section) {
     return 1;
 }
 
-std::shared_ptr<ui::TableViewCell> VelkShowViewController::cellForRow(TableView& t, const IndexPath& indexPath) {
+std::shared_ptr<ui::TableViewCell> VelkShowViewController::cellForRow(TableView& t,
+                                                                      const IndexPath& indexPath) {
     auto type = sectionType(indexPath.section);
     if (!type)
         platform::fatal("VelkShowViewController: a row asked of a section the page does not have");
@@ -355,9 +367,9 @@ std::shared_ptr<ui::TableViewCell> VelkShowViewController::cellForRow(TableView&
     return refreshCell(cell, *type, indexPath);
 }
 
-std::shared_ptr<ui::TableViewCell> VelkShowViewController::refreshCell(const std::shared_ptr<ui::TableViewCell>& cell,
-                                                                       const VelkShowSectionType& type,
-                                                                       const IndexPath& indexPath) {
+std::shared_ptr<ui::TableViewCell>
+VelkShowViewController::refreshCell(const std::shared_ptr<ui::TableViewCell>& cell,
+                                    const VelkShowSectionType& type, const IndexPath& indexPath) {
     switch (type.kind()) {
     case Case::seriesTitle:
         if (auto c = std::dynamic_pointer_cast<VelkShowSeriesTitleCell>(cell))
@@ -370,7 +382,7 @@ std::shared_ptr<ui::TableViewCell> VelkShowViewController::refreshCell(const std
     case Case::series:
         if (auto c = std::dynamic_pointer_cast<VelkShowSeriesCell>(cell))
             if (auto item = viewModel_->videoItemViewModel(type, type.seriesType(),
-                                                            static_cast<std::int64_t>(indexPath.row())))
+                                                           static_cast<std::int64_t>(indexPath.row())))
                 configureVideoItemCell(*c, *item, indexPath);
         break;
     case Case::featureExtras:
@@ -428,7 +440,8 @@ void VelkShowViewController::configureProductAlertCell(VelkProductAlertTableCell
     cell.alertView()->setIsCollapsed(viewModel_->isProductAlertCollapsed());
     cell.alertView()->configureView(
         viewModel_->productAlertDataSource(), velkLinkEvent(),
-        TargetEvent::make(self(), "handleProductAlertDismiss(sender:)", &VelkShowViewController::handleProductAlertDismiss),
+        TargetEvent::make(self(), "handleProductAlertDismiss(sender:)",
+                          &VelkShowViewController::handleProductAlertDismiss),
         event("handleExpandCollapseProductAlertButtonTapped(sender:)",
               &VelkShowViewController::handleExpandCollapseProductAlertButtonTapped));
 }
@@ -469,7 +482,8 @@ void VelkShowViewController::configureMainVideoCell(VelkShowMainVideoCell& cell)
     cell.refreshClassificationAdvice(vm.videoClassificationAdvice());
     cell.refreshClosedCaptionImage(vm.videoClosedCaption());
     cell.refreshAudioDescriptionImage(vm.videoAudioDescription(), vm.audioDescriptionAccessibilityText());
-    cell.refreshShare(vm.videoShareButton(), event("handleShareTapped(sender:)", &VelkShowViewController::handleShareTapped));
+    cell.refreshShare(vm.videoShareButton(),
+                      event("handleShareTapped(sender:)", &VelkShowViewController::handleShareTapped));
     cell.refreshKeyartImage(vm.videoMainKeyartImageUrl());
     cell.refreshAvailableText(vm.videoAvailableText());
     cell.refreshVideoPlay(vm.videoPlayButton(), velkLinkEvent());
@@ -479,14 +493,18 @@ void VelkShowViewController::configureMainVideoCell(VelkShowMainVideoCell& cell)
     cell.refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(cell.contentView()));
 }
 
-void VelkShowViewController::configureBannerCell(VelkBannerTableCell& cell) { cell.setLink(viewModel_->bannerLink()); }
+void VelkShowViewController::configureBannerCell(VelkBannerTableCell& cell) {
+    cell.setLink(viewModel_->bannerLink());
+}
 
-void VelkShowViewController::configureVideoItemsTitle(VelkShowSeriesTitleCell& cell, const VelkShowSectionType& sectionType,
+void VelkShowViewController::configureVideoItemsTitle(VelkShowSeriesTitleCell& cell,
+                                                      const VelkShowSectionType& sectionType,
                                                       std::optional<VelkShowSeriesType> seriesType) {
     cell.setPreferredTheme(theme());
     cell.isRegularWidth = regularWidth();
-    cell.refreshPopover(viewModel_->videoItemsPopoverLinks(sectionType, seriesType),
-                        std::weak_ptr<VelkPopoverViewDelegate>(std::shared_ptr<VelkPopoverViewDelegate>(self())));
+    cell.refreshPopover(
+        viewModel_->videoItemsPopoverLinks(sectionType, seriesType),
+        std::weak_ptr<VelkPopoverViewDelegate>(std::shared_ptr<VelkPopoverViewDelegate>(self())));
     cell.refreshText(viewModel_->seriesInfoText(seriesType));
     std::string identifier(AccessibilityIds::Show::seriesHeaderPrefix);
     if (seriesType)
@@ -494,7 +512,8 @@ void VelkShowViewController::configureVideoItemsTitle(VelkShowSeriesTitleCell& c
     cell.refreshAccessibility(identifier);
 }
 
-void VelkShowViewController::configureVideoItemCell(VelkShowSeriesCell& cell, VelkShowVideoItemViewModel& item,
+void VelkShowViewController::configureVideoItemCell(VelkShowSeriesCell& cell,
+                                                    VelkShowVideoItemViewModel& item,
                                                     const IndexPath& indexPath) {
     const bool regular = regularWidth();
     item.isRegularWidth = regular;
@@ -517,7 +536,8 @@ void VelkShowViewController::configureVideoItemCell(VelkShowSeriesCell& cell, Ve
     cell.refreshAudioDescription(item.audioDescription(), item.audioDescriptionAccessibilityText());
     cell.refreshBroadcastAvailableText(item.broadcastAvailableText());
     cell.refreshDescription(item.descriptionText());
-    cell.refreshShareButton(item.shareLink(), event("handleShareTapped(sender:)", &VelkShowViewController::handleShareTapped));
+    cell.refreshShareButton(item.shareLink(),
+                            event("handleShareTapped(sender:)", &VelkShowViewController::handleShareTapped));
     cell.refreshCast(item.cast());
     cell.refreshRelatedLinkButtons(item.relatedLinks(), velkLinkEvent());
     cell.refreshUnavailable(item.unavailableText());
@@ -525,14 +545,15 @@ void VelkShowViewController::configureVideoItemCell(VelkShowSeriesCell& cell, Ve
     cell.refreshCollapseExpandConstraints(item.isCollapsed);
     cell.refreshAccessibility(std::string(AccessibilityIds::Show::videoCellPrefix) + toString(indexPath));
     if (!cell.aboveTheFoldStack)
-        platform::fatal("Unexpectedly found nil while implicitly unwrapping an Optional value (aboveTheFoldStack)");
+        platform::fatal(
+            "Unexpectedly found nil while implicitly unwrapping an Optional value (aboveTheFoldStack)");
     cell.refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(cell.aboveTheFoldStack));
 }
 
 void VelkShowViewController::configureBuyButton(VelkShowBuyButtonCell& cell) {
     cell.setPreferredTheme(theme());
-    cell.refreshButton(viewModel_->buyLink(),
-                       event("handleBuyButtonTapped(sender:)", &VelkShowViewController::handleBuyButtonTapped));
+    cell.refreshButton(viewModel_->buyLink(), event("handleBuyButtonTapped(sender:)",
+                                                    &VelkShowViewController::handleBuyButtonTapped));
 }
 
 void VelkShowViewController::configureLoadMore(VelkShowLoadMoreButtonCell& cell,
@@ -558,8 +579,9 @@ void VelkShowViewController::configureMoreLikeThisContainer(VelkShowMoreContaine
     cell.isRegularWidth = regularWidth();
     cell.refreshTitle(viewModel_->moreLikeThisTitle());
     auto me = self();
-    cell.refreshCollectionView(std::weak_ptr<ui::CollectionViewDataSource>(std::shared_ptr<ui::CollectionViewDataSource>(me)),
-                               std::weak_ptr<ui::CollectionViewDelegate>(std::shared_ptr<ui::CollectionViewDelegate>(me)));
+    cell.refreshCollectionView(
+        std::weak_ptr<ui::CollectionViewDataSource>(std::shared_ptr<ui::CollectionViewDataSource>(me)),
+        std::weak_ptr<ui::CollectionViewDelegate>(std::shared_ptr<ui::CollectionViewDelegate>(me)));
     cell.refreshAccessibility();
 }
 
@@ -600,13 +622,14 @@ std::size_t VelkShowViewController::numberOfItems(ui::CollectionView&, std::size
     return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
-std::shared_ptr<ui::CollectionViewCell> VelkShowViewController::cellForItem(ui::CollectionView& collectionView,
-                                                                           const IndexPath& indexPath) {
+std::shared_ptr<ui::CollectionViewCell>
+VelkShowViewController::cellForItem(ui::CollectionView& collectionView, const IndexPath& indexPath) {
     auto cell = collectionView.dequeueReusableCell(VelkCardCollectionCell::reuseIdentifier(), indexPath);
     auto card = std::dynamic_pointer_cast<VelkCardCollectionCell>(cell);
     if (!card)
         return cell;
-    card->setAccessibilityIdentifier(std::string(AccessibilityIds::Show::relatedShowPrefix) + toString(indexPath));
+    card->setAccessibilityIdentifier(std::string(AccessibilityIds::Show::relatedShowPrefix) +
+                                     toString(indexPath));
     if (auto related = viewModel_->relatedViewModel())
         if (auto source = related->cardViewDataSource(indexPath))
             card->card()->configureCard(*source, *card);
@@ -620,7 +643,8 @@ void registerVelkShowViewControllerLayout() {
         auto controller = static_cast<VelkShowViewController*>(owner);
         auto frame = ui::Environment::shared()->windowFrame();
         auto root = ui::View::create({0, 0, frame.size.width, frame.size.height});
-        auto table = ui::TableView::create({0, 0, frame.size.width, frame.size.height}, ui::TableViewStyle::plain);
+        auto table =
+            ui::TableView::create({0, 0, frame.size.width, frame.size.height}, ui::TableViewStyle::plain);
         root->addSubview(table);
         table->makeConstraints([&](ui::ConstraintMaker& m) { m.edges().equalTo(root); });
         if (controller)

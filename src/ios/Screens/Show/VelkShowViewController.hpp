@@ -150,8 +150,10 @@ public:
     std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&,
                                                             const platform::ui::IndexPath&) override;
     std::optional<double> heightForRow(platform::ui::TableView&, const platform::ui::IndexPath&) override;
-    std::optional<double> estimatedHeightForRow(platform::ui::TableView&, const platform::ui::IndexPath&) override;
-    void willDisplay(platform::ui::TableView&, platform::ui::TableViewCell&, const platform::ui::IndexPath&) override;
+    std::optional<double> estimatedHeightForRow(platform::ui::TableView&,
+                                                const platform::ui::IndexPath&) override;
+    void willDisplay(platform::ui::TableView&, platform::ui::TableViewCell&,
+                     const platform::ui::IndexPath&) override;
     void didSelectRow(platform::ui::TableView&, const platform::ui::IndexPath&) override;
 
     // The More Like This rail.
@@ -180,9 +182,9 @@ private:
     void scrollTo(const platform::ui::IndexPath& indexPath, bool animated);
     void navigateToMoreLikeThisContent(const VelkLink& link);
 
-    std::shared_ptr<platform::ui::TableViewCell> refreshCell(const std::shared_ptr<platform::ui::TableViewCell>& cell,
-                                                             const VelkShowSectionType& type,
-                                                             const platform::ui::IndexPath& indexPath);
+    std::shared_ptr<platform::ui::TableViewCell>
+    refreshCell(const std::shared_ptr<platform::ui::TableViewCell>& cell, const VelkShowSectionType& type,
+                const platform::ui::IndexPath& indexPath);
     void configureProductAlertCell(VelkProductAlertTableCell& cell);
     void configureHeroCell(VelkShowHeroCell& cell);
     void configureStatusTagCell(VelkShowStatusTagCell& cell);

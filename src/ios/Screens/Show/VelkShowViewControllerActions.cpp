@@ -19,7 +19,9 @@ using ui::IndexPath;
 
 namespace {
 
-bool screenReaderRuns() { return ui::Environment::shared()->isVoiceOverRunning(); }
+bool screenReaderRuns() {
+    return ui::Environment::shared()->isVoiceOverRunning();
+}
 
 // The share button a cell shows, if any.
 std::shared_ptr<ui::View> shownShareButton(const std::shared_ptr<ui::TableViewCell>& cell) {
@@ -119,7 +121,8 @@ bool VelkShowViewController::handleVideoItemCollapseExpandTapped(const Sender& s
     auto type = sectionType(indexPath->section);
     if (!type)
         return false;
-    auto item = viewModel_->videoItemViewModel(*type, type->seriesType(), static_cast<std::int64_t>(indexPath->row()));
+    auto item = viewModel_->videoItemViewModel(*type, type->seriesType(),
+                                               static_cast<std::int64_t>(indexPath->row()));
     if (!item)
         return false;
     item->isCollapsed = !item->isCollapsed;
@@ -167,7 +170,9 @@ bool VelkShowViewController::handleExpandCollapseProductAlertButtonTapped(const 
     return true;
 }
 
-void VelkShowViewController::handleProductAlertDismiss(const Sender&) { dismissProductAlert(true); }
+void VelkShowViewController::handleProductAlertDismiss(const Sender&) {
+    dismissProductAlert(true);
+}
 
 void VelkShowViewController::dismissProductAlert(bool shouldPostNotification) {
     auto id = viewModel_->productAlertDataSource().productAlertId();

@@ -32,7 +32,9 @@ struct EntryCase {
     bool answer;
     std::vector<std::string> reports;
 };
-void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowScreenEntryPoints : public ShowScreenTest, public ::testing::WithParamInterface<EntryCase> {};
 
@@ -66,10 +68,18 @@ TEST_P(ShowScreenEntryPoints, AnswerAndReport) {
     }
     bool answered = false;
     switch (c.entry) {
-    case Entry::link: answered = vc->handleVelkLink(sender); break;
-    case Entry::watchlist: answered = vc->handleWatchListTapped(sender); break;
-    case Entry::buy: answered = vc->handleBuyButtonTapped(sender); break;
-    case Entry::share: answered = vc->handleShareTapped(sender); break;
+    case Entry::link:
+        answered = vc->handleVelkLink(sender);
+        break;
+    case Entry::watchlist:
+        answered = vc->handleWatchListTapped(sender);
+        break;
+    case Entry::buy:
+        answered = vc->handleBuyButtonTapped(sender);
+        break;
+    case Entry::share:
+        answered = vc->handleShareTapped(sender);
+        break;
     }
     EXPECT_EQ(answered, c.answer);
     EXPECT_EQ(delegate->calls, c.reports);
@@ -82,16 +92,21 @@ TEST_P(ShowScreenEntryPoints, AnswerAndReport) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ShowScreenEntryPoints,
     ::testing::Values(
-        EntryCase{"LinkFromALinkButton", Entry::link, SenderKind::linkButton, true, true, {"navigate /video/ZW1"}},
-        EntryCase{"LinkFromALinkValue", Entry::link, SenderKind::linkValue, true, true, {"navigate /video/ZW1"}},
+        EntryCase{
+            "LinkFromALinkButton", Entry::link, SenderKind::linkButton, true, true, {"navigate /video/ZW1"}},
+        EntryCase{
+            "LinkFromALinkValue", Entry::link, SenderKind::linkValue, true, true, {"navigate /video/ZW1"}},
         EntryCase{"LinkFromAButtonWithoutLink", Entry::link, SenderKind::plainButton, true, false, {}},
         EntryCase{"LinkWithoutSender", Entry::link, SenderKind::nothing, true, false, {}},
-        EntryCase{"LinkWithoutDelegateStillAnswersTrue", Entry::link, SenderKind::linkButton, false, true, {}},
-        EntryCase{"Watchlist", Entry::watchlist, SenderKind::linkButton, true, true, {"watchlist /video/ZW1"}},
+        EntryCase{
+            "LinkWithoutDelegateStillAnswersTrue", Entry::link, SenderKind::linkButton, false, true, {}},
+        EntryCase{
+            "Watchlist", Entry::watchlist, SenderKind::linkButton, true, true, {"watchlist /video/ZW1"}},
         EntryCase{"WatchlistWithoutLink", Entry::watchlist, SenderKind::plainButton, true, false, {}},
         EntryCase{"Buy", Entry::buy, SenderKind::linkButton, true, true, {"buy /video/ZW1"}},
         EntryCase{"BuyWithoutDelegate", Entry::buy, SenderKind::linkButton, false, true, {}},
-        EntryCase{"ShareFromALinkButton", Entry::share, SenderKind::linkButton, true, true, {"share /video/ZW1"}},
+        EntryCase{
+            "ShareFromALinkButton", Entry::share, SenderKind::linkButton, true, true, {"share /video/ZW1"}},
         EntryCase{"ShareFromAButtonWithoutLink", Entry::share, SenderKind::plainButton, true, false, {}},
         EntryCase{"ShareFromAValueHasNoAnchor", Entry::share, SenderKind::linkValue, true, false, {}},
         EntryCase{"ShareWithoutSender", Entry::share, SenderKind::nothing, true, false, {}}),
@@ -148,10 +163,11 @@ TEST_F(ShowScreenTest, ShareFromACustomActionAnchorsOnTheRowThatOwnsIt) {
     EXPECT_NE(anchor, vc->tableView->visibleCells().front());
 
     // A custom action that belongs to no visible cell has no anchor.
-    auto stray = makeCustomAction("share", TargetEvent::make(std::static_pointer_cast<void>(vc), "handleShareTapped(sender:)",
-                                                             [this](const std::shared_ptr<void>&, const Sender& sender) {
-                                                                 EXPECT_FALSE(vc->handleShareTapped(sender));
-                                                             }));
+    auto stray = makeCustomAction(
+        "share", TargetEvent::make(std::static_pointer_cast<void>(vc), "handleShareTapped(sender:)",
+                                   [this](const std::shared_ptr<void>&, const Sender& sender) {
+                                       EXPECT_FALSE(vc->handleShareTapped(sender));
+                                   }));
     stray->perform();
     EXPECT_EQ(delegate->shareSources.size(), 1u);
 }
@@ -174,15 +190,17 @@ TEST_F(ShowScreenTest, RowCollapseWithTheScreenReaderScrollsThenFocusesLater) {
     advance(0.02);
     auto posts = bus.posts(ui::AccessibilityNotification::layoutChanged);
     ASSERT_EQ(posts.size(), early + 1) << "the focus moves 0.3 s after the tap";
-    EXPECT_EQ(posts.back().element.lock(),
-              std::static_pointer_cast<ui::AccessibilityElement>(vc->tableView->cellForRow(IndexPath::forRow(0, kFeature))));
+    EXPECT_EQ(posts.back().element.lock(), std::static_pointer_cast<ui::AccessibilityElement>(
+                                               vc->tableView->cellForRow(IndexPath::forRow(0, kFeature))));
 }
 
 struct FalseCase {
     std::string name;
     std::function<bool(VelkShowViewController&)> call;
 };
-void PrintTo(const FalseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FalseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowScreenUnusableSenders : public ShowScreenTest, public ::testing::WithParamInterface<FalseCase> {};
 
@@ -197,18 +215,25 @@ TEST_P(ShowScreenUnusableSenders, AnswerFalseAndChangeNothing) {
     EXPECT_TRUE(delegate->calls.empty());
 }
 
-auto outsideButton() { return Sender(std::static_pointer_cast<ui::AccessibilityElement>(ui::Button::create())); }
+auto outsideButton() {
+    return Sender(std::static_pointer_cast<ui::AccessibilityElement>(ui::Button::create()));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShowScreenUnusableSenders,
     ::testing::Values(
-        FalseCase{"CollapseWithoutSender", [](VelkShowViewController& c) { return c.handleVideoItemCollapseExpandTapped({}); }},
-        FalseCase{"CollapseFromAButtonOutsideTheTable",
-                  [](VelkShowViewController& c) { return c.handleVideoItemCollapseExpandTapped(outsideButton()); }},
-        FalseCase{"ShowMoreFromAButtonOutsideTheTable",
-                  [](VelkShowViewController& c) { return c.handleShowMoreLessButtonTapped(outsideButton()); }},
+        FalseCase{"CollapseWithoutSender",
+                  [](VelkShowViewController& c) { return c.handleVideoItemCollapseExpandTapped({}); }},
+        FalseCase{
+            "CollapseFromAButtonOutsideTheTable",
+            [](VelkShowViewController& c) { return c.handleVideoItemCollapseExpandTapped(outsideButton()); }},
+        FalseCase{
+            "ShowMoreFromAButtonOutsideTheTable",
+            [](VelkShowViewController& c) { return c.handleShowMoreLessButtonTapped(outsideButton()); }},
         FalseCase{"LoadMoreFromAValue",
-                  [](VelkShowViewController& c) { return c.handleMoreButtonTapped(Sender(platform::AnyValue(1))); }},
+                  [](VelkShowViewController& c) {
+                      return c.handleMoreButtonTapped(Sender(platform::AnyValue(1)));
+                  }},
         FalseCase{"LoadMoreFromAButtonOutsideTheTable",
                   [](VelkShowViewController& c) { return c.handleMoreButtonTapped(outsideButton()); }}),
     [](const auto& info) { return info.param.name; });
@@ -238,7 +263,8 @@ TEST_F(ShowScreenTest, LoadMoreAnsweredWithNoSectionAnswersFalse) {
     if (!more)
         GTEST_SKIP() << "no load-more row without more episodes";
     vc->drawn.clear();
-    EXPECT_FALSE(vc->handleMoreButtonTapped(Sender(std::static_pointer_cast<ui::AccessibilityElement>(more->loadMoreButton))));
+    EXPECT_FALSE(vc->handleMoreButtonTapped(
+        Sender(std::static_pointer_cast<ui::AccessibilityElement>(more->loadMoreButton))));
     EXPECT_TRUE(vc->drawn.empty());
 }
 
@@ -251,7 +277,8 @@ TEST_F(ShowScreenTest, ADismissalIsRecordedAndPostedOnceAndSeenByAnotherScreenOf
     runUntilIdle();
     auto unrelated = show();
     auto unrelatedPage = page();
-    unrelatedPage->updateProductAlert(restkit::ProductAlert("8", "Other", "Another alert", std::nullopt, std::nullopt));
+    unrelatedPage->updateProductAlert(
+        restkit::ProductAlert("8", "Other", "Another alert", std::nullopt, std::nullopt));
     unrelated->setViewModel(unrelatedPage);
     runUntilIdle();
     show();
@@ -263,7 +290,8 @@ TEST_F(ShowScreenTest, ADismissalIsRecordedAndPostedOnceAndSeenByAnotherScreenOf
     ASSERT_TRUE(alert->alertView()->dismissButton());
     const auto before = posts("DidDismissProductAlert");
     other->drawn.clear();
-    vc->handleProductAlertDismiss(Sender(std::static_pointer_cast<ui::AccessibilityElement>(alert->alertView()->dismissButton())));
+    vc->handleProductAlertDismiss(
+        Sender(std::static_pointer_cast<ui::AccessibilityElement>(alert->alertView()->dismissButton())));
     runUntilIdle();
     EXPECT_EQ(posts("DidDismissProductAlert"), before + 1) << "posted once, not again by the other screen";
     EXPECT_FALSE(vc->currentProductAlertId());
@@ -330,8 +358,9 @@ TEST_F(ShowScreenTest, ARailCardNavigatesToItsLinkAndThePickerReportsEveryChoice
     vc->popoverDidSelect(*title->popoverView, 0, VelkLink::withTitle("/series/harbour-lights/2", "Series 2"));
     vc->popoverDidSelect(*title->popoverView, 0, VelkLink::withTitle("/series/harbour-lights/2", "Series 2"));
     vc->didDismissViewController(vc);
-    EXPECT_EQ(delegate->calls, (std::vector<std::string>{delegate->calls[0], "series /series/harbour-lights/2",
-                                                         "series /series/harbour-lights/2", "dismissed"}));
+    EXPECT_EQ(delegate->calls,
+              (std::vector<std::string>{delegate->calls[0], "series /series/harbour-lights/2",
+                                        "series /series/harbour-lights/2", "dismissed"}));
 }
 
 } // namespace

@@ -73,11 +73,12 @@ TEST_F(ShowScreenJourney, OpenPickTheOtherSeriesAddToTheWatchlistAndOpenAgain) {
     ASSERT_TRUE(firstRow);
     const auto series2First = firstRow->primaryTitleLabel->text();
 
-    auto picker = vc->viewModel()->videoItemsPopoverLinks(VelkShowSectionType::seriesTitle(VelkShowSeriesType::episodes),
-                                                          VelkShowSeriesType::episodes);
+    auto picker = vc->viewModel()->videoItemsPopoverLinks(
+        VelkShowSectionType::seriesTitle(VelkShowSeriesType::episodes), VelkShowSeriesType::episodes);
     ASSERT_TRUE(picker && picker->links && picker->links->size() == 2);
     vc->popoverDidSelect(*title->popoverView, 0, picker->links->at(0));
-    ASSERT_TRUE(runUntil([&] { return vc->tableView->numberOfRows(kEpisodes) == 5u; })) << "series 1's five episodes";
+    ASSERT_TRUE(runUntil([&] { return vc->tableView->numberOfRows(kEpisodes) == 5u; }))
+        << "series 1's five episodes";
     runUntilIdle();
     auto row = cellAt<VelkShowSeriesCell>(kEpisodes, 0);
     ASSERT_TRUE(row);

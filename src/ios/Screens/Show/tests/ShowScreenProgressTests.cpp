@@ -32,7 +32,8 @@ TEST_F(ShowScreenProgress, ASignedOutViewerHasProgressClearedAndTheTableReloaded
     facade->user_ = nullptr;
     show(facade);
     auto vm = page();
-    vm->setVideoProgressModel(std::make_shared<const VelkProgressValuesModel>(ProgressValues{}, std::nullopt));
+    vm->setVideoProgressModel(
+        std::make_shared<const VelkProgressValuesModel>(ProgressValues{}, std::nullopt));
     vc->setViewModel(vm);
     runUntilIdle();
     EXPECT_EQ(vc->viewModel()->videoProgressModel(), nullptr) << "the refused request clears progress";
@@ -47,14 +48,17 @@ struct GuardCase {
     bool withShowId;
     bool withManager;
 };
-void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GuardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowScreenProgressGuards : public ShowScreenTest, public ::testing::WithParamInterface<GuardCase> {};
 
 TEST_P(ShowScreenProgressGuards, NoRequestAndNoReload) {
     const auto& c = GetParam();
     auto held = std::make_shared<HeldFacade>();
-    show(c.withManager ? std::shared_ptr<VelkQuilloInteractable>(held) : std::shared_ptr<VelkQuilloInteractable>());
+    show(c.withManager ? std::shared_ptr<VelkQuilloInteractable>(held)
+                       : std::shared_ptr<VelkQuilloInteractable>());
     auto doc = sampleShowDocument();
     if (!c.withShowId)
         doc.erase("id");
@@ -68,7 +72,8 @@ TEST_P(ShowScreenProgressGuards, NoRequestAndNoReload) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShowScreenProgressGuards,
-                         ::testing::Values(GuardCase{"ShowWithoutId", false, true}, GuardCase{"NoUserManager", true, false}),
+                         ::testing::Values(GuardCase{"ShowWithoutId", false, true},
+                                           GuardCase{"NoUserManager", true, false}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ShowScreenTest, OnlyTheNewestProgressRequestIsAppliedAndOnlyOnTheMainQueue) {
@@ -86,7 +91,8 @@ TEST_F(ShowScreenTest, OnlyTheNewestProgressRequestIsAppliedAndOnlyOnTheMainQueu
     EXPECT_TRUE(vc->viewModel()->videoProgressModel()->progressValues().count("NEW"));
     held->answer(0, older);
     runUntilIdle();
-    EXPECT_TRUE(vc->viewModel()->videoProgressModel()->progressValues().count("NEW")) << "a late older answer is dropped";
+    EXPECT_TRUE(vc->viewModel()->videoProgressModel()->progressValues().count("NEW"))
+        << "a late older answer is dropped";
 
     // Coming back from the player fetches again; an answer for a released screen does nothing.
     auto vm = vc->viewModel();
@@ -145,7 +151,8 @@ TEST_F(ShowScreenAnalytics, TheRailImpressionIsSentOncePerController) {
     show();
     vc->setViewModel(page());
     runUntilIdle();
-    vc->tableView->scrollToRow(IndexPath::forRow(0, kMoreLikeThis), ui::TableViewScrollPosition::bottom, false);
+    vc->tableView->scrollToRow(IndexPath::forRow(0, kMoreLikeThis), ui::TableViewScrollPosition::bottom,
+                               false);
     runUntilIdle();
     EXPECT_EQ(railShown(), 2u) << "a new controller for the same show sends it again";
 }

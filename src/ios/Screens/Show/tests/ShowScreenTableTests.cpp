@@ -42,7 +42,8 @@ TEST_F(ShowScreenTable, SetUpStartsEmptyWithTheSpinnerStoppedAndTheBarOpaque) {
     EXPECT_TRUE(vc->spinnerView()->isHidden());
     EXPECT_EQ(vc->preferredStatusBarStyle(), ui::StatusBarStyle::lightContent);
     EXPECT_TRUE(vc->shouldDisplaySearchNavItem());
-    EXPECT_EQ(VelkShowViewControlling::make() != nullptr, true) << "installed as the coordinator's screen maker";
+    EXPECT_EQ(VelkShowViewControlling::make() != nullptr, true)
+        << "installed as the coordinator's screen maker";
 }
 
 TEST_F(ShowScreenTable, TheHeaderBarDropsTheSearchItemWhenAsked) {
@@ -64,7 +65,9 @@ struct HeightCase {
     double heroHeight;
     double collapsedSummaryHeight;
 };
-void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HeightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowScreenHeights : public ShowScreenTest, public ::testing::WithParamInterface<HeightCase> {};
 
@@ -75,7 +78,8 @@ TEST_P(ShowScreenHeights, FixedRowsComeFromTheViewModelAndTheOthersSizeThemselve
     showPage();
     auto& table = *vc->tableView;
     ASSERT_EQ(table.numberOfSections(), 17u) << "a loaded show always has its 17 sections";
-    EXPECT_EQ(vc->viewModel()->isRegularWidth(), c.regularLandscape) << "the width class reaches the view model";
+    EXPECT_EQ(vc->viewModel()->isRegularWidth(), c.regularLandscape)
+        << "the width class reaches the view model";
     EXPECT_DOUBLE_EQ(*vc->heightForRow(table, IndexPath::forRow(0, kHero)), c.heroHeight);
     EXPECT_DOUBLE_EQ(*vc->heightForRow(table, IndexPath::forRow(0, kStatus)), 1);
     EXPECT_DOUBLE_EQ(*vc->heightForRow(table, IndexPath::forRow(0, kSummary)), c.collapsedSummaryHeight);
@@ -90,7 +94,8 @@ TEST_P(ShowScreenHeights, FixedRowsComeFromTheViewModelAndTheOthersSizeThemselve
 
 INSTANTIATE_TEST_SUITE_P(Widths, ShowScreenHeights,
                          ::testing::Values(HeightCase{"Phone390Portrait", false, 390.0 * 9 / 16, 290},
-                                           HeightCase{"Tablet1024RegularLandscape", true, 1024.0 * 9 / 16 * 0.66, 255}),
+                                           HeightCase{"Tablet1024RegularLandscape", true,
+                                                      1024.0 * 9 / 16 * 0.66, 255}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ShowScreenTable, EstimatesComeFromDisplayedHeightsAndSurviveReloadsAndNewViewModels) {
@@ -162,8 +167,10 @@ TEST_F(ShowScreenTable, EachSectionGetsItsCellConfiguredAndIdentified) {
     ASSERT_TRUE(row);
     EXPECT_EQ(row->accessibilityIdentifier(), "videoCell_8_2");
     EXPECT_EQ(row->primaryTitleLabel->text(),
-              vc->viewModel()->videoItemViewModel(VelkShowSectionType::series(VelkShowSeriesType::episodes),
-                                                  VelkShowSeriesType::episodes, 2)->title());
+              vc->viewModel()
+                  ->videoItemViewModel(VelkShowSectionType::series(VelkShowSeriesType::episodes),
+                                       VelkShowSeriesType::episodes, 2)
+                  ->title());
     EXPECT_TRUE(row->isCollapsed);
     auto buy = cellAt<VelkShowBuyButtonCell>(kBuy);
     ASSERT_TRUE(buy);
@@ -173,7 +180,8 @@ TEST_F(ShowScreenTable, EachSectionGetsItsCellConfiguredAndIdentified) {
     ASSERT_TRUE(rail);
     EXPECT_EQ(rail->primaryTitleLabel->text(), "More Like This");
     rail->collectionView->layoutIfNeeded();
-    auto card = std::dynamic_pointer_cast<VelkCardCollectionCell>(rail->collectionView->cellForItem(IndexPath::forItem(1, 0)));
+    auto card = std::dynamic_pointer_cast<VelkCardCollectionCell>(
+        rail->collectionView->cellForItem(IndexPath::forItem(1, 0)));
     ASSERT_TRUE(card);
     EXPECT_EQ(card->accessibilityIdentifier(), "relatedShow_0_1");
     EXPECT_EQ(rail->collectionView->numberOfItems(0),
@@ -217,7 +225,8 @@ TEST_F(ShowScreenTable, RedrawsAskForTheirOwnExtentOnly) {
 
     vc->refreshSeries();
     runUntilIdle();
-    const std::set<std::size_t> series{kEpisodesTitle, kEpisodes, kEpisodesMore, kExtrasTitle, kExtras, kExtrasMore};
+    const std::set<std::size_t> series{kEpisodesTitle, kEpisodes, kEpisodesMore,
+                                       kExtrasTitle,   kExtras,   kExtrasMore};
     auto drawn = vc->takeDrawnSections();
     EXPECT_FALSE(drawn.empty());
     for (auto s : drawn)
@@ -235,7 +244,8 @@ TEST_F(ShowScreenTable, RedrawsAskForTheirOwnExtentOnly) {
         std::string(ui::Application::willEnterForegroundNotification));
     runUntilIdle();
     drawn = vc->takeDrawnSections();
-    EXPECT_TRUE(drawn.count(kHero) && drawn.count(kMoreLikeThis)) << "entering the foreground reloads everything";
+    EXPECT_TRUE(drawn.count(kHero) && drawn.count(kMoreLikeThis))
+        << "entering the foreground reloads everything";
 
     auto summary = cellAt<VelkShowSummaryCell>(kSummary);
     ASSERT_TRUE(summary);
@@ -313,7 +323,8 @@ TEST_F(ShowScreenTable, RefreshSeriesFocusesTheFirstVisibleSeriesTitleWhileTheSc
     vc->refreshSeries();
     runUntilIdle();
     auto focused = bus.focusedElement();
-    EXPECT_EQ(focused, std::static_pointer_cast<ui::AccessibilityElement>(cellAt<VelkShowSeriesTitleCell>(kEpisodesTitle)));
+    EXPECT_EQ(focused, std::static_pointer_cast<ui::AccessibilityElement>(
+                           cellAt<VelkShowSeriesTitleCell>(kEpisodesTitle)));
 }
 
 } // namespace

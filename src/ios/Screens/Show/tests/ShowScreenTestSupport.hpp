@@ -24,10 +24,10 @@
 #include "restkit/src/tovix/Series/Series.hpp"
 #include "restkit/src/tovix/Show/RelatedShowList.hpp"
 #include "restkit/src/tovix/Show/Show.hpp"
+#include "services/src/Services.hpp"
 #include "src/ios/Components/ProductAlertView/VelkProductAlertView.hpp"
 #include "src/ios/Screens/Show/Cells/tests/ShowCellsTestSupport.hpp"
 #include "src/ios/Screens/Show/VelkShowViewController.hpp"
-#include "services/src/Services.hpp"
 #include "src/shared/Core/Profiles.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
@@ -89,7 +89,8 @@ inline restkit::Show showFrom(const nlohmann::json& document) {
 // `episodes` rows.
 inline restkit::Show richShow(std::size_t episodes = 20) {
     auto doc = sampleShowDocument();
-    doc["banner"] = {{"large", "http://127.0.0.1:9/images/l.png"}, {"small", "http://127.0.0.1:9/images/s.png"},
+    doc["banner"] = {{"large", "http://127.0.0.1:9/images/l.png"},
+                     {"small", "http://127.0.0.1:9/images/s.png"},
                      {"link", "/collection/promo"}};
     doc["buy"] = {{"appleITMS", "https://store.example/harbour-lights"}};
     doc["shareUrl"] = "https://www.tovix.test/show/harbour-lights";
@@ -115,13 +116,17 @@ struct RecordingDelegate : VelkShowViewControllerDelegate {
     std::vector<std::shared_ptr<ui::View>> shareSources;
     void didSelectSeries(const VelkLink& link) override { calls.push_back("series " + link.path); }
     void didSelectNavigationLink(const VelkLink& link) override { calls.push_back("navigate " + link.path); }
-    void didSelectWatchlistAction(const VelkLink& link) override { calls.push_back("watchlist " + link.path); }
+    void didSelectWatchlistAction(const VelkLink& link) override {
+        calls.push_back("watchlist " + link.path);
+    }
     void didSelectShareAction(const VelkLink& link, const std::shared_ptr<ui::View>& sourceView) override {
         calls.push_back("share " + link.path);
         shareSources.push_back(sourceView);
     }
     void didSelectBuyAction(const VelkLink& link) override { calls.push_back("buy " + link.path); }
-    void didDismissViewController(const std::shared_ptr<ui::ViewController>&) override { calls.push_back("dismissed"); }
+    void didDismissViewController(const std::shared_ptr<ui::ViewController>&) override {
+        calls.push_back("dismissed");
+    }
 };
 
 // The screen, recording the rows it is asked to draw and how often the table counts sections.
@@ -153,7 +158,9 @@ struct ImmediateUserState : VelkUserStateUpdating {
     void updateUserState(Completion completion) override {
         ++refreshes;
         platform::dispatch::DispatchQueue::main()->async([completion] {
-            completion(platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>::success(nullptr));
+            completion(
+                platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>::success(
+                    nullptr));
         });
     }
 };
@@ -176,13 +183,15 @@ class HeldFacade final : public SignedInFacade {
 public:
     std::vector<std::int64_t> showIds;
     std::vector<Completion<VelkProgressValuesModel>> pending;
-    void listShowVideoProgressTimes(std::int64_t forShowId, Completion<VelkProgressValuesModel> completion) override {
+    void listShowVideoProgressTimes(std::int64_t forShowId,
+                                    Completion<VelkProgressValuesModel> completion) override {
         showIds.push_back(forShowId);
         pending.push_back(std::move(completion));
     }
     void answer(std::size_t index, std::optional<VelkProgressValuesModel> model) {
         if (model)
-            pending.at(index)(platform::Result<VelkProgressValuesModel, VelkQuilloInteractError>::success(*model));
+            pending.at(index)(
+                platform::Result<VelkProgressValuesModel, VelkQuilloInteractError>::success(*model));
         else
             pending.at(index)(platform::Result<VelkProgressValuesModel, VelkQuilloInteractError>::failure(
                 VelkQuilloInteractError::general("refused")));
@@ -230,13 +239,15 @@ protected:
     }
 
     // The sample show's page as its coordinator renders it: related shows, then the alert.
-    std::shared_ptr<VelkShowViewModel> page(const std::string& slug = "harbour-lights", bool withAlert = true) {
+    std::shared_ptr<VelkShowViewModel> page(const std::string& slug = "harbour-lights",
+                                            bool withAlert = true) {
         return page(sampleShow(slug), withAlert, slug);
     }
     std::shared_ptr<VelkShowViewModel> page(const restkit::Show& show, bool withAlert = true,
                                             const std::string& slug = "harbour-lights") {
         auto vm = VelkShowViewModel::create(show, std::nullopt);
-        vm->updateMoreLikeThis(decodeCatalogue<restkit::RelatedShowList>("related/show/" + slug + ".json").items);
+        vm->updateMoreLikeThis(
+            decodeCatalogue<restkit::RelatedShowList>("related/show/" + slug + ".json").items);
         if (withAlert)
             vm->updateProductAlert(decodeCatalogue<restkit::ProductAlert>("alert/7.json"));
         return vm;
@@ -298,7 +309,8 @@ class ShowScreenLocalServices : public ShowScreenTest {
 protected:
     void SetUp() override {
         ShowScreenTest::SetUp();
-        VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>("test"), "tovix-environment-id");
+        VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>("test"),
+                                                    "tovix-environment-id");
         restkit::Quillo::shared()->clearAuth();
         services::Options options;
         options.stateDir = folder_.path() / "services";
