@@ -14,6 +14,14 @@
 
 namespace platform::ui {
 
+// The system's activity types an app may exclude from the sheet.
+struct ActivityType {
+    static constexpr const char* print = "com.apple.UIKit.activity.Print";
+    static constexpr const char* airDrop = "com.apple.UIKit.activity.AirDrop";
+    static constexpr const char* assignToContact = "com.apple.UIKit.activity.AssignToContact";
+    static constexpr const char* saveToCameraRoll = "com.apple.UIKit.activity.SaveToCameraRoll";
+};
+
 class ActivityViewController : public ViewController {
 public:
     using CompletionWithItemsHandler = std::function<void(

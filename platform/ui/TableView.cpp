@@ -289,8 +289,9 @@ double TableView::rowHeightFor(const IndexPath& indexPath) {
         return rowHeight;
     if (auto found = measured_.find(indexPath); found != measured_.end())
         return found->second;
+    // An estimate of automaticDimension asks for the table's own estimate.
     if (d)
-        if (auto e = d->estimatedHeightForRow(*this, indexPath))
+        if (auto e = d->estimatedHeightForRow(*this, indexPath); e && *e != automaticDimension)
             return *e;
     return estimatedRowHeight > 0 ? estimatedRowHeight : defaultRowHeight;
 }

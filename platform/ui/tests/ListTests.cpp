@@ -224,6 +224,27 @@ TEST_F(TableViewTest, AutomaticHeightsComeFromTheCellsMetric) {
     EXPECT_EQ(table->contentSize().height, 5 * 80 + 5 * 40);
 }
 
+TEST_F(TableViewTest, AnAutomaticEstimateIsTheTablesOwnEstimate) {
+    struct Source : TableViewDataSource, TableViewDelegate {
+        std::size_t numberOfRows(TableView&, std::size_t) override { return 10; }
+        std::shared_ptr<TableViewCell> cellForRow(TableView& t, const IndexPath& p) override {
+            return t.dequeueReusableCell("plain", p);
+        }
+        std::optional<double> estimatedHeightForRow(TableView&, const IndexPath& p) override {
+            return p.row() == 9 ? std::optional<double>(30) : TableView::automaticDimension;
+        }
+    };
+    auto source = std::make_shared<Source>();
+    auto table = TableView::create({0, 0, 320, 100});
+    table->registerClass<TableViewCell>("plain");
+    table->estimatedRowHeight = 40;
+    table->setDataSource(source);
+    table->setDelegate(source);
+    runUntilIdle();
+    EXPECT_EQ(table->rectForRow(IndexPath::forRow(8, 0)).size.height, 40);
+    EXPECT_EQ(table->rectForRow(IndexPath::forRow(9, 0)).size.height, 30) << "a given estimate stays";
+}
+
 // ---- list updates
 
 struct UpdateCase {

@@ -6,6 +6,8 @@
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
 #include "src/ios/Screens/Player/Local/VelkLocalPlayerViewController.hpp"
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
+#include "src/ios/Screens/Show/VelkShowCoordinator.hpp"
+#include "src/ios/Screens/Show/VelkShowViewController.hpp"
 #include "src/ios/Screens/SignUpPrompt/VelkSignUpPromptCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingCoordinator.hpp"
 #include "src/ios/Application/Core/VelkAppStartupHooks.hpp"
@@ -26,6 +28,8 @@ void installAppScreens() {
     VelkFeaturedRailView::installHeaderMaker();
     VelkHomeCoordinator::installMaker();
     VelkLocalPlayerViewController::installMaker();
+    VelkShowCoordinator::installCoordinatorMaker();
+    installVelkShowViewController();
 }
 
 } // namespace tovix

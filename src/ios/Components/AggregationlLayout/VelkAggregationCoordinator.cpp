@@ -11,6 +11,8 @@
 #include "src/shared/Core/TovixAPIContext.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Routing/VelkScreenType.hpp"
+#include "src/shared/Routing/VelkSearchNavItemDisplaying.hpp"
+#include "src/ios/Application/Core/VelkShowCoordinating.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
 namespace tovix {
@@ -58,9 +60,16 @@ void VelkAggregationCoordinator::viewDidAppear() {
 }
 
 void VelkAggregationCoordinator::didSelectNavigationLink(const VelkLink& link) {
-    // The show page's search setting is passed on by the show coordinator's face once it exists;
-    // until then routing is all there is.
-    performStandardNavigationRouting(link, true, VelkRoutingPresentType::navPush(), {});
+    // A channel page passes its search setting on to a show page it opens.
+    std::weak_ptr<VelkAggregationCoordinator> weak = aggregationSelf();
+    performStandardNavigationRouting(link, true, VelkRoutingPresentType::navPush(),
+                                     [weak](std::shared_ptr<VelkCoordinator> created) {
+                                         auto self = weak.lock();
+                                         auto page = std::dynamic_pointer_cast<VelkSearchNavItemDisplaying>(created);
+                                         if (self && page && self->screenType().is(VelkScreenType::Case::channel) &&
+                                             std::dynamic_pointer_cast<VelkShowCoordinating>(created))
+                                             page->setShouldDisplaySearchNavItem(self->shouldDisplaySearchNavItem());
+                                     });
 }
 
 void VelkAggregationCoordinator::handleMessageActionLink(const VelkLink& link) {

@@ -32,7 +32,9 @@ public:
 
     static VelkShowSectionType seriesTitle(VelkShowSeriesType type) { return {Case::seriesTitle, type}; }
     static VelkShowSectionType series(VelkShowSeriesType type) { return {Case::series, type}; }
-    static VelkShowSectionType loadMoreButton(VelkShowSeriesType type) { return {Case::loadMoreButton, type}; }
+    static VelkShowSectionType loadMoreButton(VelkShowSeriesType type) {
+        return {Case::loadMoreButton, type};
+    }
     static VelkShowSectionType productAlert() { return {Case::productAlert, std::nullopt}; }
     static VelkShowSectionType heroImage() { return {Case::heroImage, std::nullopt}; }
     static VelkShowSectionType statusTag() { return {Case::statusTag, std::nullopt}; }
@@ -64,7 +66,11 @@ private:
 
 // "seriesTitle(episodes)", "heroImage".
 std::string describe(const VelkShowSectionType& type);
-inline std::ostream& operator<<(std::ostream& os, const VelkShowSectionType& type) { return os << describe(type); }
-inline void PrintTo(const VelkShowSectionType& type, std::ostream* os) { *os << describe(type); }
+inline std::ostream& operator<<(std::ostream& os, const VelkShowSectionType& type) {
+    return os << describe(type);
+}
+inline void PrintTo(const VelkShowSectionType& type, std::ostream* os) {
+    *os << describe(type);
+}
 
 } // namespace tovix

@@ -9,6 +9,9 @@
 #include "platform/ui/AccessibilityBus.hpp"
 #include "restkit/src/Core/NetworkActivityCounter.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationCoordinator.hpp"
+#include "src/ios/Application/Core/VelkShowCoordinating.hpp"
+#include "src/shared/Routing/VelkCoordinatorMakers.hpp"
+#include "src/shared/Routing/VelkSearchNavItemDisplaying.hpp"
 #include "src/ios/Screens/Channel/VelkChannelContentProviderProtocolError.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "testing/LoopbackServer.hpp"
@@ -110,14 +113,16 @@ public:
     }
     std::optional<restkit::MixedCollection> watchlistCollection() const override { return std::nullopt; }
     void setWatchlistCollection(std::optional<restkit::MixedCollection>) override {}
-    bool shouldDisplaySearchNavItem() const override { return true; }
+    bool shouldDisplaySearchNavItem() const override { return search; }
     void setShouldDisplaySearchNavItem(bool) override {}
+    bool search = true;
+    std::optional<VelkScreenType> type;
     std::shared_ptr<platform::dispatch::DispatchGroup> dispatchGroup() const override { return group_; }
     std::optional<restkit::MixedCollection> recommendationsModel() const override { return std::nullopt; }
     std::optional<restkit::RecommendationModuleV3> recommendationsModule() const override { return std::nullopt; }
     std::shared_ptr<VelkCoordinatorDismissable> delegate() const override { return nullptr; }
     std::shared_ptr<AggregationViewController> vc() const override { return vc_; }
-    VelkScreenType screenType() const override { return VelkScreenType::home(); }
+    VelkScreenType screenType() const override { return type.value_or(VelkScreenType::home()); }
     void performNetworkApiCalls() override { performUserDependentNetworkApiCalls(); }
     void performUserDependentNetworkApiCalls() override {
         EXPECT_TRUE(platform::dispatch::isMainThread());
@@ -402,5 +407,60 @@ TEST_F(RailsCoordinator, WatchlistCollectionPublisher) {
     EXPECT_EQ(got->title, VelkConfig::shared()->watchListExperimentOne().title());
     EXPECT_EQ(got->items().size(), 2u);
 }
+
+// A show page's coordinator as the rails screen sees it: the two faces it passes the search setting through.
+class ShowPageProbe final : public VelkScreenCoordinator,
+                            public VelkShowCoordinating,
+                            public VelkSearchNavItemDisplaying {
+public:
+    explicit ShowPageProbe(VelkScreenType type) : type_(std::move(type)) {}
+    ControllerPtr rootViewController() const override { return vc_; }
+    ControllerPtr viewController() const override { return vc_; }
+    VelkScreenType screenType() const override { return type_; }
+    void start() override {}
+    std::optional<VelkLink> presentPlayerLink() const override { return std::nullopt; }
+    void setPresentPlayerLink(std::optional<VelkLink>) override {}
+    bool shouldDisplaySearchNavItem() const override { return search; }
+    void setShouldDisplaySearchNavItem(bool value) override { search = value; }
+    bool search = true;
+
+private:
+    VelkScreenType type_;
+    std::shared_ptr<platform::ui::ViewController> vc_ = platform::ui::ViewController::create();
+};
+
+struct SearchPassCase {
+    std::string name;
+    VelkScreenType page;
+    bool passed;
+};
+void PrintTo(const SearchPassCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RailsSearchItem : public RailsCoordinator, public ::testing::WithParamInterface<SearchPassCase> {};
+
+TEST_P(RailsSearchItem, AChannelPagePassesItsSearchSettingToAShowPage) {
+    std::vector<std::shared_ptr<ShowPageProbe>> made;
+    VelkCoordinatorMakers::install(
+        VelkScreenType::Case::show,
+        [&made](const VelkScreenType& s) -> std::shared_ptr<VelkScreenCoordinator> {
+            made.push_back(std::make_shared<ShowPageProbe>(s));
+            return made.back();
+        });
+    auto nav = platform::ui::NavigationController::create(coordinator->vc());
+    coordinator->type = GetParam().page;
+    coordinator->search = false;
+    coordinator->didSelectNavigationLink(VelkLink("/show/harbour-lights"));
+    runUntilIdle();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made.front()->search, !GetParam().passed);
+    VelkCoordinatorMakers::reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RailsSearchItem,
+                         ::testing::Values(SearchPassCase{"channel", VelkScreenType::channel("tovix1"), true},
+                                           SearchPassCase{"home", VelkScreenType::home(), false}),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
