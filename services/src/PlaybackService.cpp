@@ -40,6 +40,27 @@ bool plainHouseNumber(const std::string& hn) {
     return true;
 }
 
+// The token as the CDN reads it: everything after "hdnea=" up to the next "&", so a token
+// sent as it was signed ("st=…~exp=…~acl=…~hmac=…", its "=" unescaped) reads as one value,
+// and a percent-encoded one reads the same once decoded.
+std::string tokenOf(const std::string& target) {
+    auto query = target.find('?');
+    if (query == std::string::npos)
+        return {};
+    std::string_view rest(target);
+    rest.remove_prefix(query + 1);
+    while (!rest.empty()) {
+        auto amp = rest.find('&');
+        auto item = rest.substr(0, amp);
+        if (item.rfind("hdnea=", 0) == 0)
+            return platform::percentDecode(item.substr(6)).value_or("");
+        if (amp == std::string_view::npos)
+            break;
+        rest.remove_prefix(amp + 1);
+    }
+    return {};
+}
+
 } // namespace
 
 std::int64_t PlaybackService::liveFirstSequence() {
@@ -132,7 +153,7 @@ void PlaybackService::mount(httplib::Server& server) {
     server.Get(R"(/hls/([A-Za-z0-9]+)/([a-z]+)([0-9]*)\.(m3u8|ts))", [this](const httplib::Request& req,
                                                                             httplib::Response& res) {
         auto hn = req.matches[1].str();
-        auto token = req.get_param_value("hdnea");
+        auto token = tokenOf(req.target);
         if (token.empty() || !accepts(token, hn))
             return fail(res, 401, token.empty() ? "missing token" : "expired or foreign token");
         auto stream = this->stream(hn);

@@ -56,6 +56,9 @@ TEST_F(PlaybackSigner, AGoodSignatureGetsATokenThatOpensTheStreams) {
     EXPECT_EQ(master->body.rfind("#EXTM3U", 0), 0u);
     auto media = client_->Get("/hls/ZW1003A001S00/low.m3u8?hdnea=" + encoded);
     EXPECT_NE(media->body.find("#EXT-X-ENDLIST"), std::string::npos);
+    // The token as the app appends it, its "=" unescaped, among other query items.
+    EXPECT_EQ(client_->Get("/hls/ZW1003A001S00/low.m3u8?hdnea=" + token + "&b=1")->status, 200);
+    EXPECT_EQ(client_->Get("/hls/ZW1003A001S00/low.m3u8?a=1&hdnea=" + token)->status, 200);
 
     // Another video's streams, no token, and a token after its hour has passed.
     EXPECT_EQ(client_->Get("/hls/OTHER1/master.m3u8?hdnea=" + encoded)->status, 401);

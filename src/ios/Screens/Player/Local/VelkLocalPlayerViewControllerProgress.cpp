@@ -89,21 +89,26 @@ std::shared_ptr<VelkQuilloInteractable> VelkLocalPlayerViewController::currentUs
 void VelkLocalPlayerViewController::updateUsersVideoProgress(std::optional<double> progress) {
     if (!progress)
         return;
-    // Until the owed resume seek lands, the position to keep is the owed one.
-    if (auto pending = pendingResumePosition())
+    // Until the owed resume seek lands, the position to keep is the owed one (the main item's,
+    // whichever item, failed or none, the queue holds meanwhile).
+    const auto pending = pendingResumePosition();
+    if (pending)
         progress = pending;
     if (!std::isfinite(*progress) || *progress < 0)
         return;
     if (lastProgressSent_ == progress || !isUserLoggedIn())
         return;
-    if (!isVideoMainItem(player()->currentItem()))
+    if (!pending && !isVideoMainItem(player()->currentItem()))
         return;
     if (!viewModel_)
         return;
     const auto showId = viewModel_->showId();
     if (!showId)
         return;
-    const auto type = currentPlaylistType();
+    // An owed position is the main item's, whatever the queue holds meanwhile.
+    const auto type = pending ? std::optional<ItemType>(viewModel_->isLiveStream() ? ItemType::livestream
+                                                                                  : ItemType::program)
+                              : currentPlaylistType();
     const std::uint64_t toSend = type == ItemType::program ? static_cast<std::uint64_t>(std::trunc(*progress)) : 0;
     // An unread resume point is not overwritten before the viewer has watched past its first minute.
     if (viewModel_->resumePointUnknown && type == ItemType::program && toSend < 60)

@@ -93,7 +93,7 @@ const JournalCase kJournal[] = {
          t.tap(&VelkLocalPlayerViewController::handleCloseTap);
      },
      {}, true},
-    {"DuringAPreroll", Stream().withBefore("preroll", "ZW1001X002S00"), 0,
+    {"DuringAPreroll", Stream().withBefore("preroll"), 0,
      [](ProgressWrites& t, tovix::VelkPlayerViewModel& vm) {
          t.screen->play(vm.shared_from_this(), false, std::nullopt);
          t.settle();
@@ -150,7 +150,7 @@ const JournalCase kJournal[] = {
      {at(60), at(120)}, true},
     // The 90-second stream ends off the minute: only the end handler can keep its last position.
     {"AProgrammeEndingBeforeATrailerKeepsItsEnd",
-     Stream().withHouseNumber("ZW1001X001S00").withDuration(90).withAfter("trailer", "ZW1001X002S00"), 0,
+     Stream().withHouseNumber("ZW1001X001S00").withDuration(90).withAfter("trailer"), 0,
      [](ProgressWrites& t, tovix::VelkPlayerViewModel& vm) {
          t.screen->play(vm.shared_from_this(), false, std::nullopt);
          t.settle();

@@ -83,7 +83,10 @@ TEST_F(StreamRecovery, ATokenRunningOutMidPlayIsRefreshedOnceAndPlayGoesOnWhereI
     settle();
     screen->handlePlayPauseTap({});
     settle();
-    ASSERT_TRUE(runUntil([&] { return screen->needResumeAfterFailedRequest() || position() > 90; }));
+    ASSERT_TRUE(runUntil([&] {
+        playFor(1);
+        return screen->needResumeAfterFailedRequest() || position() > 90;
+    }));
     const auto failedAt = screen->pendingResumePosition();
     ASSERT_TRUE(failedAt);
     EXPECT_GT(*failedAt, 70);
@@ -118,7 +121,7 @@ TEST_F(StreamRecovery, ClosingWhileTheReplacementLoadsKeepsTheFailedPosition) {
     journal->take();
     screen->handlePlayPauseTap({}); // no refresh answers: the recording delegate fails it
     ASSERT_TRUE(runUntil([&] {
-        settle();
+        playFor(1);
         return !shownAlert().empty();
     }));
     const auto failedAt = screen->pendingResumePosition();
@@ -137,7 +140,11 @@ TEST_F(StreamRecovery, WithoutADelegateARefusedStreamShowsTheErrorAndReports) {
     screen->delegate.reset();
     play({});
     playFor(20);
+    // Paused while the hour of the token passes (played on, the programme would end first).
+    screen->handlePlayPauseTap({});
     advance(3700);
+    settle();
+    screen->handlePlayPauseTap({});
     settle();
     ASSERT_TRUE(runUntil([&] {
         playFor(1);
@@ -156,7 +163,11 @@ TEST_F(StreamRecovery, AnEmptyTokenCountsAsNone) {
     };
     play({});
     playFor(20);
+    // Paused while the hour of the token passes (played on, the programme would end first).
+    screen->handlePlayPauseTap({});
     advance(3700);
+    settle();
+    screen->handlePlayPauseTap({});
     ASSERT_TRUE(runUntil([&] {
         playFor(1);
         return !shownAlert().empty();

@@ -127,7 +127,7 @@ TEST_F(PlayerScreen, ClosingTearsThePlayerDownOnceAndTellsTheDelegate) {
 // ---- the queue and its items
 
 TEST_F(PlayerScreen, APrerollThenTheProgrammeEachStartAndReport) {
-    play(Stream().withBefore("preroll", "ZW1001X001S00"));
+    play(Stream().withHouseNumber("ZW1001X001S00").withDuration(90).withBefore("preroll"));
     EXPECT_EQ(screen->currentPlaylistType(), ItemType::preroll);
     EXPECT_EQ(screen->nextPlaylistType(), ItemType::program);
     EXPECT_TRUE(screen->playerView()->isRewindButtonHidden());
@@ -244,6 +244,9 @@ struct SeekCase {
     double from;
     std::function<void(PlayerScreen&)> act;
     double to;
+    // The write at the landing point: none when that point was already sent (the start is
+    // written by the first tick), marked done past the programme's done cue.
+    enum { plain, none, done } write = plain;
 };
 void PrintTo(const SeekCase& c, std::ostream* os) { *os << c.name; }
 
@@ -266,17 +269,24 @@ TEST_P(SeekTargets, LandsWithinTheProgramme) {
     settle();
     EXPECT_NEAR(position(), GetParam().to, 1e-6);
     EXPECT_FALSE(screen->playerView()->isSeeking);
-    EXPECT_THAT(journal->take(), ElementsAre(Write{static_cast<std::uint64_t>(GetParam().to), false}));
+    const auto writes = journal->take();
+    if (GetParam().write == SeekCase::none)
+        EXPECT_THAT(writes, IsEmpty());
+    else
+        EXPECT_THAT(writes, ElementsAre(Write{static_cast<std::uint64_t>(GetParam().to),
+                                              GetParam().write == SeekCase::done}));
     EXPECT_EQ(count("Media.Seeked"), 2u) << "begin and end";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeekTargets,
     ::testing::Values(
-        SeekCase{"RewindNearTheStart", 10.4, [](PlayerScreen& t) { t.screen->handleRewindTap({}); }, 0},
+        SeekCase{"RewindNearTheStart", 10.4, [](PlayerScreen& t) { t.screen->handleRewindTap({}); }, 0,
+                 SeekCase::none},
         SeekCase{"RewindTruncates", 40.9, [](PlayerScreen& t) { t.screen->handleRewindTap({}); }, 25},
         SeekCase{"Forward", 50, [](PlayerScreen& t) { t.screen->handleForwardTap({}); }, 65},
-        SeekCase{"ForwardNearTheEnd", 1730, [](PlayerScreen& t) { t.screen->handleForwardTap({}); }, 1735},
+        SeekCase{"ForwardNearTheEnd", 1730, [](PlayerScreen& t) { t.screen->handleForwardTap({}); }, 1735,
+                 SeekCase::done},
         SeekCase{"NextTrackCommand", 30,
                  [](PlayerScreen&) { platform::media::RemoteCommandCenter::shared()->nextTrackCommand().invoke(); },
                  45},
@@ -284,9 +294,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [](PlayerScreen&) {
                      platform::media::RemoteCommandCenter::shared()->previousTrackCommand().invoke();
                  },
-                 0},
+                 0, SeekCase::none},
         SeekCase{"SliderInside", 100, [](PlayerScreen& t) { slideTo(t, 300); }, 300},
-        SeekCase{"SliderNearTheEnd", 100, [](PlayerScreen& t) { slideTo(t, 1735); }, 1730}),
+        SeekCase{"SliderNearTheEnd", 100, [](PlayerScreen& t) { slideTo(t, 1735); }, 1730,
+                 SeekCase::done}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerScreen, NoSkipWhileTheDurationIsUnknown) {
@@ -350,6 +361,8 @@ TEST_F(PlayerScreen, AnIdleViewerOfAShortProgrammeIsAskedWhetherTheyAreStillWatc
     screen->velkConfig = tovix::VelkConfig::create(screen->localStorage);
     play({});
     ASSERT_TRUE(screen->inactionTimer()) << "1,740 s is no longer than the period";
+    // Held at one position (not by the viewer), so the programme does not end meanwhile.
+    screen->player()->pause();
     advance(1799);
     settle();
     EXPECT_EQ(shownAlert(), "");
@@ -361,9 +374,11 @@ TEST_F(PlayerScreen, AnIdleViewerOfAShortProgrammeIsAskedWhetherTheyAreStillWatc
     settle();
     EXPECT_EQ(shownAlert(), " / Are you still watching? [Continue Watching;]");
     EXPECT_EQ(screen->player()->rate(), 0);
+    ASSERT_TRUE(alert());
     ASSERT_TRUE(alert()->tapAction("Continue Watching"));
     finishTransitions();
     EXPECT_EQ(screen->player()->rate(), 1);
+    ASSERT_TRUE(screen->inactionTimer());
     EXPECT_TRUE(screen->inactionTimer()->isValid());
 }
 
@@ -384,7 +399,7 @@ TEST_F(PlayerScreen, TheBackgroundPausesUnlessBackgroundPlayIsOn) {
     platform::ui::Application::shared()->enterBackground();
     settle();
     EXPECT_EQ(screen->player()->rate(), 0);
-    EXPECT_EQ(mediaEvents().back(), "Media.Paused");
+    EXPECT_EQ(count("Media.Paused"), 1u);
     platform::ui::Application::shared()->enterForeground();
     advance(0.5);
     settle();
@@ -431,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CastCase{"AProgramme", {}, 754.6, "cast 754"},
                       CastCase{"ALiveStream", liveStream(), 0,
                                "cast 0"},
-                      CastCase{"APreroll", Stream().withBefore("preroll", "ZW1001X001S00"), 0, "cast 0"}),
+                      CastCase{"APreroll", Stream().withBefore("preroll"), 0, "cast 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerScreen, AnEndedCallRejoinsTheLiveEdgeOnly) {

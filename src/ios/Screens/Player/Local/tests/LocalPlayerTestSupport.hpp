@@ -114,9 +114,11 @@ struct Stream {
     std::optional<std::uint64_t> duration = 1740;
     std::optional<std::uint64_t> nextCue;
     std::optional<std::uint64_t> doneCue;
-    // Items played ahead of the programme and after it: (type, house number of their stream).
-    std::vector<std::pair<std::string, std::string>> before;
-    std::vector<std::pair<std::string, std::string>> after;
+    // Types of the items played ahead of the programme and after it. They stream the same
+    // video's master playlist (the token opens that video's streams only); the programme plays
+    // its 720p and SD-low renditions, so every item is told apart by its address.
+    std::vector<std::string> before;
+    std::vector<std::string> after;
     std::optional<std::string> classification;
 
     Stream& withHouseNumber(std::string v) { return houseNumber = std::move(v), *this; }
@@ -124,12 +126,8 @@ struct Stream {
     Stream& withDuration(std::optional<std::uint64_t> v) { return duration = v, *this; }
     Stream& withNextCue(std::uint64_t v) { return nextCue = v, *this; }
     Stream& withDoneCue(std::uint64_t v) { return doneCue = v, *this; }
-    Stream& withBefore(std::string itemType, std::string hn) {
-        return before.emplace_back(std::move(itemType), std::move(hn)), *this;
-    }
-    Stream& withAfter(std::string itemType, std::string hn) {
-        return after.emplace_back(std::move(itemType), std::move(hn)), *this;
-    }
+    Stream& withBefore(std::string itemType) { return before.push_back(std::move(itemType)), *this; }
+    Stream& withAfter(std::string itemType) { return after.push_back(std::move(itemType)), *this; }
     Stream& withClassification(std::string v) { return classification = std::move(v), *this; }
 };
 // A live channel of the sample catalogue.
@@ -194,11 +192,14 @@ public:
         spec.duration = s.duration;
         spec.subtype = s.type == "livestream" ? "livestream" : "episode";
         std::vector<playertest::Json> playlist;
-        for (const auto& [type, hn] : s.before)
-            playlist.push_back(playertest::item(type, renditions(hn)));
-        playlist.push_back(playertest::item(s.type, renditions(s.houseNumber)));
-        for (const auto& [type, hn] : s.after)
-            playlist.push_back(playertest::item(type, renditions(hn)));
+        const std::map<std::string, std::string> extra{{"sd", hls(s.houseNumber, "master")}};
+        const std::map<std::string, std::string> own{{"720", hls(s.houseNumber, "high")},
+                                                     {"sd-low", hls(s.houseNumber, "low")}};
+        for (const auto& type : s.before)
+            playlist.push_back(playertest::item(type, extra));
+        playlist.push_back(playertest::item(s.type, s.before.empty() && s.after.empty() ? renditions(s.houseNumber) : own));
+        for (const auto& type : s.after)
+            playlist.push_back(playertest::item(type, extra));
         spec.playlist = playlist;
         if (s.showId)
             spec.links["show"] = playertest::Json{{"href", "/show/harbour-lights"}, {"id", *s.showId}};
