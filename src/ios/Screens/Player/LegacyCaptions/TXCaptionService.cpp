@@ -127,6 +127,7 @@ void TXCaptionService::parseCaptionsFromXmlData(const std::optional<platform::Da
 // The delegate is only ever touched on main, so it is looked at there, when the report runs.
 void TXCaptionService::startDisplayingCaptions() {
     platform::dispatch::DispatchQueue::main()->async([self = shared_from_this()] {
+        self->didReport_ = true;
         if (auto delegate = self->delegate_.lock())
             delegate->captionService(self, !self->captions_.empty(), self->captionsUrl_);
     });

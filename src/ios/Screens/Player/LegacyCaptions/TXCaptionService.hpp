@@ -64,6 +64,8 @@ public:
     bool isLive() const { return isLive_; }
     const std::vector<TXCaptionPtr>& captions() const { return captions_; }
     const std::optional<platform::Url>& captionsUrl() const { return captionsUrl_; }
+    // True once the load's report has run on main (whether or not a delegate heard it).
+    bool didReport() const { return didReport_; }
 
     // The session fetches go through (the shared one by default).
     std::shared_ptr<platform::net::URLSession> session;
@@ -86,6 +88,7 @@ private:
     std::vector<TXCaptionPtr> captions_;
     std::shared_ptr<platform::dispatch::Timer> liveCaptionHiderTimer_;
     bool isLive_ = false;
+    bool didReport_ = false;
     std::weak_ptr<TXCaptionServiceDelegate> delegate_;
 };
 

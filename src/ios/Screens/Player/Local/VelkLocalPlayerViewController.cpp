@@ -97,6 +97,9 @@ void VelkLocalPlayerViewController::viewDidAppear(bool animated) {
 
 void VelkLocalPlayerViewController::viewWillDisappear(bool animated) {
     ViewController::viewWillDisappear(animated);
+    if (legacyCaptionService_)
+        legacyCaptionService_->stopCaptions();
+    legacyCaptionService_.reset();
     invalidateActionTimer();
 }
 

@@ -51,6 +51,8 @@
 #include "src/ios/Protocols/VelkDeviceAccessible.hpp"
 #include "src/ios/Protocols/VelkThemeable.hpp"
 #include "src/ios/Screens/Player/Autoplay/VelkAutoPlayView.hpp"
+#include "src/ios/Screens/Player/LegacyCaptions/TXCaptionService.hpp"
+#include "src/ios/Screens/Player/Local/MediaSelection/MediaSelectionUIHostingController.hpp"
 #include "src/ios/Screens/Player/Local/VelkPlayerView.hpp"
 #include "src/ios/Screens/Player/Local/VelkVideoProgressSlider.hpp"
 #include "src/ios/Screens/Player/VelkLocalPlayerViewControllerDelegate.hpp"
@@ -97,7 +99,10 @@ class VelkLocalPlayerViewController : public platform::ui::ViewController,
                                       public VelkVideoProgressSliderAccessibilityDelegate,
                                       public platform::media::PictureInPictureControllerDelegate,
                                       public platform::media::CallObserverDelegate,
-                                      public VelkAutoPlayViewDelegate {
+                                      public VelkAutoPlayViewDelegate,
+                                      public TXCaptionServiceDelegate,
+                                      public TXCaptionServiceDelegateDisplay,
+                                      public TXCaptionServiceDelegateHide {
 public:
     using ItemType = restkit::PlaylistItem::ItemType;
     using ItemPtr = platform::media::PlayerItemPtr;
@@ -305,6 +310,26 @@ private:
     void handleAudibleMediaSettingsChanged();
     void addAudioDescrptionsAvaliabilityChangeObserver();
     void removeUserDefaultObserver();
+    bool deferUntilItemIsReady(void (VelkLocalPlayerViewController::*member)());
+    double mediaSelectionUpdateDelay() const;
+    std::shared_ptr<MediaSelectionSectionViewModel> captionSection() const;
+    std::shared_ptr<MediaSelectionSectionViewModel> audioSection() const;
+    MediaSelectionSections mediaSelectionSections() const;
+    void handleMediaSelectionUserAction(const MediaSelectionViewModel::UserAction& action,
+                                        const std::shared_ptr<MediaSelectionViewModel>& model,
+                                        const std::shared_ptr<MediaSelectionUIHostingController>& controller);
+    void toggleClosedCaptions(bool closedCaptions);
+    void showClosedCaptionsOnOffModal();
+    void setAudioDescriptionPreference(bool isAudioDescription);
+    bool updateNativeClosedCaptionText();
+    void updateLegacyClosedCaptions();
+    std::optional<std::string> currentPlaylistVttCaptionUrlString() const;
+    void startCaptions(const std::optional<std::string>& webVttUrlString);
+    double captionScheduleTime(const TXCaptionPtr& shown) const;
+    void captionService(const std::shared_ptr<TXCaptionService>& service, bool didDetermineWhetherCaptionsExist,
+                        const std::optional<platform::Url>& forEpisodeUrl) override;
+    void display(const TXCaptionPtr& caption) override;
+    void hide(const TXCaptionPtr& caption) override;
 
     // ---- fields
     std::shared_ptr<VelkPlayerView> playerView_;
@@ -327,7 +352,7 @@ private:
     bool needResumeAfterFailedRequest_ = false;
     std::vector<platform::reactive::AnyCancellable> subscriptions_;
     bool userInitiatedPauseAction_ = false;
-    [[maybe_unused]] bool didObserveAudioDescriptionKey_ = false;
+    bool didObserveAudioDescriptionKey_ = false;
     std::optional<double> liveStreamTimeDisparity_;
     bool shouldCheckForDisparity_ = true;
     // Forgotten after a failed write and at each play().
@@ -338,6 +363,12 @@ private:
     bool chimeResumePending_ = false;
     // The main item's last settled position while it played.
     std::optional<double> lastMainPosition_;
+    // The legacy caption file of the item playing, and the watch on the audio-description key.
+    std::shared_ptr<TXCaptionService> legacyCaptionService_;
+    platform::store::DefaultsObservation audioDescriptionObservation_;
+    // Track choices waiting for the current item to be ready.
+    std::vector<platform::reactive::AnyCancellable> readyWaits_;
+    std::weak_ptr<platform::media::PlayerItem> readyWaitItem_;
 };
 
 } // namespace tovix
