@@ -398,10 +398,26 @@ std::optional<Json> exactInteger(std::string_view text) {
     return Json(static_cast<std::uint64_t>(magnitude));
 }
 
-// The library's document builder, with large whole numbers kept exact.
+// The library's document builder, with large whole numbers kept exact. It also stops at
+// the nesting limit, so a valid document is read in one pass instead of being scanned first.
 class ExactNumberBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
 public:
     using json_sax_dom_parser::json_sax_dom_parser;
+    bool start_object(std::size_t length) {
+        return deeper() && json_sax_dom_parser::start_object(length);
+    }
+    bool end_object() {
+        --depth_;
+        return json_sax_dom_parser::end_object();
+    }
+    bool start_array(std::size_t length) {
+        return deeper() && json_sax_dom_parser::start_array(length);
+    }
+    bool end_array() {
+        --depth_;
+        return json_sax_dom_parser::end_array();
+    }
+    bool tooDeep() const { return tooDeep_; }
     bool number_float(double value, const std::string& text) {
         if (std::isfinite(value) && std::fabs(value) >= kExactLimit) {
             if (auto exact = exactInteger(text)) {
@@ -412,29 +428,38 @@ public:
         }
         return json_sax_dom_parser::number_float(value, text);
     }
+
+private:
+    bool deeper() {
+        if (++depth_ <= kMaxDepth)
+            return true;
+        tooDeep_ = true;
+        return false;
+    }
+    int depth_ = 0;
+    bool tooDeep_ = false;
 };
 
-template <typename J> J parseDocument(std::string_view text) {
-    if constexpr (std::is_same_v<J, Json>) {
+Result<Json, Error> parseDocument(std::string_view text) {
+    auto nestedTooDeep = [] {
+        return Result<Json, Error>::failure(Error(DecodingError::dataCorrupted(
+            {},
+            fmt::format("The given data was not valid JSON. (nested deeper than {} levels)", kMaxDepth))));
+    };
+    try {
         Json out;
         ExactNumberBuilder builder(out);
         Json::sax_parse(text.begin(), text.end(), &builder);
-        return out;
-    } else {
-        return J::parse(text.begin(), text.end());
-    }
-}
-
-template <typename J> Result<J, Error> parseAs(std::string_view text) {
-    if (tooDeep(text))
-        return Result<J, Error>::failure(Error(DecodingError::dataCorrupted(
-            {},
-            fmt::format("The given data was not valid JSON. (nested deeper than {} levels)", kMaxDepth))));
-    try {
-        return Result<J, Error>::success(parseDocument<J>(text));
-    } catch (const typename J::exception& e) {
+        // The builder stops at the limit, before any fault of the text further on.
+        if (builder.tooDeep())
+            return nestedTooDeep();
+        return Result<Json, Error>::success(std::move(out));
+    } catch (const Json::exception& e) {
+        // Too deep anywhere wins over a fault found earlier, as when the text was scanned first.
+        if (tooDeep(text))
+            return nestedTooDeep();
         // Not only syntax: a number beyond the double range ("1e400") is refused as well.
-        return Result<J, Error>::failure(Error(DecodingError::dataCorrupted(
+        return Result<Json, Error>::failure(Error(DecodingError::dataCorrupted(
             {}, fmt::format("The given data was not valid JSON. ({})", e.what()))));
     }
 }
@@ -442,7 +467,7 @@ template <typename J> Result<J, Error> parseAs(std::string_view text) {
 } // namespace
 
 Result<Json, Error> parse(std::string_view text) {
-    return parseAs<Json>(text);
+    return parseDocument(text);
 }
 
 Result<Json, Error> parse(const Data& data) {

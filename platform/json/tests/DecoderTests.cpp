@@ -436,6 +436,59 @@ TEST(JsonDecoder, NestingIsBounded) {
     EXPECT_TRUE(parse("[\"" + std::string(1000, '[') + "\\\"\"]").isSuccess());
 }
 
+namespace {
+
+// Which fault a text too deep and otherwise broken reports: too deep wins wherever it lies.
+struct NestingCase {
+    const char* name;
+    std::string text;
+    bool tooDeep;
+};
+void PrintTo(const NestingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class JsonNestingFault : public testing::TestWithParam<NestingCase> {};
+
+TEST_P(JsonNestingFault, ReportsTheDepthBeforeOtherFaults) {
+    const auto& c = GetParam();
+    auto r = parse(c.text);
+    ASSERT_TRUE(r.isFailure());
+    const auto* e = decodingError(r.error());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->kind(), Kind::dataCorrupted);
+    EXPECT_TRUE(e->codingPath().empty());
+    const bool deep = e->debugDescription() ==
+                      "The given data was not valid JSON. (nested deeper than 512 levels)";
+    EXPECT_EQ(deep, c.tooDeep) << e->debugDescription();
+}
+
+std::string brackets(int depth, char bracket) {
+    return std::string(static_cast<std::size_t>(depth), bracket);
+}
+std::string objects(int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i)
+        s += "{\"a\":";
+    s += "1";
+    return s + std::string(static_cast<std::size_t>(depth), '}');
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonNestingFault,
+    testing::Values(NestingCase{"arrays513", brackets(513, '[') + brackets(513, ']'), true},
+                    NestingCase{"objects513", objects(513), true},
+                    NestingCase{"deepThenGarbage", brackets(513, '[') + "x", true},
+                    NestingCase{"unclosed513", brackets(513, '['), true},
+                    NestingCase{"garbageThenDeep", "[1,,]" + brackets(600, '['), true},
+                    NestingCase{"hugeNumberThenDeep", "[1e400," + brackets(600, '['), true},
+                    NestingCase{"trailingTextDeep", "{} " + brackets(513, '['), true},
+                    NestingCase{"garbageAt512", brackets(512, '[') + "x", false},
+                    NestingCase{"unclosed512", brackets(512, '['), false},
+                    NestingCase{"bracketsInStringThenGarbage", "[\"" + brackets(600, '[') + "\",,]", false}),
+    [](const testing::TestParamInfo<NestingCase>& info) { return std::string(info.param.name); });
+
 TEST(JsonDecoder, ErrorsSeenAsPlatformErrors) {
     struct Case {
         const char* json;

@@ -2,6 +2,8 @@
 
 #include "restkit/src/tovix/Time/CatalogueDate.hpp"
 
+#include <unordered_map>
+
 namespace restkit {
 
 using platform::json::Decoder;
@@ -12,11 +14,15 @@ template <typename K> constexpr std::string_view key(K k) {
     return platform::rawValue(k);
 }
 
-// A text naming a case of E, matched exactly; anything else is absent.
-template <typename E> std::optional<E> caseOf(const Decoder& d, std::string_view k) {
-    if (auto text = d.lenient<std::string_view>(k))
-        return platform::fromRawValue<E>(*text);
-    return std::nullopt;
+// The record's members by name.
+const std::unordered_map<std::string_view, Show::CodingKeys>& showMembers() {
+    static const auto members = [] {
+        std::unordered_map<std::string_view, Show::CodingKeys> m;
+        for (const auto k : platform::allCases<Show::CodingKeys>())
+            m.emplace(platform::rawValue(k), k);
+        return m;
+    }();
+    return members;
 }
 
 } // namespace
@@ -36,79 +42,159 @@ Show Show::decode(const Decoder& d) {
         throw platform::Error(DecodingError::entityMismatch(std::string(*entity)));
 
     Fields f;
-    f.subtype = caseOf<TovixSubtype>(d, key(K::subtype));
     f.theme = pageTheme(d);
-    f.updated = catalogueDate(d, key(K::updated));
-
-    f.showId = d.lenient<std::uint64_t>(key(K::showId));
-    f.slug = d.lenient<std::string>(key(K::slug));
-    f.title = d.lenient<std::string>(key(K::title));
-    f.kickerTitle = d.lenient<std::string>(key(K::kickerTitle));
-    f.shortSynopsis = d.lenient<std::string>(key(K::shortSynopsis));
-    f.displayTitle = d.lenient<std::string>(key(K::displayTitle));
-    f.description = d.lenient<std::string>(key(K::description));
-    f.status = d.lenient<Status>(key(K::status));
-    f.captionsAvailable = d.lenient<bool>(key(K::captions), false);
-    f.banner = d.lenient<Banner>(key(K::banner));
-    f.phrases = d.lenient<ContextualPhrases>(key(K::phrases));
-    f.thumbnail = d.lenient<std::string>(key(K::thumbnail));
-    f.episodeCount = d.lenient<std::uint64_t>(key(K::episodeCount));
-    f.broadcastInfo = d.lenient<std::string>(key(K::broadcastInfo));
-    f.relatedLinks = d.listOrEmpty<Link>(key(K::relatedLinks));
-    f.participants = d.listOrEmpty<Participants>(key(K::participants));
-    f.shareUrl = d.lenient<std::string>(key(K::shareUrl));
-    f.classification = d.lenient<std::string>(key(K::classification));
-    f.tags = d.listOrEmpty<std::string>(key(K::tags));
-    f.unavailableMessage = d.lenient<std::string>(key(K::unavailableMessage));
-    f.duration = d.lenient<std::uint64_t>(key(K::duration));
-    f.displayDuration = d.lenient<std::string>(key(K::displayDuration));
-    f.displayDurationAccessible = d.lenient<std::string>(key(K::displayDurationAccessible));
-    f.channel = d.lenient<std::string>(key(K::channel));
-    f.channelTitle = d.lenient<std::string>(key(K::channelTitle));
-    f.images = d.listOrAbsent<ImageInfo>(key(K::images));
-
-    if (auto social = d.find(key(K::socialLinks)); social && social->isObject()) {
-        f.socialLinksTitle = social->lenient<std::string>(key(SocialLinksKeys::title));
-        f.socialLinks = social->listOrEmpty<Link>(key(SocialLinksKeys::items));
-    }
-
-    if (auto thumbs = d.find(key(K::thumbnails)); thumbs && thumbs->isObject()) {
-        using T = ThumbnailsKeys;
-        f.portraitThumbnail = thumbs->lenient<std::string>(key(T::portrait));
-        f.portraitTitledThumbnail = thumbs->lenient<std::string>(key(T::portraitTitled));
-        f.character1Thumbnail = thumbs->lenient<std::string>(key(T::character1));
-        f.character2Thumbnail = thumbs->lenient<std::string>(key(T::character2));
-        f.squareOneThumbnail = thumbs->lenient<std::string>(key(T::squareOneThumbnail));
-        f.squareTwoThumbnail = thumbs->lenient<std::string>(key(T::squareTwoThumbnail));
-    }
-
-    f.buyAppleItmsUrl = d.lenientPath<std::string>({key(K::buy), key(BuyKeys::appleITMS)});
-
-    if (auto links = d.find(key(K::links)); links && links->isObject()) {
-        using L = LinksKeys;
-        f.selfHref = links->lenientPath<std::string>({key(L::selfLink), key(SelfKeys::href)});
-        f.deeplinkHref = links->lenientPath<std::string>({key(L::deeplink), key(DeeplinkKeys::href)});
-        f.categoryLinks = links->listOrEmpty<Link>(key(L::categories));
-        f.trailerInfo = links->lenient<Trailer>(key(L::trailer));
-        f.alertId = links->lenientPath<std::string>({key(L::alertLink), key(AlertKeys::alertId)});
-        f.playableVideo = links->lenient<DirectPlayableVideo>(key(L::highlightVideo));
-    }
-
-    if (auto embedded = d.find(key(K::embedded)); embedded && embedded->isObject()) {
-        using E = EmbeddedKeys;
-        f.highlightVideo = embedded->lenient<Video>(key(E::highlightVideo));
-        f.selectedSeries = embedded->lenient<Series>(key(E::selectedSeries));
-        f.seriesList = embedded->listOrEmpty<Series>(key(E::seriesList));
-        f.videoExtras = embedded->listOrEmpty<Video>(key(E::videoExtras));
-    }
-
-    f.blockedTitle =
-        d.lenientPath<std::string>({key(K::data), key(DataKeys::blockout), key(BlockoutKeys::title)});
-    f.blockedMessage =
-        d.lenientPath<std::string>({key(K::data), key(DataKeys::blockout), key(BlockoutKeys::message)});
-
-    f.audioDescriptionAvailable = d.lenient<bool>(key(K::audioDescriptionsEnabled), false);
-    f.audioDescriptionsInfo = caseOf<AudioDescriptionInfo>(d, key(K::audioDescriptionsInfo));
+    // The record's members in one pass, each read leniently as a lookup by name would.
+    d.forEachMember([&](const std::string& name, const Decoder& v) {
+        const auto slot = showMembers().find(name);
+        if (slot == showMembers().end() || v.isNull())
+            return;
+        switch (slot->second) {
+        case K::entity:
+        case K::theme:
+            break;
+        case K::subtype:
+            if (auto text = v.attempt<std::string_view>())
+                f.subtype = platform::fromRawValue<TovixSubtype>(*text);
+            break;
+        case K::updated:
+            if (auto text = v.attempt<std::string_view>())
+                f.updated = parseCatalogueDate(*text);
+            break;
+        case K::showId:
+            f.showId = v.attempt<std::uint64_t>();
+            break;
+        case K::slug:
+            f.slug = v.attempt<std::string>();
+            break;
+        case K::title:
+            f.title = v.attempt<std::string>();
+            break;
+        case K::kickerTitle:
+            f.kickerTitle = v.attempt<std::string>();
+            break;
+        case K::shortSynopsis:
+            f.shortSynopsis = v.attempt<std::string>();
+            break;
+        case K::displayTitle:
+            f.displayTitle = v.attempt<std::string>();
+            break;
+        case K::description:
+            f.description = v.attempt<std::string>();
+            break;
+        case K::status:
+            f.status = v.attempt<Status>();
+            break;
+        case K::captions:
+            f.captionsAvailable = v.attempt<bool>().value_or(false);
+            break;
+        case K::banner:
+            f.banner = v.attempt<Banner>();
+            break;
+        case K::phrases:
+            f.phrases = v.attempt<ContextualPhrases>();
+            break;
+        case K::thumbnail:
+            f.thumbnail = v.attempt<std::string>();
+            break;
+        case K::episodeCount:
+            f.episodeCount = v.attempt<std::uint64_t>();
+            break;
+        case K::broadcastInfo:
+            f.broadcastInfo = v.attempt<std::string>();
+            break;
+        case K::relatedLinks:
+            f.relatedLinks = v.attempt<std::vector<Link>>().value_or(std::vector<Link>{});
+            break;
+        case K::participants:
+            f.participants = v.attempt<std::vector<Participants>>().value_or(std::vector<Participants>{});
+            break;
+        case K::shareUrl:
+            f.shareUrl = v.attempt<std::string>();
+            break;
+        case K::classification:
+            f.classification = v.attempt<std::string>();
+            break;
+        case K::tags:
+            f.tags = v.attempt<std::vector<std::string>>().value_or(std::vector<std::string>{});
+            break;
+        case K::unavailableMessage:
+            f.unavailableMessage = v.attempt<std::string>();
+            break;
+        case K::duration:
+            f.duration = v.attempt<std::uint64_t>();
+            break;
+        case K::displayDuration:
+            f.displayDuration = v.attempt<std::string>();
+            break;
+        case K::displayDurationAccessible:
+            f.displayDurationAccessible = v.attempt<std::string>();
+            break;
+        case K::channel:
+            f.channel = v.attempt<std::string>();
+            break;
+        case K::channelTitle:
+            f.channelTitle = v.attempt<std::string>();
+            break;
+        case K::images:
+            f.images = v.attempt<std::vector<ImageInfo>>();
+            break;
+        case K::socialLinks:
+            if (v.isObject()) {
+                f.socialLinksTitle = v.lenient<std::string>(key(SocialLinksKeys::title));
+                f.socialLinks = v.listOrEmpty<Link>(key(SocialLinksKeys::items));
+            }
+            break;
+        case K::thumbnails:
+            if (v.isObject()) {
+                using T = ThumbnailsKeys;
+                f.portraitThumbnail = v.lenient<std::string>(key(T::portrait));
+                f.portraitTitledThumbnail = v.lenient<std::string>(key(T::portraitTitled));
+                f.character1Thumbnail = v.lenient<std::string>(key(T::character1));
+                f.character2Thumbnail = v.lenient<std::string>(key(T::character2));
+                f.squareOneThumbnail = v.lenient<std::string>(key(T::squareOneThumbnail));
+                f.squareTwoThumbnail = v.lenient<std::string>(key(T::squareTwoThumbnail));
+            }
+            break;
+        case K::buy:
+            if (v.isObject())
+                f.buyAppleItmsUrl = v.lenient<std::string>(key(BuyKeys::appleITMS));
+            break;
+        case K::links:
+            if (v.isObject()) {
+                using L = LinksKeys;
+                f.selfHref = v.lenientPath<std::string>({key(L::selfLink), key(SelfKeys::href)});
+                f.deeplinkHref = v.lenientPath<std::string>({key(L::deeplink), key(DeeplinkKeys::href)});
+                f.categoryLinks = v.listOrEmpty<Link>(key(L::categories));
+                f.trailerInfo = v.lenient<Trailer>(key(L::trailer));
+                f.alertId = v.lenientPath<std::string>({key(L::alertLink), key(AlertKeys::alertId)});
+                f.playableVideo = v.lenient<DirectPlayableVideo>(key(L::highlightVideo));
+            }
+            break;
+        case K::embedded:
+            if (v.isObject()) {
+                using E = EmbeddedKeys;
+                f.highlightVideo = v.lenient<Video>(key(E::highlightVideo));
+                f.selectedSeries = v.lenient<Series>(key(E::selectedSeries));
+                f.seriesList = v.listOrEmpty<Series>(key(E::seriesList));
+                f.videoExtras = v.listOrEmpty<Video>(key(E::videoExtras));
+            }
+            break;
+        case K::data:
+            if (v.isObject()) {
+                f.blockedTitle = v.lenientPath<std::string>({key(DataKeys::blockout), key(BlockoutKeys::title)});
+                f.blockedMessage =
+                    v.lenientPath<std::string>({key(DataKeys::blockout), key(BlockoutKeys::message)});
+            }
+            break;
+        case K::audioDescriptionsEnabled:
+            f.audioDescriptionAvailable = v.attempt<bool>().value_or(false);
+            break;
+        case K::audioDescriptionsInfo:
+            if (auto text = v.attempt<std::string_view>())
+                f.audioDescriptionsInfo = platform::fromRawValue<AudioDescriptionInfo>(*text);
+            break;
+        }
+    });
     return Show(std::move(f));
 }
 
