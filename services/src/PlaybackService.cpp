@@ -61,6 +61,15 @@ std::string tokenOf(const std::string& target) {
     return {};
 }
 
+// House numbers are one id in any case: links reach the app lower-cased, the catalogue's
+// files and stream addresses carry capitals.
+std::string canonicalHouseNumber(std::string hn) {
+    for (auto& c : hn)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return hn;
+}
+
 } // namespace
 
 std::int64_t PlaybackService::liveFirstSequence() {
@@ -71,7 +80,7 @@ std::int64_t PlaybackService::liveFirstSequence() {
 std::optional<PlaybackService::Stream> PlaybackService::stream(const std::string& houseNumber) const {
     if (!plainHouseNumber(houseNumber))
         return std::nullopt;
-    std::ifstream in(catalogue_ / "v2" / "video" / (houseNumber + ".json"));
+    std::ifstream in(catalogue_ / "v2" / "video" / (canonicalHouseNumber(houseNumber) + ".json"));
     if (!in)
         return std::nullopt;
     auto video = nlohmann::json::parse(in, nullptr, false);
@@ -121,7 +130,8 @@ bool PlaybackService::accepts(const std::string& token, const std::string& house
     char acl[160] = {};
     if (std::sscanf(body.c_str(), "st=%lld~exp=%lld~acl=%159s", &start, &expiry, acl) != 3)
         return false;
-    return std::string(acl) == "/hls/" + houseNumber + "/*" && now() < static_cast<double>(expiry);
+    return std::string(acl) == "/hls/" + canonicalHouseNumber(houseNumber) + "/*" &&
+           now() < static_cast<double>(expiry);
 }
 
 void PlaybackService::mount(httplib::Server& server) {
@@ -147,7 +157,7 @@ void PlaybackService::mount(httplib::Server& server) {
         auto hn = req.get_param_value("hn");
         if (!plainHouseNumber(hn))
             return fail(res, 400, "bad house number");
-        res.set_content(tokenFor(hn), "text/plain");
+        res.set_content(tokenFor(canonicalHouseNumber(hn)), "text/plain");
     });
 
     server.Get(R"(/hls/([A-Za-z0-9]+)/([a-z]+)([0-9]*)\.(m3u8|ts))", [this](const httplib::Request& req,

@@ -67,6 +67,17 @@ TEST_F(PlaybackSigner, AGoodSignatureGetsATokenThatOpensTheStreams) {
     EXPECT_EQ(client_->Get("/hls/ZW1003A001S00/master.m3u8?hdnea=" + encoded)->status, 401);
 }
 
+// Links reach the app lower-cased: a token asked for in lower case opens the capitalised streams.
+TEST_F(PlaybackSigner, AHouseNumberIsOneIdInAnyCase) {
+    auto res = client_->Get(signedPath(now(), "zw1003a001s00"));
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200) << res->body;
+    auto encoded = platform::percentEncode(res->body, platform::UrlCharacterSet::unreserved);
+    EXPECT_EQ(client_->Get("/hls/ZW1003A001S00/master.m3u8?hdnea=" + encoded)->status, 200);
+    EXPECT_EQ(client_->Get("/hls/zw1003a001s00/master.m3u8?hdnea=" + encoded)->status, 200);
+    EXPECT_EQ(client_->Get("/hls/OTHER1/master.m3u8?hdnea=" + encoded)->status, 401);
+}
+
 TEST_F(PlaybackSigner, RefusesWhatTheAppDidNotSign) {
     const std::pair<std::string, int> cases[] = {
         {signedPath(now(), "ZW1", "WrongKeyWrongKeyWrongKeyABC"), 403},

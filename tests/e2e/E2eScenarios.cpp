@@ -1,11 +1,14 @@
 // End-to-end runs of the Velk_tovix program in virtual time on the in-process services.
 // Only scenarios whose screens are in the tree run here; tests/e2e/WAITING.md lists the
 // others with what they wait for.
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
@@ -115,8 +118,11 @@ TEST(E2eRuns, ARelaunchOnTheSameFolderKeepsTheUserData) {
 // (the app's stores are made once per process).
 bool appLaunchedInThisProcess = false;
 
+// A read-back of the run's state folder while the services still hold it.
+using StateReadBack = std::function<void(const std::filesystem::path& state, std::vector<std::string>& faults)>;
+
 e2e::Run playTheApp(const std::string& name, const std::vector<std::string>& script,
-                    std::vector<std::string>& readBack) {
+                    std::vector<std::string>& readBack, const StateReadBack& stateReadBack = {}) {
     appLaunchedInThisProcess = true;
     shell::registerDelegateMaker([] {
         tovix::installAppScreens();
@@ -126,6 +132,8 @@ e2e::Run playTheApp(const std::string& name, const std::vector<std::string>& scr
     auto run = e2e::play(state.path(), script, [&](const std::string& base) {
         if (!e2e::get(base, "/remote-config"))
             readBack.push_back("the services did not answer");
+        if (stateReadBack)
+            stateReadBack(state.path(), readBack);
     });
     shell::registerDelegateMaker(nullptr);
     return run;
@@ -137,9 +145,9 @@ e2e::Run playTheApp(const std::string& name, const std::vector<std::string>& scr
     if (appLaunchedInThisProcess)                                                                  \
     GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
 
-void expectRun(const e2e::Scenario& scenario) {
+void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack = {}) {
     std::vector<std::string> readBack;
-    auto run = playTheApp(scenario.name, scenario.script, readBack);
+    auto run = playTheApp(scenario.name, scenario.script, readBack, stateReadBack);
     auto faults = e2e::check(scenario, run, readBack);
     std::string text;
     for (const auto& f : faults)
@@ -187,15 +195,65 @@ TEST(E2eAppFamilyChild, TheChildsMenuOffersOnlyTheChildrensChannel) {
     EXPECT_EQ(menu.find("Tovix News"), std::string::npos) << menu;
 }
 
-// The family account's adult lands on home behind the main menu: its rails with their titles.
+// The family account's adult lands on home behind the main menu: the featured carousel, then
+// (scrolled) its rails with their titles.
 TEST(E2eAppFamilyHome, TheAdultLandsOnHomeWithItsRails) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"family-home",
-               {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5", "screen"},
-               {"> tap 1\n", "> wait 5\n", "> screen\n", "Home", "New this week", "rail: ", "Recommended for you",
-                "rail: ", "Popular", "rail: "},
+               {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
+                "scroll down"},
+               {"> tap 1\n", "> wait 5\n", "Home", "Harbour Lights returns", "rail: [13] <harbour-lights-portrait>",
+                "> scroll down\n", "New this week", "rail: [16] <harbour-lights>", "Recommended for you", "rail: ",
+                "Popular", "rail: "},
                0,
                noFaults});
+}
+
+// The adult opens the featured show from home, plays its first episode for 65 s of the clock:
+// the page and the player on screen, and the user-data service's history holds the episode
+// with a position past the first minute.
+TEST(E2eAppFamilyShowAndPlay, AnEpisodePlayedPastAMinuteIsInTheHistory) {
+    SKIP_IF_THE_APP_RAN();
+    expectRun({"family-play",
+               {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
+                "select 13", "tap 20", "wait 65", "screen"},
+               {"> select 13\n", "Harbour Lights", "Add to Watchlist", "Series 2 Episode 1", "Extras", "> tap 20\n",
+                "(player) 00:00 / 29:00  playing", "Harbour Lights, Series 2 Episode 1", "> wait 65\n",
+                "(player) 01:05 / 29:00  playing"},
+               0,
+               noFaults},
+              [](const std::filesystem::path& state, std::vector<std::string>& faults) {
+                  sqlite3* db = nullptr;
+                  auto file = (state / "services" / "user-data.sqlite").string();
+                  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+                      faults.push_back("no user-data store at " + file);
+                      sqlite3_close(db);
+                      return;
+                  }
+                  sqlite3_stmt* st = nullptr;
+                  sqlite3_prepare_v2(db, "SELECT * FROM history", -1, &st, nullptr);
+                  std::string rows;
+                  bool written = false;
+                  while (st && sqlite3_step(st) == SQLITE_ROW) {
+                      std::vector<std::string> row;
+                      for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                          auto text = sqlite3_column_text(st, c);
+                          row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+                          rows += row.back() + "|";
+                      }
+                      rows += "\n";
+                      // The house number, then the position four columns on.
+                      for (std::size_t c = 0; c + 4 < row.size(); ++c)
+                          if (row[c] == "ZW1001B001S00") {
+                              auto position = std::atof(row[c + 4].c_str());
+                              written = written || (position >= 60 && position <= 66);
+                          }
+                  }
+                  sqlite3_finalize(st);
+                  sqlite3_close(db);
+                  if (!written)
+                      faults.push_back("the history holds no write of the episode past 60 s:\n" + rows);
+              });
 }
 
 } // namespace

@@ -62,14 +62,17 @@ std::optional<std::string> VelkShowVideoItemViewModel::descriptionText() const {
     return model.videoDescription();
 }
 
-std::optional<ClassificationDescription> VelkShowVideoItemViewModel::classification() const {
-    auto code = model.classification();
+std::optional<ClassificationDescription> classificationDescription(const std::optional<std::string>& code) {
     if (!code)
         return std::nullopt;
     auto type = platform::fromRawValue<VelkClassificationType>(*code);
     if (!type)
         return std::nullopt;
     return ClassificationDescription{*code, std::string(accessibilityText(*type))};
+}
+
+std::optional<ClassificationDescription> VelkShowVideoItemViewModel::classification() const {
+    return classificationDescription(model.classification());
 }
 
 std::optional<std::string> VelkShowVideoItemViewModel::classificationAdvice() const {

@@ -106,4 +106,8 @@ public:
     std::optional<std::string> broadcastAvailableText() const;
 };
 
+// The classification badge of a catalogue code: none without a code or for a code the app
+// does not know.
+std::optional<ClassificationDescription> classificationDescription(const std::optional<std::string>& code);
+
 } // namespace tovix

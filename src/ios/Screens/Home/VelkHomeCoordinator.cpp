@@ -133,18 +133,24 @@ void VelkHomeCoordinator::startFullBatch() {
         fetchCategoryEndpoint(*categoryID_);
     else
         fetchHomeEndpoint();
+    fetchUserDependentLoadsAndJoin(true);
+}
+
+// The five loads that follow the viewer, then one join on main. A refresh leaves the spinner alone.
+void VelkHomeCoordinator::fetchUserDependentLoadsAndJoin(bool hideSpinner) {
     fetchContinueWatchingEndpoint();
     fetchWatchlistEndpoint();
     fetchLivestreamProgress();
     fetchRecommendations();
     fetchDRAVOSegmentation();
     std::weak_ptr<VelkHomeCoordinator> weak = self();
-    dispatchGroup_->notify(DispatchQueue::main(), [weak] {
+    dispatchGroup_->notify(DispatchQueue::main(), [weak, hideSpinner] {
         auto strong = weak.lock();
         if (!strong)
             return;
         strong->loadingState_ = NetworkLoadingState::notLoading;
-        strong->vc_->showSpinner(false);
+        if (hideSpinner)
+            strong->vc_->showSpinner(false);
         strong->updateViewModel();
     });
 }
@@ -156,19 +162,7 @@ void VelkHomeCoordinator::performUserDependentNetworkApiCalls() {
         return;
     loadingState_ = NetworkLoadingState::loading;
     beginLoadBatch();
-    fetchContinueWatchingEndpoint();
-    fetchWatchlistEndpoint();
-    fetchLivestreamProgress();
-    fetchRecommendations();
-    fetchDRAVOSegmentation();
-    std::weak_ptr<VelkHomeCoordinator> weak = self();
-    dispatchGroup_->notify(DispatchQueue::main(), [weak] {
-        auto strong = weak.lock();
-        if (!strong)
-            return;
-        strong->loadingState_ = NetworkLoadingState::notLoading;
-        strong->updateViewModel();
-    });
+    fetchUserDependentLoadsAndJoin(false);
 }
 
 void VelkHomeCoordinator::fetchHomeEndpoint() {

@@ -103,6 +103,7 @@ public:
 
 private:
     void startFullBatch();
+    void fetchUserDependentLoadsAndJoin(bool hideSpinner);
     void emitSubprofilePrompTappedUnstructuredEvent() const;
     std::shared_ptr<VelkHomeCoordinator> self();
     // Subscribes one load of the batch: enters the group now, and on main, on the first of

@@ -60,13 +60,7 @@ std::optional<ClassificationDescription> VelkShowPageViewModelProvider::videoCla
     const auto* video = highlightOf(model());
     if (!video)
         return std::nullopt;
-    auto code = video->classification();
-    if (!code)
-        return std::nullopt;
-    auto type = platform::fromRawValue<VelkClassificationType>(*code);
-    if (!type)
-        return std::nullopt;
-    return ClassificationDescription{*code, std::string(accessibilityText(*type))};
+    return classificationDescription(video->classification());
 }
 
 std::optional<BadgeDescription> VelkShowPageViewModelProvider::videoClosedCaption() const {
