@@ -550,15 +550,22 @@ void ProfilesService::safariWebViewDidFinish(const Url& url, HandbackCompletion 
             if (!self)
                 return;
             // The notification goes out before the dismissal is asked for, so observers have heard
-            // it by the time the caller learns the outcome, whatever thread the answer came on.
+            // it by the time the caller learns the outcome. It goes out on the main queue, whatever
+            // thread the answer came on: the app's observers then run in their order, none racing
+            // another's main-queue work.
             self->handback(
                 url, [weak, center, onCompletion](HandbackResult result, std::optional<std::string> posted) {
                     auto self = weak.lock();
                     if (!self)
                         return;
-                    if (posted)
-                        center->post(*posted);
-                    self->dismissSFWebview([onCompletion, result] { onCompletion(result); });
+                    self->onMain([weak, center, onCompletion, result, posted] {
+                        auto self = weak.lock();
+                        if (!self)
+                            return;
+                        if (posted)
+                            center->post(*posted);
+                        self->dismissSFWebview([onCompletion, result] { onCompletion(result); });
+                    });
                 });
         });
 }

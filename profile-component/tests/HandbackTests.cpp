@@ -3,6 +3,7 @@
 #include "profile-component/Constants.hpp"
 #include "profile-component/ProfilesSettings.hpp"
 
+#include "platform/dispatch/Dispatch.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/TabBarController.hpp"
@@ -58,6 +59,12 @@ protected:
 
 TEST_F(Handback, ALoginHandbackInstallsAndStoresTheSessionAndReadsTheAccount) {
     auto updates = countPosts(VelkProfilesAccountUpdate);
+    // The account answer comes on a network thread; its observers still hear it on main.
+    auto offMain = std::make_shared<std::atomic<int>>(0);
+    tokens_.push_back(center_->addObserver(VelkProfilesAccountUpdate, [offMain](const auto&) {
+        if (!platform::dispatch::isMainThread())
+            ++*offMain;
+    }));
     open(ScreenSet::login);
     auto result = offer("tovix://velkprofiles?from=login&UID=u%2B1&UIDSignature=sig%3D&UIDTimestamp=170");
     ASSERT_TRUE(result);
@@ -66,6 +73,7 @@ TEST_F(Handback, ALoginHandbackInstallsAndStoresTheSessionAndReadsTheAccount) {
     ASSERT_TRUE(user);
     EXPECT_EQ((*user)->userId(), "u-1");
     EXPECT_EQ(*updates, 1);
+    EXPECT_EQ(*offMain, 0);
 
     auto form = lastForm("accounts.notifyLogin");
     const std::map<std::string, std::string> expected = {

@@ -188,9 +188,12 @@ void AppCoordinator::setupNotification() {
     auto center = NotificationCenter::defaultCenter();
 
     // 1: an account update while nobody is active shows the picker to a signed-in viewer.
+    // The login state is asked on a later main turn, never inline: the user manager hears the
+    // same post after this coordinator and only then marks its state for validation, so an
+    // inline question would be answered from the state before the log-in.
     observations_.push_back(center->addObserver(
         VelkUserManagerNotifications::VelkProfilesAccountUpdate, [weak](const Notification&) {
-            onMain([weak] {
+            DispatchQueue::main()->async([weak] {
                 auto self = weak.lock();
                 if (!self || self->subprofilesManager_->activeSubprofile())
                     return;

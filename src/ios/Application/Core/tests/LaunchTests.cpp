@@ -9,6 +9,7 @@
 #include "analytics/src/Tealium/TealiumReporter.hpp"
 #include "platform/reactive/Reactive.hpp"
 #include "src/ios/Application/Core/VelkAppStartupHooks.hpp"
+#include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "src/ios/Application/Core/tests/AppTestSupport.hpp"
 #include "src/shared/AnalyticsCompliance/TrackerIdentifierOverrides.hpp"
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
@@ -118,6 +119,42 @@ INSTANTIATE_TEST_SUITE_P(Launch, LaunchTest,
                                            LaunchCase{"SignedInWithQuickAction", true, false, true},
                                            LaunchCase{"UnderTheTestRunner", true, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A log-in hand-back posts the account update; the user manager, registered after the root
+// coordinator, learns of the log-in in its own observer of the same post. The coordinator's
+// question must see that: the picker shows exactly when the viewer is signed in and nobody is
+// active yet.
+struct AccountUpdateCase {
+    const char* name;
+    bool signedInByTheLaterObserver;
+    bool someoneActive;
+    std::vector<std::string> links;
+};
+void PrintTo(const AccountUpdateCase& c, std::ostream* os) { *os << c.name; }
+
+class AccountUpdateTest : public AppTest, public ::testing::WithParamInterface<AccountUpdateCase> {};
+
+TEST_P(AccountUpdateTest, ShowsThePickerFromTheStateAfterEveryObserverHeardThePost) {
+    const auto& c = GetParam();
+    auto coordinator = makeCoordinator();
+    if (c.someoneActive)
+        choose(subprofiletest::profile("p-1"));
+    auto center = platform::notifications::NotificationCenter::defaultCenter();
+    tokens_.push_back(center->addObserver(tovix::VelkUserManagerNotifications::VelkProfilesAccountUpdate,
+                                          [this, &c](const platform::notifications::Notification&) {
+                                              provider_->manager->signedIn = c.signedInByTheLaterObserver;
+                                          }));
+    center->post(tovix::VelkUserManagerNotifications::VelkProfilesAccountUpdate);
+    runUntilIdle();
+    EXPECT_EQ(menu().links(), c.links);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launch, AccountUpdateTest,
+    ::testing::Values(AccountUpdateCase{"SignedInNobodyActive", true, false, {whosWatching()}},
+                      AccountUpdateCase{"SignedOut", false, false, {}},
+                      AccountUpdateCase{"SignedInSomeoneActive", true, true, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Log shipping: on from construction exactly when the last run's remote flag said so.
 TEST_F(AppTest, LogShippingFollowsTheStoredFlag) {
