@@ -26,6 +26,7 @@
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "platform/ui/tests/ShownAlert.hpp"
 
 namespace {
 
@@ -98,18 +99,7 @@ public:
 };
 
 // What one alert showed.
-struct Shown {
-    std::string title;
-    std::string message;
-    std::vector<std::string> buttons;
-    bool operator==(const Shown&) const = default;
-};
-void PrintTo(const Shown& s, std::ostream* os) {
-    *os << "\"" << s.title << "\" / \"" << s.message << "\" [";
-    for (const auto& b : s.buttons)
-        *os << b << ";";
-    *os << "]";
-}
+using Shown = platform::ui::tests::ShownAlert;
 
 class PlayerCoordinatorTest : public playertest::LocalServicesFixture {
 protected:
@@ -152,15 +142,7 @@ protected:
     std::shared_ptr<platform::ui::AlertController> alert() const {
         return std::dynamic_pointer_cast<platform::ui::AlertController>(screen->presentedViewController());
     }
-    std::optional<Shown> shown() const {
-        auto a = alert();
-        if (!a)
-            return std::nullopt;
-        Shown s{a->title().value_or(""), a->message.value_or(""), {}};
-        for (const auto& action : a->actions())
-            s.buttons.push_back(action->title().value_or(""));
-        return s;
-    }
+    std::optional<Shown> shown() const { return platform::ui::tests::shownAlert(screen); }
     // Runs until the screen plays or an alert shows.
     bool settle(std::size_t plays = 1) {
         return runUntil([&] { return screen->played.size() >= plays || alert(); });

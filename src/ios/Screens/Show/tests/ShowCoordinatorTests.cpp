@@ -35,6 +35,7 @@
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "platform/ui/tests/ShownAlert.hpp"
 
 namespace {
 
@@ -72,18 +73,7 @@ public:
     std::vector<const VelkCoordinator*> dismissed;
 };
 
-struct Shown {
-    std::string title;
-    std::string message;
-    std::vector<std::string> buttons;
-    bool operator==(const Shown&) const = default;
-};
-void PrintTo(const Shown& s, std::ostream* os) {
-    *os << "\"" << s.title << "\" / \"" << s.message << "\" [";
-    for (const auto& b : s.buttons)
-        *os << b << ";";
-    *os << "]";
-}
+using Shown = platform::ui::tests::ShownAlert;
 
 const Shown kGeneric{"Something went wrong", "Please try again later", {"OK"}};
 
@@ -159,15 +149,7 @@ protected:
     std::shared_ptr<platform::ui::AlertController> alert() const {
         return std::dynamic_pointer_cast<platform::ui::AlertController>(nav->presentedViewController());
     }
-    std::optional<Shown> shown() const {
-        auto a = alert();
-        if (!a)
-            return std::nullopt;
-        Shown s{a->title().value_or(""), a->message.value_or(""), {}};
-        for (const auto& action : a->actions())
-            s.buttons.push_back(action->title().value_or(""));
-        return s;
-    }
+    std::optional<Shown> shown() const { return platform::ui::tests::shownAlert(nav); }
     void tap(const std::string& button) {
         auto a = alert();
         ASSERT_TRUE(a);

@@ -27,6 +27,7 @@
 #include "src/ios/Screens/Player/VelkPlayerViewModel.hpp"
 #include "src/ios/Screens/Player/tests/PlayerTestSupport.hpp"
 #include "src/shared/Core/Profiles.hpp"
+#include "platform/ui/tests/ShownAlert.hpp"
 
 namespace casttest {
 
@@ -158,15 +159,7 @@ protected:
         return std::dynamic_pointer_cast<platform::ui::AlertController>(root->presentedViewController());
     }
     // "title / message [buttons]" of the alert on screen, or "" without one.
-    std::string shownAlert() const {
-        auto a = alert();
-        if (!a)
-            return "";
-        std::string out = a->title().value_or("") + " / " + a->message.value_or("") + " [";
-        for (const auto& action : a->actions())
-            out += action->title().value_or("") + ";";
-        return out + "]";
-    }
+    std::string shownAlert() const { return platform::ui::tests::shownAlertText(root); }
 
     std::shared_ptr<apptest::WindowDelegate> delegate = std::make_shared<apptest::WindowDelegate>();
     std::shared_ptr<platform::ui::Window> window;

@@ -29,6 +29,7 @@
 #include "src/ios/Screens/Player/Local/VelkLocalPlayerViewController.hpp"
 #include "src/ios/Screens/Player/tests/PlayerServicesSupport.hpp"
 #include "src/ios/Screens/Player/tests/PlayerTestSupport.hpp"
+#include "platform/ui/tests/ShownAlert.hpp"
 
 namespace localplayertest {
 
@@ -258,15 +259,7 @@ public:
         return std::dynamic_pointer_cast<platform::ui::AlertController>(screen->presentedViewController());
     }
     // "title / message [buttons]" of the alert on screen, empty without one.
-    std::string shownAlert() const {
-        auto a = alert();
-        if (!a)
-            return "";
-        std::string out = a->title().value_or("") + " / " + a->message.value_or("") + " [";
-        for (const auto& action : a->actions())
-            out += action->title().value_or("") + ";";
-        return out + "]";
-    }
+    std::string shownAlert() const { return platform::ui::tests::shownAlertText(screen); }
     double position() const { return screen->player()->currentTime().seconds(); }
 
     std::shared_ptr<platform::ui::Window> window;
