@@ -18,7 +18,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 using Ids = std::vector<std::int64_t>;
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Writes down media events and request outcomes in one list, so their order shows.
 class Recorder : public RemoteMediaClientListener, public RequestDelegate {

@@ -112,6 +112,7 @@ public:
     void handleProductAlertDismiss(const Sender& sender);
 
     // ---- events
+    using ConditionalUnstructuredEventEmitter::emitUnstructuredEvent;
     void emitUnstructuredEvent(UnstructuredEventContextConstants::EventName event, const IndexPath& indexPath,
                                const std::shared_ptr<SubprofilesManager>& subprofilesManager = SubprofilesManager::shared(),
                                const VelkConfigProvider* velkConfig = nullptr) const;

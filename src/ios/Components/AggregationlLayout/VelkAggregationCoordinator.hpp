@@ -79,7 +79,7 @@ public:
     virtual std::shared_ptr<VelkAggregationUserManaging> aggregationUserManager() const {
         return VelkAggregationUserManaging::shared();
     }
-    virtual std::shared_ptr<const VelkConfig> velkConfig() const { return VelkConfig::shared(); }
+    std::shared_ptr<const VelkConfig> velkConfig() const override { return VelkConfig::shared(); }
     ControllerPtr rootViewController() const override { return vc(); }
     ControllerPtr viewController() const override { return vc(); }
     void start() override { performNetworkApiCalls(); }
