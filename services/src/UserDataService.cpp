@@ -413,6 +413,10 @@ void UserDataService::datasetFor(const httplib::Request& req, httplib::Response&
         AnyList data;
         while (rows.step())
             data.push_back(record(rows));
+        // An account without records of the namespace has no dataset: the app reads the 404
+        // as "none yet" and makes the first one (an empty list would leave it with nothing).
+        if (data.empty())
+            return fail(res, 404, "no dataset " + ns + " for this user");
         return answer(data);
     }
     if (req.method == "DELETE") {

@@ -177,7 +177,30 @@ TEST_F(UserData, SubprofilesAreCreatedEditedAndKeptAcrossARestart) {
     auto again = list(kViewer);
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].displayName(), "Kitty");
-    EXPECT_TRUE(list(kNewcomer).empty());
+}
+
+// An account with no sub-profile yet answers 404, which the client reads as "none yet" (the
+// app then makes the first one); the first one made is listed from then on.
+TEST_F(UserData, AnAccountWithoutSubprofilesHasNoDatasetUntilTheFirstIsMade) {
+    auto none = await<std::vector<Subprofile>>([&](auto done) {
+        Quillo::shared()->getSubprofiles(context(kNewcomer, kNewcomer), true, true, done);
+    });
+    ASSERT_FALSE(none);
+    EXPECT_TRUE(none.error().is(restkit::QuilloError::Kind::datasetDoesNotExist))
+        << none.error().localizedDescription();
+    auto viewer = await<std::vector<Subprofile>>(
+        [&](auto done) { Quillo::shared()->getSubprofiles(context(kViewer, kViewer), true, true, done); });
+    ASSERT_FALSE(viewer) << "the sample viewer starts without sub-profiles";
+    EXPECT_TRUE(viewer.error().is(restkit::QuilloError::Kind::datasetDoesNotExist));
+
+    restkit::DatasetMap dataset{{"displayName", restkit::DatasetValue::text("Nia Newcomer")},
+                                {"isChild", restkit::DatasetValue::boolean(false)}};
+    auto created = await<Subprofile>(
+        [&](auto done) { Quillo::shared()->createSubprofile(context(kNewcomer, kNewcomer), dataset, done); });
+    ASSERT_TRUE(created) << created.error().localizedDescription();
+    auto all = list(kNewcomer);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].displayName(), "Nia Newcomer");
 }
 
 // The sample family account starts with its own sub-profile (the account's uid: the main
@@ -227,7 +250,7 @@ TEST_F(UserData, RequestsWithoutAFittingTokenAreRefused) {
     EXPECT_EQ(
         client.Get("/userdata/v2/dataset/profile?UID=f0e1d2c3b4a5968778695a4b3c2d1e0f&source=tovix", bearer)
             ->status,
-        200);
+        404) << "a fitting token reaches the store, where the newcomer has no sub-profile yet";
     EXPECT_EQ(
         client.Get("/userdata/v2/dataset/profile?UID=a1b2c3d4e5f60718293a4b5c6d7e8f90&source=tovix", bearer)
             ->status,
@@ -414,7 +437,10 @@ TEST_F(UserData, DeletingASubprofileClearsItsHistoryAndWatchlist) {
     auto deleted =
         await<Quillo::Unit>([&](auto cb) { Quillo::shared()->deleteSubprofile(context(child), cb); });
     ASSERT_TRUE(deleted) << deleted.error().localizedDescription();
-    EXPECT_TRUE(list(kViewer).empty());
+    auto none = await<std::vector<Subprofile>>(
+        [&](auto done) { Quillo::shared()->getSubprofiles(context(kViewer, kViewer), true, true, done); });
+    ASSERT_FALSE(none) << "the account has no sub-profile left";
+    EXPECT_TRUE(none.error().is(restkit::QuilloError::Kind::datasetDoesNotExist));
     // The account may no longer act for it; the uid's own token reads what is left: nothing.
     auto refused = await<Entries>([&](auto cb) { Quillo::shared()->viewingHistory(60, context(child), cb); });
     EXPECT_FALSE(refused);

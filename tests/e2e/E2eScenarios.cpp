@@ -256,4 +256,94 @@ TEST(E2eAppFamilyShowAndPlay, AnEpisodePlayedPastAMinuteIsInTheHistory) {
               });
 }
 
+// ---------------------------------------------------------------- links and the sample viewer
+
+// The family adult at home, as the scenarios above reach it.
+const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+                                                     "tap 7", "tap 1", "wait 5"};
+
+std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
+    script.insert(script.end(), more.begin(), more.end());
+    return script;
+}
+
+// A link to a show, opened at home, asks who's watching again and then opens the show's page:
+// its title, its series with their episodes, its extras.
+TEST(E2eAppDeepLink, ALinkToAShowOpensItsPageAfterWhosWatching) {
+    SKIP_IF_THE_APP_RAN();
+    expectRun({"deep-link",
+               then(kFamilyAdultAtHome, {"open tovix://show/harbour-lights", "tap 16", "wait 2"}),
+               {"> open tovix://show/harbour-lights\n", "Who\u2019s watching?", "[16] Fran,Avatar 2 image",
+                "> tap 16\n", "[16] Harbour Lights \u00b7 Add to Watchlist", "Series 2 Episode 1", "Series",
+                "Series 2 Episode 2", "Series 2 Episode 3", "Extras", "> wait 2\n", "[16] Harbour Lights"},
+               0,
+               noFaults});
+}
+
+// The same show's address on the web reaches the app as a universal link: the same page.
+TEST(E2eAppUniversalLink, TheShowsWebAddressOpensItsPage) {
+    SKIP_IF_THE_APP_RAN();
+    expectRun({"universal-link",
+               then(kFamilyAdultAtHome, {"open https://www.tovix.test/show/harbour-lights", "tap 16", "wait 2"}),
+               {"> open https://www.tovix.test/show/harbour-lights\n", "Who\u2019s watching?",
+                "[16] Fran,Avatar 2 image", "> tap 16\n", "[16] Harbour Lights \u00b7 Add to Watchlist",
+                "Series 2 Episode 1", "Extras"},
+               0,
+               noFaults});
+}
+
+// A link opened before signing in waits: the login prompt stays, and the page opens once a
+// profile is chosen after the sign-in.
+TEST(E2eAppDeepLinkBeforeSignIn, ALinkWaitsForTheSignInAndTheProfile) {
+    SKIP_IF_THE_APP_RAN();
+    const e2e::Scenario scenario{
+        "deep-link-first",
+        {"open tovix://show/harbour-lights", "tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7",
+         "tap 1", "wait 5"},
+        {"> open tovix://show/harbour-lights\n", "[1] LOG IN TO WATCH", "> tap 1\n", "/account/index.html",
+         "> tap 7\n", "Who\u2019s watching?", "[1] Fran,Avatar 2 image", "> tap 1\n", "> wait 5\n",
+         "[16] Harbour Lights \u00b7 Add to Watchlist", "Series 2 Episode 1", "Extras"},
+        0,
+        noFaults};
+    std::vector<std::string> readBack;
+    auto run = playTheApp(scenario.name, scenario.script, readBack);
+    auto faults = e2e::check(scenario, run, readBack);
+    std::string text;
+    for (const auto& f : faults)
+        text += f + "\n";
+    EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output;
+    // Signed out, the link shows nothing of the show.
+    auto signedOut = run.output.substr(0, run.output.find("> tap 1\n"));
+    EXPECT_EQ(signedOut.find("Series 2 Episode 1"), std::string::npos) << signedOut;
+}
+
+// The sample viewer has no sub-profile yet: who's watching makes the first one from the
+// account's name and shows it; picking it leads home, to the featured carousel and its rails.
+TEST(E2eAppSampleViewerHome, TheViewersFirstProfileIsMadeAndLeadsHome) {
+    SKIP_IF_THE_APP_RAN();
+    expectRun({"viewer-home",
+               {"tap 1", "type 5 viewer@example.org", "type 6 sample-viewer", "tap 7", "screen", "tap 1", "wait 5",
+                "scroll down"},
+               {"> tap 7\n", "Who\u2019s watching?", "[1] Sam Viewer", "> screen\n", "[1] Sam Viewer", "> tap 1\n",
+                "> wait 5\n", "Home", "Harbour Lights returns", "rail: [13] <harbour-lights-portrait>",
+                "> scroll down\n", "New this week", "rail: [16] <harbour-lights>", "Popular", "rail: "},
+               0,
+               [](const std::string& base, std::vector<std::string>& faults) {
+                   // The first sub-profile is the viewer's from now on.
+                   const std::string who = "UID=a1b2c3d4e5f60718293a4b5c6d7e8f90&source=tovix";
+                   auto token = e2e::get(base, "/userdata/v2/token?" + who);
+                   if (!token || token->status != 200)
+                       return faults.push_back("no user-data token for the viewer");
+                   auto at = token->body.find("\"access_token\":\"");
+                   if (at == std::string::npos)
+                       return faults.push_back("no access token in " + token->body);
+                   at += 16;
+                   auto access = token->body.substr(at, token->body.find('"', at) - at);
+                   auto profiles = e2e::get(base, "/userdata/v2/dataset/profile?" + who + "&include=family", access);
+                   if (!profiles || profiles->status != 200 ||
+                       profiles->body.find("\"displayName\":\"Sam Viewer\"") == std::string::npos)
+                       faults.push_back("the viewer's sub-profiles: " + (profiles ? profiles->body : "no answer"));
+               }});
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.hpp"
 #include "platform/vendor/dynamiclinks/DynamicLinks.hpp"
 #include "src/ios/Application/Core/AppLayouts.hpp"
+#include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "src/shared/AnalyticsCompliance/TrackerIdentifierOverrides.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
 #include "src/shared/Routing/SubprofileRouting.hpp"
@@ -26,6 +27,10 @@ std::shared_ptr<platform::ui::Window> makeWindow() {
 
 std::shared_ptr<AppCoordinator> makeCoordinator(std::shared_ptr<UserLoggedInStateProvider> provider) {
     registerAppLayouts();
+    // The user manager names itself the sub-profile manager's account source when it is made;
+    // made later, the shared sub-profile manager would have no account (no display name for
+    // the first sub-profile, no account type).
+    VelkUserManager::shared();
     // Making the shared manager also makes it the search's channel source
     // (SubprofileChannelsInterface::shared()).
     auto subprofiles = SubprofilesManager::shared();

@@ -208,3 +208,25 @@ TEST_F(AppTest, RemoteFetchSwitchesLogShippingAndStoresTheFlagEvenWithoutTheCoor
 
 } // namespace
 } // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The app's sub-profile manager reads the account (its display name for the first sub-profile,
+// its type) from the user manager, though the delegate asks for the sub-profile manager first.
+class AppStart : public AppTest {};
+
+TEST_F(AppStart, TheSharedSubprofileManagerReadsTheAccountFromTheUserManager) {
+    // No account source but the one the app itself names.
+    tovix::SubprofilesManager::setSharedDefaults(nullptr, nullptr);
+    auto delegate = std::make_shared<tovix::AppDelegate>();
+    auto provider = tovix::SubprofilesManager::shared()->gigyaUserContextProvider();
+    if (std::dynamic_pointer_cast<const subprofiletest::FixedAccount>(provider))
+        GTEST_SKIP() << "another suite made the shared manager first: run this suite alone (ctest does)";
+    ASSERT_TRUE(provider);
+    EXPECT_EQ(provider.get(),
+              std::static_pointer_cast<const tovix::GigyaUserContextProvider>(tovix::VelkUserManager::shared()).get());
+}
+
+} // namespace
+} // namespace apptest
