@@ -312,7 +312,7 @@ void copyState(const std::filesystem::path& from, const std::filesystem::path& t
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
-// The family adult plays the featured show's first episode for 75 s of the clock, sends the
+// The family adult plays the featured show's first episode for 20 s of the clock, sends the
 // app to the background (its resume point written) and quits. Each case relaunches on a copy.
 class E2eRelaunchAfterPlay : public ::testing::Test {
 protected:
@@ -320,10 +320,10 @@ protected:
         first_ = std::make_unique<e2e::StateFolder>("relaunch-play");
         const e2e::Scenario scenario{
             "relaunch-play",
-            withFamilySignIn({"tap 1", "wait 5", "select 13", "tap 20", "wait 75", "background", "quit"}),
+            withFamilySignIn({"tap 1", "wait 5", "select 13", "tap 20", "wait 20", "background", "quit"}),
             {"Who\u2019s watching?", "> select 13\n", "Series 2 Episode 1", "> tap 20\n",
-             "(player) 00:00 / 29:00  playing", "> wait 75\n", "(player) 01:15 / 29:00  playing", "> background\n",
-             "(player) 01:15 / 29:00  paused", "> quit\n"},
+             "(player) 00:00 / 29:00  playing", "> wait 20\n", "(player) 00:20 / 29:00  playing", "> background\n",
+             "(player) 00:20 / 29:00  paused", "> quit\n"},
             0,
             noFaults};
         auto run = e2e::launch(first_->path(), scenario.script);
@@ -350,7 +350,7 @@ constexpr const char* kEpisode = "ZW1001B001S00";
 TEST_F(E2eRelaunchAfterPlay, TheFirstRunLeavesTheResumePointInTheHistory) {
     auto entry = episodeEntry(state_->path(), kEpisode);
     EXPECT_EQ(entry.entries, 1u);
-    EXPECT_EQ(entry.progress, 75) << "written when the app went to the background";
+    EXPECT_EQ(entry.progress, 20) << "written when the app went to the background";
     EXPECT_FALSE(entry.done);
 }
 
@@ -360,7 +360,7 @@ TEST_F(E2eRelaunchAfterPlay, ThePlayerStartsAtTheResumePoint) {
     const e2e::Scenario scenario{"relaunch-resume",
                                  {"screen", "tap 1", "wait 5", "select 13", "tap 20", "quit"},
                                  {"Who\u2019s watching?", "[1] Fran,Avatar 2 image", "> select 13\n",
-                                  "Series 2 Episode 1", "RESUME", "> tap 20\n", "(player) 01:15 / 29:00  playing",
+                                  "Series 2 Episode 1", "RESUME", "> tap 20\n", "(player) 00:20 / 29:00  playing",
                                   "Harbour Lights, Series 2 Episode 1", "> quit\n"},
                                  0,
                                  noFaults};
@@ -369,24 +369,24 @@ TEST_F(E2eRelaunchAfterPlay, ThePlayerStartsAtTheResumePoint) {
     EXPECT_EQ(run.output.find("LOG IN TO WATCH"), std::string::npos) << "no second sign-in";
     auto entry = episodeEntry(state_->path(), kEpisode);
     EXPECT_EQ(entry.entries, 1u);
-    EXPECT_EQ(entry.progress, 75) << "quitting at once keeps the resume point";
+    EXPECT_EQ(entry.progress, 20) << "quitting at once keeps the resume point";
 }
 
-// Home's "Continue Watching" rail offers the episode with its resume bar (75 s of 29 min);
+// Home's "Continue Watching" rail offers the episode with its resume bar (20 s of 29 min);
 // its card opens the show page, which plays the episode from the resume point at once.
 TEST_F(E2eRelaunchAfterPlay, ContinueWatchingOffersTheEpisodeAtItsResumePoint) {
     const e2e::Scenario scenario{
         "relaunch-continue",
         {"tap 1", "wait 5", "scroll down", "select 16", "quit"},
-        {"> scroll down\n", "[15] Continue Watching", "rail: [16] <ZW1001B001S00> · [----------] 4% · 29m · Harbour Lights · Series 2\n  Episode 1\n", "New this week", "> select 16\n", "Harbour Lights",
-         "(player) 01:15 / 29:00  playing", "> quit\n"},
+        {"> scroll down\n", "[15] Continue Watching", "rail: [16] <ZW1001B001S00> · [----------] 1% · 29m · Harbour Lights · Series 2\n  Episode 1\n", "New this week", "> select 16\n", "Harbour Lights",
+         "(player) 00:20 / 29:00  playing", "> quit\n"},
         0,
         noFaults};
     auto run = e2e::launch(state_->path(), scenario.script);
     EXPECT_EQ(faultsOf(scenario, run), "");
     auto entry = episodeEntry(state_->path(), kEpisode);
     EXPECT_EQ(entry.entries, 1u) << "one entry for the episode, whatever the case of its link";
-    EXPECT_EQ(entry.progress, 75) << "the card's play neither started over nor overwrote the resume point";
+    EXPECT_EQ(entry.progress, 20) << "the card's play neither started over nor overwrote the resume point";
 }
 
 // The family account after a relaunch: signed in once, the next launch asks who's watching
