@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
@@ -224,24 +223,16 @@ TEST(E2eAppFamilyShowAndPlay, AnEpisodePlayedPastAMinuteIsInTheHistory) {
                0,
                noFaults},
               [](const std::filesystem::path& state, std::vector<std::string>& faults) {
-                  sqlite3* db = nullptr;
-                  auto file = (state / "services" / "user-data.sqlite").string();
-                  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-                      faults.push_back("no user-data store at " + file);
-                      sqlite3_close(db);
+                  auto history = e2e::query(state / "services" / "user-data.sqlite", "SELECT * FROM history");
+                  if (!history.error.empty()) {
+                      faults.push_back("no user-data store: " + history.error);
                       return;
                   }
-                  sqlite3_stmt* st = nullptr;
-                  sqlite3_prepare_v2(db, "SELECT * FROM history", -1, &st, nullptr);
                   std::string rows;
                   bool written = false;
-                  while (st && sqlite3_step(st) == SQLITE_ROW) {
-                      std::vector<std::string> row;
-                      for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                          auto text = sqlite3_column_text(st, c);
-                          row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-                          rows += row.back() + "|";
-                      }
+                  for (const auto& row : history.rows) {
+                      for (const auto& column : row)
+                          rows += column + "|";
                       rows += "\n";
                       // The house number, then the position four columns on.
                       for (std::size_t c = 0; c + 4 < row.size(); ++c)
@@ -250,8 +241,6 @@ TEST(E2eAppFamilyShowAndPlay, AnEpisodePlayedPastAMinuteIsInTheHistory) {
                               written = written || (position >= 60 && position <= 66);
                           }
                   }
-                  sqlite3_finalize(st);
-                  sqlite3_close(db);
                   if (!written)
                       faults.push_back("the history holds no write of the episode past 60 s:\n" + rows);
               });
