@@ -1,4 +1,5 @@
 #include "services/src/PlaybackService.hpp"
+#include "services/src/HouseNumber.hpp"
 #include "services/src/Responses.hpp"
 
 #include <algorithm>
@@ -59,15 +60,6 @@ std::string tokenOf(const std::string& target) {
         rest.remove_prefix(amp + 1);
     }
     return {};
-}
-
-// House numbers are one id in any case: links reach the app lower-cased, the catalogue's
-// files and stream addresses carry capitals.
-std::string canonicalHouseNumber(std::string hn) {
-    for (auto& c : hn)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return hn;
 }
 
 } // namespace

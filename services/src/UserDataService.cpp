@@ -1,4 +1,5 @@
 #include "services/src/UserDataService.hpp"
+#include "services/src/HouseNumber.hpp"
 #include "services/src/RequestBody.hpp"
 #include "services/src/Responses.hpp"
 
@@ -629,7 +630,8 @@ void UserDataService::history(const httplib::Request& req, httplib::Response& re
                      : "slug = ?2 AND kind = 'video' AND show_id = ?4",
                 [&](Statement& s) { s.bind(2, slug).bindInt(3, doneValue).bindInt(4, *show); }, all);
         if (n >= 5 && path[3] == "video") {
-            const auto& houseNumber = path[4];
+            // The player asks with the house number of its link, lower-cased; one entry per video.
+            const auto houseNumber = canonicalHouseNumber(path[4]);
             auto one = [&] {
                 return list(
                     "slug = 'watchlist' AND kind = 'video' AND namespace = 'video' AND key = ?2",

@@ -315,6 +315,21 @@ TEST_F(UserData, ProgressIsWrittenReadAndListedByShowRecencyAndDoneFlag) {
                 }).empty());
 }
 
+// The player asks with the house number of its link, which arrives lower-cased: it reads and
+// updates the one entry of the video, never a 404 that would start it over, nor a second entry.
+TEST_F(UserData, AVideosProgressIsOneEntryWhateverTheCaseOfItsHouseNumber) {
+    progress(kViewer, 1001, "HL101", 120, false);
+    auto read =
+        entries([&](auto cb) { Quillo::shared()->getVideoProgress(context(kViewer), 1001, "hl101", cb); });
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].key(), "HL101");
+    EXPECT_EQ(read[0].progress(), 120);
+    progress(kViewer, 1001, "hl101", 200, false);
+    auto history = entries([&](auto cb) { Quillo::shared()->viewingHistory(60, context(kViewer), cb); });
+    ASSERT_EQ(keys(history), (Keys{"HL101"}));
+    EXPECT_EQ(history[0].progress(), 200);
+}
+
 TEST_F(UserData, HistoryIsClearedPerUserAndArticleReadsAreListed) {
     progress(kViewer, 1001, "HL101", 120, false);
     progress(kNewcomer, 1001, "HL101", 60, false);

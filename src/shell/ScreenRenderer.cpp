@@ -100,10 +100,22 @@ bool shows(const ui::View& view) {
     return !view.isHidden() && view.alpha() > 0.01;
 }
 
-// The texts a view's subtree shows, for a cell or a card's one line.
+// A progress bar as text: ten steps and the percentage.
+std::string progressText(const ui::ProgressView& progress) {
+    int filled = static_cast<int>(std::lround(progress.progress() * 10));
+    return "[" + std::string(filled, '=') + std::string(10 - filled, '-') + "] " +
+           std::to_string(static_cast<int>(std::lround(progress.progress() * 100))) + "%";
+}
+
+// The texts a view's subtree shows, for a cell or a card's one line. A card's progress bar is
+// its resume point, so it is part of the line.
 void collectTexts(const ui::View& view, std::vector<std::string>& out) {
     if (!shows(view))
         return;
+    if (auto progress = dynamic_cast<const ui::ProgressView*>(&view)) {
+        out.push_back(progressText(*progress));
+        return;
+    }
     if (auto label = dynamic_cast<const ui::Label*>(&view)) {
         if (label->text() && !label->text()->empty())
             out.push_back(clean(*label->text()));
@@ -559,9 +571,7 @@ struct ScreenRenderer::Pass {
             return;
         }
         if (auto progress = std::dynamic_pointer_cast<ui::ProgressView>(view)) {
-            int filled = static_cast<int>(std::lround(progress->progress() * 10));
-            line(depth, "[" + std::string(filled, '=') + std::string(10 - filled, '-') + "] " +
-                            std::to_string(static_cast<int>(std::lround(progress->progress() * 100))) + "%");
+            line(depth, progressText(*progress));
             return;
         }
         if (auto spinner = std::dynamic_pointer_cast<ui::ActivityIndicatorView>(view)) {

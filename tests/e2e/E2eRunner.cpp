@@ -2,8 +2,16 @@
 
 #include <httplib.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <random>
 #include <sstream>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 
 #include "platform/core/Url.hpp"
 #include "src/shell/Program.hpp"
@@ -57,6 +65,93 @@ std::vector<std::string> check(const Scenario& scenario, const Run& run, const s
         at = found + excerpt.size();
     }
     return faults;
+}
+
+std::filesystem::path programPath() {
+    return VELK_TOVIX_PROGRAM;
+}
+
+namespace {
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+extern "C" char** environ;
+
+Run launch(const std::filesystem::path& state, const std::vector<std::string>& script) {
+    // The script and what the child prints sit beside the state folder, not in it.
+    static int launches = 0;
+    const auto stem = state.string() + ".launch-" + std::to_string(++launches);
+    const std::filesystem::path scriptFile = stem + ".script", outFile = stem + ".out", errFile = stem + ".err";
+    {
+        std::ofstream file(scriptFile);
+        for (const auto& line : script)
+            file << line << "\n";
+    }
+    const std::string program = programPath().string();
+    std::vector<std::string> args = {program, "--virtual-time", "--state", state.string(), "--script",
+                                      scriptFile.string()};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Run run;
+    pid_t child = 0;
+    int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        run.status = -1;
+        run.errors = "cannot start " + program + ": " + std::strerror(spawned);
+    } else {
+        int wstatus = 0;
+        while (waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
+        }
+        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+        run.output = readFile(outFile);
+        run.errors = readFile(errFile);
+    }
+    std::error_code ec;
+    for (const auto& file : {scriptFile, outFile, errFile})
+        std::filesystem::remove(file, ec);
+    return run;
+}
+
+Rows query(const std::filesystem::path& file, const std::string& sql) {
+    Rows result;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        result.error = "cannot open " + file.string();
+        sqlite3_close(db);
+        return result;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        result.error = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return result;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            auto text = sqlite3_column_text(st, c);
+            row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        result.rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return result;
 }
 
 StateFolder::StateFolder(const std::string& name) {

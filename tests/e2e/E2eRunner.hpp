@@ -43,6 +43,23 @@ Run play(const std::filesystem::path& state, const std::vector<std::string>& scr
 // The faults of a scenario's run: missing excerpts, another status, read-back faults.
 std::vector<std::string> check(const Scenario& scenario, const Run& run, const std::vector<std::string>& readBackFaults);
 
+// Runs the script through the Velk_tovix program as a child process (`--virtual-time --state
+// DIR --script FILE`), so that each launch has the app's stores afresh, as after a relaunch on
+// the device. The services start in the child and stop at its end; what they keep stays in the
+// folder for a later launch or a read-back.
+Run launch(const std::filesystem::path& state, const std::vector<std::string>& script);
+
+// The Velk_tovix program beside the suites of this build.
+std::filesystem::path programPath();
+
+// The rows of a query on a sqlite file (each column as text, null as empty), or the reason
+// it cannot be read.
+struct Rows {
+    std::vector<std::vector<std::string>> rows;
+    std::string error;
+};
+Rows query(const std::filesystem::path& file, const std::string& sql);
+
 // A fresh folder below the system's temporary folder, removed when the holder goes.
 class StateFolder {
 public:

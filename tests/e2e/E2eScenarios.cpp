@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
@@ -223,24 +223,16 @@ TEST(E2eAppFamilyShowAndPlay, AnEpisodePlayedPastAMinuteIsInTheHistory) {
                0,
                noFaults},
               [](const std::filesystem::path& state, std::vector<std::string>& faults) {
-                  sqlite3* db = nullptr;
-                  auto file = (state / "services" / "user-data.sqlite").string();
-                  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-                      faults.push_back("no user-data store at " + file);
-                      sqlite3_close(db);
+                  auto history = e2e::query(state / "services" / "user-data.sqlite", "SELECT * FROM history");
+                  if (!history.error.empty()) {
+                      faults.push_back("no user-data store: " + history.error);
                       return;
                   }
-                  sqlite3_stmt* st = nullptr;
-                  sqlite3_prepare_v2(db, "SELECT * FROM history", -1, &st, nullptr);
                   std::string rows;
                   bool written = false;
-                  while (st && sqlite3_step(st) == SQLITE_ROW) {
-                      std::vector<std::string> row;
-                      for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                          auto text = sqlite3_column_text(st, c);
-                          row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-                          rows += row.back() + "|";
-                      }
+                  for (const auto& row : history.rows) {
+                      for (const auto& column : row)
+                          rows += column + "|";
                       rows += "\n";
                       // The house number, then the position four columns on.
                       for (std::size_t c = 0; c + 4 < row.size(); ++c)
@@ -249,8 +241,6 @@ TEST(E2eAppFamilyShowAndPlay, AnEpisodePlayedPastAMinuteIsInTheHistory) {
                               written = written || (position >= 60 && position <= 66);
                           }
                   }
-                  sqlite3_finalize(st);
-                  sqlite3_close(db);
                   if (!written)
                       faults.push_back("the history holds no write of the episode past 60 s:\n" + rows);
               });
@@ -344,6 +334,178 @@ TEST(E2eAppSampleViewerHome, TheViewersFirstProfileIsMadeAndLeadsHome) {
                        profiles->body.find("\"displayName\":\"Sam Viewer\"") == std::string::npos)
                        faults.push_back("the viewer's sub-profiles: " + (profiles ? profiles->body : "no answer"));
                }});
+}
+
+} // namespace
+
+// ---- Relaunches: each launch is the program itself, a child process on the same state folder
+// (the app's stores are made once per process, as on the device). No app runs in this process.
+namespace {
+
+const std::vector<std::string> kFamilySignIn = {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+                                                 "tap 7"};
+
+std::vector<std::string> withFamilySignIn(std::vector<std::string> rest) {
+    auto script = kFamilySignIn;
+    script.insert(script.end(), rest.begin(), rest.end());
+    return script;
+}
+
+// The run's faults (missing excerpts, another status) as one text, with what it printed.
+std::string faultsOf(const e2e::Scenario& scenario, const e2e::Run& run, std::vector<std::string> readBack = {}) {
+    auto faults = e2e::check(scenario, run, readBack);
+    if (faults.empty())
+        return {};
+    std::string text;
+    for (const auto& f : faults)
+        text += f + "\n";
+    return text + "--- output\n" + run.output + "--- errors\n" + run.errors;
+}
+
+std::filesystem::path userData(const std::filesystem::path& state) {
+    return state / "services" / "user-data.sqlite";
+}
+
+// The episode's entry in the viewer's history: its progress and done flag.
+struct HistoryEntry {
+    long long progress = -1;
+    bool done = false;
+    std::size_t entries = 0; // entries of the episode, in any case
+};
+
+HistoryEntry episodeEntry(const std::filesystem::path& state, const std::string& houseNumber) {
+    auto rows = e2e::query(userData(state), "SELECT progress, done FROM history WHERE kind = 'video' AND "
+                                            "upper(key) = upper('" + houseNumber + "')");
+    HistoryEntry entry;
+    entry.entries = rows.rows.size();
+    if (!rows.rows.empty()) {
+        entry.progress = std::atoll(rows.rows[0][0].c_str());
+        entry.done = rows.rows[0][1] == "1";
+    }
+    return entry;
+}
+
+// A copy of a folder's state, so each relaunch starts from the same first run.
+void copyState(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::copy(from, to,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+// The family adult plays the featured show's first episode for 20 s of the clock, sends the
+// app to the background (its resume point written) and quits. Each case relaunches on a copy.
+class E2eRelaunchAfterPlay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        first_ = std::make_unique<e2e::StateFolder>("relaunch-play");
+        const e2e::Scenario scenario{
+            "relaunch-play",
+            withFamilySignIn({"tap 1", "wait 5", "select 13", "tap 20", "wait 20", "background", "quit"}),
+            {"Who\u2019s watching?", "> select 13\n", "Series 2 Episode 1", "> tap 20\n",
+             "(player) 00:00 / 29:00  playing", "> wait 20\n", "(player) 00:20 / 29:00  playing", "> background\n",
+             "(player) 00:20 / 29:00  paused", "> quit\n"},
+            0,
+            noFaults};
+        auto run = e2e::launch(first_->path(), scenario.script);
+        firstFaults_ = faultsOf(scenario, run);
+    }
+    static void TearDownTestSuite() { first_.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(firstFaults_.empty()) << "the first run:\n" << firstFaults_;
+        state_ = std::make_unique<e2e::StateFolder>("relaunch-again");
+        copyState(first_->path(), state_->path());
+    }
+
+    static std::unique_ptr<e2e::StateFolder> first_;
+    static std::string firstFaults_;
+    std::unique_ptr<e2e::StateFolder> state_;
+};
+
+std::unique_ptr<e2e::StateFolder> E2eRelaunchAfterPlay::first_;
+std::string E2eRelaunchAfterPlay::firstFaults_;
+
+constexpr const char* kEpisode = "ZW1001B001S00";
+
+TEST_F(E2eRelaunchAfterPlay, TheFirstRunLeavesTheResumePointInTheHistory) {
+    auto entry = episodeEntry(state_->path(), kEpisode);
+    EXPECT_EQ(entry.entries, 1u);
+    EXPECT_EQ(entry.progress, 20) << "written when the app went to the background";
+    EXPECT_FALSE(entry.done);
+}
+
+// The relaunched app asks who's watching (still signed in); the show page offers to resume the
+// episode and its player starts at the resume point.
+TEST_F(E2eRelaunchAfterPlay, ThePlayerStartsAtTheResumePoint) {
+    const e2e::Scenario scenario{"relaunch-resume",
+                                 {"screen", "tap 1", "wait 5", "select 13", "tap 20", "quit"},
+                                 {"Who\u2019s watching?", "[1] Fran,Avatar 2 image", "> select 13\n",
+                                  "Series 2 Episode 1", "RESUME", "> tap 20\n", "(player) 00:20 / 29:00  playing",
+                                  "Harbour Lights, Series 2 Episode 1", "> quit\n"},
+                                 0,
+                                 noFaults};
+    auto run = e2e::launch(state_->path(), scenario.script);
+    EXPECT_EQ(faultsOf(scenario, run), "");
+    EXPECT_EQ(run.output.find("LOG IN TO WATCH"), std::string::npos) << "no second sign-in";
+    auto entry = episodeEntry(state_->path(), kEpisode);
+    EXPECT_EQ(entry.entries, 1u);
+    EXPECT_EQ(entry.progress, 20) << "quitting at once keeps the resume point";
+}
+
+// Home's "Continue Watching" rail offers the episode with its resume bar (20 s of 29 min);
+// its card opens the show page, which plays the episode from the resume point at once.
+TEST_F(E2eRelaunchAfterPlay, ContinueWatchingOffersTheEpisodeAtItsResumePoint) {
+    const e2e::Scenario scenario{
+        "relaunch-continue",
+        {"tap 1", "wait 5", "scroll down", "select 16", "quit"},
+        {"> scroll down\n", "[15] Continue Watching", "rail: [16] <ZW1001B001S00> · [----------] 1% · 29m · Harbour Lights · Series 2\n  Episode 1\n", "New this week", "> select 16\n", "Harbour Lights",
+         "(player) 00:20 / 29:00  playing", "> quit\n"},
+        0,
+        noFaults};
+    auto run = e2e::launch(state_->path(), scenario.script);
+    EXPECT_EQ(faultsOf(scenario, run), "");
+    auto entry = episodeEntry(state_->path(), kEpisode);
+    EXPECT_EQ(entry.entries, 1u) << "one entry for the episode, whatever the case of its link";
+    EXPECT_EQ(entry.progress, 20) << "the card's play neither started over nor overwrote the resume point";
+}
+
+// The family account after a relaunch: signed in once, the next launch asks who's watching
+// again (both profiles, no login prompt), and the adult lands on home.
+TEST(E2eRelaunchFamily, WhosWatchingComesAgainThenHome) {
+    e2e::StateFolder state("relaunch-family");
+    const e2e::Scenario first{"relaunch-family-1",
+                              withFamilySignIn({"tap 1", "quit"}),
+                              {"Who\u2019s watching?", "[1] Fran,Avatar 2 image", "[2] Kit,Avatar 5 image",
+                               "> tap 1\n", "Tovix Kids", "> quit\n"},
+                              0,
+                              noFaults};
+    auto one = e2e::launch(state.path(), first.script);
+    ASSERT_EQ(faultsOf(first, one), "");
+    const std::string tokens = "SELECT count(*) FROM tokens WHERE uid = '0a1b2c3d4e5f60718293a4b5c6d7e8f9' AND "
+                               "kind = 'refresh'";
+    auto before = e2e::query(userData(state.path()), tokens);
+    ASSERT_EQ(before.error, "");
+    ASSERT_EQ(before.rows.size(), 1u);
+
+    const e2e::Scenario second{"relaunch-family-2",
+                               {"screen", "tap 1", "wait 5", "scroll down", "quit"},
+                               {"Who\u2019s watching?", "[1] Fran,Avatar 2 image", "[2] Kit,Avatar 5 image",
+                                "> tap 1\n", "> wait 5\n", "Home", "Harbour Lights returns", "> scroll down\n",
+                                "New this week", "rail: ", "Recommended for you", "rail: ", "> quit\n"},
+                               0,
+                               noFaults};
+    auto two = e2e::launch(state.path(), second.script);
+    EXPECT_EQ(faultsOf(second, two), "");
+    EXPECT_EQ(two.output.find("LOG IN TO WATCH"), std::string::npos) << "the account is kept";
+    EXPECT_EQ(two.output.find("Continue Watching"), std::string::npos) << "nothing watched yet";
+    // The relaunched app renewed the family account's session with what it kept, no sign-in.
+    auto after = e2e::query(userData(state.path()), tokens);
+    ASSERT_EQ(after.rows.size(), 1u);
+    EXPECT_GT(std::atoi(after.rows[0][0].c_str()), std::atoi(before.rows[0][0].c_str()));
+    auto profiles = e2e::query(userData(state.path()),
+                               "SELECT count(*) FROM datasets WHERE parent_uid = '0a1b2c3d4e5f60718293a4b5c6d7e8f9' "
+                               "AND namespace = 'profile'");
+    ASSERT_EQ(profiles.rows.size(), 1u);
+    EXPECT_EQ(profiles.rows[0][0], "2") << "the account's two profiles, as the picker shows";
 }
 
 } // namespace

@@ -77,6 +77,25 @@ public:
     }
 };
 
+// Two cards with a resume bar each: the first watched to 43 %, the second's bar hidden.
+class ResumeCards : public ui::CollectionViewDataSource {
+public:
+    std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 2; }
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
+        auto cell = c.dequeueReusableCell("card", ip);
+        if (cell->contentView()->subviews().empty()) {
+            cell->contentView()->addSubview(label(""));
+            cell->contentView()->addSubview(ui::ProgressView::create(ui::ProgressViewStyle::bar));
+        }
+        const auto& views = cell->contentView()->subviews();
+        std::static_pointer_cast<ui::Label>(views[0])->setText("Episode " + std::to_string(ip.item + 1));
+        auto bar = std::static_pointer_cast<ui::ProgressView>(views[1]);
+        bar->setProgress(ip.item == 0 ? 0.43f : 0.f);
+        bar->setHidden(ip.item != 0);
+        return cell;
+    }
+};
+
 // A table of two rows, each a heading and a rail of cards (as a home page lays rails out).
 class RailRows : public ui::TableViewDataSource {
 public:
@@ -218,6 +237,19 @@ const RenderCase kCases[] = {
          s.view().addSubview(rail);
      },
      "rail: [1] Card 0 | [2] Card 1 | [3] Card 2\n"},
+    {"ACardsShownResumeBarIsPartOfItsLine",
+     [](Scene& s) {
+         auto cards = std::make_shared<ResumeCards>();
+         s.keep.push_back(cards);
+         auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+         layout->scrollDirection = ui::ScrollDirection::horizontal;
+         layout->itemSize = {100, 100};
+         auto rail = ui::CollectionView::create({0, 0, 390, 120}, layout);
+         rail->registerClass<ui::CollectionViewCell>("card");
+         rail->setDataSource(cards);
+         s.view().addSubview(rail);
+     },
+     "rail: [1] Episode 1 · [====------] 43% | [2] Episode 2\n"},
     {"RailsInsideTableRowsListTheirCards",
      [](Scene& s) {
          auto rows = std::make_shared<RailRows>();
