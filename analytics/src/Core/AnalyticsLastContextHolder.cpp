@@ -34,8 +34,11 @@ std::optional<ContextDictionary> AnalyticsLastContextHolder::lastEmittedContext(
 }
 
 void AnalyticsLastContextHolder::setLastEmittedContext(std::optional<ContextDictionary> context) {
-    std::lock_guard lock(mutex_);
-    lastEmittedContext_ = std::move(context);
+    {
+        std::lock_guard lock(mutex_);
+        lastEmittedContext_.swap(context);
+    }
+    // The previous record is freed here, outside the lock.
 }
 
 std::optional<ContextDictionary> AnalyticsLastContextHolder::lastListenedContext() const {
@@ -44,8 +47,11 @@ std::optional<ContextDictionary> AnalyticsLastContextHolder::lastListenedContext
 }
 
 void AnalyticsLastContextHolder::setLastListenedContext(std::optional<ContextDictionary> context) {
-    std::lock_guard lock(mutex_);
-    lastListenedContext_ = std::move(context);
+    {
+        std::lock_guard lock(mutex_);
+        lastListenedContext_.swap(context);
+    }
+    // The previous record is freed here, outside the lock.
 }
 
 std::map<AnalyticsLastContextHolder::Reporter, ContextDictionary>

@@ -1,4 +1,7 @@
 #include "analytics/src/Core/AnalyticsEmitter.hpp"
+
+#include <utility>
+
 #include "analytics/src/Core/AnalyticsLastContextHolder.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 
@@ -9,8 +12,10 @@ using platform::notifications::NotificationCenter;
 
 void AnalyticsEmitter::emitAnalyticsEvent(const std::string& eventName,
                                           const ContextDictionary& eventContextInfo) {
-    NotificationCenter::defaultCenter()->post(Notification{eventName, {}, eventContextInfo});
-    AnalyticsLastContextHolder::sharedInstance()->updateLastEmittedContext(eventContextInfo);
+    Notification notification{eventName, {}, eventContextInfo};
+    NotificationCenter::defaultCenter()->post(notification);
+    // Observers have run and kept what they needed: the post's copy becomes the record.
+    AnalyticsLastContextHolder::sharedInstance()->setLastEmittedContext(std::move(notification.userInfo));
 }
 
 } // namespace analytics

@@ -1,5 +1,7 @@
 #include "analytics/src/Core/EventListener.hpp"
 
+#include <utility>
+
 #include "analytics/src/Core/AnalyticsEmitter.hpp"
 #include "analytics/src/Core/AnalyticsLastContextHolder.hpp"
 #include "analytics/src/Core/ExperimentsRegistar.hpp"
@@ -87,7 +89,7 @@ void EventListener::flush() const {
 
 void EventListener::reportEventToReportersIniOS(const std::string& eventName,
                                                 const ContextDictionary& context) {
-    const ContextDictionary enriched = experimentation_->addExperimentsContext(context);
+    ContextDictionary enriched = experimentation_->addExperimentsContext(context);
     std::shared_ptr<const ReporterList> snapshot;
     {
         std::lock_guard lock(reportersMutex_);
@@ -95,7 +97,8 @@ void EventListener::reportEventToReportersIniOS(const std::string& eventName,
     }
     for (const auto& reporter : *snapshot)
         reporter->report(eventName, enriched);
-    AnalyticsLastContextHolder::sharedInstance()->updateLastListenedContext(enriched);
+    // The reporters are done with it: the enriched copy becomes the record.
+    AnalyticsLastContextHolder::sharedInstance()->setLastListenedContext(std::move(enriched));
 }
 
 } // namespace analytics
