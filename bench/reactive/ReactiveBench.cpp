@@ -2,6 +2,7 @@
 // the same closures. The ratio counters compare both measured in the same run, alternating.
 // A second thread has run first, as in the app: from then on shared pointers count with
 // atomic operations, and those are the paths measured.
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -93,6 +94,33 @@ void BM_MapChainOf10SubscribedPerValueRatio(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_MapChainOf10SubscribedPerValueRatio);
+
+// What a delivery can afford: the same calls with one atomic read-modify-write each (a shared
+// pointer copy costs two, a lock round two), and with one allocation each.
+std::atomic<long> counter{0};
+void BM_FloorOneAtomicRmwPerValueRatio(benchmark::State& state) {
+    startSecondThread();
+    ratio(state, plainConsume, [&] {
+        for (int i = 0; i < batch; ++i) {
+            counter.fetch_add(1, std::memory_order_relaxed);
+            consume(i);
+        }
+    });
+}
+BENCHMARK(BM_FloorOneAtomicRmwPerValueRatio);
+
+void BM_FloorOneAllocationPerValueRatio(benchmark::State& state) {
+    startSecondThread();
+    ratio(state, plainConsume, [&] {
+        for (int i = 0; i < batch; ++i) {
+            auto* p = new int(i);
+            benchmark::DoNotOptimize(p);
+            consume(*p);
+            delete p;
+        }
+    });
+}
+BENCHMARK(BM_FloorOneAllocationPerValueRatio);
 
 } // namespace
 
