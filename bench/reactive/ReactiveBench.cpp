@@ -5,7 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -121,6 +123,37 @@ void BM_FloorOneAllocationPerValueRatio(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FloorOneAllocationPerValueRatio);
+
+// The shape of any chain of type-erased stages: ten virtual calls, each passing on the value
+// by reference to the next, then the sink's closure. No atomics, no checks.
+struct Stage {
+    virtual ~Stage() = default;
+    virtual void receive(const int& v) = 0;
+};
+struct StepStage final : Stage {
+    Stage* next = nullptr;
+    void receive(const int& v) override { next->receive(step(v)); }
+};
+struct EndStage final : Stage {
+    void receive(const int& v) override { consume(v); }
+};
+void BM_FloorTenVirtualStagesRatio(benchmark::State& state) {
+    startSecondThread();
+    std::vector<std::unique_ptr<Stage>> stages;
+    stages.push_back(std::make_unique<EndStage>());
+    for (int s = 0; s < 10; ++s) {
+        auto st = std::make_unique<StepStage>();
+        st->next = stages.back().get();
+        stages.push_back(std::move(st));
+    }
+    Stage* head = stages.back().get();
+    benchmark::DoNotOptimize(head);
+    ratio(state, plainChain, [&] {
+        for (int i = 0; i < batch; ++i)
+            head->receive(i);
+    });
+}
+BENCHMARK(BM_FloorTenVirtualStagesRatio);
 
 } // namespace
 

@@ -359,7 +359,6 @@ public:
         {
             std::lock_guard lock(lock_);
             items_.push_back(std::move(block));
-            queued_.store(true, std::memory_order_relaxed);
             start = !draining_;
             draining_ = true;
         }
@@ -379,49 +378,36 @@ public:
 
 private:
     // Takes all queued blocks under one lock and runs them; yields the worker when other
-    // work waits for one, so that other queues get their turn. Run dry, it waits a moment for
-    // more before it lets the worker go: a sender that keeps queueing then never has to wake one.
+    // work waits for one, so that other queues get their turn.
     void drain() {
         detail::CurrentQueueScope scope(this);
         for (;;) {
             {
                 std::lock_guard lock(lock_);
-                if (items_.empty() && !lingerLocked()) {
+                if (items_.empty()) {
                     draining_ = false;
                     return;
                 }
                 batch_.swap(items_); // items_ takes batch_'s room, so queueing rarely allocates
-                queued_.store(false, std::memory_order_relaxed);
             }
             for (auto& block : batch_) {
                 block();
                 block = nullptr;
             }
             batch_.clear();
+            if (batch_.capacity() > keptRoom)
+                batch_ = {}; // a burst's room is not kept for ever
             if (Pool::shared().hasWaitingTasks())
                 break;
         }
         Pool::shared().submit([self = shared_from_this()] { self->drain(); });
     }
 
-    // Called with the lock held and nothing queued; returns with the lock held, true when
-    // blocks are queued. Waits at most a few microseconds, and not while work waits for a worker.
-    bool lingerLocked() {
-        lock_.unlock();
-        for (int i = 0; i < lingerRounds && !Pool::shared().hasWaitingTasks(); ++i) {
-            if (queued_.load(std::memory_order_relaxed))
-                break;
-            cpuRelax();
-        }
-        lock_.lock();
-        return !items_.empty();
-    }
-    static constexpr int lingerRounds = 256;
+    static constexpr std::size_t keptRoom = 1024;
 
     const std::string label_;
     SpinLock lock_;
     std::vector<Block> items_;
-    std::atomic<bool> queued_{false}; // items_ is not empty, for the lingering worker
     bool draining_ = false;
     std::vector<Block> batch_; // touched only by the draining worker
 };
