@@ -1,9 +1,17 @@
-// async to a serial queue against the plain call of the same closure.
+// async to a serial queue against the plain call of the same closure, both timed in turns in one
+// run. A second thread has run first, as in the app, so shared pointers count atomically. For
+// scale: the same hand-off through a bare executor (one thread, one lock per push, the whole
+// queue swapped out under one lock), and what one lock round and one allocation per call add.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AlternatingTimer.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 
 using platform::dispatch::Block;
@@ -15,6 +23,14 @@ constexpr int batch = 1000;
 
 std::atomic<long> sink{0};
 const Block closure = [] { sink.fetch_add(1, std::memory_order_relaxed); };
+
+void startSecondThread() {
+    static const bool started = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)started;
+}
 
 void plainCalls() {
     for (int i = 0; i < batch; ++i)
@@ -28,7 +44,16 @@ void asyncBatch(const std::shared_ptr<DispatchQueue>& queue) {
     queue->sync([] {});
 }
 
+template <typename Measured> void ratio(benchmark::State& state, Measured measured) {
+    const auto t = bench::timeAlternately(state, batch, plainCalls, measured);
+    state.counters["plain_ns"] = t.baselineSeconds * 1e9;
+    state.counters["async_ns"] = t.measuredSeconds * 1e9;
+    state.counters["ratio"] = t.ratio();
+    state.SetItemsProcessed(state.iterations() * batch);
+}
+
 void BM_PlainCall(benchmark::State& state) {
+    startSecondThread();
     for (auto _ : state)
         plainCalls();
     state.SetItemsProcessed(state.iterations() * batch);
@@ -36,6 +61,7 @@ void BM_PlainCall(benchmark::State& state) {
 BENCHMARK(BM_PlainCall);
 
 void BM_AsyncToSerialQueue(benchmark::State& state) {
+    startSecondThread();
     auto queue = DispatchQueue::create("bench");
     for (auto _ : state)
         asyncBatch(queue);
@@ -43,28 +69,100 @@ void BM_AsyncToSerialQueue(benchmark::State& state) {
 }
 BENCHMARK(BM_AsyncToSerialQueue);
 
-// Both in the same run, alternating, so that the ratio compares like with like.
 void BM_AsyncToSerialQueueRatio(benchmark::State& state) {
-    using clock = std::chrono::steady_clock;
+    startSecondThread();
     auto queue = DispatchQueue::create("bench-ratio");
-    clock::duration plain{}, async{};
-    for (auto _ : state) {
-        const auto t0 = clock::now();
-        plainCalls();
-        const auto t1 = clock::now();
-        asyncBatch(queue);
-        const auto t2 = clock::now();
-        plain += t1 - t0;
-        async += t2 - t1;
-    }
-    const double calls = static_cast<double>(state.iterations()) * batch;
-    const double plainNs = std::chrono::duration<double, std::nano>(plain).count() / calls;
-    const double asyncNs = std::chrono::duration<double, std::nano>(async).count() / calls;
-    state.counters["plain_ns"] = plainNs;
-    state.counters["async_ns"] = asyncNs;
-    state.counters["ratio"] = plainNs > 0 ? asyncNs / plainNs : 0;
+    ratio(state, [&] { asyncBatch(queue); });
 }
 BENCHMARK(BM_AsyncToSerialQueueRatio);
+
+// One worker thread; a push takes the lock once and wakes the worker only when it sleeps.
+class BareExecutor {
+public:
+    BareExecutor() : worker_([this] { run(); }) {}
+    ~BareExecutor() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        cv_.notify_one();
+        worker_.join();
+    }
+    void async(Block block) {
+        bool wake;
+        {
+            std::lock_guard lock(mutex_);
+            items_.push_back(std::move(block));
+            wake = sleeping_;
+            sleeping_ = false;
+        }
+        if (wake)
+            cv_.notify_one();
+    }
+    void sync() {
+        std::mutex m;
+        std::condition_variable cv;
+        bool done = false;
+        async([&] {
+            std::lock_guard lock(m);
+            done = true;
+            cv.notify_one();
+        });
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return done; });
+    }
+
+private:
+    void run() {
+        std::vector<Block> batch;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            while (items_.empty() && !stop_) {
+                sleeping_ = true;
+                cv_.wait(lock);
+            }
+            if (items_.empty())
+                return;
+            batch.swap(items_);
+            lock.unlock();
+            for (auto& b : batch)
+                b();
+            batch.clear();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::vector<Block> items_;
+    bool sleeping_ = false;
+    bool stop_ = false;
+    std::thread worker_;
+};
+
+void BM_BareExecutorRatio(benchmark::State& state) {
+    startSecondThread();
+    BareExecutor executor;
+    ratio(state, [&] {
+        for (int i = 0; i < batch; ++i)
+            executor.async(closure);
+        executor.sync();
+    });
+}
+BENCHMARK(BM_BareExecutorRatio);
+
+// The floor of any queue whose push takes a lock: one lock and unlock per call, no other thread.
+void BM_FloorOneLockPerCallRatio(benchmark::State& state) {
+    startSecondThread();
+    std::mutex m;
+    ratio(state, [&] {
+        for (int i = 0; i < batch; ++i) {
+            std::lock_guard lock(m);
+            closure();
+        }
+    });
+}
+BENCHMARK(BM_FloorOneLockPerCallRatio);
 
 } // namespace
 

@@ -2,9 +2,12 @@
 // the same closures. The ratio counters compare both measured in the same run, alternating.
 // A second thread has run first, as in the app: from then on shared pointers count with
 // atomic operations, and those are the paths measured.
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +96,64 @@ void BM_MapChainOf10SubscribedPerValueRatio(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_MapChainOf10SubscribedPerValueRatio);
+
+// What a delivery can afford: the same calls with one atomic read-modify-write each (a shared
+// pointer copy costs two, a lock round two), and with one allocation each.
+std::atomic<long> counter{0};
+void BM_FloorOneAtomicRmwPerValueRatio(benchmark::State& state) {
+    startSecondThread();
+    ratio(state, plainConsume, [&] {
+        for (int i = 0; i < batch; ++i) {
+            counter.fetch_add(1, std::memory_order_relaxed);
+            consume(i);
+        }
+    });
+}
+BENCHMARK(BM_FloorOneAtomicRmwPerValueRatio);
+
+void BM_FloorOneAllocationPerValueRatio(benchmark::State& state) {
+    startSecondThread();
+    ratio(state, plainConsume, [&] {
+        for (int i = 0; i < batch; ++i) {
+            auto* p = new int(i);
+            benchmark::DoNotOptimize(p);
+            consume(*p);
+            delete p;
+        }
+    });
+}
+BENCHMARK(BM_FloorOneAllocationPerValueRatio);
+
+// The shape of any chain of type-erased stages: ten virtual calls, each passing on the value
+// by reference to the next, then the sink's closure. No atomics, no checks.
+struct Stage {
+    virtual ~Stage() = default;
+    virtual void receive(const int& v) = 0;
+};
+struct StepStage final : Stage {
+    Stage* next = nullptr;
+    void receive(const int& v) override { next->receive(step(v)); }
+};
+struct EndStage final : Stage {
+    void receive(const int& v) override { consume(v); }
+};
+void BM_FloorTenVirtualStagesRatio(benchmark::State& state) {
+    startSecondThread();
+    std::vector<std::unique_ptr<Stage>> stages;
+    stages.push_back(std::make_unique<EndStage>());
+    for (int s = 0; s < 10; ++s) {
+        auto st = std::make_unique<StepStage>();
+        st->next = stages.back().get();
+        stages.push_back(std::move(st));
+    }
+    Stage* head = stages.back().get();
+    benchmark::DoNotOptimize(head);
+    ratio(state, plainChain, [&] {
+        for (int i = 0; i < batch; ++i)
+            head->receive(i);
+    });
+}
+BENCHMARK(BM_FloorTenVirtualStagesRatio);
 
 } // namespace
 

@@ -84,10 +84,13 @@ public:
     explicit Pool(std::size_t limit) : limit_(limit) {}
 
     void submit(Block block) {
-        std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(block));
-        if (tasks_.size() > idle_ && threads_ - blocked_ < limit_)
-            spawnLocked();
+        {
+            std::lock_guard lock(mutex_);
+            tasks_.push_back(std::move(block));
+            waiting_.store(tasks_.size(), std::memory_order_relaxed);
+            if (tasks_.size() > idle_ && threads_ - blocked_ < limit_)
+                spawnLocked();
+        }
         cv_.notify_one();
     }
 
@@ -98,11 +101,8 @@ public:
         return working > blocked_ ? working - blocked_ : 0;
     }
 
-    // Work is queued that no worker has taken yet.
-    bool hasWaitingTasks() {
-        std::lock_guard lock(mutex_);
-        return !tasks_.empty();
-    }
+    // Work is queued that no worker has taken yet (a hint, read without the lock).
+    bool hasWaitingTasks() const { return waiting_.load(std::memory_order_relaxed) != 0; }
 
     void setBlocked(bool blocked) {
         std::lock_guard lock(mutex_);
@@ -132,6 +132,7 @@ private:
             }
             Block task = std::move(tasks_.front());
             tasks_.pop_front();
+            waiting_.store(tasks_.size(), std::memory_order_relaxed);
             ++running_;
             lock.unlock();
             task();
@@ -148,6 +149,7 @@ private:
     std::mutex mutex_;
     std::condition_variable cv_;
     std::deque<Block> tasks_;
+    std::atomic<std::size_t> waiting_{0}; // tasks_.size(), for readers without the lock
     const std::size_t limit_;
     std::size_t threads_ = 0;
     std::size_t idle_ = 0;
@@ -156,6 +158,35 @@ private:
 };
 
 thread_local std::vector<const DispatchQueue*> currentQueues;
+
+inline void cpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Guards a few instructions (a push, a swap): a contended lock spins instead of sleeping in the
+// kernel, and the unlock is a plain store. Yields when the holder seems preempted.
+class SpinLock {
+public:
+    void lock() {
+        int spins = 0;
+        while (flag_.exchange(true, std::memory_order_acquire)) {
+            while (flag_.load(std::memory_order_relaxed)) {
+                if (++spins < 128)
+                    cpuRelax();
+                else
+                    std::this_thread::yield();
+            }
+        }
+    }
+    void unlock() { flag_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> flag_{false};
+};
 
 } // namespace
 
@@ -326,7 +357,7 @@ public:
     void async(Block block) override {
         bool start;
         {
-            std::lock_guard lock(mutex_);
+            std::lock_guard lock(lock_);
             items_.push_back(std::move(block));
             start = !draining_;
             draining_ = true;
@@ -350,31 +381,35 @@ private:
     // work waits for one, so that other queues get their turn.
     void drain() {
         detail::CurrentQueueScope scope(this);
-        std::deque<Block> batch;
         for (;;) {
             {
-                std::lock_guard lock(mutex_);
+                std::lock_guard lock(lock_);
                 if (items_.empty()) {
                     draining_ = false;
                     return;
                 }
-                batch.swap(items_);
+                batch_.swap(items_); // items_ takes batch_'s room, so queueing rarely allocates
             }
-            for (auto& block : batch) {
+            for (auto& block : batch_) {
                 block();
                 block = nullptr;
             }
-            batch.clear();
+            batch_.clear();
+            if (batch_.capacity() > keptRoom)
+                batch_ = {}; // a burst's room is not kept for ever
             if (Pool::shared().hasWaitingTasks())
                 break;
         }
         Pool::shared().submit([self = shared_from_this()] { self->drain(); });
     }
 
+    static constexpr std::size_t keptRoom = 1024;
+
     const std::string label_;
-    std::mutex mutex_;
-    std::deque<Block> items_;
+    SpinLock lock_;
+    std::vector<Block> items_;
     bool draining_ = false;
+    std::vector<Block> batch_; // touched only by the draining worker
 };
 
 class ConcurrentQueue final : public DispatchQueue, public std::enable_shared_from_this<ConcurrentQueue> {

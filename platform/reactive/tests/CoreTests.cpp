@@ -206,6 +206,24 @@ TEST(ReactiveCancellation, CancelFromInsideASynchronousDelivery) {
     c->s.reset();
 }
 
+TEST(ReactiveCancellation, CancelInsideADeliveryReleasesTheChainWhenTheDeliveryEnds) {
+    PassthroughSubject<int> subject;
+    auto tracker = std::make_shared<Tracker>();
+    std::weak_ptr<Tracker> watch = tracker;
+    Log log;
+    AnyCancellable self;
+    self = subject.map([t = std::move(tracker)](int v) { return v; }).sink([&](int v) {
+        log.push_back(text(v));
+        self.cancel();
+        EXPECT_FALSE(watch.expired()) << "still held by the delivery under way";
+    });
+    auto other = subject.sink([&](int v) { log.push_back("other" + text(v)); });
+    subject.send(1);
+    EXPECT_TRUE(watch.expired());
+    subject.send(2);
+    EXPECT_EQ(log, (Log{"1", "other1", "other2"}));
+}
+
 // A source that counts its subscriptions and the runs of its cancel action, like a data task.
 struct CountingSource {
     int starts = 0;
@@ -740,6 +758,81 @@ TEST(ReactiveSubjects, SubscribersAddedOrRemovedDuringDelivery) {
     subject.send(1);
     subject.send(2);
     EXPECT_EQ(log, (Log{"first1", "self1", "first2", "added2"}));
+}
+
+// The last handle of a subject dropped by one of its own subscribers: the delivery under way
+// still reaches the rest, and everything is released once it ends.
+TEST(ReactiveSubjects, DroppedByItsOwnSubscriberDuringADelivery) {
+    struct Case {
+        const char* name;
+        std::function<void(std::function<void()> drop, Log& log, std::shared_ptr<Tracker> t,
+                            std::vector<AnyCancellable>& bag)>
+            run;
+    };
+    const Case cases[] = {
+        {"passthrough",
+         [](auto drop, Log& log, auto t, auto& bag) {
+             auto holder = std::make_shared<std::optional<PassthroughSubject<int>>>(std::in_place);
+             auto& subject = **holder;
+             subject.sink([&log, drop, holder](int v) {
+                 log.push_back("first" + text(v));
+                 holder->reset();
+                 drop();
+             }).store(bag);
+             subject.sink([&log, t](int v) { log.push_back("second" + text(v)); }).store(bag);
+             auto* s = &subject;
+             holder.reset(); // the first sink's closure holds the last reference
+             s->send(1);
+         }},
+        {"published",
+         [](auto drop, Log& log, auto t, auto& bag) {
+             struct Model {
+                 Published<int> rate{0};
+             };
+             auto model = std::make_shared<std::optional<Model>>(std::in_place);
+             auto& rate = (*model)->rate;
+             rate.publisher().sink([&log, drop, model](int v) {
+                 log.push_back("first" + text(v));
+                 if (v == 1) {
+                     model->reset();
+                     drop();
+                 }
+             }).store(bag);
+             rate.publisher().sink([&log, t](int v) { log.push_back("second" + text(v)); }).store(bag);
+             auto* r = &rate;
+             model.reset();
+             *r = 1;
+         }},
+        {"observed property",
+         [](auto drop, Log& log, auto t, auto& bag) {
+             auto prop = std::make_shared<std::optional<ObservableProperty<int>>>(std::in_place, 0);
+             auto& p = **prop;
+             p.publisher().sink([&log, drop, prop](int v) {
+                 log.push_back("first" + text(v));
+                 if (v == 1) {
+                     prop->reset();
+                     drop();
+                 }
+             }).store(bag);
+             p.publisherOfChanges().sink([&log, t](int v) { log.push_back("second" + text(v)); }).store(bag);
+             auto* q = &p;
+             prop.reset();
+             *q = 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        std::vector<AnyCancellable> bag;
+        auto tracker = std::make_shared<Tracker>();
+        std::weak_ptr<Tracker> watch = tracker;
+        bool dropped = false;
+        c.run([&] { dropped = true; }, log, std::move(tracker), bag);
+        EXPECT_TRUE(dropped);
+        EXPECT_EQ(log.back(), "second1") << "the delivery under way reaches the later subscriber";
+        bag.clear(); // cancelling after the subject went is harmless
+        EXPECT_TRUE(watch.expired()) << "the subject went, and the subscribers it held with it";
+    }
 }
 
 // ---- the published property

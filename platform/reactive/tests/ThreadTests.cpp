@@ -82,6 +82,33 @@ TEST(ReactiveThreads, CancelOnAnotherThreadStopsLaterSends) {
     EXPECT_EQ(subject.subscriberCount(), 0u);
 }
 
+// The thread that sends keeps its own list of subscribers; one cancelled on another thread gets
+// nothing more and is let go by that thread's next send at the latest.
+TEST(ReactiveThreads, CancelledOnAnotherThreadIsReleasedByTheSendersNextSend) {
+    PassthroughSubject<int> subject;
+    auto tracker = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = tracker;
+    std::atomic<int> got{0};
+    AnyCancellable c = subject.map([t = std::move(tracker)](int v) { return v; }).sink([&](int) {
+        got.fetch_add(1);
+    });
+    std::atomic<int> steady{0};
+    auto keep = subject.sink([&](int) { steady.fetch_add(1); });
+    subject.send(1);
+    std::thread([&] { c.cancel(); }).join();
+    EXPECT_EQ(subject.subscriberCount(), 1u);
+    subject.send(2);
+    EXPECT_EQ(got.load(), 1);
+    EXPECT_EQ(steady.load(), 2);
+    EXPECT_TRUE(watch.expired());
+    // A subscriber added on another thread gets the next send of the sending thread.
+    std::atomic<int> late{0};
+    AnyCancellable lateC;
+    std::thread([&] { lateC = subject.sink([&](int) { late.fetch_add(1); }); }).join();
+    subject.send(3);
+    EXPECT_EQ(late.load(), 1);
+}
+
 TEST(ReactiveThreads, CancellableCopiesDestroyedOnManyThreadsCancelOnce) {
     int cancels = 0;
     std::mutex m;
