@@ -229,6 +229,9 @@ void ratio(benchmark::State& state, Plain&& plain, Session&& viaSession) {
     state.counters["curl_us"] = plainSum / units * 1e6;
     state.counters["session_us"] = sessionSum / units * 1e6;
     state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["worst"] = ratios.empty() ? 0 : ratios.back();
+    // Every connection the server has seen so far, both sides and all benchmarks: kept ones stay few.
+    state.counters["connections"] = static_cast<double>(server().connectionCount());
 }
 
 void BM_SequentialGets(benchmark::State& state) {
