@@ -49,8 +49,8 @@ struct TaskCore {
 namespace {
 
 std::once_flag curlInitOnce;
-// Tasks started in any session whose completion has not finished running (the device shell
-// waits for none before it calls the app idle).
+// Tasks started in any session whose completion has not finished running, and blocks waiting
+// on a session's own queue (the device shell waits for none before it calls the app idle).
 std::atomic<std::size_t> tasksInFlight{0};
 
 URLError::Code mapCurlError(CURLcode code) {
@@ -797,9 +797,16 @@ public:
     }
 
     void async(dispatch::Block block) override {
-        if (auto engine = engine_.lock(); engine && engine->post(block))
+        // Work in flight until it has run, as dispatch counts the blocks of its own queues: the
+        // device shell calls the app idle only when there is none.
+        tasksInFlight.fetch_add(1);
+        dispatch::Block counted = [block = std::move(block)] {
+            block();
+            tasksInFlight.fetch_sub(1);
+        };
+        if (auto engine = engine_.lock(); engine && engine->post(counted))
             return;
-        afterwards_->async(std::move(block));
+        afterwards_->async(std::move(counted));
     }
 
     void sync(dispatch::Block block) override {

@@ -768,6 +768,25 @@ TEST_F(URLSessionTest, ATaskCountsAsInFlightUntilItsCompletionHasReturned) {
     EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before);
 }
 
+// Blocks of a session's own queue run on its transfer thread, out of dispatch's sight: they
+// count as work in flight until they have run.
+TEST_F(URLSessionTest, ABlockOnTheOwnQueueCountsAsInFlightUntilItHasRun) {
+    const std::size_t before = quietInFlight();
+    std::promise<void> entered, release;
+    auto released = release.get_future().share();
+    session->delegateQueue()->async([&] {
+        entered.set_value();
+        released.wait();
+    });
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before + 1);
+    release.set_value();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (URLSession::tasksInFlightEverywhere() != before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before);
+}
+
 TEST_F(URLSessionTest, ACancelledTaskLeavesTheInFlightCount) {
     const std::size_t before = quietInFlight();
     std::promise<void> done;
