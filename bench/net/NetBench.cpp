@@ -144,6 +144,77 @@ private:
     std::vector<CURL*> handles_;
 };
 
+// The floor of any session that runs transfers on a thread of its own: one kept easy handle on a
+// multi handle driven by another thread, each request handed over with a wake-up and its end
+// waited for, with nothing else done. Two thread hand-offs per request, as the session makes.
+class CurlOnAThread {
+public:
+    explicit CurlOnAThread(const std::string& url) : multi_(curl_multi_init()), easy_(easyHandle(url)) {
+        thread_ = std::thread([this] { drive(); });
+    }
+    ~CurlOnAThread() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        curl_multi_wakeup(multi_);
+        thread_.join();
+        curl_easy_cleanup(easy_);
+        curl_multi_cleanup(multi_);
+    }
+    CurlOnAThread(const CurlOnAThread&) = delete;
+    CurlOnAThread& operator=(const CurlOnAThread&) = delete;
+
+    void run(int count) {
+        for (int i = 0; i < count; ++i) {
+            {
+                std::lock_guard lock(mutex_);
+                asked_ = true;
+                done_ = false;
+            }
+            curl_multi_wakeup(multi_);
+            std::unique_lock lock(mutex_);
+            cv_.wait(lock, [&] { return done_; });
+        }
+    }
+
+private:
+    void drive() {
+        for (;;) {
+            {
+                std::lock_guard lock(mutex_);
+                if (stop_)
+                    return;
+                if (asked_) {
+                    asked_ = false;
+                    curl_multi_add_handle(multi_, easy_);
+                }
+            }
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            int queued = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+                if (msg->msg != CURLMSG_DONE)
+                    continue;
+                if (msg->data.result != CURLE_OK)
+                    std::abort();
+                curl_multi_remove_handle(multi_, msg->easy_handle);
+                std::lock_guard lock(mutex_);
+                done_ = true;
+                cv_.notify_one();
+            }
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    CURLM* multi_;
+    CURL* easy_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool asked_ = false, done_ = false, stop_ = false;
+    std::thread thread_;
+};
+
 struct Latch {
     std::mutex m;
     std::condition_variable cv;
@@ -245,6 +316,31 @@ void BM_SequentialGets(benchmark::State& state) {
         state, [&] { curl.run(kRequests); }, [&] { sessionSequential(session, req); });
 }
 BENCHMARK(BM_SequentialGets)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
+
+// The session against the floor above, and the floor against the plain loop: what is left of
+// the session's cost beyond its two hand-offs.
+void BM_SequentialGetsAgainstTheHandOffFloor(benchmark::State& state) {
+    const std::string url = server().url("/item");
+    auto session = benchSession(6);
+    const URLRequest req = *URLRequest::fromString(url);
+    CurlOnAThread floor(url);
+    floor.run(1);
+    sessionSequential(session, req);
+    ratio(
+        state, [&] { floor.run(kRequests); }, [&] { sessionSequential(session, req); });
+}
+BENCHMARK(BM_SequentialGetsAgainstTheHandOffFloor)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
+
+void BM_HandOffFloorAgainstThePlainLoop(benchmark::State& state) {
+    const std::string url = server().url("/item");
+    CurlLoop curl(url);
+    curl.run(1);
+    CurlOnAThread floor(url);
+    floor.run(1);
+    ratio(
+        state, [&] { curl.run(kRequests); }, [&] { floor.run(kRequests); });
+}
+BENCHMARK(BM_HandOffFloorAgainstThePlainLoop)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
 
 // Arg: the session's connections per host (6 is the default configuration's).
 void BM_ParallelGets(benchmark::State& state) {

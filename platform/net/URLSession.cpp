@@ -1,6 +1,7 @@
 #include "platform/net/URLSession.hpp"
 
 #include <curl/curl.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cmath>
@@ -198,6 +199,10 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_ALL); });
         multi = curl_multi_init();
         curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, config.httpMaximumConnectionsPerHost);
+        // libcurl keeps four idle connections per transfer it holds; a finished transfer leaves the
+        // multi handle before the next one joins, so that bound would close kept connections
+        // between requests and every burst would connect again.
+        curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, std::max(16L, 4 * config.httpMaximumConnectionsPerHost));
         curl_multi_setopt(multi, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_MULTIPLEX));
         waker->multi = multi;
     }
@@ -724,6 +729,7 @@ bool URLSession::Engine::onEngineThread() const {
 
 void URLSession::Engine::run() {
     currentEngine = this;
+    pthread_setname_np(pthread_self(), "URLSession");
     std::vector<Command> batch;
     std::deque<dispatch::Block> posted;
     for (;;) {
