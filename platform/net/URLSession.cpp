@@ -1,15 +1,21 @@
 #include "platform/net/URLSession.hpp"
 
 #include <curl/curl.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <deque>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Clock.hpp"
+#include "platform/core/Fatal.hpp"
+// The session's own delivery queue runs its blocks as that queue, so the debug check for
+// blocking waits and isCurrent() see it as dispatch's own queues are seen.
+#include "platform/dispatch/Internal.hpp"
 #include "platform/net/HTTPCacheRules.hpp"
 #include "platform/net/Reachability.hpp"
 #include "platform/net/URLError.hpp"
@@ -44,8 +50,8 @@ struct TaskCore {
 namespace {
 
 std::once_flag curlInitOnce;
-// Tasks started in any session whose completion has not finished running (the device shell
-// waits for none before it calls the app idle).
+// Tasks started in any session whose completion has not finished running, and blocks waiting
+// on a session's own queue (the device shell waits for none before it calls the app idle).
 std::atomic<std::size_t> tasksInFlight{0};
 
 URLError::Code mapCurlError(CURLcode code) {
@@ -132,6 +138,7 @@ struct Waker {
 
 struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
     struct Transfer {
+        Engine* engine = nullptr;
         std::shared_ptr<TaskCore> core;
         CURL* easy = nullptr;
         curl_slist* headerList = nullptr;
@@ -158,14 +165,22 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
 
     URLSessionConfiguration config;
     std::shared_ptr<dispatch::DispatchQueue> queue;
+    // The queue is the session's own: its blocks run on this engine's thread.
+    const bool ownQueue;
     std::shared_ptr<Waker> waker = std::make_shared<Waker>();
 
+    // One lock for what other threads hand the engine; the engine takes it once per turn.
     std::mutex mutex;
     std::vector<Command> commands;
+    std::deque<dispatch::Block> blocks; // for the own queue
     bool finishing = false;
     bool cancelAll = false;
     bool stopped = false;
     bool threadStarted = false;
+    // The engine is about to wait for the network (or waits): a hand-over must wake it, once.
+    bool polling = false;
+    bool woken = false;
+    std::atomic<bool> finishingFlag{false};
     std::atomic<std::size_t> running{0};
 
     // Engine thread only.
@@ -174,26 +189,37 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
     std::vector<CURL*> idleHandles;
     std::weak_ptr<Clock> watchedClock;
     int clockListener = 0;
+    // The clock port as read at the start of the turn.
+    std::shared_ptr<Clock> clock;
+    // Answers for the own queue found during this turn, run at its end.
+    std::vector<dispatch::Block> ready;
 
-    Engine(URLSessionConfiguration c, std::shared_ptr<dispatch::DispatchQueue> q)
-        : config(std::move(c)), queue(std::move(q)) {
+    Engine(URLSessionConfiguration c, std::shared_ptr<dispatch::DispatchQueue> q, bool own)
+        : config(std::move(c)), queue(std::move(q)), ownQueue(own) {
         std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_ALL); });
         multi = curl_multi_init();
         curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, config.httpMaximumConnectionsPerHost);
+        // libcurl keeps four idle connections per transfer it holds; a finished transfer leaves the
+        // multi handle before the next one joins, so that bound would close kept connections
+        // between requests and every burst would connect again.
+        curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, std::max(16L, 4 * config.httpMaximumConnectionsPerHost));
         curl_multi_setopt(multi, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_MULTIPLEX));
         waker->multi = multi;
     }
 
     // ---- any thread -------------------------------------------------------
 
-    // Hands the task its answer on the delivery queue, once.
+    bool onEngineThread() const;
+
+    // Hands the task its answer on the delivery queue, once. Found by the engine for its own
+    // queue, the answer runs at the end of the engine's turn, on its thread.
     void deliver(const std::shared_ptr<TaskCore>& core, std::optional<Data> data,
                  std::shared_ptr<const URLResponse> response, std::optional<Error> error) {
         if (core->claimed.exchange(true))
             return;
         running.fetch_sub(1);
-        queue->async([core, data = std::move(data), response = std::move(response),
-                      error = std::move(error)]() mutable {
+        dispatch::Block block = [core, data = std::move(data), response = std::move(response),
+                                 error = std::move(error)]() mutable {
             URLSession::CompletionHandler completion;
             {
                 std::lock_guard lock(core->mutex);
@@ -208,27 +234,35 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
                 completion(std::move(data), std::move(response), std::move(error));
             completion = nullptr;
             tasksInFlight.fetch_sub(1);
-        });
-        wakeIfIdle();
+        };
+        if (ownQueue && onEngineThread())
+            ready.push_back(std::move(block));
+        else
+            queue->async(std::move(block));
     }
 
     void fail(const std::shared_ptr<TaskCore>& core, URLError error) {
         deliver(core, std::nullopt, nullptr, Error(std::move(error)));
     }
 
-    bool isFinishing() {
-        std::lock_guard lock(mutex);
-        return finishing;
+    // Lock held. Called from the engine's own thread it needs no wake: the engine looks
+    // at its hand-overs before it waits.
+    void wakeLocked() {
+        if (polling && !woken && !onEngineThread()) {
+            woken = true;
+            curl_multi_wakeup(multi);
+        }
     }
 
-    void wakeIfIdle() {
-        bool wake;
-        {
-            std::lock_guard lock(mutex);
-            wake = finishing;
-        }
-        if (wake)
-            waker->wake();
+    // A block of the own queue; false once the engine has ended (the queue then runs it elsewhere).
+    bool post(dispatch::Block& block) {
+        std::lock_guard lock(mutex);
+        if (stopped)
+            return false;
+        blocks.push_back(std::move(block));
+        ensureThreadLocked();
+        wakeLocked();
+        return true;
     }
 
     static bool wellFormed(const HTTPHeaderFields& fields) {
@@ -268,7 +302,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             return;
         }
         // Tasks of an invalidated session end at once, cancelled.
-        if (isFinishing() || applyCache(core)) {
+        if (finishingFlag.load() || applyCache(core)) {
             if (!core->claimed.load())
                 fail(core, URLError(URLError::cancelled, url));
             return;
@@ -278,7 +312,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             if (!stopped && !finishing) {
                 commands.push_back({CommandKind::add, core});
                 ensureThreadLocked();
-                waker->wake();
+                wakeLocked();
                 return;
             }
         }
@@ -356,17 +390,19 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         std::lock_guard lock(mutex);
         if (!stopped) {
             commands.push_back({CommandKind::cancel, core});
-            waker->wake();
+            wakeLocked();
         }
     }
 
     void finishTasks(bool cancelRunning) {
         std::lock_guard lock(mutex);
         finishing = true;
+        finishingFlag.store(true);
         cancelAll = cancelAll || cancelRunning;
         if (!threadStarted)
             stopped = true;
-        waker->wake();
+        woken = true;
+        curl_multi_wakeup(multi);
     }
 
     void ensureThreadLocked() {
@@ -395,48 +431,28 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
 
     // ---- engine thread ----------------------------------------------------
 
-    void run() {
-        for (;;) {
-            watchClock();
-            std::vector<Command> batch;
-            bool cancelEverything;
-            {
-                std::lock_guard lock(mutex);
-                batch.swap(commands);
-                cancelEverything = cancelAll;
-            }
-            for (auto& c : batch) {
-                if (c.kind == CommandKind::add)
-                    add(c.core);
-                else
-                    drop(c.core);
-            }
-            if (cancelEverything)
-                for (auto& [easy, t] : transfers)
-                    cancel(t->core);
-            int stillRunning = 0;
-            curl_multi_perform(multi, &stillRunning);
-            int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-                if (msg->msg != CURLMSG_DONE)
-                    continue;
-                finish(msg->easy_handle, msg->data.result);
-            }
-            checkDeadlines();
-            {
-                std::lock_guard lock(mutex);
-                if (finishing && transfers.empty() && commands.empty()) {
-                    stopped = true;
-                    break;
-                }
-            }
-            curl_multi_poll(multi, nullptr, 0, pollTimeoutMs(), nullptr);
+    void run();
+
+    // Runs blocks of the own queue as that queue.
+    void runBlocks(std::deque<dispatch::Block>& posted) {
+        if (posted.empty() && ready.empty())
+            return;
+        dispatch::detail::CurrentQueueScope scope(queue.get());
+        for (auto& block : posted) {
+            block();
+            block = nullptr;
         }
-        unwatchClock();
+        posted.clear();
+        // Answers run one by one; one may hand the engine more (a new task, a cancel).
+        for (std::size_t i = 0; i < ready.size(); ++i) {
+            dispatch::Block block = std::move(ready[i]);
+            block();
+        }
+        ready.clear();
     }
 
     void watchClock() {
-        auto clock = Clock::shared();
+        clock = Clock::shared();
         if (clock == watchedClock.lock())
             return;
         unwatchClock();
@@ -457,7 +473,6 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         long curlTimeout = -1;
         curl_multi_timeout(multi, &curlTimeout);
         long ms = curlTimeout < 0 ? 1000 : std::min(curlTimeout, 1000L);
-        auto clock = Clock::shared();
         if (!clock->isManual() && !transfers.empty()) {
             const TimeInterval now = clock->monotonicNow();
             for (auto& [easy, t] : transfers) {
@@ -518,7 +533,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         if (dlnow != t->seenDown || ulnow != t->seenUp) {
             t->seenDown = dlnow;
             t->seenUp = ulnow;
-            t->lastActivity = Clock::shared()->monotonicNow();
+            t->lastActivity = t->engine->clock->monotonicNow();
         }
         return 0;
     }
@@ -537,6 +552,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         if (core->claimed.load())
             return; // cancelled before it reached the wire
         auto t = std::make_unique<Transfer>();
+        t->engine = this;
         t->core = core;
         const URLRequest& req = core->sentRequest;
         t->url = req.urlString();
@@ -602,7 +618,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             append("Expect:");
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
 
-        const TimeInterval now = Clock::shared()->monotonicNow();
+        const TimeInterval now = clock->monotonicNow();
         t->started = now;
         t->lastActivity = now;
         t->idleTimeout = req.timeoutInterval.value_or(config.timeoutIntervalForRequest);
@@ -640,7 +656,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
     void checkDeadlines() {
         if (transfers.empty())
             return;
-        const TimeInterval now = Clock::shared()->monotonicNow();
+        const TimeInterval now = clock->monotonicNow();
         std::vector<CURL*> late;
         for (auto& [easy, t] : transfers) {
             const bool idle = t->idleTimeout > 0 && now - t->lastActivity >= t->idleTimeout;
@@ -701,6 +717,133 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         deliver(core, std::move(body), std::move(response), std::nullopt);
     }
 };
+
+namespace {
+// The engine whose thread this is.
+thread_local const URLSession::Engine* currentEngine = nullptr;
+} // namespace
+
+bool URLSession::Engine::onEngineThread() const {
+    return currentEngine == this;
+}
+
+void URLSession::Engine::run() {
+    currentEngine = this;
+    pthread_setname_np(pthread_self(), "URLSession");
+    std::vector<Command> batch;
+    std::deque<dispatch::Block> posted;
+    for (;;) {
+        watchClock();
+        bool cancelEverything;
+        {
+            std::lock_guard lock(mutex);
+            batch.swap(commands);
+            posted.swap(blocks);
+            cancelEverything = cancelAll;
+            polling = false;
+            woken = false;
+        }
+        for (auto& c : batch) {
+            if (c.kind == CommandKind::add)
+                add(c.core);
+            else
+                drop(c.core);
+        }
+        batch.clear();
+        if (cancelEverything)
+            for (auto& [easy, t] : transfers)
+                cancel(t->core);
+        int stillRunning = 0;
+        curl_multi_perform(multi, &stillRunning);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE)
+                continue;
+            finish(msg->easy_handle, msg->data.result);
+        }
+        checkDeadlines();
+        // Blocks handed over before this turn, then this turn's answers.
+        runBlocks(posted);
+        {
+            std::lock_guard lock(mutex);
+            if (!commands.empty() || !blocks.empty())
+                continue;
+            if (finishing && transfers.empty()) {
+                stopped = true;
+                break;
+            }
+            polling = true;
+        }
+        curl_multi_poll(multi, nullptr, 0, pollTimeoutMs(), nullptr);
+    }
+    unwatchClock();
+    clock.reset();
+    currentEngine = nullptr;
+}
+
+namespace {
+
+// A session's own delivery queue: a serial queue whose blocks the session's transfer thread
+// runs between its turns on the network, so an answer reaches its completion without a hop to
+// another thread. Once the session has ended, blocks still handed to it run on a plain serial
+// queue of the same name (the engine ran every earlier block before it ended).
+class OwnDeliveryQueue final : public dispatch::DispatchQueue,
+                               public std::enable_shared_from_this<OwnDeliveryQueue> {
+public:
+    explicit OwnDeliveryQueue(std::string label)
+        : label_(label), afterwards_(dispatch::DispatchQueue::create(std::move(label))) {
+        afterwards_->forbidBlockingWaits();
+    }
+
+    void attach(const std::shared_ptr<URLSession::Engine>& engine) { engine_ = engine; }
+
+    std::string label() const override { return label_; }
+    bool isCurrent() const override {
+        return dispatch::detail::isRunningQueue(this) || afterwards_->isCurrent();
+    }
+
+    void async(dispatch::Block block) override {
+        // Work in flight until it has run, as dispatch counts the blocks of its own queues: the
+        // device shell calls the app idle only when there is none.
+        tasksInFlight.fetch_add(1);
+        dispatch::Block counted = [block = std::move(block)] {
+            block();
+            tasksInFlight.fetch_sub(1);
+        };
+        if (auto engine = engine_.lock(); engine && engine->post(counted))
+            return;
+        afterwards_->async(std::move(counted));
+    }
+
+    void sync(dispatch::Block block) override {
+        if (isCurrent())
+            fatal("DispatchQueue.sync onto the current serial queue \"" + label_ + "\"");
+        struct Done : dispatch::detail::Waitable {
+            bool done = false;
+        };
+        auto state = std::make_shared<Done>();
+        dispatch::detail::BlockingScope scope("sync");
+        async([state, &block] {
+            block();
+            std::lock_guard lock(state->mutex);
+            state->done = true;
+            state->cv.notify_all();
+        });
+        std::unique_lock lock(state->mutex);
+        state->cv.wait(lock, [&] { return state->done; });
+    }
+
+    void asyncAfter(TimeInterval delay, dispatch::Block block) override {
+        dispatch::detail::scheduleAfter(delay, shared_from_this(), std::move(block));
+    }
+
+private:
+    const std::string label_;
+    const std::shared_ptr<dispatch::DispatchQueue> afterwards_;
+    std::weak_ptr<URLSession::Engine> engine_;
+};
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -766,11 +909,17 @@ std::optional<Error> URLSessionDataTask::error() const {
 URLSession::URLSession(URLSessionConfiguration configuration,
                        std::shared_ptr<dispatch::DispatchQueue> delegateQueue)
     : configuration_(std::move(configuration)), delegateQueue_(std::move(delegateQueue)) {
-    if (!delegateQueue_)
-        delegateQueue_ = dispatch::DispatchQueue::create("platform.net.URLSession.delegateQueue");
-    // Completions must hand long work elsewhere: a blocked delivery queue stalls every answer.
+    std::shared_ptr<OwnDeliveryQueue> own;
+    if (!delegateQueue_) {
+        own = std::make_shared<OwnDeliveryQueue>("platform.net.URLSession.delegateQueue");
+        delegateQueue_ = own;
+    }
+    // Completions must hand long work elsewhere: a blocked delivery queue stalls every answer
+    // (and on the session's own queue, its transfers too).
     delegateQueue_->forbidBlockingWaits();
-    engine_ = std::make_shared<Engine>(configuration_, delegateQueue_);
+    engine_ = std::make_shared<Engine>(configuration_, delegateQueue_, own != nullptr);
+    if (own)
+        own->attach(engine_);
 }
 
 std::shared_ptr<URLSession> URLSession::create(URLSessionConfiguration configuration,

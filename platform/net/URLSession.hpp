@@ -2,7 +2,9 @@
 // The HTTP session over libcurl. Each session drives one multi handle from one
 // thread of its own, so connections (HTTP/1.1 keep-alive, HTTP/2 where offered)
 // are reused across its requests; completions run on the session's one serial
-// delivery queue. Time-outs are measured on the clock port.
+// delivery queue. A session that makes its own delivery queue runs that queue's
+// blocks on its transfer thread, between its turns on the network. Time-outs are
+// measured on the clock port.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -109,7 +111,8 @@ public:
     // Number of tasks started and not yet completed.
     std::size_t runningTaskCount() const;
     // Tasks started in any session whose completion handler has not yet returned (answers
-    // being delivered included). Any thread.
+    // being delivered included), and blocks handed to a session's own delivery queue that have
+    // not yet run. Any thread.
     static std::size_t tasksInFlightEverywhere();
 
     struct Engine;

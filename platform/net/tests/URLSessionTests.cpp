@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
@@ -334,6 +336,159 @@ TEST_F(URLSessionTest, CompletionsRunOneAtATimeOnTheDeliveryQueue) {
         EXPECT_EQ(t->state(), URLSessionDataTask::State::completed);
 }
 
+// The session's own delivery queue runs answers on the transfer thread; blocks handed to it by
+// anyone share that one serial order with the answers.
+TEST_F(URLSessionTest, BlocksAndAnswersShareTheOwnQueuesSerialOrder) {
+    server.route("GET", "/q", ScriptedResponse::text(200, "q"));
+    auto queue = session->delegateQueue();
+    constexpr int kBlocks = 192, kTasks = 16; // a task every 12 blocks
+    std::mutex mutex;
+    std::vector<int> order; // the blocks, as they ran
+    std::atomic<int> inside{0}, overlaps{0}, offQueue{0}, left{kBlocks + kTasks};
+    std::promise<void> all;
+    auto enter = [&] {
+        if (++inside != 1)
+            ++overlaps;
+        if (!queue->isCurrent())
+            ++offQueue;
+    };
+    auto leave = [&] {
+        --inside;
+        if (--left == 0)
+            all.set_value();
+    };
+    for (int i = 0; i < kBlocks; ++i) {
+        if (i % (kBlocks / kTasks) == 0)
+            session->dataTask(requestFor(server.url("/q")), [&](auto, auto, auto) {
+                enter();
+                std::this_thread::yield();
+                leave();
+            })->resume();
+        queue->async([&, i] {
+            enter();
+            {
+                std::lock_guard lock(mutex);
+                order.push_back(i);
+            }
+            leave();
+        });
+    }
+    ASSERT_EQ(all.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(overlaps.load(), 0);
+    EXPECT_EQ(offQueue.load(), 0);
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(order.size(), static_cast<std::size_t>(kBlocks));
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+}
+
+TEST_F(URLSessionTest, TheOwnQueueRunsLaterNeverInlineAndSyncWaitsForItsTurn) {
+    server.route("GET", "/q", ScriptedResponse::text(200, "q"));
+    auto queue = session->delegateQueue();
+    std::vector<std::string> steps;
+    std::promise<void> done;
+    session->dataTask(requestFor(server.url("/q")), [&](auto, auto, auto) {
+        steps.push_back("answer");
+        queue->async([&] {
+            steps.push_back("block from the answer");
+            queue->asyncAfter(0, [&] {
+                steps.push_back("delayed block");
+                done.set_value();
+            });
+        });
+        steps.push_back("answer returns");
+    })->resume();
+    ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    int value = 0;
+    queue->sync([&] { value = queue->isCurrent() ? 1 : 2; });
+    EXPECT_EQ(value, 1);
+    EXPECT_FALSE(queue->isCurrent());
+    EXPECT_EQ(steps, (std::vector<std::string>{"answer", "answer returns", "block from the answer", "delayed block"}));
+}
+
+// Answers that start the next request, as a client paging through a list does: the next one
+// goes out from the transfer thread without waiting for a wake-up.
+TEST_F(URLSessionTest, RequestsStartedAndCancelledFromAnswersGoOn) {
+    server.route("GET", "/p", ScriptedResponse::text(200, "p"));
+    ScriptedResponse slow = ScriptedResponse::text(200, "late");
+    slow.delay = 30;
+    server.route("GET", "/slow", slow);
+    constexpr int kPages = 12;
+    std::atomic<int> pages{0};
+    std::promise<std::int64_t> cancelled;
+    auto held = session->dataTask(requestFor(server.url("/slow")), [&](auto, auto, std::optional<Error> e) {
+        cancelled.set_value(e ? e->code() : 0);
+    });
+    held->resume();
+    std::promise<void> last;
+    std::function<void()> next = [&] {
+        session->dataTask(requestFor(server.url("/p")), [&](auto data, auto, auto error) {
+            if (error || !data || data->toString() != "p")
+                ADD_FAILURE() << "page " << pages.load();
+            if (++pages == kPages) {
+                held->cancel();
+                last.set_value();
+            } else {
+                next();
+            }
+        })->resume();
+    };
+    next();
+    ASSERT_EQ(last.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    auto code = cancelled.get_future();
+    ASSERT_EQ(code.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(code.get(), URLError::cancelled);
+    EXPECT_EQ(pages.load(), kPages);
+    server.releaseDelayed();
+}
+
+// A queue kept by its user outlives the session: what it is handed then still runs, in order.
+TEST_F(URLSessionTest, TheOwnQueueOutlivesItsSession) {
+    struct Case {
+        const char* name;
+        bool usedBefore; // a request went through before the session ended
+        bool blockBeforeEnd;
+    };
+    const std::vector<Case> cases = {
+        {"never used", false, false},
+        {"a block handed over before the end", false, true},
+        {"after a request", true, false},
+        {"after a request, a block before the end", true, true},
+    };
+    server.route("GET", "/q", ScriptedResponse::text(200, "q"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = freshSession(false);
+        auto queue = s->delegateQueue();
+        if (c.usedBefore) {
+            ASSERT_FALSE(fetch(s, requestFor(server.url("/q"))).error);
+        }
+        std::mutex mutex;
+        std::vector<int> order;
+        std::atomic<int> onQueue{0};
+        auto block = [&](int i) {
+            return [&, i] {
+                if (queue->isCurrent())
+                    ++onQueue;
+                std::lock_guard lock(mutex);
+                order.push_back(i);
+            };
+        };
+        if (c.blockBeforeEnd)
+            queue->async(block(0));
+        s->finishTasksAndInvalidate();
+        s.reset();
+        for (int i = 1; i <= 20; ++i)
+            queue->async(block(i));
+        queue->sync([] {});
+        std::lock_guard lock(mutex);
+        std::vector<int> expected;
+        for (int i = c.blockBeforeEnd ? 0 : 1; i <= 20; ++i)
+            expected.push_back(i);
+        EXPECT_EQ(order, expected);
+        EXPECT_EQ(onQueue.load(), static_cast<int>(expected.size()));
+    }
+}
+
 TEST_F(URLSessionTest, CancelledTaskAnswersCancelledOnce) {
     ScriptedResponse slow = ScriptedResponse::text(200, "late");
     slow.delay = 30;
@@ -605,6 +760,25 @@ TEST_F(URLSessionTest, ATaskCountsAsInFlightUntilItsCompletionHasReturned) {
     EXPECT_EQ(seen.get(), before + 1);
     // The task has its answer, but its handler still runs: still in flight.
     EXPECT_EQ(task->state(), URLSessionDataTask::State::completed);
+    EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before + 1);
+    release.set_value();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (URLSession::tasksInFlightEverywhere() != before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before);
+}
+
+// Blocks of a session's own queue run on its transfer thread, out of dispatch's sight: they
+// count as work in flight until they have run.
+TEST_F(URLSessionTest, ABlockOnTheOwnQueueCountsAsInFlightUntilItHasRun) {
+    const std::size_t before = quietInFlight();
+    std::promise<void> entered, release;
+    auto released = release.get_future().share();
+    session->delegateQueue()->async([&] {
+        entered.set_value();
+        released.wait();
+    });
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before + 1);
     release.set_value();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
