@@ -305,29 +305,27 @@ void ratio(benchmark::State& state, Plain&& plain, Session&& viaSession) {
     state.counters["connections"] = static_cast<double>(server().connectionCount());
 }
 
-void BM_SequentialGets(benchmark::State& state) {
+// Sequential session GETs against a curl baseline, both warm (their connections open).
+template <typename Baseline> void sequentialAgainst(benchmark::State& state) {
     const std::string url = server().url("/item");
     auto session = benchSession(6);
     const URLRequest req = *URLRequest::fromString(url);
-    CurlLoop curl(url);
-    curl.run(1); // warm: both connections open
+    Baseline baseline(url);
+    baseline.run(1);
     sessionSequential(session, req);
     ratio(
-        state, [&] { curl.run(kRequests); }, [&] { sessionSequential(session, req); });
+        state, [&] { baseline.run(kRequests); }, [&] { sessionSequential(session, req); });
+}
+
+void BM_SequentialGets(benchmark::State& state) {
+    sequentialAgainst<CurlLoop>(state);
 }
 BENCHMARK(BM_SequentialGets)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
 
 // The session against the floor above, and the floor against the plain loop: what is left of
 // the session's cost beyond its two hand-offs.
 void BM_SequentialGetsAgainstTheHandOffFloor(benchmark::State& state) {
-    const std::string url = server().url("/item");
-    auto session = benchSession(6);
-    const URLRequest req = *URLRequest::fromString(url);
-    CurlOnAThread floor(url);
-    floor.run(1);
-    sessionSequential(session, req);
-    ratio(
-        state, [&] { floor.run(kRequests); }, [&] { sessionSequential(session, req); });
+    sequentialAgainst<CurlOnAThread>(state);
 }
 BENCHMARK(BM_SequentialGetsAgainstTheHandOffFloor)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
 

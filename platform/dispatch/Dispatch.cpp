@@ -311,17 +311,19 @@ void DispatchQueue::asyncAfter(TimeInterval delay, std::shared_ptr<DispatchWorkI
     asyncAfter(delay, [item = std::move(item)] { item->perform(); });
 }
 
-namespace {
+namespace detail {
 
-struct SyncState : detail::Waitable {
+namespace {
+struct SyncState : Waitable {
     bool done = false;
 };
+} // namespace
 
 // Queues a block elsewhere and blocks until it has run.
 void blockUntilRun(const std::function<void(Block)>& enqueue, Block block) {
     auto state = std::make_shared<SyncState>();
     // A sync waits by nature, so the check runs whether or not the block is quick.
-    detail::BlockingScope scope("sync");
+    BlockingScope scope("sync");
     enqueue([state, &block] {
         block();
         std::lock_guard lock(state->mutex);
@@ -332,6 +334,10 @@ void blockUntilRun(const std::function<void(Block)>& enqueue, Block block) {
     state->cv.wait(lock, [&] { return state->done; });
 }
 
+} // namespace detail
+
+namespace {
+
 class MainQueue final : public DispatchQueue, public std::enable_shared_from_this<MainQueue> {
 public:
     std::string label() const override { return "main"; }
@@ -341,7 +347,7 @@ public:
     void sync(Block block) override {
         if (isMainThread())
             fatal("DispatchQueue.sync onto the main queue from the main thread");
-        blockUntilRun([](Block b) { detail::postMain(std::move(b)); }, std::move(block));
+        detail::blockUntilRun([](Block b) { detail::postMain(std::move(b)); }, std::move(block));
     }
     void asyncAfter(TimeInterval delay, Block block) override {
         detail::scheduleAfter(delay, shared_from_this(), std::move(block));
@@ -369,7 +375,7 @@ public:
     void sync(Block block) override {
         if (isCurrent())
             fatal("DispatchQueue.sync onto the current serial queue \"" + label_ + "\"");
-        blockUntilRun([this](Block b) { async(std::move(b)); }, std::move(block));
+        detail::blockUntilRun([this](Block b) { async(std::move(b)); }, std::move(block));
     }
 
     void asyncAfter(TimeInterval delay, Block block) override {

@@ -42,6 +42,9 @@ std::optional<TimeInterval> deadlineAfter(std::optional<TimeInterval> timeout);
 bool clockWait(const std::shared_ptr<Waitable>& w, std::unique_lock<std::mutex>& lock,
                std::optional<TimeInterval> deadline, const std::function<bool()>& ready);
 
+// Queues the block through `enqueue` and blocks the caller until it has run (a sync).
+void blockUntilRun(const std::function<void(Block)>& enqueue, Block block);
+
 // The stack of queues whose blocks the calling thread is running.
 class CurrentQueueScope {
 public:

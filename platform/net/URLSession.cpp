@@ -818,19 +818,7 @@ public:
     void sync(dispatch::Block block) override {
         if (isCurrent())
             fatal("DispatchQueue.sync onto the current serial queue \"" + label_ + "\"");
-        struct Done : dispatch::detail::Waitable {
-            bool done = false;
-        };
-        auto state = std::make_shared<Done>();
-        dispatch::detail::BlockingScope scope("sync");
-        async([state, &block] {
-            block();
-            std::lock_guard lock(state->mutex);
-            state->done = true;
-            state->cv.notify_all();
-        });
-        std::unique_lock lock(state->mutex);
-        state->cv.wait(lock, [&] { return state->done; });
+        dispatch::detail::blockUntilRun([this](dispatch::Block b) { async(std::move(b)); }, std::move(block));
     }
 
     void asyncAfter(TimeInterval delay, dispatch::Block block) override {

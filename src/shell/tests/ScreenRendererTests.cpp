@@ -128,6 +128,18 @@ struct Scene {
     ui::View& view() { return *root->view(); }
 };
 
+// A horizontal rail of 100-point cards from the data source, kept alive by the scene.
+void addRail(Scene& s, std::shared_ptr<ui::CollectionViewDataSource> cards) {
+    s.keep.push_back(cards);
+    auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+    layout->scrollDirection = ui::ScrollDirection::horizontal;
+    layout->itemSize = {100, 100};
+    auto rail = ui::CollectionView::create({0, 0, 390, 120}, layout);
+    rail->registerClass<ui::CollectionViewCell>("card");
+    rail->setDataSource(cards);
+    s.view().addSubview(rail);
+}
+
 struct RenderCase {
     std::string name;
     std::function<void(Scene&)> build;
@@ -225,30 +237,10 @@ const RenderCase kCases[] = {
      },
      "[1] Row 0\n[2] Row 1\n[3] Row 2\n[4] Row 3\n"},
     {"HorizontalCollectionIsOneRail",
-     [](Scene& s) {
-         auto cards = std::make_shared<Cards>();
-         s.keep.push_back(cards);
-         auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
-         layout->scrollDirection = ui::ScrollDirection::horizontal;
-         layout->itemSize = {100, 100};
-         auto rail = ui::CollectionView::create({0, 0, 390, 120}, layout);
-         rail->registerClass<ui::CollectionViewCell>("card");
-         rail->setDataSource(cards);
-         s.view().addSubview(rail);
-     },
+     [](Scene& s) { addRail(s, std::make_shared<Cards>()); },
      "rail: [1] Card 0 | [2] Card 1 | [3] Card 2\n"},
     {"ACardsShownResumeBarIsPartOfItsLine",
-     [](Scene& s) {
-         auto cards = std::make_shared<ResumeCards>();
-         s.keep.push_back(cards);
-         auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
-         layout->scrollDirection = ui::ScrollDirection::horizontal;
-         layout->itemSize = {100, 100};
-         auto rail = ui::CollectionView::create({0, 0, 390, 120}, layout);
-         rail->registerClass<ui::CollectionViewCell>("card");
-         rail->setDataSource(cards);
-         s.view().addSubview(rail);
-     },
+     [](Scene& s) { addRail(s, std::make_shared<ResumeCards>()); },
      "rail: [1] Episode 1 · [====------] 43% | [2] Episode 2\n"},
     {"RailsInsideTableRowsListTheirCards",
      [](Scene& s) {
