@@ -206,6 +206,8 @@ TEST_F(TransportTest, ActivityCountFollowsRequestsInFlight) {
     ASSERT_TRUE(runUntil([&] { return restkit::NetworkActivityCounter::currentCount() == baseline_ + 1; }));
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(shown.back()); // one still in flight
+    // A release ends only the delays of requests that have arrived.
+    ASSERT_TRUE(server.waitForRequests(2));
     server.releaseDelayed();
     ASSERT_TRUE(results.waitFor(2));
     ASSERT_TRUE(runUntil([&] { return restkit::NetworkActivityCounter::currentCount() == baseline_; }));
