@@ -67,6 +67,15 @@ protected:
         remote({{"audioDescriptionCatalogEnabledIOS", on ? "true" : "false"}});
     }
     std::size_t trackRequests() const { return device->activeTrackRequests().size(); }
+    // A programme with the standard tracks cast over a fresh connection.
+    void castProgramWithTracks() {
+        device->setMediaTracks(standardTracks());
+        device->setMetadataValue("type", AnyValue("program"));
+        make();
+        connect();
+        castEpisode();
+        runUntilIdle();
+    }
 };
 
 // ---- queue loading
@@ -363,12 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- when the pushes happen
 
 TEST_F(CastPlayback, ProgrammeMetadataPushesAgainTwoSecondsLater) {
-    device->setMediaTracks(standardTracks());
-    device->setMetadataValue("type", AnyValue("program"));
-    make();
-    connect();
-    castEpisode();
-    runUntilIdle();
+    castProgramWithTracks();
     advance(kLatency); // the receiver takes the load: session start and metadata
     advance(kLatency);
     EXPECT_EQ(trackRequests(), 1u) << "the session start";
@@ -382,12 +386,7 @@ TEST_F(CastPlayback, ProgrammeMetadataPushesAgainTwoSecondsLater) {
 }
 
 TEST_F(CastPlayback, TheDelayedPushGoesToTheClientOfTheSessionCurrentThen) {
-    device->setMediaTracks(standardTracks());
-    device->setMetadataValue("type", AnyValue("program"));
-    make();
-    connect();
-    castEpisode();
-    runUntilIdle();
+    castProgramWithTracks();
     advance(2 * kLatency);
     ASSERT_EQ(trackRequests(), 1u);
     const auto first = mediaClient();
@@ -404,12 +403,7 @@ TEST_F(CastPlayback, TheDelayedPushGoesToTheClientOfTheSessionCurrentThen) {
 }
 
 TEST_F(CastPlayback, WithoutASessionWhenItIsDueTheDelayedPushSendsNothing) {
-    device->setMediaTracks(standardTracks());
-    device->setMetadataValue("type", AnyValue("program"));
-    make();
-    connect();
-    castEpisode();
-    runUntilIdle();
+    castProgramWithTracks();
     advance(2 * kLatency);
     context->sessionManager()->endSession();
     settle(3);
