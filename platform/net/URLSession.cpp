@@ -200,7 +200,13 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
     // The clock port as read at the start of the turn.
     std::shared_ptr<Clock> clock;
     // Answers for the own queue found during this turn, run at its end.
-    std::vector<dispatch::Block> ready;
+    struct Answer {
+        std::shared_ptr<TaskCore> core;
+        std::optional<Data> data;
+        std::shared_ptr<const URLResponse> response;
+        std::optional<Error> error;
+    };
+    std::vector<Answer> ready;
 
     Engine(URLSessionConfiguration c, std::shared_ptr<dispatch::DispatchQueue> q, bool own)
         : config(std::move(c)), queue(std::move(q)), ownQueue(own) {
@@ -226,27 +232,29 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         if (core->claimed.exchange(true))
             return;
         running.fetch_sub(1);
-        dispatch::Block block = [core, data = std::move(data), response = std::move(response),
-                                 error = std::move(error)]() mutable {
-            URLSession::CompletionHandler completion;
-            {
-                std::lock_guard lock(core->mutex);
-                core->state = URLSessionDataTask::State::completed;
-                core->response = response;
-                core->error = error;
-                completion = std::move(core->completion);
-                core->completion = nullptr;
-                core->engine.reset();
-            }
-            if (completion && !core->silenced.load())
-                completion(std::move(data), std::move(response), std::move(error));
-            completion = nullptr;
-            tasksInFlight.fetch_sub(1);
-        };
+        Answer answer{core, std::move(data), std::move(response), std::move(error)};
         if (ownQueue && onEngineThread())
-            ready.push_back(std::move(block));
+            ready.push_back(std::move(answer));
         else
-            queue->async(std::move(block));
+            queue->async([answer = std::move(answer)]() mutable { complete(answer); });
+    }
+
+    // Runs on the delivery queue.
+    static void complete(Answer& a) {
+        URLSession::CompletionHandler completion;
+        {
+            std::lock_guard lock(a.core->mutex);
+            a.core->state = URLSessionDataTask::State::completed;
+            a.core->response = a.response;
+            a.core->error = a.error;
+            completion = std::move(a.core->completion);
+            a.core->completion = nullptr;
+            a.core->engine.reset();
+        }
+        if (completion && !a.core->silenced.load())
+            completion(std::move(a.data), std::move(a.response), std::move(a.error));
+        completion = nullptr;
+        tasksInFlight.fetch_sub(1);
     }
 
     void fail(const std::shared_ptr<TaskCore>& core, URLError error) {
@@ -453,8 +461,8 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         posted.clear();
         // Answers run one by one; one may hand the engine more (a new task, a cancel).
         for (std::size_t i = 0; i < ready.size(); ++i) {
-            dispatch::Block block = std::move(ready[i]);
-            block();
+            Answer answer = std::move(ready[i]);
+            complete(answer);
         }
         ready.clear();
     }
@@ -524,13 +532,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             return len;
         const std::string_view name = trimmed(line.substr(0, colon));
         const std::string_view value = trimmed(line.substr(colon + 1));
-        if (auto existing = t->headers.value(name)) {
-            *existing += ", ";
-            *existing += value;
-            t->headers.setValue(std::move(existing), name);
-        } else {
-            t->headers.setValue(std::string(value), name);
-        }
+        t->headers.addValue(value, name, ", ");
         t->lastHeaderName.assign(name);
         return len;
     }
@@ -726,7 +728,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         if (!url)
             url = core->originalRequest.url;
         auto response = std::make_shared<const HTTPURLResponse>(std::move(url), static_cast<int>(status),
-                                                                std::move(t.headers), t.version);
+                                                                std::move(t.headers), std::move(t.version));
         Data body = std::move(t.received);
         recycle(easy);
 
