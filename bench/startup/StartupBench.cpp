@@ -4,6 +4,9 @@
 // program runs itself once per launch with a fresh state folder, and each launch reports
 //   services: from the program's start until the services serve (their own start-up),
 //   first screen: from the app's launch (services serving) until the shell shows the screen,
+//   drawn: from the same start until the end of the last main-queue turn before that (the
+//           screen shown has looked so since then; the shell prints it once the app has been
+//           idle for its quiet spell),
 //   main job: the whole program, stop included,
 //   server: the sum of the services' handling times (timed inside their request handling)
 //           for the requests that reached them before the first screen was shown.
@@ -11,6 +14,8 @@
 //           (requests in parallel count once).
 // The ratios are first screen / server (the goal), main job / server, and first screen / server
 // busy (what the app adds to the services' own time); each is the median of the launches' own.
+// Signed out the first screen is the login prompt; signed in (the family account's adult, signed
+// in by an untimed launch before on the same state folder) it is what that viewer comes back to.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -30,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dispatch/RunLoop.hpp"
 #include "services/src/Services.hpp"
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
@@ -45,11 +51,17 @@ double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Keeps what the shell prints and the moment it first printed: the first screen.
+// The end of the latest main-queue turn: the screen changes only in those turns, so at the first
+// print the screen has looked as printed since then.
+Clock::time_point lastTurnEnd{};
+
+// Keeps what the shell prints and the moment it first printed: the first screen, and when the
+// app last changed it before.
 class FirstWrite final : public std::streambuf {
 public:
     std::string text;
     Clock::time_point first{};
+    Clock::time_point drawn{};
 
 protected:
     int overflow(int c) override {
@@ -66,8 +78,10 @@ protected:
 
 private:
     void note() {
-        if (first == Clock::time_point{})
+        if (first == Clock::time_point{}) {
             first = Clock::now();
+            drawn = lastTurnEnd;
+        }
     }
 };
 
@@ -78,7 +92,7 @@ struct Request {
 };
 
 struct Launch {
-    double servicesMs = 0, firstScreenMs = 0, mainJobMs = 0, serverMs = 0, busyMs = 0;
+    double servicesMs = 0, firstScreenMs = 0, drawnMs = 0, mainJobMs = 0, serverMs = 0, busyMs = 0;
     int requests = 0;
 };
 
@@ -98,7 +112,8 @@ double busyTime(std::vector<std::pair<Clock::time_point, Clock::time_point>> spa
 
 // One launch in this process; writes its figures to `report` and, with `verbose`, the
 // requests and the first screen to standard error.
-int launchOnce(const std::filesystem::path& state, const std::filesystem::path& report, bool verbose) {
+int launchOnce(const std::filesystem::path& state, const std::filesystem::path& report, bool verbose,
+               const std::string& commands) {
     shell::registerDelegateMaker([] {
         tovix::installAppScreens();
         return tovix::AppDelegate::install();
@@ -117,8 +132,10 @@ int launchOnce(const std::filesystem::path& state, const std::filesystem::path& 
     hooks.onServices = [&](const std::string&) { serving = Clock::now(); };
     shell::ProgramOptions options;
     options.state = state;
-    std::istringstream script; // no commands: the launch, its first screen, then the stop
+    // Without commands: the launch, its first screen, then the stop.
+    std::istringstream script(commands);
     FirstWrite screen;
+    platform::dispatch::RunLoop::main().addTurnEndObserver([] { lastTurnEnd = Clock::now(); });
     std::ostream out(&screen);
     std::ostringstream err;
     const auto began = Clock::now();
@@ -131,6 +148,7 @@ int launchOnce(const std::filesystem::path& state, const std::filesystem::path& 
     Launch l;
     l.servicesMs = ms(serving - began);
     l.firstScreenMs = ms(screen.first - serving);
+    l.drawnMs = ms(screen.drawn - serving);
     l.mainJobMs = ms(ended - began);
     std::lock_guard lock(mutex);
     std::vector<std::pair<Clock::time_point, Clock::time_point>> spans;
@@ -144,21 +162,21 @@ int launchOnce(const std::filesystem::path& state, const std::filesystem::path& 
         }
     l.busyMs = busyTime(spans);
     if (verbose) {
-        std::fprintf(stderr, "  services serving at %.1f ms; first screen at +%.1f ms\n", l.servicesMs,
-                     l.firstScreenMs);
+        std::fprintf(stderr, "  services serving at %.1f ms; first screen drawn at +%.1f ms, printed at +%.1f ms\n",
+                     l.servicesMs, l.drawnMs, l.firstScreenMs);
         for (const auto& r : requests)
             std::fprintf(stderr, "  %s+%7.1f .. +%7.1f ms  %s\n", r.done <= screen.first ? "" : "(later) ",
                          ms(r.done - serving) - r.handlingMs, ms(r.done - serving), r.line.c_str());
         std::cerr << screen.text.substr(0, screen.text.find("\n\n")) << "\n";
     }
-    std::ofstream(report) << l.servicesMs << " " << l.firstScreenMs << " " << l.mainJobMs << " " << l.serverMs
+    std::ofstream(report) << l.servicesMs << " " << l.firstScreenMs << " " << l.drawnMs << " " << l.mainJobMs << " " << l.serverMs
                           << " " << l.busyMs << " " << l.requests << "\n";
     return 0;
 }
 
 bool runChild(const std::string& self, const std::filesystem::path& state, const std::filesystem::path& report,
-              bool verbose, Launch& l) {
-    std::vector<std::string> args = {self, "--once", state.string(), report.string()};
+              bool verbose, Launch& l, const char* mode = "--once") {
+    std::vector<std::string> args = {self, mode, state.string(), report.string()};
     if (verbose)
         args.push_back("--verbose");
     std::vector<char*> argv;
@@ -168,6 +186,8 @@ bool runChild(const std::string& self, const std::filesystem::path& state, const
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (!verbose)
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
     const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -178,8 +198,12 @@ bool runChild(const std::string& self, const std::filesystem::path& state, const
     }
     std::ifstream in(report);
     return WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0 &&
-           static_cast<bool>(in >> l.servicesMs >> l.firstScreenMs >> l.mainJobMs >> l.serverMs >> l.busyMs >> l.requests);
+           static_cast<bool>(in >> l.servicesMs >> l.firstScreenMs >> l.drawnMs >> l.mainJobMs >> l.serverMs >> l.busyMs >> l.requests);
 }
+
+// Signs the family account's adult in on the hosted account page and picks the profile, so that
+// the next launch on the same state folder starts signed in.
+const char* const kSignIn = "tap 1\ntype 5 family@example.org\ntype 6 sample-family\ntap 7\ntap 1\n";
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -189,8 +213,11 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool verboseChild = argc >= 5 && std::strcmp(argv[4], "--verbose") == 0;
     if (argc >= 4 && std::strcmp(argv[1], "--once") == 0)
-        return launchOnce(argv[2], argv[3], argc >= 5 && std::strcmp(argv[4], "--verbose") == 0);
+        return launchOnce(argv[2], argv[3], verboseChild, "");
+    if (argc >= 4 && std::strcmp(argv[1], "--sign-in") == 0)
+        return launchOnce(argv[2], argv[3], verboseChild, kSignIn);
     int launches = 9;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
@@ -201,42 +228,56 @@ int main(int argc, char** argv) {
     }
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     const auto root = std::filesystem::temp_directory_path() / ("bench-startup-" + std::to_string(getpid()));
-    std::vector<double> services, firstScreen, mainJob, server, busy, firstRatio, jobRatio, busyRatio;
-    int requests = 0;
-    // The first launch warms the disk cache and is not counted.
-    for (int i = 0; i <= launches; ++i) {
-        const auto state = root / std::to_string(i);
-        std::filesystem::create_directories(state);
-        Launch l;
-        if (!runChild(self, state / "state", root / "report", verbose && i == 0, l)) {
-            std::cerr << "bench_startup: launch " << i << " failed\n";
-            std::filesystem::remove_all(root);
-            return 1;
+    int status = 0;
+    for (const bool signedIn : {false, true}) {
+        std::vector<double> services, firstScreen, drawn, mainJob, server, busy, firstRatio, drawnRatio, jobRatio,
+            busyRatio;
+        int requests = 0;
+        // The first launch warms the disk cache and is not counted.
+        for (int i = 0; i <= launches; ++i) {
+            const auto state = root / std::to_string(i);
+            std::filesystem::create_directories(state);
+            Launch l;
+            // Signed in: a launch before, untimed, signs in on the same state folder.
+            const bool ok = (!signedIn || runChild(self, state / "state", root / "report", false, l, "--sign-in")) &&
+                            runChild(self, state / "state", root / "report", verbose && i == 0, l);
+            std::filesystem::remove_all(state);
+            if (!ok) {
+                std::cerr << "bench_startup: launch " << i << (signedIn ? " (signed in)" : "") << " failed\n";
+                status = 1;
+                break;
+            }
+            if (i == 0)
+                continue;
+            services.push_back(l.servicesMs);
+            firstScreen.push_back(l.firstScreenMs);
+            drawn.push_back(l.drawnMs);
+            drawnRatio.push_back(l.serverMs > 0 ? l.drawnMs / l.serverMs : 0);
+            mainJob.push_back(l.mainJobMs);
+            server.push_back(l.serverMs);
+            busy.push_back(l.busyMs);
+            busyRatio.push_back(l.busyMs > 0 ? l.firstScreenMs / l.busyMs : 0);
+            firstRatio.push_back(l.serverMs > 0 ? l.firstScreenMs / l.serverMs : 0);
+            jobRatio.push_back(l.serverMs > 0 ? l.mainJobMs / l.serverMs : 0);
+            requests = l.requests;
         }
-        std::filesystem::remove_all(state);
-        if (i == 0)
-            continue;
-        services.push_back(l.servicesMs);
-        firstScreen.push_back(l.firstScreenMs);
-        mainJob.push_back(l.mainJobMs);
-        server.push_back(l.serverMs);
-        busy.push_back(l.busyMs);
-        busyRatio.push_back(l.busyMs > 0 ? l.firstScreenMs / l.busyMs : 0);
-        firstRatio.push_back(l.serverMs > 0 ? l.firstScreenMs / l.serverMs : 0);
-        jobRatio.push_back(l.serverMs > 0 ? l.mainJobMs / l.serverMs : 0);
-        requests = l.requests;
+        if (status != 0)
+            break;
+        std::printf("%-34s %10s\n", signedIn ? "signed in (median of launches)" : "signed out (median of launches)",
+                    "value");
+        std::printf("%-34s %10d\n", "launches", launches);
+        std::printf("%-34s %10d\n", "requests before the first screen", requests);
+        std::printf("%-34s %10.2f\n", "services start, ms", median(services));
+        std::printf("%-34s %10.2f\n", "launch to first screen drawn, ms", median(drawn));
+        std::printf("%-34s %10.2f\n", "launch to first screen, ms", median(firstScreen));
+        std::printf("%-34s %10.2f\n", "main job, ms", median(mainJob));
+        std::printf("%-34s %10.2f\n", "server handling (sum), ms", median(server));
+        std::printf("%-34s %10.2f\n", "server busy (wall), ms", median(busy));
+        std::printf("%-34s %10.2f\n", "ratio first screen / server", median(firstRatio));
+        std::printf("%-34s %10.2f\n", "ratio drawn / server", median(drawnRatio));
+        std::printf("%-34s %10.2f\n", "ratio first screen / server busy", median(busyRatio));
+        std::printf("%-34s %10.2f\n\n", "ratio main job / server", median(jobRatio));
     }
     std::filesystem::remove_all(root);
-    std::printf("%-34s %10s\n", "start-up (median of launches)", "value");
-    std::printf("%-34s %10d\n", "launches", launches);
-    std::printf("%-34s %10d\n", "requests before the first screen", requests);
-    std::printf("%-34s %10.2f\n", "services start, ms", median(services));
-    std::printf("%-34s %10.2f\n", "launch to first screen, ms", median(firstScreen));
-    std::printf("%-34s %10.2f\n", "main job, ms", median(mainJob));
-    std::printf("%-34s %10.2f\n", "server handling (sum), ms", median(server));
-    std::printf("%-34s %10.2f\n", "server busy (wall), ms", median(busy));
-    std::printf("%-34s %10.2f\n", "ratio first screen / server", median(firstRatio));
-    std::printf("%-34s %10.2f\n", "ratio first screen / server busy", median(busyRatio));
-    std::printf("%-34s %10.2f\n", "ratio main job / server", median(jobRatio));
-    return 0;
+    return status;
 }
