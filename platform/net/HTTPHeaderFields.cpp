@@ -55,9 +55,9 @@ void HTTPHeaderFields::setValue(std::optional<std::string> value, std::string_vi
         fields_.emplace_back(std::string(name), std::move(*value));
 }
 
-void HTTPHeaderFields::addValue(std::string_view value, std::string_view name) {
+void HTTPHeaderFields::addValue(std::string_view value, std::string_view name, std::string_view separator) {
     if (Field* f = find(name)) {
-        f->second += ",";
+        f->second += separator;
         f->second += value;
     } else {
         fields_.emplace_back(std::string(name), std::string(value));

@@ -22,8 +22,8 @@ public:
     bool contains(std::string_view name) const { return find(name) != nullptr; }
     // Replaces the field (keeping its position and first spelling); an absent value removes it.
     void setValue(std::optional<std::string> value, std::string_view name);
-    // Appends to a field already present, joining the values with ",".
-    void addValue(std::string_view value, std::string_view name);
+    // Appends to a field already present, joining the values with the separator.
+    void addValue(std::string_view value, std::string_view name, std::string_view separator = ",");
     bool remove(std::string_view name);
 
     bool empty() const { return fields_.empty(); }

@@ -66,10 +66,12 @@ std::int64_t contentLength(const HTTPHeaderFields& h) {
 
 HTTPURLResponse::HTTPURLResponse(std::optional<Url> url, int statusCode, HTTPHeaderFields headerFields,
                                  std::string httpVersion)
-    : URLResponse(std::move(url),
-                  ContentType::parse(headerFields.value("Content-Type").value_or("")).mimeType,
-                  contentLength(headerFields),
-                  ContentType::parse(headerFields.value("Content-Type").value_or("")).charset),
+    : HTTPURLResponse(std::move(url), statusCode, std::move(headerFields), std::move(httpVersion),
+                      ContentType::parse(headerFields.value("Content-Type").value_or(""))) {}
+
+HTTPURLResponse::HTTPURLResponse(std::optional<Url> url, int statusCode, HTTPHeaderFields&& headerFields,
+                                 std::string httpVersion, ContentType type)
+    : URLResponse(std::move(url), std::move(type.mimeType), contentLength(headerFields), std::move(type.charset)),
       statusCode_(statusCode), headers_(std::move(headerFields)), httpVersion_(std::move(httpVersion)) {}
 
 std::shared_ptr<const HTTPURLResponse> HTTPURLResponse::create(std::optional<Url> url, int statusCode,

@@ -32,6 +32,13 @@ private:
     std::optional<std::string> textEncodingName_;
 };
 
+// The MIME type and charset of a Content-Type value.
+struct ContentType {
+    std::optional<std::string> mimeType;
+    std::optional<std::string> charset;
+    static ContentType parse(std::string_view value);
+};
+
 class HTTPURLResponse : public URLResponse {
 public:
     // MIME type, length and encoding are read from the header fields.
@@ -50,16 +57,13 @@ public:
     static std::string localizedString(int statusCode);
 
 private:
+    // The Content-Type field read once for both the MIME type and the encoding.
+    HTTPURLResponse(std::optional<Url> url, int statusCode, HTTPHeaderFields&& headerFields, std::string httpVersion,
+                    ContentType type);
+
     int statusCode_;
     HTTPHeaderFields headers_;
     std::string httpVersion_;
-};
-
-// The MIME type and charset of a Content-Type value.
-struct ContentType {
-    std::optional<std::string> mimeType;
-    std::optional<std::string> charset;
-    static ContentType parse(std::string_view value);
 };
 
 } // namespace platform::net

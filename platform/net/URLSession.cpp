@@ -28,8 +28,9 @@ namespace platform::net {
 struct TaskCore {
     std::uint64_t id = 0;
     URLRequest originalRequest;
-    // What goes on the wire: the original plus conditional fields of a revalidation.
-    URLRequest sentRequest;
+    // What goes on the wire when it is not the original: the original plus the conditional
+    // fields of a revalidation.
+    std::optional<URLRequest> sentRequest;
     URLSession::CompletionHandler completion;
     std::shared_ptr<URLSession::Engine> engine;
 
@@ -112,12 +113,12 @@ bool isSafeMethod(const std::string& m) {
     return m == "GET" || m == "HEAD" || m == "OPTIONS" || m == "TRACE";
 }
 
-std::string trimmed(std::string_view s) {
+std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
         s.remove_suffix(1);
-    return std::string(s);
+    return s;
 }
 
 // Wakes the engine's poll from other threads; outlives the multi handle.
@@ -141,6 +142,8 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         Engine* engine = nullptr;
         std::shared_ptr<TaskCore> core;
         CURL* easy = nullptr;
+        // A GET without a body: its handle can carry the next such request without a reset.
+        bool plainGet = false;
         curl_slist* headerList = nullptr;
         std::string url;
         std::string body;
@@ -186,13 +189,24 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
     // Engine thread only.
     CURLM* multi = nullptr;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
-    std::vector<CURL*> idleHandles;
+    struct IdleHandle {
+        CURL* easy;
+        // Last used for a plain GET, so set up as the next plain GET needs but for its own fields.
+        bool plainGet;
+    };
+    std::vector<IdleHandle> idleHandles;
     std::weak_ptr<Clock> watchedClock;
     int clockListener = 0;
     // The clock port as read at the start of the turn.
     std::shared_ptr<Clock> clock;
     // Answers for the own queue found during this turn, run at its end.
-    std::vector<dispatch::Block> ready;
+    struct Answer {
+        std::shared_ptr<TaskCore> core;
+        std::optional<Data> data;
+        std::shared_ptr<const URLResponse> response;
+        std::optional<Error> error;
+    };
+    std::vector<Answer> ready;
 
     Engine(URLSessionConfiguration c, std::shared_ptr<dispatch::DispatchQueue> q, bool own)
         : config(std::move(c)), queue(std::move(q)), ownQueue(own) {
@@ -218,27 +232,29 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         if (core->claimed.exchange(true))
             return;
         running.fetch_sub(1);
-        dispatch::Block block = [core, data = std::move(data), response = std::move(response),
-                                 error = std::move(error)]() mutable {
-            URLSession::CompletionHandler completion;
-            {
-                std::lock_guard lock(core->mutex);
-                core->state = URLSessionDataTask::State::completed;
-                core->response = response;
-                core->error = error;
-                completion = std::move(core->completion);
-                core->completion = nullptr;
-                core->engine.reset();
-            }
-            if (completion && !core->silenced.load())
-                completion(std::move(data), std::move(response), std::move(error));
-            completion = nullptr;
-            tasksInFlight.fetch_sub(1);
-        };
+        Answer answer{core, std::move(data), std::move(response), std::move(error)};
         if (ownQueue && onEngineThread())
-            ready.push_back(std::move(block));
+            ready.push_back(std::move(answer));
         else
-            queue->async(std::move(block));
+            queue->async([answer = std::move(answer)]() mutable { complete(answer); });
+    }
+
+    // Runs on the delivery queue.
+    static void complete(Answer& a) {
+        URLSession::CompletionHandler completion;
+        {
+            std::lock_guard lock(a.core->mutex);
+            a.core->state = URLSessionDataTask::State::completed;
+            a.core->response = a.response;
+            a.core->error = a.error;
+            completion = std::move(a.core->completion);
+            a.core->completion = nullptr;
+            a.core->engine.reset();
+        }
+        if (completion && !a.core->silenced.load())
+            completion(std::move(a.data), std::move(a.response), std::move(a.error));
+        completion = nullptr;
+        tasksInFlight.fetch_sub(1);
     }
 
     void fail(const std::shared_ptr<TaskCore>& core, URLError error) {
@@ -288,7 +304,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             fail(core, URLError(scheme.empty() ? URLError::badURL : URLError::unsupportedURL, url));
             return;
         }
-        if (!url.host() || url.host()->empty()) {
+        if (const auto host = url.host(); !host || host->empty()) {
             fail(core, URLError(URLError::badURL, url));
             return;
         }
@@ -321,8 +337,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
 
     // Answers from the cache where the policy allows; true when the task is answered.
     bool applyCache(const std::shared_ptr<TaskCore>& core) {
-        URLRequest& req = core->originalRequest;
-        core->sentRequest = req;
+        const URLRequest& req = core->originalRequest;
         const auto& cache = config.urlCache;
         if (!cache || req.httpMethod != "GET")
             return false;
@@ -364,10 +379,11 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             return true;
         }
         if (cache::hasValidators(resHeaders)) {
+            core->sentRequest = req;
             if (auto etag = resHeaders.value("ETag"))
-                core->sentRequest.setValue(*etag, "If-None-Match");
+                core->sentRequest->setValue(*etag, "If-None-Match");
             if (auto lm = resHeaders.value("Last-Modified"))
-                core->sentRequest.setValue(*lm, "If-Modified-Since");
+                core->sentRequest->setValue(*lm, "If-Modified-Since");
             core->revalidating = std::move(entry);
         }
         return false;
@@ -423,8 +439,8 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             curl_slist_free_all(t->headerList);
             curl_easy_cleanup(easy);
         }
-        for (CURL* e : idleHandles)
-            curl_easy_cleanup(e);
+        for (const IdleHandle& idle : idleHandles)
+            curl_easy_cleanup(idle.easy);
         if (multi)
             curl_multi_cleanup(multi);
     }
@@ -445,8 +461,8 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         posted.clear();
         // Answers run one by one; one may hand the engine more (a new task, a cancel).
         for (std::size_t i = 0; i < ready.size(); ++i) {
-            dispatch::Block block = std::move(ready[i]);
-            block();
+            Answer answer = std::move(ready[i]);
+            complete(answer);
         }
         ready.clear();
     }
@@ -497,7 +513,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             t->headers = HTTPHeaderFields();
             t->lastHeaderName.clear();
             const std::size_t sp = line.find(' ');
-            t->version = trimmed(line.substr(0, sp));
+            t->version = std::string(trimmed(line.substr(0, sp)));
             if (sp != std::string_view::npos)
                 t->status = std::atoi(std::string(line.substr(sp + 1, 3)).c_str());
             return len;
@@ -505,20 +521,19 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
             if (!t->lastHeaderName.empty()) {
                 auto v = t->headers.value(t->lastHeaderName).value_or("");
-                t->headers.setValue(v + " " + trimmed(line), t->lastHeaderName);
+                v += ' ';
+                v += trimmed(line);
+                t->headers.setValue(std::move(v), t->lastHeaderName);
             }
             return len;
         }
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos)
             return len;
-        std::string name = trimmed(line.substr(0, colon));
-        std::string value = trimmed(line.substr(colon + 1));
-        if (auto existing = t->headers.value(name))
-            t->headers.setValue(*existing + ", " + value, name);
-        else
-            t->headers.setValue(value, name);
-        t->lastHeaderName = std::move(name);
+        const std::string_view name = trimmed(line.substr(0, colon));
+        const std::string_view value = trimmed(line.substr(colon + 1));
+        t->headers.addValue(value, name, ", ");
+        t->lastHeaderName.assign(name);
         return len;
     }
 
@@ -538,14 +553,18 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         return 0;
     }
 
-    CURL* takeHandle() {
+    // A kept handle, reset unless it and the request are both plain GETs: those differ only in
+    // the fields add() sets for every request. Otherwise a new one.
+    std::pair<CURL*, bool> takeHandle(bool plainGet) {
         if (!idleHandles.empty()) {
-            CURL* e = idleHandles.back();
+            const IdleHandle idle = idleHandles.back();
             idleHandles.pop_back();
-            curl_easy_reset(e);
-            return e;
+            if (plainGet && idle.plainGet)
+                return {idle.easy, true};
+            curl_easy_reset(idle.easy);
+            return {idle.easy, false};
         }
-        return curl_easy_init();
+        return {curl_easy_init(), false};
     }
 
     void add(const std::shared_ptr<TaskCore>& core) {
@@ -554,47 +573,55 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         auto t = std::make_unique<Transfer>();
         t->engine = this;
         t->core = core;
-        const URLRequest& req = core->sentRequest;
+        const URLRequest& req = core->sentRequest ? *core->sentRequest : core->originalRequest;
         t->url = req.urlString();
-        CURL* e = takeHandle();
+        t->plainGet = (req.httpMethod.empty() || req.httpMethod == "GET") && !req.httpBody;
+        const auto [e, setUp] = takeHandle(t->plainGet);
         t->easy = e;
         curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
         curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        // Paths go out exactly as built: no dot-segment squashing.
-        curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 16L);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        // Every encoding curl can decode is offered and decoded.
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
-        curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Engine::onHeader);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Engine::onBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Engine::onProgress);
         curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        if (!setUp) {
+            curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+            // Paths go out exactly as built: no dot-segment squashing.
+            curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(e, CURLOPT_MAXREDIRS, 16L);
+            curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            // Every encoding curl can decode is offered and decoded.
+            curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+            curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
+            curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
+            curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Engine::onHeader);
+            curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Engine::onBody);
+            curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Engine::onProgress);
+            curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        }
 
-        const std::string& method = req.httpMethod.empty() ? std::string("GET") : req.httpMethod;
+        const std::string method = req.httpMethod.empty() ? std::string("GET") : req.httpMethod;
         if (req.httpBody)
             t->body = std::string(req.httpBody->view());
+        // Whether libcurl sends the request with a body (maybe empty), and so would add a form
+        // content type of its own.
+        bool sendsBody = false;
         if (method == "HEAD") {
             curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
         } else if (method == "POST") {
             curl_easy_setopt(e, CURLOPT_POST, 1L);
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
+            sendsBody = true;
         } else {
             // PUT and PATCH carry "Content-Length: 0" when they have no body, as user agents
             // should; without it a server may wait for a body until the connection closes.
             if (req.httpBody || method == "PUT" || method == "PATCH") {
                 curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
                 curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
+                sendsBody = true;
             }
             if (method != "GET" || req.httpBody)
                 curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
@@ -611,10 +638,11 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         };
         for (const auto& [name, value] : fields)
             append(value.empty() ? name + ";" : name + ": " + value);
-        // No fields the caller did not ask for: no form content type, no 100-continue round trip.
-        if (req.httpBody && !fields.contains("Content-Type"))
+        // No fields the caller did not ask for: no form content type, no 100-continue round trip
+        // (libcurl asks for one only before a body).
+        if (sendsBody && !fields.contains("Content-Type"))
             append("Content-Type:");
-        if (!fields.contains("Expect"))
+        if (sendsBody && !fields.contains("Expect"))
             append("Expect:");
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
 
@@ -637,10 +665,13 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         if (it == transfers.end())
             return;
         curl_multi_remove_handle(multi, easy);
+        // The list goes with the transfer; a handle kept without a reset must not point at it.
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
         curl_slist_free_all(it->second->headerList);
+        const bool plainGet = it->second->plainGet;
         transfers.erase(it);
         if (idleHandles.size() < 32)
-            idleHandles.push_back(easy);
+            idleHandles.push_back({easy, plainGet});
         else
             curl_easy_cleanup(easy);
     }
@@ -687,11 +718,17 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         char* effective = nullptr;
         curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
-        std::optional<Url> url = effective ? Url::parse(effective) : std::nullopt;
+        // Unredirected, the answer's address is the request's own (no need to parse it again).
+        const std::optional<Url>& asked = (core->sentRequest ? *core->sentRequest : core->originalRequest).url;
+        std::optional<Url> url;
+        if (effective && asked && !asked->baseUrl() && asked->relativeString() == effective)
+            url = asked;
+        else if (effective)
+            url = Url::parse(effective);
         if (!url)
             url = core->originalRequest.url;
         auto response = std::make_shared<const HTTPURLResponse>(std::move(url), static_cast<int>(status),
-                                                                std::move(t.headers), t.version);
+                                                                std::move(t.headers), std::move(t.version));
         Data body = std::move(t.received);
         recycle(easy);
 

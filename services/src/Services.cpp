@@ -26,6 +26,9 @@ namespace services {
 
 namespace {
 
+// When the request this worker serves began to be handled; zero between requests.
+thread_local std::chrono::steady_clock::time_point requestBegan;
+
 int dimension(const httplib::Request& req, const char* name, int fallback) {
     if (!req.has_param(name))
         return fallback;
@@ -152,19 +155,29 @@ void Services::routes() {
     // server would use Brotli at its highest quality for every answer). The request is
     // the server's own, so dropping the header here is sound.
     // The server keeps one pre-routing handler: it also plays the set latency.
-    s.set_pre_routing_handler(
-        [latency = options_.latency](const httplib::Request& req, httplib::Response& res) {
-            if (refusedBodilessTransfer(req, res))
-                return httplib::Server::HandlerResponse::Handled;
+    // It also notes when a request's handling begins, for the timing hook: a worker serves one
+    // request at a time, from this handler to the logger once the answer is written.
+    s.set_pre_routing_handler([latency = options_.latency, timed = static_cast<bool>(options_.timing)](
+                                  const httplib::Request& req, httplib::Response& res) {
+        const bool refused = refusedBodilessTransfer(req, res);
+        if (!refused) {
             const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
             if (latency.count() > 0)
                 std::this_thread::sleep_for(latency);
-            return httplib::Server::HandlerResponse::Unhandled;
-        });
+        }
+        if (timed)
+            requestBegan = std::chrono::steady_clock::now();
+        return refused ? httplib::Server::HandlerResponse::Handled : httplib::Server::HandlerResponse::Unhandled;
+    });
     s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         // The path only: queries can carry tokens and signatures.
         if (options_.log)
             options_.log(req.method + " " + req.path + " " + std::to_string(res.status));
+        if (options_.timing && requestBegan != std::chrono::steady_clock::time_point{}) {
+            const auto handling = std::chrono::steady_clock::now() - requestBegan;
+            requestBegan = {};
+            options_.timing({req.method, req.path, res.status, handling});
+        }
     });
     s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         fail(res, 500, "internal error");

@@ -24,6 +24,14 @@ namespace services {
 
 class LocalServer;
 
+struct RequestTiming {
+    std::string method;
+    // The path only, as logged.
+    std::string path;
+    int status = 0;
+    std::chrono::nanoseconds handling{0};
+};
+
 struct Options {
     // 0 picks a free port.
     int port = 0;
@@ -55,6 +63,10 @@ struct Options {
     std::size_t collectorHitLimit = 10000;
     // One line per request; none logs nothing.
     std::function<void(const std::string&)> log;
+    // Told of each request once its answer is written, with the time the services spent on it:
+    // from its header read (after the set latency) to its answer sent. For measuring; called
+    // on the worker that served it.
+    std::function<void(const RequestTiming&)> timing;
 };
 
 class Services {

@@ -92,6 +92,44 @@ TEST_F(ServicesTest, ALatencyDelaysEveryAnswer) {
     slow.stop();
 }
 
+// The timing hook hears of every request once its answer is out, refused ones too, by path
+// without the query; the set latency plays the network and is not the services' own time.
+TEST_F(ServicesTest, TheTimingHookTimesEachRequestWithoutTheSetLatency) {
+    services::Options options;
+    options.dataDir = root_ / "data";
+    options.stateDir = root_ / "timed-state";
+    options.latency = std::chrono::milliseconds(250);
+    std::mutex mutex;
+    std::condition_variable told;
+    std::vector<services::RequestTiming> timings;
+    options.timing = [&](const services::RequestTiming& t) {
+        std::lock_guard lock(mutex);
+        timings.push_back(t);
+        told.notify_all();
+    };
+    services::Services timed(options);
+    ASSERT_TRUE(timed.start());
+    httplib::Client client("127.0.0.1", timed.port());
+    ASSERT_EQ(client.Get("/v2/navigation/main-menu?token=abc")->status, 200);
+    ASSERT_EQ(client.Get("/v2/no-such-page")->status, 404);
+    // A body announced on a GET is refused before routing, and still timed.
+    ASSERT_EQ(client.Get("/remote-config", {{"Transfer-Encoding", "chunked"}})->status, 413);
+    std::unique_lock lock(mutex);
+    told.wait_for(lock, std::chrono::seconds(10), [&] { return timings.size() >= 3; });
+    ASSERT_EQ(timings.size(), 3u);
+    std::map<std::string, int> statusOf;
+    for (const auto& t : timings) {
+        statusOf[t.method + " " + t.path] = t.status;
+        EXPECT_GT(t.handling.count(), 0) << t.path;
+        EXPECT_LT(t.handling, options.latency) << t.path;
+    }
+    EXPECT_EQ(statusOf, (std::map<std::string, int>{{"GET /v2/navigation/main-menu", 200},
+                                                    {"GET /v2/no-such-page", 404},
+                                                    {"GET /remote-config", 413}}));
+    lock.unlock();
+    timed.stop();
+}
+
 TEST_F(ServicesTest, AnswersGoUncompressedWhateverTheClientAccepts) {
     const std::string big = "{\"items\":[" + std::string(4000, ' ') + "]}";
     std::ofstream(root_ / "data/catalogue/v2/navigation/big.json") << big;

@@ -258,6 +258,8 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
     } else {
         services::Options serviceOptions;
         serviceOptions.stateDir = state / "services";
+        if (hooks.configureServices)
+            hooks.configureServices(serviceOptions);
         local = std::make_unique<services::Services>(serviceOptions);
         std::string error;
         if (!local->start(&error)) {

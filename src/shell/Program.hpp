@@ -13,6 +13,10 @@
 #include "platform/ui/ApplicationDelegate.hpp"
 #include "platform/ui/Environment.hpp"
 
+namespace services {
+struct Options;
+}
+
 namespace shell {
 
 // The app registers how its application delegate is made (as its main entry names the
@@ -47,10 +51,12 @@ std::filesystem::path defaultStateFolder();
 void pointSettingsAt(const std::string& baseURL);
 
 // Runs the program: 0 at the end of a script (or a quit), 1 after a failed command or when
-// the services cannot start, 2 for bad arguments. `onServices` (tests) is told the services'
-// base URL once they serve; `beforeQuit` (tests) runs after the script, before the services
-// stop, so a test can read back what the app sent.
+// the services cannot start, 2 for bad arguments. `configureServices` (tests, benchmarks)
+// adjusts the in-process services' options before they start; `onServices` (tests) is told
+// the services' base URL once they serve; `beforeStop` (tests) runs after the script, before
+// the services stop, so a test can read back what the app sent.
 struct ProgramHooks {
+    std::function<void(services::Options&)> configureServices;
     std::function<void(const std::string& baseURL)> onServices;
     std::function<void(const std::string& baseURL)> beforeStop;
 };

@@ -296,6 +296,91 @@ TEST_F(URLSessionTest, SequentialRequestsShareOneConnection) {
     EXPECT_EQ(server.connectionCount(), 1u);
 }
 
+// Two requests in turn on one session, so the second goes out on the connection (and the
+// transfer handle) the first used: it carries only what it asks for itself.
+struct RequestPair {
+    const char* name;
+    std::function<URLRequest(LoopbackServer&)> first;
+    std::function<URLRequest(LoopbackServer&)> second;
+    std::string method; // of the second, as received
+    std::string body;   // sent with the second
+    std::string answer; // to the second
+};
+
+void PrintTo(const RequestPair& p, std::ostream* os) {
+    *os << p.name;
+}
+
+URLRequest withMethod(URLRequest r, std::string method, std::optional<std::string> body = std::nullopt) {
+    r.httpMethod = std::move(method);
+    if (body)
+        r.httpBody = Data::fromString(*body);
+    return r;
+}
+
+const RequestPair kRequestPairs[] = {
+    {"AFieldOfTheRequestBeforeIsNotSentAgain",
+     [](LoopbackServer& s) {
+         URLRequest r = requestFor(s.url("/a"));
+         r.setValue("only-first", "X-First");
+         return r;
+     },
+     [](LoopbackServer& s) { return requestFor(s.url("/b")); }, "GET", "", "b"},
+    {"AGetAfterAHeadHasItsBody", [](LoopbackServer& s) { return withMethod(requestFor(s.url("/a")), "HEAD"); },
+     [](LoopbackServer& s) { return requestFor(s.url("/b")); }, "GET", "", "b"},
+    {"AGetAfterAPostSendsNoBody",
+     [](LoopbackServer& s) { return withMethod(requestFor(s.url("/a")), "POST", "posted"); },
+     [](LoopbackServer& s) { return requestFor(s.url("/b")); }, "GET", "", "b"},
+    {"AGetAfterARedirectedGetAsksItsOwnAddress", [](LoopbackServer& s) { return requestFor(s.url("/moved")); },
+     [](LoopbackServer& s) { return requestFor(s.url("/b")); }, "GET", "", "b"},
+    {"APutAfterAGetIsAPut", [](LoopbackServer& s) { return requestFor(s.url("/a")); },
+     [](LoopbackServer& s) { return withMethod(requestFor(s.url("/b")), "PUT"); }, "PUT", "", "b"},
+    // Without a body of its own a POST still says so, and announces no form either.
+    {"ABodilessPostAfterAGetIsAnEmptyPost", [](LoopbackServer& s) { return requestFor(s.url("/a")); },
+     [](LoopbackServer& s) { return withMethod(requestFor(s.url("/b")), "POST"); }, "POST", "", "b"},
+    {"AGetAfterAGetWithABodyIsPlain",
+     [](LoopbackServer& s) { return withMethod(requestFor(s.url("/a")), "GET", "in a get"); },
+     [](LoopbackServer& s) { return requestFor(s.url("/b")); }, "GET", "", "b"},
+};
+
+class RequestPairs : public ::testing::TestWithParam<RequestPair> {
+protected:
+    void TearDown() override { NetworkConditions::reset(); }
+    LoopbackServer server;
+};
+
+TEST_P(RequestPairs, TheSecondCarriesOnlyItsOwnFields) {
+    const RequestPair& p = GetParam();
+    server.route("*", "/a", ScriptedResponse::text(200, "a"));
+    server.route("*", "/b", ScriptedResponse::text(200, "b"));
+    server.route("GET", "/moved", ScriptedResponse::text(302, "").header("Location", "/a"));
+    auto session = freshSession(false);
+    ASSERT_FALSE(fetch(session, p.first(server)).error);
+    const std::size_t before = server.requestCount();
+    Outcome o = fetch(session, p.second(server));
+    ASSERT_FALSE(o.error) << o.error->localizedDescription();
+    EXPECT_EQ(o.status(), 200);
+    EXPECT_EQ(o.body(), p.answer);
+    ASSERT_TRUE(o.response->url());
+    EXPECT_EQ(o.response->url()->absoluteString(), server.url("/b"));
+    ASSERT_EQ(server.requestCount(), before + 1);
+    const auto sent = server.requests().back();
+    EXPECT_EQ(sent.path, "/b");
+    EXPECT_EQ(sent.method, p.method);
+    EXPECT_EQ(sent.body, p.body);
+    EXPECT_FALSE(sent.header("X-First"));
+    EXPECT_FALSE(sent.header("Content-Type"));
+    EXPECT_FALSE(sent.header("Expect"));
+    if (p.method == "PUT" || p.method == "POST") {
+        EXPECT_EQ(sent.header("Content-Length"), "0");
+    }
+    // Both went out on one kept connection.
+    EXPECT_EQ(server.connectionCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnOneConnection, RequestPairs, ::testing::ValuesIn(kRequestPairs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(URLSessionTest, FreshSessionsDoNotShareConnections) {
     server.route("GET", "/k", ScriptedResponse::text(200, "k"));
     for (int i = 0; i < 3; ++i) {
