@@ -169,10 +169,14 @@ void Services::routes() {
             requestBegan = std::chrono::steady_clock::now();
         return refused ? httplib::Server::HandlerResponse::Handled : httplib::Server::HandlerResponse::Unhandled;
     });
-    s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        // The path only: queries can carry tokens and signatures.
+    // The log line goes out just before the answer does: a client that asks again once answered
+    // (on another connection, served by another worker) then finds its requests logged in the
+    // order it made them. The path only: queries can carry tokens and signatures.
+    s.set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (options_.log)
             options_.log(req.method + " " + req.path + " " + std::to_string(res.status));
+    });
+    s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         if (options_.timing && requestBegan != std::chrono::steady_clock::time_point{}) {
             const auto handling = std::chrono::steady_clock::now() - requestBegan;
             requestBegan = {};

@@ -59,15 +59,45 @@ TEST_F(ServicesTest, ServesCatalogueFilesAndLogsEachRequestWithoutItsQuery) {
     // The same entry at the root of the host, where the app's catalogue context points.
     EXPECT_EQ(client_->Get("/v2/navigation/main-menu")->body, R"({"items":[]})");
     EXPECT_EQ(client_->Get("/v2/%2E%2E/secret")->status, 400);
-    // The line is written once the answer has gone out.
-    std::unique_lock lock(mutex_);
-    logged_.wait_for(lock, std::chrono::seconds(10), [&] { return !log_.empty(); });
-    logged_.wait_for(lock, std::chrono::seconds(10), [&] { return log_.size() >= 3; });
+    // Each line is written before its answer goes out, so the lines are in the order of the requests.
+    std::lock_guard lock(mutex_);
     ASSERT_EQ(log_.size(), 3u);
-    // Each line is written after its answer, so lines of quick requests may come in any order.
-    EXPECT_THAT(log_, ::testing::Contains("GET /catalogue/v2/navigation/main-menu 200"));
+    EXPECT_EQ(log_[0], "GET /catalogue/v2/navigation/main-menu 200");
+    EXPECT_EQ(log_[1], "GET /v2/navigation/main-menu 200");
+    EXPECT_THAT(log_[2], ::testing::EndsWith(" 400"));
     for (const auto& line : log_)
         EXPECT_EQ(line.find('?'), std::string::npos) << line;
+}
+
+// A client that asks again once answered, on a fresh connection each time (so each request meets
+// another worker), finds every request logged with its final status by the time its answer came.
+TEST_F(ServicesTest, EachRequestIsLoggedWithItsStatusBeforeItsAnswerArrives) {
+    struct Case {
+        const char* name;
+        const char* method;
+        const char* path;
+        int status;
+    };
+    const Case cases[] = {
+        {"served", "GET", "/catalogue/v2/navigation/main-menu", 200},
+        {"no such endpoint", "GET", "/no/such/service", 404},
+        {"unsafe path", "GET", "/catalogue/..%2F..%2Fsecret", 400},
+        {"bodiless transfer", "GET", "/catalogue/v2/navigation/main-menu", 413},
+    };
+    for (const auto& c : cases) {
+        httplib::Client fresh("127.0.0.1", services_->port());
+        httplib::Headers headers;
+        if (c.status == 413)
+            headers.emplace("Transfer-Encoding", "chunked");
+        auto res = fresh.Get(c.path, headers);
+        ASSERT_TRUE(res) << c.name;
+        EXPECT_EQ(res->status, c.status) << c.name;
+        std::lock_guard lock(mutex_);
+        ASSERT_FALSE(log_.empty()) << c.name << ": not logged before its answer";
+        EXPECT_THAT(log_.back(), ::testing::StartsWith(std::string(c.method) + " ")) << c.name;
+        EXPECT_THAT(log_.back(), ::testing::EndsWith(" " + std::to_string(c.status))) << c.name;
+        log_.clear();
+    }
 }
 
 // A set latency delays every answer by at least that much, and changes nothing else.

@@ -349,7 +349,7 @@ TEST_F(UserData, HistoryIsClearedPerUserAndArticleReadsAreListed) {
              {"newsroom", restkit::HistoryType::article, {"4711"}},
              {std::nullopt, restkit::HistoryType::video, {}},
              {"elsewhere", std::nullopt, {}}}) {
-        EXPECT_EQ(keys(entries([&](auto cb) {
+        EXPECT_EQ(keys(entries([&, source = source, type = type](auto cb) {
                       Quillo::shared()->listArticleHistory(context(kViewer), source, type,
                                                            restkit::QuilloSlug::feed, 10, cb);
                   })),

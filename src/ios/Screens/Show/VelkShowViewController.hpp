@@ -144,7 +144,9 @@ public:
     }
     void handleUIApplicationNotification(const platform::notifications::Notification& notification);
 
-    // Table.
+    // Table. The rail's collection members of the same names stay visible beside them.
+    using platform::ui::CollectionViewDataSource::numberOfSections;
+    using platform::ui::CollectionViewDelegate::willDisplay;
     std::size_t numberOfSections(platform::ui::TableView&) override;
     std::size_t numberOfRows(platform::ui::TableView&, std::size_t section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&,

@@ -568,7 +568,9 @@ TEST_F(LocalServicesFacade, ProgressWrittenIsContinuedWatchingAndItsResumePoint)
     auto& m = *manager;
     for (auto [hn, show, seconds] : {std::tuple{"ZW1001A001S00", 1001, 95ull}, std::tuple{"ZW1001A002S00", 1001, 0ull},
                                      std::tuple{"LIVETOVIX1", 0, 10ull}}) {
-        EXPECT_EQ((call<bool>([&](auto done) { m.updateVideoProgress(hn, show, seconds, false, done); }).value),
+        EXPECT_EQ((call<bool>([&, hn = hn, show = show, seconds = seconds](auto done) {
+                       m.updateVideoProgress(hn, show, seconds, false, done);
+                   }).value),
                   "true");
         clock_->advance(1); // the service orders its history by the time of writing
     }
@@ -584,7 +586,7 @@ TEST_F(LocalServicesFacade, ProgressWrittenIsContinuedWatchingAndItsResumePoint)
     EXPECT_EQ(history.value, "items:LIVETOVIX1,ZW1001A002S00,ZW1001A001S00,") << "live streams stay";
     auto show = call<VelkProgressValuesModel>([&](auto done) { m.listShowVideoProgressTimes(1001, done); });
     EXPECT_EQ(show.value, "values:ZW1001A001S00=95, items:ZW1001A002S00,ZW1001A001S00,");
-    // The service logs a request once answered, so the start-time read may come late.
+    // The start-time read is asked from an answer on the main queue, so its line may come late.
     const auto counted = [](std::vector<std::string> lines) {
         std::erase_if(lines, [](const std::string& line) { return line.find("/video/ZW1002A001S00") != std::string::npos; });
         return lines;

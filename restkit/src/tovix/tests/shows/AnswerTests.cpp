@@ -15,8 +15,6 @@ using showstest::faultAt;
 using showstest::ReadCase;
 using OptText = std::optional<std::string>;
 
-constexpr const char* kRejectedShow = R"({"_entity":"video"})";
-
 // ---- product alerts ----
 
 using AlertCase = ReadCase<ProductAlert>;

@@ -159,8 +159,9 @@ protected:
         }
         return out;
     }
-    // The requests the services answered, by kind, in order (the user-data tokens left out). The
-    // services log a request once answered, so the lines that matter are waited for.
+    // The requests the services answered, by kind, in the order they were made (the user-data
+    // tokens left out; the services log each request just before its answer goes out). The
+    // answers reach the app later, so the lines that matter are waited for.
     std::vector<std::string> requests(std::size_t atLeast = 0) {
         runUntil([&] {
             std::lock_guard lock(logMutex);
