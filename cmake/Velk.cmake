@@ -31,23 +31,32 @@ function(_velk_pch_tolerant target)
 endfunction()
 
 # Unity builds: a batch of a target's sources is compiled as one translation unit, so the
-# templates they share (resources, loaders, publishers, the test fixtures) are instantiated
-# once per batch instead of once per source. Opt-in per target: the targets below were built
-# and their suites run that way; any other takes it with UNITY. A source whose file-local
-# names clash with a neighbour's builds alone: SKIP_UNITY_BUILD_INCLUSION on that file.
-option(VELK_UNITY "Unity builds for the targets that take them" ON)
-set(VELK_UNITY_TARGETS
-  VelkRestKitQuillo quillo_records_tests quillo_client_tests quillo_operations_tests tovix_items_tests)
-function(_velk_unity target wanted)
-  if(VELK_UNITY AND (wanted OR target IN_LIST VELK_UNITY_TARGETS))
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 10)
+# templates they share (GoogleTest, JSON, fmt, resources, loaders, publishers, the test
+# fixtures) are instantiated once per batch instead of once per source. Every target made
+# here takes it; NO_UNITY in the call keeps a target out, with the reason beside it. The
+# sources of a target therefore share one scope: a file's local helpers carry names of their
+# own (or sit in a namespace named after the file), and a macro a source defines is undefined
+# at its end. A source that still cannot share one builds alone: SKIP_UNITY_BUILD_INCLUSION
+# on that file, with the reason. Sources with their own compile definitions build alone anyway.
+option(VELK_UNITY "Unity builds: batches of a target's sources as one translation unit" ON)
+set(VELK_UNITY_BATCH_SIZE 10 CACHE STRING "Sources per unity translation unit")
+function(_velk_unity target opt_out)
+  if(VELK_UNITY AND NOT opt_out)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELK_UNITY_BATCH_SIZE})
+    # g++ reports a class that holds or derives from an anonymous-namespace type unless the class
+    # is in the main file, since in a header it would differ from one translation unit to the next.
+    # In a batch every source is an included file, so each test fixture in an unnamed namespace
+    # would be reported; the check on headers still runs with VELK_UNITY=OFF.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
-# velk_library(<name> [SOURCES ...] [DEPS ...] [UNITY])
+# velk_library(<name> [SOURCES ...] [DEPS ...] [NO_UNITY])
 # One library per folder; the repository root is the single include root.
 function(velk_library name)
-  cmake_parse_arguments(ARG "UNITY" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;DEPS" ${ARGN})
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -57,7 +66,7 @@ function(velk_library name)
       target_precompile_headers(${name} REUSE_FROM velk_pch_library)
       _velk_pch_tolerant(${name})
     endif()
-    _velk_unity(${name} "${ARG_UNITY}")
+    _velk_unity(${name} "${ARG_NO_UNITY}")
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -65,12 +74,12 @@ function(velk_library name)
   endif()
 endfunction()
 
-# velk_test(<name> SOURCES ... DEPS ... [LABELS ...] [UNITY])
+# velk_test(<name> SOURCES ... DEPS ... [LABELS ...] [NO_UNITY])
 # A GoogleTest executable registered with CTest suite by suite: each GoogleTest suite is one
 # CTest test (its name), run as one process that prints every case's result. The binary's
 # name is a label on its suites: `ctest -L <binary>` runs them all.
 function(velk_test name)
-  cmake_parse_arguments(ARG "UNITY" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(VELK_PCH)
@@ -78,7 +87,7 @@ function(velk_test name)
     target_precompile_headers(${name} REUSE_FROM velk_pch_test)
     _velk_pch_tolerant(${name})
   endif()
-  _velk_unity(${name} "${ARG_UNITY}")
+  _velk_unity(${name} "${ARG_NO_UNITY}")
 
   if("tsan" IN_LIST ARG_LABELS)
     add_dependencies(velk_tsan_tests ${name})

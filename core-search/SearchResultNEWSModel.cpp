@@ -7,10 +7,10 @@ namespace coresearch {
 using platform::AnyMap;
 
 namespace {
-const AnyMap* object(const AnyMap* in, const char* key) {
+const AnyMap* newsObject(const AnyMap* in, const char* key) {
     return in ? (*in)[key].mapPtr() : nullptr;
 }
-std::optional<std::string> text(const AnyMap* in, const char* key) {
+std::optional<std::string> newsText(const AnyMap* in, const char* key) {
     return in ? (*in)[key].asString() : std::nullopt;
 }
 } // namespace
@@ -24,8 +24,8 @@ std::optional<platform::Date> SearchResultNEWSModel::date(const std::optional<st
 }
 
 std::optional<SearchResultNEWSModel> SearchResultNEWSModel::fromHit(const AnyMap& hit) {
-    auto title = text(&hit, Keys::title);
-    auto id = text(&hit, Keys::id);
+    auto title = newsText(&hit, Keys::title);
+    auto id = newsText(&hit, Keys::id);
     if (!title || !id)
         return std::nullopt;
     SearchResultNEWSModel model;
@@ -33,10 +33,11 @@ std::optional<SearchResultNEWSModel> SearchResultNEWSModel::fromHit(const AnyMap
     model.id = *id;
     model.rawHitValue = hit;
     model.imageUrlString =
-        text(object(object(object(&hit, Keys::embedded), Keys::media), Keys::images), Keys::squareImage);
-    auto dates = object(&hit, Keys::dates);
-    auto published = text(dates, Keys::displayPublished);
-    auto updated = text(dates, Keys::displayUpdated);
+        newsText(newsObject(newsObject(newsObject(&hit, Keys::embedded), Keys::media), Keys::images),
+                 Keys::squareImage);
+    auto dates = newsObject(&hit, Keys::dates);
+    auto published = newsText(dates, Keys::displayPublished);
+    auto updated = newsText(dates, Keys::displayUpdated);
     if (auto list = hit[Keys::featuredMedia].listPtr()) {
         std::vector<std::string> types;
         bool wellFormed = true;
@@ -57,7 +58,7 @@ std::optional<SearchResultNEWSModel> SearchResultNEWSModel::fromHit(const AnyMap
         if (wellFormed)
             model.featuredMediaTypeList = std::move(types);
     }
-    model.synopsis = text(&hit, Keys::synopsis);
+    model.synopsis = newsText(&hit, Keys::synopsis);
     model.publishedDate = date(published);
     model.updatedDate = date(updated);
     return model;

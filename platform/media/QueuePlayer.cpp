@@ -12,7 +12,7 @@ namespace platform::media {
 
 namespace {
 
-constexpr double kEpsilon = 1e-6;
+constexpr double kQueueTimeEpsilon = 1e-6;
 
 double monotonic() {
     return Clock::shared()->monotonicNow();
@@ -339,11 +339,11 @@ void QueuePlayer::settle() {
     // Land exactly on a whole interval the clock has reached, so ticks read round times.
     std::vector<std::shared_ptr<PeriodicTimeObserver>> crossed;
     for (const auto& o : observers_) {
-        double k = std::floor(now / o->interval + kEpsilon);
+        double k = std::floor(now / o->interval + kQueueTimeEpsilon);
         double boundary = k * o->interval;
-        if (std::fabs(now - boundary) < kEpsilon)
+        if (std::fabs(now - boundary) < kQueueTimeEpsilon)
             now = boundary;
-        if (boundary > before + kEpsilon && boundary <= now + kEpsilon)
+        if (boundary > before + kQueueTimeEpsilon && boundary <= now + kQueueTimeEpsilon)
             crossed.push_back(o);
     }
     item->time_ = now;
@@ -384,7 +384,7 @@ void QueuePlayer::step() {
         return;
     }
     double t = item->time_;
-    bool atEnd = !item->isLive() && t >= item->durationSeconds() - kEpsilon;
+    bool atEnd = !item->isLive() && t >= item->durationSeconds() - kQueueTimeEpsilon;
 
     if (item->seekInProgress_ && (item->bufferHolds(t) || atEnd)) {
         item->seekInProgress_ = false;
@@ -421,10 +421,10 @@ void QueuePlayer::scheduleNextEvent(double t) {
     std::vector<double> times;
     item->addEventTimes(t, times);
     for (const auto& o : observers_)
-        times.push_back((std::floor(t / o->interval + kEpsilon) + 1) * o->interval);
+        times.push_back((std::floor(t / o->interval + kQueueTimeEpsilon) + 1) * o->interval);
     double next = INFINITY;
     for (double x : times)
-        if (x > t + kEpsilon)
+        if (x > t + kQueueTimeEpsilon)
             next = std::min(next, x);
     if (!std::isfinite(next))
         return;

@@ -5,14 +5,14 @@
 namespace platform::net {
 
 namespace {
-std::string_view trim(std::string_view s) {
+std::string_view trimHeaderValue(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
         s.remove_suffix(1);
     return s;
 }
-std::string lowered(std::string_view s) {
+std::string lowercasedHeaderValue(std::string_view s) {
     std::string out(s);
     for (char& c : out)
         if (c >= 'A' && c <= 'Z')
@@ -24,23 +24,23 @@ std::string lowered(std::string_view s) {
 ContentType ContentType::parse(std::string_view value) {
     ContentType out;
     std::size_t semi = value.find(';');
-    std::string_view type = trim(value.substr(0, semi));
+    std::string_view type = trimHeaderValue(value.substr(0, semi));
     if (!type.empty())
-        out.mimeType = lowered(type);
+        out.mimeType = lowercasedHeaderValue(type);
     while (semi != std::string_view::npos) {
         value.remove_prefix(semi + 1);
         semi = value.find(';');
-        std::string_view param = trim(value.substr(0, semi));
+        std::string_view param = trimHeaderValue(value.substr(0, semi));
         std::size_t eq = param.find('=');
         if (eq == std::string_view::npos)
             continue;
-        if (lowered(trim(param.substr(0, eq))) != "charset")
+        if (lowercasedHeaderValue(trimHeaderValue(param.substr(0, eq))) != "charset")
             continue;
-        std::string_view v = trim(param.substr(eq + 1));
+        std::string_view v = trimHeaderValue(param.substr(eq + 1));
         if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
             v = v.substr(1, v.size() - 2);
         if (!v.empty())
-            out.charset = lowered(v);
+            out.charset = lowercasedHeaderValue(v);
     }
     return out;
 }
@@ -55,7 +55,7 @@ std::int64_t contentLength(const HTTPHeaderFields& h) {
     auto v = h.value("Content-Length");
     if (!v)
         return -1;
-    std::string_view t = trim(*v);
+    std::string_view t = trimHeaderValue(*v);
     std::int64_t n = -1;
     auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
     if (ec != std::errc() || p != t.data() + t.size() || n < 0)

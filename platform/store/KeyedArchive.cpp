@@ -40,7 +40,7 @@ using archive_detail::NodePtr;
 namespace {
 
 // "VKA1", then the root record: tagRecord, class name, entry count, then (key, value or record).
-constexpr std::string_view kMagic = "VKA1";
+constexpr std::string_view kArchiveMagic = "VKA1";
 
 void writeNode(const Node& node, std::string& out) {
     out.push_back(static_cast<char>(codec::tagRecord));
@@ -109,7 +109,7 @@ KeyedArchiver::KeyedArchiver(std::string className) : node_(std::make_shared<Nod
 Data KeyedArchiver::archivedData(const KeyedCoding& root) {
     KeyedArchiver coder(root.classNameForArchive());
     root.encode(coder);
-    std::string out(kMagic);
+    std::string out(kArchiveMagic);
     writeNode(*coder.node_, out);
     return Data::fromString(out);
 }
@@ -144,9 +144,9 @@ Result<KeyedUnarchiver> KeyedUnarchiver::forReading(const Data& data) {
         return Result<KeyedUnarchiver>::failure(KeyedArchiveError(KeyedArchiveError::Kind::corrupt));
     };
     std::string_view bytes = data.view();
-    if (bytes.size() < kMagic.size() || bytes.substr(0, kMagic.size()) != kMagic)
+    if (bytes.size() < kArchiveMagic.size() || bytes.substr(0, kArchiveMagic.size()) != kArchiveMagic)
         return corrupt();
-    codec::Reader r(bytes.substr(kMagic.size()));
+    codec::Reader r(bytes.substr(kArchiveMagic.size()));
     auto tag = r.byte();
     if (!tag || *tag != codec::tagRecord)
         return corrupt();

@@ -22,14 +22,14 @@ struct Failure {
     std::string detail;
 };
 
-bool isSpace(char c) {
+bool isPlistSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && isSpace(s.front()))
+    while (!s.empty() && isPlistSpace(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
+    while (!s.empty() && isPlistSpace(s.back()))
         s.remove_suffix(1);
     return s;
 }
@@ -147,7 +147,7 @@ std::optional<Data> decodeBase64(std::string_view s) {
     int bits = 0;
     int padding = 0;
     for (char c : s) {
-        if (isSpace(c))
+        if (isPlistSpace(c))
             continue;
         if (c == '=') {
             ++padding;

@@ -16,7 +16,7 @@ struct ViewAnimationState {
     bool enabled = true;
 };
 
-ViewAnimationState& state() {
+ViewAnimationState& animationState() {
     static auto* s = new ViewAnimationState();
     return *s;
 }
@@ -39,7 +39,7 @@ void complete(TimeInterval after, ViewAnimation::Completion completion) {
 void run(ViewAnimationRecord record, const ViewAnimation::Block& animations,
          ViewAnimation::Completion completion) {
     requireMainThread("ViewAnimation", "animate");
-    record.animationsEnabled = state().enabled;
+    record.animationsEnabled = animationState().enabled;
     record.startTime = now();
     if (!std::isfinite(record.duration) || record.duration < 0)
         record.duration = 0;
@@ -47,7 +47,7 @@ void run(ViewAnimationRecord record, const ViewAnimation::Block& animations,
         record.delay = 0;
     const TimeInterval after = record.animationsEnabled ? record.delay + record.duration : 0;
     const bool repeats = record.options.contains(AnimationOptions::repeat) && record.animationsEnabled;
-    state().records.push_back(record);
+    animationState().records.push_back(record);
     if (animations)
         animations();
     // A repeating animation never finishes by itself.
@@ -150,28 +150,28 @@ void ViewAnimation::addKeyframe(double, double, const Block& animations) {
 
 void ViewAnimation::performWithoutAnimation(const Block& block) {
     requireMainThread("ViewAnimation", "performWithoutAnimation");
-    const bool before = std::exchange(state().enabled, false);
+    const bool before = std::exchange(animationState().enabled, false);
     if (block)
         block();
-    state().enabled = before;
+    animationState().enabled = before;
 }
 
 bool ViewAnimation::areAnimationsEnabled() {
-    return state().enabled;
+    return animationState().enabled;
 }
 
 void ViewAnimation::setAnimationsEnabled(bool enabled) {
     requireMainThread("ViewAnimation", "setAnimationsEnabled");
-    state().enabled = enabled;
+    animationState().enabled = enabled;
 }
 
 const std::vector<ViewAnimationRecord>& ViewAnimation::records() {
-    return state().records;
+    return animationState().records;
 }
 
 void ViewAnimation::clearRecords() {
-    state().records.clear();
-    state().enabled = true;
+    animationState().records.clear();
+    animationState().enabled = true;
 }
 
 // ---------------------------------------------------------------- layer animations

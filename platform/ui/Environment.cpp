@@ -19,7 +19,7 @@ constexpr std::array<std::pair<EnvironmentPreset, std::string_view>, 4> presetNa
     {EnvironmentPreset::tabletSplitView, "tablet split view"},
 }};
 
-std::shared_ptr<Environment>& sharedSlot() {
+std::shared_ptr<Environment>& sharedEnvironmentSlot() {
     static auto* slot = new std::shared_ptr<Environment>();
     return *slot;
 }
@@ -116,7 +116,7 @@ Environment::Environment(EnvironmentPreset preset)
 }
 
 std::shared_ptr<Environment> Environment::shared() {
-    auto& slot = sharedSlot();
+    auto& slot = sharedEnvironmentSlot();
     if (!slot)
         slot = create();
     return slot;
@@ -124,7 +124,7 @@ std::shared_ptr<Environment> Environment::shared() {
 
 void Environment::setShared(std::shared_ptr<Environment> environment) {
     requireMainThread("Environment", "setShared");
-    sharedSlot() = environment ? std::move(environment) : create();
+    sharedEnvironmentSlot() = environment ? std::move(environment) : create();
 }
 
 std::shared_ptr<notifications::NotificationCenter> Environment::notificationCenter() const {

@@ -12,7 +12,7 @@ namespace platform::ui {
 
 namespace {
 
-std::uint8_t byteOf(double component) {
+std::uint8_t pixelByteOf(double component) {
     return static_cast<std::uint8_t>(std::clamp(std::round(component * 255.0), 0.0, 255.0));
 }
 
@@ -110,7 +110,8 @@ std::shared_ptr<Image> Image::named(const std::string& name, const std::shared_p
 std::shared_ptr<Image> Image::solid(const Color& color, Size size, double scale) {
     if (!hasContext(size, scale))
         return nullptr;
-    Pixel px{byteOf(color.red), byteOf(color.green), byteOf(color.blue), byteOf(color.alpha)};
+    Pixel px{pixelByteOf(color.red), pixelByteOf(color.green), pixelByteOf(color.blue),
+             pixelByteOf(color.alpha)};
     return create(Bitmap(pixelsOf(size.width, scale), pixelsOf(size.height, scale), px), scale);
 }
 
@@ -139,9 +140,9 @@ std::shared_ptr<Image> Image::tinted(const Color& color) const {
     for (std::size_t y = 0; y < out.height; ++y)
         for (std::size_t x = 0; x < out.width; ++x) {
             double coverage = out.at(x, y).alpha / 255.0;
-            out.set(
-                x, y,
-                {byteOf(color.red), byteOf(color.green), byteOf(color.blue), byteOf(color.alpha * coverage)});
+            out.set(x, y,
+                    {pixelByteOf(color.red), pixelByteOf(color.green), pixelByteOf(color.blue),
+                     pixelByteOf(color.alpha * coverage)});
         }
     return create(std::move(out), scale_);
 }

@@ -28,7 +28,7 @@ constexpr std::int64_t kCallWindow = 300;
 constexpr std::int64_t kLoginWindow = 600;
 constexpr std::int64_t kPageWindow = 24 * 3600;
 
-std::int64_t now() {
+std::int64_t identityNow() {
     return static_cast<std::int64_t>(std::floor(platform::Clock::shared()->now().timeIntervalSince1970()));
 }
 
@@ -166,7 +166,7 @@ std::string IdentityService::uidSignature(const std::string& uid, const std::str
 bool IdentityService::signedAccess(const std::string& uid, const std::string& signature,
                                    const std::string& timestamp) const {
     auto at = wholeNumber(timestamp);
-    if (!at || std::llabs(now() - *at) > kPageWindow)
+    if (!at || std::llabs(identityNow() - *at) > kPageWindow)
         return false;
     return platform::crypto::constantTimeEquals(platform::Data::fromString(uidSignature(uid, timestamp)),
                                                 platform::Data::fromString(signature));
@@ -182,7 +182,7 @@ std::optional<AnyMap> IdentityService::account(const std::string& uid) const {
 
 AnyMap IdentityService::accountAnswer(const AnyMap& account) const {
     auto uid = account["UID"].asString().value_or("");
-    auto timestamp = std::to_string(now());
+    auto timestamp = std::to_string(identityNow());
     AnyMap out;
     out.set("UID", uid);
     out.set("UIDSignature", uidSignature(uid, timestamp));
@@ -217,7 +217,7 @@ void IdentityService::method(const httplib::Request& req, httplib::Response& res
     if (name == "accounts.notifyLogin") {
         auto uid = field(fields, "siteUID");
         auto at = wholeNumber(field(fields, "UIDTimestamp"));
-        if (uid.empty() || !at || std::llabs(now() - *at) > kLoginWindow ||
+        if (uid.empty() || !at || std::llabs(identityNow() - *at) > kLoginWindow ||
             !platform::crypto::constantTimeEquals(
                 platform::Data::fromString(uidSignature(uid, field(fields, "UIDTimestamp"))),
                 platform::Data::fromString(field(fields, "UIDSig"))) ||
@@ -250,7 +250,7 @@ void IdentityService::method(const httplib::Request& req, httplib::Response& res
                                   session->secret, name + "\n" + field(fields, "timestamp") + "\n" +
                                                        field(fields, "nonce") + "\n" + token))
                             : std::string();
-    if (!session || !at || std::llabs(now() - *at) > kCallWindow ||
+    if (!session || !at || std::llabs(identityNow() - *at) > kCallWindow ||
         !platform::crypto::constantTimeEquals(platform::Data::fromString(expected),
                                               platform::Data::fromString(field(fields, "sig"))))
         return refuse(res, 403, kUnauthorized, "Unauthorized user");
@@ -266,8 +266,8 @@ void IdentityService::method(const httplib::Request& req, httplib::Response& res
         header.set("typ", "JWT");
         AnyMap claims;
         claims.set("sub", session->uid);
-        claims.set("iat", now());
-        claims.set("exp", now() + 300);
+        claims.set("iat", identityNow());
+        claims.set("exp", identityNow() + 300);
         auto head = platform::crypto::base64UrlEncode(
             platform::Data::fromString(platform::json::jsonString(AnyValue(header)).value_or("{}")));
         auto payload = platform::crypto::base64UrlEncode(
@@ -336,7 +336,7 @@ void IdentityService::accountSubmit(const httplib::Request& req, httplib::Respon
                 platform::Data::fromString(field(fields, "password"))))
             break;
         auto uid = a["UID"].asString().value_or("");
-        auto timestamp = std::to_string(now());
+        auto timestamp = std::to_string(identityNow());
         return handBack(res, *scheme,
                         "from=login&UID=" + q(uid) + "&UIDSignature=" + q(uidSignature(uid, timestamp)) +
                             "&UIDTimestamp=" + timestamp);

@@ -27,7 +27,7 @@ using platform::AnyValue;
 
 namespace {
 
-double now() {
+double userDataNow() {
     return platform::Clock::shared()->now().timeIntervalSince1970();
 }
 
@@ -213,7 +213,7 @@ void UserDataService::seedSubprofiles(const std::filesystem::path& file) {
             if (done.step())
                 continue;
             Statement(db_, "BEGIN IMMEDIATE").run();
-            const double created = now();
+            const double created = userDataNow();
             double order = 0;
             for (const auto& record : *records) {
                 const AnyMap* r = record.mapPtr();
@@ -297,7 +297,7 @@ std::optional<std::string> UserDataService::bearer(const httplib::Request& req) 
         return std::nullopt;
     Statement find(db_, "SELECT uid, expiry FROM tokens WHERE token = ?1 AND kind = 'access'");
     find.bind(1, header.substr(prefix.size()));
-    if (!find.step() || find.number(1) <= now())
+    if (!find.step() || find.number(1) <= userDataNow())
         return std::nullopt;
     return find.text(0);
 }
@@ -339,7 +339,7 @@ void UserDataService::tokenFor(const httplib::Request& req, httplib::Response& r
     }
     auto access = platform::makeUuidString();
     auto refresh = platform::makeUuidString();
-    auto expiry = std::floor(now() + settings_.tokenLife);
+    auto expiry = std::floor(userDataNow() + settings_.tokenLife);
     Statement(db_, "INSERT INTO tokens VALUES (?1, ?2, 'access', ?3)")
         .bind(1, access)
         .bind(2, uid)
@@ -348,7 +348,7 @@ void UserDataService::tokenFor(const httplib::Request& req, httplib::Response& r
     Statement(db_, "INSERT INTO tokens VALUES (?1, ?2, 'refresh', ?3)")
         .bind(1, refresh)
         .bind(2, uid)
-        .bind(3, now() + 30 * 24 * 3600.0)
+        .bind(3, userDataNow() + 30 * 24 * 3600.0)
         .run();
     AnyMap auth;
     auth.set("access_token", access);
@@ -442,12 +442,12 @@ void UserDataService::datasetFor(const httplib::Request& req, httplib::Response&
             .bind(4, platform::makeUuidString())
             .bind(5, source)
             .bind(6, text)
-            .bind(7, now())
+            .bind(7, userDataNow())
             .run();
     } else {
         Statement update(db_,
                          "UPDATE datasets SET dataset = ?1, updated = ?2 WHERE namespace = ?3 AND uid = ?4");
-        update.bind(1, text).bind(2, now()).bind(3, ns).bind(4, uid).run();
+        update.bind(1, text).bind(2, userDataNow()).bind(3, ns).bind(4, uid).run();
         if (sqlite3_changes(db_) == 0)
             return fail(res, 404, "no dataset " + ns + " for this user");
     }
@@ -662,7 +662,7 @@ void UserDataService::history(const httplib::Request& req, httplib::Response& re
                     .bind(5, source)
                     .bindInt(6, *progress)
                     .bindInt(7, doneValue)
-                    .bind(8, now())
+                    .bind(8, userDataNow())
                     .run();
                 return one();
             }
@@ -685,7 +685,7 @@ void UserDataService::history(const httplib::Request& req, httplib::Response& re
                 .bind(5, platform::makeUuidString())
                 .bind(6, source)
                 .bindInt(7, doneValue || !done)
-                .bind(8, now())
+                .bind(8, userDataNow())
                 .run();
             return list(
                 "slug = ?2 AND kind = 'article' AND namespace = ?3 AND key = ?4",
@@ -753,7 +753,7 @@ void UserDataService::saved(const httplib::Request& req, httplib::Response& res,
     // Puts the item at position `order` of its list (1 is first), the others keeping their sequence.
     auto place = [&](const std::string& slug, const std::string& ns, const std::string& key,
                      std::int64_t order) {
-        auto t = now();
+        auto t = userDataNow();
         Statement(db_, "INSERT INTO saved VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?7, ?7) ON CONFLICT"
                        " (uid, slug, namespace, key) DO UPDATE SET source = ?6, updated = ?7")
             .bind(1, uid)

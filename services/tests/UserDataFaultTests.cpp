@@ -18,6 +18,7 @@
 #include "services/src/Services.hpp"
 #include "services/tests/FreshServices.hpp"
 
+namespace userdata_fault_tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -243,3 +244,4 @@ TEST_F(UserDataFaults, TokensAreGivenForHeldAccountsAndBearersActOnlyForTheirOwn
 }
 
 } // namespace
+} // namespace userdata_fault_tests

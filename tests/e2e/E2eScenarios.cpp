@@ -509,3 +509,5 @@ TEST(E2eRelaunchFamily, WhosWatchingComesAgainThenHome) {
 }
 
 } // namespace
+
+#undef SKIP_IF_THE_APP_RAN

@@ -24,14 +24,14 @@ std::string batteryStateText(platform::BatteryState state) {
 }
 
 namespace {
-SystemMonitorBatteryInfo gathered() {
+SystemMonitorBatteryInfo gatheredBatteryInfo() {
     const auto facts = platform::DeviceFacts::current();
     return SystemMonitorBatteryInfo(batteryLevelText(facts.batteryLevel),
                                     batteryStateText(facts.batteryState));
 }
 } // namespace
 
-SystemMonitorBatteryInfo::SystemMonitorBatteryInfo() : SystemMonitorBatteryInfo(gathered()) {}
+SystemMonitorBatteryInfo::SystemMonitorBatteryInfo() : SystemMonitorBatteryInfo(gatheredBatteryInfo()) {}
 
 SystemMonitorBatteryInfo::SystemMonitorBatteryInfo(std::string battery_level, std::string battery_state)
     : battery_level_(std::move(battery_level)), battery_state_(std::move(battery_state)) {}

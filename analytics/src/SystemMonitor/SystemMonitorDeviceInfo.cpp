@@ -11,14 +11,14 @@ std::string deviceLocaleText(const std::string& localeIdentifier) {
 }
 
 namespace {
-SystemMonitorDeviceInfo gathered() {
+SystemMonitorDeviceInfo gatheredDeviceInfo() {
     const auto facts = platform::DeviceFacts::current();
     return SystemMonitorDeviceInfo(facts.model, facts.name, facts.systemName, facts.systemVersion,
                                    deviceLocaleText(facts.localeIdentifier));
 }
 } // namespace
 
-SystemMonitorDeviceInfo::SystemMonitorDeviceInfo() : SystemMonitorDeviceInfo(gathered()) {}
+SystemMonitorDeviceInfo::SystemMonitorDeviceInfo() : SystemMonitorDeviceInfo(gatheredDeviceInfo()) {}
 
 SystemMonitorDeviceInfo::SystemMonitorDeviceInfo(std::string device_model, std::string device_name,
                                                  std::string device_os_name, std::string device_os_version,

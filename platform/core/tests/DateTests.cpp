@@ -214,11 +214,11 @@ TEST(EnvironmentTests, InjectableEnvironmentAndDeviceFacts) {
     DeviceFacts::setCurrent(std::nullopt);
 }
 
-class SampleError : public CaseError<SampleError> {
+class CaseSampleError : public CaseError<CaseSampleError> {
 public:
     static constexpr std::string_view errorDomain = "CoreSearch.CoreSearchError";
     enum class Case { serverError, general };
-    explicit SampleError(Case c) : case_(c) {}
+    explicit CaseSampleError(Case c) : case_(c) {}
     std::size_t caseIndex() const { return static_cast<std::size_t>(caseIndexOf(case_)); }
 
 private:
@@ -226,7 +226,7 @@ private:
 };
 
 TEST(ErrorCasesTests, DomainAndCaseIndexAsCode) {
-    Error e = SampleError(SampleError::Case::general);
+    Error e = CaseSampleError(CaseSampleError::Case::general);
     EXPECT_EQ(e.domain(), "CoreSearch.CoreSearchError");
     EXPECT_EQ(e.code(), 1);
     EXPECT_EQ(e.localizedDescription(),

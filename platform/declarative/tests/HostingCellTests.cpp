@@ -10,6 +10,7 @@
 using namespace platform;
 using namespace platform::declarative;
 
+namespace hosting_cell_tests {
 namespace {
 
 struct Prompt {
@@ -82,3 +83,4 @@ TEST_F(HostingCellTest, MissingParentIsAProgrammingFault) {
 }
 
 } // namespace
+} // namespace hosting_cell_tests

@@ -32,12 +32,12 @@ struct Banner {
     }
 };
 
-enum class Kind { a, b };
+enum class EncodedKind { a, b };
 
 } // namespace
 
-template <> struct platform::json::Encoding<Kind> {
-    static OrderedJson toJson(Kind k) { return k == Kind::a ? "a" : "b"; }
+template <> struct platform::json::Encoding<EncodedKind> {
+    static OrderedJson toJson(EncodedKind k) { return k == EncodedKind::a ? "a" : "b"; }
 };
 
 TEST(JsonEncoder, NumbersAreWrittenInTheirShortestForm) {
@@ -142,13 +142,13 @@ TEST(JsonEncoder, RecordsKeepOrderAndLeaveOutAbsentOptionals) {
               R"({"title":"T","subtitle":"S","score":1.5,"ids":[]})");
 
     ObjectEncoder e;
-    e.encode("z", 1).encodeNull("n").encode("a", Kind::b).encode("z", 2);
+    e.encode("z", 1).encodeNull("n").encode("a", EncodedKind::b).encode("z", 2);
     EXPECT_EQ(write(e.json()).value(), R"({"z":2,"n":null,"a":"b"})");
     EXPECT_EQ(write(e.json(), {.sortedKeys = true}).value(), R"({"a":"b","n":null,"z":2})");
 
     // An absent optional outside an object is null.
     EXPECT_EQ(encodeString(std::vector<std::optional<int>>{1, std::nullopt}).value(), "[1,null]");
-    auto data = encode(std::map<std::string, Kind>{{"k", Kind::a}});
+    auto data = encode(std::map<std::string, EncodedKind>{{"k", EncodedKind::a}});
     EXPECT_EQ(data.value(), platform::Data::fromString(R"({"k":"a"})"));
 }
 

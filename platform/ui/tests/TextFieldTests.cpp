@@ -15,6 +15,7 @@
 #include "platform/ui/tests/UiTest.hpp"
 #include "testing/MainQueuePump.hpp"
 
+namespace text_field_tests {
 namespace {
 
 using namespace platform::ui;
@@ -228,3 +229,4 @@ TEST_F(TextFieldTest, SearchBarHandsItsFieldsEditsToItsDelegate) {
 }
 
 } // namespace
+} // namespace text_field_tests

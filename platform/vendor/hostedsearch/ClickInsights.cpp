@@ -20,7 +20,7 @@ std::shared_ptr<ClickInsights>& sharedInstance() {
     static std::shared_ptr<ClickInsights> instance;
     return instance;
 }
-std::optional<std::string>& baseURLSetting() {
+std::optional<std::string>& insightsBaseURLSetting() {
     static std::optional<std::string> url;
     return url;
 }
@@ -105,12 +105,12 @@ void ClickInsights::reset() {
 
 void ClickInsights::setServiceBaseURL(std::optional<std::string> url) {
     std::lock_guard lock(stateMutex());
-    baseURLSetting() = std::move(url);
+    insightsBaseURLSetting() = std::move(url);
 }
 
 std::optional<std::string> ClickInsights::serviceBaseURL() {
     std::lock_guard lock(stateMutex());
-    return baseURLSetting();
+    return insightsBaseURLSetting();
 }
 
 void ClickInsights::clickedAfterSearch(const std::string& eventName, const std::string& indexName,

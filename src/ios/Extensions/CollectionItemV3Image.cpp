@@ -38,7 +38,7 @@ std::optional<std::int64_t> pixels(double value) {
     return static_cast<std::int64_t>(truncated);
 }
 
-double mainScreenScale() {
+double itemImageScreenScale() {
     return platform::ui::Screen::main()->scale();
 }
 
@@ -91,14 +91,14 @@ std::ostream& operator<<(std::ostream& os, const CollectionItemV3Image& image) {
 }
 
 std::string resizedImagePath(const std::string& path, int width, bool multiplyByScreenScale) {
-    const auto used = multiplyByScreenScale ? pixels(mainScreenScale() * width) : std::int64_t{width};
+    const auto used = multiplyByScreenScale ? pixels(itemImageScreenScale() * width) : std::int64_t{width};
     if (!used)
         return path;
     return replaceSizeSegments(path, std::to_string(*used));
 }
 
 std::string resizedImagePath(const std::string& path, platform::ui::Size size, bool multiplyByScreenScale) {
-    const double scale = multiplyByScreenScale ? mainScreenScale() : 1;
+    const double scale = multiplyByScreenScale ? itemImageScreenScale() : 1;
     const double width = multiplyByScreenScale ? scale * size.width : size.width;
     const double height = multiplyByScreenScale ? scale * size.height : size.height;
     const auto w = pixels(width), h = pixels(height);

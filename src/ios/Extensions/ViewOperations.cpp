@@ -9,7 +9,7 @@ namespace tovix {
 
 namespace {
 // Its identity is the key.
-constexpr char userInfoKey[] = "userInfoKey";
+constexpr char kControlUserInfoKey[] = "userInfoKey";
 } // namespace
 
 void scrollTo(platform::ui::ScrollView& scrollView, const platform::ui::View& view,
@@ -39,11 +39,11 @@ void shake(platform::ui::View& view, float count, double duration, float transla
 }
 
 std::optional<platform::AnyValue> userInfo(const platform::ui::Control& control) {
-    return control.attachedValues().value(userInfoKey);
+    return control.attachedValues().value(kControlUserInfoKey);
 }
 
 void setUserInfo(platform::ui::Control& control, std::optional<platform::AnyValue> value) {
-    control.attachedValues().set(userInfoKey, std::move(value));
+    control.attachedValues().set(kControlUserInfoKey, std::move(value));
 }
 
 } // namespace tovix

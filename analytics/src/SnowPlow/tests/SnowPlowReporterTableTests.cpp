@@ -9,6 +9,7 @@
 #include "analytics/src/SnowPlow/tests/SnowPlowReporterSupport.hpp"
 
 namespace analytics::snowplow_test {
+namespace snowplow_reporter_table_tests {
 namespace {
 
 using platform::AnyValue;
@@ -340,4 +341,5 @@ TEST_F(ReporterTableTest, EachEventMakesExactlyTheseTrackerCalls) {
 }
 
 } // namespace
+} // namespace snowplow_reporter_table_tests
 } // namespace analytics::snowplow_test

@@ -6,6 +6,7 @@
 #include "platform/core/RawValue.hpp"
 #include "platform/json/JsonError.hpp"
 
+namespace decoding_wrapper_tests {
 namespace {
 
 using platform::json::DecodingError;
@@ -198,3 +199,4 @@ TEST(KeyPathWrapper, InvalidKeyPathCarriesTheCurrentCodingPath) {
 }
 
 } // namespace
+} // namespace decoding_wrapper_tests

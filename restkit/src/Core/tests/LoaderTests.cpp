@@ -16,6 +16,7 @@
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
 
+namespace loader_tests {
 namespace {
 
 using platform::Data;
@@ -694,3 +695,4 @@ TEST_F(LoaderTest, ModelsOfOtherShapes) {
 }
 
 } // namespace
+} // namespace loader_tests

@@ -10,6 +10,7 @@
 #include "restkit/src/Core/Resource.hpp"
 #include "restkit/src/recs/tests/RecsTestSupport.hpp"
 
+namespace recs_v3_tests {
 namespace {
 
 using recstest::expectBody;
@@ -244,3 +245,4 @@ TEST(RecommendationModuleV3, ContentIdsInArrayOrderWithBadRidsKept) {
 }
 
 } // namespace
+} // namespace recs_v3_tests

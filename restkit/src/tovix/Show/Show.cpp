@@ -10,7 +10,7 @@ using platform::json::Decoder;
 
 namespace {
 
-template <typename K> constexpr std::string_view key(K k) {
+template <typename K> constexpr std::string_view showKey(K k) {
     return platform::rawValue(k);
 }
 
@@ -37,7 +37,7 @@ Show Show::decode(const Decoder& d) {
         d.failTypeMismatch("Dictionary");
 
     // Before anything else, so a video entry of a mixed list is turned away cheaply.
-    if (auto entity = d.lenient<std::string_view>(key(K::entity));
+    if (auto entity = d.lenient<std::string_view>(showKey(K::entity));
         entity && !detail::entityMatches(*entity, "show"))
         throw platform::Error(DecodingError::entityMismatch(std::string(*entity)));
 
@@ -140,50 +140,52 @@ Show Show::decode(const Decoder& d) {
             break;
         case K::socialLinks:
             if (v.isObject()) {
-                f.socialLinksTitle = v.lenient<std::string>(key(SocialLinksKeys::title));
-                f.socialLinks = v.listOrEmpty<Link>(key(SocialLinksKeys::items));
+                f.socialLinksTitle = v.lenient<std::string>(showKey(SocialLinksKeys::title));
+                f.socialLinks = v.listOrEmpty<Link>(showKey(SocialLinksKeys::items));
             }
             break;
         case K::thumbnails:
             if (v.isObject()) {
                 using T = ThumbnailsKeys;
-                f.portraitThumbnail = v.lenient<std::string>(key(T::portrait));
-                f.portraitTitledThumbnail = v.lenient<std::string>(key(T::portraitTitled));
-                f.character1Thumbnail = v.lenient<std::string>(key(T::character1));
-                f.character2Thumbnail = v.lenient<std::string>(key(T::character2));
-                f.squareOneThumbnail = v.lenient<std::string>(key(T::squareOneThumbnail));
-                f.squareTwoThumbnail = v.lenient<std::string>(key(T::squareTwoThumbnail));
+                f.portraitThumbnail = v.lenient<std::string>(showKey(T::portrait));
+                f.portraitTitledThumbnail = v.lenient<std::string>(showKey(T::portraitTitled));
+                f.character1Thumbnail = v.lenient<std::string>(showKey(T::character1));
+                f.character2Thumbnail = v.lenient<std::string>(showKey(T::character2));
+                f.squareOneThumbnail = v.lenient<std::string>(showKey(T::squareOneThumbnail));
+                f.squareTwoThumbnail = v.lenient<std::string>(showKey(T::squareTwoThumbnail));
             }
             break;
         case K::buy:
             if (v.isObject())
-                f.buyAppleItmsUrl = v.lenient<std::string>(key(BuyKeys::appleITMS));
+                f.buyAppleItmsUrl = v.lenient<std::string>(showKey(BuyKeys::appleITMS));
             break;
         case K::links:
             if (v.isObject()) {
                 using L = LinksKeys;
-                f.selfHref = v.lenientPath<std::string>({key(L::selfLink), key(SelfKeys::href)});
-                f.deeplinkHref = v.lenientPath<std::string>({key(L::deeplink), key(DeeplinkKeys::href)});
-                f.categoryLinks = v.listOrEmpty<Link>(key(L::categories));
-                f.trailerInfo = v.lenient<Trailer>(key(L::trailer));
-                f.alertId = v.lenientPath<std::string>({key(L::alertLink), key(AlertKeys::alertId)});
-                f.playableVideo = v.lenient<DirectPlayableVideo>(key(L::highlightVideo));
+                f.selfHref = v.lenientPath<std::string>({showKey(L::selfLink), showKey(SelfKeys::href)});
+                f.deeplinkHref =
+                    v.lenientPath<std::string>({showKey(L::deeplink), showKey(DeeplinkKeys::href)});
+                f.categoryLinks = v.listOrEmpty<Link>(showKey(L::categories));
+                f.trailerInfo = v.lenient<Trailer>(showKey(L::trailer));
+                f.alertId = v.lenientPath<std::string>({showKey(L::alertLink), showKey(AlertKeys::alertId)});
+                f.playableVideo = v.lenient<DirectPlayableVideo>(showKey(L::highlightVideo));
             }
             break;
         case K::embedded:
             if (v.isObject()) {
                 using E = EmbeddedKeys;
-                f.highlightVideo = v.lenient<Video>(key(E::highlightVideo));
-                f.selectedSeries = v.lenient<Series>(key(E::selectedSeries));
-                f.seriesList = v.listOrEmpty<Series>(key(E::seriesList));
-                f.videoExtras = v.listOrEmpty<Video>(key(E::videoExtras));
+                f.highlightVideo = v.lenient<Video>(showKey(E::highlightVideo));
+                f.selectedSeries = v.lenient<Series>(showKey(E::selectedSeries));
+                f.seriesList = v.listOrEmpty<Series>(showKey(E::seriesList));
+                f.videoExtras = v.listOrEmpty<Video>(showKey(E::videoExtras));
             }
             break;
         case K::data:
             if (v.isObject()) {
-                f.blockedTitle = v.lenientPath<std::string>({key(DataKeys::blockout), key(BlockoutKeys::title)});
+                f.blockedTitle =
+                    v.lenientPath<std::string>({showKey(DataKeys::blockout), showKey(BlockoutKeys::title)});
                 f.blockedMessage =
-                    v.lenientPath<std::string>({key(DataKeys::blockout), key(BlockoutKeys::message)});
+                    v.lenientPath<std::string>({showKey(DataKeys::blockout), showKey(BlockoutKeys::message)});
             }
             break;
         case K::audioDescriptionsEnabled:

@@ -9,13 +9,14 @@
 namespace tovix {
 
 namespace {
-const AggregationViewSection* sectionAt(const std::vector<AggregationViewSection>& sections, std::size_t index) {
+const AggregationViewSection* displaySectionAt(const std::vector<AggregationViewSection>& sections,
+                                               std::size_t index) {
     return index < sections.size() ? &sections[index] : nullptr;
 }
 } // namespace
 
 std::optional<platform::ui::Color> VelkAggregationViewModelProvider::colour(std::size_t section) const {
-    auto entry = sectionAt(sections(), section);
+    auto entry = displaySectionAt(sections(), section);
     auto c = entry ? entry->asColour() : nullptr;
     return c ? std::optional<platform::ui::Color>(c->colour) : std::nullopt;
 }
@@ -25,7 +26,7 @@ platform::ui::Color VelkAggregationViewModelProvider::backgroundColorForCollecti
 }
 
 std::optional<VelkLink> VelkAggregationViewModelProvider::headingLink(std::size_t section) const {
-    auto entry = sectionAt(sections(), section);
+    auto entry = displaySectionAt(sections(), section);
     auto h = entry ? entry->asHeading() : nullptr;
     return h ? std::optional<VelkLink>(h->link) : std::nullopt;
 }
@@ -45,7 +46,7 @@ VelkAggregationViewModelProvider::bannerLink(std::size_t section,
 }
 
 std::optional<VelkLink> VelkAggregationViewModelProvider::cardLink(const IndexPath& indexPath) const {
-    auto entry = sectionAt(sections(), indexPath.section);
+    auto entry = displaySectionAt(sections(), indexPath.section);
     restkit::MixedItem item;
     if (entry && entry->asRailCollection()) {
         auto items = railItems(indexPath.section);
@@ -108,7 +109,7 @@ void VelkAggregationViewModelProvider::removeProductAlertFromSection() {
 }
 
 std::shared_ptr<VelkProductAlertDataSource> VelkAggregationViewModelProvider::productAlertDataSource(std::size_t section) const {
-    auto entry = sectionAt(sections(), section);
+    auto entry = displaySectionAt(sections(), section);
     auto alert = entry ? entry->asProductAlert() : nullptr;
     if (!alert)
         return nullptr;

@@ -12,7 +12,7 @@ namespace tovix {
 
 namespace {
 
-template <class T> T& required(const std::shared_ptr<T>& outlet, const char* name) {
+template <class T> T& requiredPosterOutlet(const std::shared_ptr<T>& outlet, const char* name) {
     if (!outlet)
         platform::fatal(std::string("The layout file 'PosterView' left the outlet ") + name +
                         " unconnected.");
@@ -56,7 +56,7 @@ void PosterView::configurePoster(const VelkCardViewDataSource& dataSource, platf
     if (widthConstraint)
         widthConstraint->setConstant(dataSource.preferredWidth(traits));
 
-    auto& label = required(primaryLabel, "primaryLabel");
+    auto& label = requiredPosterOutlet(primaryLabel, "primaryLabel");
     if (const auto item = dataSource.primaryTextStyleItem()) {
         tovixText(label, *item);
         label.setNumberOfLines(static_cast<int>(dataSource.primaryTextNumberOfLines()));
@@ -64,7 +64,7 @@ void PosterView::configurePoster(const VelkCardViewDataSource& dataSource, platf
         label.setText(std::string());
     }
 
-    auto& image = required(imageView, "imageView");
+    auto& image = requiredPosterOutlet(imageView, "imageView");
     image.setBackgroundColor(dataSource.theme().imageBackgroundColor());
     image.setAccessibilityIgnoresInvertColors(true);
     if (const auto path = dataSource.imagePath(traits)) {

@@ -11,7 +11,7 @@ namespace tovix {
 
 namespace {
 
-template <class T> T& required(const std::shared_ptr<T>& outlet, const char* name) {
+template <class T> T& requiredCardOutlet(const std::shared_ptr<T>& outlet, const char* name) {
     if (!outlet)
         platform::fatal(std::string("The layout file 'ViewAllCardView' left the outlet ") + name +
                         " unconnected.");
@@ -67,7 +67,7 @@ void ViewAllCardView::configureCommonInit() {
     ringView_->setStrokeColor(UIColor::tovixTovixPrimary());
     ringView_->setStrokeWidth(2);
     ringView_->setFillColor(platform::ui::Color::clear());
-    required(ringContainer, "ringContainer").addSubview(ringView_);
+    requiredCardOutlet(ringContainer, "ringContainer").addSubview(ringView_);
     ringView_->makeConstraints([](platform::ui::ConstraintMaker& m) { m.edges().equalToSuperview(); });
 }
 
@@ -87,11 +87,11 @@ void ViewAllCardView::configureCard(const VelkCardViewDataSource& dataSource,
     }
 
     const double horizontal = dataSource.horizontalMargin();
-    required(leadingConstraint, "leadingConstraint").setConstant(horizontal);
-    required(trailingConstraint, "trailingConstraint").setConstant(horizontal);
-    required(topConstraint, "topConstraint").setConstant(dataSource.verticalMargin());
+    requiredCardOutlet(leadingConstraint, "leadingConstraint").setConstant(horizontal);
+    requiredCardOutlet(trailingConstraint, "trailingConstraint").setConstant(horizontal);
+    requiredCardOutlet(topConstraint, "topConstraint").setConstant(dataSource.verticalMargin());
 
-    auto& title = required(label, "label");
+    auto& title = requiredCardOutlet(label, "label");
     if (const auto item = dataSource.primaryTextStyleItem())
         tovixText(title, *item);
     else
@@ -101,8 +101,8 @@ void ViewAllCardView::configureCard(const VelkCardViewDataSource& dataSource,
 
     const auto background = dataSource.backgroundColor();
     setBackgroundColor(background);
-    required(backgroundView, "backgroundView").setBackgroundColor(background);
-    required(ringContainer, "ringContainer").setBackgroundColor(background);
+    requiredCardOutlet(backgroundView, "backgroundView").setBackgroundColor(background);
+    requiredCardOutlet(ringContainer, "ringContainer").setBackgroundColor(background);
 
     parentCell.setIsAccessibilityElement(true);
     parentCell.setAccessibilityLabel(title.text().value_or(""));

@@ -11,6 +11,7 @@
 #include "src/ios/Extensions/ViewSafeAccess.hpp"
 #include "testing/MainQueuePump.hpp"
 
+namespace safe_access_tests {
 namespace {
 
 TEST(SafeAccess, SafeReadsByIndex) {
@@ -165,3 +166,4 @@ TEST(SearchBarField, IsTheBarsOwnTextField) {
 }
 
 } // namespace
+} // namespace safe_access_tests

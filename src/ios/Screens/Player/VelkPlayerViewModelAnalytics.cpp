@@ -235,3 +235,5 @@ analytics::UserEventContext VelkPlayerViewModel::modifyEventAnalyticsContext() c
 }
 
 } // namespace tovix
+
+#undef VELK_ASSERT_MEDIA_EVENT_INFO

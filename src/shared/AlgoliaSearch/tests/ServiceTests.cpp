@@ -22,6 +22,7 @@ using platform::AnyValue;
 using Facet = VelkAlgoliaSearchFacet;
 namespace hs = platform::hostedsearch;
 
+namespace algolia_service_tests {
 namespace {
 
 AnyMap hitOf(std::string id, std::string docType, std::vector<std::string> tags,
@@ -363,3 +364,4 @@ TEST_F(SearchServiceTest, TheSearchOnlyKeyCannotChangeSettings) {
 }
 
 } // namespace
+} // namespace algolia_service_tests

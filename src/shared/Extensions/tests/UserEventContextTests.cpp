@@ -4,6 +4,7 @@
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
 #include "src/shared/Extensions/UserEventContext.hpp"
 
+namespace user_event_context_tests {
 namespace {
 
 using analytics::contextString;
@@ -57,3 +58,4 @@ TEST(AppUserEventContext, EmittedWithTheGivenEventAndTraceId) {
 }
 
 } // namespace
+} // namespace user_event_context_tests

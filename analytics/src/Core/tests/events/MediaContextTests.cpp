@@ -12,6 +12,8 @@ using platform::AnyValue;
 using K = MediaEventContext::InfoKey;
 using Route = MediaEventContext::MediaPlaybackRoute;
 
+namespace media_context_tests {
+
 namespace {
 const std::string family = "EventFamilyNameKey";
 
@@ -306,3 +308,5 @@ TEST(MediaContextProtocol, WholeSecondsStayDoubles) {
     EXPECT_TRUE(ctx["TotalTime"].isDouble());
     EXPECT_EQ(contextInt(ctx, "MediaElapsedSeconds"), std::nullopt);
 }
+
+} // namespace media_context_tests

@@ -19,6 +19,8 @@ template <> struct analytics::PredefinedValueOf<Shelf> {
     static std::string value(Shelf s) { return "shelf-" + rawString(s); }
 };
 
+namespace module_event_tests {
+
 namespace {
 const std::string family = "EventFamilyNameKey";
 const auto app = ContentSourceType::predefined(ContentSource::app);
@@ -320,3 +322,5 @@ TEST(ModuleEventEmitter, NameFollowsTheArgumentDictionaryTheContext) {
     EXPECT_EQ(recording.emitted.size(), 1u);
     EXPECT_EQ(posted.all().size(), 4u);
 }
+
+} // namespace module_event_tests

@@ -9,6 +9,8 @@ using namespace analytics;
 using namespace analytics::events_test;
 using platform::AnyValue;
 
+namespace screen_event_tests {
+
 namespace {
 const std::string family = "EventFamilyNameKey";
 const auto tovix = ContentSourceType::predefined(ContentSource::tovix);
@@ -223,3 +225,5 @@ TEST(ScreenAnalyticsEmitter, WhichOperationsGoThroughTheDictionaryRequirements) 
     EXPECT_EQ(own.emitted.size(), 2u);
     EXPECT_EQ(posted.all().size(), 3u);
 }
+
+} // namespace screen_event_tests

@@ -10,6 +10,7 @@
 #include "restkit/src/tovix/Endpoints/Endpoint.hpp"
 #include "restkit/src/tovix/Endpoints/tovixSDKError.hpp"
 
+namespace pages_factory_tests {
 namespace {
 
 using namespace restkit;
@@ -307,3 +308,4 @@ TEST(TovixSDKErrorTest, CarriesWhatWasMissingAndTheGenericText) {
 }
 
 } // namespace
+} // namespace pages_factory_tests

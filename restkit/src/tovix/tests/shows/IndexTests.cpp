@@ -7,6 +7,7 @@
 #include "restkit/src/tovix/Show/ShowsIndex.hpp"
 #include "restkit/src/tovix/tests/shows/ShowsTestSupport.hpp"
 
+namespace show_index_tests {
 namespace {
 
 using namespace restkit;
@@ -251,3 +252,4 @@ TEST(ShowsIndexFault, ARejectedShowFailsTheIndex) {
 }
 
 } // namespace
+} // namespace show_index_tests

@@ -4,6 +4,7 @@
 #include "restkit/src/tovix/Series/Series.hpp"
 #include "restkit/src/tovix/tests/shows/ShowsTestSupport.hpp"
 
+namespace show_series_tests {
 namespace {
 
 using namespace restkit;
@@ -210,3 +211,4 @@ TEST(SeriesFaultKinds, NamesWhatWasWrong) {
 }
 
 } // namespace
+} // namespace show_series_tests

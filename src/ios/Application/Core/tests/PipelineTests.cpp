@@ -10,6 +10,7 @@
 #include "src/shared/Routing/VelkNavigationController.hpp"
 
 namespace apptest {
+namespace app_pipeline_tests {
 namespace {
 
 using tovix::VelkFrontViewType;
@@ -326,4 +327,5 @@ TEST_F(PipelineTest, MenuAndInitialScreenRequests) {
 }
 
 } // namespace
+} // namespace app_pipeline_tests
 } // namespace apptest

@@ -12,6 +12,7 @@
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
 #include "src/shared/Routing/tests/RecordingCoordinators.hpp"
 
+namespace home_coordinator_tests {
 namespace {
 
 using namespace tovix;
@@ -659,3 +660,4 @@ TEST_F(SubprofilePrompt, WithTheFlagOffThePickerStillOpensAndNothingIsSent) {
 }
 
 } // namespace
+} // namespace home_coordinator_tests

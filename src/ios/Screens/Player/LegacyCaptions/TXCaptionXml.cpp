@@ -12,7 +12,7 @@
 namespace tovix::captionxml {
 namespace {
 
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+void replaceAllInXml(std::string& text, std::string_view from, std::string_view to) {
     std::size_t at = 0;
     while ((at = text.find(from, at)) != std::string::npos) {
         text.replace(at, from.size(), to);
@@ -92,9 +92,9 @@ private:
         std::optional<std::string> text;
         if (data_) {
             std::string t = *data_;
-            replaceAll(t, "\n", "");
-            replaceAll(t, "|", "\n");
-            replaceAll(t, "\xC2\xA3", "\xE2\x99\xAB");
+            replaceAllInXml(t, "\n", "");
+            replaceAllInXml(t, "|", "\n");
+            replaceAllInXml(t, "\xC2\xA3", "\xE2\x99\xAB");
             text = std::move(t);
         }
         current_->text = std::move(text);

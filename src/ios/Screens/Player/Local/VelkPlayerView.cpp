@@ -640,3 +640,5 @@ void VelkPlayerView::refreshControlsForAirPlay() {
 }
 
 } // namespace tovix
+
+#undef OUTLET

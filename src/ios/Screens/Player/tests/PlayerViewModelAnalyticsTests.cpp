@@ -16,6 +16,7 @@
 #include "src/shared/Core/AnalyticsEventContext/MediaEventInfo.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
+namespace player_analytics_tests {
 namespace {
 
 using namespace tovix;
@@ -402,3 +403,4 @@ TEST_F(PlayerAnalyticsTest, PreferenceEventCarriesTheStoredValue) {
 }
 
 } // namespace
+} // namespace player_analytics_tests

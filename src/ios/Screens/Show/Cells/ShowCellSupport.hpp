@@ -30,5 +30,5 @@ private:
 
 } // namespace tovix::showcells
 
-// The outlet of this file's layout (kLayout names it).
-#define VELK_OUTLET(member) ::tovix::showcells::required(member, kLayout, #member)
+// A required outlet of the given layout file.
+#define VELK_OUTLET(layout, member) ::tovix::showcells::required(member, layout, #member)

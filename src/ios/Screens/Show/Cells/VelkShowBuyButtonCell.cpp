@@ -8,7 +8,7 @@ namespace tovix {
 namespace ui = platform::ui;
 
 namespace {
-constexpr const char* kLayout = "VelkShowBuyButtonCell";
+constexpr const char* kBuyButtonCellLayout = "VelkShowBuyButtonCell";
 }
 
 const std::string& VelkShowBuyButtonCell::reuseIdentifier() {
@@ -20,7 +20,7 @@ VelkShowBuyButtonCell::VelkShowBuyButtonCell(CellStyle style, std::string reuseI
     : TableViewCell(style, std::move(reuseIdentifier)) {}
 
 void VelkShowBuyButtonCell::refreshButton(const std::optional<VelkLink>& link, const TargetEvent& event) {
-    auto& button = VELK_OUTLET(buyButton);
+    auto& button = VELK_OUTLET(kBuyButtonCellLayout, buyButton);
     setBackgroundColor(theme().backgroundColor());
     button.setLink(link);
     ButtonItem item;
@@ -31,19 +31,20 @@ void VelkShowBuyButtonCell::refreshButton(const std::optional<VelkLink>& link, c
 
 // The layout file: the button centred, 44 points high.
 void registerVelkShowBuyButtonCellLayout() {
-    ui::LayoutFactories::registerNib(kLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
-        auto cell = std::make_shared<VelkShowBuyButtonCell>(ui::TableViewCell::CellStyle::default_,
-                                                            VelkShowBuyButtonCell::reuseIdentifier());
-        cell->setFrame(ui::Rect{0, 0, 390, 76});
-        auto button = VelkLinkButton::decode(ui::Coder{});
-        cell->contentView()->addSubview(button);
-        button->makeConstraints([](ui::ConstraintMaker& m) {
-            m.center().equalToSuperview();
-            m.height().equalTo(44);
+    ui::LayoutFactories::registerNib(
+        kBuyButtonCellLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
+            auto cell = std::make_shared<VelkShowBuyButtonCell>(ui::TableViewCell::CellStyle::default_,
+                                                                VelkShowBuyButtonCell::reuseIdentifier());
+            cell->setFrame(ui::Rect{0, 0, 390, 76});
+            auto button = VelkLinkButton::decode(ui::Coder{});
+            cell->contentView()->addSubview(button);
+            button->makeConstraints([](ui::ConstraintMaker& m) {
+                m.center().equalToSuperview();
+                m.height().equalTo(44);
+            });
+            cell->buyButton = button;
+            return {cell};
         });
-        cell->buyButton = button;
-        return {cell};
-    });
 }
 
 } // namespace tovix

@@ -11,7 +11,7 @@ namespace tovix {
 namespace ui = platform::ui;
 
 namespace {
-constexpr const char* kLayout = "VelkShowHeroCell";
+constexpr const char* kHeroCellLayout = "VelkShowHeroCell";
 constexpr double largerTextLeadingInset = 60;
 } // namespace
 
@@ -24,7 +24,7 @@ VelkShowHeroCell::VelkShowHeroCell(CellStyle style, std::string reuseIdentifier)
     : TableViewCell(style, std::move(reuseIdentifier)) {}
 
 void VelkShowHeroCell::refreshHeroKeyartImage(const std::optional<platform::Url>& url) {
-    auto& imageView = VELK_OUTLET(heroImageView);
+    auto& imageView = VELK_OUTLET(kHeroCellLayout, heroImageView);
     setBackgroundColor(theme().backgroundColor());
     setClipsToBounds(false);
     imageView.setBackgroundColor(theme().backgroundColor());
@@ -39,7 +39,7 @@ void VelkShowHeroCell::refreshHeroKeyartImage(const std::optional<platform::Url>
 }
 
 void VelkShowHeroCell::refreshHeroPlay(const std::optional<PlayDescription>& item, const TargetEvent& event) {
-    auto& playView = VELK_OUTLET(heroPlayView);
+    auto& playView = VELK_OUTLET(kHeroCellLayout, heroPlayView);
     configurePlumePlayButton(playView, item, event);
     playView.setAccessibilityIdentifier(std::string(AccessibilityIds::Show::featurePlayButton));
     setAccessibilityElementsHidden(!item.has_value());
@@ -49,7 +49,7 @@ void VelkShowHeroCell::refreshAccessibilityLargerTextEnabled(
     const UIAccessibilityEnvironment& accessibilityEnvironment) {
     if (!accessibilityEnvironment.isAccessibilityCategorySetAboveSmall())
         return;
-    auto& playView = VELK_OUTLET(heroPlayView);
+    auto& playView = VELK_OUTLET(kHeroCellLayout, heroPlayView);
     // Made once: a constraint added at every configuration would pile up on a reused row.
     if (!largerTextLeading_)
         largerTextLeading_ = playView.leadingAnchor().constraintEqualTo(
@@ -59,7 +59,7 @@ void VelkShowHeroCell::refreshAccessibilityLargerTextEnabled(
 
 // The layout file: the key art fills the row, the play control sits on its lower leading corner.
 void registerVelkShowHeroCellLayout() {
-    ui::LayoutFactories::registerNib(kLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
+    ui::LayoutFactories::registerNib(kHeroCellLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
         auto cell = std::make_shared<VelkShowHeroCell>(ui::TableViewCell::CellStyle::default_,
                                                        VelkShowHeroCell::reuseIdentifier());
         cell->setFrame(ui::Rect{0, 0, 390, 219});

@@ -9,7 +9,7 @@ namespace tovix {
 namespace ui = platform::ui;
 
 namespace {
-constexpr const char* kLayout = "VelkShowLoadMoreButtonCell";
+constexpr const char* kLoadMoreButtonCellLayout = "VelkShowLoadMoreButtonCell";
 }
 
 const std::string& VelkShowLoadMoreButtonCell::reuseIdentifier() {
@@ -22,7 +22,7 @@ VelkShowLoadMoreButtonCell::VelkShowLoadMoreButtonCell(CellStyle style, std::str
 
 void VelkShowLoadMoreButtonCell::refreshButton(const std::optional<ButtonItem>& display,
                                                const TargetEvent& event) {
-    auto& button = VELK_OUTLET(loadMoreButton);
+    auto& button = VELK_OUTLET(kLoadMoreButtonCellLayout, loadMoreButton);
     setBackgroundColor(theme().backgroundColor());
     configureButton(button, display, event, theme().accentAlternateColor());
 }
@@ -31,7 +31,7 @@ void VelkShowLoadMoreButtonCell::refreshAccessibilityLargerTextEnabled(
     const UIAccessibilityEnvironment& accessibilityEnvironment) {
     if (!accessibilityEnvironment.isAccessibilityCategorySetAboveSmall())
         return;
-    auto& button = VELK_OUTLET(loadMoreButton);
+    auto& button = VELK_OUTLET(kLoadMoreButtonCellLayout, loadMoreButton);
     // Made once: a constraint added at every configuration would pile up on a reused row.
     if (!largerTextLeading_)
         largerTextLeading_ = button.leadingAnchor().constraintEqualTo(safeAreaLayoutGuide()->leadingAnchor());
@@ -41,19 +41,20 @@ void VelkShowLoadMoreButtonCell::refreshAccessibilityLargerTextEnabled(
 
 // The layout file: the button centred, 44 points high.
 void registerVelkShowLoadMoreButtonCellLayout() {
-    ui::LayoutFactories::registerNib(kLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
-        auto cell = std::make_shared<VelkShowLoadMoreButtonCell>(
-            ui::TableViewCell::CellStyle::default_, VelkShowLoadMoreButtonCell::reuseIdentifier());
-        cell->setFrame(ui::Rect{0, 0, 390, 60});
-        auto button = ui::Button::create();
-        cell->contentView()->addSubview(button);
-        button->makeConstraints([](ui::ConstraintMaker& m) {
-            m.center().equalToSuperview();
-            m.height().equalTo(44);
+    ui::LayoutFactories::registerNib(
+        kLoadMoreButtonCellLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
+            auto cell = std::make_shared<VelkShowLoadMoreButtonCell>(
+                ui::TableViewCell::CellStyle::default_, VelkShowLoadMoreButtonCell::reuseIdentifier());
+            cell->setFrame(ui::Rect{0, 0, 390, 60});
+            auto button = ui::Button::create();
+            cell->contentView()->addSubview(button);
+            button->makeConstraints([](ui::ConstraintMaker& m) {
+                m.center().equalToSuperview();
+                m.height().equalTo(44);
+            });
+            cell->loadMoreButton = button;
+            return {cell};
         });
-        cell->loadMoreButton = button;
-        return {cell};
-    });
 }
 
 } // namespace tovix

@@ -14,7 +14,7 @@ namespace tovix {
 namespace ui = platform::ui;
 
 namespace {
-constexpr const char* kLayout = "VelkShowMoreContainerCell";
+constexpr const char* kMoreContainerCellLayout = "VelkShowMoreContainerCell";
 }
 
 const std::string& VelkShowMoreContainerCell::reuseIdentifier() {
@@ -35,12 +35,12 @@ void VelkShowMoreContainerCell::commonInit() {
         return;
     commonInitDone_ = true;
     contentView()->setBackgroundColor(theme().cellOpenBackgroundColor());
-    VELK_OUTLET(collectionView)
+    VELK_OUTLET(kMoreContainerCellLayout, collectionView)
         .registerClass<VelkCardCollectionCell>(VelkCardCollectionCell::reuseIdentifier());
 }
 
 void VelkShowMoreContainerCell::refreshTitle(const std::optional<std::string>& text) {
-    auto& label = VELK_OUTLET(primaryTitleLabel);
+    auto& label = VELK_OUTLET(kMoreContainerCellLayout, primaryTitleLabel);
     if (text) {
         tovixText(label, {*text, plume::PlumeTextStyleName::headlineMedium, theme().primaryTextColor()});
         label.setHidden(false);
@@ -52,10 +52,11 @@ void VelkShowMoreContainerCell::refreshTitle(const std::optional<std::string>& t
 
 void VelkShowMoreContainerCell::refreshCollectionView(std::weak_ptr<ui::CollectionViewDataSource> dataSource,
                                                       std::weak_ptr<ui::CollectionViewDelegate> delegate) {
-    auto& rail = VELK_OUTLET(collectionView);
-    auto& heightConstraint = VELK_OUTLET(collectionViewHeightConstraint);
+    auto& rail = VELK_OUTLET(kMoreContainerCellLayout, collectionView);
+    auto& heightConstraint = VELK_OUTLET(kMoreContainerCellLayout, collectionViewHeightConstraint);
     setBackgroundColor(theme().backgroundColor());
-    const double leadingInset = VELK_OUTLET(primaryTitleLabelLeadingConstraint).constant();
+    const double leadingInset =
+        VELK_OUTLET(kMoreContainerCellLayout, primaryTitleLabelLeadingConstraint).constant();
     const auto traits = traitCollection();
     const float height = scale(traits, collectionViewHeight);
     if (auto flow = std::dynamic_pointer_cast<ui::CollectionViewFlowLayout>(rail.collectionViewLayout())) {
@@ -73,8 +74,8 @@ void VelkShowMoreContainerCell::refreshCollectionView(std::weak_ptr<ui::Collecti
 }
 
 void VelkShowMoreContainerCell::refreshAccessibility() {
-    auto& heading = VELK_OUTLET(primaryTitleLabel);
-    VELK_OUTLET(collectionView);
+    auto& heading = VELK_OUTLET(kMoreContainerCellLayout, primaryTitleLabel);
+    VELK_OUTLET(kMoreContainerCellLayout, collectionView);
     setShouldGroupAccessibilityChildren(false);
     heading.setAccessibilityTraits(heading.accessibilityTraits() | ui::AccessibilityTraits::header());
     setAccessibilityElements(
@@ -84,35 +85,37 @@ void VelkShowMoreContainerCell::refreshAccessibility() {
 // The layout file: the heading 16 points in from the leading edge, the rail under it across the
 // whole row, one row of cards scrolling sideways.
 void registerVelkShowMoreContainerCellLayout() {
-    ui::LayoutFactories::registerNib(kLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
-        auto cell = std::make_shared<VelkShowMoreContainerCell>(ui::TableViewCell::CellStyle::default_,
-                                                                VelkShowMoreContainerCell::reuseIdentifier());
-        cell->setFrame(ui::Rect{0, 0, 390, 300});
-        auto heading = plume::PlumeTextStyledLabel::create();
-        auto flow = std::make_shared<ui::CollectionViewFlowLayout>();
-        flow->scrollDirection = ui::ScrollDirection::horizontal;
-        auto rail = ui::CollectionView::create(
-            ui::Rect{0, 40, 390, VelkShowMoreContainerCell::collectionViewHeight}, flow);
-        rail->setShowsHorizontalScrollIndicator(false);
-        cell->contentView()->addSubview(heading);
-        cell->contentView()->addSubview(rail);
-        auto leading = heading->leadingAnchor().constraintEqualTo(cell->contentView()->leadingAnchor(), 16);
-        leading->setActive(true);
-        heading->makeConstraints([](ui::ConstraintMaker& m) { m.top().equalToSuperview().offset(8); });
-        auto height =
-            rail->heightAnchor().constraintEqualToConstant(VelkShowMoreContainerCell::collectionViewHeight);
-        height->setActive(true);
-        rail->makeConstraints([&](ui::ConstraintMaker& m) {
-            m.top().equalTo(heading->bottomAnchor()).offset(8);
-            m.left().right().equalToSuperview();
-            m.bottom().equalToSuperview().offset(-8);
+    ui::LayoutFactories::registerNib(
+        kMoreContainerCellLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
+            auto cell = std::make_shared<VelkShowMoreContainerCell>(
+                ui::TableViewCell::CellStyle::default_, VelkShowMoreContainerCell::reuseIdentifier());
+            cell->setFrame(ui::Rect{0, 0, 390, 300});
+            auto heading = plume::PlumeTextStyledLabel::create();
+            auto flow = std::make_shared<ui::CollectionViewFlowLayout>();
+            flow->scrollDirection = ui::ScrollDirection::horizontal;
+            auto rail = ui::CollectionView::create(
+                ui::Rect{0, 40, 390, VelkShowMoreContainerCell::collectionViewHeight}, flow);
+            rail->setShowsHorizontalScrollIndicator(false);
+            cell->contentView()->addSubview(heading);
+            cell->contentView()->addSubview(rail);
+            auto leading =
+                heading->leadingAnchor().constraintEqualTo(cell->contentView()->leadingAnchor(), 16);
+            leading->setActive(true);
+            heading->makeConstraints([](ui::ConstraintMaker& m) { m.top().equalToSuperview().offset(8); });
+            auto height = rail->heightAnchor().constraintEqualToConstant(
+                VelkShowMoreContainerCell::collectionViewHeight);
+            height->setActive(true);
+            rail->makeConstraints([&](ui::ConstraintMaker& m) {
+                m.top().equalTo(heading->bottomAnchor()).offset(8);
+                m.left().right().equalToSuperview();
+                m.bottom().equalToSuperview().offset(-8);
+            });
+            cell->primaryTitleLabel = heading;
+            cell->primaryTitleLabelLeadingConstraint = leading;
+            cell->collectionView = rail;
+            cell->collectionViewHeightConstraint = height;
+            return {cell};
         });
-        cell->primaryTitleLabel = heading;
-        cell->primaryTitleLabelLeadingConstraint = leading;
-        cell->collectionView = rail;
-        cell->collectionViewHeightConstraint = height;
-        return {cell};
-    });
 }
 
 } // namespace tovix

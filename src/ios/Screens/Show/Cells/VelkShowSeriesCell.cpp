@@ -14,9 +14,9 @@ namespace ui = platform::ui;
 using Style = plume::PlumeTextStyleName;
 
 namespace {
-constexpr const char* kLayout = "VelkShowSeriesCell";
+constexpr const char* kSeriesCellLayout = "VelkShowSeriesCell";
 constexpr double largerTextStackSpacing = 20;
-constexpr double largerTextBadgeSize = 50;
+constexpr double seriesLargerTextBadgeSize = 50;
 constexpr double collapseButtonBase = 44;
 constexpr double collapseButtonMax = 88;
 constexpr double collapseButtonTrailingInset = 4;
@@ -46,35 +46,37 @@ VelkShowSeriesCell::VelkShowSeriesCell(CellStyle style, std::string reuseIdentif
 
 void VelkShowSeriesCell::awakeFromNib() {
     TableViewCell::awakeFromNib();
-    auto& related = VELK_OUTLET(relatedLinksStackView);
+    auto& related = VELK_OUTLET(kSeriesCellLayout, relatedLinksStackView);
     const auto placed = related.subviews();
     for (const auto& view : placed)
         view->removeFromSuperview();
-    descriptionCompactWidthSpacing = VELK_OUTLET(descriptionCompactWidthStackView).spacing();
+    descriptionCompactWidthSpacing =
+        VELK_OUTLET(kSeriesCellLayout, descriptionCompactWidthStackView).spacing();
     for (const auto& button : shareButtons) {
         button->setTitleEdgeInsets(ui::EdgeInsets{0, 8, 0, -8});
         button->setContentEdgeInsets(ui::EdgeInsets{0, 0, 0, 8});
     }
-    VELK_OUTLET(keyartImageView).setAccessibilityIgnoresInvertColors(true);
+    VELK_OUTLET(kSeriesCellLayout, keyartImageView).setAccessibilityIgnoresInvertColors(true);
 }
 
 void VelkShowSeriesCell::refreshBackgrounds() {
     selectionStyle = ui::TableViewCellSelectionStyle::none;
     setBackgroundColor(theme().backgroundColor());
-    VELK_OUTLET(expandBackgroundView).setBackgroundColor(theme().cellOpenBackgroundColor());
+    VELK_OUTLET(kSeriesCellLayout, expandBackgroundView)
+        .setBackgroundColor(theme().cellOpenBackgroundColor());
 }
 
 void VelkShowSeriesCell::refreshCollapseExpandButton(const VelkShowCollapseExpandItem& item,
                                                      const TargetEvent& event) {
-    auto& button = VELK_OUTLET(collapseExpandButton);
+    auto& button = VELK_OUTLET(kSeriesCellLayout, collapseExpandButton);
     configureButton(button, ButtonItem(std::nullopt, item.iconName, item.accessibilityText), event);
     collapseExpandAccessibilityViewItem = AccessibilityItemEntry{
         collapseExpandButton, AccessibilityItem{VelkAccessibility(collapseExpandButton), event}};
 }
 
 void VelkShowSeriesCell::refreshStatusTag(const std::optional<VelkStatusTheme>& item) {
-    auto& plate = VELK_OUTLET(statusTagBackgroundPlateView);
-    auto& label = VELK_OUTLET(statusTagLabel);
+    auto& plate = VELK_OUTLET(kSeriesCellLayout, statusTagBackgroundPlateView);
+    auto& label = VELK_OUTLET(kSeriesCellLayout, statusTagLabel);
     if (!item) {
         plate.setHidden(true);
         return;
@@ -86,7 +88,7 @@ void VelkShowSeriesCell::refreshStatusTag(const std::optional<VelkStatusTheme>& 
 
 void VelkShowSeriesCell::refreshPlayButton(const std::optional<VelkLink>& playLink,
                                            const TargetEvent& event) {
-    auto& button = VELK_OUTLET(playButton);
+    auto& button = VELK_OUTLET(kSeriesCellLayout, playButton);
     playButtonAccessibilityViewItem.reset();
     if (!playLink) {
         button.setHidden(true);
@@ -101,11 +103,11 @@ void VelkShowSeriesCell::refreshPlayButton(const std::optional<VelkLink>& playLi
 }
 
 void VelkShowSeriesCell::playSelectedEpisode() {
-    VELK_OUTLET(playButton).sendActions(ui::ControlEvents::touchUpInside());
+    VELK_OUTLET(kSeriesCellLayout, playButton).sendActions(ui::ControlEvents::touchUpInside());
 }
 
 void VelkShowSeriesCell::refreshKeyartImage(const std::optional<platform::Url>& url) {
-    auto& imageView = VELK_OUTLET(keyartImageView);
+    auto& imageView = VELK_OUTLET(kSeriesCellLayout, keyartImageView);
     if (url) {
         platform::imagecache::setImage(keyartImageView, url);
     } else {
@@ -115,9 +117,9 @@ void VelkShowSeriesCell::refreshKeyartImage(const std::optional<platform::Url>& 
 }
 
 void VelkShowSeriesCell::refreshDurationTime(const std::optional<VelkShowVideoDurationItem>& item) {
-    auto& container = VELK_OUTLET(durationContainerView);
-    auto& label = VELK_OUTLET(durationTitleLabel);
-    auto& icon = VELK_OUTLET(durationPlayImageView);
+    auto& container = VELK_OUTLET(kSeriesCellLayout, durationContainerView);
+    auto& label = VELK_OUTLET(kSeriesCellLayout, durationTitleLabel);
+    auto& icon = VELK_OUTLET(kSeriesCellLayout, durationPlayImageView);
     timeFormatter.unitsStyle = platform::DurationFormatter::UnitsStyle::short_;
     timeFormatter.allowedUnits = platform::DurationFormatter::hour | platform::DurationFormatter::minute;
     if (!item) {
@@ -141,12 +143,12 @@ void VelkShowSeriesCell::refreshDurationTime(const std::optional<VelkShowVideoDu
 
 void VelkShowSeriesCell::refreshResumeTime(std::optional<float> percentage,
                                            const std::optional<std::string>& progressAccessible) {
-    configureProgressView(VELK_OUTLET(resumeProgressView), percentage);
+    configureProgressView(VELK_OUTLET(kSeriesCellLayout, resumeProgressView), percentage);
     resumeProgressText = progressAccessible;
 }
 
 void VelkShowSeriesCell::refreshPrimaryTitle(const std::string& title) {
-    auto& label = VELK_OUTLET(primaryTitleLabel);
+    auto& label = VELK_OUTLET(kSeriesCellLayout, primaryTitleLabel);
     label.setNumberOfLines(0);
     tovixText(label, {title, Style::headlineXSmall, theme().primaryTextColor()});
 }
@@ -222,13 +224,13 @@ void VelkShowSeriesCell::refreshShareButton(const std::optional<VelkLink>& link,
 }
 
 void VelkShowSeriesCell::refreshCast(const std::optional<VelkShowCastItem>& item) {
-    auto& container = VELK_OUTLET(castContainerStackView);
+    auto& container = VELK_OUTLET(kSeriesCellLayout, castContainerStackView);
     if (!item) {
         container.setHidden(true);
         return;
     }
-    auto& title = VELK_OUTLET(castTitleLabel);
-    auto& names = VELK_OUTLET(castNamesLabel);
+    auto& title = VELK_OUTLET(kSeriesCellLayout, castTitleLabel);
+    auto& names = VELK_OUTLET(kSeriesCellLayout, castNamesLabel);
     title.setNumberOfLines(0);
     tovixText(title, {item->title, Style::headlineXSmall, theme().primaryTextColor()});
     names.setNumberOfLines(0);
@@ -238,28 +240,28 @@ void VelkShowSeriesCell::refreshCast(const std::optional<VelkShowCastItem>& item
 
 void VelkShowSeriesCell::refreshRelatedLinkButtons(const std::optional<VelkShowLinksItem>& item,
                                                    const TargetEvent& event) {
-    auto& container = VELK_OUTLET(relatedContainerStackView);
+    auto& container = VELK_OUTLET(kSeriesCellLayout, relatedContainerStackView);
     relatedAccessibilityViewItems.reset();
     if (!item) {
         container.setHidden(true);
         return;
     }
-    tovixText(VELK_OUTLET(relatedTitleLabel),
+    tovixText(VELK_OUTLET(kSeriesCellLayout, relatedTitleLabel),
               {item->title, Style::headlineXSmall, theme().primaryTextColor()});
-    VELK_OUTLET(relatedLinksStackView);
+    VELK_OUTLET(kSeriesCellLayout, relatedLinksStackView);
     configureVelkLinkButton(item->links, relatedLinksStackView, event);
     relatedAccessibilityViewItems = configureVelkLinkButtonAccessibilityItems(*relatedLinksStackView, event);
     container.setHidden(false);
 }
 
 void VelkShowSeriesCell::refreshUnavailable(const std::optional<std::string>& text) {
-    auto& container = VELK_OUTLET(unavailableContainerView);
+    auto& container = VELK_OUTLET(kSeriesCellLayout, unavailableContainerView);
     if (!text) {
         container.setHidden(true);
         return;
     }
-    auto& label = VELK_OUTLET(unavailableLabel);
-    auto& icon = VELK_OUTLET(unavailableImageView);
+    auto& label = VELK_OUTLET(kSeriesCellLayout, unavailableLabel);
+    auto& icon = VELK_OUTLET(kSeriesCellLayout, unavailableImageView);
     tovixText(label, {*text, Style::bodyCard, theme().primaryTextColor()});
     icon.setImage(plume::PlumeImageAsset::Error::_32().imageOrNil());
     icon.setTintColor(ui::Color::white());
@@ -272,14 +274,15 @@ void VelkShowSeriesCell::refreshUnavailable(const std::optional<std::string>& te
 void VelkShowSeriesCell::refreshForSizeClass() {
     for (const auto& view : activeViewWhenRegularWidth)
         view->setHidden(!isRegularWidth);
-    auto& compact = VELK_OUTLET(descriptionCompactWidthStackView);
+    auto& compact = VELK_OUTLET(kSeriesCellLayout, descriptionCompactWidthStackView);
     compact.setHidden(isRegularWidth);
     compact.setSpacing(isRegularWidth ? 0 : descriptionCompactWidthSpacing);
 }
 
 void VelkShowSeriesCell::refreshCollapseExpandConstraints(bool collapsed) {
-    VELK_OUTLET(expandBackgroundView).setHidden(collapsed);
-    VELK_OUTLET(bottomPaddingConstraint).setConstant(collapsed ? collapsedBottomPadding : 0);
+    VELK_OUTLET(kSeriesCellLayout, expandBackgroundView).setHidden(collapsed);
+    VELK_OUTLET(kSeriesCellLayout, bottomPaddingConstraint)
+        .setConstant(collapsed ? collapsedBottomPadding : 0);
 }
 
 // ---- accessibility
@@ -287,7 +290,7 @@ void VelkShowSeriesCell::refreshCollapseExpandConstraints(bool collapsed) {
 void VelkShowSeriesCell::refreshAccessibility(const std::optional<std::string>& allyIdentifier) {
     setAccessibilityIdentifier(allyIdentifier);
     setShouldGroupAccessibilityChildren(true);
-    VELK_OUTLET(relatedTitleLabel).setIsAccessibilityElement(false);
+    VELK_OUTLET(kSeriesCellLayout, relatedTitleLabel).setIsAccessibilityElement(false);
     std::vector<AccessibilityItemEntry> items;
     if (collapseExpandAccessibilityViewItem)
         items.push_back(*collapseExpandAccessibilityViewItem);
@@ -385,17 +388,17 @@ void VelkShowSeriesCell::refreshAccessibilityLargerTextEnabled(
     const UIAccessibilityEnvironment& accessibilityEnvironment) {
     if (!accessibilityEnvironment.isAccessibilityCategorySetAboveSmall())
         return;
-    auto& stack = VELK_OUTLET(aboveTheFoldStack);
+    auto& stack = VELK_OUTLET(kSeriesCellLayout, aboveTheFoldStack);
     stack.setAxis(ui::LayoutAxis::vertical);
     stack.setDistribution(ui::StackViewDistribution::equalSpacing);
     stack.setSpacing(largerTextStackSpacing);
 
-    auto& title = VELK_OUTLET(primaryTitleLabel);
+    auto& title = VELK_OUTLET(kSeriesCellLayout, primaryTitleLabel);
     title.setTextAlignment(ui::TextAlignment::left);
     title.setAdjustsFontSizeToFitWidth(true);
     title.setNumberOfLines(0);
 
-    auto& button = VELK_OUTLET(collapseExpandButton);
+    auto& button = VELK_OUTLET(kSeriesCellLayout, collapseExpandButton);
     button.imageView()->setAdjustsImageSizeForAccessibilityContentSizeCategory(true);
     button.imageView()->setContentMode(ui::ContentMode::scaleAspectFit);
     button.setContentMode(ui::ContentMode::top);
@@ -413,7 +416,8 @@ void VelkShowSeriesCell::refreshAccessibilityLargerTextEnabled(
          {classificationImageViewWidthConstraint, classificationImageViewHeightConstraint,
           audioDescriptionImageViewWidthConstraint, audioDescriptionImageViewHeightConstraint,
           closedCaptionImageViewWidthConstraint, closedCaptionImageViewHeightConstraint})
-        showcells::required(constraint, kLayout, "badge size constraint").setConstant(largerTextBadgeSize);
+        showcells::required(constraint, kSeriesCellLayout, "badge size constraint")
+            .setConstant(seriesLargerTextBadgeSize);
 
     for (const auto& share : shareButtons) {
         share->titleLabel()->setAdjustsFontSizeToFitWidth(true);
@@ -430,7 +434,7 @@ void VelkShowSeriesCell::refreshAccessibilityLargerTextEnabled(
 // expanded area (broadcast text, cast, related links); the collapse button on the trailing
 // edge; the unavailable plate over the key art.
 void registerVelkShowSeriesCellLayout() {
-    ui::LayoutFactories::registerNib(kLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
+    ui::LayoutFactories::registerNib(kSeriesCellLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
         auto cell = std::make_shared<VelkShowSeriesCell>(ui::TableViewCell::CellStyle::default_,
                                                          VelkShowSeriesCell::reuseIdentifier());
         cell->setFrame(ui::Rect{0, 0, 390, 180});

@@ -9,7 +9,7 @@ namespace tovix {
 namespace ui = platform::ui;
 
 namespace {
-constexpr const char* kLayout = "VelkShowSeriesTitleCell";
+constexpr const char* kSeriesTitleCellLayout = "VelkShowSeriesTitleCell";
 }
 
 const std::string& VelkShowSeriesTitleCell::reuseIdentifier() {
@@ -23,7 +23,7 @@ VelkShowSeriesTitleCell::VelkShowSeriesTitleCell(CellStyle style, std::string re
 void VelkShowSeriesTitleCell::refreshPopover(
     const std::optional<VelkShowPopoverItem>& item,
     const std::weak_ptr<VelkPopoverViewDelegate>& popoverViewDelegate) {
-    auto& picker = VELK_OUTLET(popoverView);
+    auto& picker = VELK_OUTLET(kSeriesTitleCellLayout, popoverView);
     setBackgroundColor(theme().backgroundColor());
     picker.setHidden(true);
     if (!item)
@@ -50,7 +50,7 @@ void VelkShowSeriesTitleCell::refreshPopover(
 }
 
 void VelkShowSeriesTitleCell::refreshText(const std::optional<std::string>& text) {
-    auto& label = VELK_OUTLET(seriesTitleTextLabel);
+    auto& label = VELK_OUTLET(kSeriesTitleCellLayout, seriesTitleTextLabel);
     if (!text) {
         label.setHidden(true);
         return;
@@ -61,8 +61,8 @@ void VelkShowSeriesTitleCell::refreshText(const std::optional<std::string>& text
 }
 
 void VelkShowSeriesTitleCell::refreshAccessibility(const std::optional<std::string>& allyIdentifier) {
-    auto& picker = VELK_OUTLET(popoverView);
-    auto& label = VELK_OUTLET(seriesTitleTextLabel);
+    auto& picker = VELK_OUTLET(kSeriesTitleCellLayout, popoverView);
+    auto& label = VELK_OUTLET(kSeriesTitleCellLayout, seriesTitleTextLabel);
     setShouldGroupAccessibilityChildren(false);
     std::vector<std::shared_ptr<ui::AccessibilityElement>> elements;
     if (!picker.isHidden())
@@ -76,33 +76,35 @@ void VelkShowSeriesTitleCell::refreshAccessibility(const std::optional<std::stri
 // The layout file: the picker on top (full width in compact, 320 points in regular), the text
 // under it.
 void registerVelkShowSeriesTitleCellLayout() {
-    ui::LayoutFactories::registerNib(kLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
-        auto cell = std::make_shared<VelkShowSeriesTitleCell>(ui::TableViewCell::CellStyle::default_,
-                                                              VelkShowSeriesTitleCell::reuseIdentifier());
-        cell->setFrame(ui::Rect{0, 0, 390, 100});
-        auto picker = VelkPopoverView::decode(ui::Coder{});
-        auto label = plume::PlumeTextStyledLabel::create();
-        cell->contentView()->addSubview(picker);
-        cell->contentView()->addSubview(label);
-        picker->makeConstraints([](ui::ConstraintMaker& m) {
-            m.top().equalToSuperview().offset(16);
-            m.left().equalToSuperview().offset(16);
-            m.height().equalTo(44);
+    ui::LayoutFactories::registerNib(
+        kSeriesTitleCellLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
+            auto cell = std::make_shared<VelkShowSeriesTitleCell>(ui::TableViewCell::CellStyle::default_,
+                                                                  VelkShowSeriesTitleCell::reuseIdentifier());
+            cell->setFrame(ui::Rect{0, 0, 390, 100});
+            auto picker = VelkPopoverView::decode(ui::Coder{});
+            auto label = plume::PlumeTextStyledLabel::create();
+            cell->contentView()->addSubview(picker);
+            cell->contentView()->addSubview(label);
+            picker->makeConstraints([](ui::ConstraintMaker& m) {
+                m.top().equalToSuperview().offset(16);
+                m.left().equalToSuperview().offset(16);
+                m.height().equalTo(44);
+            });
+            label->makeConstraints([&](ui::ConstraintMaker& m) {
+                m.top().equalTo(picker->bottomAnchor()).offset(8);
+                m.left().right().equalToSuperview().inset(16);
+                m.bottom().equalToSuperview().offset(-8);
+            });
+            auto regular = picker->widthAnchor().constraintEqualToConstant(320);
+            auto compact =
+                picker->widthAnchor().constraintEqualTo(cell->contentView()->widthAnchor(), 1, -32);
+            compact->setActive(true);
+            cell->popoverView = picker;
+            cell->seriesTitleTextLabel = label;
+            cell->activeWidthWhenRegularConstraint = regular;
+            cell->activeWidthWhenCompactConstraint = compact;
+            return {cell};
         });
-        label->makeConstraints([&](ui::ConstraintMaker& m) {
-            m.top().equalTo(picker->bottomAnchor()).offset(8);
-            m.left().right().equalToSuperview().inset(16);
-            m.bottom().equalToSuperview().offset(-8);
-        });
-        auto regular = picker->widthAnchor().constraintEqualToConstant(320);
-        auto compact = picker->widthAnchor().constraintEqualTo(cell->contentView()->widthAnchor(), 1, -32);
-        compact->setActive(true);
-        cell->popoverView = picker;
-        cell->seriesTitleTextLabel = label;
-        cell->activeWidthWhenRegularConstraint = regular;
-        cell->activeWidthWhenCompactConstraint = compact;
-        return {cell};
-    });
 }
 
 } // namespace tovix

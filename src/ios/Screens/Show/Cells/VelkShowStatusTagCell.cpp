@@ -10,7 +10,7 @@ namespace tovix {
 namespace ui = platform::ui;
 
 namespace {
-constexpr const char* kLayout = "VelkShowStatusTagCell";
+constexpr const char* kStatusTagCellLayout = "VelkShowStatusTagCell";
 }
 
 const std::string& VelkShowStatusTagCell::reuseIdentifier() {
@@ -22,8 +22,8 @@ VelkShowStatusTagCell::VelkShowStatusTagCell(CellStyle style, std::string reuseI
     : TableViewCell(style, std::move(reuseIdentifier)) {}
 
 void VelkShowStatusTagCell::refreshStatus(const std::optional<VelkStatusTheme>& item) {
-    auto& plate = VELK_OUTLET(tagBackgroundPlateView);
-    auto& label = VELK_OUTLET(tagTitleLabel);
+    auto& plate = VELK_OUTLET(kStatusTagCellLayout, tagBackgroundPlateView);
+    auto& label = VELK_OUTLET(kStatusTagCellLayout, tagTitleLabel);
     if (!item) {
         plate.setHidden(true);
         return;
@@ -34,8 +34,8 @@ void VelkShowStatusTagCell::refreshStatus(const std::optional<VelkStatusTheme>& 
 }
 
 void VelkShowStatusTagCell::refreshAccessibility() {
-    VELK_OUTLET(tagBackgroundPlateView).setIsAccessibilityElement(false);
-    VELK_OUTLET(tagTitleLabel).setIsAccessibilityElement(false);
+    VELK_OUTLET(kStatusTagCellLayout, tagBackgroundPlateView).setIsAccessibilityElement(false);
+    VELK_OUTLET(kStatusTagCellLayout, tagTitleLabel).setIsAccessibilityElement(false);
     setIsAccessibilityElement(false);
     setAccessibilityElementsHidden(true);
 }
@@ -48,24 +48,25 @@ void VelkShowStatusTagCell::layoutSubviews() {
 
 // The layout file: a plate on the leading edge holding the words with 4 points around them.
 void registerVelkShowStatusTagCellLayout() {
-    ui::LayoutFactories::registerNib(kLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
-        auto cell = std::make_shared<VelkShowStatusTagCell>(ui::TableViewCell::CellStyle::default_,
-                                                            VelkShowStatusTagCell::reuseIdentifier());
-        cell->setFrame(ui::Rect{0, 0, 390, 1});
-        auto plate = ui::View::create();
-        auto label = plume::PlumeTextStyledLabel::create();
-        cell->contentView()->addSubview(plate);
-        plate->addSubview(label);
-        plate->makeConstraints([](ui::ConstraintMaker& m) {
-            m.left().equalToSuperview().offset(16);
-            m.top().equalToSuperview().offset(-12);
+    ui::LayoutFactories::registerNib(
+        kStatusTagCellLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
+            auto cell = std::make_shared<VelkShowStatusTagCell>(ui::TableViewCell::CellStyle::default_,
+                                                                VelkShowStatusTagCell::reuseIdentifier());
+            cell->setFrame(ui::Rect{0, 0, 390, 1});
+            auto plate = ui::View::create();
+            auto label = plume::PlumeTextStyledLabel::create();
+            cell->contentView()->addSubview(plate);
+            plate->addSubview(label);
+            plate->makeConstraints([](ui::ConstraintMaker& m) {
+                m.left().equalToSuperview().offset(16);
+                m.top().equalToSuperview().offset(-12);
+            });
+            label->makeConstraints([](ui::ConstraintMaker& m) { m.edges().equalToSuperview().inset(4); });
+            plate->layer()->setCornerRadius(2);
+            cell->tagTitleLabel = label;
+            cell->tagBackgroundPlateView = plate;
+            return {cell};
         });
-        label->makeConstraints([](ui::ConstraintMaker& m) { m.edges().equalToSuperview().inset(4); });
-        plate->layer()->setCornerRadius(2);
-        cell->tagTitleLabel = label;
-        cell->tagBackgroundPlateView = plate;
-        return {cell};
-    });
 }
 
 } // namespace tovix

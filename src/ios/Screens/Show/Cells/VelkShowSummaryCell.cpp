@@ -19,7 +19,7 @@ using Style = plume::PlumeTextStyleName;
 using Constraints = std::vector<std::shared_ptr<ui::LayoutConstraint>>;
 
 namespace {
-constexpr const char* kLayout = "VelkShowSummaryCell";
+constexpr const char* kSummaryCellLayout = "VelkShowSummaryCell";
 constexpr double regularLandscapeColumnShare = 0.6;
 constexpr double regularPortraitColumnShare = 0.5;
 constexpr double spacerLandscapeShare = 0.6;
@@ -71,14 +71,15 @@ void VelkShowSummaryCell::setFirstColumnWidth(std::optional<double> width) {
 
 void VelkShowSummaryCell::awakeFromNib() {
     TableViewCell::awakeFromNib();
-    VELK_OUTLET(showMoreLessContainer);
-    VELK_OUTLET(collapsedGradientView);
-    VELK_OUTLET(collapsedGradientExtensionView);
+    VELK_OUTLET(kSummaryCellLayout, showMoreLessContainer);
+    VELK_OUTLET(kSummaryCellLayout, collapsedGradientView);
+    VELK_OUTLET(kSummaryCellLayout, collapsedGradientExtensionView);
     // Both gradients are drawn under the show more / show less control.
     contentView()->insertSubviewBelow(collapsedGradientView, showMoreLessContainer);
     contentView()->insertSubviewBelow(collapsedGradientExtensionView, showMoreLessContainer);
-    VELK_OUTLET(activeWhenShowHideButtonContainerHidden).setConstant(0);
-    for (auto* button : {&VELK_OUTLET(watchListButton), &VELK_OUTLET(shareButton)}) {
+    VELK_OUTLET(kSummaryCellLayout, activeWhenShowHideButtonContainerHidden).setConstant(0);
+    for (auto* button :
+         {&VELK_OUTLET(kSummaryCellLayout, watchListButton), &VELK_OUTLET(kSummaryCellLayout, shareButton)}) {
         button->setTitleEdgeInsets(ui::EdgeInsets{0, 8, 0, -8});
         button->setContentEdgeInsets(ui::EdgeInsets{0, 0, 0, 8});
     }
@@ -123,13 +124,13 @@ void VelkShowSummaryCell::configureVelkShowSummaryCell(
     refreshGradients(viewModel.isSummaryDarkenBackgroundVisible());
     refreshLayout(viewModel.tableViewFrameWidth());
     refreshAccessibility(isSummaryCollapsed, viewModel.availableInfoAccessibilityText());
-    VELK_OUTLET(secondColumnStack);
+    VELK_OUTLET(kSummaryCellLayout, secondColumnStack);
     refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(secondColumnStack));
 }
 
 void VelkShowSummaryCell::refreshShow(const std::optional<std::string>& title,
                                       const std::optional<std::string>& accessibilityText) {
-    auto& label = VELK_OUTLET(showTitleLabel);
+    auto& label = VELK_OUTLET(kSummaryCellLayout, showTitleLabel);
     if (title) {
         label.setNumberOfLines(0);
         tovixText(label,
@@ -142,13 +143,13 @@ void VelkShowSummaryCell::refreshShow(const std::optional<std::string>& title,
 
 void VelkShowSummaryCell::refreshContextualPhrases(const std::string& text,
                                                    const std::optional<std::string>& accessibilityText) {
-    auto& label = VELK_OUTLET(contextualPhrasesLabel);
-    auto& container = VELK_OUTLET(contextualPhrasesContainerView);
+    auto& label = VELK_OUTLET(kSummaryCellLayout, contextualPhrasesLabel);
+    auto& container = VELK_OUTLET(kSummaryCellLayout, contextualPhrasesContainerView);
     if (text.empty()) {
         label.setText(std::nullopt);
     } else {
         tovixText(label, {text, Style::bodyCard, theme().secondaryTextColorWithTumboDarkGrey()});
-        VELK_OUTLET(watchlistContextualPhrasesLayoutConstraint)
+        VELK_OUTLET(kSummaryCellLayout, watchlistContextualPhrasesLayoutConstraint)
             .setConstant(isPad() && isAccessibilityCategory() ? tabletLargeTextGenreSpacing : genreSpacing);
     }
     label.setAccessibilityLabel(accessibilityText);
@@ -156,7 +157,7 @@ void VelkShowSummaryCell::refreshContextualPhrases(const std::string& text,
 }
 
 void VelkShowSummaryCell::refreshDescription(const std::optional<std::string>& text) {
-    auto& label = VELK_OUTLET(descriptionLabel);
+    auto& label = VELK_OUTLET(kSummaryCellLayout, descriptionLabel);
     if (!text) {
         label.setHidden(true);
         return;
@@ -167,7 +168,7 @@ void VelkShowSummaryCell::refreshDescription(const std::optional<std::string>& t
 
 void VelkShowSummaryCell::refreshWatchListButton(const std::optional<VelkLink>& link,
                                                  const TargetEvent& event, bool isWatchlistButtonAvailable) {
-    auto& button = VELK_OUTLET(watchListButton);
+    auto& button = VELK_OUTLET(kSummaryCellLayout, watchListButton);
     button.setLink(link);
     button.setAccessibilityIdentifier(std::string(AccessibilityIds::Show::watchlistButton));
     configureButton(button, itemOf(link), event, theme().primaryTextColorWithTumboDarkGrey());
@@ -176,31 +177,31 @@ void VelkShowSummaryCell::refreshWatchListButton(const std::optional<VelkLink>& 
 }
 
 void VelkShowSummaryCell::refreshShareButton(const std::optional<VelkLink>& link, const TargetEvent& event) {
-    auto& button = VELK_OUTLET(shareButton);
+    auto& button = VELK_OUTLET(kSummaryCellLayout, shareButton);
     button.setLink(link);
     button.setAccessibilityIdentifier(std::string(AccessibilityIds::Show::shareButton));
     configureButton(button, itemOf(link), event, theme().primaryTextColorWithTumboDarkGrey());
 }
 
 void VelkShowSummaryCell::refreshClassificationImage(const std::optional<ClassificationDescription>& item) {
-    VELK_OUTLET(classificationImageView);
-    VELK_OUTLET(availableInfoStackView);
+    VELK_OUTLET(kSummaryCellLayout, classificationImageView);
+    VELK_OUTLET(kSummaryCellLayout, availableInfoStackView);
     configureClassificationView(classificationImageView, item, availableInfoStackView, 2);
 }
 
 void VelkShowSummaryCell::refreshClosedCaption(const std::optional<BadgeDescription>& item) {
-    VELK_OUTLET(closedCaptionImageView);
-    VELK_OUTLET(availableInfoStackView);
+    VELK_OUTLET(kSummaryCellLayout, closedCaptionImageView);
+    VELK_OUTLET(kSummaryCellLayout, availableInfoStackView);
     configureClosedCaptionView(closedCaptionImageView, item, availableInfoStackView, 1);
 }
 
 void VelkShowSummaryCell::refreshAudioDescription(const std::optional<BadgeDescription>& item,
                                                   const std::optional<std::string>& infoText) {
-    VELK_OUTLET(audioDescriptionImageView);
-    auto& stack = VELK_OUTLET(availableInfoStackView);
+    VELK_OUTLET(kSummaryCellLayout, audioDescriptionImageView);
+    auto& stack = VELK_OUTLET(kSummaryCellLayout, availableInfoStackView);
     configureAudioDescriptionView(audioDescriptionImageView, item, availableInfoStackView, 0);
-    auto& note = VELK_OUTLET(audioDescriptionInfoLabel);
-    auto& width = VELK_OUTLET(audioDescriptionInfoLabelWidthConstraint);
+    auto& note = VELK_OUTLET(kSummaryCellLayout, audioDescriptionInfoLabel);
+    auto& width = VELK_OUTLET(kSummaryCellLayout, audioDescriptionInfoLabelWidthConstraint);
     if (infoText) {
         note.setNumberOfLines(0);
         tovixText(note, {*infoText, Style::bodySmall, theme().secondaryTextColorWithDarkCharcoal()});
@@ -214,8 +215,8 @@ void VelkShowSummaryCell::refreshAudioDescription(const std::optional<BadgeDescr
 }
 
 void VelkShowSummaryCell::refreshClassificationAdvice(const std::optional<std::string>& text) {
-    auto& label = VELK_OUTLET(classificationAdviceLabel);
-    auto& width = VELK_OUTLET(classificationAdviceWidthContraints);
+    auto& label = VELK_OUTLET(kSummaryCellLayout, classificationAdviceLabel);
+    auto& width = VELK_OUTLET(kSummaryCellLayout, classificationAdviceWidthContraints);
     if (!text) {
         width.setConstant(0);
         label.setHidden(true);
@@ -226,12 +227,12 @@ void VelkShowSummaryCell::refreshClassificationAdvice(const std::optional<std::s
     tovixText(label, {*text, Style::bodyCard, UIColor::fromHexString("#E6E6E6", 1)});
     width.setConstant(classificationAdviceWidth);
     width.setActive(true);
-    VELK_OUTLET(availableInfoStackView).addArrangedSubview(classificationAdviceLabel);
+    VELK_OUTLET(kSummaryCellLayout, availableInfoStackView).addArrangedSubview(classificationAdviceLabel);
 }
 
 void VelkShowSummaryCell::refreshAvaiabilityText(const std::optional<std::string>& availableText) {
-    auto& label = VELK_OUTLET(availableLabel);
-    auto& stack = VELK_OUTLET(availableStackView);
+    auto& label = VELK_OUTLET(kSummaryCellLayout, availableLabel);
+    auto& stack = VELK_OUTLET(kSummaryCellLayout, availableStackView);
     const bool present = availableText && !availableText->empty();
     if (present) {
         label.setNumberOfLines(0);
@@ -242,29 +243,32 @@ void VelkShowSummaryCell::refreshAvaiabilityText(const std::optional<std::string
 }
 
 void VelkShowSummaryCell::refreshDirector(const std::optional<VelkShowSummaryDirectorItem>& item) {
-    auto& group = VELK_OUTLET(directorStackView);
+    auto& group = VELK_OUTLET(kSummaryCellLayout, directorStackView);
     if (!item) {
         group.setHidden(true);
         group.setIsAccessibilityElement(false);
         return;
     }
-    tovixText(VELK_OUTLET(directorTitleLabel),
+    tovixText(VELK_OUTLET(kSummaryCellLayout, directorTitleLabel),
               {item->title, Style::headlineXSmall, theme().primaryTextColor()});
-    tovixText(VELK_OUTLET(directorNameLabel), {item->name, Style::body, theme().primaryTextColor()});
+    tovixText(VELK_OUTLET(kSummaryCellLayout, directorNameLabel),
+              {item->name, Style::body, theme().primaryTextColor()});
     group.setAccessibilityLabel(item->accessibilityText);
     group.setHidden(false);
     group.setIsAccessibilityElement(true);
 }
 
 void VelkShowSummaryCell::refreshCasts(const std::optional<VelkShowSummaryCastsItem>& item) {
-    auto& group = VELK_OUTLET(castStackView);
+    auto& group = VELK_OUTLET(kSummaryCellLayout, castStackView);
     if (!item) {
         group.setHidden(true);
         group.setIsAccessibilityElement(false);
         return;
     }
-    tovixText(VELK_OUTLET(castTitleLabel), {item->title, Style::headlineXSmall, theme().primaryTextColor()});
-    tovixText(VELK_OUTLET(castNamesLabel), {item->names, Style::body, theme().primaryTextColor()});
+    tovixText(VELK_OUTLET(kSummaryCellLayout, castTitleLabel),
+              {item->title, Style::headlineXSmall, theme().primaryTextColor()});
+    tovixText(VELK_OUTLET(kSummaryCellLayout, castNamesLabel),
+              {item->names, Style::body, theme().primaryTextColor()});
     group.setAccessibilityLabel(item->accessibilityText);
     group.setHidden(false);
     group.setIsAccessibilityElement(true);
@@ -285,23 +289,23 @@ void VelkShowSummaryCell::refreshLinkGroup(ui::StackView& group, plume::PlumeTex
 
 void VelkShowSummaryCell::refreshRelatedLinkButtons(const std::optional<VelkShowLinksItem>& item,
                                                     const TargetEvent& event) {
-    VELK_OUTLET(relatedLinksStackView);
-    refreshLinkGroup(VELK_OUTLET(relatedStackView), VELK_OUTLET(relatedTitleLabel), relatedLinksStackView,
-                     item, event);
+    VELK_OUTLET(kSummaryCellLayout, relatedLinksStackView);
+    refreshLinkGroup(VELK_OUTLET(kSummaryCellLayout, relatedStackView),
+                     VELK_OUTLET(kSummaryCellLayout, relatedTitleLabel), relatedLinksStackView, item, event);
 }
 
 void VelkShowSummaryCell::refreshFindUs(const std::optional<VelkShowLinksItem>& item,
                                         const TargetEvent& event) {
-    VELK_OUTLET(findUsLinkView);
-    refreshLinkGroup(VELK_OUTLET(findUsStackView), VELK_OUTLET(findUsTitleLabel), findUsLinkView, item,
-                     event);
+    VELK_OUTLET(kSummaryCellLayout, findUsLinkView);
+    refreshLinkGroup(VELK_OUTLET(kSummaryCellLayout, findUsStackView),
+                     VELK_OUTLET(kSummaryCellLayout, findUsTitleLabel), findUsLinkView, item, event);
 }
 
 void VelkShowSummaryCell::refreshShowMoreLessButton(const std::optional<VelkShowMoreLessItem>& item,
                                                     const TargetEvent& event) {
-    auto& button = VELK_OUTLET(showMoreLessButton);
-    auto& title = VELK_OUTLET(showMoreLessTitleLabel);
-    auto& image = VELK_OUTLET(showMoreLessImageView);
+    auto& button = VELK_OUTLET(kSummaryCellLayout, showMoreLessButton);
+    auto& title = VELK_OUTLET(kSummaryCellLayout, showMoreLessTitleLabel);
+    auto& image = VELK_OUTLET(kSummaryCellLayout, showMoreLessImageView);
     if (item) {
         // Once per (target, action): a plain button never answers that it can perform the
         // action, so adding whenever it cannot would pile one handler up per configuration.
@@ -312,17 +316,17 @@ void VelkShowSummaryCell::refreshShowMoreLessButton(const std::optional<VelkShow
         image.setTintColor(theme().accentAlternateColor());
         button.setAccessibilityLabel(item->accessibilityText);
     }
-    VELK_OUTLET(showMoreLessContainer).setHidden(!item.has_value());
-    VELK_OUTLET(activeWhenShowHideButtonContainerHidden).setActive(!item.has_value());
+    VELK_OUTLET(kSummaryCellLayout, showMoreLessContainer).setHidden(!item.has_value());
+    VELK_OUTLET(kSummaryCellLayout, activeWhenShowHideButtonContainerHidden).setActive(!item.has_value());
     image.setIsAccessibilityElement(false);
     title.setIsAccessibilityElement(false);
 }
 
 void VelkShowSummaryCell::refreshSummaryCollapseExpandConstraints() {
-    auto& expandedCompact = VELK_OUTLET(activeWhenExpandedCompactWidth);
-    auto& expandedRegular = VELK_OUTLET(activeWhenExpandedRegularWidth);
-    auto& collapsedCompact = VELK_OUTLET(activeWhenCollapsedCompactWidth);
-    auto& collapsedRegular = VELK_OUTLET(activeWhenCollapsedRegularWidth);
+    auto& expandedCompact = VELK_OUTLET(kSummaryCellLayout, activeWhenExpandedCompactWidth);
+    auto& expandedRegular = VELK_OUTLET(kSummaryCellLayout, activeWhenExpandedRegularWidth);
+    auto& collapsedCompact = VELK_OUTLET(kSummaryCellLayout, activeWhenCollapsedCompactWidth);
+    auto& collapsedRegular = VELK_OUTLET(kSummaryCellLayout, activeWhenCollapsedRegularWidth);
     for (auto* constraint : {&expandedCompact, &expandedRegular, &collapsedCompact, &collapsedRegular})
         constraint->setActive(false);
     if (isSummaryCollapsed)
@@ -332,9 +336,9 @@ void VelkShowSummaryCell::refreshSummaryCollapseExpandConstraints() {
 }
 
 void VelkShowSummaryCell::refreshGradients(bool isSummaryDarkenBackground) {
-    auto& top = VELK_OUTLET(topDarkenGradientView);
-    auto& collapsed = VELK_OUTLET(collapsedGradientView);
-    auto& extension = VELK_OUTLET(collapsedGradientExtensionView);
+    auto& top = VELK_OUTLET(kSummaryCellLayout, topDarkenGradientView);
+    auto& collapsed = VELK_OUTLET(kSummaryCellLayout, collapsedGradientView);
+    auto& extension = VELK_OUTLET(kSummaryCellLayout, collapsedGradientExtensionView);
     const double collapsedAlpha = isSummaryCollapsed ? 1 : 0;
     top.setColors(theme().cellBackgroundDarkenColor());
     top.setDirection(VelkGradientDirection::top());
@@ -350,14 +354,14 @@ void VelkShowSummaryCell::refreshGradients(bool isSummaryDarkenBackground) {
 void VelkShowSummaryCell::refreshLayout(double width) {
     if (!isRegularWidth)
         return;
-    VELK_OUTLET(topicsAndButtonsSpacerWidthConstraint)
+    VELK_OUTLET(kSummaryCellLayout, topicsAndButtonsSpacerWidthConstraint)
         .setConstant(isLandscape() ? width * spacerLandscapeShare : width);
 }
 
 void VelkShowSummaryCell::refreshAccessibility(bool collapsed, const std::optional<std::string>&) {
     setShouldGroupAccessibilityChildren(false);
-    auto& relatedTitle = VELK_OUTLET(relatedTitleLabel);
-    auto& findUsTitle = VELK_OUTLET(findUsTitleLabel);
+    auto& relatedTitle = VELK_OUTLET(kSummaryCellLayout, relatedTitleLabel);
+    auto& findUsTitle = VELK_OUTLET(kSummaryCellLayout, findUsTitleLabel);
     relatedTitle.setIsAccessibilityElement(true);
     findUsTitle.setIsAccessibilityElement(true);
 
@@ -366,26 +370,26 @@ void VelkShowSummaryCell::refreshAccessibility(bool collapsed, const std::option
         if (!view->isHidden())
             elements.push_back(view);
     };
-    addIfShown(VELK_OUTLET(showTitleLabel).shared_from_this());
-    elements.push_back(VELK_OUTLET(watchListButton).shared_from_this());
-    elements.push_back(VELK_OUTLET(shareButton).shared_from_this());
-    addIfShown(VELK_OUTLET(descriptionLabel).shared_from_this());
+    addIfShown(VELK_OUTLET(kSummaryCellLayout, showTitleLabel).shared_from_this());
+    elements.push_back(VELK_OUTLET(kSummaryCellLayout, watchListButton).shared_from_this());
+    elements.push_back(VELK_OUTLET(kSummaryCellLayout, shareButton).shared_from_this());
+    addIfShown(VELK_OUTLET(kSummaryCellLayout, descriptionLabel).shared_from_this());
     if (!collapsed) {
-        addIfShown(VELK_OUTLET(availableLabel).shared_from_this());
-        addIfShown(VELK_OUTLET(directorStackView).shared_from_this());
-        addIfShown(VELK_OUTLET(castStackView).shared_from_this());
-        if (!VELK_OUTLET(findUsStackView).isHidden()) {
+        addIfShown(VELK_OUTLET(kSummaryCellLayout, availableLabel).shared_from_this());
+        addIfShown(VELK_OUTLET(kSummaryCellLayout, directorStackView).shared_from_this());
+        addIfShown(VELK_OUTLET(kSummaryCellLayout, castStackView).shared_from_this());
+        if (!VELK_OUTLET(kSummaryCellLayout, findUsStackView).isHidden()) {
             elements.push_back(findUsTitleLabel);
-            for (const auto& view : VELK_OUTLET(findUsLinkView).arrangedSubviews())
+            for (const auto& view : VELK_OUTLET(kSummaryCellLayout, findUsLinkView).arrangedSubviews())
                 elements.push_back(view);
         }
-        if (!VELK_OUTLET(relatedStackView).isHidden()) {
+        if (!VELK_OUTLET(kSummaryCellLayout, relatedStackView).isHidden()) {
             elements.push_back(relatedTitleLabel);
-            for (const auto& view : VELK_OUTLET(relatedLinksStackView).arrangedSubviews())
+            for (const auto& view : VELK_OUTLET(kSummaryCellLayout, relatedLinksStackView).arrangedSubviews())
                 elements.push_back(view);
         }
     }
-    elements.push_back(VELK_OUTLET(showMoreLessButton).shared_from_this());
+    elements.push_back(VELK_OUTLET(kSummaryCellLayout, showMoreLessButton).shared_from_this());
     setAccessibilityElements(std::move(elements));
 }
 
@@ -419,13 +423,13 @@ void VelkShowSummaryCell::refreshAccessibilityLargerTextEnabled(
     if (!accessibilityEnvironment.isAccessibilityCategorySetAboveSmall())
         return;
     const double s = scale(traitCollection(), minimumSizeBase, minimumSizeMax);
-    auto& genre = VELK_OUTLET(contextualPhrasesLabel);
-    auto& genreContainer = VELK_OUTLET(contextualPhrasesContainerView);
-    auto& title = VELK_OUTLET(showTitleLabel);
-    auto& watchList = VELK_OUTLET(watchListButton);
-    auto& share = VELK_OUTLET(shareButton);
-    auto& adImage = VELK_OUTLET(audioDescriptionImageView);
-    auto& adInfo = VELK_OUTLET(audioDescriptionInfoLabel);
+    auto& genre = VELK_OUTLET(kSummaryCellLayout, contextualPhrasesLabel);
+    auto& genreContainer = VELK_OUTLET(kSummaryCellLayout, contextualPhrasesContainerView);
+    auto& title = VELK_OUTLET(kSummaryCellLayout, showTitleLabel);
+    auto& watchList = VELK_OUTLET(kSummaryCellLayout, watchListButton);
+    auto& share = VELK_OUTLET(kSummaryCellLayout, shareButton);
+    auto& adImage = VELK_OUTLET(kSummaryCellLayout, audioDescriptionImageView);
+    auto& adInfo = VELK_OUTLET(kSummaryCellLayout, audioDescriptionInfoLabel);
 
     // Made once per cell; later configurations only set constants and activations. Made at
     // every configuration, they piled up and the genre line's pairs contradicted each other.
@@ -437,9 +441,10 @@ void VelkShowSummaryCell::refreshAccessibilityLargerTextEnabled(
             made.contextualPhrasesMinimum = atLeast(genre);
             made.showTitleMinimum = atLeast(title);
             made.watchListTop = watchList.topAnchor().constraintEqualTo(adInfo.bottomAnchor(), 20);
-            made.showMoreLessTop = VELK_OUTLET(showMoreLessContainer)
-                                       .topAnchor()
-                                       .constraintEqualTo(VELK_OUTLET(relatedStackView).bottomAnchor(), 40);
+            made.showMoreLessTop =
+                VELK_OUTLET(kSummaryCellLayout, showMoreLessContainer)
+                    .topAnchor()
+                    .constraintEqualTo(VELK_OUTLET(kSummaryCellLayout, relatedStackView).bottomAnchor(), 40);
         }
         made.audioDescriptionMinimum = atLeast(adImage);
         made.audioDescriptionInfoMinimum = atLeast(adInfo);
@@ -460,10 +465,10 @@ void VelkShowSummaryCell::refreshAccessibilityLargerTextEnabled(
         setConstant(made.showTitleMinimum, s);
         setActive(made.showTitleMinimum, true);
 
-        auto& topics = VELK_OUTLET(topicsAndButtonsStackView);
+        auto& topics = VELK_OUTLET(kSummaryCellLayout, topicsAndButtonsStackView);
         topics.setDistribution(ui::StackViewDistribution::equalSpacing);
         topics.setSpacing(5);
-        auto& second = VELK_OUTLET(secondColumnStack);
+        auto& second = VELK_OUTLET(kSummaryCellLayout, secondColumnStack);
         second.setAxis(ui::LayoutAxis::vertical);
         second.setDistribution(ui::StackViewDistribution::fillProportionally);
         second.setSpacing(20);
@@ -476,8 +481,8 @@ void VelkShowSummaryCell::refreshAccessibilityLargerTextEnabled(
         made.showMoreLessTop->setActive(true);
     }
 
-    VELK_OUTLET(classificationImageViewWidthConstraint).setConstant(40);
-    VELK_OUTLET(closedCaptionImageViewWidthConstraint).setConstant(50);
+    VELK_OUTLET(kSummaryCellLayout, classificationImageViewWidthConstraint).setConstant(40);
+    VELK_OUTLET(kSummaryCellLayout, closedCaptionImageViewWidthConstraint).setConstant(50);
     adImage.setAdjustsImageSizeForAccessibilityContentSizeCategory(true);
     adImage.setContentMode(ui::ContentMode::scaleAspectFit);
     setConstant(made.audioDescriptionMinimum, s);
@@ -490,16 +495,18 @@ void VelkShowSummaryCell::refreshAccessibilityLargerTextEnabled(
         button->setAdjustsImageSizeForAccessibilityContentSizeCategory(true);
         button->setContentMode(ui::ContentMode::scaleAspectFit);
     }
-    VELK_OUTLET(showMoreLessImageView).setAdjustsImageSizeForAccessibilityContentSizeCategory(true);
-    VELK_OUTLET(availableLabel).setAdjustsFontSizeToFitWidth(true);
-    for (auto* stack : {&VELK_OUTLET(findUsStackView), &VELK_OUTLET(findUsLinkView)}) {
+    VELK_OUTLET(kSummaryCellLayout, showMoreLessImageView)
+        .setAdjustsImageSizeForAccessibilityContentSizeCategory(true);
+    VELK_OUTLET(kSummaryCellLayout, availableLabel).setAdjustsFontSizeToFitWidth(true);
+    for (auto* stack : {&VELK_OUTLET(kSummaryCellLayout, findUsStackView),
+                        &VELK_OUTLET(kSummaryCellLayout, findUsLinkView)}) {
         stack->setDistribution(ui::StackViewDistribution::equalSpacing);
         stack->setSpacing(40);
     }
-    auto& related = VELK_OUTLET(relatedStackView);
+    auto& related = VELK_OUTLET(kSummaryCellLayout, relatedStackView);
     related.setDistribution(ui::StackViewDistribution::equalSpacing);
     related.setSpacing(60);
-    auto& relatedLinks = VELK_OUTLET(relatedLinksStackView);
+    auto& relatedLinks = VELK_OUTLET(kSummaryCellLayout, relatedLinksStackView);
     relatedLinks.setDistribution(ui::StackViewDistribution::equalSpacing);
     relatedLinks.setSpacing(120);
 }
@@ -512,7 +519,7 @@ void VelkShowSummaryCell::refreshAccessibilityLargerTextEnabled(
 // gradient; the top gradient darkens the block's head. The four collapse constraints pin the
 // block's bottom for each state.
 void registerVelkShowSummaryCellLayout() {
-    ui::LayoutFactories::registerNib(kLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
+    ui::LayoutFactories::registerNib(kSummaryCellLayout, [](void*) -> std::vector<std::shared_ptr<ui::View>> {
         auto cell = std::make_shared<VelkShowSummaryCell>(ui::TableViewCell::CellStyle::default_,
                                                           VelkShowSummaryCell::reuseIdentifier());
         cell->setFrame(ui::Rect{0, 0, 390, 440});

@@ -11,6 +11,7 @@
 #include "platform/ui/tests/UiTest.hpp"
 
 namespace tovix::tests {
+namespace brand_theme_tests {
 namespace {
 
 using platform::ui::Color;
@@ -209,4 +210,5 @@ TEST_F(BrandThemeWindowWidth, ACompactWindowGivesTheSmallerStyles) {
 }
 
 } // namespace
+} // namespace brand_theme_tests
 } // namespace tovix::tests

@@ -10,6 +10,7 @@
 
 #include "src/ios/Screens/Player/LegacyCaptions/TXCaptionXml.hpp"
 
+namespace caption_xml_tests {
 namespace {
 
 using namespace tovix;
@@ -102,3 +103,4 @@ TEST(LegacyXmlBadInput, MutatedAndDeepDocumentsNeverThrow) {
 }
 
 } // namespace
+} // namespace caption_xml_tests

@@ -8,6 +8,7 @@
 #include "src/ios/Screens/Show/ViewModel/tests/ShowPageTestSupport.hpp"
 
 namespace tovix::showvmtest {
+namespace show_page_analytics_tests {
 namespace {
 
 class ShowPageAnalytics : public ShowModelsTest {
@@ -174,4 +175,5 @@ TEST_F(ShowPageAnalytics, WithoutRelatedShowsOrAShowTheContextKeepsItsIdentity) 
 }
 
 } // namespace
+} // namespace show_page_analytics_tests
 } // namespace tovix::showvmtest

@@ -12,6 +12,7 @@
 #include "src/shared/Core/tests/FixedConfigProvider.hpp"
 
 namespace tovix::showvmtest {
+namespace show_summary_tests {
 namespace {
 
 const std::string kPG = "p g for Parental Guidance for people aged under 15 years";
@@ -478,4 +479,5 @@ TEST_F(ShowSummary, TheBackgroundDarkensOnlyInRegularWidthLandscape) {
 }
 
 } // namespace
+} // namespace show_summary_tests
 } // namespace tovix::showvmtest
