@@ -221,7 +221,7 @@ TEST_F(RecommendationsServiceTest, FailuresEndTheLoadAndTheRecommendationsErrorC
 
 TEST_F(RecommendationsServiceTest, ALoadStartedWhileOneRunsGetsRequestsOfItsOwn) {
     auto slow = json(module("L", {"tovix:show:10"}));
-    slow.delay = 5;
+    slow.delay = 30; // held until released
     server.routeSequence("POST", "/recs/api/v3/recommendation/m1", {slow, json(module("L", {"tovix:show:10"}))});
     server.route("GET", "/v3/shows/10", json("[" + show(10) + "]"));
     auto service = RecommendationsService::create("m1");

@@ -331,7 +331,7 @@ TEST_F(MessagesTest, AMessageWithoutLinksGetsTheOKButton) {
 
 TEST_F(MessagesTest, AReleasedCoordinatorShowsNothing) {
     auto slow = ScriptedResponse::text(200, "[" + messageJson(1) + "]");
-    slow.delay = 5;
+    slow.delay = 30; // held until released
     server.route("GET", "/v2/messages", slow);
     coordinator->loadMessagesAndDisplay();
     ASSERT_TRUE(server.waitForRequests(1));

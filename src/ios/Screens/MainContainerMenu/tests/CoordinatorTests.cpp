@@ -295,7 +295,7 @@ TEST_F(CoordinatorTest, ANewerCycleDropsTheLateAnswersAndRetriesOfAnOlderOne) {
         if (decoded(r.query.value_or("")).find("channel=0") != std::string::npos) {
             ++adultRequests;
             auto late = testing::ScriptedResponse::text(200, kAdultMenu);
-            late.delay = 5;
+            late.delay = 30; // held until released
             return late;
         }
         return testing::ScriptedResponse::text(200, kChildMenu);
@@ -324,7 +324,7 @@ TEST_F(CoordinatorTest, AnOlderCycleThatFailsDoesNotRetry) {
     server.handle("GET", "/v3/navigation/mobile", [&](const testing::RecordedRequest& r) {
         if (decoded(r.query.value_or("")).find("channel=0") != std::string::npos) {
             auto late = testing::ScriptedResponse::text(500, "down");
-            late.delay = 5;
+            late.delay = 30; // held until released
             return late;
         }
         return testing::ScriptedResponse::text(200, kChildMenu);
