@@ -16,9 +16,6 @@
 // busy (what the app adds to the services' own time); each is the median of the launches' own.
 // Signed out the first screen is the login prompt; signed in (the family account's adult, signed
 // in by an untimed launch before on the same state folder) it is what that viewer comes back to.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,8 +37,7 @@
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
 #include "src/shell/Program.hpp"
-
-extern "C" char** environ;
+#include "testing/ChildProcess.hpp"
 
 namespace {
 
@@ -179,26 +175,11 @@ bool runChild(const std::string& self, const std::filesystem::path& state, const
     std::vector<std::string> args = {self, mode, state.string(), report.string()};
     if (verbose)
         args.push_back("--verbose");
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (!verbose)
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return false;
-    int wstatus = 0;
-    while (waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
-    }
+    const auto child = testing::runChild(args, std::nullopt,
+                                         verbose ? std::nullopt : std::optional<std::filesystem::path>(""));
     std::ifstream in(report);
-    return WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0 &&
-           static_cast<bool>(in >> l.servicesMs >> l.firstScreenMs >> l.drawnMs >> l.mainJobMs >> l.serverMs >> l.busyMs >> l.requests);
+    return child.status == 0 && static_cast<bool>(in >> l.servicesMs >> l.firstScreenMs >> l.drawnMs >>
+                                                  l.mainJobMs >> l.serverMs >> l.busyMs >> l.requests);
 }
 
 // Signs the family account's adult in on the hosted account page and picks the profile, so that

@@ -2,19 +2,15 @@
 
 #include <httplib.h>
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
 #include "platform/core/Url.hpp"
 #include "src/shell/Program.hpp"
+#include "testing/ChildProcess.hpp"
 
 namespace e2e {
 
@@ -82,8 +78,6 @@ std::string readFile(const std::filesystem::path& file) {
 
 } // namespace
 
-extern "C" char** environ;
-
 Run launch(const std::filesystem::path& state, const std::vector<std::string>& script) {
     // The script and what the child prints sit beside the state folder, not in it.
     static int launches = 0;
@@ -95,29 +89,14 @@ Run launch(const std::filesystem::path& state, const std::vector<std::string>& s
             file << line << "\n";
     }
     const std::string program = programPath().string();
-    std::vector<std::string> args = {program, "--virtual-time", "--state", state.string(), "--script",
-                                      scriptFile.string()};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const auto child = testing::runChild(
+        {program, "--virtual-time", "--state", state.string(), "--script", scriptFile.string()}, outFile,
+        errFile);
     Run run;
-    pid_t child = 0;
-    int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        run.status = -1;
-        run.errors = "cannot start " + program + ": " + std::strerror(spawned);
+    run.status = child.status;
+    if (!child.error.empty()) {
+        run.errors = child.error;
     } else {
-        int wstatus = 0;
-        while (waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
-        }
-        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
         run.output = readFile(outFile);
         run.errors = readFile(errFile);
     }
