@@ -1,0 +1,174 @@
+#pragma once
+// The one way an answer reaches a screen.
+//
+//   class Screen { platform::dispatch::Reply reply_; ... };
+//   manager->load(reply_.latest(weakSelf(), [](Screen& self, const Result<X>& r) { ... }));
+//
+// Guarantees, each with its test (platform/dispatch/tests/ReplyTests.cpp):
+// - A completion made by `latest(owner, handler)` may be called on any thread, any number of
+//   times. Each call hops to the main queue (always later, never inline) and there runs
+//   `handler(*owner, args...)` only while `owner` (held weakly) lives and only if no newer
+//   completion of the same Reply was made since (nor `invalidate()` called). A stale or
+//   orphaned answer runs nothing.
+// - `join()` starts a new join on the same generation: it makes every earlier completion and
+//   join of this Reply stale. A join's `part(owner, handler)` gives a completion that leaves
+//   the join's group exactly once, whatever happens: on its first call (after its handler ran
+//   on main, or was skipped as stale or orphaned); later calls do nothing; a part destroyed
+//   without being called leaves at once (no request was built, the subscription was
+//   cancelled). `sink(publisher, ...)` subscribes one part to a publisher: the first of value,
+//   failure or finish leaves. `notify(owner, handler)` runs `handler(*owner)` on main once
+//   every part has left, only while the owner lives and the join is still the latest.
+// - Owners are never kept alive by a completion, a part or a notify.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "platform/dispatch/Dispatch.hpp"
+
+namespace platform::dispatch {
+
+class Reply;
+
+// One join: its own group, its generation at the time it began.
+class Join {
+public:
+    // A completion that leaves this join's group exactly once (see the header's guarantees).
+    template <typename Owner, typename Handler>
+    auto part(std::weak_ptr<Owner> owner, Handler handler) const;
+
+    // Subscribes one part: `onValue(owner, value)` for the first value, `onFailure(owner, error)`
+    // for a failure, a finish without a value leaves with nothing written. Returns the
+    // subscription; dropping it before an answer leaves the group too.
+    template <typename Owner, typename Publisher, typename OnValue, typename OnFailure>
+    auto sink(Publisher&& publisher, std::weak_ptr<Owner> owner, OnValue onValue, OnFailure onFailure) const;
+
+    // Runs once every part has left (after the current turn when none was made).
+    template <typename Owner, typename Handler>
+    void notify(std::weak_ptr<Owner> owner, Handler handler) const;
+
+    // True while no newer completion or join of the Reply was made.
+    bool isCurrent() const { return generation_->load() == ticket_; }
+
+private:
+    friend class Reply;
+    Join(std::shared_ptr<std::atomic<std::uint64_t>> generation, std::uint64_t ticket)
+        : generation_(std::move(generation)), ticket_(ticket), group_(DispatchGroup::create()) {}
+
+    // Leaves the group once: at the first settle, or when the last copy goes unsettled.
+    class Token {
+    public:
+        explicit Token(std::shared_ptr<DispatchGroup> group) : group_(std::move(group)) { group_->enter(); }
+        ~Token() { settle(); }
+        Token(const Token&) = delete;
+        Token& operator=(const Token&) = delete;
+        // True for the caller that settled first.
+        bool claim() { return !claimed_.exchange(true); }
+        void settle() {
+            if (!left_.exchange(true))
+                group_->leave();
+        }
+
+    private:
+        std::shared_ptr<DispatchGroup> group_;
+        std::atomic<bool> claimed_{false};
+        std::atomic<bool> left_{false};
+    };
+
+    std::shared_ptr<std::atomic<std::uint64_t>> generation_;
+    std::uint64_t ticket_;
+    std::shared_ptr<DispatchGroup> group_;
+};
+
+class Reply {
+public:
+    Reply() = default;
+    Reply(const Reply&) = delete;
+    Reply& operator=(const Reply&) = delete;
+
+    template <typename Owner, typename Handler>
+    auto latest(std::weak_ptr<Owner> owner, Handler handler) {
+        const auto ticket = ++*generation_;
+        return [generation = generation_, ticket, owner = std::move(owner),
+                handler = std::move(handler)](auto&&... args) {
+            DispatchQueue::main()->async(
+                [generation, ticket, owner, handler, ... values = std::decay_t<decltype(args)>(args)] {
+                    if (generation->load() != ticket)
+                        return;
+                    if (auto strong = owner.lock())
+                        handler(*strong, values...);
+                });
+        };
+    }
+
+    // A new join; earlier completions and joins of this Reply become stale.
+    Join join() { return Join(generation_, ++*generation_); }
+
+    // Makes every completion and join made so far stale (a released screen, a reset).
+    void invalidate() { ++*generation_; }
+
+private:
+    std::shared_ptr<std::atomic<std::uint64_t>> generation_ = std::make_shared<std::atomic<std::uint64_t>>(0);
+};
+
+template <typename Owner, typename Handler>
+auto Join::part(std::weak_ptr<Owner> owner, Handler handler) const {
+    auto token = std::make_shared<Token>(group_);
+    return [generation = generation_, ticket = ticket_, token, owner = std::move(owner),
+            handler = std::move(handler)](auto&&... args) {
+        if (!token->claim())
+            return;
+        DispatchQueue::main()->async(
+            [generation, ticket, token, owner, handler, ... values = std::decay_t<decltype(args)>(args)] {
+                if (generation->load() == ticket) {
+                    if (auto strong = owner.lock())
+                        handler(*strong, values...);
+                }
+                token->settle();
+            });
+    };
+}
+
+template <typename Owner, typename Publisher, typename OnValue, typename OnFailure>
+auto Join::sink(Publisher&& publisher, std::weak_ptr<Owner> owner, OnValue onValue, OnFailure onFailure) const {
+    auto token = std::make_shared<Token>(group_);
+    auto settle = [generation = generation_, ticket = ticket_, token, owner](auto write) {
+        if (!token->claim())
+            return;
+        DispatchQueue::main()->async([generation, ticket, token, owner, write] {
+            if (generation->load() == ticket) {
+                if (auto strong = owner.lock())
+                    write(*strong);
+            }
+            token->settle();
+        });
+    };
+    return std::forward<Publisher>(publisher).sink(
+        [settle, onFailure](const auto& completion) {
+            if (completion.isFailure()) {
+                using Error = std::decay_t<decltype(completion.error())>;
+                // A failure the caller does not handle (a stream that cannot fail) writes nothing.
+                if constexpr (std::is_invocable_v<OnFailure&, Owner&, const Error&>) {
+                    auto error = completion.error();
+                    settle([onFailure, error](Owner& o) { onFailure(o, error); });
+                    return;
+                }
+            }
+            settle([](Owner&) {});
+        },
+        [settle, onValue](const auto& value) { settle([onValue, value](Owner& o) { onValue(o, value); }); });
+}
+
+template <typename Owner, typename Handler>
+void Join::notify(std::weak_ptr<Owner> owner, Handler handler) const {
+    group_->notify(DispatchQueue::main(),
+                   [generation = generation_, ticket = ticket_, owner = std::move(owner), handler = std::move(handler)] {
+                       if (generation->load() != ticket)
+                           return;
+                       if (auto strong = owner.lock())
+                           handler(*strong);
+                   });
+}
+
+} // namespace platform::dispatch
