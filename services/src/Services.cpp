@@ -88,6 +88,7 @@ Services::Services(Options options)
       staticContent_(std::make_unique<StaticContentService>(options_.dataDir / "static")) {
     userData_->setBaseURL([this] { return baseURL(); });
     userData_->seedSubprofiles(options_.dataDir / "identity" / "subprofiles.json");
+    userData_->seedHistory(options_.dataDir / "identity" / "history.json");
     routes();
 }
 

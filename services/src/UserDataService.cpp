@@ -239,6 +239,60 @@ void UserDataService::seedSubprofiles(const std::filesystem::path& file) {
     }
 }
 
+void UserDataService::seedHistory(const std::filesystem::path& file) {
+    if (!db_)
+        return;
+    auto text = readFile(file);
+    if (!text)
+        return;
+    auto parsed = platform::json::parseAnyValue(*text);
+    const AnyMap* accounts = parsed ? parsed.value().mapPtr() : nullptr;
+    if (!accounts)
+        return;
+    std::lock_guard lock(mutex_);
+    sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS seeded (uid TEXT PRIMARY KEY);", nullptr, nullptr, nullptr);
+    for (const auto& [uid, value] : *accounts) {
+        const AnyList* entries = value.listPtr();
+        if (!entries)
+            continue;
+        // The history's mark beside the sub-profiles' one: "history:" and the uid.
+        const std::string mark = "history:" + uid;
+        try {
+            Statement done(db_, "SELECT 1 FROM seeded WHERE uid = ?1");
+            done.bind(1, mark);
+            if (done.step())
+                continue;
+            Statement(db_, "BEGIN IMMEDIATE").run();
+            // Latest first: each entry a second before the one above it.
+            double accessed = userDataNow();
+            for (const auto& entry : *entries) {
+                const AnyMap* e = entry.mapPtr();
+                const std::string* houseNumber = e ? (*e)["houseNumber"].stringPtr() : nullptr;
+                auto show = e ? (*e)["showId"].asInt() : std::nullopt;
+                auto progress = e ? (*e)["progress"].asInt() : std::nullopt;
+                if (!houseNumber || !show || !progress || *progress < 0)
+                    continue;
+                const bool finished = e->find("done") && (*e)["done"].asBool().value_or(false);
+                Statement(db_, "INSERT OR IGNORE INTO history VALUES (?1, 'watchlist', 'video', 'video', ?2, ?3, ?4,"
+                               " 'tovix', ?5, ?6, ?7)")
+                    .bind(1, uid)
+                    .bind(2, *houseNumber)
+                    .bindInt(3, *show)
+                    .bind(4, platform::makeUuidString())
+                    .bindInt(5, *progress)
+                    .bindInt(6, finished ? 1 : 0)
+                    .bind(7, accessed)
+                    .run();
+                accessed -= 1;
+            }
+            Statement(db_, "INSERT INTO seeded VALUES (?1)").bind(1, mark).run();
+            Statement(db_, "COMMIT").run();
+        } catch (const StoreFailure&) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+}
+
 UserDataService::~UserDataService() {
     if (db_)
         sqlite3_close(db_);

@@ -48,6 +48,10 @@ public:
     // account's written once per state folder (in the file's order, oldest first): what a
     // viewer later edits or deletes stays so across restarts. A missing file seeds nothing.
     void seedSubprofiles(const std::filesystem::path& file);
+    // Sample viewing history from a file {"<uid>": [{"showId": …, "houseNumber": …, "progress":
+    // …, "done": …}, …]}, latest first, into the "watchlist" video history; each uid's written
+    // once per state folder, like the sub-profiles. A missing file seeds nothing.
+    void seedHistory(const std::filesystem::path& file);
     // The services' base URL, which stands for "${SERVICES}" in the datasets handed out.
     void setBaseURL(std::function<std::string()> baseURL) { baseURL_ = std::move(baseURL); }
 

@@ -1,6 +1,7 @@
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
 
 #include "src/ios/Components/AggregationlLayout/FeaturedCollectionView/VelkFeaturedRailView.hpp"
+#include "src/ios/Screens/ContinueWatching/VelkContinueWatchingCoordinator.hpp"
 #include "src/ios/Screens/Home/VelkHomeCoordinator.hpp"
 #include "src/ios/Screens/LoginUplift/VelkLoginUpliftCoordinator.hpp"
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
@@ -10,6 +11,7 @@
 #include "src/ios/Screens/Show/VelkShowViewController.hpp"
 #include "src/ios/Screens/SignUpPrompt/VelkSignUpPromptCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingCoordinator.hpp"
+#include "src/ios/Screens/Your_tovix/VelkWatchCoordinator.hpp"
 #include "src/ios/Application/Core/VelkAppStartupHooks.hpp"
 #include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
 
@@ -30,6 +32,8 @@ void installAppScreens() {
     VelkLocalPlayerViewController::installMaker();
     VelkShowCoordinator::installCoordinatorMaker();
     installVelkShowViewController();
+    VelkWatchCoordinator::installMaker();
+    VelkContinueWatchingCoordinator::installMaker();
 }
 
 } // namespace tovix

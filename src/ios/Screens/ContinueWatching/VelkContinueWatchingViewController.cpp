@@ -1,0 +1,241 @@
+#include "src/ios/Screens/ContinueWatching/VelkContinueWatchingViewController.hpp"
+
+#include "platform/ui/ConstraintMaker.hpp"
+#include "src/ios/Components/BannerView/VelkBannerTableCell.hpp"
+#include "src/ios/Components/HeadingView/VelkHeadingTableCell.hpp"
+#include "src/ios/Components/HeadingView/VelkHeadingView.hpp"
+#include "src/ios/Protocols/ScreenTargets.hpp"
+#include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
+#include "src/shared/Components/CardView/VelkCardTableCell.hpp"
+#include "src/shared/Components/CardView/VelkCardView_ios.hpp"
+#include "src/shared/Extensions/ScreenViewAfterUserStateUpdate.hpp"
+
+namespace tovix {
+
+namespace ui = platform::ui;
+
+std::shared_ptr<VelkContinueWatchingViewController> VelkContinueWatchingViewController::create() {
+    return std::make_shared<VelkContinueWatchingViewController>();
+}
+
+VelkContinueWatchingViewController::VelkContinueWatchingViewController()
+    : tableView_(ui::TableView::create(ui::Rect{}, ui::TableViewStyle::plain)),
+      spinnerView_(ui::ActivityIndicatorView::create(ui::ActivityIndicatorStyle::medium)),
+      viewModel_(VelkContinueWatchingViewModel::empty()) {}
+
+std::shared_ptr<VelkContinueWatchingViewController> VelkContinueWatchingViewController::self() {
+    return std::static_pointer_cast<VelkContinueWatchingViewController>(shared_from_this());
+}
+
+void VelkContinueWatchingViewController::setViewModel(std::shared_ptr<VelkContinueWatchingViewModel> viewModel) {
+    viewModel_ = viewModel ? std::move(viewModel) : VelkContinueWatchingViewModel::empty();
+    tableView_->reloadData();
+    if (shouldEmitScreenView_)
+        emitScreenView();
+}
+
+void VelkContinueWatchingViewController::showSpinner(bool show) {
+    if (show)
+        spinnerView_->startAnimating();
+    else
+        spinnerView_->stopAnimating();
+}
+
+void VelkContinueWatchingViewController::didDismissViewController(const std::shared_ptr<ui::ViewController>& controller) {
+    if (auto d = delegate())
+        d->didDismissViewController(controller);
+}
+
+// ---------------------------------------------------------------- set-up and life cycle
+
+void VelkContinueWatchingViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    configureHeaderNavigationItem(navigationItemTargetEvents(self()), true, true, std::nullopt);
+    configureTableView();
+    configureSpinner();
+    collectionViewDataSourceDelegate_ = self();
+}
+
+void VelkContinueWatchingViewController::configureTableView() {
+    auto root = view();
+    root->addSubview(tableView_);
+    tableView_->makeConstraints([&](ui::ConstraintMaker& m) {
+        m.top().equalTo(root->safeAreaLayoutGuide());
+        m.leading().equalTo(root);
+        m.trailing().equalTo(root);
+        m.bottom().equalTo(root);
+    });
+    tableView_->estimatedRowHeight = 100;
+    tableView_->rowHeight = ui::TableView::automaticDimension;
+    tableView_->setTableFooterView(ui::View::create());
+    tableView_->setBackgroundColor(theme().backgroundColor());
+    tableView_->separatorStyle = ui::TableViewSeparatorStyle::none;
+    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+    tableView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self()));
+    for (auto& cell : viewModel_->aggregationTableRegisteredCells())
+        tableView_->registerCell(cell.cellType, cell.id);
+}
+
+void VelkContinueWatchingViewController::configureSpinner() {
+    auto root = view();
+    root->addSubview(spinnerView_);
+    spinnerView_->setHidesWhenStopped(true);
+    spinnerView_->stopAnimating();
+    spinnerView_->makeConstraints([&](ui::ConstraintMaker& m) {
+        m.centerX().equalTo(root);
+        m.centerY().equalTo(root);
+    });
+}
+
+void VelkContinueWatchingViewController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    updateNavigationAppearance(false);
+}
+
+void VelkContinueWatchingViewController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    if (auto d = delegate())
+        d->viewDidAppear();
+    shouldEmitScreenView_ = true;
+    emitScreenView();
+}
+
+void VelkContinueWatchingViewController::emitScreenView() {
+    // The shared empty page waits for the first loaded view model.
+    if (viewModel_ == VelkContinueWatchingViewModel::empty())
+        return;
+    emitScreenViewEventAfterUpdatingUserState(self(), viewModel_);
+    shouldEmitScreenView_ = false;
+}
+
+void VelkContinueWatchingViewController::viewWillTransition(ui::Size size,
+                                                            const std::shared_ptr<ui::TransitionCoordinator>& coordinator) {
+    ViewController::viewWillTransition(size, coordinator);
+    std::weak_ptr<VelkContinueWatchingViewController> weak = self();
+    coordinator->animateAlongsideTransition(
+        [weak](const ui::TransitionContext&) {
+            if (auto strong = weak.lock())
+                strong->tableView_->reloadData();
+        },
+        {});
+}
+
+// ---------------------------------------------------------------- table
+
+std::size_t VelkContinueWatchingViewController::numberOfSections(ui::TableView&) { return viewModel_->sectionsCount(); }
+
+std::size_t VelkContinueWatchingViewController::numberOfRows(ui::TableView&, std::size_t section) {
+    if (viewModel_->isAggregationCell(section))
+        return 1;
+    auto count = viewModel_->visibleCards(section);
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+std::optional<double> VelkContinueWatchingViewController::heightForRow(ui::TableView&, const IndexPath& indexPath) {
+    if (viewModel_->isAggregationCell(indexPath.section))
+        return static_cast<double>(viewModel_->aggregationCollectionHeight(indexPath, traitCollection()));
+    return ui::TableView::automaticDimension;
+}
+
+void VelkContinueWatchingViewController::willDisplay(ui::TableView& table, ui::TableViewCell& cell,
+                                                     const IndexPath& indexPath) {
+    aggregationTableView(table, cell, indexPath);
+}
+
+void VelkContinueWatchingViewController::didEndDisplaying(ui::TableView& table, ui::TableViewCell& cell,
+                                                          const IndexPath& indexPath) {
+    aggregationTableViewDidEndDisplaying(table, cell, indexPath);
+}
+
+void VelkContinueWatchingViewController::configureCard(VelkCardView_ios& card, const IndexPath& indexPath,
+                                                       ui::View& cell) {
+    if (auto source = viewModel_->cardViewDataSource(indexPath))
+        card.configureCard(*source, cell);
+}
+
+std::shared_ptr<ui::TableViewCell> VelkContinueWatchingViewController::cellForRow(ui::TableView& table,
+                                                                                 const IndexPath& indexPath) {
+    auto s = indexPath.section;
+    auto cell = table.dequeueReusableCell(viewModel_->aggregationTableCellIdentifier(s), indexPath);
+    auto identifier = viewModel_->allyIdentifier(indexPath, viewModel_->isRegularWidth());
+    bool isElement = true;
+    if (auto heading = std::dynamic_pointer_cast<VelkHeadingTableCell>(cell)) {
+        auto source = viewModel_->headingViewDataSource(s);
+        if (source)
+            source->setButtonTargetEvent(
+                TargetEvent::make(self(), "handleVelkLinkWithSender:", &VelkContinueWatchingViewController::onLink));
+        heading->heading()->configureHeading(source.get(), identifier);
+        isElement = false;
+    } else if (auto rail = std::dynamic_pointer_cast<VelkAggregationTableCell>(cell)) {
+        configureAggregationCell(*rail, viewModel_->aggregationCellDimensons(indexPath, traitCollection()));
+    } else if (auto card = std::dynamic_pointer_cast<VelkCardTableCell>(cell)) {
+        card->contentView()->setBackgroundColor(theme().backgroundColor());
+        configureCard(*card->card(), indexPath, *card);
+    }
+    if (cell) {
+        cell->setAccessibilityIdentifier(identifier);
+        cell->setIsAccessibilityElement(isElement);
+    }
+    return cell;
+}
+
+void VelkContinueWatchingViewController::didSelectRow(ui::TableView& table, const IndexPath& indexPath) {
+    table.deselectRow(indexPath, true);
+    auto cell = table.cellForRow(indexPath);
+    if (auto banner = std::dynamic_pointer_cast<VelkBannerTableCell>(cell); banner && banner->link()) {
+        if (auto d = delegate())
+            d->didSelectNavigationLink(*banner->link());
+        return;
+    }
+    if (auto link = viewModel_->cardLink(indexPath))
+        if (auto d = delegate())
+            d->didSelectNavigationLink(*link);
+}
+
+bool VelkContinueWatchingViewController::handleVelkLink(const Sender& sender) {
+    auto link = resolveSender<VelkLink>(sender);
+    if (!link)
+        return false;
+    if (auto d = delegate())
+        d->didSelectNavigationLink(*link);
+    return true;
+}
+
+// ---------------------------------------------------------------- rail row
+
+IndexPath VelkContinueWatchingViewController::railIndexPath(const ui::CollectionView& collectionView,
+                                                            const IndexPath& indexPath) const {
+    auto tag = collectionView.tag();
+    return IndexPath::forItem(indexPath.item, tag < 0 ? 0 : static_cast<std::size_t>(tag));
+}
+
+std::size_t VelkContinueWatchingViewController::numberOfItems(ui::CollectionView& collectionView, std::size_t) {
+    auto tag = collectionView.tag();
+    auto count = viewModel_->visibleCards(tag < 0 ? 0 : static_cast<std::size_t>(tag));
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+std::shared_ptr<ui::CollectionViewCell> VelkContinueWatchingViewController::cellForItem(ui::CollectionView& collectionView,
+                                                                                       const IndexPath& indexPath) {
+    auto r = railIndexPath(collectionView, indexPath);
+    auto cell = collectionView.dequeueReusableCell(VelkCardCollectionCell::reuseIdentifier(), indexPath);
+    if (auto card = std::dynamic_pointer_cast<VelkCardCollectionCell>(cell)) {
+        configureCard(*card->card(), r, *card);
+        card->setAccessibilityIdentifier(viewModel_->allyIdentifier(r, false));
+    }
+    return cell;
+}
+
+std::optional<ui::Size> VelkContinueWatchingViewController::sizeForItem(ui::CollectionView& collectionView,
+                                                                        ui::CollectionViewLayout&,
+                                                                        const IndexPath& indexPath) {
+    return viewModel_->aggregationCellDimensons(railIndexPath(collectionView, indexPath), traitCollection()).itemCGSize();
+}
+
+void VelkContinueWatchingViewController::didSelectItem(ui::CollectionView& collectionView, const IndexPath& indexPath) {
+    if (auto link = viewModel_->cardLink(railIndexPath(collectionView, indexPath)))
+        if (auto d = delegate())
+            d->didSelectNavigationLink(*link);
+}
+
+} // namespace tovix

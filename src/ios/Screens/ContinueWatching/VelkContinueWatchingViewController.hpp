@@ -1,0 +1,110 @@
+#pragma once
+// The continue-watching page: a header bar, then one table with the heading "Continue
+// Watching" and one card per video in progress (one card row each on a compact width, one rail
+// row on a regular one), and a spinner. It draws the view model it is given and reports to its
+// delegate (held weakly) that it appeared, that a link was chosen, and that it left its stack.
+// Each appearance emits at most one screen view: at once when a loaded list is shown, else
+// with the first loaded view model; none for the shared empty page. Main thread only.
+#include <memory>
+#include <optional>
+
+#include "analytics/src/Core/ScreenEventContext.hpp"
+#include "platform/ui/ActivityIndicatorView.hpp"
+#include "platform/ui/TableView.hpp"
+#include "platform/ui/ViewController.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationLayout.hpp"
+#include "src/ios/Protocols/TargetEvent.hpp"
+#include "src/ios/Protocols/VelkThemeable.hpp"
+#include "src/ios/Protocols/VelkUIConfigurable.hpp"
+#include "src/ios/Screens/ContinueWatching/VelkContinueWatchingViewModel.hpp"
+#include "src/shared/Protocols/VelkLinkHandlerResolverable.hpp"
+#include "src/shared/Routing/VelkContinueWatchingScreen.hpp"
+#include "src/shared/Routing/VelkCoordinator.hpp"
+
+namespace tovix {
+
+class VelkCardView_ios;
+
+class VelkContinueWatchingViewControllerDelegate : public VelkViewControllerDismissable {
+public:
+    virtual void didSelectNavigationLink(const VelkLink& link) = 0;
+    virtual void viewDidAppear() = 0;
+};
+
+class VelkContinueWatchingViewController : public platform::ui::ViewController,
+                                           public VelkThemeable,
+                                           public virtual analytics::ScreenAnalyticsEmitter,
+                                           public VelkUIConfigurable,
+                                           public VelkAggregationLayout,
+                                           public VelkLinkHandlerResolverable,
+                                           public VelkContinueWatchingScreen,
+                                           public VelkViewControllerDismissable,
+                                           public platform::ui::TableViewDataSource,
+                                           public platform::ui::TableViewDelegate,
+                                           public VelkAggregationCollectionDataSourceDelegate {
+public:
+    static std::shared_ptr<VelkContinueWatchingViewController> create();
+    VelkContinueWatchingViewController();
+
+    std::shared_ptr<VelkContinueWatchingViewControllerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<VelkContinueWatchingViewControllerDelegate> d) { delegate_ = std::move(d); }
+    const std::shared_ptr<VelkContinueWatchingViewModel>& viewModel() const { return viewModel_; }
+    void setViewModel(std::shared_ptr<VelkContinueWatchingViewModel> viewModel);
+    virtual void showSpinner(bool show = true);
+
+    const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
+    const std::shared_ptr<platform::ui::ActivityIndicatorView>& spinnerView() const { return spinnerView_; }
+
+    std::shared_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate() const override {
+        return collectionViewDataSourceDelegate_.lock();
+    }
+    void setCollectionViewDataSourceDelegate(std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> d) override {
+        collectionViewDataSourceDelegate_ = std::move(d);
+    }
+
+    // The page left its stack: the delegate hears it.
+    void didDismissViewController(const std::shared_ptr<platform::ui::ViewController>& controller) override;
+
+    // The heading buttons' action.
+    bool handleVelkLink(const Sender& sender);
+
+    // ---- the platform's callbacks
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillTransition(platform::ui::Size size,
+                            const std::shared_ptr<platform::ui::TransitionCoordinator>& coordinator) override;
+
+    std::size_t numberOfSections(platform::ui::TableView&) override;
+    std::size_t numberOfRows(platform::ui::TableView&, std::size_t section) override;
+    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&, const IndexPath&) override;
+    std::optional<double> heightForRow(platform::ui::TableView&, const IndexPath&) override;
+    void willDisplay(platform::ui::TableView&, platform::ui::TableViewCell&, const IndexPath&) override;
+    void didEndDisplaying(platform::ui::TableView&, platform::ui::TableViewCell&, const IndexPath&) override;
+    void didSelectRow(platform::ui::TableView&, const IndexPath&) override;
+
+    std::size_t numberOfSections(platform::ui::CollectionView&) override { return 1; }
+    std::size_t numberOfItems(platform::ui::CollectionView&, std::size_t section) override;
+    std::shared_ptr<platform::ui::CollectionViewCell> cellForItem(platform::ui::CollectionView&, const IndexPath&) override;
+    void didSelectItem(platform::ui::CollectionView&, const IndexPath&) override;
+    std::optional<platform::ui::Size> sizeForItem(platform::ui::CollectionView&, platform::ui::CollectionViewLayout&,
+                                                  const IndexPath&) override;
+
+private:
+    std::shared_ptr<VelkContinueWatchingViewController> self();
+    void emitScreenView();
+    void configureTableView();
+    void configureSpinner();
+    void configureCard(VelkCardView_ios& card, const IndexPath& indexPath, platform::ui::View& cell);
+    IndexPath railIndexPath(const platform::ui::CollectionView& collectionView, const IndexPath& indexPath) const;
+    void onLink(const Sender& sender) { handleVelkLink(sender); }
+
+    std::weak_ptr<VelkContinueWatchingViewControllerDelegate> delegate_;
+    const std::shared_ptr<platform::ui::TableView> tableView_;
+    const std::shared_ptr<platform::ui::ActivityIndicatorView> spinnerView_;
+    std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate_;
+    bool shouldEmitScreenView_ = false;
+    std::shared_ptr<VelkContinueWatchingViewModel> viewModel_;
+};
+
+} // namespace tovix
