@@ -1,0 +1,104 @@
+// The viewer's own lists end to end: the watch page's watchlist and viewing-history tabs and
+// the continue-watching page, each run as the program on the in-process services, with what the
+// user-data service stored read back afterwards.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/E2eRunner.hpp"
+
+namespace {
+
+const std::string kFran = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
+
+std::vector<std::string> script(std::vector<std::string> signIn, const std::vector<std::string>& rest) {
+    signIn.insert(signIn.end(), rest.begin(), rest.end());
+    return signIn;
+}
+// Signs in on the login prompt and picks the first profile at who's watching; home shows.
+std::vector<std::string> signedIn(const std::string& email, const std::string& password,
+                                  const std::vector<std::string>& rest) {
+    return script({"tap 1", "type 5 " + email, "type 6 " + password, "tap 7", "tap 1", "wait 5"}, rest);
+}
+
+std::string faultsOf(const e2e::Scenario& scenario, const e2e::Run& run) {
+    std::string text;
+    for (const auto& f : e2e::check(scenario, run, {}))
+        text += f + "\n";
+    return text.empty() ? text : text + "--- output\n" + run.output + "--- errors\n" + run.errors;
+}
+
+std::size_t rowsOf(const std::filesystem::path& state, const std::string& sql) {
+    auto rows = e2e::query(state / "services" / "user-data.sqlite", sql);
+    EXPECT_TRUE(rows.error.empty()) << rows.error;
+    return rows.rows.size();
+}
+
+// The family adult puts Harbour Lights on the watchlist from its page; the menu's "Watchlist"
+// lists it. Opened from there and taken off again, the watchlist is empty and the service holds
+// no saved show for the adult.
+TEST(E2eUserListsWatchlist, AShowAddedThenRemovedLeavesTheWatchlistEmpty) {
+    e2e::StateFolder state("lists-watchlist");
+    const e2e::Scenario scenario{
+        "lists-watchlist",
+        signedIn("family@example.org", "sample-family",
+                 {"select 13", "tap 17", "wait 1", "back", "tap 9", "wait 1", "select 14", "tap 17", "wait 1", "back",
+                  "tap 9", "wait 1"}),
+        {"> select 13\n", "[17] Add to Watchlist", "> tap 17\n", "[17] Remove from Watchlist", "> tap 9\n",
+         "Your tovix", "[12] Watchlist", "[13] Viewing History", "<harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights",
+         "> select 14\n", "[17] Remove from Watchlist", "> tap 17\n", "[17] Add to Watchlist", "> tap 9\n", "Your tovix",
+         "Your Watchlist is empty", "You can add shows to your Watchlist by tapping the \u2018Add to Watchlist\u2019 icon"},
+        0,
+        {}};
+    auto run = e2e::launch(state.path(), scenario.script);
+    EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
+    EXPECT_EQ(rowsOf(state.path(), "SELECT key FROM saved WHERE uid = '" + kFran + "' AND namespace = 'show'"), 0u);
+}
+
+// The adult plays an episode for 65 s and closes the player; the history tab lists it, and
+// "CLEAR VIEWING ACTIVITY", "Continue" empties it: no history entry is left for the adult and
+// home shows no Continue Watching rail.
+TEST(E2eUserListsHistory, APlayedEpisodeIsListedThenClearedEverywhere) {
+    e2e::StateFolder state("lists-history");
+    const e2e::Scenario scenario{
+        "lists-history",
+        signedIn("family@example.org", "sample-family",
+                 {"select 13", "tap 20", "wait 65", "tap 37", "tap 39", "back", "tap 9", "wait 1", "tap 13", "wait 1",
+                  "select 14", "alert Continue", "wait 1", "tap 1", "wait 5", "scroll down"}),
+        {"(player) 01:05 / 29:00  playing", "> tap 39\n", "> tap 13\n", "[14] CLEAR VIEWING ACTIVITY",
+         "<ZW1001B001S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 2 Episode 1", "> select 14\n",
+         "Clear all viewing activity?", "] Continue", "> alert Continue\n", "Your Viewing History is empty", "> tap 1\n",
+         "> scroll down\n", "New this week"},
+        0,
+        {}};
+    auto run = e2e::launch(state.path(), scenario.script);
+    EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
+    EXPECT_EQ(rowsOf(state.path(), "SELECT key FROM history WHERE uid = '" + kFran + "'"), 0u);
+    auto home = run.output.substr(run.output.rfind("> tap 1\n"));
+    EXPECT_EQ(home.find("Continue Watching"), std::string::npos) << home;
+}
+
+// The lists account's adult has nine episodes in progress and one finished: the
+// continue-watching page lists them with their resume bars (the finished one absent), and a
+// card plays its episode from the stored position.
+TEST(E2eUserListsContinueWatching, ThePageListsTheUnfinishedEpisodesAndACardResumes) {
+    e2e::StateFolder state("lists-continue");
+    const e2e::Scenario scenario{
+        "lists-continue",
+        script({"tap 1", "type 5 lists@example.org", "type 6 sample-lists", "tap 7", "screen", "tap 1", "wait 5",
+                "open tovix://continue-watching", "tap 16", "wait 2", "select 13", "wait 2"},
+               {}),
+        {"Lee,Avatar 3 image", "Bo,Avatar 6 image", "> tap 16\n", "[12] Continue Watching",
+         "<ZW1001A001S00> \u00b7 [=---------] 7% \u00b7 29m \u00b7 Harbour Lights", "River Town", "Midnight",
+         "Big Night", "The Long Field", "Small Wonders", "Night Desk", "> select 13\n", "(player) 02:0"},
+        0,
+        {}};
+    auto run = e2e::launch(state.path(), scenario.script);
+    EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
+    auto page = run.output.substr(run.output.find("> tap 16\n"));
+    page = page.substr(0, page.find("> select 13\n"));
+    EXPECT_EQ(page.find("Fault Lines"), std::string::npos) << "the finished episode is not offered\n" << page;
+}
+
+} // namespace
