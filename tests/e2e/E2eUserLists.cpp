@@ -81,7 +81,7 @@ TEST(E2eUserListsHistory, APlayedEpisodeIsListedThenClearedEverywhere) {
 
 // The lists account's adult has nine episodes in progress and one finished: the
 // continue-watching page lists them with their resume bars (the finished one absent), and a
-// card plays its episode from the stored position.
+// card opens its episode's page, which offers to resume it from the stored position.
 TEST(E2eUserListsContinueWatching, ThePageListsTheUnfinishedEpisodesAndACardResumes) {
     e2e::StateFolder state("lists-continue");
     const e2e::Scenario scenario{
@@ -91,7 +91,8 @@ TEST(E2eUserListsContinueWatching, ThePageListsTheUnfinishedEpisodesAndACardResu
                {}),
         {"Lee,Avatar 3 image", "Bo,Avatar 6 image", "> tap 16\n", "[12] Continue Watching",
          "<ZW1001A001S00> \u00b7 [=---------] 7% \u00b7 29m \u00b7 Harbour Lights", "River Town", "Midnight",
-         "Big Night", "The Long Field", "Small Wonders", "Night Desk", "> select 13\n", "(player) 02:0"},
+         "Big Night", "The Long Field", "Small Wonders", "Night Desk", "> select 13\n", "Harbour Lights",
+         "<ZW1001A001S00> \u00b7 <play_filled/vector> \u00b7 29m \u00b7 [=---------] 7%", "RESUME Series 1"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
