@@ -86,6 +86,8 @@ public:
     std::size_t numberOfSections(platform::ui::CollectionView&) override { return 1; }
     std::size_t numberOfItems(platform::ui::CollectionView&, std::size_t section) override;
     std::shared_ptr<platform::ui::CollectionViewCell> cellForItem(platform::ui::CollectionView&, const IndexPath&) override;
+    void willDisplay(platform::ui::CollectionView&, platform::ui::CollectionViewCell&, const IndexPath&) override {}
+    void didEndDisplaying(platform::ui::CollectionView&, platform::ui::CollectionViewCell&, const IndexPath&) override {}
     void didSelectItem(platform::ui::CollectionView&, const IndexPath&) override;
     std::optional<platform::ui::Size> sizeForItem(platform::ui::CollectionView&, platform::ui::CollectionViewLayout&,
                                                   const IndexPath&) override;
