@@ -318,8 +318,8 @@ TEST_F(ScreenChrome, NavigationBarShowsBackTitleAndItems) {
     EXPECT_EQ(renderer.render(scene.window), "[1] < Back  == Harbour Lights ==  [2] Search\n");
     auto back = renderer.target(1);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->kind, shell::Target::Kind::back);
-    EXPECT_EQ(renderer.target(2)->kind, shell::Target::Kind::barItem);
+    EXPECT_TRUE(back->as<shell::BackElement>());
+    EXPECT_TRUE(renderer.target(2)->as<shell::BarItemElement>());
 }
 
 TEST_F(ScreenChrome, AlertShowsTitleMessageAndActions) {
@@ -336,7 +336,8 @@ TEST_F(ScreenChrome, AlertShowsTitleMessageAndActions) {
                                              "  You can sign in again later.\n"
                                              "  [1] Cancel  [2] Sign out\n"
                                              "+--\n");
-    EXPECT_EQ(renderer.target(2)->index, 1u);
+    ASSERT_TRUE(renderer.target(2)->as<shell::AlertActionElement>());
+    EXPECT_EQ(renderer.target(2)->as<shell::AlertActionElement>()->index, 1u);
 }
 
 TEST_F(ScreenChrome, ToastShowsTitleAndMessage) {
@@ -371,8 +372,8 @@ TEST_F(ScreenChrome, DeclarativeScreensShowTheirNodes) {
     EXPECT_EQ(renderer.render(scene.window), "Who's watching?\n[1] Sam\n<avatar>\n");
     auto sam = renderer.target(1);
     ASSERT_TRUE(sam);
-    EXPECT_EQ(sam->kind, shell::Target::Kind::node);
-    EXPECT_TRUE(host->tap(sam->path));
+    ASSERT_TRUE(sam->as<shell::NodeElement>());
+    EXPECT_TRUE(host->tap(sam->as<shell::NodeElement>()->path));
     EXPECT_EQ(*profiles.taps, 1);
 }
 
@@ -399,7 +400,8 @@ TEST_F(ScreenChrome, IdsStayWhileTheScreenIsShownAndRenumberOnANewOne) {
     scene.view().insertSubview(button("New"), 0);
     runUntilIdle();
     EXPECT_EQ(renderer.render(scene.window), "[3] New\n[1] Play\n[2] Later\n");
-    EXPECT_EQ(renderer.target(2)->view.lock(), later);
+    ASSERT_TRUE(renderer.target(2)->as<shell::ViewElement>());
+    EXPECT_EQ(renderer.target(2)->as<shell::ViewElement>()->view.lock(), later);
     // Another root: another screen, numbered from 1.
     auto other = ui::ViewController::create();
     other->view()->addSubview(button("Other"));
@@ -444,7 +446,8 @@ TEST_F(ScreenChrome, TreeListsEveryViewWithItsClass) {
     hidden->setHidden(true);
     scene.view().addSubview(hidden);
     runUntilIdle();
-    auto tree = ScreenRenderer::tree(scene.window);
+    ScreenRenderer renderer;
+    auto tree = renderer.tree(scene.window);
     EXPECT_NE(tree.find("Window"), std::string::npos) << tree;
     EXPECT_NE(tree.find("Label"), std::string::npos) << tree;
     EXPECT_NE(tree.find("hidden"), std::string::npos) << tree;
