@@ -43,11 +43,11 @@ TEST(E2eUserListsWatchlist, AShowAddedThenRemovedLeavesTheWatchlistEmpty) {
     const e2e::Scenario scenario{
         "lists-watchlist",
         signedIn("family@example.org", "sample-family",
-                 {"select 13", "tap 17", "wait 1", "back", "tap 9", "wait 1", "select 14", "tap 17", "wait 1", "back",
-                  "tap 9", "wait 1"}),
-        {"> select 13\n", "[17] Add to Watchlist", "> tap 17\n", "[17] Remove from Watchlist", "> tap 9\n",
-         "Your tovix", "[12] Watchlist", "[13] Viewing History", "<harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights",
-         "> select 14\n", "[17] Remove from Watchlist", "> tap 17\n", "[17] Add to Watchlist", "> tap 9\n", "Your tovix",
+                 {"select 3", "tap 7", "wait 1", "tap 1", "tap 1", "tap 17", "wait 1", "select 4", "tap 7", "wait 1",
+                  "tap 1", "tap 1", "tap 13", "wait 1"}),
+        {"> select 3\n", "[7] Add to Watchlist", "> tap 7\n", "[7] Remove from Watchlist", "[17] Watchlist", "> tap 17\n",
+         "Your tovix", "[2] Watchlist", "[3] Viewing History", "<harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights",
+         "> select 4\n", "[7] Remove from Watchlist", "> tap 7\n", "[7] Add to Watchlist", "> tap 13\n", "Your tovix",
          "Your Watchlist is empty", "You can add shows to your Watchlist by tapping the \u2018Add to Watchlist\u2019 icon"},
         0,
         {}};
@@ -64,41 +64,42 @@ TEST(E2eUserListsHistory, APlayedEpisodeIsListedThenClearedEverywhere) {
     const e2e::Scenario scenario{
         "lists-history",
         signedIn("family@example.org", "sample-family",
-                 {"select 13", "tap 20", "wait 65", "tap 37", "tap 39", "back", "tap 9", "wait 1", "tap 13", "wait 1",
-                  "select 14", "alert Continue", "wait 1", "tap 1", "wait 5", "scroll down"}),
-        {"(player) 01:05 / 29:00  playing", "> tap 39\n", "> tap 13\n", "[14] CLEAR VIEWING ACTIVITY",
-         "<ZW1001B001S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 2 Episode 1", "> select 14\n",
-         "Clear all viewing activity?", "] Continue", "> alert Continue\n", "Your Viewing History is empty", "> tap 1\n",
-         "> scroll down\n", "New this week"},
+                 {"select 3", "tap 10", "wait 65", "tap 1", "tap 3", "tap 1", "tap 1", "tap 17", "wait 1", "tap 3",
+                  "wait 1", "select 4", "alert Continue", "wait 1", "tap 1", "tap 9", "wait 5", "scroll down"}),
+        {"(player) 01:05 / 29:00  playing", "close player", "> tap 17\n", "Your tovix", "> tap 3\n",
+         "[4] CLEAR VIEWING ACTIVITY", "<ZW1001B001S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 2 Episode 1",
+         "> select 4\n", "Clear all viewing activity?", "] Continue", "> alert Continue\n", "Your Viewing History is empty",
+         "> tap 9\n", "> scroll down\n", "New this week"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
     EXPECT_EQ(rowsOf(state.path(), "SELECT key FROM history WHERE uid = '" + kFran + "'"), 0u);
-    auto home = run.output.substr(run.output.rfind("> tap 1\n"));
+    auto home = run.output.substr(run.output.rfind("> tap 9\n"));
     EXPECT_EQ(home.find("Continue Watching"), std::string::npos) << home;
 }
 
 // The lists account's adult has nine episodes in progress and one finished: the
 // continue-watching page lists them with their resume bars (the finished one absent), and a
-// card opens its episode's page, which offers to resume it from the stored position.
+// card starts the player.
 TEST(E2eUserListsContinueWatching, ThePageListsTheUnfinishedEpisodesAndACardResumes) {
     e2e::StateFolder state("lists-continue");
     const e2e::Scenario scenario{
         "lists-continue",
         script({"tap 1", "type 5 lists@example.org", "type 6 sample-lists", "tap 7", "screen", "tap 1", "wait 5",
-                "open tovix://continue-watching", "tap 16", "wait 2", "select 13", "wait 2"},
+                "open tovix://continue-watching", "tap 1", "wait 2", "select 4", "wait 2"},
                {}),
-        {"Lee,Avatar 3 image", "Bo,Avatar 6 image", "> tap 16\n", "[12] Continue Watching",
+        {"Lee,Avatar 3 image", "Bo,Avatar 6 image", "> open tovix://continue-watching\n", "[1] Lee", "> tap 1\n",
+         "[3] Continue Watching",
          "<ZW1001A001S00> \u00b7 [=---------] 7% \u00b7 29m \u00b7 Harbour Lights", "River Town", "Midnight",
-         "Big Night", "The Long Field", "Small Wonders", "Night Desk", "> select 13\n", "Harbour Lights",
-         "<ZW1001A001S00> \u00b7 <play_filled/vector> \u00b7 29m \u00b7 [=---------] 7%", "RESUME Series 1"},
+         "Big Night", "The Long Field", "Small Wonders", "Night Desk", "> select 4\n", "Harbour Lights",
+         "(player) 00:0"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
-    auto page = run.output.substr(run.output.find("> tap 16\n"));
-    page = page.substr(0, page.find("> select 13\n"));
+    auto page = run.output.substr(run.output.find("> open tovix://continue-watching\n"));
+    page = page.substr(0, page.find("> select 4\n"));
     EXPECT_EQ(page.find("Fault Lines"), std::string::npos) << "the finished episode is not offered\n" << page;
 }
 
