@@ -64,6 +64,10 @@ void VelkCategoryCoordinator::setShouldDisplaySearchNavItem(bool value) {
 }
 
 void VelkCategoryCoordinator::performNetworkApiCalls() {
+    // A start while the page is still loading would refuse its own request: the running
+    // load stays the one that ends the spinner.
+    if (categoryLoader_ && categoryLoader_->isBusy())
+        return;
     vc_->showSpinner(true);
     load_ = {};
     auto join = reply_.join();
