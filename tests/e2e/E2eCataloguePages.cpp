@@ -15,6 +15,14 @@ namespace {
 
 bool appLaunchedInThisProcess = false;
 
+// The event collector holds a screen view with this document address.
+void expectTagHit(const std::string& base, const std::string& uri, std::vector<std::string>& faults) {
+    auto hits = e2e::get(base, "/_hits/snowplow");
+    if (!hits || hits->body.find(uri) == std::string::npos)
+        faults.push_back("the event collector holds no screen view of " + uri + ": " +
+                         (hits ? hits->body.substr(0, 3000) : std::string("no answer")));
+}
+
 #define SKIP_IF_THE_APP_RAN()                                                                       \
     if (appLaunchedInThisProcess)                                                                  \
     GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
@@ -49,7 +57,7 @@ void expectRun(const e2e::Scenario& scenario) {
 }
 
 // The menu's "Tovix One" opens the channel page with the channel's rails; its "Harbour Lights"
-// card opens the show's page; the tag collector holds the channel page's screen view.
+// card opens the show's page; the event collector holds the channel page's screen view.
 TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"channel-page",
@@ -58,9 +66,7 @@ TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
                 "Live now", "> select 15\n", "Harbour Lights", "Add to Watchlist"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
-                   auto hits = e2e::get(base, "/_hits/tealium");
-                   if (!hits || hits->body.find("tovix://channel/tovix1") == std::string::npos)
-                       faults.push_back("the tag collector holds no screen view of tovix://channel/tovix1");
+                   expectTagHit(base, "tovix://channel/tovix1", faults);
                }});
 }
 
@@ -72,9 +78,7 @@ TEST(E2eCategoryPage, TheMenusCategoryOpensItsTitleAndRails) {
                {"> tap 16\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
-                   auto hits = e2e::get(base, "/_hits/tealium");
-                   if (!hits || hits->body.find("tovix://category/drama") == std::string::npos)
-                       faults.push_back("the tag collector holds no screen view of tovix://category/drama");
+                   expectTagHit(base, "tovix://category/drama", faults);
                }});
 }
 
