@@ -372,3 +372,84 @@ TEST_F(CardTest, ACustomPathIsNotLookedUpAndAMissingFileStillGivesAView) {
     EXPECT_EQ(a->animation(), nullptr);
     EXPECT_FALSE(a->isAnimationPlaying());
 }
+
+#include "design-components/src/ios/PlumeContentCard/PlumeContentCardCells.hpp"
+#include "design-components/src/ios/PlumeContentCardView/CardView.hpp"
+
+TEST_F(CardTest, EachGetViewLoadsTheNibAfresh) {
+    auto a = getView<UtilityCardView>();
+    auto b = getView<UtilityCardView>();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->title(), "This is dummy text");
+    EXPECT_EQ(a->actionButtonText(), "Action Text");
+}
+
+TEST(CardViewDeath, AMissingNibOrOutletStopsTheProgram) {
+    EXPECT_DEATH(
+        {
+            platform::ui::LayoutFactories::registerNib("UtilityCardView", [](void*) {
+                return std::vector<std::shared_ptr<platform::ui::View>>{platform::ui::View::create()};
+            });
+            getView<UtilityCardView>();
+        },
+        "Could not cast value to UtilityCardView");
+    EXPECT_DEATH(UtilityCardView().setTitle("x"), "PlumeComponentsiOS/UtilityCardView");
+}
+
+TEST_F(CardTest, TheUtilityCardBindsCallsOnlyItsLatestActionAndForgetsItOnReuse) {
+    auto cell = std::make_shared<PlumeUtilityCard>();
+    EXPECT_EQ(cell->accessibilityLabel(), "");
+    ASSERT_EQ(cell->accessibilityCustomActions().size(), 1u);
+    EXPECT_EQ(cell->accessibilityCustomActions()[0]->name(), "");
+    EXPECT_EQ(activeFlags(cell->cardView()->smallScreenConstraints()), std::vector<bool>(7, true));
+    EXPECT_EQ(activeFlags(cell->cardView()->largeScreenContraints()), std::vector<bool>(7, false));
+
+    cell->bind(PlumeReadContent("Title", 0, {}, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
+    EXPECT_EQ(cell->buttonText(), "-");
+    cell->bind(PlumeReadContent("Title", 0, {}, "", std::nullopt, std::nullopt, std::nullopt));
+    EXPECT_EQ(cell->buttonText(), "");
+    EXPECT_EQ(cell->accessibilityLabel(), "Title");
+
+    std::vector<std::string> taps;
+    cell->setButtonTapped([&] { taps.push_back("first"); });
+    cell->setButtonTapped([&] { taps.push_back("second"); });
+    cell->cardView()->actionButton->sendActions(ControlEvents::touchUpInside());
+    cell->accessibilityCustomActions()[0]->perform();
+    EXPECT_EQ(taps, (std::vector<std::string>{"second", "second"}));
+
+    cell->applyLarge();
+    EXPECT_EQ(activeFlags(cell->cardView()->largeScreenContraints()), std::vector<bool>(7, true));
+    EXPECT_EQ(cell->cardView()->titleTextStyle(), PlumeTextStyleName::headlineSmall);
+    cell->prepareForReuse();
+    cell->cardView()->actionButton->sendActions(ControlEvents::touchUpInside());
+    EXPECT_EQ(taps.size(), 2u) << "a reused card runs no other item's action";
+    EXPECT_EQ(cell->cardView()->title(), "This is dummy text");
+    EXPECT_EQ(activeFlags(cell->cardView()->smallScreenConstraints()), std::vector<bool>(7, true));
+    EXPECT_EQ(cell->cardView()->commonConstraints()[0]->priority(), 750);
+}
+
+TEST_F(CardTest, TheSmallBreakpointCardSwitchesItsViewsPartsFromTheRecord) {
+    auto cell = std::make_shared<PlumeContentMediumSmallAppliedCardCell>();
+    const auto& view = cell->cardView();
+    EXPECT_EQ(cell->headingLabel, view->headingLabel) << "the base works on the nib's views";
+    EXPECT_EQ(cell->headingLabel->plumeTextStyleName(), PlumeTextStyleName::headlineSmall);
+    EXPECT_TRUE(view->timestampLabel->isHidden());
+    EXPECT_TRUE(view->topicTagHeightConstraint->isActive());
+    EXPECT_TRUE(view->imageWideRatioConstraint->isActive());
+
+    cell->bind(PlumeReadContent("A", 0, {}, "B", "Sport", std::nullopt, ""));
+    EXPECT_TRUE(view->imageView->isHidden());
+    EXPECT_TRUE(view->headingPintToSuperView->isActive());
+    EXPECT_FALSE(view->topicTagHeightConstraint->isActive());
+    EXPECT_FALSE(view->timestampLabel->isHidden()) << "an empty time stamp shows";
+    EXPECT_EQ(cell->accessibilityLabel(), "A\r\nSport\r\n\r\n");
+    EXPECT_EQ(view->accessibilityLabel(), "A\r\n\r\n");
+
+    cell->bind(record({image("1x1", 100, "https://i/a")}, "B", std::nullopt, std::nullopt));
+    EXPECT_FALSE(view->imageView->isHidden());
+    EXPECT_FALSE(view->imageViewHeight->isActive());
+    EXPECT_TRUE(view->timestampLabelHeight->isActive());
+    cell->setImageRatio(PlumeContentMediumSmallAppliedCardCell::ImageRatio::square);
+    EXPECT_FALSE(view->imageWideRatioConstraint->isActive());
+    EXPECT_TRUE(view->imageSquareRatioConstraint->isActive());
+}
