@@ -27,7 +27,7 @@ void expectTagHit(const std::string& base, const std::string& uri, std::vector<s
     if (appLaunchedInThisProcess)                                                                  \
     GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
 
-// The family adult at home, behind the main menu.
+// The family adult at home; "tap 1" opens the main menu.
 const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type 5 family@example.org", "type 6 sample-family",
                                                      "tap 7", "tap 1", "wait 5"};
 
@@ -61,9 +61,9 @@ void expectRun(const e2e::Scenario& scenario) {
 TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"channel-page",
-               then(kFamilyAdultAtHome, {"tap 3", "wait 5", "scroll down", "select 15", "wait 5"}),
-               {"> tap 3\n", "Shows on Tovix One", "<harbour-lights>", "> scroll down\n", "Latest episodes",
-                "Live now", "> select 15\n", "Harbour Lights", "Add to Watchlist"},
+               then(kFamilyAdultAtHome, {"tap 1", "tap 11", "wait 5", "scroll down", "select 8", "wait 5"}),
+               {"> tap 11\n", "Shows on Tovix One", "[8] <harbour-lights>", "> scroll down\n", "Latest episodes",
+                "> select 8\n", "Harbour Lights", "Add to Watchlist"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectTagHit(base, "tovix://channel/tovix1", faults);
@@ -74,8 +74,8 @@ TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
 TEST(E2eCategoryPage, TheMenusCategoryOpensItsTitleAndRails) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"category-page",
-               then(kFamilyAdultAtHome, {"tap 7", "tap 16", "wait 5", "scroll down"}),
-               {"> tap 16\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
+               then(kFamilyAdultAtHome, {"tap 1", "tap 15", "tap 21", "wait 5", "scroll down"}),
+               {"> tap 21\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectTagHit(base, "tovix://category/drama", faults);
