@@ -61,7 +61,7 @@ private:
 // A stack A (dismissable), B (plain), C (dismissable) on screen; B's coordinator is a child of
 // the root, C's a child of B's (as when C was opened from B).
 class Departures : public platform::ui::tests::UiTest {
-protected:
+public:
     void SetUp() override {
         UiTest::SetUp();
         platform::ui::Application::shared()->setDelegate(std::make_shared<AppDelegateStandIn>(root));

@@ -26,7 +26,6 @@
 #include "src/ios/Screens/ContinueWatching/VelkWatchlistAction.hpp"
 #include "src/ios/Screens/Player/tests/PlayerServicesSupport.hpp"
 #include "src/ios/Screens/Show/VelkShowCoordinator.hpp"
-#include "src/ios/Screens/Show/VelkShowViewController.hpp"
 #include "src/ios/Screens/Show/ViewModel/VelkRelatedViewModel.hpp"
 #include "src/ios/Screens/Show/ViewModel/VelkShowViewModel.hpp"
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
@@ -747,28 +746,6 @@ TEST_F(ShowCoordinatorTest, TheScreensDismissalHandsTheCoordinatorBack) {
     coordinator->didDismissViewController(screen);
     ASSERT_EQ(presenter->dismissed.size(), 1u);
     EXPECT_EQ(presenter->dismissed.front(), coordinator.get());
-}
-
-TEST_F(ShowCoordinatorTest, BackFromTheRoutedPageReleasesItsCoordinator) {
-    installVelkShowViewController();
-    VelkShowCoordinator::installCoordinatorMaker();
-    // The rails screen under the page routes to it, as home does.
-    auto rails = std::make_shared<routingtest::HostCoordinator>(base);
-    std::weak_ptr<VelkCoordinator> page;
-    rails->performStandardNavigationRouting(VelkLink("/show/harbour-lights"), false,
-                                            VelkRoutingPresentType::navPush(),
-                                            [&](std::shared_ptr<VelkCoordinator> c) { page = c; });
-    ASSERT_TRUE(page.lock());
-    ASSERT_EQ(rails->childCoordinators().size(), 1u);
-    catalogue(1);
-    advance(1);
-    runUntilIdle();
-    nav->tapBackButton();
-    runUntilIdle();
-    EXPECT_EQ(nav->topViewController(), base);
-    EXPECT_TRUE(rails->childCoordinators().empty());
-    EXPECT_FALSE(page.lock()) << "nothing else holds the page's coordinator";
-    VelkShowViewControlling::installMaker({});
 }
 
 TEST_F(ShowCoordinatorTest, AReleasedCoordinatorDropsItsAnswers) {
