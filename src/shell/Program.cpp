@@ -286,6 +286,7 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
         shellOptions.virtualTime = options.virtualTime;
         shellOptions.width = options.width;
         shellOptions.echo = !options.interactive;
+        shellOptions.servicesURL = baseURL;
         Shell shell(shellOptions, out);
         if (options.interactive)
             out << "Velk tovix on the services at " << baseURL << "\n";
