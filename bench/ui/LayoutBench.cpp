@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dispatch/RunLoop.hpp"
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/View.hpp"
@@ -51,6 +52,11 @@ void markAll(View& view) {
         markAll(*sub);
 }
 
+// The main queue's turns, each ending with the layout pass of what was marked.
+void runTurns() {
+    platform::dispatch::RunLoop::main().runUntilIdle(1000);
+}
+
 struct Costs {
     double layoutUs = 0;
     double sectionUs = 0;
@@ -62,14 +68,14 @@ Costs measure(View& screen, int rounds) {
     auto start = Clock::now();
     for (int i = 0; i < rounds; ++i) {
         markAll(screen);
-        screen.layoutIfNeeded();
+        runTurns();
     }
     costs.layoutUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
     start = Clock::now();
     for (int i = 0; i < rounds; ++i) {
         screen.subviews().back()->removeFromSuperview();
         makeSection(screen, sections - 1);
-        screen.layoutIfNeeded();
+        runTurns();
     }
     costs.sectionUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
     return costs;
@@ -83,9 +89,11 @@ void BM_OneScreenWithOthersLive(benchmark::State& state) {
         std::vector<std::shared_ptr<View>> others;
         for (int i = 0; i < 10; ++i)
             others.push_back(makeScreen());
+        runTurns();
         auto a = measure(*screen, rounds);
         for (int i = 10; i < 1000; ++i)
             others.push_back(makeScreen());
+        runTurns();
         auto b = measure(*screen, rounds);
         few.layoutUs += a.layoutUs;
         few.sectionUs += a.sectionUs;
