@@ -5,6 +5,7 @@
 #include "platform/cast/CastContext.hpp"
 #include "platform/cast/MainThread.hpp"
 #include "platform/cast/SimulatedReceiver.hpp"
+#include "platform/dispatch/Dispatch.hpp"
 #include <algorithm>
 #include <cstdio>
 
@@ -63,6 +64,23 @@ void ExpandedMediaControlsViewController::viewWillAppear(bool animated) {
     refresh();
 }
 
+void ExpandedMediaControlsViewController::viewDidDisappear(bool animated) {
+    ViewController::viewDidDisappear(animated);
+    ++tickGeneration_; // nothing to follow off screen
+}
+
+void ExpandedMediaControlsViewController::scheduleTick(double position) {
+    const std::uint64_t generation = ++tickGeneration_;
+    const double next = std::isfinite(position) ? std::floor(position) + 1 - position : 1.0;
+    std::weak_ptr<ExpandedMediaControlsViewController> weak =
+        std::static_pointer_cast<ExpandedMediaControlsViewController>(shared_from_this());
+    dispatch::DispatchQueue::main()->asyncAfter(next > 0 ? next : 1.0, [weak, generation] {
+        auto self = weak.lock();
+        if (self && self->tickGeneration_ == generation)
+            self->refresh();
+    });
+}
+
 void ExpandedMediaControlsViewController::remoteMediaClientDidUpdateMediaStatus(
     const std::shared_ptr<RemoteMediaClient>&, const std::shared_ptr<const MediaStatus>&) {
     if (isViewLoaded())
@@ -94,8 +112,8 @@ void ExpandedMediaControlsViewController::refresh() {
     double duration = 0;
     if (status && status->mediaInformation) {
         const MediaInformation& info = *status->mediaInformation;
-        title = info.metadata && info.metadata->string("title") ? *info.metadata->string("title")
-                                                                : info.contentID;
+        if (info.metadata)
+            title = info.metadata->string("title").value_or("");
         live = info.streamType == MediaStreamType::live || !std::isfinite(info.streamDuration);
         duration = info.streamDuration;
     }
@@ -110,6 +128,10 @@ void ExpandedMediaControlsViewController::refresh() {
         text += live ? " / live" : " / " + clockText(duration);
         position_->setText(text);
     }
+    if (playing && !hidePosition && presentingViewController())
+        scheduleTick(c->approximateStreamPosition());
+    else
+        ++tickGeneration_;
 }
 
 void ExpandedMediaControlsViewController::togglePlayback() {

@@ -4,7 +4,11 @@
 // end) while loaded. The app presents and dismisses them as any view controller:
 // isBeingDismissed holds until the dismissal has finished. With
 // hideStreamPositionControlsForLiveContent the position is hidden while live content plays.
+// The title is the metadata's "title" (empty without one): never the content id, which is a
+// sender's reference and may carry its viewer's ids. While presented and playing, the position
+// label moves on with the receiver's clock (a refresh at each whole second of the position).
 // Main thread only.
+#include <cstdint>
 #include <memory>
 
 #include "platform/cast/RemoteMediaClient.hpp"
@@ -35,6 +39,7 @@ public:
 
     void loadView() override;
     void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
     void remoteMediaClientDidUpdateMediaStatus(const std::shared_ptr<RemoteMediaClient>& client,
                                                const std::shared_ptr<const MediaStatus>& status) override;
@@ -43,6 +48,7 @@ private:
     ExpandedMediaControlsViewController& loaded();
     std::shared_ptr<RemoteMediaClient> client() const;
     void togglePlayback();
+    void scheduleTick(double position);
 
     std::weak_ptr<CastContext> context_;
     bool hideLivePosition_ = false;
@@ -50,6 +56,7 @@ private:
     std::shared_ptr<ui::Label> device_;
     std::shared_ptr<ui::Label> position_;
     std::shared_ptr<ui::Button> playPause_;
+    std::uint64_t tickGeneration_ = 0;
 };
 
 } // namespace platform::cast

@@ -176,6 +176,15 @@ void RemoteMediaClient::receiveStatus(std::shared_ptr<const MediaStatus> status,
         l->remoteMediaClientDidUpdateMediaStatus(self, status_);
 }
 
+void RemoteMediaClient::keepFinalPosition() {
+    auto device = receiver_.lock();
+    if (!device || !status_ || !connected_)
+        return;
+    auto last = std::make_shared<MediaStatus>(*status_);
+    last->streamPosition = device->streamPosition();
+    status_ = std::move(last);
+}
+
 void RemoteMediaClient::detach() {
     connected_ = false;
     // Told in a later turn, as every outcome; a request already on its way fails instead.

@@ -74,6 +74,9 @@ private:
                        bool metadataChanged);
     // The session ended: pending requests abort (replaced), nothing more is reported.
     void detach();
+    // At the session's end, before the device lets go: the last status keeps the device's
+    // position then, so that a listener told of the end later reads where it stopped.
+    void keepFinalPosition();
     std::vector<std::shared_ptr<RemoteMediaClientListener>> liveListeners();
 
     std::weak_ptr<SimulatedReceiver> receiver_;

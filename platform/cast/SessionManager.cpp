@@ -121,6 +121,8 @@ bool SessionManager::endSessionAndStopCasting(bool stopCasting) {
     tell([session](SessionManagerListener& l, const SessionManagerListener::Manager& m) {
         l.sessionManagerWillEndSession(m, session);
     });
+    if (session->client_)
+        session->client_->keepFinalPosition();
     if (session->state_ == ConnectionState::connected)
         session->device_->endConnection(stopCasting);
     finish(session, std::nullopt);
@@ -130,6 +132,8 @@ bool SessionManager::endSessionAndStopCasting(bool stopCasting) {
 void SessionManager::deviceDropped(const std::shared_ptr<CastSession>& session) {
     if (current_ != session)
         return;
+    if (session->client_)
+        session->client_->keepFinalPosition();
     tell([session](SessionManagerListener& l, const SessionManagerListener::Manager& m) {
         l.sessionManagerWillEndSession(m, session);
     });

@@ -84,6 +84,11 @@ void SimulatedReceiver::setMetadataValue(const std::string& key, AnyValue value)
     metadataValues_.set(key, std::move(value));
 }
 
+void SimulatedReceiver::setItemReader(ItemReader reader) {
+    detail::requireMainThread("SimulatedReceiver.setItemReader");
+    itemReader_ = std::move(reader);
+}
+
 void SimulatedReceiver::selectTracks(std::vector<std::int64_t> ids) {
     detail::requireMainThread("SimulatedReceiver.selectTracks");
     later([ids = std::move(ids)](SimulatedReceiver& self) {
@@ -232,8 +237,11 @@ void SimulatedReceiver::handleQueueLoad(const std::shared_ptr<Request>& request,
         return;
     }
     loads_.push_back({items, options});
-    for (auto& item : items)
+    for (auto& item : items) {
+        if (itemReader_)
+            itemReader_(item);
         item.itemID = nextItemID_++;
+    }
     queue_ = std::move(items);
     if (options.repeatMode != MediaRepeatMode::unchanged)
         repeatMode_ = options.repeatMode;

@@ -74,6 +74,13 @@ public:
     // example "type"); a sender's value under the same key is replaced.
     void setMetadataValue(const std::string& key, AnyValue value);
     const AnyMap& metadataValues() const { return metadataValues_; }
+    // How the receiver application reads an item it takes: a sender may send a reference
+    // (a programme's link) that the application turns into what it plays: its own metadata
+    // (title, type), stream duration, tracks and start time. Applied to every item of a
+    // queue load, in order, before it plays; queueLoads() keeps the items as sent. A start
+    // given by the load's options still wins.
+    using ItemReader = std::function<void(MediaQueueItem& item)>;
+    void setItemReader(ItemReader reader);
 
     // ---- what happens on the device
     // These act in a later main turn, as the device does.
@@ -147,6 +154,7 @@ private:
     std::optional<std::vector<MediaTrack>> tracks_;
     std::optional<std::vector<std::int64_t>> defaultActive_;
     AnyMap metadataValues_;
+    ItemReader itemReader_;
 
     bool connected_ = false;
     std::optional<std::string> applicationID_;

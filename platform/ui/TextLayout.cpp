@@ -191,4 +191,33 @@ void TextStorage::addLayoutManager(const std::shared_ptr<LayoutManager>& manager
     managers_.push_back(manager);
 }
 
+namespace {
+
+Size laidOutSize(const AttributedString& text, Size size) {
+    if (text.length() == 0)
+        return {0, 0};
+    auto storage = TextStorage::create(text);
+    auto manager = LayoutManager::create();
+    auto container = TextContainer::create(size);
+    container->setLineFragmentPadding(0);
+    manager->addTextContainer(container);
+    storage->addLayoutManager(manager);
+    auto used = manager->usedRect(*container);
+    return {used.size.width, used.size.height};
+}
+
+} // namespace
+
+Rect boundingRect(const AttributedString& text, Size size, StringDrawingOptions options) {
+    if (options == StringDrawingOptions::usesLineFragmentOrigin)
+        return {{0, 0}, laidOutSize(text, size)};
+    if (text.length() == 0)
+        return {};
+    return {{0, 0}, {textmeasurer::width(text, {0, text.length()}), textmeasurer::lineHeight(text, {0, text.length()})}};
+}
+
+Size suggestFrameSize(const AttributedString& text, Size constraints) {
+    return laidOutSize(text, constraints);
+}
+
 } // namespace platform::ui

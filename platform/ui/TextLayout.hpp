@@ -94,4 +94,17 @@ private:
     std::vector<std::shared_ptr<LayoutManager>> managers_;
 };
 
+// Measuring an attributed text on its own, as the platform's string drawing and its
+// framesetter do: the text is laid out with no line padding.
+enum class StringDrawingOptions : unsigned { none = 0, usesLineFragmentOrigin = 1 };
+
+// The box the text takes within size. With usesLineFragmentOrigin the text wraps at the given
+// width and the height is that of its lines; without it the text is one line (the platform's
+// single-line measure), as wide as its advances. Unrounded.
+Rect boundingRect(const AttributedString& text, Size size,
+                  StringDrawingOptions options = StringDrawingOptions::usesLineFragmentOrigin);
+// The framesetter's suggested size within the constraints: the lines that fit, as wide as the
+// widest line. Unrounded.
+Size suggestFrameSize(const AttributedString& text, Size constraints);
+
 } // namespace platform::ui

@@ -407,8 +407,13 @@ def category_nav():
 
 
 def menu():
+    # The menu's cells read the image named "logoUrl"; the search screen's browse page the one named "logo".
     channels = [{"id": c[0], "title": c[1], "path": f"/channel/{c[0]}",
-                 "logoUrl": image(f"channel-{c[0]}.png", 96, 48)} for c in CHANNELS]
+                 "logoUrl": image(f"channel-{c[0]}.png", 96, 48),
+                 "images": [{"name": name, "url": image(f"channel-{c[0]}.png", 96, 48), "accessibilityText": c[1]}
+                            for name in ("logoUrl", "logo")]} for c in CHANNELS]
+    # The app leaves this entry out of its menu.
+    channels.append({"id": "parental-filter", "title": "Parental filter"})
     categories = [{"id": c[0], "title": c[1], "path": f"/category/{c[0]}"} for c in CATEGORIES]
     return {"items": [
         {"id": "home", "title": "Home", "path": "/home",
@@ -418,6 +423,13 @@ def menu():
         {"id": "az", "title": "A–Z", "path": "/shows"},
         # Not an action of the app's own: the app asks the remap endpoint what it stands for.
         {"id": "watchlist", "title": "Watchlist", "path": "/watchlist", "accessibilityText": "Your watchlist"},
+        {"id": "more", "title": "More", "items": [
+            {"id": "more-velk", "title": "More Velk apps", "path": "/more-velk"},
+            {"id": "social", "title": "Follow us", "items": [
+                {"id": "facebook", "title": "Facebook", "accessibilityText": "Tovix on Facebook",
+                 "path": "https://www.facebook.example/tovix"},
+                {"id": "instagram", "title": "Instagram", "accessibilityText": "Tovix on Instagram",
+                 "path": "https://www.instagram.example/tovix"}]}]},
     ]}
 
 

@@ -313,6 +313,7 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
                 std::chrono::system_clock::now().time_since_epoch()).count();
         shellOptions.width = options.width;
         shellOptions.echo = !options.interactive;
+        shellOptions.servicesURL = baseURL;
         Shell shell(shellOptions, out);
         if (options.interactive)
             out << "Velk tovix on the services at " << baseURL << "\n";

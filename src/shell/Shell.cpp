@@ -31,6 +31,7 @@
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/View.hpp"
 #include "platform/ui/Window.hpp"
+#include "src/shell/ReceiverApplication.hpp"
 
 namespace shell {
 
@@ -554,6 +555,8 @@ std::optional<std::string> Shell::cast(const std::string& what) {
     auto context = platform::cast::CastContext::sharedInstance();
     if (!receiver_) {
         receiver_ = platform::cast::SimulatedReceiver::create();
+        if (!options_.servicesURL.empty())
+            installReceiverApplication(*receiver_, options_.servicesURL);
         context->addDevice(receiver_);
     }
     if (what == "connect") {

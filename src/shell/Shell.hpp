@@ -39,6 +39,8 @@ struct ShellOptions {
     bool echo = false;
     // Longest real time the shell waits for the app to become idle after a command.
     double idleBound = 60;
+    // The services the simulated cast device's receiver application looks videos up at.
+    std::string servicesURL;
 };
 
 class Shell {

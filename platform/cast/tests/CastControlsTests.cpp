@@ -135,7 +135,8 @@ TEST_F(CastControlsTest, TheExpandedControlsHideThePositionOfLiveContentWhenAske
     ASSERT_TRUE(context_->presentDefaultExpandedMediaControls());
     runUntilIdle();
     EXPECT_TRUE(controls->positionLabel()->isHidden());
-    EXPECT_EQ(controls->titleLabel()->text(), "tovix://video/LIVE1");
+    // The content id is the sender's reference, never shown: no title without metadata.
+    EXPECT_EQ(controls->titleLabel()->text(), "");
     EXPECT_EQ(controls->deviceLabel()->text(), "Casting to Lounge TV");
 
     client->queueLoad({bufferedItem("tovix://video/EP1", 1740)});
@@ -195,6 +196,55 @@ TEST_F(CastControlsTest, TheStyleKeepsWhatIsSetAndGivesTheMiniControllerItsOwnIm
               ui::Color::clear());
     UIStyle::reset();
     EXPECT_FALSE(UIStyle::sharedInstance().castViews.mediaControl.miniController.backgroundColor);
+}
+
+} // namespace
+} // namespace platform::cast::tests
+
+namespace platform::cast::tests {
+namespace {
+
+// A receiver application that reads the sender's reference: its own title, a start and a length.
+void readReference(MediaQueueItem& item) {
+    MediaMetadata metadata(MediaMetadataType::movie);
+    metadata.setString("title", "Harbour Lights, Series 2 Episode 1");
+    item.mediaInformation.metadata = metadata;
+    item.mediaInformation.streamDuration = 1740;
+    item.startTime = 14;
+}
+
+TEST_F(CastControlsTest, ThePresentedControlsShowTheReceiversTitleAndFollowItsPosition) {
+    device_->setItemReader(readReference);
+    auto client = connect();
+    client->queueLoad({bufferedItem("tovix://video/EP1?resumeTime=14&UID=secret-uid", 0)});
+    runUntilIdle();
+    auto controls = context_->defaultMediaControlsViewController();
+    ASSERT_TRUE(context_->presentDefaultExpandedMediaControls());
+    runUntilIdle();
+    EXPECT_EQ(controls->titleLabel()->text(), "Harbour Lights, Series 2 Episode 1");
+    EXPECT_EQ(controls->positionLabel()->text(), "0:00:14 / 0:29:00");
+    // No status comes while it plays on: the label moves with the clock by itself.
+    advance(20);
+    EXPECT_EQ(controls->positionLabel()->text(), "0:00:34 / 0:29:00");
+    // What the sender sent is kept as sent.
+    EXPECT_EQ(device_->lastQueueLoad()->items.at(0).mediaInformation.contentID,
+              "tovix://video/EP1?resumeTime=14&UID=secret-uid");
+    EXPECT_EQ(device_->lastQueueLoad()->items.at(0).startTime, 0);
+}
+
+TEST_F(CastControlsTest, PausedControlsStandStill) {
+    device_->setItemReader(readReference);
+    auto client = connect();
+    client->queueLoad({bufferedItem("tovix://video/EP1", 0)});
+    runUntilIdle();
+    auto controls = context_->defaultMediaControlsViewController();
+    ASSERT_TRUE(context_->presentDefaultExpandedMediaControls());
+    runUntilIdle();
+    controls->playPauseButton()->tap();
+    runUntilIdle();
+    advance(30);
+    EXPECT_EQ(controls->positionLabel()->text(), "0:00:14 / 0:29:00");
+    EXPECT_EQ(controls->playPauseButton()->title(ui::ControlState::normal()), "Play");
 }
 
 } // namespace

@@ -199,5 +199,50 @@ TEST_F(Drawing, TheStackIsConnectedInOrder) {
     EXPECT_EQ(stack.manager->glyphRange(*stack.container), (TextRange{0, 2}));
 }
 
+
+struct MeasureCase {
+    const char* name;
+    const char* text;
+    Size size;
+    StringDrawingOptions options;
+    Size expected;
+};
+void PrintTo(const MeasureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TextMeasure : public UiTest, public ::testing::WithParamInterface<MeasureCase> {};
+
+// 10-point text: 5 points a unit, lines of the font's line height.
+TEST_P(TextMeasure, BoundingRectWrapsAtTheWidthWithNoPadding) {
+    const auto& c = GetParam();
+    auto rect = boundingRect(text(c.text), c.size, c.options);
+    EXPECT_DOUBLE_EQ(rect.size.width, c.expected.width);
+    EXPECT_DOUBLE_EQ(rect.size.height, c.expected.height);
+    EXPECT_EQ(rect.origin, (Point{0, 0}));
+}
+
+const double kLine = Font::systemFont(10).lineHeight();
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextMeasure,
+    ::testing::Values(
+        MeasureCase{"OneLineThatFits", "ab cd", {100, TextContainer::greatestFiniteMagnitude},
+                    StringDrawingOptions::usesLineFragmentOrigin, {25, kLine}},
+        MeasureCase{"TwoLinesAtAWordBreak", "ab cd", {15, TextContainer::greatestFiniteMagnitude},
+                    StringDrawingOptions::usesLineFragmentOrigin, {10, 2 * kLine}},
+        MeasureCase{"AZeroWidthStillPlacesEveryUnit", "abc", {0, TextContainer::greatestFiniteMagnitude},
+                    StringDrawingOptions::usesLineFragmentOrigin, {5, 3 * kLine}},
+        MeasureCase{"EmptyTextIsNothing", "", {100, 100}, StringDrawingOptions::usesLineFragmentOrigin, {0, 0}},
+        MeasureCase{"WithoutLineFragmentOriginOneLine", "ab cd", {15, 1}, StringDrawingOptions::none, {25, kLine}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Drawing, TheFramesetterSuggestsTheLinesThatFitItsConstraints) {
+    auto size = suggestFrameSize(text("ab cd ef"), {15, TextContainer::greatestFiniteMagnitude});
+    EXPECT_DOUBLE_EQ(size.width, 10);
+    EXPECT_DOUBLE_EQ(size.height, 3 * kLine);
+    auto cut = suggestFrameSize(text("ab cd ef"), {15, kLine * 2});
+    EXPECT_DOUBLE_EQ(cut.height, 2 * kLine);
+}
+
 } // namespace
 } // namespace platform::ui::tests

@@ -1,7 +1,8 @@
 #pragma once
 // A catalogue resource addressed by an href the service itself handed out: the path is
-// "v2/" followed by the href character for character. The href is already a path, so
-// nothing is added, removed or escaped here.
+// "v2/" followed by the href. The service hands hrefs out as absolute paths ("/series/x/1"),
+// so the join drops the href's leading slashes to keep one between the version and the rest;
+// nothing else is added, removed or escaped (the href itself is kept as given).
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@ public:
 
     const std::string& href() const { return href_; }
 
-    std::string path() const override { return "v2/" + href_; }
+    std::string path() const override {
+        const auto start = href_.find_first_not_of('/');
+        return "v2/" + (start == std::string::npos ? std::string() : href_.substr(start));
+    }
     std::vector<URLQueryItem> queryItems() const override { return {}; }
 
 private:

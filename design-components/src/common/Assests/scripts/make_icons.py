@@ -120,6 +120,9 @@ def main():
             with open(os.path.join(bundle, folder, variant + ".png"), "wb") as out:
                 out.write(pattern(name, pixels))
             modes[name] = "template"
+    # The content cards' action image, read by file name and made a template by the cards.
+    with open(os.path.join(bundle, "Action.png"), "wb") as out:
+        out.write(pattern("Action", 24))
     with open(os.path.join(bundle, "RenderingModes.json"), "w", encoding="utf-8") as out:
         json.dump(modes, out, separators=(",", ":"), sort_keys=True)
     write_if_changed(header_path, header(rows))

@@ -240,12 +240,45 @@ INSTANTIATE_TEST_SUITE_P(
             made([](auto& c) { return Endpoint::ResourceEndpoint<MixedCollection>("collection/9", c); }),
             "v2/collection/9",
             {}},
-        // Hrefs the service hands out are paths already: nothing is escaped or trimmed.
+        // Hrefs the service hands out are paths already: nothing is escaped; only the join
+        // keeps one slash after the version.
         FactoryCase{"HrefUnchanged",
                     made([](auto& c) { return Endpoint::ResourceEndpoint<NowNext>("/a b/../c?x", c); }),
-                    "v2//a b/../c?x",
+                    "v2/a b/../c?x",
                     {}},
-        FactoryCase{"HrefEmpty", made([](auto& c) { return Endpoint::ShowUsingHref("", c); }), "v2/", {}}),
+        FactoryCase{"HrefEmpty", made([](auto& c) { return Endpoint::ShowUsingHref("", c); }), "v2/", {}},
+        FactoryCase{"HrefOnlySlashes", made([](auto& c) { return Endpoint::ShowUsingHref("//", c); }), "v2/", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every endpoint that joins an href to the version path, with the href as the service hands it
+// out (a leading slash) and without: one slash between "v2" and the rest.
+INSTANTIATE_TEST_SUITE_P(
+    HrefJoins, Factory,
+    testing::Values(
+        FactoryCase{"SeriesHref",
+                    made([](auto& c) { return Endpoint::Series("/series/harbour-lights/2", c); }),
+                    "v2/series/harbour-lights/2",
+                    {}},
+        FactoryCase{"SeriesHrefTwoSlashes",
+                    made([](auto& c) { return Endpoint::Series("//series/harbour-lights/2", c); }),
+                    "v2/series/harbour-lights/2",
+                    {}},
+        FactoryCase{"ShowHref",
+                    made([](auto& c) { return Endpoint::ShowUsingHref("/show/harbour-lights", c); }),
+                    "v2/show/harbour-lights",
+                    {}},
+        FactoryCase{"VideoHref",
+                    made([](auto& c) { return Endpoint::VideoUsingHref("/video/ZW1001A001S00", c); }),
+                    "v2/video/ZW1001A001S00",
+                    {}},
+        FactoryCase{"ResourceHref",
+                    made([](auto& c) { return Endpoint::ResourceEndpoint<MixedCollection>("/collection/9", c); }),
+                    "v2/collection/9",
+                    {}},
+        FactoryCase{"ResourceHrefInnerSlashesKept",
+                    made([](auto& c) { return Endpoint::ResourceEndpoint<MixedCollection>("/a//b/", c); }),
+                    "v2/a//b/",
+                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FactoryTest, OutsideIdentifiersStayOneSegment) {

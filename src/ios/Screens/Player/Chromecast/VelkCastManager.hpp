@@ -23,6 +23,7 @@
 #include "platform/cast/RemoteMediaClient.hpp"
 #include "platform/cast/Request.hpp"
 #include "platform/cast/SessionManager.hpp"
+#include "platform/dispatch/Reply.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/reactive/Cancellable.hpp"
 #include "platform/store/UserDefaults.hpp"
@@ -33,6 +34,7 @@
 #include "src/ios/Screens/Player/Chromecast/VelkCastManaging.hpp"
 #include "src/shared/Core/VelkConfigProvider.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
+#include "src/shared/Protocols/VelkQuilloInteractable.hpp"
 
 namespace tovix {
 
@@ -178,6 +180,13 @@ public:
     void remoteMediaClientDidUpdateMediaStatus(
         const std::shared_ptr<platform::cast::RemoteMediaClient>& client,
         const std::shared_ptr<const platform::cast::MediaStatus>& status) override;
+    void sessionManagerWillEndSession(const Manager& manager, const Session& session) override;
+
+    // ---- the viewer's resume point while casting: the programme the last load sent keeps its
+    // history entry as it plays on the receiver: a write at every whole minute of the
+    // receiver's position, one when the session ends (the position the viewer left it at) and
+    // one, done, when it finishes. The user manager is VelkUserManager::shared() unless set.
+    void setUserManager(std::shared_ptr<VelkQuilloInteractable> manager) { userManager_ = std::move(manager); }
 
 protected:
     VelkCastManager(std::shared_ptr<platform::ui::ViewController> hostViewController,
@@ -199,6 +208,23 @@ private:
                           std::optional<std::uint64_t> resumeTime) const;
     void dismissCurrentDefaultExpandedMediaControlsViewController(std::function<void()> completion);
     std::weak_ptr<VelkCastManager> weakSelf() { return weak_from_this(); }
+    void startCastProgress(const std::shared_ptr<VelkPlayerViewModel>& viewModel, const std::string& contentID);
+    void followCastProgress(const std::shared_ptr<platform::cast::RemoteMediaClient>& client);
+    void writeCastProgress(double position, bool finished);
+    std::shared_ptr<VelkQuilloInteractable> progressUserManager() const;
+
+    // What the last load sent, for its history entry.
+    struct CastProgress {
+        std::string contentID;
+        std::string houseNumber;
+        std::int64_t showId = 0;
+        std::optional<double> doneCuePoint;
+        std::optional<std::uint64_t> lastSent;
+    };
+    std::optional<CastProgress> castProgress_;
+    std::uint64_t progressTimerGeneration_ = 0;
+    std::shared_ptr<VelkQuilloInteractable> userManager_;
+    platform::dispatch::Reply progressReply_;
 
     std::shared_ptr<platform::notifications::NotificationCenter> notificationCenter_;
     std::shared_ptr<platform::cast::ExpandedMediaControlsViewController> expandedControls_;

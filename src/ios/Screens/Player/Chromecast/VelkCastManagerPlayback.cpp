@@ -40,16 +40,15 @@ void VelkCastManager::play(const std::shared_ptr<VelkPlayerViewModel>& viewModel
     }
     cast::MediaQueueLoadOptions options;
     options.repeatMode = cast::MediaRepeatMode::off;
+    startCastProgress(viewModel, items->front().mediaInformation.contentID);
+    // Listening before the load: a receiver that answers on the next turn, before the
+    // controls are up, still gets its track choice. A listener is kept once.
+    client->addListener(weakSelf());
     client->queueLoad(std::move(*items), options);
     std::weak_ptr<VelkCastManager> weak = weakSelf();
-    std::weak_ptr<cast::RemoteMediaClient> weakClient = client;
-    dismissCurrentDefaultExpandedMediaControlsViewController([weak, weakClient] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->castContext_->presentDefaultExpandedMediaControls();
-        if (auto c = weakClient.lock())
-            c->addListener(self);
+    dismissCurrentDefaultExpandedMediaControlsViewController([weak] {
+        if (auto self = weak.lock())
+            self->castContext_->presentDefaultExpandedMediaControls();
     });
 }
 
@@ -203,6 +202,7 @@ void VelkCastManager::remoteMediaClientDidUpdateMediaMetadata(
 void VelkCastManager::remoteMediaClientDidUpdateMediaStatus(
     const std::shared_ptr<cast::RemoteMediaClient>& client,
     const std::shared_ptr<const cast::MediaStatus>& status) {
+    followCastProgress(client);
     const auto current = client ? client->mediaStatus() : nullptr;
     if (!current || !current->mediaInformation || !current->mediaInformation->metadata)
         return;

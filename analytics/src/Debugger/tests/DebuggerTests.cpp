@@ -1,0 +1,146 @@
+// The analytics debug overlay on the headless toolkit: its text from the shared holder, the
+// refresh through the holder's one observer slot, its layout records and the toggle.
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "analytics/src/Core/AnalyticsLastContextHolder.hpp"
+#include "analytics/src/Debugger/AnalyticsDebugViewController.hpp"
+#include "analytics/src/Debugger/AnalyticsDebugger.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/TabBarController.hpp"
+#include "platform/ui/Window.hpp"
+#include "testing/MainQueuePump.hpp"
+
+using namespace analytics;
+using namespace platform::ui;
+using Holder = AnalyticsLastContextHolder;
+
+namespace {
+
+class DebugOverlay : public testing::MainQueueTest {
+protected:
+    void SetUp() override {
+        MainQueueTest::SetUp();
+        Application::resetShared();
+        reset();
+    }
+    void TearDown() override {
+        AnalyticsDebugger::sharedInstance().hideAnalyticsInfo();
+        reset();
+        Application::resetShared();
+        MainQueueTest::TearDown();
+    }
+    static void reset() {
+        Holder::sharedInstance()->setEventHistoryModified(nullptr);
+        Holder::sharedInstance()->setLastReportedValues({});
+    }
+    static void report(const std::string& event) {
+        Holder::sharedInstance()->setLastReportedValue(Holder::Reporter::tealium, {event, {{"screenType", "Home"}}});
+    }
+    static bool shows(const std::shared_ptr<TextView>& view, const std::string& text) {
+        return view->text().find(text) != std::string::npos;
+    }
+};
+
+} // namespace
+
+TEST_F(DebugOverlay, BeforeAnyEventBothPresentersShowNoEntries) {
+    auto controller = AnalyticsDebugViewController::create(true);
+    EXPECT_TRUE(shows(controller->debugStreamTextView(), "\"eventEntries\": []"))
+        << controller->debugStreamTextView()->text();
+    EXPECT_TRUE(shows(AnalyticsDebugger::sharedInstance().textView(), "\"eventEntries\""));
+}
+
+TEST_F(DebugOverlay, AnEventFromAWorkerRefreshesOnMainAndOnlyTheLatestControllerFollows) {
+    auto first = AnalyticsDebugViewController::create(true);
+    auto second = AnalyticsDebugViewController::create(false);
+    std::thread([] { report("Screen.Viewed"); }).join();
+    EXPECT_FALSE(shows(second->debugStreamTextView(), "Screen.Viewed")) << "refreshed off the main queue";
+    ASSERT_TRUE(runUntil([&] { return shows(second->debugStreamTextView(), "Screen.Viewed"); }));
+    EXPECT_FALSE(shows(first->debugStreamTextView(), "Screen.Viewed")) << "the second took the observer slot";
+
+    // A released controller: the observer still runs and changes nothing.
+    second.reset();
+    report("Media.Played");
+    runUntilIdle();
+    EXPECT_FALSE(shows(first->debugStreamTextView(), "Media.Played"));
+}
+
+TEST_F(DebugOverlay, TheLayoutKeepsTheTextAboveTheButtonPlaceEvenWhenItIsHidden) {
+    auto controller = AnalyticsDebugViewController::create(false);
+    const auto& root = controller->view();
+    EXPECT_TRUE(controller->closeButton()->isHidden());
+    EXPECT_FALSE(root->isUserInteractionEnabled()) << "without a button every touch passes through";
+    EXPECT_DOUBLE_EQ(root->alpha(), 0.5);
+    auto text = LayoutConstraint::activeConstraintsOf(*controller->debugStreamTextView());
+    auto button = LayoutConstraint::activeConstraintsOf(*controller->closeButton());
+    double textBottom = 0, buttonHeight = 0, buttonBottom = 0;
+    for (const auto& c : button) {
+        if (c->firstAttribute() == LayoutAttribute::height)
+            buttonHeight = c->constant();
+        if (c->firstAttribute() == LayoutAttribute::bottom && c->secondItem().refersTo(*root))
+            buttonBottom = c->constant();
+        if (c->firstAttribute() == LayoutAttribute::bottom && c->firstItem().refersTo(*controller->debugStreamTextView()))
+            textBottom = c->constant();
+    }
+    EXPECT_EQ(-textBottom + buttonHeight - buttonBottom, 76) << "16 + 44 + 16 above the bottom";
+    EXPECT_EQ(text.size(), 4u);
+    EXPECT_EQ(controller->debugStreamTextView()->accessibilityIdentifier(), "AnalyticsDebugTextView");
+    EXPECT_EQ(controller->closeButton()->accessibilityIdentifier(), "AnalyticsDebugCloseButton");
+    EXPECT_FALSE(controller->debugStreamTextView()->isEditable());
+    EXPECT_TRUE(AnalyticsDebugViewController::create(true)->view()->isUserInteractionEnabled());
+}
+
+TEST_F(DebugOverlay, CloseCallsTheHandlerWhenThereIsOne) {
+    auto parent = ViewController::create();
+    auto controller = AnalyticsDebugViewController::add(parent, true);
+    EXPECT_EQ(controller->parent(), parent);
+    EXPECT_EQ(parent->view()->subviews().back(), controller->view());
+    controller->closeButton()->sendActions(ControlEvents::touchUpInside()); // no handler: nothing
+    int closed = 0;
+    controller->closeButtonHandler = [&closed] { ++closed; };
+    controller->closeButton()->sendActions(ControlEvents::touchUpInside());
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(DebugOverlay, TheToggleShowsThenHidesAndKeepsItsFirstText) {
+    auto& debugger = AnalyticsDebugger::sharedInstance();
+    debugger.showOrHideAnalyticsView(nullptr);
+    auto first = View::create();
+    auto other = View::create();
+    const std::string before = debugger.textView()->text();
+    report("Screen.Viewed");
+    debugger.showOrHideAnalyticsView(first);
+    EXPECT_EQ(debugger.textView()->superview(), first);
+    EXPECT_FALSE(debugger.textView()->isUserInteractionEnabled());
+    EXPECT_DOUBLE_EQ(debugger.textView()->layer()->opacity(), 0.5);
+    debugger.showOrHideAnalyticsView(other);
+    EXPECT_EQ(debugger.textView()->superview(), nullptr) << "another view hides it, it does not move";
+    debugger.showOrHideAnalyticsView(other);
+    EXPECT_EQ(debugger.textView()->superview(), other);
+    EXPECT_EQ(debugger.textView()->text(), before) << "taken once, when first made";
+}
+
+TEST_F(DebugOverlay, TheTopControllerFollowsNavigationSelectionAndPresentation) {
+    EXPECT_EQ(AnalyticsDebugger::sharedInstance().appTopView(), nullptr) << "no key window";
+    auto shown = ViewController::create();
+    auto nav = NavigationController::create(shown);
+    EXPECT_EQ(AnalyticsDebugger::topViewController(nav), shown);
+    auto tabs = TabBarController::create();
+    EXPECT_EQ(AnalyticsDebugger::topViewController(tabs), tabs) << "no selection, nothing presented";
+    auto plain = ViewController::create();
+    EXPECT_EQ(AnalyticsDebugger::topViewController(plain), plain);
+
+    auto window = Window::create();
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    EXPECT_EQ(AnalyticsDebugger::sharedInstance().appTopView(), shown->view());
+}
+
+TEST(DebugOverlayDeath, AnInterfaceFileIsRefused) {
+    EXPECT_DEATH(AnalyticsDebugViewController::fromCoder(), "XIB not supported");
+}

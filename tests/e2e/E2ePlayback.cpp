@@ -1,0 +1,106 @@
+// End-to-end runs of playback on the device and on the simulated cast device: the hand-over
+// keeps the place, the receiver's position goes into the history, nothing identifying shows.
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "src/ios/Application/Core/AppDelegate.hpp"
+#include "src/ios/Application/Screens/VelkAppScreens.hpp"
+#include "src/shell/Program.hpp"
+#include "tests/e2e/E2eRunner.hpp"
+
+namespace e2eplayback {
+namespace {
+
+// The family account's uid (the services' sample identity).
+constexpr const char* kFamilyUid = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
+
+const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+                                                     "tap 7", "tap 1", "wait 5"};
+
+std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
+    script.insert(script.end(), more.begin(), more.end());
+    return script;
+}
+
+// The position the history holds for a house number, or -1.
+double historyPosition(const std::filesystem::path& state, const std::string& houseNumber, std::string& rows) {
+    auto history = e2e::query(state / "services" / "user-data.sqlite", "SELECT * FROM history");
+    double found = -1;
+    for (const auto& row : history.rows) {
+        for (const auto& column : row)
+            rows += column + "|";
+        rows += "\n";
+        // The house number, then the position four columns on.
+        for (std::size_t c = 0; c + 4 < row.size(); ++c)
+            if (row[c] == houseNumber)
+                found = std::atof(row[c + 4].c_str());
+    }
+    if (!history.error.empty())
+        rows += history.error;
+    return found;
+}
+
+struct Played {
+    e2e::Run run;
+    std::vector<std::string> faults;
+};
+
+// Plays the script with the app and checks the excerpts; `readBack` reads the state folder
+// while the services still hold it.
+Played playTheApp(const e2e::Scenario& scenario,
+                  const std::function<void(const std::filesystem::path&, std::vector<std::string>&)>& readBack) {
+    shell::registerDelegateMaker([] {
+        tovix::installAppScreens();
+        return tovix::AppDelegate::install();
+    });
+    e2e::StateFolder state(scenario.name);
+    std::vector<std::string> faults;
+    auto run = e2e::play(state.path(), scenario.script, [&](const std::string&) { readBack(state.path(), faults); });
+    shell::registerDelegateMaker(nullptr);
+    auto all = e2e::check(scenario, run, faults);
+    return {run, all};
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines)
+        text += l + "\n";
+    return text;
+}
+
+// An episode playing at 00:14 is cast: the receiver starts there under the programme's title,
+// its position moves on, and after the disconnect the history holds where the receiver was
+// (about 34 s); the page offers to resume. The account's uid, which the programme reference
+// carries to the receiver, is never printed.
+TEST(E2ePlaybackCast, TheHandOverKeepsThePlaceAndTheHistoryFollowsTheReceiver) {
+    double position = -1;
+    std::string rows;
+    auto played = playTheApp(
+        {"cast-hand-over",
+         then(kFamilyAdultAtHome,
+              {"select 13", "tap 20", "wait 14", "cast connect", "wait 1", "screen", "wait 20", "screen",
+               "cast disconnect", "wait 2", "screen"}),
+         {"> tap 20\n", "(player) 00:00 / 29:00  playing", "> wait 14\n", "(player) 00:14 / 29:00  playing",
+          "> cast connect\n", "> wait 1\n", "Harbour Lights, Series 2 Episode 1", "Casting to Living Room TV",
+          "0:00:1", " / 0:29:00", "> wait 20\n", "Harbour Lights, Series 2 Episode 1", "0:00:3",
+          "> cast disconnect\n", "> wait 2\n", "RESUME"},
+         0,
+         {}},
+        [&](const std::filesystem::path& state, std::vector<std::string>&) {
+            position = historyPosition(state, "ZW1001B001S00", rows);
+        });
+    EXPECT_TRUE(played.faults.empty()) << joined(played.faults) << "--- output\n" << played.run.output;
+    EXPECT_GE(position, 33) << rows;
+    EXPECT_LE(position, 37) << rows;
+    EXPECT_EQ(played.run.output.find(kFamilyUid), std::string::npos) << "the account's uid is on screen";
+    EXPECT_EQ(played.run.errors.find(kFamilyUid), std::string::npos) << "the account's uid is in a log line";
+    EXPECT_EQ(played.run.output.find("tovix://video/"), std::string::npos) << "the programme reference is shown";
+}
+
+} // namespace
+} // namespace e2eplayback
