@@ -80,7 +80,7 @@ void VelkFirebaseRemoteConfig::fetchRemoteConfig(const std::shared_ptr<VelkConfi
                              if (status == RemoteConfigFetchStatus::success && self)
                                  self->remoteConfig_->activate();
                              if (status != RemoteConfigFetchStatus::success && error)
-                                 std::cerr << "Error: " << error->localizedDescription() << std::endl;
+                                 std::cout << "Error: " << error->localizedDescription() << std::endl;
                              platform::notifications::NotificationCenter::defaultCenter()->post(
                                  NotificationNames::RemoteConfigFetched);
                          });

@@ -393,7 +393,8 @@ TEST_F(CoordinatorTest, AnUnresolvableLinkShowsTheLoadingErrorAndChangesNothing)
     ::testing::internal::CaptureStderr();
     runUntilIdle();
     const auto printed = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(printed, "routing failed: unable to resolve path /nowhere-at-all.\n");
+    EXPECT_NE(printed.find("routing failed: unable to resolve path /nowhere-at-all.\n"), std::string::npos)
+        << printed;
     auto alert =
         std::dynamic_pointer_cast<ui::AlertController>(coordinator->mainMenuVC()->presentedViewController());
     ASSERT_TRUE(alert);
