@@ -518,7 +518,7 @@ def main():
                            "links": [{"id": "help", "title": "Find out more", "href": "/collection/207"}]}])
     write("v3/image/avatar", [{"id": n, "url": image(f"avatar-{n}", 200, 200), "type": "avatar",
                                "aspectRatio": "1:1", "width": 200, "height": 200,
-                               "altText": f"Avatar {n}", "tags": ["kids"] if n > 4 else []}
+                               "altText": f"Avatar {n}", "tags": ["velk4kids"] if n > 4 else []}
                               for n in range(1, 9)])
 
     with open(os.path.join(HERE, "schedules.json"), "w", encoding="utf-8") as f:

@@ -10,6 +10,10 @@
 #include "src/ios/Screens/Show/VelkShowViewController.hpp"
 #include "src/ios/Screens/SignUpPrompt/VelkSignUpPromptCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingCoordinator.hpp"
+#include "src/ios/Screens/Subprofile/AvatarList/SubprofileAvatarList.hpp"
+#include "src/ios/Screens/Subprofile/ChannelFilter/SubprofileChannelFilterCoordinator.hpp"
+#include "src/ios/Screens/Subprofile/SubprofileNameInput/SubprofileNameInputCoordinator.hpp"
+#include "src/ios/Screens/Subprofile/YearOfBirthInput/SubprofileYOBInputCoordinator.hpp"
 #include "src/ios/Application/Core/VelkAppStartupHooks.hpp"
 #include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
 
@@ -24,6 +28,10 @@ void installAppScreens() {
     installLoginUpliftCoordinatorMaker();
     installSignUpPromptCoordinatorMaker();
     SubprofileWhosWatchingCoordinator::installMaker();
+    SubprofileNameInputCoordinator::installMaker();
+    SubprofileAvatarListCoordinator::installMaker();
+    SubprofileYOBInputCoordinator::installMaker();
+    SubprofileChannelFilterCoordinator::installMaker();
     VelkPlayerCoordinator::installCoordinatorMaker();
     VelkFeaturedRailView::installHeaderMaker();
     VelkHomeCoordinator::installMaker();

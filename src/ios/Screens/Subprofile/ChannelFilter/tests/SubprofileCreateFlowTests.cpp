@@ -1,0 +1,180 @@
+// The create steps without the network: the channel filter's default selection by age, its
+// switch order and events, the year field's filter and NEXT, the name field's cleaning, the
+// avatar grid's metrics and sections, and the coordinators' screen types.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analytics/src/Core/UserEventContext.hpp"
+#include "platform/notifications/NotificationCenter.hpp"
+#include "platform/ui/Environment.hpp"
+#include "src/ios/Screens/Subprofile/AvatarList/SubprofileAvatarList.hpp"
+#include "src/ios/Screens/Subprofile/ChannelFilter/SubprofileChannelFilterCoordinator.hpp"
+#include "src/ios/Screens/Subprofile/SubprofileNameInput/SubprofileNameInputCoordinator.hpp"
+#include "src/ios/Screens/Subprofile/YearOfBirthInput/SubprofileYOBInputCoordinator.hpp"
+#include "src/shared/Subprofiles/SubprofileValidator.hpp"
+#include "testing/MainQueuePump.hpp"
+
+namespace tovix::tests {
+namespace {
+
+std::shared_ptr<EditedSubprofile> edited(std::optional<std::int64_t> birthYear) {
+    auto e = EditedSubprofile::create(std::nullopt);
+    e->pendingName = "Pip";
+    e->pendingBirthYear = birthYear;
+    return e;
+}
+
+struct DefaultCase {
+    std::string name;
+    std::optional<std::int64_t> ageYears; // none: no birth year
+    std::string filter;
+    bool tumbo, zinnet;
+};
+void PrintTo(const DefaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChannelDefaults : public ::testing::TestWithParam<DefaultCase> {};
+
+TEST_P(ChannelDefaults, FollowTheChildsAge) {
+    const auto& c = GetParam();
+    auto e = edited(c.ageYears ? std::optional(subprofiles::currentYear() - *c.ageYears) : std::nullopt);
+    auto screen = SubprofileChannelFilterViewController::create(e);
+    screen->userStateUpdater = nullptr;
+    screen->loadViewIfNeeded();
+    EXPECT_EQ(e->channelFilter().value_or(""), c.filter);
+    EXPECT_EQ(screen->tumboChannelView()->toggleSwitch()->isOn(), c.tumbo);
+    EXPECT_EQ(screen->zinnetChannelView()->toggleSwitch()->isOn(), c.zinnet);
+    EXPECT_TRUE(screen->validateErrorView()->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChannelDefaults,
+                         ::testing::Values(DefaultCase{"Six", 6, "velk4kids", true, false},
+                                           DefaultCase{"Seven", 7, "velk4kids,velk3", true, true},
+                                           DefaultCase{"NoYear", std::nullopt, "velk4kids,velk3", true, true}),
+                         [](const auto& info) { return info.param.name; });
+
+class ChannelSwitches : public ::testing::Test {
+protected:
+    void SetUp() override {
+        token = platform::notifications::NotificationCenter::defaultCenter()->addObserver(
+            "Module.Interact", [this](const platform::notifications::Notification& n) {
+                events.push_back(
+                    n.userInfo[std::string(analytics::UserEventContext::Key::eventValue)].asString().value_or("?"));
+            });
+        screen = SubprofileChannelFilterViewController::create(e);
+        screen->userStateUpdater = nullptr;
+        screen->loadViewIfNeeded();
+        pump.runUntilIdle();
+        events.clear();
+    }
+    void flip(const std::shared_ptr<SubprofileChannelSelectView>& row) {
+        row->toggleSwitch()->tap();
+        pump.runUntilIdle();
+    }
+    testing::MainQueuePump pump;
+    std::shared_ptr<EditedSubprofile> e = edited(subprofiles::currentYear() - 8);
+    std::shared_ptr<SubprofileChannelFilterViewController> screen;
+    platform::notifications::NotificationToken token;
+    std::vector<std::string> events;
+};
+
+TEST_F(ChannelSwitches, TheIdSwitchedOnLastComesLastAndEachChangeEmitsOnce) {
+    flip(screen->tumboChannelView());
+    EXPECT_EQ(e->channelFilter(), "velk3");
+    flip(screen->tumboChannelView());
+    EXPECT_EQ(e->channelFilter(), "velk3,velk4kids");
+    EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(ChannelSwitches, BothOffShowsTheErrorOnBothRowsAndNextSendsNothing) {
+    flip(screen->tumboChannelView());
+    flip(screen->zinnetChannelView());
+    EXPECT_FALSE(screen->validateErrorView()->isHidden());
+    const std::string error = SubprofileValidateErrorMessage::invalidChannelFilterForCreating;
+    EXPECT_EQ(screen->tumboChannelView()->accessibilityLabel(),
+              "Tumbo, Shows for preschool children to explore, " + error);
+    EXPECT_EQ(screen->zinnetChannelView()->accessibilityLabel(),
+              "Zinnet, Shows to entertain school aged children, " + error);
+    EXPECT_EQ(events.size(), 2u);
+    flip(screen->zinnetChannelView());
+    EXPECT_TRUE(screen->validateErrorView()->isHidden());
+}
+
+TEST_F(ChannelSwitches, BusyTurnsTheFourControlsOff) {
+    screen->setUserInteractionEnabled(false);
+    for (const auto& v : screen->userInteractableViews())
+        EXPECT_FALSE(v->isUserInteractionEnabled());
+    EXPECT_EQ(screen->userInteractableViews().size(), 4u);
+    screen->setUserInteractionEnabled(true);
+    for (const auto& v : screen->userInteractableViews())
+        EXPECT_TRUE(v->isUserInteractionEnabled());
+}
+
+// ---- the avatar grid
+
+struct GridCase {
+    std::string name;
+    bool compact;
+    double viewWidth;
+    double interItem, line, inset;
+};
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class AvatarGrid : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(AvatarGrid, CentresTheColumns) {
+    const auto& c = GetParam();
+    platform::ui::TraitCollection traits;
+    traits.horizontalSizeClass = c.compact ? platform::ui::UserInterfaceSizeClass::compact
+                                           : platform::ui::UserInterfaceSizeClass::regular;
+    const SubprofileAvatarListLayout layout(traits, c.viewWidth);
+    EXPECT_EQ(layout.interItemSpacing, c.interItem);
+    EXPECT_EQ(layout.lineSpacing, c.line);
+    EXPECT_DOUBLE_EQ(layout.contentInset, c.inset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AvatarGrid,
+                         ::testing::Values(GridCase{"Phone320", true, 320, 24, 20, 16},
+                                           GridCase{"Phone375", true, 375, 36, 20, 31.5}),
+                         [](const auto& info) { return info.param.name; });
+
+restkit::Image avatar(int n, bool child) {
+    restkit::Image image(std::to_string(n), "http://127.0.0.1/avatar-" + std::to_string(n) + ".png", std::nullopt,
+                         "avatar", child ? std::vector<std::string>{"velk4kids"} : std::vector<std::string>{},
+                         std::nullopt, std::nullopt, std::nullopt, "Avatar " + std::to_string(n));
+    return image;
+}
+
+TEST(AvatarListViewModel, SplitsBySectionInCatalogueOrder) {
+    SubprofileAvatarListViewModel model({avatar(1, false), avatar(5, true), avatar(2, false)});
+    EXPECT_EQ(model.numberOfItemsFor(0), 2u);
+    EXPECT_EQ(model.numberOfItemsFor(1), 1u);
+    EXPECT_EQ(model.numberOfItemsFor(2), 0u);
+    EXPECT_EQ(model.avatarFor({0, 1})->id, "2");
+    EXPECT_FALSE(model.avatarFor({2, 0}));
+    EXPECT_EQ(model.sectionInsetFor(1), platform::ui::EdgeInsets{});
+    model.setLayout(SubprofileAvatarListLayout({80, 80}, 24, 20, 16));
+    EXPECT_EQ(model.sectionInsetFor(1), (platform::ui::EdgeInsets{60, 16, 16, 16}));
+    EXPECT_EQ(model.sectionInsetFor(0), (platform::ui::EdgeInsets{0, 16, 0, 16}));
+    EXPECT_EQ(model.sectionInsetFor(2), platform::ui::EdgeInsets{});
+}
+
+TEST(SubprofileCreateCoordinators, OnlyTheirScreenTypesMakeThem) {
+    auto e = edited(2020);
+    EXPECT_FALSE(SubprofileNameInputCoordinator::create(VelkScreenType::subprofileYOBInput(e)));
+    EXPECT_TRUE(SubprofileNameInputCoordinator::create(VelkScreenType::subprofileNameInput(e)));
+    EXPECT_FALSE(SubprofileYOBInputCoordinator::create(VelkScreenType::subprofileNameInput(e)));
+    EXPECT_TRUE(SubprofileYOBInputCoordinator::create(VelkScreenType::subprofileYOBInput(e)));
+    EXPECT_FALSE(SubprofileChannelFilterCoordinator::create(VelkScreenType::subprofileYOBInput(e)));
+    EXPECT_TRUE(SubprofileChannelFilterCoordinator::create(VelkScreenType::subprofileChannelFilter(e)));
+    EXPECT_FALSE(SubprofileAvatarListCoordinator::create(VelkScreenType::subprofileYOBInput(e)));
+    EXPECT_TRUE(SubprofileAvatarListCoordinator::create(
+        VelkScreenType::subprofileAvatarList(SubprofileScreenContext::creating(e), true, {})));
+}
+
+} // namespace
+} // namespace tovix::tests

@@ -1,0 +1,330 @@
+#include "src/ios/Screens/Subprofile/YearOfBirthInput/SubprofileYOBInputViewController.hpp"
+
+#include <algorithm>
+
+#include "design-components/src/VelkFontLoader/PlumeTextProtocol.hpp"
+#include "platform/core/Fatal.hpp"
+#include "platform/ui/AccessibilityBus.hpp"
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/LayoutGuide.hpp"
+#include "platform/ui/StackView.hpp"
+#include "src/ios/Extensions/UIColorExtensions.hpp"
+#include "src/ios/Extensions/ViewOperations.hpp"
+#include "src/ios/Screens/Aggregation/DoneInputAccessoryView.hpp"
+#include "src/ios/Screens/Subprofile/Components/SubprofileComponents.hpp"
+#include "src/ios/Screens/Subprofile/Components/SubprofileLayout.hpp"
+#include "src/shared/Extensions/ScreenViewAfterUserStateUpdate.hpp"
+#include "src/shared/Protocols/SubprofilesScreenAnalyticsGTM.hpp"
+
+namespace tovix {
+
+using platform::ui::Color;
+using platform::ui::ConstraintMaker;
+using platform::ui::View;
+
+namespace {
+constexpr float priorityLow = 250, priorityMedium = 500, priorityHigh = 750;
+} // namespace
+
+std::shared_ptr<SubprofileYOBInputViewController>
+SubprofileYOBInputViewController::create(std::shared_ptr<EditSubprofileViewModel> viewModel) {
+    return std::make_shared<SubprofileYOBInputViewController>(std::move(viewModel));
+}
+
+std::shared_ptr<SubprofileYOBInputViewController> SubprofileYOBInputViewController::decode(const platform::ui::Coder&) {
+    platform::fatal(initCoderNotImplemented);
+}
+
+SubprofileYOBInputViewController::SubprofileYOBInputViewController(std::shared_ptr<EditSubprofileViewModel> viewModel)
+    : viewModel_(std::move(viewModel)), scrollView_(std::make_shared<platform::ui::ScrollView>()),
+      contentView_(View::create({})), titleLabel_(plume::PlumeTextStyledLabel::create()),
+      descriptionLabel_(plume::PlumeTextStyledLabel::create()), textFieldContainer_(View::create({})),
+      textField_(platform::ui::TextField::create()), validateErrorView_(SubprofileValidateErrorView::create()),
+      nextButton_(VelkPaddedButton::create()), privacyLabel_(subprofilePrivacyLabel()),
+      viewPolicyButton_(initSubprofilePrivacyButton("View Policy")) {}
+
+std::shared_ptr<SubprofileYOBInputViewController> SubprofileYOBInputViewController::self() {
+    return std::static_pointer_cast<SubprofileYOBInputViewController>(shared_from_this());
+}
+
+void SubprofileYOBInputViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    configureNavigationBackButton(shared_from_this());
+    configureUI();
+    refreshA11Y();
+}
+
+void SubprofileYOBInputViewController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    if (!hasPerformedDefaultKeyboardAppearance_) {
+        hasPerformedDefaultKeyboardAppearance_ = true;
+        if (!viewModel_->validator().yob().validate(textField_->text())) {
+            textField_->becomeFirstResponder();
+        }
+    }
+    if (userStateUpdater) {
+        emitScreenViewEventAfterUpdatingUserState(
+            screenEmitter_,
+            std::make_shared<SubprofilesScreenAnalyticsGTM>(
+                SubprofilesScreenAnalytics::screen(SubprofilesScreenAnalytics::Case::createSubprofileBirthYear)),
+            userStateUpdater);
+    }
+}
+
+void SubprofileYOBInputViewController::viewDidLayoutSubviews() {
+    ViewController::viewDidLayoutSubviews();
+    refreshContentInset();
+}
+
+void SubprofileYOBInputViewController::didDismissViewController(
+    const std::shared_ptr<platform::ui::ViewController>& controller) {
+    if (auto d = delegate.lock()) {
+        d->didDismissViewController(controller);
+    }
+}
+
+void SubprofileYOBInputViewController::configureUI() {
+    const auto& root = view();
+    root->setBackgroundColor(subprofileBackgroundColor());
+
+    root->addSubview(scrollView_);
+    auto safeArea = root->safeAreaLayoutGuide();
+    scrollView_->makeConstraints([&](ConstraintMaker& make) {
+        make.leading().trailing().equalTo(root);
+        make.top().equalTo(safeArea->topAnchor());
+        refreshed_.scrollBottom = make.bottom().equalTo(safeArea->bottomAnchor()).constraint();
+    });
+    scrollView_->setClipsToBounds(false);
+    scrollView_->setAlwaysBounceVertical(true);
+    scrollView_->setKeyboardDismissMode(platform::ui::KeyboardDismissMode::onDrag);
+
+    scrollView_->addSubview(contentView_);
+    auto scroll = std::static_pointer_cast<View>(scrollView_);
+    auto content = contentView_;
+    contentView_->makeConstraints([&](ConstraintMaker& make) {
+        make.top().bottom().equalTo(scroll);
+        refreshed_.contentLeading = make.leading().equalTo(scroll).constraint();
+        refreshed_.contentTrailing = make.trailing().equalTo(scroll).constraint();
+        make.centerX().equalTo(scroll);
+        make.height().equalTo(scroll).priority(priorityLow);
+    });
+
+    contentView_->addSubview(titleLabel_);
+    titleLabel_->makeConstraints([&](ConstraintMaker& make) {
+        make.leading().trailing().equalTo(content);
+        make.top().equalTo(content).offset(40);
+    });
+    titleLabel_->setNumberOfLines(0);
+    titleLabel_->setTextAlignment(platform::ui::TextAlignment::center);
+    titleLabel_->setAccessibilityTraits(platform::ui::AccessibilityTraits::header());
+    titleLabel_->setTextColor(Color::white());
+    titleLabel_->setText(std::string(title));
+
+    contentView_->addSubview(descriptionLabel_);
+    auto titleView = std::static_pointer_cast<View>(titleLabel_);
+    descriptionLabel_->makeConstraints([&](ConstraintMaker& make) {
+        make.leading().trailing().equalTo(content);
+        refreshed_.descriptionTop = make.top().equalTo(titleView->bottomAnchor()).offset(28).constraint();
+    });
+    descriptionLabel_->setNumberOfLines(0);
+    descriptionLabel_->setTextAlignment(platform::ui::TextAlignment::center);
+    descriptionLabel_->setPlumeTextStyleName(plume::PlumeTextStyleName::bodyCard);
+    descriptionLabel_->setTextColor(Color::white());
+    descriptionLabel_->setText(std::string(descriptionText));
+
+    auto stack = platform::ui::StackView::create();
+    stack->setAxis(platform::ui::LayoutAxis::vertical);
+    stack->setAlignment(platform::ui::StackViewAlignment::center);
+    stack->setSpacing(10);
+    contentView_->addSubview(stack);
+    auto description = std::static_pointer_cast<View>(descriptionLabel_);
+    stack->makeConstraints([&](ConstraintMaker& make) {
+        make.leading().trailing().equalTo(content);
+        make.top().equalTo(description->bottomAnchor()).offset(24);
+    });
+
+    stack->addArrangedSubview(textFieldContainer_);
+    textFieldContainer_->makeConstraints(
+        [&](ConstraintMaker& make) { make.size().equalTo(platform::ui::Size{211, 60}); });
+    textFieldContainer_->setClipsToBounds(true);
+    textFieldContainer_->layer()->setCornerRadius(3);
+    textFieldContainer_->layer()->setBorderWidth(1);
+    refreshTextFileContainer(false);
+
+    textFieldContainer_->addSubview(textField_);
+    auto container = textFieldContainer_;
+    textField_->makeConstraints([&](ConstraintMaker& make) {
+        make.leading().equalTo(container).offset(16);
+        make.trailing().equalTo(container).offset(50);
+        make.centerY().equalTo(container);
+    });
+    textField_->setText(viewModel_->yob().value_or(""));
+    textField_->setKeyboardType(platform::ui::KeyboardType::numberPad);
+    textField_->setAutocorrectionType(platform::ui::TextAutocorrectionType::no);
+    textField_->setDelegate(self());
+    if (auto font = plume::PlumeFontUtilProtocol{}.font(platform::ui::ContentSizeCategory::large,
+                                                        plume::PlumeTextStyleName::headlineLarge, std::nullopt)) {
+        textField_->setFont(*font);
+        applyAttributedPlaceHolder(*font, 40);
+    }
+    textField_->setTextColor(Color::white());
+    textField_->addTarget(self(), "textFieldDidChange", &SubprofileYOBInputViewController::textFieldDidChange,
+                          platform::ui::ControlEvents::editingChanged());
+    textField_->setTintColor(UIColor::tovixWhite70());
+
+    stack->addArrangedSubview(validateErrorView_);
+    validateErrorView_->label()->setText(std::string(SubprofileValidateErrorMessage::invalidYOB));
+    validateErrorView_->setHidden(true);
+
+    contentView_->addSubview(privacyLabel_);
+    auto stackView = std::static_pointer_cast<View>(stack);
+    privacyLabel_->makeConstraints([&](ConstraintMaker& make) {
+        make.leading().trailing().equalTo(content);
+        make.top().greaterThanOrEqualTo(stackView->bottomAnchor()).offset(40);
+    });
+
+    contentView_->addSubview(viewPolicyButton_);
+    auto privacy = std::static_pointer_cast<View>(privacyLabel_);
+    viewPolicyButton_->makeConstraints([&](ConstraintMaker& make) {
+        make.leading().greaterThanOrEqualTo(content).priority(priorityMedium);
+        make.trailing().greaterThanOrEqualTo(content).priority(priorityMedium);
+        make.centerX().equalTo(content);
+        make.top().equalTo(privacy->bottomAnchor()).offset(8);
+    });
+    viewPolicyButton_->addTarget(self(), "didTapPrivacyButton", &SubprofileYOBInputViewController::didTapPrivacyButton,
+                                 platform::ui::ControlEvents::touchUpInside());
+
+    contentView_->addSubview(nextButton_);
+    auto policy = std::static_pointer_cast<View>(viewPolicyButton_);
+    nextButton_->makeConstraints([&](ConstraintMaker& make) {
+        make.leading().greaterThanOrEqualTo(content).priority(priorityHigh);
+        make.trailing().greaterThanOrEqualTo(content).priority(priorityHigh);
+        make.centerX().equalTo(content);
+        refreshed_.nextWidth = make.width().lessThanOrEqualTo(0.0).constraint();
+        make.bottom().equalTo(content);
+        refreshed_.nextTop = make.top().equalTo(policy->bottomAnchor()).offset(8).constraint();
+        make.height().greaterThanOrEqualTo(48.0);
+    });
+    setSubprofileTheme(*nextButton_, SubprofileTheme::enabled, "NEXT");
+    nextButton_->addTarget(self(), "didTapNextButton", &SubprofileYOBInputViewController::didTapNextButton,
+                           platform::ui::ControlEvents::touchUpInside());
+
+    textField_->setInputAccessoryView(doneInputAccessoryView(TargetEvent::make(
+        self(), "didTapInputAccessoryDoneButton", [](const std::shared_ptr<void>& target, const auto&) {
+            static_cast<SubprofileYOBInputViewController*>(target.get())->didTapInputAccessoryDoneButton();
+        })));
+
+    if (!textField_->text().empty()) {
+        validateYOBInput(textField_->text(), {SubprofileValidateError::invalidYOBRange});
+    }
+}
+
+void SubprofileYOBInputViewController::applyAttributedPlaceHolder(const platform::ui::Font& font, double kerning) {
+    platform::ui::TextAttributes attributes;
+    attributes.font = font;
+    attributes.kern = kerning;
+    attributes.foregroundColor = UIColor::tovixWhite20();
+    textField_->setAttributedPlaceholder(platform::ui::AttributedString::fromUtf8("2020", attributes));
+}
+
+void SubprofileYOBInputViewController::refreshContentInset() {
+    const SubprofileLayout layout(traitCollection(), scrollView_->frame().size.width);
+    titleLabel_->setPlumeTextStyleName(layout.titleTextStyle);
+    refreshed_.contentLeading->updateOffset(layout.contentInset);
+    refreshed_.contentTrailing->updateOffset(-layout.contentInset);
+    refreshed_.nextWidth->updateOffset(layout.buttonWidth);
+    refreshed_.nextTop->updateOffset(layout.ctaButtonSpacing);
+    refreshed_.scrollBottom->updateOffset(-layout.contentBottomInset);
+    refreshed_.descriptionTop->updateOffset(layout.titleLabelBottomSpacing);
+}
+
+bool SubprofileYOBInputViewController::textFieldShouldChangeCharactersIn(platform::ui::TextField& field,
+                                                                         platform::ui::TextRange range,
+                                                                         const std::string& replacement) {
+    return viewModel_->validator().yob().validateInput(field.text(), TextRange{range.location, range.length},
+                                                       replacement);
+}
+
+void SubprofileYOBInputViewController::validateYOBInput(const std::string& text,
+                                                        const std::vector<SubprofileValidateError>& targetErrors) {
+    auto result = viewModel_->validator().yob().validate(text);
+    if (!result) {
+        validatedYOB_.reset();
+        if (std::find(targetErrors.begin(), targetErrors.end(), result.error()) != targetErrors.end()) {
+            validateState_ = SubprofileInputValidateState::invalid(SubprofileValidateErrorMessage::invalidYOB);
+            validateErrorView_->setHidden(false);
+            textFieldContainer_->layer()->setBorderColor(borderColor(SubprofileEditingMode::error));
+            platform::ui::AccessibilityBus::shared().announce(validateErrorView_->label()->text().value_or(""));
+        } else {
+            validateState_ = SubprofileInputValidateState::notValidated();
+        }
+    } else {
+        validateState_ = SubprofileInputValidateState::valid();
+        validatedYOB_ = result.value();
+        validateErrorView_->setHidden(true);
+        refreshTextFileContainer(textField_->isFirstResponder());
+        textField_->resignFirstResponder();
+    }
+    refreshA11Y();
+}
+
+void SubprofileYOBInputViewController::refreshTextFileContainer(bool isTextFieldEditing) {
+    textFieldContainer_->layer()->setBorderColor(isTextFieldEditing ? UIColor::tovixTovixPrimary() : Color::white());
+}
+
+void SubprofileYOBInputViewController::textFieldDidBeginEditing(platform::ui::TextField&) {
+    if (!validateState_.isInvalid()) {
+        refreshTextFileContainer(true);
+    }
+}
+
+void SubprofileYOBInputViewController::textFieldDidEndEditing(platform::ui::TextField&) {
+    if (!validateState_.isInvalid()) {
+        refreshTextFileContainer(false);
+    }
+}
+
+bool SubprofileYOBInputViewController::textFieldShouldReturn(platform::ui::TextField&) {
+    return false;
+}
+
+void SubprofileYOBInputViewController::didTapNextButton() {
+    validateYOBInput(textField_->text(),
+                     {SubprofileValidateError::invalidYOBRange, SubprofileValidateError::invalidYOBString});
+    if (validatedYOB_ && validateState_.isValid()) {
+        if (auto d = delegate.lock()) {
+            d->didFinishInput(*validatedYOB_);
+        }
+        return;
+    }
+    if (platform::ui::Environment::shared()->isVoiceOverRunning()) {
+        platform::ui::AccessibilityBus::shared().post(platform::ui::AccessibilityNotification::screenChanged,
+                                                      textField_);
+    } else {
+        scrollTo(*scrollView_, *textFieldContainer_);
+    }
+}
+
+void SubprofileYOBInputViewController::refreshA11Y() {
+    std::string label = a11yTitle;
+    if (auto message = validateState_.message()) {
+        label += ", " + *message;
+    }
+    textField_->setAccessibilityLabel(label);
+}
+
+void SubprofileYOBInputViewController::didTapPrivacyButton() {
+    if (auto d = delegate.lock()) {
+        d->didTapPrivacyButton();
+    }
+}
+
+void SubprofileYOBInputViewController::textFieldDidChange() {
+    validateYOBInput(textField_->text(), {SubprofileValidateError::invalidYOBRange});
+}
+
+void SubprofileYOBInputViewController::didTapInputAccessoryDoneButton() {
+    textField_->resignFirstResponder();
+}
+
+} // namespace tovix
