@@ -190,7 +190,11 @@ void PlaybackService::mount(httplib::Server& server) {
             return fail(res, 404, "no such playlist");
 
         std::string out = "#EXTM3U\n#EXT-X-VERSION:3\n";
-        if (name == "master") {
+        // Every rendition the catalogue names is a master with the video's audio and subtitles
+        // groups, as on the broadcaster's CDN: "master" names both variants, "low" and "high"
+        // (the catalogue's "sd-low" and "720") one each; the variants' media playlists are
+        // "lowmedia" and "highmedia".
+        if (name == "master" || name == "low" || name == "high") {
             out += "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"aud\",NAME=\"English\",LANGUAGE=\"en\","
                    "DEFAULT=YES,AUTOSELECT=YES\n";
             if (stream->audioDescription)
@@ -205,10 +209,12 @@ void PlaybackService::mount(httplib::Server& server) {
                        query + "\"\n";
                 subs = ",SUBTITLES=\"subs\"";
             }
-            out += "#EXT-X-STREAM-INF:BANDWIDTH=800000,RESOLUTION=640x360,AUDIO=\"aud\"" + subs +
-                   "\nlow.m3u8" + query + "\n";
-            out += "#EXT-X-STREAM-INF:BANDWIDTH=2400000,RESOLUTION=1280x720,AUDIO=\"aud\"" + subs +
-                   "\nhigh.m3u8" + query + "\n";
+            if (name != "high")
+                out += "#EXT-X-STREAM-INF:BANDWIDTH=800000,RESOLUTION=640x360,AUDIO=\"aud\"" + subs +
+                       "\nlowmedia.m3u8" + query + "\n";
+            if (name != "low")
+                out += "#EXT-X-STREAM-INF:BANDWIDTH=2400000,RESOLUTION=1280x720,AUDIO=\"aud\"" + subs +
+                       "\nhighmedia.m3u8" + query + "\n";
         } else if (name == "subs") {
             if (!stream->captions || stream->legacyCaptions)
                 return fail(res, 404, "no captions");
@@ -218,7 +224,8 @@ void PlaybackService::mount(httplib::Server& server) {
                    ".vtt\n";
             if (!stream->live)
                 out += "#EXT-X-ENDLIST\n";
-        } else if (name == "low" || name == "high") {
+        } else if (name == "lowmedia" || name == "highmedia") {
+            name = name == "lowmedia" ? "low" : "high"; // its segments
             out += "#EXT-X-TARGETDURATION:" + std::to_string(kSegmentSeconds) + "\n";
             if (stream->live) {
                 auto first = liveFirstSequence();

@@ -54,7 +54,7 @@ TEST_F(PlaybackSigner, AGoodSignatureGetsATokenThatOpensTheStreams) {
     ASSERT_TRUE(master);
     EXPECT_EQ(master->status, 200);
     EXPECT_EQ(master->body.rfind("#EXTM3U", 0), 0u);
-    auto media = client_->Get("/hls/ZW1003A001S00/low.m3u8?hdnea=" + encoded);
+    auto media = client_->Get("/hls/ZW1003A001S00/lowmedia.m3u8?hdnea=" + encoded);
     EXPECT_NE(media->body.find("#EXT-X-ENDLIST"), std::string::npos);
     // The token as the app appends it, its "=" unescaped, among other query items.
     EXPECT_EQ(client_->Get("/hls/ZW1003A001S00/low.m3u8?hdnea=" + token + "&b=1")->status, 200);
@@ -124,11 +124,12 @@ TEST_F(PlaybackStreams, AVideosMediaPlaylistLastsItsCatalogueDuration) {
     const std::string hn = "ZW1003A001S00"; // 1,740 s in the catalogue, audio described, captioned
     auto q = query(hn);
     auto master = get("/hls/" + hn + "/master.m3u8" + q);
-    EXPECT_NE(master.find("low.m3u8" + q), std::string::npos) << master;
+    EXPECT_NE(master.find("lowmedia.m3u8" + q), std::string::npos) << master;
+    EXPECT_NE(master.find("highmedia.m3u8" + q), std::string::npos) << master;
     EXPECT_NE(master.find("public.accessibility.describes-video"), std::string::npos);
     EXPECT_NE(master.find("TYPE=SUBTITLES"), std::string::npos);
 
-    auto media = get("/hls/" + hn + "/low.m3u8" + q);
+    auto media = get("/hls/" + hn + "/lowmedia.m3u8" + q);
     EXPECT_EQ(count(media, "#EXTINF:6.000,"), 290);
     EXPECT_NE(media.find("low289.ts" + q), std::string::npos);
     EXPECT_NE(media.find("#EXT-X-ENDLIST"), std::string::npos);
@@ -145,6 +146,22 @@ TEST_F(PlaybackStreams, AVideosMediaPlaylistLastsItsCatalogueDuration) {
     get("/hls/" + hn + "/master7.m3u8" + q, 404);
 }
 
+// The catalogue's other renditions ("sd-low", "720") are masters too, each naming its one
+// variant with the video's groups: the player offers the tracks whichever rendition plays.
+TEST_F(PlaybackStreams, EveryRenditionCarriesTheAudioAndSubtitleGroups) {
+    const std::string hn = "ZW1003A001S00";
+    auto q = query(hn);
+    for (const std::string rendition : {"low", "high"}) {
+        auto master = get("/hls/" + hn + "/" + rendition + ".m3u8" + q);
+        EXPECT_EQ(count(master, "#EXT-X-STREAM-INF:"), 1) << master;
+        EXPECT_NE(master.find(rendition + "media.m3u8" + q), std::string::npos) << master;
+        EXPECT_NE(master.find("public.accessibility.describes-video"), std::string::npos) << master;
+        EXPECT_NE(master.find("TYPE=SUBTITLES"), std::string::npos) << master;
+        auto media = get("/hls/" + hn + "/" + rendition + "media.m3u8" + q);
+        EXPECT_NE(media.find(rendition + "0.ts" + q), std::string::npos) << media;
+    }
+}
+
 TEST_F(PlaybackStreams, ALiveStreamsWindowSlidesWithTheClock) {
     const std::string hn = "LIVETOVIX1";
     auto q = query(hn);
@@ -152,7 +169,7 @@ TEST_F(PlaybackStreams, ALiveStreamsWindowSlidesWithTheClock) {
         auto at = playlist.find("#EXT-X-MEDIA-SEQUENCE:");
         return at == std::string::npos ? -1LL : std::stoll(playlist.substr(at + 22));
     };
-    auto before = get("/hls/" + hn + "/low.m3u8" + q);
+    auto before = get("/hls/" + hn + "/lowmedia.m3u8" + q);
     EXPECT_EQ(before.find("#EXT-X-ENDLIST"), std::string::npos);
     EXPECT_EQ(count(before, "#EXTINF:"), 10);
     auto seq = firstSequence(before);
@@ -161,11 +178,11 @@ TEST_F(PlaybackStreams, ALiveStreamsWindowSlidesWithTheClock) {
     get("/hls/" + hn + "/low" + std::to_string(seq + 10) + ".ts" + q, 404); // not yet published
 
     clock_->advance(6);
-    auto after = get("/hls/" + hn + "/low.m3u8" + q);
+    auto after = get("/hls/" + hn + "/lowmedia.m3u8" + q);
     EXPECT_EQ(firstSequence(after), seq + 1);
     EXPECT_NE(after.find("low" + std::to_string(seq + 10) + ".ts"), std::string::npos);
     clock_->advance(60);
-    EXPECT_EQ(firstSequence(get("/hls/" + hn + "/low.m3u8" + q)), seq + 11);
+    EXPECT_EQ(firstSequence(get("/hls/" + hn + "/lowmedia.m3u8" + q)), seq + 11);
     // A viewer who paused a minute still gets the segments just behind the window.
     get("/hls/" + hn + "/low" + std::to_string(seq + 1) + ".ts" + q);
     get("/hls/" + hn + "/low" + std::to_string(seq) + ".ts" + q, 404);

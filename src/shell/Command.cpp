@@ -65,11 +65,32 @@ const std::map<std::string, CommandKind>& names() {
     return table;
 }
 
+// An id, or a key (a word that is no number and no direction).
+std::optional<ElementName> elementName(const std::string& text) {
+    if (auto n = number(text))
+        return ElementName{*n};
+    if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')
+        return std::nullopt;
+    return ElementName{text};
+}
+
 bool isDirection(const std::string& word) {
     return word == "up" || word == "down" || word == "left" || word == "right";
 }
 
 } // namespace
+
+std::string ElementName::text() const {
+    if (auto n = std::get_if<int>(&value))
+        return "[" + std::to_string(*n) + "]";
+    return std::get<std::string>(value);
+}
+
+std::string ElementName::word() const {
+    if (auto n = std::get_if<int>(&value))
+        return std::to_string(*n);
+    return std::get<std::string>(value);
+}
 
 Parsed parseCommand(const std::string& raw) {
     auto line = trim(raw);
@@ -88,9 +109,9 @@ Parsed parseCommand(const std::string& raw) {
         auto [first, more] = split(rest);
         if (first.empty())
             return word + " needs an id: " + usage;
-        auto id = number(first);
+        auto id = elementName(first);
         if (!id)
-            return "\"" + first + "\" is not an id (ids are the numbers in brackets): " + usage;
+            return "\"" + first + "\" is not an id (ids are the numbers in brackets, keys as tree shows them): " + usage;
         c.id = id;
         rest = more;
         return std::nullopt;
@@ -126,7 +147,7 @@ Parsed parseCommand(const std::string& raw) {
         if (first.empty())
             return std::string("scroll needs a direction: scroll [ID] up|down|left|right");
         if (!isDirection(first)) {
-            auto id = number(first);
+            auto id = elementName(first);
             if (!id)
                 return "\"" + first + "\" is no id or direction: scroll [ID] up|down|left|right";
             c.id = id;
@@ -173,7 +194,7 @@ Parsed parseCommand(const std::string& raw) {
 }
 
 const char* helpText() {
-    return "tap ID                 tap the element with that id\n"
+    return "tap ID                 tap the element with that id (or key, as tree shows it): tap 12\n"
            "back                   the navigation bar's back button (or close what is presented)\n"
            "scroll [ID] DIRECTION  scroll a list (the first on screen without an id) up, down, left, right\n"
            "type ID TEXT           type into a text field (it takes the focus first)\n"

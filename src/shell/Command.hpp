@@ -12,10 +12,21 @@ enum class CommandKind {
     shortcut, cast, background, foreground, wait, screen, tree, help, quit
 };
 
+// An element as a command names it: its id (the number in brackets) or its key (`tree`
+// prints it: "show.video.0-3").
+struct ElementName {
+    std::variant<int, std::string> value;
+    // How messages name it: "[12]" or "show.video.0-3".
+    std::string text() const;
+    // As it was typed: "12" or "show.video.0-3".
+    std::string word() const;
+    bool operator==(const ElementName&) const = default;
+};
+
 struct Command {
     CommandKind kind = CommandKind::screen;
-    // The element's id (tap, scroll, type, clear, select, action); absent for a scroll of the screen.
-    std::optional<int> id;
+    // The element (tap, scroll, type, clear, select, action); absent for a scroll of the screen.
+    std::optional<ElementName> id;
     // The direction (scroll), the text (type), the action's name (action), the alert action's
     // title (alert), the preset (width), the address (open), the quick action's type
     // (shortcut), connect or disconnect (cast).

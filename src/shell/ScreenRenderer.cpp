@@ -1,9 +1,13 @@
 #include "src/shell/ScreenRenderer.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <sstream>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/browser/InAppBrowser.hpp"
 #include "platform/declarative/HostingController.hpp"
@@ -23,6 +27,7 @@
 #include "platform/ui/ImageView.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "platform/ui/PageControl.hpp"
 #include "platform/ui/ProgressView.hpp"
 #include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Slider.hpp"
@@ -41,31 +46,75 @@ namespace shell {
 namespace ui = platform::ui;
 
 bool Target::isAlive() const {
-    switch (kind) {
-    case Kind::view:
-    case Kind::row:
-    case Kind::item:
-        return !view.expired();
-    case Kind::barItem:
-        return !barItem.expired();
-    default:
-        return !controller.expired();
-    }
+    return std::visit(
+        [](const auto& e) {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, ViewElement>)
+                return !e.view.expired();
+            else if constexpr (std::is_same_v<E, RowElement>)
+                return !e.table.expired();
+            else if constexpr (std::is_same_v<E, ItemElement>)
+                return !e.collection.expired();
+            else if constexpr (std::is_same_v<E, BarItemElement>)
+                return !e.item.expired();
+            else if constexpr (std::is_same_v<E, BackElement>)
+                return !e.navigation.expired();
+            else if constexpr (std::is_same_v<E, AlertActionElement>)
+                return !e.alert.expired();
+            else if constexpr (std::is_same_v<E, NodeElement>)
+                return !e.host.expired();
+            else
+                return !e.browser.expired();
+        },
+        element);
 }
 
 namespace {
-
-std::string keyOf(const void* p) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%p", p);
-    return buffer;
-}
 
 std::string clean(std::string text) {
     for (char& c : text)
         if (c == '\n' || c == '\r' || c == '\t')
             c = ' ';
     return text;
+}
+
+bool blank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+std::optional<std::string> nonBlank(const std::optional<std::string>& text) {
+    if (text && !blank(*text))
+        return clean(*text);
+    return std::nullopt;
+}
+
+// An accessibility identifier as a key: one word.
+std::string keyWord(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        out += std::isspace(static_cast<unsigned char>(c)) ? '_' : c;
+    return out;
+}
+
+// A title as a key: lower case, words joined by "-", at most 40 bytes.
+std::string slug(const std::string& text) {
+    std::string out;
+    bool dash = false;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c >= 0x80) {
+            if (dash && !out.empty())
+                out += '-';
+            dash = false;
+            out += static_cast<char>(std::tolower(c));
+        } else {
+            dash = true;
+        }
+        if (out.size() >= 40)
+            break;
+    }
+    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80 && out.size() >= 40)
+        out.pop_back(); // no cut code point at the end
+    return out;
 }
 
 std::string imageName(const std::shared_ptr<ui::Image>& image) {
@@ -82,6 +131,16 @@ std::string imageName(const std::shared_ptr<ui::Image>& image) {
         return slash == std::string::npos ? path : path.substr(slash + 1);
     }
     return "image";
+}
+
+// What an image view shows a viewer: its accessibility label, else the image's name.
+std::optional<std::string> imageText(const ui::ImageView& view) {
+    auto shown = view.displayedImage();
+    if (!shown)
+        return std::nullopt;
+    if (auto label = nonBlank(view.accessibilityLabel()))
+        return "<" + *label + ">";
+    return "<" + imageName(shown) + ">";
 }
 
 std::string clock(double seconds) {
@@ -102,14 +161,14 @@ bool shows(const ui::View& view) {
 
 // A progress bar as text: ten steps and the percentage.
 std::string progressText(const ui::ProgressView& progress) {
-    int filled = static_cast<int>(std::lround(progress.progress() * 10));
+    int filled = std::clamp(static_cast<int>(std::lround(progress.progress() * 10)), 0, 10);
     return "[" + std::string(filled, '=') + std::string(10 - filled, '-') + "] " +
            std::to_string(static_cast<int>(std::lround(progress.progress() * 100))) + "%";
 }
 
 // The texts a view's subtree shows, for a cell or a card's one line. A card's progress bar is
-// its resume point, so it is part of the line.
-void collectTexts(const ui::View& view, std::vector<std::string>& out) {
+// its resume point, so it is part of the line (not of its key: the key stays as it plays).
+void collectTexts(const ui::View& view, std::vector<std::string>& out, std::vector<std::string>* keyed = nullptr) {
     if (!shows(view))
         return;
     if (auto progress = dynamic_cast<const ui::ProgressView*>(&view)) {
@@ -117,17 +176,23 @@ void collectTexts(const ui::View& view, std::vector<std::string>& out) {
         return;
     }
     if (auto label = dynamic_cast<const ui::Label*>(&view)) {
-        if (label->text() && !label->text()->empty())
-            out.push_back(clean(*label->text()));
+        if (auto text = nonBlank(label->text())) {
+            out.push_back(*text);
+            if (keyed)
+                keyed->push_back(*text);
+        }
         return;
     }
     if (auto image = dynamic_cast<const ui::ImageView*>(&view)) {
-        if (auto shown = image->displayedImage())
-            out.push_back("<" + imageName(shown) + ">");
+        if (auto text = imageText(*image)) {
+            out.push_back(*text);
+            if (keyed)
+                keyed->push_back(*text);
+        }
         return;
     }
     for (const auto& sub : view.subviews())
-        collectTexts(*sub, out);
+        collectTexts(*sub, out, keyed);
 }
 
 // Whether a cell holds a list of its own (a rail in a row): its items are read one by one.
@@ -152,36 +217,143 @@ std::string join(const std::vector<std::string>& parts, const char* separator) {
     return out;
 }
 
+// What names an element that shows no text: its identifier, else its kind.
+std::string unnamed(const ui::View& view, const char* kind) {
+    if (auto identifier = nonBlank(view.accessibilityIdentifier()))
+        return "(" + *identifier + ")";
+    return std::string("(") + kind + ")";
+}
+
+bool tappable(const ui::View& view) {
+    for (const auto& g : view.gestureRecognizers())
+        if (g->isEnabled() && dynamic_cast<const ui::TapGestureRecognizer*>(g.get()))
+            return true;
+    return false;
+}
+
+// Which views are wholly covered by an opaque view drawn after them. Views are numbered in
+// drawing order (a view, then its subviews in order); a view's subtree takes the numbers up to
+// its `last`. An opaque cover drawn after that (a later sibling's subtree, an ancestor's later
+// sibling, a presented controller's view) hides it when its frame contains the view's frame.
+class Coverage {
+public:
+    explicit Coverage(const std::shared_ptr<ui::Window>& window) {
+        if (window)
+            walk(*window, {0, 0}, 1, true);
+    }
+
+    bool covered(const ui::View& view) const {
+        auto found = spans_.find(&view);
+        if (found == spans_.end())
+            return false;
+        const Span& span = found->second;
+        // A view of no size is left to its ancestors.
+        if (span.rect.size.width <= 0 || span.rect.size.height <= 0)
+            return false;
+        for (auto it = covers_.rbegin(); it != covers_.rend() && it->order > span.last; ++it)
+            if (contains(it->rect, span.rect))
+                return true;
+        return false;
+    }
+
+private:
+    struct Span {
+        std::size_t order = 0;
+        std::size_t last = 0;
+        ui::Rect rect;
+    };
+    struct Cover {
+        std::size_t order = 0;
+        ui::Rect rect;
+    };
+
+    static bool contains(const ui::Rect& outer, const ui::Rect& inner) {
+        constexpr double slack = 0.5;
+        return outer.minX() <= inner.minX() + slack && outer.maxX() >= inner.maxX() - slack &&
+               outer.minY() <= inner.minY() + slack && outer.maxY() >= inner.maxY() - slack;
+    }
+
+    // `origin`: where the superview's bounds origin lies in the window.
+    void walk(const ui::View& view, ui::Point origin, double alpha, bool root) {
+        if (!shows(view))
+            return;
+        alpha *= view.alpha();
+        Span span;
+        span.order = next_++;
+        // A window's own frame is in screen coordinates; its content is not offset by it.
+        span.rect = root ? ui::Rect{{0, 0}, view.frame().size}
+                         : ui::Rect{{origin.x + view.frame().origin.x, origin.y + view.frame().origin.y},
+                                    view.frame().size};
+        const auto& background = view.backgroundColor();
+        if (!root && view.isOpaque() && background && background->alpha >= 0.999 && alpha >= 0.999 &&
+            view.transform().isIdentity() && span.rect.size.width > 0 && span.rect.size.height > 0)
+            pending_.push_back({span.order, span.rect});
+        const ui::Point inner{span.rect.origin.x - view.bounds().origin.x, span.rect.origin.y - view.bounds().origin.y};
+        for (const auto& sub : view.subviews())
+            walk(*sub, inner, alpha, false);
+        span.last = next_ - 1;
+        spans_[&view] = span;
+        if (root)
+            covers_ = std::move(pending_); // numbered as they were met: in drawing order
+    }
+
+    std::unordered_map<const ui::View*, Span> spans_;
+    std::vector<Cover> pending_;
+    std::vector<Cover> covers_;
+    std::size_t next_ = 0;
+};
+
+// Where a view sits: its indent and the key of the nearest keyed place around it.
+struct Place {
+    int depth = 0;
+    std::string scope;
+};
+
 } // namespace
 
 struct ScreenRenderer::Pass {
     ScreenRenderer& r;
     BrowserPages* pages;
+    Coverage coverage;
     std::vector<std::string> lines;
     std::vector<const void*> screen; // controllers on screen, in order
     std::vector<int> ids;
+    std::map<std::string, int> usedKeys;
+    std::map<std::string, int> ordinals;
+    std::map<const ui::View*, int> byView;
 
     void line(int depth, const std::string& text) { lines.push_back(std::string(2 * depth, ' ') + text); }
 
-    std::string id(const std::string& key, Target target) {
+    // A key not yet taken on this screen: the second of a kind is "key#2".
+    std::string unique(const std::string& base) {
+        int n = ++usedKeys[base];
+        return n == 1 ? base : base + "#" + std::to_string(n);
+    }
+
+    // The key of an element in `scope`: its accessibility identifier, else its title, else its
+    // kind and its place among the untitled ones.
+    std::string keyFor(const ui::View* view, const std::string& scope, const std::string& title, const char* kind) {
+        if (view)
+            if (auto identifier = view->accessibilityIdentifier(); identifier && !blank(*identifier))
+                return unique(keyWord(*identifier));
+        std::string word = slug(title);
+        if (word.empty())
+            word = kind + std::to_string(++ordinals[scope + "\n" + kind]);
+        return unique(scope.empty() ? word : scope + "." + word);
+    }
+
+    std::string id(const std::string& key, Target target, const ui::View* drawnFrom = nullptr) {
+        target.key = key;
         int n = r.idFor(key, std::move(target));
         ids.push_back(n);
+        if (drawnFrom)
+            byView[drawnFrom] = n;
         return "[" + std::to_string(n) + "] ";
     }
 
-    std::string viewId(const std::shared_ptr<ui::View>& view, const std::string& title) {
-        Target t;
-        t.kind = Target::Kind::view;
-        t.view = view;
-        t.title = title;
-        return id("v" + keyOf(view.get()), t);
-    }
-
-    static bool tappable(const ui::View& view) {
-        for (const auto& g : view.gestureRecognizers())
-            if (g->isEnabled() && dynamic_cast<const ui::TapGestureRecognizer*>(g.get()))
-                return true;
-        return false;
+    std::string viewId(const std::shared_ptr<ui::View>& view, const Place& place, const std::string& title,
+                       const char* kind) {
+        return id(keyFor(view.get(), place.scope, title, kind), Target{ViewElement{view}, title, {}}, view.get());
     }
 
     std::string actionsSuffix(const ui::View& view) {
@@ -195,10 +367,11 @@ struct ScreenRenderer::Pass {
         return " (actions: " + join(names, ", ") + ")";
     }
 
-    // The screen is the window's root, the navigation stacks' tops and what is presented;
-    // child controllers a screen adds as it loads (rails, cards) do not make a new screen.
+    // The screen is the window's root, the navigation stacks' tops and what is presented
+    // (alerts excepted: an alert shows over the screen); child controllers a screen adds as it
+    // loads (rails, cards) do not make a new screen.
     void controller(const std::shared_ptr<ui::ViewController>& vc) {
-        if (!vc)
+        if (!vc || std::dynamic_pointer_cast<ui::AlertController>(vc))
             return;
         auto parent = vc->parent();
         const bool counts = !parent || std::dynamic_pointer_cast<ui::NavigationController>(parent) ||
@@ -207,55 +380,61 @@ struct ScreenRenderer::Pass {
             screen.push_back(vc.get());
     }
 
-    void navigationBar(const std::shared_ptr<ui::View>& bar, int depth) {
-        auto owner = bar->superview() ? bar->superview()->owningViewController() : nullptr;
-        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(owner);
-        if (!nav)
+    void visit(const std::shared_ptr<ui::View>& view, const Place& place) {
+        if (!view || !shows(*view) || coverage.covered(*view))
             return;
-        auto top = nav->topViewController();
-        std::string text;
-        if (nav->viewControllers().size() > 1) {
-            Target t;
-            t.kind = Target::Kind::back;
-            t.controller = nav;
-            t.title = "Back";
-            text += id("b" + keyOf(nav.get()), t) + "< Back  ";
-        }
-        if (!top) {
-            if (!text.empty())
-                line(depth, text);
-            return;
-        }
-        auto item = [&](const std::shared_ptr<ui::BarButtonItem>& b) {
-            if (!b)
+        controller(view->owningViewController());
+        Place here = place;
+        if (auto identifier = view->accessibilityIdentifier(); identifier && !blank(*identifier))
+            here.scope = keyWord(*identifier);
+        for (const auto& kind : kinds())
+            if ((this->*kind.render)(view, here))
                 return;
-            std::string title = b->title() ? *b->title() : b->image() ? "<" + imageName(b->image()) + ">" : "";
-            if (title.empty() && b->accessibilityLabel())
-                title = *b->accessibilityLabel();
-            if (title.empty())
-                return; // spaces and custom views are read elsewhere
-            Target t;
-            t.kind = Target::Kind::barItem;
-            t.barItem = b;
-            t.title = title;
-            text += id("i" + keyOf(b.get()), t) + title + "  ";
-        };
-        for (const auto& b : top->navigationItem().leftBarButtonItems)
-            item(b);
-        const auto& title = top->navigationItem().title;
-        text += "== " + (title ? clean(*title) : std::string()) + " ==";
-        for (const auto& b : top->navigationItem().rightBarButtonItems) {
-            text += "  ";
-            item(b);
-        }
-        while (!text.empty() && text.back() == ' ')
-            text.pop_back();
-        line(depth, text);
-        if (top->navigationItem().titleView)
-            visit(top->navigationItem().titleView, depth + 1);
     }
 
-    void alert(const std::shared_ptr<ui::AlertController>& a, int depth) {
+    void visitSubviews(const std::shared_ptr<ui::View>& view, const Place& place) {
+        for (const auto& sub : view->subviews())
+            visit(sub, place);
+    }
+
+    // ---- one render function per kind of view; the first that takes a view draws it.
+    using Render = bool (Pass::*)(const std::shared_ptr<ui::View>&, const Place&);
+    struct Kind {
+        const char* name;
+        Render render;
+    };
+    static const std::vector<Kind>& kinds() {
+        static const std::vector<Kind> table = {
+            {"alert", &Pass::alert},
+            {"browser page", &Pass::browser},
+            {"declarative host", &Pass::host},
+            {"navigation bar", &Pass::navigationBar},
+            {"toast", &Pass::toast},
+            {"player", &Pass::player},
+            {"label", &Pass::label},
+            {"button", &Pass::button},
+            {"text field", &Pass::textField},
+            {"switch", &Pass::switchControl},
+            {"slider", &Pass::slider},
+            {"progress", &Pass::progress},
+            {"activity indicator", &Pass::spinner},
+            {"control", &Pass::control},
+            {"image", &Pass::image},
+            {"table", &Pass::table},
+            {"collection", &Pass::collection},
+            {"tappable view", &Pass::tappableView},
+            {"stack", &Pass::stack},
+            {"container", &Pass::container},
+        };
+        return table;
+    }
+
+    bool alert(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto a = std::dynamic_pointer_cast<ui::AlertController>(view->owningViewController());
+        if (!a)
+            return false;
+        const int depth = place.depth;
+        const std::string scope = "alert";
         std::string head = a->preferredStyle() == ui::AlertControllerStyle::actionSheet ? "Action sheet" : "Alert";
         line(depth, "+-- " + head + ": " + clean(a->title().value_or("")) + " --+");
         if (a->message && !a->message->empty())
@@ -263,38 +442,36 @@ struct ScreenRenderer::Pass {
         std::string row;
         for (std::size_t i = 0; i < a->actions().size(); ++i) {
             const auto& action = a->actions()[i];
-            Target t;
-            t.kind = Target::Kind::alertAction;
-            t.controller = a;
-            t.index = i;
-            t.title = action->title().value_or("");
+            const std::string title = action->title().value_or("");
             if (!row.empty())
                 row += "  ";
-            row += id("a" + keyOf(a.get()) + ":" + std::to_string(i), t) + action->title().value_or("");
+            row += id(keyFor(nullptr, scope, title, "action"), Target{AlertActionElement{a, i}, title, {}}) + title;
             if (!action->isEnabled)
                 row += " (disabled)";
         }
         if (!row.empty())
             line(depth + 1, row);
         line(depth, "+--");
+        return true;
     }
 
-    void browser(const std::shared_ptr<platform::browser::InAppBrowser>& b, int depth) {
-        Target close;
-        close.kind = Target::Kind::pageClose;
-        close.controller = b;
+    bool browser(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto b = std::dynamic_pointer_cast<platform::browser::InAppBrowser>(view->owningViewController());
+        if (!b)
+            return false;
+        const int depth = place.depth;
         const char* closeTitle = b->dismissButtonStyle == platform::browser::DismissButtonStyle::close ? "Close"
                                  : b->dismissButtonStyle == platform::browser::DismissButtonStyle::cancel
                                      ? "Cancel"
                                      : "Done";
-        close.title = closeTitle;
-        line(depth, id("c" + keyOf(b.get()), close) + closeTitle + "  (browser) " + b->url().absoluteString());
+        line(depth, id(keyFor(nullptr, "browser", closeTitle, "button"), Target{PageCloseElement{b}, closeTitle, {}}) +
+                        closeTitle + "  (browser) " + b->url().absoluteString());
         if (!pages)
-            return;
+            return true;
         auto& page = pages->pageFor(b);
         if (!page.error.empty()) {
             line(depth + 1, "(the page could not be loaded: " + page.error + ")");
-            return;
+            return true;
         }
         if (!page.title.empty())
             line(depth + 1, "== " + page.title + " ==");
@@ -304,12 +481,8 @@ struct ScreenRenderer::Pass {
                 continue;
             std::string prefix;
             if (e.isActionable()) {
-                Target t;
-                t.kind = Target::Kind::pageElement;
-                t.controller = b;
-                t.index = i;
-                t.title = e.text;
-                prefix = id("p" + keyOf(b.get()) + ":" + page.url + ":" + std::to_string(i), t);
+                const std::string title = e.text.empty() ? e.name : e.text;
+                prefix = id(keyFor(nullptr, "page", title, "element"), Target{PageElementRef{b, i}, e.text, {}});
             }
             switch (e.kind) {
             case PageElement::Kind::heading:
@@ -331,24 +504,34 @@ struct ScreenRenderer::Pass {
                 break;
             }
         }
+        return true;
     }
 
-    void node(const std::shared_ptr<platform::declarative::HostingController>& host,
-              const platform::declarative::Node& n, int depth) {
+    bool host(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto h = std::dynamic_pointer_cast<platform::declarative::HostingController>(view->owningViewController());
+        if (!h || !h->renderedTree())
+            return false;
+        node(h, *h->renderedTree(), place);
+        // Toolkit views added beside the hosted tree (a toast) are read too.
+        for (const auto& sub : view->subviews())
+            if (std::dynamic_pointer_cast<platform::toast::ToastView>(sub))
+                visit(sub, place);
+        return true;
+    }
+
+    void node(const std::shared_ptr<platform::declarative::HostingController>& h, const platform::declarative::Node& n,
+              const Place& place) {
         if (n.accessibilityHidden && n.kind != "Button")
             return;
         if (n.opacity <= 0.01)
             return;
+        const int depth = place.depth;
         const bool actionable = (n.kind == "Button" || n.kind == "Toggle" || n.kind == "Link");
         if (actionable) {
             std::vector<std::string> texts = n.texts();
             std::string title = n.accessibilityLabel ? *n.accessibilityLabel : join(texts, " ");
-            Target t;
-            t.kind = Target::Kind::node;
-            t.controller = host;
-            t.path = n.path;
-            t.title = title;
-            std::string text = id("n" + keyOf(host.get()) + ":" + n.path, t) + title;
+            std::string text = id(keyFor(nullptr, place.scope, title, "button"), Target{NodeElement{h, n.path}, title, {}}) +
+                               title;
             if (n.kind == "Toggle")
                 text += n.isOn.get() ? " (on)" : " (off)";
             line(depth, text);
@@ -359,19 +542,238 @@ struct ScreenRenderer::Pass {
             return;
         }
         if (n.kind == "Image") {
-            line(depth, "<" + n.text.value_or(n.accessibilityLabel.value_or("image")) + ">");
+            line(depth, "<" + n.accessibilityLabel.value_or(n.text.value_or("image")) + ">");
             return;
         }
         if (n.bridgedView) {
-            visit(n.bridgedView, depth);
+            visit(n.bridgedView, place);
             return;
         }
         for (const auto& child : n.children)
-            node(host, child, depth);
+            node(h, child, place);
     }
 
-    void table(const std::shared_ptr<ui::TableView>& t, int depth) {
-        auto cells = t->visibleCells();
+    bool navigationBar(const std::shared_ptr<ui::View>& bar, const Place& place) {
+        if (!std::dynamic_pointer_cast<ui::NavigationBar>(bar))
+            return false;
+        auto owner = bar->superview() ? bar->superview()->owningViewController() : nullptr;
+        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(owner);
+        if (!nav)
+            return true;
+        const int depth = place.depth;
+        const std::string scope = "bar";
+        auto top = nav->topViewController();
+        std::vector<std::string> parts;
+        if (nav->viewControllers().size() > 1)
+            parts.push_back(id(unique("back"), Target{BackElement{nav}, "Back", {}}) + "< Back");
+        if (!top) {
+            if (!parts.empty())
+                line(depth, join(parts, "  "));
+            return true;
+        }
+        auto item = [&](const std::shared_ptr<ui::BarButtonItem>& b) {
+            if (!b)
+                return;
+            std::string title = nonBlank(b->title()).value_or("");
+            if (title.empty())
+                title = nonBlank(b->accessibilityLabel()).value_or("");
+            if (title.empty() && b->image())
+                title = "<" + imageName(b->image()) + ">";
+            if (title.empty())
+                return; // spaces and custom views are read elsewhere
+            std::string key = b->accessibilityIdentifier() && !blank(*b->accessibilityIdentifier())
+                                  ? unique(keyWord(*b->accessibilityIdentifier()))
+                                  : keyFor(nullptr, scope, title, "item");
+            parts.push_back(id(key, Target{BarItemElement{b}, title, {}}) + title);
+        };
+        for (const auto& b : top->navigationItem().leftBarButtonItems)
+            item(b);
+        if (auto title = nonBlank(top->navigationItem().title))
+            parts.push_back("== " + *title + " ==");
+        for (const auto& b : top->navigationItem().rightBarButtonItems)
+            item(b);
+        if (!parts.empty())
+            line(depth, join(parts, "  "));
+        if (top->navigationItem().titleView)
+            visit(top->navigationItem().titleView, {depth + 1, scope});
+        return true;
+    }
+
+    bool toast(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto t = std::dynamic_pointer_cast<platform::toast::ToastView>(view);
+        if (!t)
+            return false;
+        std::string text = "(toast) ";
+        if (t->title())
+            text += clean(*t->title()) + ": ";
+        text += clean(t->message().value_or(""));
+        line(place.depth, text);
+        return true;
+    }
+
+    bool player(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto layer = std::dynamic_pointer_cast<platform::media::PlayerLayer>(view);
+        if (!layer)
+            return false;
+        auto p = layer->player();
+        if (!p) {
+            line(place.depth, "(player: nothing loaded)");
+        } else {
+            auto item = p->currentItem();
+            std::string state;
+            if (!item)
+                state = "stopped";
+            else if (item->status() == platform::media::PlayerItemStatus::failed)
+                state = "failed";
+            else if (p->rate() == 0)
+                state = "paused";
+            else if (item->status() != platform::media::PlayerItemStatus::readyToPlay || item->isPlaybackBufferEmpty())
+                state = "buffering";
+            else
+                state = "playing";
+            double duration = item ? item->duration().seconds() : NAN;
+            line(place.depth, "(player) " + clock(p->currentTime().seconds()) + " / " + clock(duration) + "  " + state);
+        }
+        visitSubviews(view, {place.depth + 1, place.scope});
+        return true;
+    }
+
+    bool label(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto l = std::dynamic_pointer_cast<ui::Label>(view);
+        if (!l)
+            return false;
+        if (auto text = nonBlank(l->text())) {
+            std::string shown = *text;
+            if (tappable(*l) || !l->accessibilityCustomActions().empty())
+                shown = viewId(l, place, *text, "label") + *text + actionsSuffix(*l);
+            line(place.depth, shown);
+        }
+        return true;
+    }
+
+    bool button(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto b = std::dynamic_pointer_cast<ui::Button>(view);
+        if (!b)
+            return false;
+        std::string title = nonBlank(b->currentTitle()).value_or("");
+        if (title.empty())
+            title = nonBlank(b->accessibilityLabel()).value_or("");
+        if (title.empty() && b->currentImage())
+            title = "<" + imageName(b->currentImage()) + ">";
+        std::string text = viewId(b, place, title, "button") + (title.empty() ? unnamed(*b, "button") : title);
+        if (!b->isEnabled())
+            text += " (disabled)";
+        if (b->isSelected())
+            text += " (selected)";
+        line(place.depth, text + actionsSuffix(*b));
+        return true;
+    }
+
+    bool textField(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto field = std::dynamic_pointer_cast<ui::TextField>(view);
+        if (!field)
+            return false;
+        std::string shown = field->isSecureTextEntry() ? std::string(field->text().size(), '*') : field->text();
+        std::string name = nonBlank(field->accessibilityLabel()).value_or(field->placeholder().value_or(""));
+        std::string text = viewId(field, place, name, "field") + (name.empty() ? "" : name + ": ") + "[" + shown + "]";
+        if (field->text().empty() && field->placeholder())
+            text += " (" + *field->placeholder() + ")";
+        if (field->isEditing())
+            text += " (editing)";
+        line(place.depth, text);
+        return true;
+    }
+
+    bool switchControl(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto sw = std::dynamic_pointer_cast<ui::Switch>(view);
+        if (!sw)
+            return false;
+        std::string name = nonBlank(sw->accessibilityLabel()).value_or("switch");
+        line(place.depth, viewId(sw, place, name, "switch") + name + (sw->isOn() ? " (on)" : " (off)"));
+        return true;
+    }
+
+    bool slider(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto s = std::dynamic_pointer_cast<ui::Slider>(view);
+        if (!s)
+            return false;
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.2f of %.2f…%.2f", s->value(), s->minimumValue(), s->maximumValue());
+        std::string name = nonBlank(s->accessibilityLabel()).value_or("slider");
+        line(place.depth, viewId(s, place, name, "slider") + name + ": " + buffer);
+        return true;
+    }
+
+    bool progress(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto p = std::dynamic_pointer_cast<ui::ProgressView>(view);
+        if (!p)
+            return false;
+        line(place.depth, progressText(*p));
+        return true;
+    }
+
+    bool spinner(const std::shared_ptr<ui::View>& view, const Place& place) {
+        if (!std::dynamic_pointer_cast<ui::ActivityIndicatorView>(view))
+            return false;
+        line(place.depth, "(loading)");
+        return true;
+    }
+
+    bool control(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto c = std::dynamic_pointer_cast<ui::Control>(view);
+        if (!c)
+            return false;
+        std::vector<std::string> texts;
+        collectTexts(*c, texts);
+        std::string title = nonBlank(c->accessibilityLabel()).value_or(join(texts, " "));
+        if (auto pages = std::dynamic_pointer_cast<ui::PageControl>(c); pages && title.empty())
+            title = "page " + std::to_string(pages->currentPage() + 1) + " of " + std::to_string(pages->numberOfPages());
+        line(place.depth, viewId(c, place, title, "control") + (title.empty() ? unnamed(*c, "control") : title) +
+                              actionsSuffix(*c));
+        return true;
+    }
+
+    bool image(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto i = std::dynamic_pointer_cast<ui::ImageView>(view);
+        if (!i)
+            return false;
+        if (tappable(*i) || !i->accessibilityCustomActions().empty())
+            return false; // an actionable picture reads as a tappable view
+        if (auto text = imageText(*i))
+            line(place.depth, *text);
+        return true;
+    }
+
+    // A list entry's title: its texts, else its accessibility label; and the texts its key
+    // is made of (the title without the resume bar).
+    static std::pair<std::string, std::string> entryTitle(const ui::View& cell) {
+        std::vector<std::string> texts, keyed;
+        collectTexts(cell, texts, &keyed);
+        std::string title = join(texts, " \u00b7 ");
+        std::string key = join(keyed, " ");
+        if (title.empty())
+            if (auto label = nonBlank(cell.accessibilityLabel()))
+                title = key = *label;
+        return {title, key};
+    }
+
+    // The key of a list entry: the cell's identifier, else the list's scope and its texts.
+    std::string entryKey(const ui::View& cell, const std::string& listScope, const std::string& keyText,
+                         const char* kind) {
+        return keyFor(&cell, listScope, keyText, kind);
+    }
+
+    std::string listScope(const ui::View& list, const Place& place) {
+        if (auto identifier = list.accessibilityIdentifier(); identifier && !blank(*identifier))
+            return keyWord(*identifier);
+        return place.scope;
+    }
+
+    bool table(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto t = std::dynamic_pointer_cast<ui::TableView>(view);
+        if (!t)
+            return false;
+        const std::string scope = listScope(*t, place);
         auto paths = t->indexPathsForVisibleRows();
         for (const auto& sub : t->subviews()) {
             if (std::dynamic_pointer_cast<ui::TableViewCell>(sub))
@@ -380,253 +782,131 @@ struct ScreenRenderer::Pass {
             for (std::size_t s = 0; s < paths.size() && !header; ++s)
                 header = t->headerView(paths[s].section) == sub;
             if (!header)
-                visit(sub, depth);
+                visit(sub, place);
         }
         std::optional<std::size_t> section;
         for (const auto& ip : paths) {
             if (section != ip.section) {
                 section = ip.section;
                 if (auto h = t->headerView(ip.section); h && shows(*h))
-                    visit(h, depth);
+                    visit(h, {place.depth, scope});
             }
             auto cell = t->cellForRow(ip);
-            if (!cell || !shows(*cell))
+            if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
             if (holdsList(*cell)) {
-                for (const auto& sub : cell->subviews())
-                    visit(sub, depth);
+                Place inside{place.depth, scope};
+                if (auto identifier = cell->accessibilityIdentifier(); identifier && !blank(*identifier))
+                    inside.scope = keyWord(*identifier);
+                visitSubviews(cell, inside);
                 continue;
             }
-            Target target;
-            target.kind = Target::Kind::row;
-            target.view = t;
-            target.indexPath = ip;
-            std::vector<std::string> texts;
-            collectTexts(*cell, texts);
-            target.title = join(texts, " · ");
-            std::string key = "r" + keyOf(t.get()) + ":" + std::to_string(ip.section) + ":" + std::to_string(ip.item);
-            line(depth, id(key, target) + target.title + actionsSuffix(*cell));
-            inner(cell, depth + 1);
+            auto [title, keyText] = entryTitle(*cell);
+            const std::string key = entryKey(*cell, scope, keyText, "row");
+            line(place.depth, id(key, Target{RowElement{t, ip}, title, {}}, cell.get()) + title + actionsSuffix(*cell));
+            inner(cell, {place.depth + 1, key});
         }
+        return true;
     }
 
     // The controls inside a cell or card, each on its own line.
-    void inner(const std::shared_ptr<ui::View>& view, int depth) {
+    void inner(const std::shared_ptr<ui::View>& view, const Place& place) {
         for (const auto& sub : view->subviews()) {
-            if (!shows(*sub))
+            if (!shows(*sub) || coverage.covered(*sub))
                 continue;
             if (std::dynamic_pointer_cast<ui::Control>(sub) || tappable(*sub)) {
-                visit(sub, depth);
+                visit(sub, place);
                 continue;
             }
-            inner(sub, depth);
+            inner(sub, place);
         }
     }
 
-    void collection(const std::shared_ptr<ui::CollectionView>& c, int depth) {
+    bool collection(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto c = std::dynamic_pointer_cast<ui::CollectionView>(view);
+        if (!c)
+            return false;
+        if (c->frame().isEmpty())
+            return true; // folded away: nothing of it shows
+        const std::string scope = listScope(*c, place);
         auto flow = std::dynamic_pointer_cast<ui::CollectionViewFlowLayout>(c->collectionViewLayout());
         const bool rail = flow && flow->scrollDirection == ui::ScrollDirection::horizontal;
         auto paths = c->indexPathsForVisibleItems();
         std::sort(paths.begin(), paths.end());
-        std::string railLine;
+        std::vector<std::string> cards;
+        // A card's own controls read below the rail, each with its id.
+        std::vector<std::pair<std::shared_ptr<ui::View>, std::string>> controls;
         for (const auto& ip : paths) {
             auto cell = c->cellForItem(ip);
-            if (!cell || !shows(*cell))
+            if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
             if (!rail && holdsList(*cell)) {
-                for (const auto& sub : cell->subviews())
-                    visit(sub, depth);
+                Place inside{place.depth, scope};
+                if (auto identifier = cell->accessibilityIdentifier(); identifier && !blank(*identifier))
+                    inside.scope = keyWord(*identifier);
+                visitSubviews(cell, inside);
                 continue;
             }
-            Target target;
-            target.kind = Target::Kind::item;
-            target.view = c;
-            target.indexPath = ip;
-            std::vector<std::string> texts;
-            collectTexts(*cell, texts);
-            target.title = join(texts, " · ");
-            if (target.title.empty() && cell->accessibilityLabel())
-                target.title = *cell->accessibilityLabel();
-            std::string key = "k" + keyOf(c.get()) + ":" + std::to_string(ip.section) + ":" + std::to_string(ip.item);
-            std::string text = id(key, target) + target.title + actionsSuffix(*cell);
+            auto [title, keyText] = entryTitle(*cell);
+            const std::string key = entryKey(*cell, scope, keyText, "card");
+            std::string text = id(key, Target{ItemElement{c, ip}, title, {}}, cell.get()) + title + actionsSuffix(*cell);
             if (rail) {
-                railLine += (railLine.empty() ? "" : " | ") + text;
+                cards.push_back(text);
+                controls.push_back({cell, key});
             } else {
-                line(depth, text);
-                inner(cell, depth + 1);
+                line(place.depth, text);
+                inner(cell, {place.depth + 1, key});
             }
         }
-        if (rail)
-            line(depth, "rail: " + (railLine.empty() ? std::string("(empty)") : railLine));
+        if (rail) {
+            line(place.depth, "rail: " + (cards.empty() ? std::string("(empty)") : join(cards, " | ")));
+            for (const auto& [cell, key] : controls)
+                inner(cell, {place.depth + 1, key});
+        }
+        return true;
     }
 
-    void player(const std::shared_ptr<platform::media::PlayerLayer>& layer, int depth) {
-        auto p = layer->player();
-        if (!p) {
-            line(depth, "(player: nothing loaded)");
-            return;
-        }
-        auto item = p->currentItem();
-        std::string state;
-        if (!item)
-            state = "stopped";
-        else if (item->status() == platform::media::PlayerItemStatus::failed)
-            state = "failed";
-        else if (p->rate() == 0)
-            state = "paused";
-        else if (item->status() != platform::media::PlayerItemStatus::readyToPlay || item->isPlaybackBufferEmpty())
-            state = "buffering";
-        else
-            state = "playing";
-        double duration = item ? item->duration().seconds() : NAN;
-        line(depth, "(player) " + clock(p->currentTime().seconds()) + " / " + clock(duration) + "  " + state);
+    bool tappableView(const std::shared_ptr<ui::View>& view, const Place& place) {
+        if (!tappable(*view) && view->accessibilityCustomActions().empty())
+            return false;
+        std::vector<std::string> texts;
+        collectTexts(*view, texts);
+        std::string title = nonBlank(view->accessibilityLabel()).value_or(join(texts, " \u00b7 "));
+        const std::string key = keyFor(view.get(), place.scope, title, "view");
+        line(place.depth, id(key, Target{ViewElement{view}, title, {}}, view.get()) +
+                              (title.empty() ? unnamed(*view, "view") : title) + actionsSuffix(*view));
+        inner(view, {place.depth + 1, key});
+        return true;
     }
 
-    void visit(const std::shared_ptr<ui::View>& view, int depth) {
-        if (!view || !shows(*view))
-            return;
-        if (auto vc = view->owningViewController()) {
-            controller(vc);
-            if (auto a = std::dynamic_pointer_cast<ui::AlertController>(vc)) {
-                alert(a, depth);
-                return;
-            }
-            if (auto b = std::dynamic_pointer_cast<platform::browser::InAppBrowser>(vc)) {
-                browser(b, depth);
-                return;
-            }
-            if (auto host = std::dynamic_pointer_cast<platform::declarative::HostingController>(vc);
-                host && host->renderedTree()) {
-                node(host, *host->renderedTree(), depth);
-                // Toolkit views added beside the hosted tree (a toast) are read too.
-                for (const auto& sub : view->subviews())
-                    if (std::dynamic_pointer_cast<platform::toast::ToastView>(sub))
-                        visit(sub, depth);
-                return;
-            }
-        }
-        if (std::dynamic_pointer_cast<ui::NavigationBar>(view)) {
-            navigationBar(view, depth);
-            return;
-        }
-        if (auto toast = std::dynamic_pointer_cast<platform::toast::ToastView>(view)) {
-            std::string text = "(toast) ";
-            if (toast->title())
-                text += clean(*toast->title()) + ": ";
-            text += clean(toast->message().value_or(""));
-            line(depth, text);
-            return;
-        }
-        if (auto layer = std::dynamic_pointer_cast<platform::media::PlayerLayer>(view)) {
-            player(layer, depth);
-            for (const auto& sub : view->subviews())
-                visit(sub, depth + 1);
-            return;
-        }
-        if (auto label = std::dynamic_pointer_cast<ui::Label>(view)) {
-            if (label->text() && !label->text()->empty()) {
-                std::string text = clean(*label->text());
-                if (tappable(*label) || !label->accessibilityCustomActions().empty())
-                    text = viewId(label, text) + text + actionsSuffix(*label);
-                line(depth, text);
-            }
-            return;
-        }
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(view)) {
-            std::string title = button->currentTitle().value_or("");
-            if (title.empty() && button->accessibilityLabel())
-                title = *button->accessibilityLabel();
-            if (title.empty() && button->currentImage())
-                title = "<" + imageName(button->currentImage()) + ">";
-            std::string text = viewId(button, title) + title;
-            if (!button->isEnabled())
-                text += " (disabled)";
-            if (button->isSelected())
-                text += " (selected)";
-            line(depth, text + actionsSuffix(*button));
-            return;
-        }
-        if (auto field = std::dynamic_pointer_cast<ui::TextField>(view)) {
-            std::string shown = field->isSecureTextEntry() ? std::string(field->text().size(), '*') : field->text();
-            std::string name = field->accessibilityLabel().value_or(field->placeholder().value_or(""));
-            std::string text = viewId(field, name) + (name.empty() ? "" : name + ": ") + "[" + shown + "]";
-            if (field->text().empty() && field->placeholder())
-                text += " (" + *field->placeholder() + ")";
-            if (field->isEditing())
-                text += " (editing)";
-            line(depth, text);
-            return;
-        }
-        if (auto sw = std::dynamic_pointer_cast<ui::Switch>(view)) {
-            std::string name = sw->accessibilityLabel().value_or("switch");
-            line(depth, viewId(sw, name) + name + (sw->isOn() ? " (on)" : " (off)"));
-            return;
-        }
-        if (auto slider = std::dynamic_pointer_cast<ui::Slider>(view)) {
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%.2f of %.2f…%.2f", slider->value(), slider->minimumValue(),
-                          slider->maximumValue());
-            std::string name = slider->accessibilityLabel().value_or("slider");
-            line(depth, viewId(slider, name) + name + ": " + buffer);
-            return;
-        }
-        if (auto progress = std::dynamic_pointer_cast<ui::ProgressView>(view)) {
-            line(depth, progressText(*progress));
-            return;
-        }
-        if (auto spinner = std::dynamic_pointer_cast<ui::ActivityIndicatorView>(view)) {
-            line(depth, "(loading)");
-            return;
-        }
-        if (auto control = std::dynamic_pointer_cast<ui::Control>(view)) {
-            std::vector<std::string> texts;
-            collectTexts(*control, texts);
-            std::string title = control->accessibilityLabel().value_or(join(texts, " "));
-            line(depth, viewId(control, title) + title + actionsSuffix(*control));
-            return;
-        }
-        if (auto image = std::dynamic_pointer_cast<ui::ImageView>(view)) {
-            if (auto shown = image->displayedImage())
-                line(depth, "<" + imageName(shown) + ">");
-            return;
-        }
-        if (auto t = std::dynamic_pointer_cast<ui::TableView>(view)) {
-            table(t, depth);
-            return;
-        }
-        if (auto c = std::dynamic_pointer_cast<ui::CollectionView>(view)) {
-            collection(c, depth);
-            return;
-        }
-        if (tappable(*view) || !view->accessibilityCustomActions().empty()) {
-            std::vector<std::string> texts;
-            collectTexts(*view, texts);
-            std::string title = view->accessibilityLabel().value_or(join(texts, " · "));
-            line(depth, viewId(view, title) + title + actionsSuffix(*view));
-            inner(view, depth + 1);
-            return;
-        }
-        // A stack reads in its arranged order, then any other subviews.
-        if (auto stack = std::dynamic_pointer_cast<ui::StackView>(view)) {
-            const auto& arranged = stack->arrangedSubviews();
-            for (const auto& sub : arranged)
-                if (sub->superview() == view)
-                    visit(sub, depth);
-            for (const auto& sub : view->subviews())
-                if (std::find(arranged.begin(), arranged.end(), sub) == arranged.end())
-                    visit(sub, depth);
-            return;
-        }
-        // A navigation controller's bar reads first, above what it shows.
-        const bool navigation = std::dynamic_pointer_cast<ui::NavigationController>(view->owningViewController()) != nullptr;
+    // A stack reads in its arranged order, then any other subviews.
+    bool stack(const std::shared_ptr<ui::View>& view, const Place& place) {
+        auto s = std::dynamic_pointer_cast<ui::StackView>(view);
+        if (!s)
+            return false;
+        const auto& arranged = s->arrangedSubviews();
+        for (const auto& sub : arranged)
+            if (sub->superview() == view)
+                visit(sub, place);
+        for (const auto& sub : view->subviews())
+            if (std::find(arranged.begin(), arranged.end(), sub) == arranged.end())
+                visit(sub, place);
+        return true;
+    }
+
+    // Plain views: a navigation controller's bar reads first, above what it shows; then the
+    // subviews in order.
+    bool container(const std::shared_ptr<ui::View>& view, const Place& place) {
+        const bool navigation =
+            std::dynamic_pointer_cast<ui::NavigationController>(view->owningViewController()) != nullptr;
         if (navigation)
             for (const auto& sub : view->subviews())
                 if (std::dynamic_pointer_cast<ui::NavigationBar>(sub))
-                    visit(sub, depth);
-        // Containers: plain views, their subviews in order.
+                    visit(sub, place);
         for (const auto& sub : view->subviews())
             if (!navigation || !std::dynamic_pointer_cast<ui::NavigationBar>(sub))
-                visit(sub, depth);
+                visit(sub, place);
+        return true;
     }
 };
 
@@ -648,22 +928,11 @@ int ScreenRenderer::idFor(const std::string& key, Target target) {
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,
                                    BrowserPages* pages) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        // Entries whose element is gone are dropped, so a freed address never names a new element.
-        for (auto it = targets_.begin(); it != targets_.end();) {
-            if (!it->second.isAlive()) {
-                for (auto k = byKey_.begin(); k != byKey_.end();)
-                    k = k->second == it->first ? byKey_.erase(k) : std::next(k);
-                it = targets_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        Pass pass{*this, pages, {}, {}, {}};
-        if (!window) {
+        Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}};
+        if (!window)
             pass.line(0, "(no window)");
-        } else {
-            pass.visit(window, 0);
-        }
+        else
+            pass.visit(window, {});
         if (pass.screen != screenKey_ && attempt == 0) {
             // Another screen: number its elements from 1.
             screenKey_ = pass.screen;
@@ -673,6 +942,7 @@ std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, co
             continue;
         }
         lastIds_ = pass.ids;
+        byView_ = std::move(pass.byView);
         std::string text;
         for (const auto& l : pass.lines)
             text += l + "\n";
@@ -692,26 +962,39 @@ std::optional<Target> ScreenRenderer::target(int id) const {
     return found->second;
 }
 
+std::optional<int> ScreenRenderer::idOf(const std::string& key) const {
+    auto found = byKey_.find(key);
+    if (found == byKey_.end() || std::find(lastIds_.begin(), lastIds_.end(), found->second) == lastIds_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<Target> ScreenRenderer::target(const std::string& key) const {
+    if (auto id = idOf(key))
+        return target(*id);
+    return std::nullopt;
+}
+
 std::vector<int> ScreenRenderer::ids() const {
     return lastIds_;
 }
 
-namespace {
-void treeOf(const ui::View& view, int depth, std::ostringstream& out) {
-    out << std::string(2 * depth, ' ') << view.describe();
-    if (auto vc = view.owningViewController())
-        out << "  <- " << vc->describe();
-    out << "\n";
-    for (const auto& sub : view.subviews())
-        treeOf(*sub, depth + 1, out);
-}
-} // namespace
-
-std::string ScreenRenderer::tree(const std::shared_ptr<ui::Window>& window) {
+std::string ScreenRenderer::tree(const std::shared_ptr<ui::Window>& window) const {
     if (!window)
         return "(no window)\n";
     std::ostringstream out;
-    treeOf(*window, 0, out);
+    std::function<void(const ui::View&, int)> walk = [&](const ui::View& view, int depth) {
+        out << std::string(2 * depth, ' ') << view.describe();
+        if (auto vc = view.owningViewController())
+            out << "  <- " << vc->describe();
+        if (auto found = byView_.find(&view); found != byView_.end())
+            if (auto t = targets_.find(found->second); t != targets_.end())
+                out << "  [" << found->second << "] " << t->second.key;
+        out << "\n";
+        for (const auto& sub : view.subviews())
+            walk(*sub, depth + 1);
+    };
+    walk(*window, 0);
     return out.str();
 }
 

@@ -1,14 +1,22 @@
 #pragma once
-// The device shell's screen: the key window's visible tree (and what is presented over it)
-// as text, each actionable element with a short id ("[12] Play"). It only reads what the
-// toolkit exposes. Ids stay with their element while the same screen is shown (the same
-// controllers on screen), so a script can act on what it saw; a new screen numbers anew.
-// Main thread only.
+// The device shell's screen: what a viewer of the device sees of the key window's tree (and
+// what is presented over it) as text, each actionable element with a short id ("[12] Play").
+// It only reads what the toolkit exposes: frames, hidden, alpha, opaque and background colour
+// decide what is covered (a view wholly covered by an opaque view drawn after it is left out
+// with its subtree).
+//
+// Ids: every element has a key, its logical place on the screen (its accessibility identifier
+// where the app sets one, else its parent's key and its title or index among its siblings).
+// An element keeps its id while the same screen is shown, whatever else changes around it
+// (redraws, width switches, an alert, rows inserted above it); an id is never handed to
+// another element while the screen is shown. Another top controller is another screen: its
+// elements number from 1. Main thread only.
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/ui/IndexPath.hpp"
@@ -17,38 +25,76 @@ namespace platform::ui {
 class View;
 class Window;
 class ViewController;
+class NavigationController;
+class AlertController;
+class TableView;
+class CollectionView;
 class BarButtonItem;
-class AccessibilityCustomAction;
 } // namespace platform::ui
+namespace platform::declarative {
+class HostingController;
+}
+namespace platform::browser {
+class InAppBrowser;
+}
 
 namespace shell {
 
 class BrowserPages;
 
-// What an id stands for.
-struct Target {
-    enum class Kind {
-        view,        // a control, a view with a tap gesture, an element with custom actions
-        row,         // a table row (view: the table)
-        item,        // a collection item (view: the collection)
-        barItem,     // a navigation bar item
-        back,        // the navigation bar's back button (controller: the navigation controller)
-        alertAction, // an alert's action (controller: the alert, index)
-        node,        // a declarative node (controller: the host, path)
-        pageElement, // an element of the in-app browser's page (controller: the browser, index)
-        pageClose,   // the in-app browser's dismiss button
-    };
-    Kind kind = Kind::view;
+// What an id stands for: one alternative per kind of element.
+// A control, a view with a tap recogniser, an element with custom actions.
+struct ViewElement {
     std::weak_ptr<platform::ui::View> view;
+};
+struct RowElement {
+    std::weak_ptr<platform::ui::TableView> table;
     platform::ui::IndexPath indexPath;
-    std::weak_ptr<platform::ui::BarButtonItem> barItem;
-    std::weak_ptr<platform::ui::ViewController> controller;
+};
+struct ItemElement {
+    std::weak_ptr<platform::ui::CollectionView> collection;
+    platform::ui::IndexPath indexPath;
+};
+struct BarItemElement {
+    std::weak_ptr<platform::ui::BarButtonItem> item;
+};
+// The navigation bar's back button.
+struct BackElement {
+    std::weak_ptr<platform::ui::NavigationController> navigation;
+};
+struct AlertActionElement {
+    std::weak_ptr<platform::ui::AlertController> alert;
     std::size_t index = 0;
+};
+// A declarative node, by its path in the host's rendered tree.
+struct NodeElement {
+    std::weak_ptr<platform::declarative::HostingController> host;
     std::string path;
+};
+// A link, field or button of the in-app browser's page.
+struct PageElementRef {
+    std::weak_ptr<platform::browser::InAppBrowser> browser;
+    std::size_t index = 0;
+};
+// The in-app browser's dismiss button.
+struct PageCloseElement {
+    std::weak_ptr<platform::browser::InAppBrowser> browser;
+};
+
+using Element = std::variant<ViewElement, RowElement, ItemElement, BarItemElement, BackElement, AlertActionElement,
+                             NodeElement, PageElementRef, PageCloseElement>;
+
+struct Target {
+    Element element;
     // What the element showed, for messages.
     std::string title;
+    // Its logical place ("show.video.0-3", "home.watch"); `tap KEY` accepts it.
+    std::string key;
 
     bool isAlive() const;
+    template <typename T> const T* as() const { return std::get_if<T>(&element); }
+    // A table row or a collection item.
+    bool isListEntry() const { return as<RowElement>() || as<ItemElement>(); }
 };
 
 struct RenderOptions {
@@ -64,13 +110,17 @@ public:
     // The screen as text. The browser pages (may be none) give the in-app browser's page.
     std::string render(const std::shared_ptr<platform::ui::Window>& window, const RenderOptions& options = {},
                        BrowserPages* pages = nullptr);
-    // Every view of the window with its class, frame and accessibility fields.
-    static std::string tree(const std::shared_ptr<platform::ui::Window>& window);
+    // Every view of the window with its class, frame and accessibility fields, and the id and
+    // key of each element of the last rendered screen.
+    std::string tree(const std::shared_ptr<platform::ui::Window>& window) const;
 
-    // The element an id names on the last rendered screen; none when unknown or gone.
+    // The element an id (or a key) names on the last rendered screen; none when unknown or gone.
     std::optional<Target> target(int id) const;
+    std::optional<Target> target(const std::string& key) const;
     // The ids of the last render, in order.
     std::vector<int> ids() const;
+    // The id a key has on the last rendered screen.
+    std::optional<int> idOf(const std::string& key) const;
 
     // The columns a width preset wraps at.
     static std::size_t columnsFor(bool tablet) { return tablet ? 120 : 80; }
@@ -82,6 +132,8 @@ private:
     std::map<std::string, int> byKey_;
     std::map<int, Target> targets_;
     std::vector<int> lastIds_;
+    // The view each element of the last render was drawn from, for the tree.
+    std::map<const platform::ui::View*, int> byView_;
     std::vector<const void*> screenKey_;
     int next_ = 1;
 };

@@ -192,7 +192,7 @@ bool Shell::run(const std::string& line) {
     if (options_.echo) {
         // Text typed into a password field is echoed masked, as the screen shows it.
         if (command->kind == CommandKind::type && isSecretField(*command))
-            out_ << "> type " << *command->id << " " << std::string(command->text.size(), '*') << "\n";
+            out_ << "> type " << command->id->word() << " " << std::string(command->text.size(), '*') << "\n";
         else
             out_ << "> " << line << "\n";
     }
@@ -204,17 +204,24 @@ bool Shell::run(const std::string& line) {
     return true;
 }
 
+std::optional<Target> Shell::find(const ElementName& name) const {
+    if (auto n = std::get_if<int>(&name.value))
+        return renderer_.target(*n);
+    return renderer_.target(std::get<std::string>(name.value));
+}
+
 bool Shell::isSecretField(const Command& command) const {
     if (!command.id)
         return false;
-    auto t = renderer_.target(*command.id);
+    auto t = find(*command.id);
     if (!t)
         return false;
-    if (t->kind == Target::Kind::pageElement) {
-        auto browser = std::dynamic_pointer_cast<platform::browser::InAppBrowser>(t->controller.lock());
-        return browser && pages_.isPasswordField(browser, t->index);
+    if (auto page = t->as<PageElementRef>()) {
+        auto browser = page->browser.lock();
+        return browser && pages_.isPasswordField(browser, page->index);
     }
-    auto field = std::dynamic_pointer_cast<ui::TextField>(t->view.lock());
+    auto view = t->as<ViewElement>();
+    auto field = view ? std::dynamic_pointer_cast<ui::TextField>(view->view.lock()) : nullptr;
     return field && field->isSecureTextEntry();
 }
 
@@ -223,9 +230,9 @@ std::optional<Target> Shell::targetOf(const Command& command, std::string& error
         error = "no id given";
         return std::nullopt;
     }
-    auto target = renderer_.target(*command.id);
+    auto target = find(*command.id);
     if (!target)
-        error = "no element [" + std::to_string(*command.id) + "] on the screen";
+        error = "no element " + command.id->text() + " on the screen";
     return target;
 }
 
@@ -247,8 +254,8 @@ std::optional<std::string> Shell::execute(const Command& command) {
         break;
     case CommandKind::select:
         if (auto t = element()) {
-            if (t->kind != Target::Kind::row && t->kind != Target::Kind::item)
-                error = "[" + std::to_string(*command.id) + "] is not a table row or collection item";
+            if (!t->isListEntry())
+                error = command.id->text() + " is not a table row or collection item";
             else
                 error = tap(*t);
         }
@@ -262,45 +269,48 @@ std::optional<std::string> Shell::execute(const Command& command) {
     case CommandKind::type:
     case CommandKind::clear:
         if (auto t = element()) {
-            if (t->kind == Target::Kind::pageElement) {
-                auto browser = std::dynamic_pointer_cast<platform::browser::InAppBrowser>(t->controller.lock());
-                if (!browser || !pages_.setField(browser, t->index, command.kind == CommandKind::type ? command.text : ""))
-                    error = "[" + std::to_string(*command.id) + "] is not a field of the page";
+            const std::string name = command.id->text();
+            if (auto page = t->as<PageElementRef>()) {
+                auto browser = page->browser.lock();
+                if (!browser ||
+                    !pages_.setField(browser, page->index, command.kind == CommandKind::type ? command.text : ""))
+                    error = name + " is not a field of the page";
                 break;
             }
-            auto field = std::dynamic_pointer_cast<ui::TextField>(t->view.lock());
-            if (t->kind != Target::Kind::view || !field) {
-                error = "[" + std::to_string(*command.id) + "] is not a text field";
+            auto view = t->as<ViewElement>();
+            auto field = view ? std::dynamic_pointer_cast<ui::TextField>(view->view.lock()) : nullptr;
+            if (!field) {
+                error = name + " is not a text field";
                 break;
             }
             if (!field->isEditing() && !field->tap()) {
-                error = "the text field [" + std::to_string(*command.id) + "] does not take the focus";
+                error = "the text field " + name + " does not take the focus";
                 break;
             }
             bool done = command.kind == CommandKind::type ? field->typeText(command.text) : field->clear();
             if (!done)
-                error = "the text field [" + std::to_string(*command.id) + "] refused the change";
+                error = "the text field " + name + " refused the change";
         }
         break;
     case CommandKind::action:
         if (auto t = element()) {
-            auto view = t->view.lock();
             std::vector<std::shared_ptr<ui::AccessibilityCustomAction>> actions;
-            if (view && t->kind == Target::Kind::view)
-                actions = view->accessibilityCustomActions();
-            else if (view && t->kind == Target::Kind::row) {
-                if (auto table = std::dynamic_pointer_cast<ui::TableView>(view))
-                    if (auto cell = table->cellForRow(t->indexPath))
+            if (auto v = t->as<ViewElement>()) {
+                if (auto view = v->view.lock())
+                    actions = view->accessibilityCustomActions();
+            } else if (auto row = t->as<RowElement>()) {
+                if (auto table = row->table.lock())
+                    if (auto cell = table->cellForRow(row->indexPath))
                         actions = cell->accessibilityCustomActions();
-            } else if (view && t->kind == Target::Kind::item) {
-                if (auto c = std::dynamic_pointer_cast<ui::CollectionView>(view))
-                    if (auto cell = c->cellForItem(t->indexPath))
+            } else if (auto item = t->as<ItemElement>()) {
+                if (auto c = item->collection.lock())
+                    if (auto cell = c->cellForItem(item->indexPath))
                         actions = cell->accessibilityCustomActions();
             }
             auto found = std::find_if(actions.begin(), actions.end(),
                                       [&](const auto& a) { return a && a->name() == command.text; });
             if (found == actions.end())
-                error = "[" + std::to_string(*command.id) + "] has no action \"" + command.text + "\"";
+                error = command.id->text() + " has no action \"" + command.text + "\"";
             else
                 (*found)->perform();
         }
@@ -379,7 +389,7 @@ std::optional<std::string> Shell::execute(const Command& command) {
         break;
     case CommandKind::tree:
         settle();
-        out_ << ScreenRenderer::tree(keyWindow()) << std::flush;
+        out_ << renderer_.tree(keyWindow()) << std::flush;
         return std::nullopt;
     case CommandKind::help:
         out_ << helpText() << std::flush;
@@ -399,68 +409,76 @@ std::optional<std::string> Shell::execute(const Command& command) {
 
 std::optional<std::string> Shell::tap(const Target& t) {
     const std::string name = t.title.empty() ? std::string("the element") : "\"" + t.title + "\"";
-    switch (t.kind) {
-    case Target::Kind::view: {
-        auto view = t.view.lock();
-        if (!view)
-            return std::string("the element is gone");
-        if (auto control = std::dynamic_pointer_cast<ui::Control>(view)) {
-            if (!control->tap())
-                return name + " does not take taps now";
-            return std::nullopt;
+    struct Tapper {
+        Shell& shell;
+        const std::string& name;
+        std::optional<std::string> operator()(const ViewElement& e) const {
+            auto view = e.view.lock();
+            if (!view)
+                return std::string("the element is gone");
+            if (auto control = std::dynamic_pointer_cast<ui::Control>(view)) {
+                if (!control->tap())
+                    return name + " does not take taps now";
+                return std::nullopt;
+            }
+            for (const auto& g : view->gestureRecognizers())
+                if (auto tapRecogniser = std::dynamic_pointer_cast<ui::TapGestureRecognizer>(g))
+                    if (tapRecogniser->tap())
+                        return std::nullopt;
+            if (view->accessibilityActivate())
+                return std::nullopt;
+            return name + " does not take taps (try action ID NAME)";
         }
-        for (const auto& g : view->gestureRecognizers())
-            if (auto tapRecogniser = std::dynamic_pointer_cast<ui::TapGestureRecognizer>(g))
-                if (tapRecogniser->tap())
-                    return std::nullopt;
-        if (view->accessibilityActivate())
-            return std::nullopt;
-        return name + " does not take taps (try action ID NAME)";
-    }
-    case Target::Kind::row:
-        if (auto table = std::dynamic_pointer_cast<ui::TableView>(t.view.lock())) {
-            table->tapRow(t.indexPath);
-            return std::nullopt;
+        std::optional<std::string> operator()(const RowElement& e) const {
+            if (auto table = e.table.lock()) {
+                table->tapRow(e.indexPath);
+                return std::nullopt;
+            }
+            return std::string("the list is gone");
         }
-        return std::string("the list is gone");
-    case Target::Kind::item:
-        if (auto c = std::dynamic_pointer_cast<ui::CollectionView>(t.view.lock())) {
-            c->tapItem(t.indexPath);
-            return std::nullopt;
+        std::optional<std::string> operator()(const ItemElement& e) const {
+            if (auto c = e.collection.lock()) {
+                c->tapItem(e.indexPath);
+                return std::nullopt;
+            }
+            return std::string("the list is gone");
         }
-        return std::string("the list is gone");
-    case Target::Kind::barItem:
-        if (auto item = t.barItem.lock(); item && item->press())
-            return std::nullopt;
-        return name + " does not respond now";
-    case Target::Kind::back:
-        if (auto nav = std::dynamic_pointer_cast<ui::NavigationController>(t.controller.lock())) {
-            nav->popViewController(true);
-            return std::nullopt;
+        std::optional<std::string> operator()(const BarItemElement& e) const {
+            if (auto item = e.item.lock(); item && item->press())
+                return std::nullopt;
+            return name + " does not respond now";
         }
-        return std::string("nothing to go back to");
-    case Target::Kind::alertAction:
-        if (auto alert = std::dynamic_pointer_cast<ui::AlertController>(t.controller.lock());
-            alert && alert->tapAction(t.index))
-            return std::nullopt;
-        return name + " is not enabled";
-    case Target::Kind::node:
-        if (auto host = std::dynamic_pointer_cast<platform::declarative::HostingController>(t.controller.lock());
-            host && host->tap(t.path))
-            return std::nullopt;
-        return name + " does not take taps";
-    case Target::Kind::pageElement:
-        if (auto browser = std::dynamic_pointer_cast<platform::browser::InAppBrowser>(t.controller.lock()))
-            return pages_.activate(browser, t.index);
-        return std::string("the browser is closed");
-    case Target::Kind::pageClose:
-        if (auto browser = std::dynamic_pointer_cast<platform::browser::InAppBrowser>(t.controller.lock())) {
-            browser->tapDismissButton();
-            return std::nullopt;
+        std::optional<std::string> operator()(const BackElement& e) const {
+            if (auto nav = e.navigation.lock()) {
+                nav->popViewController(true);
+                return std::nullopt;
+            }
+            return std::string("nothing to go back to");
         }
-        return std::string("the browser is closed");
-    }
-    return std::string("the element does not take taps");
+        std::optional<std::string> operator()(const AlertActionElement& e) const {
+            if (auto alert = e.alert.lock(); alert && alert->tapAction(e.index))
+                return std::nullopt;
+            return name + " is not enabled";
+        }
+        std::optional<std::string> operator()(const NodeElement& e) const {
+            if (auto host = e.host.lock(); host && host->tap(e.path))
+                return std::nullopt;
+            return name + " does not take taps";
+        }
+        std::optional<std::string> operator()(const PageElementRef& e) const {
+            if (auto browser = e.browser.lock())
+                return shell.pages_.activate(browser, e.index);
+            return std::string("the browser is closed");
+        }
+        std::optional<std::string> operator()(const PageCloseElement& e) const {
+            if (auto browser = e.browser.lock()) {
+                browser->tapDismissButton();
+                return std::nullopt;
+            }
+            return std::string("the browser is closed");
+        }
+    };
+    return std::visit(Tapper{*this, name}, t.element);
 }
 
 std::optional<std::string> Shell::back() {
@@ -500,18 +518,19 @@ std::optional<std::string> Shell::back() {
 std::optional<std::string> Shell::scroll(const Command& command) {
     std::shared_ptr<ui::ScrollView> view;
     if (command.id) {
-        auto t = renderer_.target(*command.id);
+        auto t = find(*command.id);
         if (!t)
-            return "no element [" + std::to_string(*command.id) + "] on the screen";
-        auto v = t->view.lock();
-        if (t->kind == Target::Kind::row || t->kind == Target::Kind::item) {
-            view = std::dynamic_pointer_cast<ui::ScrollView>(v);
-        } else {
-            for (; v && !view; v = v->superview())
+            return "no element " + command.id->text() + " on the screen";
+        if (auto row = t->as<RowElement>()) {
+            view = row->table.lock();
+        } else if (auto item = t->as<ItemElement>()) {
+            view = item->collection.lock();
+        } else if (auto e = t->as<ViewElement>()) {
+            for (auto v = e->view.lock(); v && !view; v = v->superview())
                 view = std::dynamic_pointer_cast<ui::ScrollView>(v);
         }
         if (!view)
-            return "[" + std::to_string(*command.id) + "] is not in a scrolling list";
+            return command.id->text() + " is not in a scrolling list";
     } else {
         view = firstVisible<ui::ScrollView>(keyWindow());
         if (!view)

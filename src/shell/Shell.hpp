@@ -89,6 +89,7 @@ private:
     std::optional<std::string> cast(const std::string& what);
     std::size_t columns() const;
     std::optional<Target> targetOf(const Command& command, std::string& error);
+    std::optional<Target> find(const ElementName& name) const;
     bool isSecretField(const Command& command) const;
 
     ShellOptions options_;

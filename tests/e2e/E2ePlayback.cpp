@@ -83,9 +83,9 @@ TEST(E2ePlaybackCast, TheHandOverKeepsThePlaceAndTheHistoryFollowsTheReceiver) {
     auto played = playTheApp(
         {"cast-hand-over",
          then(kFamilyAdultAtHome,
-              {"select 13", "tap 20", "wait 14", "cast connect", "wait 1", "screen", "wait 20", "screen",
+              {"select 3", "tap 10", "wait 14", "cast connect", "wait 1", "screen", "wait 20", "screen",
                "cast disconnect", "wait 2", "screen"}),
-         {"> tap 20\n", "(player) 00:00 / 29:00  playing", "> wait 14\n", "(player) 00:14 / 29:00  playing",
+         {"> tap 10\n", "(player) 00:00 / 29:00  playing", "> wait 14\n", "(player) 00:14 / 29:00  playing",
           "> cast connect\n", "> wait 1\n", "Harbour Lights, Series 2 Episode 1", "Casting to Living Room TV",
           "0:00:1", " / 0:29:00", "> wait 20\n", "Harbour Lights, Series 2 Episode 1", "0:00:3",
           "> cast disconnect\n", "> wait 2\n", "RESUME"},

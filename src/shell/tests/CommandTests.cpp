@@ -1,6 +1,7 @@
 // The shell's command lines: what each reads as, and the one-line errors of bad ones.
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@ struct GoodCase {
     std::string name;
     std::string line;
     CommandKind kind;
-    std::optional<int> id;
+    // The id (a number) or the key (a word) the command names.
+    std::optional<std::variant<int, std::string>> id;
     std::string text;
     double seconds = 0;
 };
@@ -32,7 +34,10 @@ TEST_P(GoodCommands, ReadAsTheirCommand) {
     ASSERT_TRUE(command) << std::get<std::string>(parsed);
     ASSERT_TRUE(command->has_value());
     EXPECT_EQ((*command)->kind, GetParam().kind);
-    EXPECT_EQ((*command)->id, GetParam().id);
+    std::optional<std::variant<int, std::string>> id;
+    if ((*command)->id)
+        id = (*command)->id->value;
+    EXPECT_EQ(id, GetParam().id);
     EXPECT_EQ((*command)->text, GetParam().text);
     EXPECT_DOUBLE_EQ((*command)->seconds, GetParam().seconds);
 }
@@ -41,6 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, GoodCommands,
     ::testing::Values(GoodCase{"Tap", "tap 12", CommandKind::tap, 12, ""},
                       GoodCase{"TapWithSpaces", "   tap   3  ", CommandKind::tap, 3, ""},
+                      GoodCase{"TapAKey", "tap show.video.0-3", CommandKind::tap, std::string("show.video.0-3"), ""},
+                      GoodCase{"TapAWordIsAKey", "tap Play", CommandKind::tap, std::string("Play"), ""},
+                      GoodCase{"ScrollAListByKey", "scroll home.rail up", CommandKind::scroll,
+                               std::string("home.rail"), "up"},
+                      GoodCase{"TypeIntoAKey", "type login.email a@b.c", CommandKind::type, std::string("login.email"),
+                               "a@b.c"},
                       GoodCase{"Back", "back", CommandKind::back, std::nullopt, ""},
                       GoodCase{"ScrollTheScreen", "scroll down", CommandKind::scroll, std::nullopt, "down"},
                       GoodCase{"ScrollAList", "scroll 4 left", CommandKind::scroll, 4, "left"},
@@ -102,8 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"UnknownCommand", "jump 3", "unknown command \"jump\" (help lists the commands)"},
         BadCase{"TapWithoutId", "tap", "tap needs an id: tap ID"},
-        BadCase{"TapWithAWord", "tap Play", "\"Play\" is not an id (ids are the numbers in brackets): tap ID"},
-        BadCase{"TapWithZero", "tap 0", "\"0\" is not an id (ids are the numbers in brackets): tap ID"},
+        BadCase{"TapWithANegativeNumber", "tap -2",
+                "\"-2\" is not an id (ids are the numbers in brackets, keys as tree shows them): tap ID"},
+        BadCase{"TapWithZero", "tap 0",
+                "\"0\" is not an id (ids are the numbers in brackets, keys as tree shows them): tap ID"},
         BadCase{"TapWithTwoIds", "tap 1 2", "tap takes one id: tap ID"},
         BadCase{"TypeWithoutId", "type", "type needs an id: type ID TEXT"},
         BadCase{"ActionWithoutName", "action 3", "action needs the action's name: action ID NAME"},

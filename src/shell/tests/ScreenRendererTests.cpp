@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/declarative/HostingController.hpp"
+#include "platform/dispatch/RunLoop.hpp"
 #include "platform/declarative/Node.hpp"
 #include "platform/media/PlayerLayer.hpp"
 #include "platform/media/QueuePlayer.hpp"
@@ -119,6 +120,43 @@ public:
 
 private:
     std::shared_ptr<Cards> cards_ = std::make_shared<Cards>();
+};
+
+// A view that fills the phone's window with an opaque background.
+std::shared_ptr<ui::View> cover(ui::Rect frame = {0, 0, 390, 844}) {
+    auto v = ui::View::create(frame);
+    v->setBackgroundColor(ui::Color::white());
+    return v;
+}
+
+// Cards with no text of their own, named by their accessibility label.
+class LabelledCards : public ui::CollectionViewDataSource {
+public:
+    std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 2; }
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
+        auto cell = c.dequeueReusableCell("card", ip);
+        cell->setAccessibilityLabel("Show " + std::to_string(ip.item + 1));
+        return cell;
+    }
+};
+
+// Cards with a control each (as a featured card's "WATCH").
+class CardsWithButtons : public ui::CollectionViewDataSource {
+public:
+    std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 2; }
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
+        auto cell = c.dequeueReusableCell("card", ip);
+        if (cell->contentView()->subviews().empty()) {
+            cell->contentView()->addSubview(label(""));
+            auto watch = ui::Button::create(ui::ButtonType::system);
+            watch->setFrame({0, 50, 80, 30});
+            watch->setAccessibilityLabel("WATCH");
+            cell->contentView()->addSubview(watch);
+        }
+        std::static_pointer_cast<ui::Label>(cell->contentView()->subviews()[0])->setText("Card " + std::to_string(ip.item));
+        cell->setAccessibilityIdentifier("featured." + std::to_string(ip.item));
+        return cell;
+    }
 };
 
 struct Scene {
@@ -265,6 +303,98 @@ const RenderCase kCases[] = {
          s.view().addSubview(actioned);
      },
      "[1] Harbour Lights\n[2] Episode 1 (actions: Play)\n"},
+    {"AnOpaqueViewDrawnAfterAViewCoversIt",
+     [](Scene& s) {
+         s.view().addSubview(label("Behind"));
+         auto front = cover();
+         front->addSubview(label("Front"));
+         s.view().addSubview(front);
+     },
+     "Front\n"},
+    {"ASiblingsOpaqueSubtreeCoversToo",
+     [](Scene& s) {
+         // The slide-out menu behind the front view: the front view has no colour, its
+         // content has.
+         auto menu = ui::View::create({0, 0, 300, 844});
+         menu->addSubview(label("Channels"));
+         auto front = ui::View::create({0, 0, 390, 844});
+         auto content = cover();
+         content->addSubview(label("Home"));
+         front->addSubview(content);
+         s.view().addSubview(menu);
+         s.view().addSubview(front);
+     },
+     "Home\n"},
+    {"AnOpenMenuBesideTheFrontViewIsDrawn",
+     [](Scene& s) {
+         auto menu = ui::View::create({0, 0, 300, 844});
+         menu->addSubview(label("Channels"));
+         auto front = ui::View::create({300, 0, 390, 844});
+         auto content = cover();
+         content->addSubview(label("Home"));
+         front->addSubview(content);
+         s.view().addSubview(menu);
+         s.view().addSubview(front);
+     },
+     "Channels\nHome\n"},
+    {"TranslucentClearAndPartCoversLeaveTheViewDrawn",
+     [](Scene& s) {
+         s.view().addSubview(label("Behind"));
+         auto tinted = cover();
+         tinted->setBackgroundColor(ui::Color::grey(0, 0.5));
+         auto faded = cover();
+         faded->setAlpha(0.5);
+         auto notOpaque = cover();
+         notOpaque->setOpaque(false);
+         auto uncoloured = ui::View::create({0, 0, 390, 844});
+         auto lower = cover({0, 10, 390, 834});
+         for (const auto& v : {tinted, faded, notOpaque, uncoloured, lower})
+             s.view().addSubview(v);
+     },
+     "Behind\n"},
+    {"ACoverDrawnBeforeIsNoCover",
+     [](Scene& s) {
+         s.view().addSubview(cover());
+         s.view().addSubview(label("Above"));
+     },
+     "Above\n"},
+    {"AViewOfNoSizeIsLeftToItsAncestors",
+     [](Scene& s) {
+         auto sizeless = ui::Label::create();
+         sizeless->setText("Sizeless");
+         s.view().addSubview(sizeless);
+         s.view().addSubview(cover());
+     },
+     "Sizeless\n"},
+    {"ABlankTitledButtonReadsItsLabelOrIdentifier",
+     [](Scene& s) {
+         auto play = button("  ");
+         play->setAccessibilityLabel("Play episode");
+         auto close = ui::Button::create(ui::ButtonType::custom);
+         close->setAccessibilityIdentifier("player.close");
+         s.view().addSubview(play);
+         s.view().addSubview(close);
+     },
+     "[1] Play episode\n[2] (player.close)\n"},
+    {"AnImageWithALabelReadsTheLabel",
+     [](Scene& s) {
+         auto image = ui::ImageView::create(ui::Image::solid(ui::Color::white(), {10, 10}));
+         image->setAccessibilityLabel("Harbour Lights");
+         s.view().addSubview(image);
+     },
+     "<Harbour Lights>\n"},
+    {"ACardWithoutTextsReadsItsLabel",
+     [](Scene& s) { addRail(s, std::make_shared<LabelledCards>()); },
+     "rail: [1] Show 1 | [2] Show 2\n"},
+    {"ControlsInsideRailCardsHaveIdsOfTheirOwn",
+     [](Scene& s) { addRail(s, std::make_shared<CardsWithButtons>()); },
+     "rail: [1] Card 0 | [2] Card 1\n  [3] WATCH\n  [4] WATCH\n"},
+    {"ARailFoldedToNoHeightIsNotDrawn",
+     [](Scene& s) {
+         addRail(s, std::make_shared<Cards>());
+         s.view().subviews().back()->setFrame({0, 0, 390, 0});
+     },
+     "(nothing on screen)\n"},
     {"LongTextWrapsAtThePhoneWidth",
      [](Scene& s) {
          s.view().addSubview(label(std::string(50, 'a') + " " + std::string(50, 'b')));
@@ -301,6 +431,152 @@ INSTANTIATE_TEST_SUITE_P(Trees, ScreenRendering, ::testing::ValuesIn(kCases),
 
 class ScreenChrome : public platform::ui::tests::UiTest {};
 
+TEST_F(ScreenChrome, AnEmptyNavigationTitleDrawsNoBars) {
+    auto scene = makeScene();
+    auto first = ui::ViewController::create();
+    auto second = ui::ViewController::create();
+    second->navigationItem().title = std::string(" ");
+    auto nav = ui::NavigationController::create(first);
+    scene.window->setRootViewController(nav);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    EXPECT_EQ(renderer.render(scene.window), "(nothing on screen)\n");
+    nav->pushViewController(second, false);
+    runUntilIdle();
+    EXPECT_EQ(renderer.render(scene.window), "[1] < Back\n");
+}
+
+TEST_F(ScreenChrome, AFullScreenPresentedControllerCoversTheScreenBelow) {
+    auto scene = makeScene();
+    scene.view().addSubview(button("Behind"));
+    auto player = ui::ViewController::create();
+    player->modalPresentationStyle = ui::ModalPresentationStyle::fullScreen;
+    player->view()->setBackgroundColor(ui::Color::black());
+    player->view()->addSubview(button("Close"));
+    scene.root->present(player, false, nullptr);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    EXPECT_EQ(renderer.render(scene.window), "[1] Close\n");
+}
+
+TEST_F(ScreenChrome, KeysNameElementsByTheirPlaceAndTheTreePrintsThem) {
+    auto scene = makeScene();
+    scene.view().setAccessibilityIdentifier("home");
+    auto close = button("X");
+    close->setAccessibilityIdentifier("player.close");
+    scene.view().addSubview(close);
+    scene.view().addSubview(button("Play"));
+    scene.view().addSubview(button("Play"));
+    runUntilIdle();
+    ScreenRenderer renderer;
+    EXPECT_EQ(renderer.render(scene.window), "[1] X\n[2] Play\n[3] Play\n");
+    EXPECT_EQ(renderer.idOf("player.close"), 1);
+    EXPECT_EQ(renderer.idOf("home.play"), 2);
+    EXPECT_EQ(renderer.idOf("home.play#2"), 3);
+    ASSERT_TRUE(renderer.target("player.close"));
+    EXPECT_EQ(renderer.target("player.close")->as<shell::ViewElement>()->view.lock(), close);
+    EXPECT_FALSE(renderer.target("home.stop"));
+    auto tree = renderer.tree(scene.window);
+    EXPECT_NE(tree.find("[1] player.close"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("[2] home.play"), std::string::npos) << tree;
+}
+
+// A table whose rows show the titles of a list the test edits.
+class Titles : public ui::TableViewDataSource {
+public:
+    std::vector<std::string> titles;
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return titles.size(); }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = table.dequeueReusableCell("row", ip);
+        if (cell->contentView()->subviews().empty())
+            cell->contentView()->addSubview(label(""));
+        std::static_pointer_cast<ui::Label>(cell->contentView()->subviews()[0])->setText(titles[ip.row()]);
+        return cell;
+    }
+};
+
+// A screen of two buttons above a table of two rows, "A" and "B".
+struct IdScene {
+    Scene scene = makeScene();
+    std::shared_ptr<Titles> titles = std::make_shared<Titles>();
+    std::shared_ptr<ui::TableView> table = ui::TableView::create({0, 100, 390, 400});
+
+    IdScene() {
+        scene.view().addSubview(button("Play"));
+        scene.view().addSubview(button("Later"));
+        titles->titles = {"A", "B"};
+        table->registerClass<ui::TableViewCell>("row");
+        table->rowHeight = 50;
+        table->setDataSource(titles);
+        scene.view().addSubview(table);
+    }
+};
+
+struct IdCase {
+    std::string name;
+    // The edit (it may draw the screen on the way, as the shell does after each command).
+    std::function<void(IdScene&, ScreenRenderer&)> edit;
+    std::string expected;
+};
+void PrintTo(const IdCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IdStability : public platform::ui::tests::UiTest, public ::testing::WithParamInterface<IdCase> {};
+
+TEST_P(IdStability, IdsFollowTheirElements) {
+    IdScene s;
+    runUntilIdle();
+    ScreenRenderer renderer;
+    ASSERT_EQ(renderer.render(s.scene.window), "[1] Play\n[2] Later\n[3] A\n[4] B\n");
+    GetParam().edit(s, renderer);
+    runUntilIdle();
+    renderer.render(s.scene.window); // a redraw between changes nothing
+    EXPECT_EQ(renderer.render(s.scene.window), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, IdStability,
+    ::testing::Values(
+        IdCase{"ARedrawKeepsThem", [](IdScene&, ScreenRenderer&) {}, "[1] Play\n[2] Later\n[3] A\n[4] B\n"},
+        IdCase{"ARowInsertedAboveTakesTheNextId",
+               [](IdScene& s, ScreenRenderer&) {
+                   s.titles->titles.insert(s.titles->titles.begin(), "New");
+                   s.table->reloadData();
+               },
+               "[1] Play\n[2] Later\n[5] New\n[3] A\n[4] B\n"},
+        IdCase{"AReusedCellShowingAnotherItemIsANewElement",
+               [](IdScene& s, ScreenRenderer&) {
+                   s.titles->titles[0] = "C";
+                   s.table->reloadData();
+               },
+               "[1] Play\n[2] Later\n[5] C\n[4] B\n"},
+        IdCase{"ARebuiltButtonInTheSamePlaceKeepsItsId",
+               [](IdScene& s, ScreenRenderer&) {
+                   // A width switch that makes the controls anew.
+                   s.scene.view().subviews()[0]->removeFromSuperview();
+                   s.scene.view().insertSubview(button("Play"), 0);
+               },
+               "[1] Play\n[2] Later\n[3] A\n[4] B\n"},
+        IdCase{"AnAlertShownThenDismissedKeepsThem",
+               [](IdScene& s, ScreenRenderer& renderer) {
+                   auto alert = ui::AlertController::create("Later?", std::nullopt, ui::AlertControllerStyle::alert);
+                   alert->addAction(ui::AlertAction::create("OK", ui::AlertActionStyle::default_, nullptr));
+                   s.scene.root->present(alert, false, nullptr);
+                   platform::dispatch::RunLoop::main().runUntilIdle();
+                   EXPECT_NE(renderer.render(s.scene.window).find("[5] OK"), std::string::npos);
+                   alert->tapAction(0);
+               },
+               "[1] Play\n[2] Later\n[3] A\n[4] B\n"},
+        IdCase{"ANewTopControllerNumbersFromOne",
+               [](IdScene& s, ScreenRenderer&) {
+                   auto other = ui::ViewController::create();
+                   other->view()->addSubview(button("Later"));
+                   s.scene.window->setRootViewController(other);
+               },
+               "[1] Later\n"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(ScreenChrome, NavigationBarShowsBackTitleAndItems) {
     auto scene = makeScene();
     auto first = ui::ViewController::create();
@@ -318,8 +594,8 @@ TEST_F(ScreenChrome, NavigationBarShowsBackTitleAndItems) {
     EXPECT_EQ(renderer.render(scene.window), "[1] < Back  == Harbour Lights ==  [2] Search\n");
     auto back = renderer.target(1);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->kind, shell::Target::Kind::back);
-    EXPECT_EQ(renderer.target(2)->kind, shell::Target::Kind::barItem);
+    EXPECT_TRUE(back->as<shell::BackElement>());
+    EXPECT_TRUE(renderer.target(2)->as<shell::BarItemElement>());
 }
 
 TEST_F(ScreenChrome, AlertShowsTitleMessageAndActions) {
@@ -336,7 +612,8 @@ TEST_F(ScreenChrome, AlertShowsTitleMessageAndActions) {
                                              "  You can sign in again later.\n"
                                              "  [1] Cancel  [2] Sign out\n"
                                              "+--\n");
-    EXPECT_EQ(renderer.target(2)->index, 1u);
+    ASSERT_TRUE(renderer.target(2)->as<shell::AlertActionElement>());
+    EXPECT_EQ(renderer.target(2)->as<shell::AlertActionElement>()->index, 1u);
 }
 
 TEST_F(ScreenChrome, ToastShowsTitleAndMessage) {
@@ -371,8 +648,8 @@ TEST_F(ScreenChrome, DeclarativeScreensShowTheirNodes) {
     EXPECT_EQ(renderer.render(scene.window), "Who's watching?\n[1] Sam\n<avatar>\n");
     auto sam = renderer.target(1);
     ASSERT_TRUE(sam);
-    EXPECT_EQ(sam->kind, shell::Target::Kind::node);
-    EXPECT_TRUE(host->tap(sam->path));
+    ASSERT_TRUE(sam->as<shell::NodeElement>());
+    EXPECT_TRUE(host->tap(sam->as<shell::NodeElement>()->path));
     EXPECT_EQ(*profiles.taps, 1);
 }
 
@@ -399,7 +676,8 @@ TEST_F(ScreenChrome, IdsStayWhileTheScreenIsShownAndRenumberOnANewOne) {
     scene.view().insertSubview(button("New"), 0);
     runUntilIdle();
     EXPECT_EQ(renderer.render(scene.window), "[3] New\n[1] Play\n[2] Later\n");
-    EXPECT_EQ(renderer.target(2)->view.lock(), later);
+    ASSERT_TRUE(renderer.target(2)->as<shell::ViewElement>());
+    EXPECT_EQ(renderer.target(2)->as<shell::ViewElement>()->view.lock(), later);
     // Another root: another screen, numbered from 1.
     auto other = ui::ViewController::create();
     other->view()->addSubview(button("Other"));
@@ -444,7 +722,8 @@ TEST_F(ScreenChrome, TreeListsEveryViewWithItsClass) {
     hidden->setHidden(true);
     scene.view().addSubview(hidden);
     runUntilIdle();
-    auto tree = ScreenRenderer::tree(scene.window);
+    ScreenRenderer renderer;
+    auto tree = renderer.tree(scene.window);
     EXPECT_NE(tree.find("Window"), std::string::npos) << tree;
     EXPECT_NE(tree.find("Label"), std::string::npos) << tree;
     EXPECT_NE(tree.find("hidden"), std::string::npos) << tree;

@@ -153,6 +153,13 @@ TEST_F(ShellRun, TapSendsTheButtonsActionAndShowsTheNewScreen) {
     EXPECT_NE(printed().find("Count 2"), std::string::npos);
 }
 
+TEST_F(ShellRun, TapAcceptsAnElementsKey) {
+    ASSERT_TRUE(shell_->run("tap add"));
+    EXPECT_NE(printed().find("Count 1\n[1] Add"), std::string::npos);
+    EXPECT_FALSE(shell_->run("tap remove"));
+    EXPECT_EQ(printed(), "error: no element remove on the screen\n");
+}
+
 TEST_F(ShellRun, AnUnknownIdIsAnErrorAndTheScreenStays) {
     EXPECT_FALSE(shell_->run("tap 99"));
     EXPECT_EQ(printed(), "error: no element [99] on the screen\n");
