@@ -108,7 +108,7 @@ std::optional<std::string> VelkShowSummaryViewModel::summaryShowAccessibilityTit
     std::vector<std::string> parts;
     for (const auto& part : {model_->summaryShowTitle(), availableInfoAccessibilityText(),
                              summaryContextualPhrasesAccessibilityText()})
-        if (part)
+        if (part && !part->empty()) // an empty part would leave a dangling ", "
             parts.push_back(*part);
     return join(parts, ", ");
 }

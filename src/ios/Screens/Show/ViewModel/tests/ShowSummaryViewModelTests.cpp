@@ -158,6 +158,13 @@ TEST_F(ShowSummary, TheSpokenTitleJoinsTitleAvailabilityAndPhrases) {
     EXPECT_EQ(untitled.summaryShowAccessibilityTitle(), "closed captions available");
 }
 
+TEST_F(ShowSummary, WithoutAvailabilityTextTheSpokenTitleEndsWithTheTitle) {
+    config->audioDescription = false;
+    page->status.reset();
+    auto s = summary(show([](Show::Fields&) {}));
+    EXPECT_EQ(s.summaryShowAccessibilityTitle(), "Rivers");
+}
+
 // ---- badges
 
 TEST_F(ShowSummary, TheCaptionBadgeIsTheCataloguesIconNotTheRowsImage) {
