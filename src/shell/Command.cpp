@@ -194,24 +194,24 @@ Parsed parseCommand(const std::string& raw) {
 }
 
 const char* helpText() {
-    return "tap ID                 tap the element with that id (or key, as tree shows it): tap 12\n"
-           "back                   the navigation bar's back button (or close what is presented)\n"
-           "scroll [ID] DIRECTION  scroll a list (the first on screen without an id) up, down, left, right\n"
-           "type ID TEXT           type into a text field (it takes the focus first)\n"
-           "clear ID               clear a text field\n"
-           "select ID              select a table row or a collection item\n"
-           "action ID NAME         perform an element's accessibility action\n"
-           "alert TITLE            tap the shown alert's action with that title\n"
-           "play, pause            the player on screen\n"
-           "seek SECONDS           move the player on screen to that time\n"
-           "width PRESET           phone, landscape, tablet or split\n"
-           "open URL               open a deep link or universal link\n"
-           "shortcut TYPE          pick a home-screen quick action\n"
-           "cast connect|disconnect  the simulated cast device\n"
-           "background, foreground  leave the app and come back\n"
-           "wait SECONDS           let time pass\n"
-           "screen, tree           show the screen again, or the whole view tree\n"
-           "help, quit\n";
+    return "tap ID|KEY             tap an element by its id or key (tree shows keys): tap 12\n"
+           "select ID              select a table row or a collection item: select 3\n"
+           "back                   the navigation bar's back button (or close the browser): back\n"
+           "scroll [ID] DIRECTION  scroll a list (the first on screen without an id): scroll down\n"
+           "type ID TEXT           type into a text field (it takes the focus first): type 5 family@example.org\n"
+           "clear ID               clear a text field: clear 5\n"
+           "action ID NAME         perform an element's accessibility action: action 9 more details\n"
+           "alert TITLE            tap the shown alert's action with that title: alert OK\n"
+           "play, pause            the player on screen: pause\n"
+           "seek SECONDS           move the player on screen to that time: seek 90\n"
+           "width PRESET           phone, landscape, tablet or split: width tablet\n"
+           "open URL               open a deep link or universal link: open tovix://show/harbour-lights\n"
+           "shortcut TYPE          pick a home-screen quick action: shortcut search\n"
+           "cast connect|disconnect  the simulated cast device: cast connect\n"
+           "background, foreground  leave the app and come back: background\n"
+           "wait SECONDS           let time pass: wait 5\n"
+           "screen, tree           show the screen again, or the whole view tree with keys: tree\n"
+           "help, quit             this text; stop the app: quit\n";
 }
 
 } // namespace shell

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <ostream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/browser/InAppBrowser.hpp"
 #include "platform/cast/CastContext.hpp"
@@ -31,6 +34,7 @@
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/View.hpp"
 #include "platform/ui/Window.hpp"
+#include "services/src/Services.hpp"
 #include "src/shell/ReceiverApplication.hpp"
 
 namespace shell {
@@ -361,13 +365,11 @@ std::optional<std::string> Shell::execute(const Command& command) {
         break;
     }
     case CommandKind::shortcut: {
-        std::optional<ui::ApplicationShortcutItem> item;
-        if (const auto& items = app->shortcutItems())
-            for (const auto& i : *items)
-                if (i.type == command.text)
-                    item = i;
-        if (!item)
-            item = ui::ApplicationShortcutItem{command.text, command.text, std::nullopt, {}};
+        auto item = quickAction(command.text);
+        if (!item) {
+            error = "no quick action \"" + command.text + "\" (help lists the app's quick actions)";
+            break;
+        }
         auto handled = app->performShortcut(*item);
         if (handled && !*handled)
             out_ << "(the app did not handle the quick action " << command.text << ")\n";
@@ -392,7 +394,7 @@ std::optional<std::string> Shell::execute(const Command& command) {
         out_ << renderer_.tree(keyWindow()) << std::flush;
         return std::nullopt;
     case CommandKind::help:
-        out_ << helpText() << std::flush;
+        out_ << help() << std::flush;
         return std::nullopt;
     case CommandKind::quit:
         stop();
@@ -405,6 +407,44 @@ std::optional<std::string> Shell::execute(const Command& command) {
     if (showAfter)
         show();
     return std::nullopt;
+}
+
+// A quick action the app registers, by its type or the type's last word ("search" for
+// "….search").
+std::optional<ui::ApplicationShortcutItem> Shell::quickAction(const std::string& name) const {
+    const auto& items = ui::Application::shared()->shortcutItems();
+    if (!items)
+        return std::nullopt;
+    for (const auto& i : *items)
+        if (i.type == name)
+            return i;
+    for (const auto& i : *items) {
+        auto dot = i.type.find_last_of('.');
+        if (dot != std::string::npos && i.type.substr(dot + 1) == name)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::string Shell::help() const {
+    std::string text = helpText();
+    const auto& items = ui::Application::shared()->shortcutItems();
+    if (items && !items->empty()) {
+        text += "\nQuick actions (shortcut TYPE, or the type's last word):\n";
+        for (const auto& i : *items)
+            text += "  " + i.type + "  " + i.localizedTitle + "\n";
+    }
+    // The sample accounts the local services know.
+    std::ifstream file(services::Options{}.dataDir / "identity" / "accounts.json");
+    auto json = nlohmann::json::parse(file, nullptr, false);
+    if (!json.is_discarded() && json.contains("accounts") && json["accounts"].is_array()) {
+        text += "\nSample accounts of the local services (e-mail, password):\n";
+        for (const auto& a : json["accounts"])
+            if (a.is_object() && a.value("email", "") != "")
+                text += "  " + a.value("email", "") + "  " + a.value("password", "") + "  (" +
+                        a.value("displayName", "") + ")\n";
+    }
+    return text;
 }
 
 std::optional<std::string> Shell::tap(const Target& t) {

@@ -90,6 +90,8 @@ private:
     std::size_t columns() const;
     std::optional<Target> targetOf(const Command& command, std::string& error);
     std::optional<Target> find(const ElementName& name) const;
+    std::optional<platform::ui::ApplicationShortcutItem> quickAction(const std::string& name) const;
+    std::string help() const;
     bool isSecretField(const Command& command) const;
 
     ShellOptions options_;

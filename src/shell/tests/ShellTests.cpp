@@ -160,6 +160,26 @@ TEST_F(ShellRun, TapAcceptsAnElementsKey) {
     EXPECT_EQ(printed(), "error: no element remove on the screen\n");
 }
 
+TEST_F(ShellRun, HelpListsTheCommandsTheQuickActionsAndTheSampleAccounts) {
+    ui::Application::shared()->setShortcutItems(
+        std::vector<ui::ApplicationShortcutItem>{{"com.velk.tovix.search", "Search", std::nullopt, {}}});
+    ASSERT_TRUE(shell_->run("help"));
+    auto text = printed();
+    for (const char* expected : {"tap ID|KEY", "tap 12\n", "shortcut search\n", "com.velk.tovix.search  Search",
+                                 "family@example.org  sample-family  (Fran Family)"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+TEST_F(ShellRun, AQuickActionIsNamedByItsTypeOrItsLastWord) {
+    ui::Application::shared()->setShortcutItems(
+        std::vector<ui::ApplicationShortcutItem>{{"com.velk.tovix.search", "Search", std::nullopt, {}}});
+    EXPECT_TRUE(shell_->run("shortcut search"));
+    EXPECT_TRUE(shell_->run("shortcut com.velk.tovix.search"));
+    printed();
+    EXPECT_FALSE(shell_->run("shortcut watchlist"));
+    EXPECT_EQ(printed(), "error: no quick action \"watchlist\" (help lists the app's quick actions)\n");
+}
+
 TEST_F(ShellRun, AnUnknownIdIsAnErrorAndTheScreenStays) {
     EXPECT_FALSE(shell_->run("tap 99"));
     EXPECT_EQ(printed(), "error: no element [99] on the screen\n");
