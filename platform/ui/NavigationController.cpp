@@ -172,6 +172,8 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
         if (newTop && changesTop)
             if (auto d = self->delegate())
                 d->didShow(*self, *newTop, animated);
+        if (!removed.empty())
+            self->didRemoveViewControllers(removed);
     };
     const int generation = ++generation_;
     std::weak_ptr<NavigationController> weak = self;

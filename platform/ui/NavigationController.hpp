@@ -9,6 +9,8 @@
 // - Only the old and the new top controller get appearance callbacks, and only while the
 //   navigation controller is on screen.
 // - A new stack operation while one is in flight finishes the one in flight first.
+// - The controllers a stack change removed are handed to didRemoveViewControllers once, when
+//   its transition has finished (after didMove(nullptr) and the delegate's didShow).
 // - Pushing a controller that is already in the stack is a fatal error, as on the platform.
 #include <functional>
 #include <memory>
@@ -94,6 +96,10 @@ public:
     std::shared_ptr<ViewController> childForStatusBarHidden() const override { return topViewController(); }
     void loadView() override;
     void viewDidLayoutSubviews() override;
+
+protected:
+    // The controllers one stack change removed, bottom first; called when its transition ends.
+    virtual void didRemoveViewControllers(const std::vector<std::shared_ptr<ViewController>>& /*removed*/) {}
 
 private:
     void transition(std::vector<std::shared_ptr<ViewController>> next, bool animated);

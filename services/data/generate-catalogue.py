@@ -460,6 +460,13 @@ def schedule(channel):
     return slots
 
 
+def kids_recommendations():
+    """The children's channel's recommendation module: children's shows only."""
+    kids = [s for s in SHOWS if s[4] == "velk4kids"]
+    return {"moduleid": "cmWR8X8BVrmWvJyx2xJF", "variantid": "A", "label": "Recommended for you",
+            "recommendations": [{"rid": f"tovix:program:{s[1]}", "recipeid": "kids"} for s in kids]}
+
+
 def write(path, value):
     full = os.path.join(OUT, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -520,6 +527,11 @@ def main():
                                "aspectRatio": "1:1", "width": 200, "height": 200,
                                "altText": f"Avatar {n}", "tags": ["velk4kids"] if n > 4 else []}
                               for n in range(1, 9)])
+
+    recs = os.path.join(HERE, "recs", "api", "v3", "recommendation", "cmWR8X8BVrmWvJyx2xJF.json")
+    with open(recs, "w", encoding="utf-8") as f:
+        json.dump(kids_recommendations(), f, ensure_ascii=False, indent=1)
+        f.write("\n")
 
     with open(os.path.join(HERE, "schedules.json"), "w", encoding="utf-8") as f:
         json.dump({c[2]: schedule(c) for c in CHANNELS}, f, ensure_ascii=False, indent=1)

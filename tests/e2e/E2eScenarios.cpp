@@ -181,8 +181,8 @@ TEST(E2eAppFamilyAdult, WhosWatchingListsBothProfilesAndTheAdultsMenuEveryChanne
                noFaults});
 }
 
-// The child's menu offers only the children's channel. The child's front view does not load yet
-// (an alert, then nothing to open the menu with), so the menu is read from the whole tree.
+// The child's menu offers only the children's channel, read from the whole tree; the child's
+// front view is the children's channel page.
 TEST(E2eAppFamilyChild, TheChildsMenuOffersOnlyTheChildrensChannel) {
     SKIP_IF_THE_APP_RAN();
     const e2e::Scenario scenario{"family-child",
@@ -198,10 +198,10 @@ TEST(E2eAppFamilyChild, TheChildsMenuOffersOnlyTheChildrensChannel) {
     auto menu = run.output.substr(run.output.rfind("> tree\n"));
     EXPECT_EQ(menu.find("Tovix One"), std::string::npos) << menu;
     EXPECT_EQ(menu.find("Tovix News"), std::string::npos) << menu;
-    // Closed, the menu behind the front view is not drawn.
+    // Closed, the menu behind the front view (the children's channel page) is not drawn.
     auto screen = run.output.substr(run.output.rfind("> wait 5\n"));
     screen = screen.substr(0, screen.find("> tree\n"));
-    EXPECT_EQ(screen.find("Tovix Kids"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Channels"), std::string::npos) << screen;
 }
 
 // The family account's adult lands on home behind the main menu: the featured carousel, then

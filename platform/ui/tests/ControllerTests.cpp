@@ -335,6 +335,60 @@ TEST_F(ControllerTest, ASecondPushWhileOneIsInFlightFinishesTheFirst) {
                             "--- later turn", "B.viewDidDisappear", "C.viewDidAppear", "C.didMoveToParent"));
 }
 
+// Records the controllers each stack change removed, once its transition has ended.
+class RemovalRecorder : public NavigationController {
+public:
+    RemovalRecorder(std::shared_ptr<Log> log) : log_(std::move(log)) {}
+    void didRemoveViewControllers(const std::vector<std::shared_ptr<ViewController>>& removed) override {
+        std::string line = "removed";
+        for (const auto& vc : removed)
+            line += " " + vc->describe() + (vc->parent() ? "(still a child)" : "");
+        log_->push_back(line);
+    }
+
+private:
+    std::shared_ptr<Log> log_;
+};
+
+TEST_F(ControllerTest, EachStackChangeHandsOverWhatItRemovedWhenItsTransitionEnds) {
+    auto nav = std::make_shared<RemovalRecorder>(log_);
+    auto a = make("A");
+    auto b = make("B");
+    auto c = make("C");
+    nav->setViewControllers({a}, false);
+    show(nav);
+    auto removals = [this] {
+        std::vector<std::string> lines;
+        for (const auto& l : *log_)
+            if (l.rfind("removed", 0) == 0 || l[0] == '-')
+                lines.push_back(l);
+        log_->clear();
+        return lines;
+    };
+    nav->setViewControllers({a, b, c}, false);
+    nav->pushViewController(make("D"), false);
+    runUntilIdle();
+    EXPECT_THAT(removals(), ElementsAre()) << "pushes remove nothing";
+    nav->setViewControllers({a, b, c}, false);
+    runUntilIdle();
+    EXPECT_THAT(removals(), ElementsAre("removed D"));
+    nav->popViewController(true);
+    EXPECT_THAT(removals(), ElementsAre()) << "not before the transition ends";
+    nav->tapBackButton();
+    nextTurns();
+    EXPECT_THAT(removals(), ElementsAre("removed C", "--- later turn", "removed B"))
+        << "a second pop finishes the first";
+    nav->setViewControllers({a, b, c}, false);
+    runUntilIdle();
+    log_->clear();
+    nav->popToRootViewController(false);
+    nextTurns();
+    EXPECT_THAT(removals(), ElementsAre("--- later turn", "removed B C"));
+    nav->setViewControllers({make("E")}, false);
+    runUntilIdle();
+    EXPECT_THAT(removals(), ElementsAre("removed A"));
+}
+
 TEST_F(ControllerTest, NavigationItemsKeepTheirBarButtonItemsInOrder) {
     auto a = make("A");
     int taps = 0;

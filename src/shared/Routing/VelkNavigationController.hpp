@@ -2,7 +2,13 @@
 // The application's navigation controller: light status-bar text, every orientation in
 // regular width and portrait only in compact width (asked afresh each time), and its own
 // navigation delegate, which it owns (the platform's delegate reference does not).
-// Main thread only.
+//
+// Departures: every controller a stack change removes (pop, back button, pop to root, a
+// replaced stack) that adopts VelkViewControllerDismissable hears didDismissViewController
+// once, with itself, in a main-queue turn after the transition; then the coordinators of the
+// app's tree whose root controllers left (and did not come back meanwhile) are dropped.
+// Only stack changes report: a controller that reports its own modal dismissal is not told
+// again. Main thread only.
 #include <memory>
 
 #include "platform/ui/NavigationController.hpp"
@@ -23,6 +29,9 @@ public:
         return platform::ui::StatusBarStyle::lightContent;
     }
     platform::ui::InterfaceOrientationMask supportedInterfaceOrientations() const override;
+
+protected:
+    void didRemoveViewControllers(const std::vector<std::shared_ptr<platform::ui::ViewController>>& removed) override;
 
 private:
     void commonInit();

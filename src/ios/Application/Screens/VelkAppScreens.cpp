@@ -1,6 +1,8 @@
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
 
 #include "src/ios/Components/AggregationlLayout/FeaturedCollectionView/VelkFeaturedRailView.hpp"
+#include "src/ios/Screens/Category/VelkCategoryCoordinator.hpp"
+#include "src/ios/Screens/Channel/VelkChannelCoordinator.hpp"
 #include "src/ios/Screens/Home/VelkHomeCoordinator.hpp"
 #include "src/ios/Screens/LoginUplift/VelkLoginUpliftCoordinator.hpp"
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
@@ -35,6 +37,8 @@ void installAppScreens() {
     VelkPlayerCoordinator::installCoordinatorMaker();
     VelkFeaturedRailView::installHeaderMaker();
     VelkHomeCoordinator::installMaker();
+    VelkChannelCoordinator::installMaker();
+    VelkCategoryCoordinator::installMaker();
     VelkLocalPlayerViewController::installMaker();
     VelkShowCoordinator::installCoordinatorMaker();
     installVelkShowViewController();

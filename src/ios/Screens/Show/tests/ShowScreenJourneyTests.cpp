@@ -8,6 +8,8 @@
 #include "src/ios/Screens/Show/Cells/VelkShowSeriesTitleCell.hpp"
 #include "src/ios/Screens/Show/Cells/VelkShowSummaryCell.hpp"
 #include "src/ios/Screens/Show/VelkShowCoordinator.hpp"
+#include "src/shared/Routing/VelkNavigationController.hpp"
+#include "src/shared/Routing/tests/RecordingCoordinators.hpp"
 
 namespace {
 
@@ -96,6 +98,30 @@ TEST_F(ShowScreenJourney, OpenPickTheOtherSeriesAddToTheWatchlistAndOpenAgain) {
     auto again = open("harbour-lights");
     ASSERT_TRUE(again);
     ASSERT_TRUE(runUntil([&] { return watchlistTitle() == "Remove from Watchlist"; }));
+}
+
+TEST_F(ShowScreenJourney, BackFromThePageToTheRailsScreenReleasesThePagesCoordinator) {
+    VelkShowCoordinator::installCoordinatorMaker();
+    auto railsScreen = ui::ViewController::create();
+    auto nav = VelkNavigationController::create(railsScreen);
+    window_ = ui::Window::create(ui::Environment::shared()->metrics().windowFrame);
+    window_->setRootViewController(nav);
+    window_->makeKeyAndVisible();
+    runUntilIdle();
+    // The rails screen's coordinator routes to the page as a tapped card does.
+    auto rails = std::make_shared<routingtest::HostCoordinator>(railsScreen);
+    std::weak_ptr<VelkCoordinator> page;
+    rails->performStandardNavigationRouting(VelkLink("/show/harbour-lights"), false,
+                                            VelkRoutingPresentType::navPush(),
+                                            [&](std::shared_ptr<VelkCoordinator> c) { page = c; });
+    ASSERT_TRUE(page.lock());
+    ASSERT_NE(nav->topViewController(), railsScreen);
+    runUntilIdle();
+    nav->tapBackButton();
+    EXPECT_TRUE(runUntil([&] { return !page.lock(); })) << "nothing else holds the page's coordinator";
+    EXPECT_EQ(nav->topViewController(), railsScreen);
+    EXPECT_TRUE(rails->childCoordinators().empty());
+    VelkCoordinatorMakers::reset();
 }
 
 } // namespace

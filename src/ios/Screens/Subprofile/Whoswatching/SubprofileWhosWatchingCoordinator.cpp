@@ -1,5 +1,7 @@
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingCoordinator.hpp"
 
+#include <utility>
+
 #include "platform/core/Clock.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "src/ios/Extensions/DefaultUnstructuredEventEmitter.hpp"
@@ -51,6 +53,12 @@ std::shared_ptr<SubprofileWhosWatchingCoordinator> SubprofileWhosWatchingCoordin
 
 void SubprofileWhosWatchingCoordinator::didDismissViewController(
     const std::shared_ptr<platform::ui::ViewController>&) {
+    handBack();
+}
+
+void SubprofileWhosWatchingCoordinator::handBack() {
+    if (std::exchange(handedBack_, true))
+        return;
     if (auto d = delegate.lock()) {
         d->didRequestDismiss(self());
     }
@@ -162,11 +170,8 @@ void SubprofileWhosWatchingCoordinator::didSelectSubprofile(const restkit::Subpr
                                return;
                            }
                            self->segmentedSubprofileProvider_->setActiveSubprofileWithSegment(value);
-                           self->dismiss(self->subprofileWhosWatchingViewController_, true, [self] {
-                               if (auto d = self->delegate.lock()) {
-                                   d->didRequestDismiss(self);
-                               }
-                           });
+                           self->dismiss(self->subprofileWhosWatchingViewController_, true,
+                                         [self] { self->handBack(); });
                        });
 }
 

@@ -83,6 +83,10 @@ private:
     std::shared_ptr<const ConditionalUnstructuredEventEmitter> unstructuredEventEmitter_;
     bool didCheckViewCountSingleProfileUser_ = false;
     std::optional<platform::reactive::AnyCancellable> cancellable_;
+    // Set once the coordinator has handed itself back: a pop that the choice made is also
+    // reported by the navigation controller, and the parent hears of it once.
+    bool handedBack_ = false;
+    void handBack();
     std::shared_ptr<SegmentedSubprofileProviderProtocol> segmentedSubprofileProvider_;
     std::optional<platform::reactive::AnyCancellable> subprofileCancellable_;
 };
