@@ -130,17 +130,15 @@ bool isValidScheme(std::string_view s) {
     return true;
 }
 
+// The one check of an address between brackets, for parsing and for setHost.
+bool isIpv6Address(std::string_view h) {
+    in6_addr address{};
+    return !h.empty() && h.size() < 64 && ::inet_pton(AF_INET6, std::string(h).c_str(), &address) == 1;
+}
+
 bool isValidHost(std::string_view h) {
-    if (!h.empty() && h.front() == '[') {
-        if (h.size() < 3 || h.back() != ']')
-            return false;
-        for (char ch : h.substr(1, h.size() - 2)) {
-            auto c = static_cast<unsigned char>(ch);
-            if (!isHex(c) && c != ':' && c != '.')
-                return false;
-        }
-        return true;
-    }
+    if (!h.empty() && h.front() == '[')
+        return h.size() >= 2 && h.back() == ']' && isIpv6Address(h.substr(1, h.size() - 2));
     return isValidEncoded(h, kHost);
 }
 
@@ -646,12 +644,12 @@ bool UrlComponents::setHost(std::optional<std::string> host) {
         return true;
     }
     std::string_view h = *host;
-    if (h.size() >= 2 && h.front() == '[' && h.back() == ']')
+    const bool bracketed = h.size() >= 2 && h.front() == '[' && h.back() == ']';
+    if (bracketed)
         h = h.substr(1, h.size() - 2);
-    if (h.find(':') != std::string_view::npos) {
-        // Only an IP version 6 address holds colons.
-        in6_addr address{};
-        if (::inet_pton(AF_INET6, std::string(h).c_str(), &address) != 1)
+    if (bracketed || h.find(':') != std::string_view::npos) {
+        // Only an IP version 6 address holds colons or stands between brackets.
+        if (!isIpv6Address(h))
             return false;
         p_.host = "[" + std::string(h) + "]";
         return true;

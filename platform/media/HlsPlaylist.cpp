@@ -243,6 +243,12 @@ Result<HlsPlaylist, std::string> HlsPlaylist::parse(std::string_view text) {
     p.kind = p.variants.empty() ? Kind::media : Kind::master;
     if (p.kind == Kind::media && p.segments.empty() && p.endList)
         return R::failure("a finished playlist without segments");
+    // Each duration is finite, their sum need not be; every position and duration reads it.
+    double total = 0;
+    for (const auto& segment : p.segments)
+        total += segment.duration;
+    if (!std::isfinite(total))
+        return R::failure("segment durations without a finite sum");
     if (p.kind == Kind::media && p.segments.empty() && p.renditions.empty() && p.targetDuration == 0)
         return R::failure("neither variants nor segments");
     return R::success(std::move(p));

@@ -19,6 +19,9 @@ namespace platform::media {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
+// Reloads of a live playlist that bring nothing new before the item fails (each a target
+// duration apart).
+constexpr int kStalledReloads = 3;
 
 std::atomic<std::size_t> gPendingLoads{0};
 
@@ -456,6 +459,7 @@ void PlayerItem::takeMediaPlaylist(const HlsPlaylist& p, const Url& base, bool f
         return;
     }
     // A reload of a live playlist: add the new segments after the known ones.
+    const auto lastBefore = segments_.empty() ? std::optional<std::int64_t>() : segments_.back().sequence;
     for (auto& s : incoming) {
         if (!segments_.empty() && s.sequence <= segments_.back().sequence)
             continue;
@@ -484,6 +488,12 @@ void PlayerItem::takeMediaPlaylist(const HlsPlaylist& p, const Url& base, bool f
         segments_.pop_front();
     if (p.endList)
         live_ = true; // an ended event keeps its live timeline here
+    const bool grew = !segments_.empty() && (!lastBefore || segments_.back().sequence > *lastBefore);
+    unchangedReloads_ = grew || p.endList ? 0 : unchangedReloads_ + 1;
+    if (unchangedReloads_ >= kStalledReloads)
+        return fail(Error(std::make_shared<net::URLError>(net::URLError::resourceUnavailable,
+                                                          mediaPlaylistUrl_ ? mediaPlaylistUrl_->absoluteString()
+                                                                            : std::string())));
     notifyPlayer();
     scheduleReload();
 }

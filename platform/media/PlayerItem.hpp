@@ -170,6 +170,9 @@ private:
     Cancel playlistLoad_;
     Cancel segmentLoad_;
     std::shared_ptr<dispatch::DispatchWorkItem> reload_;
+    // Reloads in a row that brought no new segment to a live playlist; a playlist that
+    // stops growing (cut short) fails the item instead of playing on for ever.
+    int unchangedReloads_ = 0;
     std::shared_ptr<dispatch::DispatchWorkItem> fileReady_;
 
     // Play head and seek state, kept here so an item keeps its position between players' turns.

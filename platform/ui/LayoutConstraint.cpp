@@ -14,12 +14,6 @@ namespace platform::ui {
 
 namespace {
 
-// Every active constraint, to find those that name a view.
-std::vector<std::weak_ptr<LayoutConstraint>>& activeRegistry() {
-    static auto* registry = new std::vector<std::weak_ptr<LayoutConstraint>>();
-    return *registry;
-}
-
 constexpr std::array<std::string_view, 13> attributeNames{
     "notAnAttribute", "left",   "right",   "top",     "bottom",       "leading",       "trailing",
     "width",          "height", "centerX", "centerY", "lastBaseline", "firstBaseline",
@@ -179,17 +173,23 @@ void LayoutConstraint::setActive(bool active, bool markLayout) {
     requireMainThread("LayoutConstraint", "setActive");
     if (active == active_)
         return;
-    auto owner = firstItem_.owningView();
     auto self = shared_from_this();
-    auto& registry = activeRegistry();
-    std::erase_if(registry, [](const auto& w) { return w.expired(); });
+    const auto unlist = [this](View& view) {
+        std::erase_if(view.namingConstraints_, [this](const auto& w) {
+            auto c = w.lock();
+            return !c || c.get() == this;
+        });
+    };
     if (active) {
+        auto owner = firstItem_.owningView();
         if (!owner)
             return; // an item already gone: nothing to constrain
         if (priority_ == layoutPriorityRequired && relation_ == LayoutRelation::equal) {
-            for (auto& weak : registry) {
+            // A contradicting constraint has the same first item, so its owner lists it too.
+            for (auto& weak : owner->namingConstraints_) {
                 auto other = weak.lock();
-                if (!other || other->priority_ != layoutPriorityRequired || other->relation_ != relation_)
+                if (!other || !other->active_ || other->priority_ != layoutPriorityRequired ||
+                    other->relation_ != relation_)
                     continue;
                 if (other->firstItem_ == firstItem_ && other->firstAttribute_ == firstAttribute_ &&
                     other->secondItem_ == secondItem_ && other->secondAttribute_ == secondAttribute_ &&
@@ -200,13 +200,26 @@ void LayoutConstraint::setActive(bool active, bool markLayout) {
         }
         active_ = true;
         owner->constraints_.push_back(self);
-        registry.push_back(self);
+        std::erase_if(owner->namingConstraints_, [](const auto& w) { return w.expired(); });
+        owner->namingConstraints_.push_back(self);
+        firstOwner_ = owner;
+        secondOwner_.reset();
+        if (auto second = secondItem_.owningView(); second && second != owner) {
+            std::erase_if(second->namingConstraints_, [](const auto& w) { return w.expired(); });
+            second->namingConstraints_.push_back(self);
+            secondOwner_ = second;
+        }
     } else {
         active_ = false;
-        std::erase_if(registry, [&](const auto& w) { return w.lock() == self; });
         // The owner may be gone while the constraint lives on elsewhere.
-        if (owner)
+        if (auto owner = firstOwner_.lock()) {
             std::erase(owner->constraints_, self);
+            unlist(*owner);
+        }
+        if (auto second = secondOwner_.lock())
+            unlist(*second);
+        firstOwner_.reset();
+        secondOwner_.reset();
     }
     if (markLayout)
         markForLayout();
@@ -226,10 +239,10 @@ void LayoutConstraint::deactivate(const std::vector<std::shared_ptr<LayoutConstr
 
 std::vector<std::shared_ptr<LayoutConstraint>> LayoutConstraint::activeConstraintsOf(const View& view) {
     std::vector<std::shared_ptr<LayoutConstraint>> found;
-    for (auto& weak : activeRegistry())
+    found.reserve(view.namingConstraints_.size());
+    for (auto& weak : view.namingConstraints_)
         if (auto c = weak.lock(); c && c->active_)
-            if (c->firstItem_.owningView().get() == &view || c->secondItem_.owningView().get() == &view)
-                found.push_back(c);
+            found.push_back(c);
     return found;
 }
 
@@ -360,17 +373,20 @@ void applyPinnedFrames(View& parent) {
 
 void deactivateConstraintsLeaving(View& subtree) {
     std::vector<std::shared_ptr<LayoutConstraint>> leaving;
-    for (auto& weak : activeRegistry()) {
-        auto c = weak.lock();
-        if (!c || !c->isActive())
-            continue;
-        auto a = c->firstItem().owningView();
-        auto b = c->secondItem().owningView();
-        const bool aIn = a && a->isDescendant(subtree);
-        const bool bIn = b && b->isDescendant(subtree);
-        if (b && aIn != bIn)
-            leaving.push_back(c);
-    }
+    const auto visit = [&](const auto& self, View& view) -> void {
+        for (auto& c : LayoutConstraint::activeConstraintsOf(view)) {
+            auto a = c->firstItem().owningView();
+            auto b = c->secondItem().owningView();
+            const bool aIn = a && a->isDescendant(subtree);
+            const bool bIn = b && b->isDescendant(subtree);
+            // Listed with both its views, a leaving constraint is met once, at its inner end.
+            if (b && aIn != bIn)
+                leaving.push_back(c);
+        }
+        for (auto& sub : view.subviews())
+            self(self, *sub);
+    };
+    visit(visit, subtree);
     LayoutConstraint::deactivate(leaving);
 }
 

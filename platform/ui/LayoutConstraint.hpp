@@ -5,8 +5,9 @@
 // relations and a multiplier of 1 takes that frame, less the constants. Other frames
 // come from code.
 //
-// An active constraint is kept by its first item's view (the guide's owning view);
-// removing a view from its superview deactivates the constraints between its subtree
+// An active constraint is kept by its first item's view (the guide's owning view) and
+// listed with both items' views, so that what layout, activation and removal cost depends
+// on the views concerned, never on how many other views live; removing a view from its superview deactivates the constraints between its subtree
 // and the views outside it. Activating a required equality that contradicts an active
 // required one (same items, attributes and relation, another constant or multiplier)
 // is reported (Diagnostics.hpp) and both stay, as the platform only logs.
@@ -75,6 +76,9 @@ private:
     LayoutPriority priority_ = layoutPriorityRequired;
     std::string identifier_;
     bool active_ = false;
+    // The views whose lists hold this constraint while it is active (its items' owning views
+    // at activation), so that deactivation finds them even if a guide has moved since.
+    std::weak_ptr<View> firstOwner_, secondOwner_;
 };
 
 // Named lists of constraints activated and deactivated together (the arrangements a

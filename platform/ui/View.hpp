@@ -359,6 +359,9 @@ private:
     std::shared_ptr<LayoutGuide> safeAreaGuide_, marginsGuide_;
     std::vector<std::shared_ptr<LayoutGuide>> guides_;
     std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
+    // Every active constraint that names this view or one of its guides as either item, so
+    // that layout, activation and removal look only at the views concerned.
+    std::vector<std::weak_ptr<LayoutConstraint>> namingConstraints_;
     std::vector<std::shared_ptr<LayoutConstraint>> builderConstraints_;
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
 };

@@ -42,7 +42,10 @@ std::optional<double> seconds(const std::string& text) {
         return std::nullopt;
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
+    // More than a day is no wait a script means, and would overflow the real-time wait.
+    constexpr double aDay = 86400;
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0 ||
+        value > aDay)
         return std::nullopt;
     return value;
 }
@@ -167,7 +170,7 @@ Parsed parseCommand(const std::string& raw) {
     case CommandKind::wait: {
         auto value = seconds(rest);
         if (!value)
-            return word + " needs a number of seconds (0 or more): " + word + " SECONDS";
+            return word + " needs a number of seconds (0 to 86400): " + word + " SECONDS";
         c.seconds = *value;
         return std::optional<Command>{c};
     }

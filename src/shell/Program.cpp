@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/core/Url.hpp"
 #include "platform/dispatch/RunLoop.hpp"
 #include "platform/store/UserDefaults.hpp"
@@ -109,6 +111,20 @@ int interactive(Shell& shell, std::istream& in, std::ostream& out) {
         RunLoop::main().waitForWork(std::chrono::milliseconds(20));
     }
     return 0;
+}
+
+// Whether a file can be made and written in `folder` (a read-only or full file system
+// refuses), tried with a probe that is removed again.
+bool canWriteIn(const std::filesystem::path& folder) {
+    const auto probe = folder / (".write-check-" + std::to_string(::getpid()));
+    bool written = false;
+    {
+        std::ofstream file(probe, std::ios::binary | std::ios::trunc);
+        written = file.is_open() && (file << std::string(4096, '\0')).flush().good();
+    }
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return written;
 }
 
 } // namespace
@@ -244,12 +260,22 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
                const ProgramHooks& hooks) {
     const std::filesystem::path state = options.state ? *options.state : defaultStateFolder();
     std::error_code ec;
-    std::filesystem::create_directories(state, ec);
-    if (ec) {
+    // Owner-only are the folders made here; an existing folder keeps its mode.
+    const auto makeOwnerOnly = [&](const std::filesystem::path& folder) {
+        if (std::filesystem::create_directories(folder, ec) && !ec)
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, ec);
+        return !ec;
+    };
+    if (!makeOwnerOnly(state)) {
         err << "Velk tovix: the state folder " << state << " cannot be made: " << ec.message() << "\n";
         return 1;
     }
-    std::filesystem::permissions(state, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+    if (!makeOwnerOnly(state / "app") || !canWriteIn(state) || !canWriteIn(state / "app")) {
+        err << "Velk tovix: the state folder " << state << " cannot be written"
+            << (ec ? ": " + ec.message() : std::string()) << "\n";
+        return 1;
+    }
 
     std::unique_ptr<services::Services> local;
     std::string baseURL;
@@ -270,11 +296,8 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
     }
     if (hooks.onServices)
         hooks.onServices(baseURL);
-    // The app's settings and its secure store live beside the services' state, owner-only;
+    // The app's settings and its secure store live beside the services' state (made above);
     // set before anything opens a store.
-    std::filesystem::create_directories(state / "app", ec);
-    std::filesystem::permissions(state / "app", std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, ec);
     platform::store::UserDefaults::setDataFolder(state / "app");
     pointSettingsAt(baseURL);
 
@@ -284,6 +307,10 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
     {
         ShellOptions shellOptions;
         shellOptions.virtualTime = options.virtualTime;
+        // Other services check signed calls against the wall clock: virtual time starts there.
+        if (options.virtualTime && options.services)
+            shellOptions.virtualStart = std::chrono::duration<double>(
+                std::chrono::system_clock::now().time_since_epoch()).count();
         shellOptions.width = options.width;
         shellOptions.echo = !options.interactive;
         shellOptions.servicesURL = baseURL;

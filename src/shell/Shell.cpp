@@ -85,7 +85,8 @@ bool busy() {
 Shell::Shell(ShellOptions options, std::ostream& out) : options_(options), out_(out) {
     if (options_.virtualTime) {
         RunLoop::main().reset();
-        clock_ = std::make_shared<platform::ManualClock>();
+        clock_ = options_.virtualStart ? std::make_shared<platform::ManualClock>(platform::Date(*options_.virtualStart))
+                                       : std::make_shared<platform::ManualClock>();
         platform::Clock::setShared(clock_);
     }
     ui::Environment::shared()->applyPreset(options_.width);

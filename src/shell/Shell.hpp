@@ -32,6 +32,8 @@ namespace shell {
 
 struct ShellOptions {
     bool virtualTime = false;
+    // Where virtual time starts (seconds since 1970); the manual clock's own start when none.
+    std::optional<double> virtualStart;
     platform::ui::EnvironmentPreset width = platform::ui::EnvironmentPreset::phonePortrait;
     // Scripted runs print each command before its outcome.
     bool echo = false;

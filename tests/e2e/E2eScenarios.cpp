@@ -76,7 +76,8 @@ TEST(E2eRuns, TheStateFolderHoldsTheServicesAndTheAppsStores) {
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
     EXPECT_TRUE(std::filesystem::exists(state.path() / "services" / "user-data.sqlite"));
     EXPECT_TRUE(std::filesystem::is_directory(state.path() / "app"));
-    auto perms = std::filesystem::status(state.path()).permissions();
+    // The folder the program made is the owner's only (the given one keeps its mode).
+    auto perms = std::filesystem::status(state.path() / "app").permissions();
     EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
               std::filesystem::perms::none);
 }

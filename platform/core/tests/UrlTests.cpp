@@ -29,6 +29,12 @@ TEST(UrlParse, AcceptsUrlTextAndRefusesMalformedText) {
         {"http://h/a#b#c", false},
         {"http://h/<x>", false},
         {"http://[::1/x", false},
+        {"http://[:]", false},
+        {"https://[0::0::0]", false},
+        {"http://[]/", false},
+        {"http://[abc]/", false},
+        {"http://[1.2.3.4]/", false},
+        {"http://[::ffff:1.2.3.4]/", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Url::parse(c.text).has_value(), c.valid) << c.text;
@@ -361,7 +367,8 @@ TEST(UrlComponentsTests, WhatParsesAlwaysJoins) {
 
 TEST(UrlComponentsTests, SetHostRefusesTextThatIsNoHost) {
     auto c = *UrlComponents::parse("https://example.com/a");
-    for (const char* bad : {"a/b", "a?b", "a#b", "user@evil", "a b", "a:b", "::zz", "[::1", "a\\b", "a\nb"}) {
+    for (const char* bad : {"a/b", "a?b", "a#b", "user@evil", "a b", "a:b", "::zz", "[::1", "a\\b", "a\nb", "[abc]",
+                            "[:]", "[0::0::0]", "[]"}) {
         EXPECT_FALSE(c.setHost(bad)) << bad;
         EXPECT_EQ(c.string(), "https://example.com/a") << bad;
     }
@@ -379,6 +386,16 @@ TEST(UrlComponentsTests, SetHostRefusesTextThatIsNoHost) {
     }
     EXPECT_TRUE(c.setHost(std::nullopt));
     EXPECT_EQ(c.string(), "https:/a");
+}
+
+// Parsing and setHost share one host check: a bracketed host either passes both or neither.
+TEST(UrlComponentsTests, ParseAndSetHostAgreeOnBracketedHosts) {
+    for (const char* inner : {":", "0::0::0", "", "abc", "1.2.3.4", "::1", "fe80::1", "::ffff:1.2.3.4", "1:2:3:4:5:6:7:8",
+                              "1:2:3:4:5:6:7:8:9", "g::1"}) {
+        auto c = *UrlComponents::parse("https://example.com/a");
+        const bool parsed = Url::parse(std::string("https://[") + inner + "]/a").has_value();
+        EXPECT_EQ(c.setHost(std::string("[") + inner + "]"), parsed) << inner;
+    }
 }
 
 TEST(UrlComponentsTests, FromUrlResolvesOnlyWhenAsked) {

@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"segment without EXTINF", "#EXTM3U\na.ts\n"},
         BadInput{"EXTINF without a URI", "#EXTM3U\n#EXTINF:6,\n"},
         BadInput{"negative duration", "#EXTM3U\n#EXTINF:-6,\na.ts\n#EXT-X-ENDLIST\n"},
+        BadInput{"durations without a finite sum",
+                 "#EXTM3U\n#EXTINF:1e308,\na.ts\n#EXTINF:1e308,\nb.ts\n#EXT-X-ENDLIST\n"},
         BadInput{"duration not a number", "#EXTM3U\n#EXTINF:six,\na.ts\n"},
         BadInput{"infinite duration", "#EXTM3U\n#EXTINF:1e999,\na.ts\n"},
         BadInput{"nan duration", "#EXTM3U\n#EXTINF:nan,\na.ts\n"},

@@ -325,6 +325,28 @@ TEST_F(PlayerTest, ATokenThatExpiresDuringPlaybackFailsTheNextSegmentWithNoPermi
     EXPECT_NE(failing->find(".ts?hdnea="), std::string::npos) << *failing;
 }
 
+// A media playlist cut short (no end tag, and it never grows): the play head runs out of
+// segments, the item buffers, and after three reloads that bring nothing it fails.
+TEST_F(PlayerTest, ALivePlaylistThatStopsGrowingFailsTheItem) {
+    std::string cut = "#EXTM3U\n#EXT-X-TARGETDURATION:6\n#EXT-X-MEDIA-SEQUENCE:0\n";
+    for (int i = 0; i < 2; ++i) {
+        cut += "#EXTINF:6.0,\ns" + std::to_string(i) + ".ts\n";
+        loopback_.route("GET", "/cut/s" + std::to_string(i) + ".ts", testing::ScriptedResponse::text(200, "G"));
+    }
+    loopback_.route("GET", "/cut/media.m3u8", testing::ScriptedResponse::text(200, cut));
+    auto item = PlayerItem::create(local("/cut/media.m3u8"));
+    player_->insert(item, nullptr);
+    player_->play();
+    settle();
+    ASSERT_EQ(item->status(), PlayerItemStatus::readyToPlay);
+    playFor(12);
+    EXPECT_EQ(item->status(), PlayerItemStatus::readyToPlay); // two reloads without news so far
+    playFor(6);
+    EXPECT_EQ(item->status(), PlayerItemStatus::failed);
+    ASSERT_TRUE(item->error());
+    EXPECT_TRUE(net::isURLError(*item->error(), net::URLError::resourceUnavailable));
+}
+
 TEST_F(PlayerTest, ALiveStreamPlayedPastItsTokensHourFailsWithNoPermission) {
     auto item = PlayerItem::create(stream(kLive));
     player_->insert(item, nullptr);

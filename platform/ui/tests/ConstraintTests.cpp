@@ -282,6 +282,29 @@ TEST_F(UiConstraintTest, LeavingTheSuperviewDeactivatesConstraintsThatCrossTheSu
     EXPECT_EQ(child->constraints().size(), 1u);
 }
 
+// Constraints are found through the views they join: each side sees it, an unrelated view
+// does not, and deactivation takes it from both, also when its first view is already gone.
+TEST_F(UiConstraintTest, AConstraintIsListedWithBothItsViewsOnly) {
+    auto other = View::create();
+    parent->addSubview(other);
+    auto across = child->leadingAnchor().constraintEqualTo(parent->safeAreaLayoutGuide()->leadingAnchor());
+    across->setActive(true);
+    EXPECT_EQ(LayoutConstraint::activeConstraintsOf(*child).size(), 1u);
+    EXPECT_EQ(LayoutConstraint::activeConstraintsOf(*parent).size(), 1u);
+    EXPECT_TRUE(LayoutConstraint::activeConstraintsOf(*other).empty());
+    across->setActive(false);
+    EXPECT_TRUE(LayoutConstraint::activeConstraintsOf(*child).empty());
+    EXPECT_TRUE(LayoutConstraint::activeConstraintsOf(*parent).empty());
+
+    auto gone = View::create(); // in no tree: it goes with its last owner
+    auto kept = gone->topAnchor().constraintEqualTo(child->topAnchor());
+    kept->setActive(true);
+    gone.reset();
+    EXPECT_EQ(LayoutConstraint::activeConstraintsOf(*child).size(), 1u);
+    kept->setActive(false);
+    EXPECT_TRUE(LayoutConstraint::activeConstraintsOf(*child).empty());
+}
+
 TEST_F(UiConstraintTest, NamedListsSwitchAsAWhole) {
     ConstraintSet sets;
     sets.set("small", {child->widthAnchor().constraintEqualToConstant(10),

@@ -26,7 +26,7 @@ std::optional<VelkAlertDisplayableError> VelkAlertDisplayable::displayAlertMessa
             presenter = window->rootViewController();
     }
     if (!presenter) {
-        std::cout << noPresenterMessage << std::endl;
+        std::cerr << noPresenterMessage << std::endl;
         return VelkAlertDisplayableError::noPresentingViewControllerFound;
     }
     auto alert = UIAlertControllerA11Y::create(std::move(title), std::move(message), preferredStyle);

@@ -31,8 +31,9 @@ void VelkUIConfigurable::configureVelkLinkButton(const std::vector<VelkLink>& li
                 stack->addArrangedSubview(button);
             else
                 parentView->addSubview(button);
+            // Once per button: a reused row keeps the line it was made with.
+            underlineButtonTitle(*button, 1, UIColor::tovixTovixAccent(), 0);
         }
-        underlineButtonTitle(*button, 1, UIColor::tovixTovixAccent(), 0);
     }
     const auto subviews = parentView->subviews();
     for (std::size_t i = links.size(); i < subviews.size(); ++i)

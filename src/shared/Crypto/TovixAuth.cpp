@@ -101,7 +101,7 @@ void TovixAuth::authTokenForHouseNumber(const std::string& houseNumber, const st
     const auto text = signedText(ts, houseNumber, getDeviceString());
     const auto url = baseUrl + text + "&sig=" + signature(key, text);
     getStringFromUrl(url, std::move(success), [failure = std::move(failure)](platform::Error error) {
-        std::cout << failureConsoleLine << std::endl;
+        std::cerr << failureConsoleLine << std::endl;
         failure(std::move(error));
     });
 }

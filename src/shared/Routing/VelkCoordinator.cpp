@@ -161,7 +161,7 @@ void VelkCoordinator::processRoutingResult(const RoutingResult& result,
         return;
     }
     const auto& error = result.error();
-    std::cout << "routing failed: " << error.localizedDescription() << std::endl;
+    std::cerr << "routing failed: " << error.localizedDescription() << std::endl;
     if (errorMessage)
         displayAlertMessage(errorMessage->title, errorMessage->message + "\n" + error.localizedDescription());
     if (completion)

@@ -29,6 +29,17 @@ bool startsWithAny(const std::string& text, const std::vector<std::string>& pref
                        [&](const std::string& p) { return startsWithIgnoringCase(text, p); });
 }
 
+// Text that starts with a scheme ("name:" before any "/", "?" or "#").
+bool hasOtherScheme(const std::string& text) {
+    const auto colon = text.find_first_of(":/?#");
+    if (colon == std::string::npos || colon == 0 || text[colon] != ':' ||
+        !std::isalpha(static_cast<unsigned char>(text[0])))
+        return false;
+    return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon), [](unsigned char c) {
+        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+    });
+}
+
 // Resolves the link a remap answer names. It holds copies of what resolution reads, so an
 // answer arriving after its caller stopped waiting never touches the caller.
 class RemapAnswerResolver final : public VelkScreenTypeResolver {
@@ -82,6 +93,10 @@ std::optional<VelkScreenType> VelkScreenTypeResolver::resolve(const VelkLink& li
         return std::nullopt;
     const auto config = velkConfig();
     if (!pathStartsWithProtocolScheme(path, config->validProtocolSchemes())) {
+        // A link of another scheme (file:, ftp:, javascript:, data:) names no screen of ours:
+        // it is refused here, before it could become an app link and a remap request.
+        if (hasOtherScheme(path))
+            return std::nullopt;
         if (path.front() == '/')
             path.erase(0, 1);
         path = config->tovixProtocolScheme() + path;

@@ -264,7 +264,7 @@ VelkAggregationContentProviderProtocol::fetchWatchlistCollection() const {
                                restkit::MixedCollection(title, std::string("/collection/watchlist"), result.value())));
                        } else {
                            platform::Error error(result.error());
-                           std::cout << "Error loading watchlist: " << error.localizedDescription() << std::endl;
+                           std::cerr << "Error loading watchlist: " << error.localizedDescription() << std::endl;
                            promise(platform::Result<restkit::MixedCollection, platform::Error>::failure(error));
                        }
                    });

@@ -83,7 +83,7 @@ void VelkPopoverViewCustomList::showPopover(const std::shared_ptr<ui::View>& ali
     if (!parent || parent->disablePopover() || !alignedToView)
         return;
     if (!alignedPopover(alignedToView)) {
-        std::cout << noFrameMessage << std::endl;
+        std::cerr << noFrameMessage << std::endl;
         return;
     }
     refreshSelected();

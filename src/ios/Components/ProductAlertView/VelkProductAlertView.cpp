@@ -113,7 +113,8 @@ void VelkProductAlertView::configureLink(const VelkProductAlertDataSource& dataS
     configure(VelkLink::withTitle("", std::string(dismissTitle)), dismiss);
     registerTargetEvent(*dismiss, dismissEvent, ui::ControlEvents::primaryActionTriggered());
     underlineOnce(*dismiss, dismissUnderline_);
-    dismiss->setHidden(noLink);
+    // An alert without a link can be dismissed all the same.
+    dismiss->setHidden(false);
 }
 
 void VelkProductAlertView::configureAccessibility() {

@@ -49,11 +49,11 @@ TEST_F(Alerts, WithoutAPresenterNothingIsShownAndTheErrorIsAnswered) {
     // The key window is not asked: only the delegate's window counts.
     showRoot(/*delegateKeepsWindow=*/false);
     bool completed = false;
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     auto result =
         displayer.displayAlertMessage("T", "M", nullptr, nullptr, nullptr, AlertControllerStyle::alert,
                                       std::nullopt, [&] { completed = true; });
-    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(result, VelkAlertDisplayableError::noPresentingViewControllerFound);
     EXPECT_EQ(out, "error - iOS no viewcontroller found to present alert vc\n");
     runUntilIdle();
@@ -65,14 +65,14 @@ TEST_F(Alerts, WithoutAPresenterNothingIsShownAndTheErrorIsAnswered) {
 
 TEST_F(Alerts, NoDelegateOrAWindowWithoutRootGivesNoPresenter) {
     platform::ui::Application::shared()->setDelegate(nullptr);
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(displayer.displayAlertMessage("T", "M"),
               VelkAlertDisplayableError::noPresentingViewControllerFound);
     platform::ui::Application::shared()->setDelegate(delegate);
     delegate->window_ = platform::ui::Window::create();
     EXPECT_EQ(displayer.displayAlertMessage("T", "M"),
               VelkAlertDisplayableError::noPresentingViewControllerFound);
-    ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
 }
 
 TEST_F(Alerts, TheDelegatesWindowRootPresentsAnAccessibleAlertWithTheOKDefault) {
@@ -273,9 +273,9 @@ TEST_F(Alerts, AnErrorAlertGivesItsActionsAndSwallowsAMissingPresenter) {
     ASSERT_TRUE(shownBy(root));
     EXPECT_EQ(titles(*shownBy(root)), std::vector<std::string>{"Retry"});
     delegate->window_ = nullptr;
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     displayer.displayErrorMessage(platform::Error::make("d", 1));
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "error - iOS no viewcontroller found to present alert vc\n");
 }
 

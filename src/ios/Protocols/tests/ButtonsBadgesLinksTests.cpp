@@ -278,6 +278,7 @@ TEST_F(ProtocolsTest, LinkRowsReuseByPositionAndHideExtras) {
     }
     buttons[1]->tap();
     EXPECT_EQ(first->taps, 1);
+    const auto firstSubviews = buttons[0]->subviews().size();
 
     auto second = std::make_shared<Counter>();
     auto two = links(2);
@@ -288,6 +289,9 @@ TEST_F(ProtocolsTest, LinkRowsReuseByPositionAndHideExtras) {
     EXPECT_EQ(buttons[0]->link()->path, "/other");
     EXPECT_FALSE(buttons[0]->isHidden());
     EXPECT_TRUE(buttons[2]->isHidden());
+    EXPECT_EQ(buttons[0]->subviews().size(), firstSubviews) << "a reused row gets no second underline";
+    cell.configureVelkLinkButton(two, stack, TargetEvent::make(second, "tapped", &Counter::tapped));
+    EXPECT_EQ(buttons[0]->subviews().size(), firstSubviews);
     buttons[0]->tap(); // keeps the target it was made with
     EXPECT_EQ(first->taps, 2);
     EXPECT_EQ(second->taps, 0);

@@ -367,7 +367,7 @@ bool VelkMainMenuViewController::handleVelkLink(const Sender& sender) {
     auto link = resolveSenderToLink(sender);
     if (!link)
         return false;
-    std::cout << link->title.value_or("") << " path: " << link->path << std::endl;
+    std::cerr << link->title.value_or("") << " path: " << link->path << std::endl;
     if (auto d = delegate())
         d->didSelectMenuItem(*link);
     return true;

@@ -82,11 +82,11 @@ void VelkPlayerCoordinator::activateSystemAudioPlaybackSession() {
     const auto& session = platform::media::AudioSession::sharedInstance();
     if (auto error = session->setCategory(platform::media::AudioSessionCategoryPlayback,
                                           platform::media::AudioSessionModeDefault, 0)) {
-        std::cout << "audio session category error: " << error->localizedDescription() << std::endl;
+        std::cerr << "audio session category error: " << error->localizedDescription() << std::endl;
         return;
     }
     if (auto error = session->setActive(true, 0))
-        std::cout << "audio session activation error: " << error->localizedDescription() << std::endl;
+        std::cerr << "audio session activation error: " << error->localizedDescription() << std::endl;
 }
 
 std::shared_ptr<VelkPlayerCoordinator> VelkPlayerCoordinator::self() {
@@ -173,7 +173,7 @@ void VelkPlayerCoordinator::fetchTokenViewModelAndThenPlay(bool triggeredByAutop
                         if (!self)
                             return;
                         if (!result) {
-                            std::cout << "error-: " << VelkPlayerError::caseName << std::endl;
+                            std::cerr << "error-: " << VelkPlayerError::caseName << std::endl;
                             self->showAlert(apiErrorTitle, videoIdMessage);
                             return;
                         }

@@ -359,7 +359,7 @@ void VelkShowCoordinator::fetchWatchlistStatus() {
                 if (!self || self->watchlistGeneration_ != generation)
                     return;
                 if (!result) {
-                    std::cout << platform::Error(result.error()).localizedDescription() << std::endl;
+                    std::cerr << platform::Error(result.error()).localizedDescription() << std::endl;
                     return;
                 }
                 auto viewModel = self->vc_->viewModel();

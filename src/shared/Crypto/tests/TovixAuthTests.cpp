@@ -183,11 +183,11 @@ TEST_F(LocalTokenService, AcceptsTheRequestAtEitherOffsetAndTheTokenPlaysThatVid
 
 TEST_F(LocalTokenService, AnotherKeyIsRefusedAndReportedAsAFailureWithTheStatus) {
     Answers answers;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     TovixAuth::singleton()->authTokenForHouseNumber(kHouseNumber, "SomeOtherKeyOfTwentySevenAb", local->baseURL(),
                                                     0, answers.success(), answers.failure());
     ASSERT_TRUE(answers.wait());
-    auto out = testing::internal::GetCapturedStdout();
+    auto out = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(answers.error());
     EXPECT_EQ(answers.error()->as<TovixAuthError>()->status(), 403);
     EXPECT_NE(out.find("failure getting token\n"), std::string::npos) << out;
@@ -219,11 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(TokenFailure, ReachesTheFailureCallbackOnceAfterTheConsoleLine) {
     server.route("GET", "/auth/hls/sign", GetParam().response);
     Answers answers;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     TovixAuth::singleton()->authTokenForHouseNumber(kHouseNumber, kKey, server.baseURL(), 0, answers.success(),
                                                     answers.failure());
     ASSERT_TRUE(answers.wait());
-    auto out = testing::internal::GetCapturedStdout();
+    auto out = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(answers.error());
     EXPECT_FALSE(answers.token());
     EXPECT_EQ(answers.error()->localizedDescription(), GetParam().description);

@@ -164,7 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     S::webExternal(*platform::Url::parse("https://shop.tovix.example/item")),
                     true},
-        ResolveCase{"notAUrl", "tovix://show/a b", {}, false, {}, false}),
+        ResolveCase{"notAUrl", "tovix://show/a b", {}, false, {}, false},
+        // Other schemes name no screen and make no request.
+        ResolveCase{"fileScheme", "file:///etc/passwd", {}, false, {}, false},
+        ResolveCase{"fileSchemeExternal", "file:///etc/passwd", {}, true, {}, false},
+        ResolveCase{"ftpScheme", "ftp://tovix.example/show/garden", {}, false, {}, false},
+        ResolveCase{"javascriptScheme", "javascript:alert(1)", {}, false, {}, false},
+        ResolveCase{"dataScheme", "data:text/html,hi", {}, false, {}, false},
+        ResolveCase{"mixedCaseFileScheme", "FILE:/etc/passwd", {}, false, {}, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ResolutionDetails, SplitsActionAndComponents) {

@@ -163,9 +163,9 @@ TEST_F(SeriesList, NoFittingPlaceWritesTheConsoleLineAndShowsNothing) {
     // The button sticks out on the right: neither edge alignment keeps the list inside.
     selector->setFrame(ui::Rect{window->bounds().width() - 50, 100, 100, 44});
     window->layoutIfNeeded();
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     selector->mainButton()->tap();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Unable to create popover with a suitable frame position!\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Unable to create popover with a suitable frame position!\n");
     EXPECT_FALSE(list->isPopoverVisible());
 }
 

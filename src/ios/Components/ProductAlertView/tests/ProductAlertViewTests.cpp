@@ -151,19 +151,20 @@ TEST_F(ProductAlertBanner, ALinkShowsBothButtonsAndEveryElementIncludingDismiss)
     EXPECT_EQ(*elements, expected);
 }
 
-TEST_F(ProductAlertBanner, WithoutALinkBothButtonsHideAndOnlyTheDismissEventIsRegistered) {
+TEST_F(ProductAlertBanner, WithoutALinkTheLinkHidesAndDismissStaysWithOnlyItsEvent) {
     Alert alert;
     alert.link.reset();
     configure(alert, host);
     EXPECT_TRUE(banner->linkButton()->isHidden());
-    EXPECT_TRUE(banner->dismissButton()->isHidden());
+    EXPECT_FALSE(banner->dismissButton()->isHidden());
     EXPECT_EQ(banner->linkButton()->title(ui::ControlState::normal()).value_or("<none>"), "");
     EXPECT_TRUE(banner->linkButton()->targetActions().empty());
     EXPECT_EQ(banner->dismissButton()->targetActions().size(), 1u);
     auto elements = banner->accessibilityElements();
     ASSERT_TRUE(elements);
     std::vector<std::shared_ptr<ui::AccessibilityElement>> expected{banner->titleLabel(), banner->expandCollapseButton(),
-                                                                    banner->messageLabel(), banner->linkButton()};
+                                                                    banner->messageLabel(), banner->linkButton(),
+                                                                    banner->dismissButton()};
     EXPECT_EQ(*elements, expected);
 }
 

@@ -372,9 +372,9 @@ TEST_F(ContainerTest, TheSocialRowNeverHighlightsAndItsButtonsSendLinks) {
     auto button =
         std::dynamic_pointer_cast<VelkLinkButton>(social->socialStackView->arrangedSubviews().at(0));
     ASSERT_TRUE(button);
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     EXPECT_TRUE(button->tap());
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Facebook path: https://fb.example/velk\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Facebook path: https://fb.example/velk\n");
     auto actions = social->accessibilityCustomActions();
     ASSERT_EQ(actions.size(), 2u);
     EXPECT_TRUE(actions[1]->perform());

@@ -390,10 +390,11 @@ TEST_F(CoordinatorTest, AnUnresolvableLinkShowsTheLoadingErrorAndChangesNothing)
     runUntilIdle();
     const auto before = journalOfFront;
     coordinator->frontViewLink() = VelkLink("/nowhere-at-all");
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     runUntilIdle();
-    const auto printed = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed, "routing failed: unable to resolve path /nowhere-at-all.\n");
+    const auto printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("routing failed: unable to resolve path /nowhere-at-all.\n"), std::string::npos)
+        << printed;
     auto alert =
         std::dynamic_pointer_cast<ui::AlertController>(coordinator->mainMenuVC()->presentedViewController());
     ASSERT_TRUE(alert);
@@ -483,9 +484,9 @@ TEST_P(NavigationEvent, OnlyWithBothValuesAndTheFlagOn) {
                   std::optional<std::string>("preschool_home"));
     }
     EXPECT_EQ(coordinator->frontViewLink().get(), std::optional<VelkLink>(VelkLink("/saved/watchlist")));
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     runUntilIdle();
-    ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
 }
 INSTANTIATE_TEST_SUITE_P(Cases, NavigationEvent,
                          ::testing::Values(EventCase{"segmented_child_flag_on", true, true, true},

@@ -20,7 +20,7 @@ constexpr double kLiveLead = 2.0;
 constexpr double kLiveTail = 3.0;
 
 void log(const std::string& line) {
-    std::cout << (line + "\n") << std::flush;
+    std::cerr << (line + "\n") << std::flush;
 }
 
 std::string_view bytes(const platform::Data& data) {

@@ -67,7 +67,7 @@ void VelkLocalPlayerViewController::handleVelkAnayticsEvent(analytics::Event::me
                                                             const PlayerAnalyticsData& analyticsData) {
     auto media = std::dynamic_pointer_cast<const analytics::MediaEventContextProtocol>(analyticsData.velkAnalyticsContext);
     if (!media) {
-        std::cout << "MediaEventContextProtocol should be used to emit events" << std::endl;
+        std::cerr << "MediaEventContextProtocol should be used to emit events" << std::endl;
         return;
     }
     emitMediaEvent(event, *media, std::nullopt);

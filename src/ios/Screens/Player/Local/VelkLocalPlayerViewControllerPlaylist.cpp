@@ -158,7 +158,7 @@ void VelkLocalPlayerViewController::playlistItemDidEnd(const platform::notificat
     playlistItemDidEndAnalytics();
     auto item = notification.objectAs<platform::media::PlayerItem>();
     if (!item) {
-        std::cout << "playlist item not provided from notification, unable to complete playlistItemDidEnd function."
+        std::cerr << "playlist item not provided from notification, unable to complete playlistItemDidEnd function."
                   << std::endl;
         return;
     }
@@ -196,7 +196,7 @@ void VelkLocalPlayerViewController::checkAutoPlayState() {
     const float d = static_cast<float>(current->duration().seconds());
     const float c = *cue;
     if (std::isnan(t) || std::isnan(d) || std::isnan(c)) {
-        std::cout << "invalid time value " << t << "," << d << "," << c << std::endl;
+        std::cerr << "invalid time value " << t << "," << d << "," << c << std::endl;
         return;
     }
     auto countdown = playerView_->autoPlayView();

@@ -143,7 +143,7 @@ void VelkLocalPlayerViewController::updateUsersVideoProgress(std::optional<doubl
 
 void VelkLocalPlayerViewController::printError(const platform::Result<bool, VelkQuilloInteractError>& result) {
     if (!result.isSuccess())
-        std::cout << "UserManager error: " << result.error().localizedDescription() << std::endl;
+        std::cerr << "UserManager error: " << result.error().localizedDescription() << std::endl;
 }
 
 } // namespace tovix

@@ -309,11 +309,11 @@ TEST_P(Road, FromTheGateToTheHandOver) {
         break;
     }
     open(c.houseNumber, c.query);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     coordinator->viewWillAppear();
     ASSERT_TRUE(settle());
     runUntilIdle();
-    const auto console = testing::internal::GetCapturedStdout();
+    const auto console = testing::internal::GetCapturedStderr();
     EXPECT_EQ(requests(c.requests.size()), c.requests);
     EXPECT_EQ(shown(), c.alert);
     if (c.start) {
@@ -691,9 +691,9 @@ TEST_F(PlayerCoordinatorTest, ShowSlugFallsBackToTheShowIdsDescription) {
 TEST_F(PlayerCoordinatorTest, AudioSessionFailureSkipsActivationAndIsOnlyLogged) {
     auto session = platform::media::AudioSession::sharedInstance();
     session->setCategoryFailure(platform::Error(platform::media::AudioSessionError(-50)));
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     VelkPlayerCoordinator::activateSystemAudioPlaybackSession();
-    auto out = testing::internal::GetCapturedStdout();
+    auto out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(session->setActiveCallCount(), 0);
     EXPECT_NE(out.find("audio session category error"), std::string::npos);
     session->reset();

@@ -126,9 +126,9 @@ TEST_F(CaptionServiceTest, LegacyXmlIsFetchedFromTheCaptionServerByItsName) {
                           "<title start=\"00:00:03.00\" end=\"00:00:04.00\">\xC2\xA3</title>\n</tt>"));
     auto service = TXCaptionService::create();
     service->setDelegate(delegate);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     load(service, url("https://media.test/vod/_definst_/ZW1001A001S00.xml"));
-    const auto console = testing::internal::GetCapturedStdout();
+    const auto console = testing::internal::GetCapturedStderr();
     EXPECT_EQ(console, "Loaded 2 XML captions\n");
     ASSERT_EQ(service->captions().size(), 2u);
     EXPECT_EQ(service->captions()[0]->text, "Hi\nthere");
@@ -279,10 +279,10 @@ TEST_P(LoadFailures, AreLoggedAndReportedAsNoCaptions) {
     server.route("GET", "/subs/empty.vtt", testing::ScriptedResponse::text(200, "WEBVTT\n\n"));
     auto service = TXCaptionService::create();
     service->setDelegate(delegate);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     load(service, c.path ? std::optional<platform::Url>(url(server.url(*c.path))) : std::nullopt,
          c.reported.has_value());
-    const auto console = testing::internal::GetCapturedStdout();
+    const auto console = testing::internal::GetCapturedStderr();
     std::string expected = c.console;
     if (auto at = expected.find("${URL}"); at != std::string::npos)
         expected.replace(at, 6, server.url(c.path.value_or("")));

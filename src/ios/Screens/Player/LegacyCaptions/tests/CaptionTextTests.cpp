@@ -68,13 +68,49 @@ TEST(TimeTexts, HugeFieldsGiveSomeFiniteNumber) {
 
 // ---- entities
 
-TEST(EntityDecoding, FiveEntitiesInTheirOrder) {
+TEST(EntityDecoding, FiveEntitiesDecodedOnce) {
     EXPECT_EQ(htmlEntityDecode("&quot;Hi&quot; &apos;there&apos; Tom &amp; Jerry &lt;i&gt;"),
               "\"Hi\" 'there' Tom & Jerry <i>");
-    // The ampersand goes first, so an encoded ampersand before "lt;" ends as "<".
-    EXPECT_EQ(htmlEntityDecode("a &amp;lt; b"), "a < b");
-    EXPECT_EQ(htmlEntityDecode("&nbsp;&#39;"), "&nbsp;&#39;");
+    // What an entity gives is not read again.
+    EXPECT_EQ(htmlEntityDecode("a &amp;lt; b"), "a &lt; b");
+    EXPECT_EQ(htmlEntityDecode("&amp;amp;"), "&amp;");
+    EXPECT_EQ(htmlEntityDecode("&nbsp;&#39; & &am"), "&nbsp;&#39; & &am");
 }
+
+// ---- WebVTT timestamps
+
+struct VttTimeCase {
+    const char* name;
+    std::string text;
+    std::optional<double> seconds;
+};
+void PrintTo(const VttTimeCase& c, std::ostream* os) { *os << c.name; }
+class WebVttTimestamps : public ::testing::TestWithParam<VttTimeCase> {};
+
+TEST_P(WebVttTimestamps, ReadToTheMillisecond) {
+    EXPECT_EQ(vttTimestamp(GetParam().text), GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WebVttTimestamps,
+    ::testing::Values(VttTimeCase{"MinutesAndSeconds", "01:02.500", 62.5},
+                      VttTimeCase{"TwoDigitHours", "01:02:03.456", 3723.456},
+                      VttTimeCase{"OneDigitHour", "1:00:00.001", 3600.001},
+                      VttTimeCase{"ManyHourDigits", "100:00:00.000", 360000},
+                      VttTimeCase{"AllThreeMillisecondDigits", "00:01.999", 1.999},
+                      VttTimeCase{"Zero", "00:00.000", 0.0},
+                      VttTimeCase{"HundredthsAreRefused", "00:01.99", std::nullopt},
+                      VttTimeCase{"FourFractionDigitsAreRefused", "00:01.9999", std::nullopt},
+                      VttTimeCase{"OneDigitMinutesWithoutHoursAreRefused", "1:02.500", std::nullopt},
+                      VttTimeCase{"SixtyMinutesAreRefused", "60:00.000", std::nullopt},
+                      VttTimeCase{"SixtySecondsAreRefused", "00:60.000", std::nullopt},
+                      VttTimeCase{"ColonBeforeTheFractionIsRefused", "00:00:01:500", std::nullopt},
+                      VttTimeCase{"NoFractionIsRefused", "00:01", std::nullopt},
+                      VttTimeCase{"TrailingTextIsRefused", "00:01.000x", std::nullopt},
+                      VttTimeCase{"HugeHoursAreRefused", "99999999999:00:00.000", std::nullopt},
+                      VttTimeCase{"Empty", "", std::nullopt},
+                      VttTimeCase{"Signed", "-00:01.000", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- WebVTT files to cues
 
@@ -95,27 +131,48 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         VttCase{"CueSettingsAreIgnored", "WEBVTT\n\n00:00:01.500 --> 00:00:04.250 align:start\nHello\n\n",
                 {{1.5, 4.25, "Hello"}}},
-        VttCase{"TwoLinesJoinedAndEntitiesDecoded",
+        VttCase{"TwoLinesJoinedAndEntitiesDecodedOnce",
                 "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nTom &amp; Jerry\n&amp;lt;b&gt;\n\n",
-                {{1, 2, "Tom & Jerry\n<b>"}}},
+                {{1, 2, "Tom & Jerry\n&lt;b>"}}},
         VttCase{"TimingFollowedByAnEmptyLineGivesAnEmptyCue", "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n\n",
                 {{1, 2, ""}}},
-        VttCase{"TheLastCueWithoutALineBreakIsLost",
+        VttCase{"TheLastCueWithoutAFinalLineFeedIsKept",
                 "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nOne\n\n00:00:03.000 --> 00:00:04.000\nTwo",
-                {{1, 2, "One"}}},
+                {{1, 2, "One"}, {3, 4, "Two"}}},
+        VttCase{"TheLastCueWithoutAFinalCrLfIsKept",
+                "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nOne\r\n\r\n00:00:03.000 --> 00:00:04.000\r\nTwo",
+                {{1, 2, "One"}, {3, 4, "Two"}}},
         VttCase{"AFinalLineFeedKeepsTheLastCue", "WEBVTT\n\n00:00:03.000 --> 00:00:04.000\nTwo\n", {{3, 4, "Two"}}},
+        VttCase{"AFinalCrLfKeepsTheLastCue", "WEBVTT\r\n\r\n00:00:03.000 --> 00:00:04.000\r\nTwo\r\n",
+                {{3, 4, "Two"}}},
+        VttCase{"BareCarriageReturnsEndLines", "WEBVTT\r\r00:01.000 --> 00:02.000\rOne\rTwo\r\r",
+                {{1, 2, "One\nTwo"}}},
         VttCase{"LinesBeforeTheHeaderIdentifiersAndNotesAreSkipped",
                 "junk\n00:00:09.000 --> 00:00:10.000\nWEBVTT - title\n\nNOTE a comment\n\ncue-1\n"
                 "00:00:01.000 --> 00:00:02.000\n<i>Marked</i>\n\n",
                 {{1, 2, "<i>Marked</i>"}}},
-        VttCase{"MillisecondsThirdDigitIsNotRead", "WEBVTT\n\n00:00:01.999 --> 00:00:02.001\nX\n\n", {{1.99, 2, "X"}}},
+        VttCase{"HeaderLinesAndStyleBlocksAreSkipped",
+                "WEBVTT\nKind: captions\nLanguage: en\n\nSTYLE\n::cue { color: red }\n\n"
+                "00:01.000 --> 00:02.000\nX\n",
+                {{1, 2, "X"}}},
+        VttCase{"ACueRightUnderTheHeaderLine", "WEBVTT\n00:01.000 --> 00:02.000\nX\n", {{1, 2, "X"}}},
+        VttCase{"MillisecondsAreReadWhole", "WEBVTT\n\n00:00:01.999 --> 00:00:02.001\nX\n\n",
+                {{1.999, 2.001, "X"}}},
+        VttCase{"ShortTimesAreMinutesAndSeconds", "WEBVTT\n\n01:02.500 --> 1:01:02.500\nX\n",
+                {{62.5, 3662.5, "X"}}},
+        VttCase{"TabsAroundTheArrow", "WEBVTT\n\n00:01.000\t-->\t00:02.000\nX\n", {{1, 2, "X"}}},
+        VttCase{"ANextTimingLineEndsTheCueBeforeIt",
+                "WEBVTT\n\n00:01.000 --> 00:02.000\nOne\n00:03.000 --> 00:04.000\nTwo\n",
+                {{1, 2, "One"}, {3, 4, "Two"}}},
         VttCase{"CarriageReturnsAreDropped", "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nOne\r\n\r\n",
                 {{1, 2, "One"}}},
         VttCase{"NoHeaderNoCues", "00:00:01.000 --> 00:00:02.000\nOne\n\n", {}},
+        VttCase{"WebVttGluedToMoreIsNoHeader", "WEBVTTX\n\n00:01.000 --> 00:02.000\nOne\n", {}},
         VttCase{"NoTimingNoCues", "WEBVTT\n\nOne\n\n", {}},
-        VttCase{"ShortTimingLinesNeverStopTheLoad",
-                "WEBVTT\n\n01.000 --> 02\nShort\n\n00:00:05.000 --> 00:00:06.000\nNext\n\n",
-                {{1, 0.02, "Short"}, {5, 6, "Next"}}},
+        VttCase{"MalformedTimingsRefuseTheirCueOnly",
+                "WEBVTT\n\n01.000 --> 02\nShort\n\n00:00:01.00 --> 00:00:02.00\nHundredths\n\n"
+                "00:61.000 --> 00:62.000\nSixty\n\n00:00:05.000 --> 00:00:06.000\nNext\n\n",
+                {{5, 6, "Next"}}},
         VttCase{"AnArrowWithoutASpaceIsNoTimingLine", "WEBVTT\n\n00:00:01.000 -->00:00:02.000\nX\n\n", {}},
         VttCase{"ByteOrderMarkBeforeTheHeader", "\xEF\xBB\xBFWEBVTT\n\n00:00:01.000 --> 00:00:02.000\nX\n\n",
                 {{1, 2, "X"}}},

@@ -8,7 +8,10 @@
 
 #include "analytics/src/Core/UserEventContext.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
+#include "platform/ui/AlertController.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/Window.hpp"
+#include "src/shared/Routing/VelkNavigationController.hpp"
 #include "src/ios/Screens/Subprofile/AvatarList/SubprofileAvatarList.hpp"
 #include "src/ios/Screens/Subprofile/ChannelFilter/SubprofileChannelFilterCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/SubprofileNameInput/SubprofileNameInputCoordinator.hpp"
@@ -174,6 +177,29 @@ TEST(SubprofileCreateCoordinators, OnlyTheirScreenTypesMakeThem) {
     EXPECT_FALSE(SubprofileAvatarListCoordinator::create(VelkScreenType::subprofileYOBInput(e)));
     EXPECT_TRUE(SubprofileAvatarListCoordinator::create(
         VelkScreenType::subprofileAvatarList(SubprofileScreenContext::creating(e), true, {})));
+}
+
+// Without a pending name the service would get "": the step refuses with its alert instead.
+TEST(SubprofileChannelFilterCoordinator, ARecordWithoutANameIsRefusedWithTheAlert) {
+    testing::MainQueuePump pump;
+    auto e = edited(2020);
+    e->pendingName.reset();
+    auto coordinator = SubprofileChannelFilterCoordinator::create(VelkScreenType::subprofileChannelFilter(e));
+    coordinator->channelFilterViewController()->userStateUpdater = nullptr;
+    auto navigation = VelkNavigationController::create(platform::ui::ViewController::create());
+    auto window = platform::ui::Window::create();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    navigation->pushViewController(coordinator->channelFilterViewController(), false);
+    pump.runUntilIdle();
+    coordinator->channelFilterViewController()->nextButton()->tap();
+    pump.runUntilIdle();
+    auto alert = std::dynamic_pointer_cast<platform::ui::AlertController>(
+        coordinator->channelFilterViewController()->presentedViewController());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Something went wrong");
+    EXPECT_FALSE(coordinator->isCreatingSubprofile());
+    EXPECT_FALSE(coordinator->channelFilterViewController()->loadingIndicator()->isAnimating());
 }
 
 } // namespace
