@@ -189,7 +189,8 @@ UserDataService::UserDataService(const std::filesystem::path& stateDir, Settings
     }
 }
 
-void UserDataService::seedSubprofiles(const std::filesystem::path& file) {
+void UserDataService::seedOnce(const std::filesystem::path& file, const std::string& markPrefix,
+                               const std::function<void(const std::string&, const AnyList&)>& insert) {
     if (!db_)
         return;
     auto text = readFile(file);
@@ -201,37 +202,21 @@ void UserDataService::seedSubprofiles(const std::filesystem::path& file) {
         return;
     std::lock_guard lock(mutex_);
     sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS seeded (uid TEXT PRIMARY KEY);", nullptr, nullptr, nullptr);
-    for (const auto& [account, value] : *accounts) {
+    for (const auto& [key, value] : *accounts) {
         const AnyList* records = value.listPtr();
         if (!records)
             continue;
-        // One account's records and its mark go in together or not at all; a store that
-        // refuses them leaves the account unseeded, to be tried again at the next start.
+        const std::string mark = markPrefix + key;
+        // One key's records and its mark go in together or not at all; a store that refuses
+        // them leaves the key unseeded, to be tried again at the next start.
         try {
             Statement done(db_, "SELECT 1 FROM seeded WHERE uid = ?1");
-            done.bind(1, account);
+            done.bind(1, mark);
             if (done.step())
                 continue;
             Statement(db_, "BEGIN IMMEDIATE").run();
-            const double created = userDataNow();
-            double order = 0;
-            for (const auto& record : *records) {
-                const AnyMap* r = record.mapPtr();
-                const std::string* uid = r ? (*r)["uid"].stringPtr() : nullptr;
-                const AnyValue* dataset = r ? r->find("dataset") : nullptr;
-                auto json =
-                    dataset && dataset->mapPtr() ? platform::json::jsonString(*dataset) : std::nullopt;
-                if (!uid || !json)
-                    continue;
-                Statement(
-                    db_, "INSERT OR IGNORE INTO datasets VALUES (?1, ?2, 'profile', ?1, 'tovix', ?3, ?4, ?4)")
-                    .bind(1, *uid)
-                    .bind(2, account)
-                    .bind(3, *json)
-                    .bind(4, created + order++)
-                    .run();
-            }
-            Statement(db_, "INSERT INTO seeded VALUES (?1)").bind(1, account).run();
+            insert(key, *records);
+            Statement(db_, "INSERT INTO seeded VALUES (?1)").bind(1, mark).run();
             Statement(db_, "COMMIT").run();
         } catch (const StoreFailure&) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -239,58 +224,54 @@ void UserDataService::seedSubprofiles(const std::filesystem::path& file) {
     }
 }
 
-void UserDataService::seedHistory(const std::filesystem::path& file) {
-    if (!db_)
-        return;
-    auto text = readFile(file);
-    if (!text)
-        return;
-    auto parsed = platform::json::parseAnyValue(*text);
-    const AnyMap* accounts = parsed ? parsed.value().mapPtr() : nullptr;
-    if (!accounts)
-        return;
-    std::lock_guard lock(mutex_);
-    sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS seeded (uid TEXT PRIMARY KEY);", nullptr, nullptr, nullptr);
-    for (const auto& [uid, value] : *accounts) {
-        const AnyList* entries = value.listPtr();
-        if (!entries)
-            continue;
-        // The history's mark beside the sub-profiles' one: "history:" and the uid.
-        const std::string mark = "history:" + uid;
-        try {
-            Statement done(db_, "SELECT 1 FROM seeded WHERE uid = ?1");
-            done.bind(1, mark);
-            if (done.step())
+void UserDataService::seedSubprofiles(const std::filesystem::path& file) {
+    // The sub-profiles' mark is the bare account uid.
+    seedOnce(file, "", [this](const std::string& account, const AnyList& records) {
+        const double created = userDataNow();
+        double order = 0;
+        for (const auto& record : records) {
+            const AnyMap* r = record.mapPtr();
+            const std::string* uid = r ? (*r)["uid"].stringPtr() : nullptr;
+            const AnyValue* dataset = r ? r->find("dataset") : nullptr;
+            auto json = dataset && dataset->mapPtr() ? platform::json::jsonString(*dataset) : std::nullopt;
+            if (!uid || !json)
                 continue;
-            Statement(db_, "BEGIN IMMEDIATE").run();
-            // Latest first: each entry a second before the one above it.
-            double accessed = userDataNow();
-            for (const auto& entry : *entries) {
-                const AnyMap* e = entry.mapPtr();
-                const std::string* houseNumber = e ? (*e)["houseNumber"].stringPtr() : nullptr;
-                auto show = e ? (*e)["showId"].asInt() : std::nullopt;
-                auto progress = e ? (*e)["progress"].asInt() : std::nullopt;
-                if (!houseNumber || !show || !progress || *progress < 0)
-                    continue;
-                const bool finished = e->find("done") && (*e)["done"].asBool().value_or(false);
-                Statement(db_, "INSERT OR IGNORE INTO history VALUES (?1, 'watchlist', 'video', 'video', ?2, ?3, ?4,"
-                               " 'tovix', ?5, ?6, ?7)")
-                    .bind(1, uid)
-                    .bind(2, *houseNumber)
-                    .bindInt(3, *show)
-                    .bind(4, platform::makeUuidString())
-                    .bindInt(5, *progress)
-                    .bindInt(6, finished ? 1 : 0)
-                    .bind(7, accessed)
-                    .run();
-                accessed -= 1;
-            }
-            Statement(db_, "INSERT INTO seeded VALUES (?1)").bind(1, mark).run();
-            Statement(db_, "COMMIT").run();
-        } catch (const StoreFailure&) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            Statement(db_, "INSERT OR IGNORE INTO datasets VALUES (?1, ?2, 'profile', ?1, 'tovix', ?3, ?4, ?4)")
+                .bind(1, *uid)
+                .bind(2, account)
+                .bind(3, *json)
+                .bind(4, created + order++)
+                .run();
         }
-    }
+    });
+}
+
+void UserDataService::seedHistory(const std::filesystem::path& file) {
+    // The history's mark beside the sub-profiles' one: "history:" and the uid.
+    seedOnce(file, "history:", [this](const std::string& uid, const AnyList& entries) {
+        // Latest first: each entry a second before the one above it.
+        double accessed = userDataNow();
+        for (const auto& entry : entries) {
+            const AnyMap* e = entry.mapPtr();
+            const std::string* houseNumber = e ? (*e)["houseNumber"].stringPtr() : nullptr;
+            auto show = e ? (*e)["showId"].asInt() : std::nullopt;
+            auto progress = e ? (*e)["progress"].asInt() : std::nullopt;
+            if (!houseNumber || !show || !progress || *progress < 0)
+                continue;
+            const bool finished = e->find("done") && (*e)["done"].asBool().value_or(false);
+            Statement(db_, "INSERT OR IGNORE INTO history VALUES (?1, 'watchlist', 'video', 'video', ?2, ?3, ?4,"
+                           " 'tovix', ?5, ?6, ?7)")
+                .bind(1, uid)
+                .bind(2, *houseNumber)
+                .bindInt(3, *show)
+                .bind(4, platform::makeUuidString())
+                .bindInt(5, *progress)
+                .bindInt(6, finished ? 1 : 0)
+                .bind(7, accessed)
+                .run();
+            accessed -= 1;
+        }
+    });
 }
 
 UserDataService::~UserDataService() {

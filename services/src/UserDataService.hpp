@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AnyValue.hpp"
+
 struct sqlite3;
 
 namespace httplib {
@@ -75,6 +77,10 @@ private:
     // rolls it all back and answers 507 (disk full) or 500.
     void transact(httplib::Response& res, const std::function<void()>& body);
     void faultPoint(const char* name) const;
+    // Reads a file mapping keys to lists and, under the lock, hands each key not yet marked
+    // "<markPrefix><key>" to insert, in one transaction with its mark.
+    void seedOnce(const std::filesystem::path& file, const std::string& markPrefix,
+                  const std::function<void(const std::string&, const platform::AnyList&)>& insert);
 
     sqlite3* db_ = nullptr;
     std::function<std::string()> baseURL_;
