@@ -102,5 +102,39 @@ TEST(E2ePlaybackCast, TheHandOverKeepsThePlaceAndTheHistoryFollowsTheReceiver) {
     EXPECT_EQ(played.run.output.find("tovix://video/"), std::string::npos) << "the programme reference is shown";
 }
 
+
+// The stored value of a settings-store key of the app, or "absent".
+std::string storedSetting(const std::filesystem::path& state, const std::string& key) {
+    auto rows = e2e::query(state / "app" / "defaults.sqlite", "SELECT key, value FROM defaults");
+    for (const auto& row : rows.rows)
+        if (row.size() == 2 && row[0] == key)
+            return row[1];
+    return rows.error.empty() ? "absent" : rows.error;
+}
+
+// Captions and the described audio chosen in the picker: the player draws the cues, the
+// choices are kept in the settings store, and the next episode starts with both.
+TEST(E2ePlaybackTracks, CaptionsChosenInThePickerAreDrawnAndTheNextEpisodeStartsWithThem) {
+    std::string captions, described;
+    auto played = playTheApp(
+        {"captions-and-audio",
+         then(kFamilyAdultAtHome, {"select 3", "tap 10", "wait 3", "tap 5", "tap 15", "tap 13", "tap 11",
+                                   "wait 2", "screen", "tap 3", "wait 1", "tap 17", "wait 2", "tap 5"}),
+         {"> tap 5\n", "Captions", "[14] Selected, Off, 1 of 2", "[15] Not Selected, English, 2 of 2",
+          "> tap 15\n", "(toast) Closed Captions On", "> screen\n",
+          "(player) 00:05 / 29:00  playing  caption: A second line of captions.", "> tap 17\n", "Harbour Lights, Series 2 Episode 2",
+          "> wait 2\n", "caption: [ZW1001B002S00] Captions for this", "> tap 5\n",
+          "[13] Selected, English (audio description), 2 of 2", "[15] Selected, English, 2 of 2"},
+         0,
+         {}},
+        [&](const std::filesystem::path& state, std::vector<std::string>&) {
+            captions = storedSetting(state, "captions");
+            described = storedSetting(state, "kAudioDescriptionKey");
+        });
+    EXPECT_TRUE(played.faults.empty()) << joined(played.faults) << "--- output\n" << played.run.output;
+    EXPECT_EQ(captions, "1");
+    EXPECT_EQ(described, "1");
+}
+
 } // namespace
 } // namespace e2eplayback
