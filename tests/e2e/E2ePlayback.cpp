@@ -45,6 +45,16 @@ double historyPosition(const std::filesystem::path& state, const std::string& ho
     return found;
 }
 
+// The position and done flag the history holds for a house number ("" when absent).
+std::string historyEntry(const std::filesystem::path& state, const std::string& houseNumber) {
+    auto history = e2e::query(state / "services" / "user-data.sqlite", "SELECT * FROM history");
+    for (const auto& row : history.rows)
+        for (std::size_t c = 0; c + 5 < row.size(); ++c)
+            if (row[c] == houseNumber)
+                return row[c + 4] + " done " + row[c + 5];
+    return history.error;
+}
+
 struct Played {
     e2e::Run run;
     std::vector<std::string> faults;
@@ -134,6 +144,48 @@ TEST(E2ePlaybackTracks, CaptionsChosenInThePickerAreDrawnAndTheNextEpisodeStarts
     EXPECT_TRUE(played.faults.empty()) << joined(played.faults) << "--- output\n" << played.run.output;
     EXPECT_EQ(captions, "1");
     EXPECT_EQ(described, "1");
+}
+
+
+// Near the end of an episode the countdown offers the next one and plays it at zero; the
+// finished episode is written as done. The last episode of a series closes the player.
+TEST(E2ePlaybackAutoplay, TheCountdownPlaysTheNextEpisodeAndTheFinishedOneIsDone) {
+    std::string first, second;
+    auto played = playTheApp(
+        {"autoplay",
+         then(kFamilyAdultAtHome, {"select 3", "tap 10", "wait 2", "seek 1710", "wait 6", "screen", "wait 30",
+                                   "screen"}),
+         {"> seek 1710\n", "(player) 28:30 / 29:00  playing", "> wait 6\n", "Next episode starts in 26 secs",
+          "Episode 2", "> wait 30\n", "(player) 00:0", "Harbour Lights, Series 2 Episode 2"},
+         0,
+         {}},
+        [&](const std::filesystem::path& state, std::vector<std::string>&) {
+            first = historyEntry(state, "ZW1001B001S00");
+            second = historyEntry(state, "ZW1001B002S00");
+        });
+    EXPECT_TRUE(played.faults.empty()) << joined(played.faults) << "--- output\n" << played.run.output;
+    EXPECT_EQ(first, "1740 done 1");
+    EXPECT_NE(second.find(" done 0"), std::string::npos) << second;
+}
+
+TEST(E2ePlaybackLastEpisode, EndsThePlayerWithoutACountdown) {
+    std::string last;
+    auto played = playTheApp(
+        {"autoplay-last-episode",
+         then(kFamilyAdultAtHome, {"select 3", "tap 10", "tap 3", "wait 1", "tap 20", "wait 2", "seek 1700",
+                                   "wait 45", "screen"}),
+         {"> tap 20\n", "Harbour Lights, Series 2 Episode 3", "> seek 1700\n", "> wait 45\n", "[1] < Back",
+          "Series 2 Episode 3"},
+         0,
+         {}},
+        [&](const std::filesystem::path& state, std::vector<std::string>&) {
+            last = historyEntry(state, "ZW1001B003S00");
+        });
+    EXPECT_TRUE(played.faults.empty()) << joined(played.faults) << "--- output\n" << played.run.output;
+    EXPECT_EQ(played.run.output.find("Next episode starts in"), std::string::npos);
+    EXPECT_EQ(played.run.output.find("(player)", played.run.output.find("> wait 45")), std::string::npos)
+        << "the player is gone";
+    EXPECT_EQ(last, "1740 done 1");
 }
 
 } // namespace
