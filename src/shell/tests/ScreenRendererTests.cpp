@@ -397,6 +397,28 @@ const RenderCase kCases[] = {
          s.view().addSubview(close);
      },
      "[1] Play episode\n[2] (player.close)\n"},
+    {"AnUntitledButtonInsideOneElementReadsThatElement",
+     [](Scene& s) {
+         // A play control: one element for the viewer, its button, icon and titles inside.
+         auto control = [](const std::vector<std::string>& titles) {
+             auto view = ui::View::create({0, 0, 200, 44});
+             view->setIsAccessibilityElement(true);
+             view->addSubview(ui::Button::create(ui::ButtonType::custom));
+             view->subviews().back()->setFrame({0, 0, 200, 44});
+             for (const auto& t : titles)
+                 view->addSubview(label(t));
+             return view;
+         };
+         auto labelled = control({});
+         labelled->setAccessibilityLabel("Play Harbour Lights");
+         s.view().addSubview(labelled);
+         s.view().addSubview(control({"WATCH", "29m"}));
+         // Not one element: the button keeps its own name.
+         auto plain = control({"Later"});
+         plain->setIsAccessibilityElement(false);
+         s.view().addSubview(plain);
+     },
+     "[1] Play Harbour Lights\n[2] WATCH · 29m\nWATCH\n29m\n[3] (button)\nLater\n"},
     {"AnImageWithALabelReadsTheLabel",
      [](Scene& s) {
          auto image = ui::ImageView::create(ui::Image::solid(ui::Color::white(), {10, 10}));
