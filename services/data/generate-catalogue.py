@@ -151,8 +151,9 @@ def episode(show, series, n, full):
         v["availability"] = f"Available until {10 + n} January"
     else:
         v["expireDate"] = "2030-12-31 23:59:00"
+    # The synopsis a row's "more details" opens, in the series lists too.
+    v["description"] = f"{synopsis} In episode {n} of series {series}, nothing is quite as it seems."
     if full:
-        v["description"] = f"{synopsis} In episode {n} of series {series}, nothing is quite as it seems."
         v["thumbnails"] = {"episodePortrait": image(h + "-portrait", 360, 540)}
         v["participants"] = [{"title": "Host" if show[3] in ("lifestyle", "news") else "Cast",
                               "list": "Ana Pereira, Tom Hale"}]
@@ -235,9 +236,6 @@ def series_record(show, series, full):
     }
     if full:
         s["_embedded"] = {"videoEpisodes": [episode(show, series, n, False) for n in range(1, count + 1)]}
-        if show[6] and series == 1:
-            s["extrasTitle"] = "Extras"
-            s["_embedded"]["videoExtras"] = [extra(show, n, False) for n in range(1, show[6] + 1)]
     return s
 
 

@@ -140,7 +140,10 @@ std::optional<std::string> VelkShowViewController::currentProductAlertId() const
 void VelkShowViewController::setViewModel(std::shared_ptr<VelkShowViewModel> viewModel) {
     ui::requireMainThread("VelkShowViewController", "viewModel");
     viewModel_ = viewModel ? std::move(viewModel) : VelkShowViewModel::empty();
-    refreshVideoProgressElements();
+    // Without a show id or a user manager no progress answer comes to reload the table: the
+    // page is drawn now instead of never.
+    if (!requestVideoProgress() && tableView)
+        tableView->reloadData();
     if (shouldEmitScreenView_)
         emitScreenView();
 }
@@ -293,12 +296,16 @@ void VelkShowViewController::refreshSummary() {
 }
 
 void VelkShowViewController::refreshVideoProgressElements() {
+    requestVideoProgress();
+}
+
+bool VelkShowViewController::requestVideoProgress() {
     const auto& show = viewModel_->model();
     if (!show || !show->showId())
-        return;
+        return false;
     auto manager = userManager();
     if (!manager)
-        return;
+        return false;
     const auto generation = ++progressGeneration_;
     std::weak_ptr<VelkShowViewController> weak = self();
     manager->listShowVideoProgressTimes(
@@ -316,6 +323,7 @@ void VelkShowViewController::refreshVideoProgressElements() {
                     me->tableView->reloadData();
             });
         });
+    return true;
 }
 
 // ---------------------------------------------------------------- table

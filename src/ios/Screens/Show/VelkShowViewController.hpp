@@ -113,6 +113,8 @@ public:
     void refreshSeries() override;
     void refreshSummary() override;
     virtual void refreshVideoProgressElements();
+    // True when a progress request went out (its answer reloads the table).
+    bool requestVideoProgress();
 
     // ---- action entry points (the control, or the custom action, is the sender); true when acted
     bool handleVelkLink(const Sender& sender);

@@ -54,7 +54,9 @@ void PrintTo(const GuardCase& c, std::ostream* os) {
 
 class ShowScreenProgressGuards : public ShowScreenTest, public ::testing::WithParamInterface<GuardCase> {};
 
-TEST_P(ShowScreenProgressGuards, NoRequestAndNoReload) {
+// No progress can be asked for, so no answer will reload the table: the page is drawn when its
+// view model is set, and a later appearance sends nothing and reloads nothing.
+TEST_P(ShowScreenProgressGuards, NoRequestButThePageIsDrawnOnce) {
     const auto& c = GetParam();
     auto held = std::make_shared<HeldFacade>();
     show(c.withManager ? std::shared_ptr<VelkQuilloInteractable>(held)
@@ -62,8 +64,12 @@ TEST_P(ShowScreenProgressGuards, NoRequestAndNoReload) {
     auto doc = sampleShowDocument();
     if (!c.withShowId)
         doc.erase("id");
+    const int beforeSet = vc->sectionCounts;
     vc->setViewModel(page(showFrom(doc)));
     runUntilIdle();
+    EXPECT_GE(vc->sectionCounts - beforeSet, 1) << "the page is drawn";
+    EXPECT_EQ(vc->tableView->numberOfSections(), vc->viewModel()->sections().size());
+    EXPECT_NE(vc->tableView->numberOfSections(), 0u);
     const int before = vc->sectionCounts;
     vc->viewWillAppear(false);
     runUntilIdle();

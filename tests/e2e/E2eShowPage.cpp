@@ -1,0 +1,82 @@
+// End-to-end runs of the show page: its sections after each series choice, an episode's details
+// and the sample a viewer reads there (series names, extras' titles, More Like This without the
+// show itself).
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/E2eRunner.hpp"
+
+namespace e2eshowpage {
+namespace {
+
+// Signed in on the family account, the adult's home, then the first rail's show.
+const std::vector<std::string> kFamilyAdultOnTheShow = {"tap 7", "tap 1", "wait 5", "select 3"};
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
+// The screen printed by the last "screen" command.
+std::string lastScreen(const std::string& output) {
+    auto at = output.rfind("> screen\n");
+    return at == std::string::npos ? std::string() : output.substr(at);
+}
+
+std::vector<std::string> signedIn(std::vector<std::string> more) {
+    std::vector<std::string> script = {"tap 1", "type 5 family@example.org", "type 6 sample-family"};
+    script.insert(script.end(), kFamilyAdultOnTheShow.begin(), kFamilyAdultOnTheShow.end());
+    script.insert(script.end(), more.begin(), more.end());
+    return script;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines)
+        text += l + "\n";
+    return text;
+}
+
+// Each series choice lists its own episodes under its name and the show's extras once, with
+// their titles; More Like This never offers the show itself.
+TEST(E2eShowPage, EachSeriesChoiceShowsItsEpisodesAndTheExtrasOnce) {
+    e2e::StateFolder state("show-page-series");
+    const auto run = e2e::launch(state.path(),
+                                 signedIn({"tap 12", "tap 27", "wait 1", "scroll down", "scroll down", "screen"}));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    e2e::Scenario scenario{"show-page-series",
+                           {},
+                           {"[11] Series 2 · <dropdown/32>", "Select a series", "[27] Series 1", "> tap 27\n",
+                            "Series 1 · <dropdown/32>", "Series 1 Episode 5", "Extras", "Trailer",
+                            "Behind the scenes", "More Like This", "River Town"},
+                           0,
+                           {}};
+    auto faults = e2e::check(scenario, run, {});
+    EXPECT_TRUE(faults.empty()) << joined(faults) << "--- output\n" << run.output;
+    const auto screen = lastScreen(run.output);
+    EXPECT_EQ(count(screen, "] Extras\n"), 1u) << screen;
+    EXPECT_EQ(count(screen, "<ZW1001X001S00>"), 1u) << screen;
+    EXPECT_EQ(screen.find("<harbour-lights> · <series/16>"), std::string::npos) << "the show recommends itself";
+}
+
+// "more details" on an episode row opens its synopsis; "hide details" closes it again.
+TEST(E2eShowPageDetails, MoreDetailsShowsTheEpisodesSynopsis) {
+    e2e::StateFolder state("show-page-details");
+    const auto run = e2e::launch(state.path(), signedIn({"tap 15", "screen", "tap 27", "screen"}));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string opened = "[13] <ZW1001B001S00> · <play_filled/vector> · 29m · Series 2 Episode 1 · Mature\n"
+                               "  themes · A fishing town keeps its secrets. In episode 1 of series 2, nothing";
+    e2e::Scenario scenario{"show-page-details", {}, {"> tap 15\n", opened, "[27] hide details", "> tap 27\n"}, 0, {}};
+    auto faults = e2e::check(scenario, run, {});
+    EXPECT_TRUE(faults.empty()) << joined(faults) << "--- output\n" << run.output;
+    const auto closed = lastScreen(run.output);
+    EXPECT_EQ(closed.find(opened), std::string::npos) << closed;
+    EXPECT_NE(closed.find("[15] more details"), std::string::npos) << closed;
+}
+
+} // namespace
+} // namespace e2eshowpage
