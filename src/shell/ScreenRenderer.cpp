@@ -914,7 +914,21 @@ struct ScreenRenderer::Pass {
         std::vector<std::string> cards;
         // A card's own controls read below the rail, each with its id.
         std::vector<std::pair<std::shared_ptr<ui::View>, std::string>> controls;
+        // A grid's section header reads above its section's cards, its footer below them.
+        auto supplementary = [&](const std::string& kind, std::size_t section) {
+            if (rail)
+                return;
+            if (auto v = c->supplementaryView(kind, ui::IndexPath{section, 0}); v && shows(*v) && !coverage.covered(*v))
+                visit(v, {place.depth, scope});
+        };
+        std::optional<std::size_t> section;
         for (const auto& ip : paths) {
+            if (section != ip.section) {
+                if (section)
+                    supplementary(ui::CollectionView::elementKindSectionFooter, *section);
+                section = ip.section;
+                supplementary(ui::CollectionView::elementKindSectionHeader, ip.section);
+            }
             auto cell = c->cellForItem(ip);
             if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
@@ -936,6 +950,8 @@ struct ScreenRenderer::Pass {
                 inner(cell, {place.depth + 1, key});
             }
         }
+        if (section)
+            supplementary(ui::CollectionView::elementKindSectionFooter, *section);
         if (rail) {
             line(place.depth, "rail: " + (cards.empty() ? std::string("(empty)") : join(cards, " | ")));
             for (const auto& [cell, key] : controls)

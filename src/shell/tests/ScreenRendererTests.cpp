@@ -159,6 +159,27 @@ public:
     }
 };
 
+// A grid of two cards under a section header with its own button.
+class HeadedCards : public ui::CollectionViewDataSource {
+public:
+    std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 2; }
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
+        auto cell = c.dequeueReusableCell("card", ip);
+        cell->setAccessibilityLabel("Show " + std::to_string(ip.item + 1));
+        return cell;
+    }
+    std::shared_ptr<ui::CollectionReusableView> viewForSupplementaryElement(ui::CollectionView& c,
+                                                                            const std::string& kind,
+                                                                            const ui::IndexPath& ip) override {
+        auto header = c.dequeueReusableSupplementaryView(kind, "header", ip);
+        if (header->subviews().empty()) {
+            header->addSubview(label("History"));
+            header->addSubview(button("CLEAR"));
+        }
+        return header;
+    }
+};
+
 struct Scene {
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::ViewController> root;
@@ -411,6 +432,20 @@ const RenderCase kCases[] = {
     {"ControlsInsideRailCardsHaveIdsOfTheirOwn",
      [](Scene& s) { addRail(s, std::make_shared<CardsWithButtons>()); },
      "rail: [1] Card 0 | [2] Card 1\n  [3] WATCH\n  [4] WATCH\n"},
+    {"AGridReadsItsSectionHeaderAboveItsCards",
+     [](Scene& s) {
+         auto cards = std::make_shared<HeadedCards>();
+         s.keep.push_back(cards);
+         auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+         layout->itemSize = {390, 100};
+         layout->headerReferenceSize = {390, 60};
+         auto grid = ui::CollectionView::create({0, 0, 390, 600}, layout);
+         grid->registerClass<ui::CollectionViewCell>("card");
+         grid->registerClass<ui::CollectionReusableView>(ui::CollectionView::elementKindSectionHeader, "header");
+         grid->setDataSource(cards);
+         s.view().addSubview(grid);
+     },
+     "History\n[1] CLEAR\n[2] Show 1\n[3] Show 2\n"},
     {"ARailFoldedToNoHeightIsNotDrawn",
      [](Scene& s) {
          addRail(s, std::make_shared<Cards>());
