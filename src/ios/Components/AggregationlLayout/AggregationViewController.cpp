@@ -61,6 +61,8 @@ void AggregationViewController::modifyViewModel(const std::function<void(VelkAgg
 }
 
 void AggregationViewController::applyViewModel(const std::vector<AggregationViewSection>& previousSections) {
+    // The rails on screen give their offsets first; the prune then holds through the reload.
+    takeOffsetsBeforeReload(*tableView_);
     retainStoredOffsets(previousSections, viewModel_->sections());
     setPreferredTheme(viewModel_->theme());
     configureFeaturedRailView(false);

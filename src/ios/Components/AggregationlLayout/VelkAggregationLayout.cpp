@@ -79,6 +79,7 @@ void VelkAggregationLayout::configureAggregationCell(VelkAggregationTableCell& c
 
 void VelkAggregationLayout::aggregationTableView(platform::ui::TableView&, platform::ui::TableViewCell& cell,
                                                  const platform::ui::IndexPath& indexPath) {
+    reloadPending_ = false;
     auto rail = dynamic_cast<VelkAggregationTableCell*>(&cell);
     auto object = collectionViewDataSourceDelegate();
     if (!rail || !object)
@@ -98,8 +99,20 @@ void VelkAggregationLayout::aggregationTableView(platform::ui::TableView&, platf
 void VelkAggregationLayout::aggregationTableViewDidEndDisplaying(platform::ui::TableView&,
                                                                  platform::ui::TableViewCell& cell,
                                                                  const platform::ui::IndexPath& indexPath) {
+    if (reloadPending_)
+        return;
     if (auto rail = dynamic_cast<VelkAggregationTableCell*>(&cell))
         storedOffsets_[static_cast<std::int64_t>(indexPath.section)] = rail->collectionViewOffset();
+}
+
+void VelkAggregationLayout::takeOffsetsBeforeReload(const platform::ui::TableView& tableView) {
+    if (reloadPending_)
+        return; // the rails on screen are still those of the page before the last rebuild
+    for (const auto& cell : tableView.visibleCells())
+        if (auto rail = std::dynamic_pointer_cast<VelkAggregationTableCell>(cell))
+            if (auto path = tableView.indexPath(*cell))
+                storedOffsets_[static_cast<std::int64_t>(path->section)] = rail->collectionViewOffset();
+    reloadPending_ = true;
 }
 
 void VelkAggregationLayout::retainStoredOffsets(const std::vector<AggregationViewSection>& before,

@@ -48,9 +48,15 @@ public:
     // same section as before, so a different rail at that number starts at 0.
     void retainStoredOffsets(const std::vector<AggregationViewSection>& before,
                              const std::vector<AggregationViewSection>& after);
+    // Before the table reloads for a rebuilt page: the rails on screen give their offsets now,
+    // and the reload's own "ended displaying" reports (the old rails going, in the layout pass
+    // that shows the new ones) are not stored: they would bring back, after the prune, the
+    // offset of a rail that is no longer at that place. The next row shown ends this.
+    void takeOffsetsBeforeReload(const platform::ui::TableView& tableView);
 
 private:
     std::map<std::int64_t, double> storedOffsets_;
+    bool reloadPending_ = false;
 };
 
 } // namespace tovix

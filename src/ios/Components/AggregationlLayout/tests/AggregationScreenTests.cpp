@@ -421,6 +421,59 @@ TEST_F(RailsScreen, NewViewModelKeepsOffsetsOnlyOfUnchangedSections) {
     EXPECT_EQ(vc->storedOffsets(), (std::map<std::int64_t, double>{{2, 300}}));
 }
 
+// A rail scrolled to 500, then the page rebuilt: what its place shows afterwards, as the viewer
+// sees it (the rail's own offset once the reloaded table has laid out).
+struct RebuiltOffsetCase {
+    const char* name;
+    std::function<AggregationViewSection()> placed; // what the rebuilt page has at that place
+    enum { kept, zero, limited } expected;
+};
+void PrintTo(const RebuiltOffsetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RailsScreenRebuiltOffsets : public RailsScreen, public ::testing::WithParamInterface<RebuiltOffsetCase> {};
+
+TEST_P(RailsScreenRebuiltOffsets, ARailsOffsetFollowsWhatIsPlacedThere) {
+    showPage();
+    auto scrolled = railOf(2);
+    ASSERT_TRUE(scrolled);
+    scrolled->setContentOffset({500, 0});
+    runUntilIdle();
+    auto next = page();
+    next->sectionList[2] = GetParam().placed();
+    vc->setViewModel(next);
+    runUntilIdle();
+    auto shown = railOf(2);
+    ASSERT_TRUE(shown);
+    const double widest = std::max(0.0, shown->contentSize().width - shown->bounds().size.width);
+    switch (GetParam().expected) {
+    case RebuiltOffsetCase::kept:
+        EXPECT_EQ(shown->contentOffset().x, 500);
+        break;
+    case RebuiltOffsetCase::zero:
+        EXPECT_EQ(shown->contentOffset().x, 0);
+        break;
+    case RebuiltOffsetCase::limited:
+        ASSERT_LT(widest, 500) << "the shorter rail must end before 500";
+        EXPECT_EQ(shown->contentOffset().x, widest);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RailsScreenRebuiltOffsets,
+    ::testing::Values(
+        RebuiltOffsetCase{"SameRail",
+                          [] { return rail(collection("Rail", items(12), "r", MixedCollectionType::standard, "/collection/r")); },
+                          RebuiltOffsetCase::kept},
+        RebuiltOffsetCase{"OtherRail", [] { return rail(collection("Other", items(12, "o"), "other")); },
+                          RebuiltOffsetCase::zero},
+        RebuiltOffsetCase{"SameRailShorter",
+                          [] { return rail(collection("Rail", items(3), "r", MixedCollectionType::standard, "/collection/r")); },
+                          RebuiltOffsetCase::limited}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RailsScreen, PromptRowShowsThePromptWithoutIdentifier) {
     show();
     auto vm = viewModel<ScreenViewModel>({S::subprofilePrompt()});
