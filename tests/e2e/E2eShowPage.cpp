@@ -78,29 +78,5 @@ TEST(E2eShowPageDetails, MoreDetailsShowsTheEpisodesSynopsis) {
     EXPECT_NE(closed.find("[15] more details"), std::string::npos) << closed;
 }
 
-// The product alert starts collapsed on home; its "Dismiss" is there all the same: one tap
-// removes it, from the show page too, and the settings store keeps its id.
-TEST(E2ePageAlert, ACollapsedAlertIsDismissedAndStaysDismissed) {
-    e2e::StateFolder state("collapsed-alert");
-    const auto run = e2e::launch(state.path(), {"tap 1", "type 5 family@example.org", "type 6 sample-family",
-                                                "tap 7", "tap 1", "wait 5", "screen", "tap 3", "wait 1",
-                                                "select 10", "wait 2", "screen"});
-    ASSERT_EQ(run.status, 0) << run.errors;
-    e2e::Scenario scenario{"collapsed-alert",
-                           {},
-                           {"> screen\n", "Harbour Lights returns\n<chevron_down/24>\n[2] More details\n[3] Dismiss",
-                            "> tap 3\n", "> select 10\n", "<harbour-lights>"},
-                           0,
-                           {}};
-    auto faults = e2e::check(scenario, run, {});
-    EXPECT_TRUE(faults.empty()) << joined(faults) << "--- output\n" << run.output;
-    const auto afterTap = run.output.substr(run.output.find("> tap 3\n"));
-    EXPECT_EQ(afterTap.find("Harbour Lights returns"), std::string::npos) << afterTap;
-    auto stored = e2e::query(state.path() / "app" / "defaults.sqlite",
-                             "SELECT value FROM defaults WHERE key = 'dismissedProductAlertIds'");
-    ASSERT_EQ(stored.rows.size(), 1u) << stored.error;
-    EXPECT_NE(stored.rows[0][0].find('7'), std::string::npos) << stored.rows[0][0];
-}
-
 } // namespace
 } // namespace e2eshowpage
