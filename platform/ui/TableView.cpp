@@ -721,6 +721,26 @@ void TableView::scrollToRow(const IndexPath& indexPath, TableViewScrollPosition 
     setContentOffset(Point{contentOffset().x, y}, animated);
 }
 
+bool TableView::tapSectionIndexTitle(std::size_t index) {
+    requireMainThread("TableView", "tapSectionIndexTitle");
+    auto keep = shared_from_this();
+    ensureCounts();
+    auto source = dataSource();
+    if (!source || !indexTitles_ || index >= indexTitles_->size())
+        return false;
+    const std::string title = (*indexTitles_)[index];
+    const std::size_t section = source->sectionForSectionIndexTitle(*this, title, index);
+    if (section >= counts_.size())
+        return false;
+    computeGeometry();
+    const double height = bounds().size.height;
+    const EdgeInsets inset = adjustedContentInset();
+    const double maxY = std::max(-inset.top, contentSize().height + inset.bottom - height);
+    const double y = std::max(-inset.top, std::min(rectForHeader(section).minY(), maxY));
+    setContentOffset(Point{contentOffset().x, y}, false);
+    return true;
+}
+
 void TableView::layoutSubviews() {
     View::layoutSubviews();
     if (bounds().size.width != lastWidth_) {
