@@ -352,6 +352,12 @@ void TableView::computeGeometry() {
     g.total = y;
     geometry_ = std::move(g);
     setContentSize({width, geometry_.total});
+    // Content that now ends above the window brings the window back, as the platform's table
+    // does after a reload with fewer rows.
+    const EdgeInsets inset = adjustedContentInset();
+    const double maxY = std::max(-inset.top, geometry_.total + inset.bottom - bounds().size.height);
+    if (contentOffset().y > maxY)
+        setContentOffset(Point{contentOffset().x, maxY});
 }
 
 Rect TableView::rectForHeader(std::size_t section) {

@@ -200,6 +200,22 @@ TEST_F(TableViewTest, AnIndexTitleTapWithoutTitlesOrWithABadSectionMovesNothing)
     EXPECT_EQ(table_->contentOffset().y, 0);
 }
 
+TEST_F(TableViewTest, AReloadWithFewerRowsBringsTheWindowBackWithinTheContent) {
+    runUntilIdle();
+    table_->scrollToRow(IndexPath::forRow(99, 0), TableViewScrollPosition::bottom, false);
+    ASSERT_EQ(table_->contentOffset().y, 4800);
+    rows_->counts = {10};
+    table_->reloadData();
+    runUntilIdle();
+    EXPECT_EQ(table_->contentOffset().y, 300) << "the last of ten rows at the bottom edge";
+    EXPECT_TRUE(cell(9));
+    rows_->counts = {2};
+    table_->reloadData();
+    runUntilIdle();
+    EXPECT_EQ(table_->contentOffset().y, 0) << "content shorter than the window starts at the top";
+    EXPECT_TRUE(cell(0));
+}
+
 TEST_F(TableViewTest, ReloadingRowsAndSectionsAsksOnlyForThem) {
     runUntilIdle();
     auto kept = cell(0);
