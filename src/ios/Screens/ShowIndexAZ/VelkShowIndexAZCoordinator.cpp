@@ -113,6 +113,7 @@ void VelkShowIndexAZCoordinator::showIndex(const std::optional<restkit::ProductA
 }
 
 void VelkShowIndexAZCoordinator::showLoadFailure() {
+    vc_->showLoadFinished();
     auto ok = AlertAction::create("OK", AlertActionStyle::default_, [](AlertAction&) {});
     displayAlertMessage(std::string(GenericError::title), std::string(GenericError::message), nullptr, nullptr, nullptr,
                         platform::ui::AlertControllerStyle::alert,
@@ -120,7 +121,8 @@ void VelkShowIndexAZCoordinator::showLoadFailure() {
 }
 
 void VelkShowIndexAZCoordinator::didSelectAudioDescriptionFAQ() {
-    const auto& url = velkConfig()->audioDescriptionSupportURL;
+    const auto url = environment_.audioDescriptionSupportURL ? environment_.audioDescriptionSupportURL()
+                                                             : velkConfig()->audioDescriptionSupportURL;
     if (!url)
         return;
     auto result = route(VelkScreenType::webExternal(*url).toLink(), true, VelkRoutingPresentType::navReplace(false));

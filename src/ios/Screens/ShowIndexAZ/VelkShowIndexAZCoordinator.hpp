@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/Date.hpp"
+#include "platform/core/Url.hpp"
 #include "platform/dispatch/Reply.hpp"
 #include "platform/reactive/Cancellable.hpp"
 #include "restkit/src/tovix/ProductAlert/ProductAlert.hpp"
@@ -41,6 +42,8 @@ public:
         // The active child's allowed channel ids joined with ","; the shared sub-profile
         // manager's when not given.
         std::function<std::optional<std::string>()> parentalFilterChannelId;
+        // The audio-description help page; the configuration's when not given.
+        std::function<std::optional<platform::Url>()> audioDescriptionSupportURL;
     };
 
     static std::shared_ptr<VelkShowIndexAZCoordinator> create(const VelkScreenType& screenType,

@@ -246,6 +246,14 @@ void VelkShowIndexAZViewController::installViewModel(std::shared_ptr<VelkShowInd
     refreshProductAlert();
 }
 
+void VelkShowIndexAZViewController::showLoadFinished() {
+    viewModelAnswered_ = true;
+    if (!isViewLoaded())
+        return;
+    showSpinner(false);
+    refreshTableViewAccessibility();
+}
+
 void VelkShowIndexAZViewController::showSpinner(bool show, bool clearViewModel) {
     if (clearViewModel)
         installViewModel(VelkShowIndexAZViewModel::emptyModel(), false);

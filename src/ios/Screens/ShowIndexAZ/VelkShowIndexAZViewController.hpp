@@ -69,6 +69,9 @@ public:
     const std::shared_ptr<VelkShowIndexAZViewModel>& viewModel() const { return viewModel_; }
     void setViewModel(std::shared_ptr<VelkShowIndexAZViewModel> viewModel);
 
+    // A load that answered without a model (it failed): the spinner stops and "Loading list"
+    // clears; the model stays.
+    void showLoadFinished();
     void emitScreenView();
     void refreshTableViewAccessibility();
     void refreshProductAlert();

@@ -80,6 +80,8 @@ struct VelkShowIndexAZViewControllerLayout {
         auto root = std::make_shared<ShowIndexAZPageView>(ui::Environment::shared()->windowFrame());
         auto stack = ui::StackView::create();
         stack->setAxis(ui::LayoutAxis::vertical);
+        // The design width until the first layout: the tabs' titles are measured against it.
+        stack->setFrame(ui::Rect{0, 0, root->frame().size.width, kTitleHeight});
         auto title = plume::PlumeTextStyledLabel::create(ui::Rect{0, 0, 375, kTitleHeight});
         title->setIntrinsicContentSizeOverride(ui::Size{375, kTitleHeight});
         stack->addArrangedSubview(title);
