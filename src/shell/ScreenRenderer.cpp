@@ -224,6 +224,39 @@ std::string unnamed(const ui::View& view, const char* kind) {
     return std::string("(") + kind + ")";
 }
 
+// The labels a subtree shows, in order.
+void collectLabels(const ui::View& view, std::vector<std::string>& out) {
+    if (!shows(view))
+        return;
+    if (auto label = dynamic_cast<const ui::Label*>(&view)) {
+        if (auto text = nonBlank(label->text()))
+            out.push_back(*text);
+        return;
+    }
+    for (const auto& sub : view.subviews())
+        collectLabels(*sub, out);
+}
+
+// A control that is one element for the viewer (the play control: a button, its icon and its
+// titles) names the untitled button inside it: its accessibility label, else the titles it
+// shows, else its accessibility value. Cells are as far as it looks.
+std::optional<std::string> enclosingName(const ui::View& control) {
+    for (auto v = control.superview(); v; v = v->superview()) {
+        if (dynamic_cast<const ui::TableViewCell*>(v.get()) || dynamic_cast<const ui::CollectionViewCell*>(v.get()))
+            return std::nullopt;
+        if (!v->isAccessibilityElement())
+            continue;
+        if (auto label = nonBlank(v->accessibilityLabel()))
+            return label;
+        std::vector<std::string> labels;
+        collectLabels(*v, labels);
+        if (!labels.empty())
+            return join(labels, " · ");
+        return nonBlank(v->accessibilityValue());
+    }
+    return std::nullopt;
+}
+
 bool tappable(const ui::View& view) {
     for (const auto& g : view.gestureRecognizers())
         if (g->isEnabled() && dynamic_cast<const ui::TapGestureRecognizer*>(g.get()))
@@ -632,7 +665,12 @@ struct ScreenRenderer::Pass {
             else
                 state = "playing";
             double duration = item ? item->duration().seconds() : NAN;
-            line(place.depth, "(player) " + clock(p->currentTime().seconds()) + " / " + clock(duration) + "  " + state);
+            std::string shown = "(player) " + clock(p->currentTime().seconds()) + " / " + clock(duration) + "  " + state;
+            // The subtitles the player draws over the video.
+            if (item)
+                if (auto caption = nonBlank(item->displayedCaptionText()))
+                    shown += "  caption: " + *caption;
+            line(place.depth, shown);
         }
         visitSubviews(view, {place.depth + 1, place.scope});
         return true;
@@ -660,7 +698,12 @@ struct ScreenRenderer::Pass {
             title = nonBlank(b->accessibilityLabel()).value_or("");
         if (title.empty() && b->currentImage())
             title = "<" + imageName(b->currentImage()) + ">";
-        std::string text = viewId(b, place, title, "button") + (title.empty() ? unnamed(*b, "button") : title);
+        // The name the control around it gives shows, but does not key it: its titles change
+        // as it plays ("29m", "12m left") and the id must not.
+        std::string shown = title.empty() ? enclosingName(*b).value_or("") : title;
+        std::string text =
+            id(keyFor(b.get(), place.scope, title, "button"), Target{ViewElement{b}, shown, {}}, b.get()) +
+            (shown.empty() ? unnamed(*b, "button") : shown);
         if (!b->isEnabled())
             text += " (disabled)";
         if (b->isSelected())
@@ -868,7 +911,21 @@ struct ScreenRenderer::Pass {
         std::vector<std::string> cards;
         // A card's own controls read below the rail, each with its id.
         std::vector<std::pair<std::shared_ptr<ui::View>, std::string>> controls;
+        // A grid's section header reads above its section's cards, its footer below them.
+        auto supplementary = [&](const std::string& kind, std::size_t section) {
+            if (rail)
+                return;
+            if (auto v = c->supplementaryView(kind, ui::IndexPath{section, 0}); v && shows(*v) && !coverage.covered(*v))
+                visit(v, {place.depth, scope});
+        };
+        std::optional<std::size_t> section;
         for (const auto& ip : paths) {
+            if (section != ip.section) {
+                if (section)
+                    supplementary(ui::CollectionView::elementKindSectionFooter, *section);
+                section = ip.section;
+                supplementary(ui::CollectionView::elementKindSectionHeader, ip.section);
+            }
             auto cell = c->cellForItem(ip);
             if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
@@ -890,6 +947,8 @@ struct ScreenRenderer::Pass {
                 inner(cell, {place.depth + 1, key});
             }
         }
+        if (section)
+            supplementary(ui::CollectionView::elementKindSectionFooter, *section);
         if (rail) {
             line(place.depth, "rail: " + (cards.empty() ? std::string("(empty)") : join(cards, " | ")));
             for (const auto& [cell, key] : controls)
