@@ -352,11 +352,11 @@ void TableView::computeGeometry() {
     g.total = y;
     geometry_ = std::move(g);
     setContentSize({width, geometry_.total});
-    // Content that now ends above the window brings the window back, as the platform's table
-    // does after a reload with fewer rows.
+    // Content that now ends above a scrolled window brings the window back, as the platform's
+    // table does after a reload with fewer rows. A table at rest at the top is left where it is.
     const EdgeInsets inset = adjustedContentInset();
     const double maxY = std::max(-inset.top, geometry_.total + inset.bottom - bounds().size.height);
-    if (contentOffset().y > maxY)
+    if (contentOffset().y > 0 && contentOffset().y > maxY)
         setContentOffset(Point{contentOffset().x, maxY});
 }
 
