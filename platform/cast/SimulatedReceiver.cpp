@@ -168,8 +168,14 @@ std::string SimulatedReceiver::describe() const {
         << stateName(playerState_);
     if (current_) {
         const MediaQueueItem& item = queue_[*current_];
-        out << " item " << (*current_ + 1) << "/" << queue_.size() << " \"" << item.mediaInformation.contentID
-            << "\" at " << static_cast<long long>(std::floor(streamPosition()));
+        // The content id up to its query only: the query may carry who is watching (a sender
+        // puts the account's id there) and is nothing a reader of the line needs.
+        const auto& id = item.mediaInformation.contentID;
+        out << " item " << (*current_ + 1) << "/" << queue_.size() << " \"" << id.substr(0, id.find('?'));
+        if (const auto& metadata = item.mediaInformation.metadata)
+            if (auto title = metadata->string("title"))
+                out << "\" \"" << *title;
+        out << "\" at " << static_cast<long long>(std::floor(streamPosition()));
         if (std::isfinite(item.mediaInformation.streamDuration))
             out << "/" << static_cast<long long>(std::floor(item.mediaInformation.streamDuration));
         else

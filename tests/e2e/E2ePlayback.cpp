@@ -2,6 +2,7 @@
 // keeps the place, the receiver's position goes into the history, nothing identifying shows.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
+#include "src/ios/Screens/Player/AudioDescriptionChime.hpp"
 #include "src/shell/Program.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
@@ -123,17 +125,19 @@ std::string storedSetting(const std::filesystem::path& state, const std::string&
 }
 
 // Captions and the described audio chosen in the picker: the player draws the cues, the
-// choices are kept in the settings store, and the next episode starts with both.
+// choices are kept in the settings store, and the next episode starts with both (after the
+// audio-description chime).
 TEST(E2ePlaybackTracks, CaptionsChosenInThePickerAreDrawnAndTheNextEpisodeStartsWithThem) {
     std::string captions, described;
     auto played = playTheApp(
         {"captions-and-audio",
          then(kFamilyAdultAtHome, {"select 3", "tap 10", "wait 3", "tap 5", "tap 15", "tap 13", "tap 11",
-                                   "wait 2", "screen", "tap 3", "wait 1", "tap 17", "wait 2", "tap 5"}),
+                                   "wait 2", "screen", "tap 3", "wait 1", "tap 17", "wait 2", "screen", "wait 3", "tap 5"}),
          {"> tap 5\n", "Captions", "[14] Selected, Off, 1 of 2", "[15] Not Selected, English, 2 of 2",
           "> tap 15\n", "(toast) Closed Captions On", "> screen\n",
           "(player) 00:05 / 29:00  playing  caption: A second line of captions.", "> tap 17\n", "Harbour Lights, Series 2 Episode 2",
-          "> wait 2\n", "caption: [ZW1001B002S00] Captions for this", "> tap 5\n",
+          "> wait 2\n", "(player) 00:02 / 00:03  playing", "> wait 3\n",
+          "caption: [ZW1001B002S00] Captions for this", "> tap 5\n",
           "[13] Selected, English (audio description), 2 of 2", "[15] Selected, English, 2 of 2"},
          0,
          {}},
@@ -201,6 +205,30 @@ TEST(E2ePlaybackQuit, QuittingRightAfterALiveStreamStartsEndsCleanlyEveryTime) {
         EXPECT_NE(run.output.find("Tovix One live"), std::string::npos) << run.output;
         EXPECT_EQ(run.errors.find("still in flight"), std::string::npos);
     }
+}
+
+
+// The chime the player queues before an audio-described programme is in the app's package, as
+// the player looks it up: an MPEG-4 sound of 3 seconds.
+TEST(E2ePackage, TheAudioDescriptionChimeIsInThePackage) {
+    tovix::AudioDescriptionChime chime;
+    ASSERT_TRUE(chime.path) << "no Velk_tovix_Chime.mp4 in the package";
+    std::ifstream in(*chime.path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 32u);
+    EXPECT_EQ(bytes.substr(4, 4), "ftyp");
+    const auto mvhd = bytes.find("mvhd");
+    ASSERT_NE(mvhd, std::string::npos);
+    ASSERT_GT(bytes.size(), mvhd + 24);
+    auto word = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + k]);
+        return v;
+    };
+    const double seconds = static_cast<double>(word(mvhd + 20)) / word(mvhd + 16);
+    EXPECT_EQ(seconds, 3.0);
+    EXPECT_NE(bytes.find("soun"), std::string::npos) << "a sound track";
 }
 
 } // namespace

@@ -411,4 +411,22 @@ TEST_F(RemoteMediaClientTest, TheVolumeControllerSetsTheConnectedDevicesVolume) 
 }
 
 } // namespace
+
+// The receiver's one line for the shell names the item without the content id's query, where a
+// sender puts who is watching, and with its title.
+TEST_F(RemoteMediaClientTest, TheReceiversLineLeavesOutTheContentIdsQuery) {
+    MediaQueueItem episode =
+        bufferedItem("tovix://video/ZW1234A001S00?resumeTime=14&uid=0a1b2c3d4e5f60718293a4b5c6d7e8f9", 1740);
+    MediaMetadata metadata(MediaMetadataType::tvShow);
+    metadata.setString("title", "Harbour Lights, Series 2 Episode 1");
+    episode.mediaInformation.metadata = metadata;
+    load({episode});
+    runUntilIdle();
+    const auto line = device_->describe();
+    EXPECT_NE(line.find("\"tovix://video/ZW1234A001S00\" \"Harbour Lights, Series 2 Episode 1\" at "), std::string::npos)
+        << line;
+    EXPECT_EQ(line.find("0a1b2c3d4e5f60718293a4b5c6d7e8f9"), std::string::npos) << line;
+    EXPECT_EQ(line.find("resumeTime"), std::string::npos) << line;
+}
+
 } // namespace platform::cast::tests
