@@ -58,9 +58,22 @@ TEST(E2eShowPage, EachSeriesChoiceShowsItsEpisodesAndTheExtrasOnce) {
     auto faults = e2e::check(scenario, run, {});
     EXPECT_TRUE(faults.empty()) << joined(faults) << "--- output\n" << run.output;
     const auto screen = lastScreen(run.output);
-    EXPECT_EQ(count(screen, "] Extras\n"), 1u) << screen;
     EXPECT_EQ(count(screen, "<ZW1001X001S00>"), 1u) << screen;
+    EXPECT_EQ(count(screen, "<ZW1001X002S00>"), 1u) << screen;
     EXPECT_EQ(screen.find("<harbour-lights> · <series/16>"), std::string::npos) << "the show recommends itself";
+}
+
+// The lines of the episode row shown as the row with that house number, its wrapped lines
+// joined again.
+std::string rowOf(const std::string& screen, const std::string& houseNumber) {
+    const auto at = screen.find("] <" + houseNumber + "> · <play_filled/vector>");
+    if (at == std::string::npos)
+        return {};
+    const auto end = screen.find("\n[", at);
+    std::string row = screen.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    for (auto wrap = row.find("\n  "); wrap != std::string::npos; wrap = row.find("\n  ", wrap))
+        row.replace(wrap, 3, " ");
+    return row;
 }
 
 // "more details" on an episode row opens its synopsis; "hide details" closes it again.
@@ -68,14 +81,14 @@ TEST(E2eShowPageDetails, MoreDetailsShowsTheEpisodesSynopsis) {
     e2e::StateFolder state("show-page-details");
     const auto run = e2e::launch(state.path(), signedIn({"tap 15", "screen", "tap 27", "screen"}));
     ASSERT_EQ(run.status, 0) << run.errors;
-    const std::string opened = "[13] <ZW1001B001S00> · <play_filled/vector> · 29m · Series 2 Episode 1 · Mature\n"
-                               "  themes · A fishing town keeps its secrets. In episode 1 of series 2, nothing";
-    e2e::Scenario scenario{"show-page-details", {}, {"> tap 15\n", opened, "[27] hide details", "> tap 27\n"}, 0, {}};
-    auto faults = e2e::check(scenario, run, {});
-    EXPECT_TRUE(faults.empty()) << joined(faults) << "--- output\n" << run.output;
-    const auto closed = lastScreen(run.output);
-    EXPECT_EQ(closed.find(opened), std::string::npos) << closed;
-    EXPECT_NE(closed.find("[15] more details"), std::string::npos) << closed;
+    const std::string synopsis = "A fishing town keeps its secrets. In episode 1 of series 2, nothing is quite as it seems.";
+    const auto opened = run.output.substr(0, run.output.rfind("> screen\n"));
+    const auto openedRow = rowOf(opened.substr(opened.rfind("> screen\n")), "ZW1001B001S00");
+    EXPECT_NE(openedRow.find(synopsis), std::string::npos) << openedRow;
+    EXPECT_NE(openedRow.find("hide details"), std::string::npos) << openedRow;
+    const auto closedRow = rowOf(lastScreen(run.output), "ZW1001B001S00");
+    EXPECT_EQ(closedRow.find(synopsis), std::string::npos) << closedRow;
+    EXPECT_NE(closedRow.find("more details"), std::string::npos) << closedRow;
 }
 
 } // namespace
