@@ -27,6 +27,7 @@
 #include "src/ios/Screens/Player/LegacyCaptions/TXCaptionSettings.hpp"
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
+#include "src/shell/LocalCollectors.hpp"
 #include "src/shell/Shell.hpp"
 
 namespace shell {
@@ -190,6 +191,7 @@ void pointSettingsAt(const std::string& baseURL) {
     auto captions = tovix::TXCaptionSettings::current();
     captions.legacyCaptionsBaseUrl = baseURL + "/tovix/captions/";
     tovix::TXCaptionSettings::setCurrent(captions);
+    pointCollectorsAt(baseURL);
 }
 
 std::string usage(const std::string& program) {
