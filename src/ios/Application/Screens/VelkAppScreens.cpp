@@ -11,6 +11,7 @@
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
 #include "src/ios/Screens/Show/VelkShowCoordinator.hpp"
 #include "src/ios/Screens/Show/VelkShowViewController.hpp"
+#include "src/ios/Screens/Search/VelkSearchCoordinator.hpp"
 #include "src/ios/Screens/SignUpPrompt/VelkSignUpPromptCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingCoordinator.hpp"
 #include "src/ios/Screens/Your_tovix/VelkWatchCoordinator.hpp"
@@ -46,6 +47,7 @@ void installAppScreens() {
     installVelkShowViewController();
     VelkWatchCoordinator::installMaker();
     VelkContinueWatchingCoordinator::installMaker();
+    VelkSearchCoordinator::installMaker();
 }
 
 } // namespace tovix
