@@ -632,7 +632,12 @@ struct ScreenRenderer::Pass {
             else
                 state = "playing";
             double duration = item ? item->duration().seconds() : NAN;
-            line(place.depth, "(player) " + clock(p->currentTime().seconds()) + " / " + clock(duration) + "  " + state);
+            std::string shown = "(player) " + clock(p->currentTime().seconds()) + " / " + clock(duration) + "  " + state;
+            // The subtitles the player draws over the video.
+            if (item)
+                if (auto caption = nonBlank(item->displayedCaptionText()))
+                    shown += "  caption: " + *caption;
+            line(place.depth, shown);
         }
         visitSubviews(view, {place.depth + 1, place.scope});
         return true;
