@@ -112,7 +112,7 @@ VelkAlgoliaSearchViewController::VelkAlgoliaSearchViewController()
       searchBar_(ui::SearchBar::create()), searchTypeContainer_(ui::View::create()),
       searchTypeBackground_(ui::View::create()), searchTypeSgmtCtl_(VelkTabSegmentedControl::create()),
       searchTypeDivider_(ui::View::create()), backButton_(ui::Button::create(ui::ButtonType::custom)),
-      filterButton_(ui::Button::create(ui::ButtonType::custom)), browseViewController_(ui::ViewController::create()),
+      filterButton_(ui::Button::create(ui::ButtonType::custom)), browseViewController_(VelkBrowseViewController::create()),
       emptyResultView_(VelkAlgoliaSearchEmptyResultView::create()),
       emptySearchWithFilterView_(VelkEmptySearchView::create()), errorView_(VelkAlgoliaSearchErrorView::create()),
       programCollectionView_(ui::CollectionView::create({}, std::make_shared<ui::CollectionViewFlowLayout>())),
@@ -418,6 +418,7 @@ void VelkAlgoliaSearchViewController::configureOtherViews() {
         m.left().equalTo(root);
         m.right().equalTo(root);
     });
+    browseViewController_->delegate = std::weak_ptr<VelkBrowseViewControllerDelegate>(self());
     (void)weak;
 }
 

@@ -31,6 +31,7 @@
 #include "src/ios/Components/VelkPaddedButton/VelkPaddedButton.hpp"
 #include "src/ios/Protocols/VelkThemeable.hpp"
 #include "src/ios/Protocols/VelkUIConfigurable.hpp"
+#include "src/ios/Screens/Search/Browse/VelkBrowseViewController.hpp"
 #include "src/ios/Screens/Search/Filter/SearchFilterType.hpp"
 #include "src/ios/Screens/Search/VelkAlgoliaSearchEmptyResultView.hpp"
 #include "src/ios/Screens/Search/VelkAlgoliaSearchErrorView.hpp"
@@ -60,7 +61,8 @@ class VelkAlgoliaSearchViewController : public platform::ui::ViewController,
                                         public VelkUIConfigurable,
                                         public platform::ui::CollectionViewDataSource,
                                         public platform::ui::CollectionViewDelegateFlowLayout,
-                                        public platform::ui::SearchBarDelegate {
+                                        public platform::ui::SearchBarDelegate,
+                                        public VelkBrowseViewControllerDelegate {
 public:
     // The grids' column class. 1 to 4 columns; three and four show the divider under the tabs.
     enum class LayoutColumn : int { one = 1, two = 2, three = 3, four = 4 };
@@ -98,8 +100,8 @@ public:
     void didUpdateFilters(bool updateFocus = true);
 
     // ---- the browse page's requests
-    void browseViewControllerDidTap(const VelkLink& link);
-    void browseViewRequestDismissKeyboard();
+    void browseViewControllerDidTap(const VelkLink& link) override;
+    void browseViewRequestDismissKeyboard() override;
 
     // ---- layout
     // A negative, non-finite or out-of-range width keeps the column class.
@@ -119,7 +121,7 @@ public:
     const std::shared_ptr<VelkAlgoliaSearchEmptyResultView>& emptyResultView() const { return emptyResultView_; }
     const std::shared_ptr<VelkEmptySearchView>& emptySearchWithFilterView() const { return emptySearchWithFilterView_; }
     const std::shared_ptr<VelkAlgoliaSearchErrorView>& errorView() const { return errorView_; }
-    const std::shared_ptr<platform::ui::ViewController>& browseViewController() const { return browseViewController_; }
+    const std::shared_ptr<VelkBrowseViewController>& browseViewController() const { return browseViewController_; }
     const std::shared_ptr<platform::ui::LayoutConstraint>& searchTypeVerticalConstraint() const {
         return searchTypeVerticalConstraint_;
     }
@@ -204,8 +206,7 @@ private:
     const std::shared_ptr<platform::ui::View> searchTypeDivider_;
     const std::shared_ptr<platform::ui::Button> backButton_;
     const std::shared_ptr<platform::ui::Button> filterButton_;
-    // Until the browse screen lands, a plain page stands in its place.
-    const std::shared_ptr<platform::ui::ViewController> browseViewController_;
+    const std::shared_ptr<VelkBrowseViewController> browseViewController_;
     const std::shared_ptr<VelkAlgoliaSearchEmptyResultView> emptyResultView_;
     const std::shared_ptr<VelkEmptySearchView> emptySearchWithFilterView_;
     const std::shared_ptr<VelkAlgoliaSearchErrorView> errorView_;
