@@ -4,6 +4,7 @@
 #include "src/ios/Screens/ContinueWatching/VelkContinueWatchingCoordinator.hpp"
 #include "src/ios/Screens/Category/VelkCategoryCoordinator.hpp"
 #include "src/ios/Screens/Channel/VelkChannelCoordinator.hpp"
+#include "src/ios/Screens/Collection/VelkCollectionCoordinator.hpp"
 #include "src/ios/Screens/Home/VelkHomeCoordinator.hpp"
 #include "src/ios/Screens/LoginUplift/VelkLoginUpliftCoordinator.hpp"
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
@@ -17,6 +18,8 @@
 #include "src/ios/Screens/Your_tovix/VelkWatchCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/AvatarList/SubprofileAvatarList.hpp"
 #include "src/ios/Screens/Subprofile/ChannelFilter/SubprofileChannelFilterCoordinator.hpp"
+#include "src/ios/Screens/Subprofile/EditSubprofile/EditSubprofileCoordinator.hpp"
+#include "src/ios/Screens/Subprofile/ViewingHistory/SubprofileViewingHistoryCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/SubprofileNameInput/SubprofileNameInputCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/YearOfBirthInput/SubprofileYOBInputCoordinator.hpp"
 #include "src/ios/Application/Core/VelkAppStartupHooks.hpp"
@@ -37,11 +40,14 @@ void installAppScreens() {
     SubprofileAvatarListCoordinator::installMaker();
     SubprofileYOBInputCoordinator::installMaker();
     SubprofileChannelFilterCoordinator::installMaker();
+    EditSubprofileCoordinator::installMaker();
+    SubprofileViewingHistoryCoordinator::installMaker();
     VelkPlayerCoordinator::installCoordinatorMaker();
     VelkFeaturedRailView::installHeaderMaker();
     VelkHomeCoordinator::installMaker();
     VelkChannelCoordinator::installMaker();
     VelkCategoryCoordinator::installMaker();
+    VelkCollectionCoordinator::installMaker();
     VelkLocalPlayerViewController::installMaker();
     VelkShowCoordinator::installCoordinatorMaker();
     installVelkShowViewController();
