@@ -247,22 +247,26 @@ void collectLabels(const ui::View& view, std::vector<std::string>& out) {
         collectLabels(*sub, out);
 }
 
-// A control that is one element for the viewer (the play control: a button, its icon and its
-// titles) names the untitled button inside it: its accessibility label, else the titles it
-// shows, else its accessibility value. Cells are as far as it looks.
+// What names an untitled button for the viewer: the titles drawn with it (a transparent button
+// over its siblings' labels, as the play control's "WATCH · 29m"), else a control around it that
+// carries a label (the series picker) or is one accessibility element (its titles, else its
+// value). Cells are as far as it looks, and a screen's own view lends no titles.
 std::optional<std::string> enclosingName(const ui::View& control) {
-    for (auto v = control.superview(); v; v = v->superview()) {
+    bool first = true;
+    for (auto v = control.superview(); v; v = v->superview(), first = false) {
         if (dynamic_cast<const ui::TableViewCell*>(v.get()) || dynamic_cast<const ui::CollectionViewCell*>(v.get()))
             return std::nullopt;
-        if (!v->isAccessibilityElement())
-            continue;
         if (auto label = nonBlank(v->accessibilityLabel()))
             return label;
+        const bool element = v->isAccessibilityElement();
+        if (!element && !(first && !v->owningViewController()))
+            continue;
         std::vector<std::string> labels;
         collectLabels(*v, labels);
         if (!labels.empty())
             return join(labels, " · ");
-        return nonBlank(v->accessibilityValue());
+        if (element)
+            return nonBlank(v->accessibilityValue());
     }
     return std::nullopt;
 }

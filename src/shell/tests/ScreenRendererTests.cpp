@@ -413,12 +413,21 @@ const RenderCase kCases[] = {
          labelled->setAccessibilityLabel("Play Harbour Lights");
          s.view().addSubview(labelled);
          s.view().addSubview(control({"WATCH", "29m"}));
-         // Not one element: the button keeps its own name.
+         // Not one element, but labelled for the viewer (a picker): its label.
+         auto picker = control({"Series"});
+         picker->setIsAccessibilityElement(false);
+         picker->setAccessibilityLabel("Series 2  selected");
+         s.view().addSubview(picker);
+         // Neither: the titles drawn with it.
          auto plain = control({"Later"});
          plain->setIsAccessibilityElement(false);
          s.view().addSubview(plain);
+         // Nothing around it but the screen: its kind.
+         s.view().addSubview(ui::Button::create(ui::ButtonType::custom));
+         s.view().subviews().back()->setFrame({0, 300, 100, 44});
      },
-     "[1] Play Harbour Lights\n[2] WATCH · 29m\nWATCH\n29m\n[3] (button)\nLater\n"},
+     "[1] Play Harbour Lights\n[2] WATCH · 29m\nWATCH\n29m\n[3] Series 2  selected\nSeries\n[4] Later\nLater\n"
+     "[5] (button)\n"},
     {"AnImageWithALabelReadsTheLabel",
      [](Scene& s) {
          auto image = ui::ImageView::create(ui::Image::solid(ui::Color::white(), {10, 10}));
