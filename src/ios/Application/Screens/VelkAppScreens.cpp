@@ -11,6 +11,7 @@
 #include "src/ios/Screens/Player/Local/VelkLocalPlayerViewController.hpp"
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
 #include "src/ios/Screens/Show/VelkShowCoordinator.hpp"
+#include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZCoordinator.hpp"
 #include "src/ios/Screens/Show/VelkShowViewController.hpp"
 #include "src/ios/Screens/Search/VelkSearchCoordinator.hpp"
 #include "src/ios/Screens/SignUpPrompt/VelkSignUpPromptCoordinator.hpp"
@@ -47,6 +48,7 @@ void installAppScreens() {
     VelkHomeCoordinator::installMaker();
     VelkChannelCoordinator::installMaker();
     VelkCategoryCoordinator::installMaker();
+    VelkShowIndexAZCoordinator::installMaker();
     VelkCollectionCoordinator::installMaker();
     VelkLocalPlayerViewController::installMaker();
     VelkShowCoordinator::installCoordinatorMaker();
