@@ -5,8 +5,6 @@
 #include "platform/vendor/appanalytics/AppAnalyticsSettings.hpp"
 #include "platform/vendor/audiencemeter/AudienceMeter.hpp"
 #include "platform/vendor/audiencesurvey/AudienceSurvey.hpp"
-#include "platform/vendor/hostedsearch/ClickInsights.hpp"
-#include "platform/vendor/hostedsearch/HostedSearch.hpp"
 
 namespace shell {
 
@@ -26,10 +24,6 @@ void pointCollectorsAt(const std::string& baseURL) {
     auto survey = analytics::IPSOSSettings::current();
     survey.configurationBaseURL = baseURL + "/collect/audiencesurvey";
     analytics::IPSOSSettings::setCurrent(survey);
-
-    // The search engine answers at the services' root; click events are kept as hits.
-    platform::hostedsearch::Client::setServiceBaseURL(baseURL);
-    platform::hostedsearch::ClickInsights::setServiceBaseURL(baseURL + "/collect/searchinsights");
 }
 
 } // namespace shell

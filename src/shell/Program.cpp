@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/vendor/hostedsearch/ClickInsights.hpp"
+#include "platform/vendor/hostedsearch/HostedSearch.hpp"
 #include "platform/core/Url.hpp"
 #include "platform/dispatch/RunLoop.hpp"
 #include "platform/net/URLSession.hpp"
@@ -184,6 +186,9 @@ void pointSettingsAt(const std::string& baseURL) {
                              profiles::PredefinedProfileEndPoint::prod})
         profiles::ProfilesSettings::setBaseAddress(environment, baseURL);
     platform::identity::Identity::setServiceBaseURL(baseURL + "/identity");
+    // The hosted search and its click insights answer at the services' root.
+    platform::hostedsearch::Client::setServiceBaseURL(baseURL);
+    platform::hostedsearch::ClickInsights::setServiceBaseURL(baseURL);
     tovix::VelkDeploymentSettings::setCurrent(s);
     // The app reads the catalogue's host (server time, videos) from its app-group store.
     tovix::VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>(host), "tovix-api-base-url");
@@ -387,8 +392,16 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
             TerminalMode::setCrashNote(log ? "Velk tovix stopped on a crash; the app's log is " + log->path().string() + "\n"
                                            : std::string("Velk tovix stopped on a crash\n"));
             const std::string help = "help lists the commands, PgUp/PgDn scroll, quit or Ctrl-C stops";
-            if (!session->begin(greeting + " · " + help))
+            if (!session->begin(greeting + " · " + help)) {
+                // No terminal after all: the lines of the line mode, the app's output as it was.
                 session.reset();
+                if (log)
+                    log->release();
+                log.reset();
+                shell.setOutput(out);
+                out << captured.str();
+                captured.str("");
+            }
         }
         if (!session)
             shell.show();

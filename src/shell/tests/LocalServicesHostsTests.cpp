@@ -99,8 +99,7 @@ TEST(LocalServicesHosts, CollectorsLandUnderTheServicesCollectPath) {
     // The services keep a hit only under "/collect/<name>"; a base elsewhere would be a 404.
     for (const std::string& value : {platform::appanalytics::AppAnalyticsSettings::current().collectorBaseURL,
                                      analytics::GASettings::current().collectEndpoint(),
-                                     analytics::IPSOSSettings::current().configurationBaseURL,
-                                     platform::hostedsearch::ClickInsights::serviceBaseURL().value_or("")}) {
+                                     analytics::IPSOSSettings::current().configurationBaseURL}) {
         SCOPED_TRACE(value);
         EXPECT_EQ(value.rfind(std::string(kBase) + "/collect/", 0), 0u);
     }
