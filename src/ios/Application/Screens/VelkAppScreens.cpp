@@ -13,6 +13,7 @@
 #include "src/ios/Screens/Show/VelkShowCoordinator.hpp"
 #include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZCoordinator.hpp"
 #include "src/ios/Screens/Show/VelkShowViewController.hpp"
+#include "src/ios/Screens/Search/VelkSearchCoordinator.hpp"
 #include "src/ios/Screens/SignUpPrompt/VelkSignUpPromptCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingCoordinator.hpp"
 #include "src/ios/Screens/Your_tovix/VelkWatchCoordinator.hpp"
@@ -54,6 +55,7 @@ void installAppScreens() {
     installVelkShowViewController();
     VelkWatchCoordinator::installMaker();
     VelkContinueWatchingCoordinator::installMaker();
+    VelkSearchCoordinator::installMaker();
 }
 
 } // namespace tovix
