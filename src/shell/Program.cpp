@@ -15,6 +15,7 @@
 
 #include "platform/core/Url.hpp"
 #include "platform/dispatch/RunLoop.hpp"
+#include "platform/net/URLSession.hpp"
 #include "platform/store/UserDefaults.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/vendor/identity/Identity.hpp"
@@ -37,6 +38,11 @@
 namespace shell {
 
 namespace {
+
+// Real seconds the answers still on their way at the end get before they are cancelled, and
+// the longest wait for the cancelled ones to be handed back.
+constexpr double kAnswersGrace = 2;
+constexpr double kDrainBound = 5;
 
 DelegateMaker& makerSlot() {
     static DelegateMaker maker;
@@ -411,6 +417,11 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
         platform::ui::Application::resetShared();
     }
     std::signal(SIGINT, previous);
+    // The app is gone: answers still on their way get a moment to arrive (a write made as its
+    // screens went), the rest are cancelled, and nothing is decoded once the program returns and
+    // the process-wide objects go.
+    if (!platform::net::URLSession::drainEverywhere(kAnswersGrace, kDrainBound))
+        err << "Velk tovix: requests were still in flight at the end\n";
     if (inPlace) {
         std::signal(SIGTERM, previousTerm);
         std::signal(SIGHUP, previousHangUp);

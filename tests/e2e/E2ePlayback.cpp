@@ -188,5 +188,20 @@ TEST(E2ePlaybackLastEpisode, EndsThePlayerWithoutACountdown) {
     EXPECT_EQ(last, "1740 done 1");
 }
 
+
+// Quitting right after a live stream starts, while its answers (the stream's record in the
+// user data, its playlists) are still on their way: the program ends cleanly every time.
+TEST(E2ePlaybackQuit, QuittingRightAfterALiveStreamStartsEndsCleanlyEveryTime) {
+    const auto script = then(kFamilyAdultAtHome, {"open tovix://video/LIVETOVIX1", "tap 1", "quit"});
+    for (int round = 1; round <= 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        e2e::StateFolder state("quit-live-" + std::to_string(round));
+        const auto run = e2e::launch(state.path(), script);
+        ASSERT_EQ(run.status, 0) << run.errors.substr(run.errors.size() > 2000 ? run.errors.size() - 2000 : 0);
+        EXPECT_NE(run.output.find("Tovix One live"), std::string::npos) << run.output;
+        EXPECT_EQ(run.errors.find("still in flight"), std::string::npos);
+    }
+}
+
 } // namespace
 } // namespace e2eplayback
