@@ -224,6 +224,16 @@ std::string unnamed(const ui::View& view, const char* kind) {
     return std::string("(") + kind + ")";
 }
 
+// Whether a subview's frame (in its scroll view's content) meets the visible part (the
+// bounds). A frame of no height or width counts by its edge.
+bool withinView(const ui::Rect& frame, const ui::Rect& visible) {
+    auto across = [](double min, double size, double from, double to) {
+        return size > 0 ? min + size > from && min < to : min >= from && min <= to;
+    };
+    return across(frame.minX(), frame.size.width, visible.minX(), visible.maxX()) &&
+           across(frame.minY(), frame.size.height, visible.minY(), visible.maxY());
+}
+
 // The labels a subtree shows, in order.
 void collectLabels(const ui::View& view, std::vector<std::string>& out) {
     if (!shows(view))
@@ -237,22 +247,26 @@ void collectLabels(const ui::View& view, std::vector<std::string>& out) {
         collectLabels(*sub, out);
 }
 
-// A control that is one element for the viewer (the play control: a button, its icon and its
-// titles) names the untitled button inside it: its accessibility label, else the titles it
-// shows, else its accessibility value. Cells are as far as it looks.
+// What names an untitled button for the viewer: the titles drawn with it (a transparent button
+// over its siblings' labels, as the play control's "WATCH · 29m"), else a control around it that
+// carries a label (the series picker) or is one accessibility element (its titles, else its
+// value). Cells are as far as it looks, and a screen's own view lends no titles.
 std::optional<std::string> enclosingName(const ui::View& control) {
-    for (auto v = control.superview(); v; v = v->superview()) {
+    bool first = true;
+    for (auto v = control.superview(); v; v = v->superview(), first = false) {
         if (dynamic_cast<const ui::TableViewCell*>(v.get()) || dynamic_cast<const ui::CollectionViewCell*>(v.get()))
             return std::nullopt;
-        if (!v->isAccessibilityElement())
-            continue;
         if (auto label = nonBlank(v->accessibilityLabel()))
             return label;
+        const bool element = v->isAccessibilityElement();
+        if (!element && !(first && !v->owningViewController()))
+            continue;
         std::vector<std::string> labels;
         collectLabels(*v, labels);
         if (!labels.empty())
             return join(labels, " · ");
-        return nonBlank(v->accessibilityValue());
+        if (element)
+            return nonBlank(v->accessibilityValue());
     }
     return std::nullopt;
 }
@@ -272,7 +286,19 @@ class Coverage {
 public:
     explicit Coverage(const std::shared_ptr<ui::Window>& window) {
         if (window)
-            walk(*window, {0, 0}, 1, true);
+            walk(*window, {0, 0}, 1, true, std::nullopt);
+    }
+
+    // Whether a view inside a scroll view lies wholly outside its visible part (a table's
+    // header scrolled off with the rows). A view of no size is left to its ancestors.
+    bool scrolledOff(const ui::View& view) const {
+        auto found = spans_.find(&view);
+        if (found == spans_.end() || !found->second.clip)
+            return false;
+        const Span& span = found->second;
+        if (span.rect.size.width <= 0 || span.rect.size.height <= 0)
+            return false;
+        return !withinView(span.rect, *span.clip);
     }
 
     bool covered(const ui::View& view) const {
@@ -294,11 +320,19 @@ private:
         std::size_t order = 0;
         std::size_t last = 0;
         ui::Rect rect;
+        // The visible part of the scroll views around it, in the window.
+        std::optional<ui::Rect> clip;
     };
     struct Cover {
         std::size_t order = 0;
         ui::Rect rect;
     };
+
+    static ui::Rect intersection(const ui::Rect& a, const ui::Rect& b) {
+        const double x = std::max(a.minX(), b.minX());
+        const double y = std::max(a.minY(), b.minY());
+        return {{x, y}, {std::max(0.0, std::min(a.maxX(), b.maxX()) - x), std::max(0.0, std::min(a.maxY(), b.maxY()) - y)}};
+    }
 
     static bool contains(const ui::Rect& outer, const ui::Rect& inner) {
         constexpr double slack = 0.5;
@@ -307,12 +341,13 @@ private:
     }
 
     // `origin`: where the superview's bounds origin lies in the window.
-    void walk(const ui::View& view, ui::Point origin, double alpha, bool root) {
+    void walk(const ui::View& view, ui::Point origin, double alpha, bool root, std::optional<ui::Rect> clip) {
         if (!shows(view))
             return;
         alpha *= view.alpha();
         Span span;
         span.order = next_++;
+        span.clip = clip;
         // A window's own frame is in screen coordinates; its content is not offset by it.
         span.rect = root ? ui::Rect{{0, 0}, view.frame().size}
                          : ui::Rect{{origin.x + view.frame().origin.x, origin.y + view.frame().origin.y},
@@ -322,8 +357,12 @@ private:
             view.transform().isIdentity() && span.rect.size.width > 0 && span.rect.size.height > 0)
             pending_.push_back({span.order, span.rect});
         const ui::Point inner{span.rect.origin.x - view.bounds().origin.x, span.rect.origin.y - view.bounds().origin.y};
+        // A scroll view shows its content through its own frame.
+        std::optional<ui::Rect> inside = clip;
+        if (!root && dynamic_cast<const ui::ScrollView*>(&view))
+            inside = clip ? intersection(*clip, span.rect) : span.rect;
         for (const auto& sub : view.subviews())
-            walk(*sub, inner, alpha, false);
+            walk(*sub, inner, alpha, false, inside);
         span.last = next_ - 1;
         spans_[&view] = span;
         if (root)
@@ -414,7 +453,7 @@ struct ScreenRenderer::Pass {
     }
 
     void visit(const std::shared_ptr<ui::View>& view, const Place& place) {
-        if (!view || !shows(*view) || coverage.covered(*view))
+        if (!view || !shows(*view) || coverage.covered(*view) || coverage.scrolledOff(*view))
             return;
         controller(view->owningViewController());
         Place here = place;

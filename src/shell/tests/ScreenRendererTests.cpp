@@ -413,12 +413,21 @@ const RenderCase kCases[] = {
          labelled->setAccessibilityLabel("Play Harbour Lights");
          s.view().addSubview(labelled);
          s.view().addSubview(control({"WATCH", "29m"}));
-         // Not one element: the button keeps its own name.
+         // Not one element, but labelled for the viewer (a picker): its label.
+         auto picker = control({"Series"});
+         picker->setIsAccessibilityElement(false);
+         picker->setAccessibilityLabel("Series 2  selected");
+         s.view().addSubview(picker);
+         // Neither: the titles drawn with it.
          auto plain = control({"Later"});
          plain->setIsAccessibilityElement(false);
          s.view().addSubview(plain);
+         // Nothing around it but the screen: its kind.
+         s.view().addSubview(ui::Button::create(ui::ButtonType::custom));
+         s.view().subviews().back()->setFrame({0, 300, 100, 44});
      },
-     "[1] Play Harbour Lights\n[2] WATCH · 29m\nWATCH\n29m\n[3] (button)\nLater\n"},
+     "[1] Play Harbour Lights\n[2] WATCH · 29m\nWATCH\n29m\n[3] Series 2  selected\nSeries\n[4] Later\nLater\n"
+     "[5] (button)\n"},
     {"AnImageWithALabelReadsTheLabel",
      [](Scene& s) {
          auto image = ui::ImageView::create(ui::Image::solid(ui::Color::white(), {10, 10}));
@@ -633,6 +642,44 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "[1] Later\n"}),
     [](const auto& info) { return info.param.name; });
+
+// A table's own header scrolls with its rows: drawn while any of it is in the table's visible
+// part, left out (with what it holds) once wholly scrolled off.
+TEST_F(ScreenChrome, ATableHeaderScrolledOffIsNotDrawn) {
+    struct Case {
+        const char* name;
+        double offset;
+        bool headerShown;
+        bool bannerShown;
+    };
+    const Case cases[] = {
+        {"AtTheTop", 0, true, true},
+        {"BannerOffHeaderPartlyOn", 150, true, false},
+        {"HeaderWhollyOff", 260, false, false},
+    };
+    for (const auto& c : cases) {
+        IdScene s;
+        s.titles->titles = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
+        // A header of 250 points: a 100-point banner on top, its title below.
+        auto header = ui::View::create({0, 0, 390, 250});
+        auto banner = ui::View::create({0, 0, 390, 100});
+        banner->addSubview(label("Harbour Lights returns"));
+        header->addSubview(banner);
+        auto title = label("Featured");
+        title->setFrame({0, 200, 390, 20});
+        header->addSubview(title);
+        s.table->setTableHeaderView(header);
+        s.table->reloadData();
+        runUntilIdle();
+        s.table->setContentOffset({0, c.offset});
+        runUntilIdle();
+        ScreenRenderer renderer;
+        auto screen = renderer.render(s.scene.window);
+        EXPECT_EQ(screen.find("Featured") != std::string::npos, c.headerShown) << c.name << "\n" << screen;
+        EXPECT_EQ(screen.find("Harbour Lights returns") != std::string::npos, c.bannerShown) << c.name << "\n" << screen;
+        EXPECT_NE(screen.find("[1] Play"), std::string::npos) << c.name << ": views outside the table stay";
+    }
+}
 
 TEST_F(ScreenChrome, NavigationBarShowsBackTitleAndItems) {
     auto scene = makeScene();

@@ -4,6 +4,7 @@
 #include "src/ios/Screens/ContinueWatching/VelkContinueWatchingCoordinator.hpp"
 #include "src/ios/Screens/Category/VelkCategoryCoordinator.hpp"
 #include "src/ios/Screens/Channel/VelkChannelCoordinator.hpp"
+#include "src/ios/Screens/Collection/VelkCollectionCoordinator.hpp"
 #include "src/ios/Screens/Home/VelkHomeCoordinator.hpp"
 #include "src/ios/Screens/LoginUplift/VelkLoginUpliftCoordinator.hpp"
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
@@ -45,6 +46,7 @@ void installAppScreens() {
     VelkHomeCoordinator::installMaker();
     VelkChannelCoordinator::installMaker();
     VelkCategoryCoordinator::installMaker();
+    VelkCollectionCoordinator::installMaker();
     VelkLocalPlayerViewController::installMaker();
     VelkShowCoordinator::installCoordinatorMaker();
     installVelkShowViewController();
