@@ -554,6 +554,14 @@ std::optional<std::string> Shell::tap(const Target& t) {
             }
             return std::string("the list is gone");
         }
+        std::optional<std::string> operator()(const IndexTitleElement& e) const {
+            if (auto table = e.table.lock()) {
+                if (!table->tapSectionIndexTitle(e.index))
+                    return name + " names no section";
+                return std::nullopt;
+            }
+            return std::string("the list is gone");
+        }
         std::optional<std::string> operator()(const ItemElement& e) const {
             if (auto c = e.collection.lock()) {
                 c->tapItem(e.indexPath);

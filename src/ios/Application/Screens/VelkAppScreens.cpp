@@ -11,7 +11,9 @@
 #include "src/ios/Screens/Player/Local/VelkLocalPlayerViewController.hpp"
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
 #include "src/ios/Screens/Show/VelkShowCoordinator.hpp"
+#include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZCoordinator.hpp"
 #include "src/ios/Screens/Show/VelkShowViewController.hpp"
+#include "src/ios/Screens/Search/VelkSearchCoordinator.hpp"
 #include "src/ios/Screens/SignUpPrompt/VelkSignUpPromptCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingCoordinator.hpp"
 #include "src/ios/Screens/Your_tovix/VelkWatchCoordinator.hpp"
@@ -46,12 +48,14 @@ void installAppScreens() {
     VelkHomeCoordinator::installMaker();
     VelkChannelCoordinator::installMaker();
     VelkCategoryCoordinator::installMaker();
+    VelkShowIndexAZCoordinator::installMaker();
     VelkCollectionCoordinator::installMaker();
     VelkLocalPlayerViewController::installMaker();
     VelkShowCoordinator::installCoordinatorMaker();
     installVelkShowViewController();
     VelkWatchCoordinator::installMaker();
     VelkContinueWatchingCoordinator::installMaker();
+    VelkSearchCoordinator::installMaker();
 }
 
 } // namespace tovix
