@@ -314,6 +314,27 @@ TEST_F(HostTest, CustomButtonStyleShowsThePressedStateAndTheActionRunsOnRelease)
     EXPECT_EQ(*actions, 1) << "released outside";
 }
 
+// The path handed in is the rendered node's own text, which the press's render replaces.
+TEST_F(HostTest, ATapByTheShownNodesOwnPathRunsTheStyledButtonOnce) {
+    struct Plain final : ButtonStyle {
+        std::string name() const override { return "Plain"; }
+        Node makeBody(Node label, bool isPressed) const override { return label.withOpacity(isPressed ? 0.5 : 1); }
+    };
+    struct Styled {
+        std::shared_ptr<int> taps;
+        std::string name() const { return "Styled"; }
+        Node body(Context&) const {
+            auto button = Button(LocalizedText::verbatim("Go"), [t = taps] { ++*t; });
+            button.buttonStyled(std::make_shared<Plain>());
+            return VStack({std::move(button)});
+        }
+    };
+    auto taps = std::make_shared<int>(0);
+    auto controller = host(Styled{taps});
+    ASSERT_TRUE(controller->tap(tree(controller).findKind("Button")->path));
+    EXPECT_EQ(*taps, 1);
+}
+
 TEST_F(HostTest, LinkTapIsRecordedAsAnOpenURL) {
     auto before = ui::Application::shared()->openedExternalURLs().size();
     auto link = Link(LocalizedText::verbatim("Privacy"), *Url::parse("https://example.test/privacy"));
