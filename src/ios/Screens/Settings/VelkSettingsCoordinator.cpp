@@ -55,7 +55,14 @@ void VelkSettingsCoordinator::handleAccountLoginStateChange() {
 
 void VelkSettingsCoordinator::didDismissViewController(const std::shared_ptr<platform::ui::ViewController>&) {
     platform::ui::requireMainThread("VelkSettingsCoordinator", "didDismissViewController");
-    rootViewController()->dismiss(true);
+    // Asked of the sheet's presenter, so that the sheet goes with what it shows on top (the
+    // account pages' browser, which a log-out is still closing): asked of the sheet, that
+    // would only dismiss the browser, and the sheet would stay without its coordinator.
+    auto nav = rootViewController();
+    if (auto presenter = nav->presentingViewController())
+        presenter->dismiss(true);
+    else
+        nav->dismiss(true);
     if (auto d = delegate.lock())
         d->didRequestDismiss(self());
 }

@@ -181,6 +181,23 @@ INSTANTIATE_TEST_SUITE_P(
                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The account component posts the log-out and closes its browser over the sheet at once: the
+// sheet goes too, and nothing stays on screen without its coordinator.
+TEST_F(SettingsScreen, ALogoutWhileTheAccountPageClosesTakesTheSheetWithIt) {
+    std::weak_ptr<VelkSettingsCoordinator> weak = open();
+    auto page = ui::ViewController::create();
+    weak.lock()->vc()->present(page, true);
+    runUntilIdle();
+    ASSERT_EQ(weak.lock()->rootViewController()->presentedViewController(), page);
+    postFromAWorker(N::VelkProfilesAccountLoggedOut);
+    page->dismiss(false);
+    runUntilIdle();
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(page->presentingViewController());
+    EXPECT_EQ(host->dismissRequests, 1);
+    EXPECT_TRUE(weak.expired());
+}
+
 TEST_F(SettingsScreen, WithoutADelegateClosingStillDismisses) {
     auto c = VelkSettingsCoordinator::create(VelkScreenType::settings());
     root->present(c->rootViewController(), false);
