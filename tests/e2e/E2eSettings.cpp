@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/json/Json.hpp"
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
 #include "src/shell/Program.hpp"
@@ -55,11 +56,24 @@ void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack
     EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
 }
 
-// The event collector holds the settings screen's screen view.
+// The tag collector holds the settings screen's screen view.
 void expectSettingsScreenView(const std::string& base, std::vector<std::string>& faults) {
-    auto hits = e2e::get(base, "/_hits/snowplow");
-    if (!hits || hits->body.find("app://screen/settings") == std::string::npos)
-        faults.push_back("the event collector holds no screen view of the settings: " +
+    auto hits = e2e::get(base, "/_hits/tealium");
+    auto list = platform::json::parse(hits ? hits->body : std::string());
+    bool found = false;
+    if (list && list.value().is_array())
+        for (const auto& hit : list.value()) {
+            auto body = platform::json::parse(hit.value("body", std::string()));
+            if (!body || !body.value().is_object())
+                continue;
+            const auto& tag = body.value();
+            found = found || (tag.value("tealium_event", "") == "screenview" &&
+                              tag.value("d_uri", "") == "app://screen/settings" &&
+                              tag.value("d_title_title", "") == "Settings" &&
+                              tag.value("e_screentype", "") == "Settings");
+        }
+    if (!found)
+        faults.push_back("the tag collector holds no screen view of the settings: " +
                          (hits ? hits->body.substr(0, 3000) : std::string("no answer")));
 }
 
