@@ -28,5 +28,7 @@ int main(int argc, char** argv) {
     }
     auto options = std::get<shell::ProgramOptions>(parsed);
     options.interactive = !options.script && isatty(STDIN_FILENO);
+    // Interactive with the output on a terminal too: one screen drawn in place.
+    options.inPlace = options.interactive && isatty(STDOUT_FILENO);
     return shell::runProgram(options, std::cin, std::cout, std::cerr);
 }

@@ -90,6 +90,8 @@ PlayerItem::~PlayerItem() {
         reload_->cancel();
     if (fileReady_)
         fileReady_->cancel();
+    if (captionLoad_)
+        captionLoad_();
 }
 
 std::size_t PlayerItem::pendingLoads() {
@@ -158,7 +160,9 @@ void PlayerItem::select(MediaSelectionOptionPtr option, const MediaSelectionGrou
         return;
     if (!option && !group->allowsEmptySelection())
         return;
-    selection_.set(group, std::move(option));
+    selection_.set(group, option);
+    if (group == asset_->mediaSelectionGroup(MediaCharacteristicLegible))
+        loadCaptions(option);
     std::weak_ptr<PlayerItem> weak = weak_from_this();
     dispatch::DispatchQueue::main()->async([weak] {
         if (auto self = weak.lock())
@@ -336,14 +340,15 @@ double PlayerItem::liveStartTime() const {
 
 // ---- Loading ----
 
-PlayerItem::Cancel PlayerItem::fetch(const Url& url, TextHandler onText) {
+PlayerItem::Cancel PlayerItem::fetch(const Url& url, TextHandler onText, std::function<void()> onFailure) {
     // Released on main, by the answer's turn or by the cancel, whichever comes first.
     auto pending = std::make_shared<std::unique_ptr<PendingLoad>>(std::make_unique<PendingLoad>());
     std::weak_ptr<PlayerItem> weak = weak_from_this();
     auto stop = loadingSession()->startDataTask(
-        net::URLRequest(url), [weak, url, onText, pending](Result<net::DataTaskOutput> result) mutable {
+        net::URLRequest(url), [weak, url, onText, onFailure, pending](Result<net::DataTaskOutput> result) mutable {
             dispatch::DispatchQueue::main()->async(
-                [weak, url, onText = std::move(onText), pending, result = std::move(result)]() mutable {
+                [weak, url, onText = std::move(onText), onFailure = std::move(onFailure), pending,
+                 result = std::move(result)]() mutable {
                     if (!*pending)
                         return; // cancelled meanwhile
                     pending->reset();
@@ -351,11 +356,11 @@ PlayerItem::Cancel PlayerItem::fetch(const Url& url, TextHandler onText) {
                     if (!self)
                         return;
                     if (result.isFailure())
-                        return self->fail(result.error());
+                        return onFailure ? onFailure() : self->fail(result.error());
                     const auto& out = result.value();
                     auto http = std::dynamic_pointer_cast<const net::HTTPURLResponse>(out.response);
                     if (http && http->statusCode() >= 400)
-                        return self->fail(errorForStatus(http->statusCode(), url));
+                        return onFailure ? onFailure() : self->fail(errorForStatus(http->statusCode(), url));
                     onText(out.data.toString(), url);
                 });
         });
@@ -395,6 +400,7 @@ void PlayerItem::takeMaster(const HlsPlaylist& p, const Url& base) {
     if (!url)
         return fail(Error(std::make_shared<net::URLError>(net::URLError::badURL, variant.uri)));
 
+    subtitlePlaylists_.clear();
     auto makeGroup = [&](const char* type, const std::optional<std::string>& groupId,
                          const MediaCharacteristic& kind, bool allowsEmpty) -> MediaSelectionGroupPtr {
         std::vector<MediaSelectionOptionPtr> options;
@@ -409,6 +415,9 @@ void PlayerItem::takeMaster(const HlsPlaylist& p, const Url& base) {
                                                        {MetadataItem{"title", r.name}});
             if (r.isDefault && !defaultOption)
                 defaultOption = option;
+            if (r.type == std::string("SUBTITLES") && r.uri)
+                if (auto playlist = resolve(*r.uri, base))
+                    subtitlePlaylists_.emplace_back(option, *playlist);
             options.push_back(std::move(option));
         }
         bool any = std::any_of(p.renditions.begin(), p.renditions.end(),
@@ -427,6 +436,7 @@ void PlayerItem::takeMaster(const HlsPlaylist& p, const Url& base) {
     if (auto legible = makeGroup("SUBTITLES", variant.subtitlesGroup, MediaCharacteristicLegible, true)) {
         asset_->groups_.emplace_back(MediaCharacteristicLegible, legible);
         selection_.set(legible, legible->defaultOption());
+        loadCaptions(legible->defaultOption());
     }
     loadPlaylist(*url, false);
 }
@@ -559,6 +569,84 @@ void PlayerItem::fail(Error error) {
 void PlayerItem::notifyPlayer() {
     if (auto player = player_.lock())
         player->itemDidChange(shared_from_this());
+}
+
+// ---- Subtitles ----
+
+void PlayerItem::loadCaptions(const MediaSelectionOptionPtr& option) {
+    if (option == captionOption_)
+        return;
+    if (captionLoad_)
+        captionLoad_();
+    captionLoad_ = nullptr;
+    captionOption_ = option;
+    cues_.clear();
+    if (!option)
+        return;
+    auto source = std::find_if(subtitlePlaylists_.begin(), subtitlePlaylists_.end(),
+                               [&](const auto& entry) { return entry.first == option; });
+    if (source == subtitlePlaylists_.end())
+        return;
+    std::weak_ptr<PlayerItem> weak = weak_from_this();
+    auto dropped = [weak] {
+        if (auto self = weak.lock())
+            self->captionLoad_ = nullptr;
+    };
+    captionLoad_ = fetch(
+        source->second,
+        [weak](const std::string& body, const Url& from) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->captionLoad_ = nullptr;
+            auto parsed = HlsPlaylist::parse(body);
+            if (!parsed || parsed.value().kind != HlsPlaylist::Kind::media)
+                return;
+            std::vector<Url> segments;
+            for (const auto& s : parsed.value().segments)
+                if (auto url = resolve(s.uri, from))
+                    segments.push_back(*url);
+            self->loadCaptionSegments(std::move(segments), 0);
+        },
+        dropped);
+}
+
+// One segment after another, so the cues stay in file order.
+void PlayerItem::loadCaptionSegments(std::vector<Url> segments, std::size_t next) {
+    if (next >= segments.size())
+        return;
+    std::weak_ptr<PlayerItem> weak = weak_from_this();
+    auto url = segments[next];
+    captionLoad_ = fetch(
+        url,
+        [weak, segments = std::move(segments), next](const std::string& body, const Url&) mutable {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->captionLoad_ = nullptr;
+            if (auto cues = WebVttCues::parse(body))
+                self->cues_.insert(self->cues_.end(), cues->begin(), cues->end());
+            self->loadCaptionSegments(std::move(segments), next + 1);
+        },
+        [weak] {
+            if (auto self = weak.lock())
+                self->captionLoad_ = nullptr;
+        });
+}
+
+std::optional<std::string> PlayerItem::displayedCaptionText() const {
+    detail::requireMainThread("PlayerItem::displayedCaptionText");
+    const auto legible = asset_->mediaSelectionGroup(MediaCharacteristicLegible);
+    if (!legible || !captionOption_ || selection_.selectedMediaOption(legible) != captionOption_)
+        return std::nullopt;
+    const double t = currentTime().seconds();
+    std::optional<std::string> text;
+    for (const auto& cue : cues_) {
+        if (t < cue.start || t >= cue.end)
+            continue;
+        text = text ? *text + "\n" + cue.text : cue.text;
+    }
+    return text;
 }
 
 } // namespace platform::media

@@ -23,6 +23,7 @@
 #include "platform/media/MediaSelection.hpp"
 #include "platform/media/MediaTime.hpp"
 #include "platform/media/URLAsset.hpp"
+#include "platform/media/WebVttCues.hpp"
 #include "platform/reactive/Reactive.hpp"
 
 namespace platform::net {
@@ -96,6 +97,12 @@ public:
     // not the group's is ignored.
     void select(MediaSelectionOptionPtr option, const MediaSelectionGroupPtr& group);
 
+    // The subtitles drawn over the video: the text of the cues of the selected legible option
+    // at the play head (lines joined by "\n"), none when captions are off, not loaded yet or
+    // no cue is showing. Selecting a legible option loads its WebVTT playlist; a subtitle
+    // load that fails leaves the item playing without captions.
+    std::optional<std::string> displayedCaptionText() const;
+
     // Every player item's loads in flight, including answers not yet handled on main
     // (tests and benchmarks wait for it to reach 0 before they move the clock on).
     static std::size_t pendingLoads();
@@ -132,7 +139,8 @@ private:
     double liveStartTime() const;
 
     // Loading.
-    Cancel fetch(const Url& url, TextHandler onText);
+    // A failed answer fails the item, unless `onFailure` is given (subtitles).
+    Cancel fetch(const Url& url, TextHandler onText, std::function<void()> onFailure = {});
     void loadPlaylist(const Url& url, bool isMaster);
     void takeMaster(const HlsPlaylist& p, const Url& base);
     void takeMediaPlaylist(const HlsPlaylist& p, const Url& base, bool firstLoad);
@@ -140,6 +148,8 @@ private:
     void becomeReady();
     void fail(Error error);
     void notifyPlayer();
+    void loadCaptions(const MediaSelectionOptionPtr& option);
+    void loadCaptionSegments(std::vector<Url> segments, std::size_t next);
 
     std::shared_ptr<URLAsset> asset_;
     std::weak_ptr<QueuePlayer> player_;
@@ -174,6 +184,13 @@ private:
     // stops growing (cut short) fails the item instead of playing on for ever.
     int unchangedReloads_ = 0;
     std::shared_ptr<dispatch::DispatchWorkItem> fileReady_;
+
+    // Subtitles: each legible option's playlist, the option whose cues are loaded (or
+    // loading), and its cues.
+    std::vector<std::pair<MediaSelectionOptionPtr, Url>> subtitlePlaylists_;
+    MediaSelectionOptionPtr captionOption_;
+    std::vector<TextCue> cues_;
+    Cancel captionLoad_;
 
     // Play head and seek state, kept here so an item keeps its position between players' turns.
     double time_ = 0;

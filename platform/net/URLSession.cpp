@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -16,6 +17,7 @@
 // The session's own delivery queue runs its blocks as that queue, so the debug check for
 // blocking waits and isCurrent() see it as dispatch's own queues are seen.
 #include "platform/dispatch/Internal.hpp"
+#include "platform/dispatch/RunLoop.hpp"
 #include "platform/net/HTTPCacheRules.hpp"
 #include "platform/net/Reachability.hpp"
 #include "platform/net/URLError.hpp"
@@ -54,6 +56,17 @@ std::once_flag curlInitOnce;
 // Tasks started in any session whose completion has not finished running, and blocks waiting
 // on a session's own queue (the device shell waits for none before it calls the app idle).
 std::atomic<std::size_t> tasksInFlight{0};
+
+// Every session's engine, for the drain at the end of the process. Never destroyed: transfer
+// threads may still look at it while the process exits.
+std::mutex& enginesMutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+std::vector<std::weak_ptr<URLSession::Engine>>& allEngines() {
+    static auto* engines = new std::vector<std::weak_ptr<URLSession::Engine>>;
+    return *engines;
+}
 
 URLError::Code mapCurlError(CURLcode code) {
     switch (code) {
@@ -178,6 +191,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
     std::deque<dispatch::Block> blocks; // for the own queue
     bool finishing = false;
     bool cancelAll = false;
+    bool cancelRunning = false; // once, for the drain at the end of the process
     bool stopped = false;
     bool threadStarted = false;
     // The engine is about to wait for the network (or waits): a hand-over must wake it, once.
@@ -417,6 +431,16 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         cancelAll = cancelAll || cancelRunning;
         if (!threadStarted)
             stopped = true;
+        woken = true;
+        curl_multi_wakeup(multi);
+    }
+
+    // Cancels the transfers running now, on the engine's next turn; the session stays open.
+    void cancelRunningTasks() {
+        std::lock_guard lock(mutex);
+        if (!threadStarted || stopped)
+            return;
+        cancelRunning = true;
         woken = true;
         curl_multi_wakeup(multi);
     }
@@ -776,7 +800,8 @@ void URLSession::Engine::run() {
             std::lock_guard lock(mutex);
             batch.swap(commands);
             posted.swap(blocks);
-            cancelEverything = cancelAll;
+            cancelEverything = cancelAll || cancelRunning;
+            cancelRunning = false;
             polling = false;
             woken = false;
         }
@@ -945,6 +970,11 @@ URLSession::URLSession(URLSessionConfiguration configuration,
     engine_ = std::make_shared<Engine>(configuration_, delegateQueue_, own != nullptr);
     if (own)
         own->attach(engine_);
+    std::lock_guard lock(enginesMutex());
+    auto& engines = allEngines();
+    engines.erase(std::remove_if(engines.begin(), engines.end(), [](const auto& e) { return e.expired(); }),
+                  engines.end());
+    engines.push_back(engine_);
 }
 
 std::shared_ptr<URLSession> URLSession::create(URLSessionConfiguration configuration,
@@ -1012,6 +1042,32 @@ void URLSession::invalidateAndCancel() {
 
 std::size_t URLSession::tasksInFlightEverywhere() {
     return tasksInFlight.load();
+}
+
+bool URLSession::drainEverywhere(TimeInterval grace, TimeInterval bound) {
+    using namespace std::chrono;
+    const auto quiet = [] { return tasksInFlight.load() == 0 && dispatch::diagnostics::busyBlocks() == 0; };
+    const auto graceEnd = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(grace));
+    while (!quiet() && steady_clock::now() < graceEnd)
+        std::this_thread::sleep_for(milliseconds(1));
+    const auto end = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(bound));
+    for (;;) {
+        if (quiet())
+            return true;
+        if (steady_clock::now() >= end)
+            return false;
+        std::vector<std::shared_ptr<Engine>> live;
+        {
+            std::lock_guard lock(enginesMutex());
+            for (const auto& weak : allEngines())
+                if (auto engine = weak.lock())
+                    live.push_back(std::move(engine));
+        }
+        for (const auto& engine : live)
+            engine->cancelRunningTasks();
+        live.clear();
+        std::this_thread::sleep_for(milliseconds(1));
+    }
 }
 
 std::size_t URLSession::runningTaskCount() const {

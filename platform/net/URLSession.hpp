@@ -115,6 +115,16 @@ public:
     // not yet run. Any thread.
     static std::size_t tasksInFlightEverywhere();
 
+    // For the end of the process, before its process-wide objects go: waits up to `grace`
+    // seconds (real time) for the tasks in flight in every session to end by themselves, then
+    // cancels every task still running (its completion gets the cancelled error, as with
+    // cancel(); tasks started meanwhile are cancelled too) and waits up to `bound` seconds more
+    // until no task is in flight and no block of dispatch's queues is waiting or running. So no
+    // answer is decoded while the statics it reads are destroyed. True when everything ended in
+    // time. Call it from a thread that no completion waits for (the main thread), never from a
+    // delivery queue. Sessions stay usable afterwards.
+    static bool drainEverywhere(TimeInterval grace, TimeInterval bound);
+
     struct Engine;
 
 private:

@@ -1,4 +1,5 @@
 #include "platform/ui/CollectionView.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
 
 #include <algorithm>
 #include <sstream>
@@ -387,6 +388,10 @@ void CollectionView::tapItem(const IndexPath& indexPath) {
     auto keep = shared_from_this();
     auto d = delegate();
     if (!allowsSelection)
+        return;
+    // The finger lands on the item: tap recognisers above it see the touch first.
+    if (auto attributes = layoutAttributesForItem(indexPath);
+        attributes && deliverTapToRecognizers(keep, {attributes->frame.midX(), attributes->frame.midY()}))
         return;
     if (d && !d->shouldHighlightItem(*this, indexPath))
         return;

@@ -196,7 +196,9 @@ public:
     void scrollToItem(const IndexPath& indexPath, CollectionViewScrollPosition position, bool animated);
 
     // Viewer actions, for the shell and the tests.
-    // A tap on an item: highlight, selection, and the delegate's callbacks in the platform's order.
+    // A tap on an item: first the tap recognisers of this view and its ancestors (one that
+    // recognises it and cancels touches ends the tap there), then highlight, selection and the
+    // delegate's callbacks in the platform's order.
     void tapItem(const IndexPath& indexPath);
 
     void layoutSubviews() override;

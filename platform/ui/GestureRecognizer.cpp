@@ -130,6 +130,21 @@ bool TapGestureRecognizer::tap(std::optional<Point> location) {
     return true;
 }
 
+bool deliverTapToRecognizers(const std::shared_ptr<View>& view, Point locationInView) {
+    requireMainThread("GestureRecognizer", "deliverTap");
+    for (auto v = view; v; v = v->superview()) {
+        const Point location = view->convert(locationInView, v);
+        for (auto recognisers = v->gestureRecognizers(); const auto& r : recognisers) {
+            auto tap = std::dynamic_pointer_cast<TapGestureRecognizer>(r);
+            if (!tap || tap->numberOfTapsRequired != 1 || tap->numberOfTouchesRequired != 1)
+                continue;
+            if (tap->tap(location))
+                return tap->cancelsTouchesInView();
+        }
+    }
+    return false;
+}
+
 // ---- swipe
 
 std::shared_ptr<SwipeGestureRecognizer> SwipeGestureRecognizer::create(Action action) {

@@ -111,6 +111,12 @@ public:
     bool tap(std::optional<Point> location = std::nullopt);
 };
 
+// A single-finger tap at a point of `view` (its bounds) as the platform delivers it: the one-tap
+// recognisers of the view and then of each ancestor see it first; the first that recognises it
+// fires. True when that recogniser cancels touches in its view, so the view itself must not
+// act on the touch (a list does not select the tapped item).
+bool deliverTapToRecognizers(const std::shared_ptr<View>& view, Point locationInView);
+
 enum class SwipeDirection : unsigned { right = 1, left = 2, up = 4, down = 8 };
 
 class SwipeGestureRecognizer : public GestureRecognizer {

@@ -66,6 +66,8 @@ ALERT_ID = "7"
 # The one video whose captions are the legacy XML file the caption server keeps by its name.
 LEGACY_XML_CAPTIONS = "ZW1002A001S00"
 DURATION = 1740
+# Seconds before the end of an episode from which the next one is offered.
+NEXT_EPISODE_LEAD = 25
 
 
 def image(name, w, h):
@@ -139,6 +141,9 @@ def episode(show, series, n, full):
                          "seriesTitle": f"Series {series}"} if n < counts[series - 1] else None,
         ),
     }
+    if n < counts[series - 1]:
+        # Autoplay offers the next episode from here (a series' last episode has none).
+        v["nextVideoCuepoint"] = DURATION - NEXT_EPISODE_LEAD
     if advice:
         v["classificationAdvice"] = advice
     if expiring:
@@ -166,6 +171,8 @@ def extra(show, n, full):
         "type": "trailer" if trailer else "promo",
         "title": "Trailer" if trailer else "Behind the scenes",
         "showTitle": title,
+        "displayTitle": title,
+        "displaySubtitle": "Trailer" if trailer else "Behind the scenes",
         "duration": 90 if trailer else 420,
         "displayDuration": "1m" if trailer else "7m",
         "channel": show[4],
@@ -213,6 +220,7 @@ def series_record(show, series, full):
         "title": f"Series {series}",
         "showTitle": title,
         "displayTitle": f"{title}: Series {series}",
+        "displaySubtitle": f"Series {series}",
         "episodeCount": count,
         "channel": show[4],
         "channelTitle": CHANNEL_TITLE[show[4]],

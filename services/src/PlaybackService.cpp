@@ -252,7 +252,7 @@ void PlaybackService::mount(httplib::Server& server) {
     server.Get(R"(/captions/([A-Za-z0-9]+)\.vtt)", [this](const httplib::Request& req, httplib::Response& res) {
         auto hn = req.matches[1].str();
         auto stream = this->stream(hn);
-        res.set_content(webVtt(hn, stream && stream->live), "text/vtt");
+        res.set_content(webVtt(hn, stream && stream->live, stream ? stream->duration : 0), "text/vtt");
     });
 
     auto xml = [this](const httplib::Request& req, httplib::Response& res) {
@@ -274,11 +274,17 @@ std::string vttTime(int seconds) {
 }
 } // namespace
 
-std::string PlaybackService::webVtt(const std::string& houseNumber, bool live) {
-    if (!live)
-        return "WEBVTT\n\n00:00:01.000 --> 00:00:04.000\n[" + houseNumber +
-               "] Captions for this sample video.\n\n"
-               "00:00:05.000 --> 00:00:09.000\nA second line of captions.\n";
+std::string PlaybackService::webVtt(const std::string& houseNumber, bool live, double duration) {
+    if (!live) {
+        std::string out = "WEBVTT\n\n00:00:01.000 --> 00:00:04.000\n[" + houseNumber +
+                          "] Captions for this sample video.\n\n"
+                          "00:00:05.000 --> 00:00:09.000\nA second line of captions.\n";
+        // Then a cue every 10 s to the end, so captions chosen later in a programme show too.
+        for (int start = 10; start + 8 <= duration; start += 10)
+            out += "\n" + vttTime(start) + " --> " + vttTime(start + 8) + "\n[" + houseNumber + "] Caption at " +
+                   std::to_string(start / 60) + (start % 60 < 10 ? ":0" : ":") + std::to_string(start % 60) + ".\n";
+        return out;
+    }
     // An hour of roll-up captions, a cue every 4 s: each cue repeats the one before it and
     // adds a line, five lines at a time.
     std::string out = "WEBVTT\n";

@@ -48,7 +48,7 @@ public:
     // The live window's first media sequence number at the services' time.
     static std::int64_t liveFirstSequence();
     // The caption files of a video.
-    static std::string webVtt(const std::string& houseNumber, bool live);
+    static std::string webVtt(const std::string& houseNumber, bool live, double duration);
     static std::string legacyXml(const std::string& houseNumber);
 
 private:

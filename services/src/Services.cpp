@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -14,6 +16,7 @@
 #include <cstring>
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/json/Encoder.hpp"
 #include "services/src/ImageService.hpp"
@@ -40,6 +43,47 @@ int dimension(const httplib::Request& req, const char* name, int fallback) {
     } catch (...) {
         return -1;
     }
+}
+
+// A recommender never offers the item a page is about: the recommendations of the shows a
+// request names in "content_ids" ("tovix:show:<id>") are left out of the module it answers.
+// The show records below showDir give each show id its slug, which the recommendations name
+// ("tovix:program:<slug>", "tovix://program/<slug>").
+std::string withoutRequestedShows(const std::string& module, const std::string& requestBody,
+                                  const std::filesystem::path& showDir) {
+    using Json = nlohmann::ordered_json;
+    auto request = Json::parse(requestBody, nullptr, false);
+    if (!request.is_object() || !request.contains("content_ids") || !request["content_ids"].is_array())
+        return module;
+    std::set<std::string> ids;
+    const std::string prefix = "tovix:show:";
+    for (const auto& id : request["content_ids"])
+        if (id.is_string() && id.get<std::string>().rfind(prefix, 0) == 0)
+            ids.insert(id.get<std::string>().substr(prefix.size()));
+    if (ids.empty())
+        return module;
+    std::set<std::string> slugs;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(showDir, ec)) {
+        std::ifstream in(entry.path());
+        auto show = Json::parse(in, nullptr, false);
+        if (show.is_object() && show.contains("id") && show["id"].is_number_integer() &&
+            ids.count(std::to_string(show["id"].get<long long>())))
+            slugs.insert(entry.path().stem().string());
+    }
+    auto answer = Json::parse(module, nullptr, false);
+    if (slugs.empty() || !answer.is_object() || !answer.contains("recommendations") ||
+        !answer["recommendations"].is_array())
+        return module;
+    Json kept = Json::array();
+    for (const auto& recommendation : answer["recommendations"]) {
+        auto rid = recommendation.is_object() ? recommendation.value("rid", std::string()) : std::string();
+        auto slug = rid.substr(rid.find_last_of(":/") == std::string::npos ? 0 : rid.find_last_of(":/") + 1);
+        if (!slugs.count(slug))
+            kept.push_back(recommendation);
+    }
+    answer["recommendations"] = std::move(kept);
+    return answer.dump(1);
 }
 
 // Ends the reading side of every connection this process accepted on `port`. A worker
@@ -210,6 +254,8 @@ void Services::routes() {
                 body = readFile(file->parent_path() / "_default.json");
             if (!body)
                 return fail(res, 404, "no such " + service + " entry: " + raw);
+            if (service == "recs" && !req.body.empty())
+                body = withoutRequestedShows(*body, req.body, options_.dataDir / "catalogue" / "v2" / "show");
             res.set_content(withBaseURL(*body, baseURL()), "application/json");
         };
         s.Get("/" + service + "/(.+)", serve);

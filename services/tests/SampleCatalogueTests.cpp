@@ -3,6 +3,7 @@
 // the app's endpoint factory.
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <map>
@@ -22,6 +23,7 @@
 #include "restkit/src/tovix/Categories/Category.hpp"
 #include "restkit/src/tovix/Endpoints/Endpoint.hpp"
 #include "restkit/src/tovix/Navigation/NavigationMainMenuList.hpp"
+#include "restkit/src/tovix/Series/Series.hpp"
 #include "restkit/src/tovix/Show/Show.hpp"
 #include "restkit/src/tovix/Show/ShowURI.hpp"
 #include "services/src/Services.hpp"
@@ -875,6 +877,43 @@ TEST_F(SampleCatalogue, MalformedRequestsGetAClearErrorAndServingGoesOn) {
     int status = 0;
     EXPECT_TRUE(get("/v2/home", &status).is_object());
     EXPECT_EQ(status, 200);
+}
+
+
+// What a viewer reads or meets of the sample: every series has its name, every extra its
+// title, and every episode but a series' last offers the next one from a cue point before its
+// end (the last none), as the player's countdown reads them.
+TEST_F(SampleCatalogue, SeriesAndExtrasAreNamedAndEpisodesOfferTheNextOne) {
+    int seriesFiles = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kCatalogue / "v2" / "series")) {
+        if (!entry.is_regular_file())
+            continue;
+        ++seriesFiles;
+        const auto where = std::filesystem::relative(entry.path(), kCatalogue).generic_string();
+        SCOPED_TRACE(where);
+        std::ifstream in(entry.path());
+        auto series = platform::json::decode<restkit::Series>(Json::parse(in));
+        ASSERT_TRUE(series);
+        EXPECT_TRUE(series.value().displaySubtitle() && !series.value().displaySubtitle()->empty());
+        const auto& episodes = series.value().episodes();
+        ASSERT_FALSE(episodes.empty());
+        for (std::size_t i = 0; i < episodes.size(); ++i) {
+            const auto& episode = episodes[i];
+            SCOPED_TRACE(episode.houseNumber().value_or("?"));
+            if (i + 1 == episodes.size()) {
+                EXPECT_EQ(episode.nextVideoCuePoint(), std::nullopt);
+                EXPECT_EQ(episode.nextEpisodeHref(), std::nullopt);
+                continue;
+            }
+            ASSERT_TRUE(episode.nextVideoCuePoint() && episode.duration());
+            EXPECT_LT(*episode.nextVideoCuePoint(), *episode.duration());
+            EXPECT_GT(*episode.nextVideoCuePoint(), *episode.duration() / 2);
+            EXPECT_EQ(episode.nextEpisodeHref(), episodes[i + 1].selfHref());
+        }
+        for (const auto& extra : series.value().extras())
+            EXPECT_TRUE(extra.displaySubtitle() && !extra.displaySubtitle()->empty()) << *extra.houseNumber();
+    }
+    EXPECT_GT(seriesFiles, 10);
 }
 
 } // namespace

@@ -139,7 +139,12 @@ void readV3(SampleRecs& test, const std::string& moduleId, bool legacy, const Js
                                     std::nullopt, std::nullopt));
     auto module = loadResource(Resource<RecommendationModuleV3>::create(uri, test.recs()));
     ASSERT_TRUE(module) << where << ": " << module.error().localizedDescription();
-    expectModuleOfFile(module.value(), raw, where);
+    // The answer is the file less the show the request is about.
+    Json expected = raw;
+    auto& entries = expected["recommendations"];
+    for (auto it = entries.begin(); it != entries.end();)
+        it = it->value("rid", "") == "tovix:program:harbour-lights" ? entries.erase(it) : it + 1;
+    expectModuleOfFile(module.value(), expected, where);
     // The app's rail looks every content id up as a show, at version 3 with metadata.
     std::vector<std::string> ids;
     for (const auto& entry : module.value().recommendations) {
@@ -220,6 +225,38 @@ TEST_F(SampleRecs, EverySampleAnswerLoadsThroughTheAppsClients) {
             ++files;
         }
     EXPECT_GE(files, 4);
+}
+
+
+// A show page asks for recommendations about its show: the answer never offers that show, and
+// keeps the others in their order.
+TEST_F(SampleRecs, AShowsRecommendationsNeverListTheShowItself) {
+    using namespace restkit;
+    struct Row {
+        const char* contentId;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Row> rows = {
+        {"tovix:show:1001", {"tovix:program:river-town", "tovix:program:midnight-kitchen", "tovix:program:small-wonders"}},
+        {"tovix:show:1002", {"tovix:program:harbour-lights", "tovix:program:midnight-kitchen", "tovix:program:small-wonders"}},
+        {"tovix:show:999999", {"tovix:program:harbour-lights", "tovix:program:river-town", "tovix:program:midnight-kitchen",
+                               "tovix:program:small-wonders"}},
+        {"tovix:program:harbour-lights", {"tovix:program:harbour-lights", "tovix:program:river-town",
+                                          "tovix:program:midnight-kitchen", "tovix:program:small-wonders"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.contentId);
+        RecsModuleURIV3 uri("Hw8424cBd533GYbx2S23", false,
+                            RecsRequest(8, "sub-1", RecsUserType::subprofileID, std::nullopt,
+                                        RecsRequest::Texts{{row.contentId}}, std::nullopt, std::nullopt, std::nullopt,
+                                        std::nullopt));
+        auto module = loadResource(Resource<RecommendationModuleV3>::create(uri, recs()));
+        ASSERT_TRUE(module) << module.error().localizedDescription();
+        std::vector<std::string> rids;
+        for (const auto& entry : module.value().recommendations)
+            rids.push_back(entry.rid);
+        EXPECT_EQ(rids, row.expected);
+    }
 }
 
 } // namespace

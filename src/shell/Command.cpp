@@ -3,8 +3,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <map>
+#include <algorithm>
+#include <vector>
 #include <sstream>
+#include <tuple>
 
 namespace shell {
 
@@ -50,22 +52,85 @@ std::optional<double> seconds(const std::string& text) {
     return value;
 }
 
-const std::map<std::string, CommandKind>& names() {
-    static const std::map<std::string, CommandKind> table = {
-        {"tap", CommandKind::tap},           {"back", CommandKind::back},
-        {"scroll", CommandKind::scroll},     {"type", CommandKind::type},
-        {"clear", CommandKind::clear},       {"select", CommandKind::select},
-        {"action", CommandKind::action},     {"alert", CommandKind::alert},
-        {"play", CommandKind::play},         {"pause", CommandKind::pause},
-        {"seek", CommandKind::seek},         {"width", CommandKind::width},
-        {"open", CommandKind::open},         {"shortcut", CommandKind::shortcut},
-        {"cast", CommandKind::cast},         {"background", CommandKind::background},
-        {"foreground", CommandKind::foreground}, {"wait", CommandKind::wait},
-        {"screen", CommandKind::screen},     {"tree", CommandKind::tree},
-        {"help", CommandKind::help},         {"quit", CommandKind::quit},
-        {"exit", CommandKind::quit},
+// What follows a command's name.
+enum class Shape {
+    none,       // nothing
+    oneId,      // one id: tap ID
+    idText,     // an id and any text, maybe none: type ID TEXT
+    idName,     // an id and a name: action ID NAME
+    scroll,     // an optional id and a direction
+    text,       // some text: alert TITLE
+    seconds,    // a number of seconds
+    choice,     // one of a few words
+    word,       // one word: open URL
+};
+
+// Every command in one place: its name, its form as error messages give it, what a missing
+// argument is called, and its line of help (the next names sharing it have none).
+struct CommandSpec {
+    const char* name;
+    CommandKind kind;
+    Shape shape;
+    // "tap ID": how an error shows the command's form (empty: the error says it all).
+    const char* usage;
+    // For a missing or bad argument: "needs " + this.
+    const char* needs;
+    // The choices (choice).
+    std::vector<const char*> choices;
+    // "tap ID|KEY", the help line's text and example; empty for a name whose line another gives.
+    const char* helpForm;
+    const char* help;
+};
+
+const std::vector<CommandSpec>& specs() {
+    static const std::vector<CommandSpec> table = {
+        {"tap", CommandKind::tap, Shape::oneId, "tap ID", "", {}, "tap ID|KEY",
+         "tap an element by its id or key (tree shows keys): tap 12"},
+        {"select", CommandKind::select, Shape::oneId, "select ID", "", {}, "select ID",
+         "select a table row or a collection item: select 3"},
+        {"back", CommandKind::back, Shape::none, "", "", {}, "back",
+         "the navigation bar's back button (or close the browser): back"},
+        {"scroll", CommandKind::scroll, Shape::scroll, "scroll [ID] up|down|left|right", "", {},
+         "scroll [ID] DIRECTION", "scroll a list (the first on screen without an id): scroll down"},
+        {"type", CommandKind::type, Shape::idText, "type ID TEXT", "", {}, "type ID TEXT",
+         "type into a text field (it takes the focus first): type 5 family@example.org"},
+        {"clear", CommandKind::clear, Shape::oneId, "clear ID", "", {}, "clear ID", "clear a text field: clear 5"},
+        {"action", CommandKind::action, Shape::idName, "action ID NAME", "the action's name", {}, "action ID NAME",
+         "perform an element's accessibility action: action 9 more details"},
+        {"alert", CommandKind::alert, Shape::text, "alert TITLE", "the title of an action", {}, "alert TITLE",
+         "tap the shown alert's action with that title: alert OK"},
+        {"play", CommandKind::play, Shape::none, "", "", {}, "play, pause", "the player on screen: pause"},
+        {"pause", CommandKind::pause, Shape::none, "", "", {}, "", ""},
+        {"seek", CommandKind::seek, Shape::seconds, "seek SECONDS", "a number of seconds (0 to 86400)", {}, "seek SECONDS",
+         "move the player on screen to that time: seek 90"},
+        {"width", CommandKind::width, Shape::choice, "", "one of phone, landscape, tablet, split",
+         {"phone", "landscape", "tablet", "split"}, "width PRESET", "phone, landscape, tablet or split: width tablet"},
+        {"open", CommandKind::open, Shape::word, "open URL", "one address", {}, "open URL",
+         "open a deep link or universal link: open tovix://show/harbour-lights"},
+        {"shortcut", CommandKind::shortcut, Shape::word, "shortcut TYPE", "one quick-action type", {}, "shortcut TYPE",
+         "pick a home-screen quick action: shortcut search"},
+        {"cast", CommandKind::cast, Shape::choice, "", "connect or disconnect", {"connect", "disconnect"},
+         "cast connect|disconnect", "the simulated cast device: cast connect"},
+        {"background", CommandKind::background, Shape::none, "", "", {}, "background, foreground",
+         "leave the app and come back: background"},
+        {"foreground", CommandKind::foreground, Shape::none, "", "", {}, "", ""},
+        {"wait", CommandKind::wait, Shape::seconds, "wait SECONDS", "a number of seconds (0 to 86400)", {}, "wait SECONDS",
+         "let time pass: wait 5"},
+        {"screen", CommandKind::screen, Shape::none, "", "", {}, "screen, tree",
+         "show the screen again, or the whole view tree with keys: tree"},
+        {"tree", CommandKind::tree, Shape::none, "", "", {}, "", ""},
+        {"help", CommandKind::help, Shape::none, "", "", {}, "help, quit", "this text; stop the app: quit"},
+        {"quit", CommandKind::quit, Shape::none, "", "", {}, "", ""},
+        {"exit", CommandKind::quit, Shape::none, "", "", {}, "", ""},
     };
     return table;
+}
+
+const CommandSpec* specNamed(const std::string& name) {
+    for (const auto& spec : specs())
+        if (name == spec.name)
+            return &spec;
+    return nullptr;
 }
 
 // An id, or a key (a word that is no number and no direction).
@@ -103,12 +168,14 @@ Parsed parseCommand(const std::string& raw) {
     auto parts = split(line);
     std::string word = parts.first;
     std::string rest = parts.second;
-    auto found = names().find(word);
-    if (found == names().end())
+    const CommandSpec* spec = specNamed(word);
+    if (!spec)
         return "unknown command \"" + word + "\" (help lists the commands)";
+    const std::string usage = spec->usage;
+    const auto needs = [&]() { return word + " needs " + spec->needs + (usage.empty() ? "" : ": " + usage); };
     Command c;
-    c.kind = found->second;
-    auto needsId = [&](const std::string& usage) -> std::optional<std::string> {
+    c.kind = spec->kind;
+    auto needsId = [&]() -> std::optional<std::string> {
         auto [first, more] = split(rest);
         if (first.empty())
             return word + " needs an id: " + usage;
@@ -119,102 +186,85 @@ Parsed parseCommand(const std::string& raw) {
         rest = more;
         return std::nullopt;
     };
-    auto noArguments = [&]() -> Parsed {
+    switch (spec->shape) {
+    case Shape::none:
         if (!rest.empty())
             return word + " takes no arguments";
         return std::optional<Command>{c};
-    };
-    switch (c.kind) {
-    case CommandKind::tap:
-    case CommandKind::clear:
-    case CommandKind::select:
-        if (auto e = needsId(word + " ID"))
+    case Shape::oneId:
+        if (auto e = needsId())
             return *e;
         if (!rest.empty())
-            return word + " takes one id: " + word + " ID";
+            return word + " takes one id: " + usage;
         return std::optional<Command>{c};
-    case CommandKind::type:
-        if (auto e = needsId("type ID TEXT"))
+    case Shape::idText:
+        if (auto e = needsId())
             return *e;
         c.text = rest;
         return std::optional<Command>{c};
-    case CommandKind::action:
-        if (auto e = needsId("action ID NAME"))
+    case Shape::idName:
+        if (auto e = needsId())
             return *e;
         if (rest.empty())
-            return std::string("action needs the action's name: action ID NAME");
+            return needs();
         c.text = rest;
         return std::optional<Command>{c};
-    case CommandKind::scroll: {
+    case Shape::scroll: {
         auto [first, more] = split(rest);
         if (first.empty())
-            return std::string("scroll needs a direction: scroll [ID] up|down|left|right");
+            return word + " needs a direction: " + usage;
         if (!isDirection(first)) {
             auto id = elementName(first);
             if (!id)
-                return "\"" + first + "\" is no id or direction: scroll [ID] up|down|left|right";
+                return "\"" + first + "\" is no id or direction: " + usage;
             c.id = id;
             std::tie(first, more) = split(more);
         }
         if (!isDirection(first) || !more.empty())
-            return std::string("scroll needs one of up, down, left, right: scroll [ID] up|down|left|right");
+            return word + " needs one of up, down, left, right: " + usage;
         c.text = first;
         return std::optional<Command>{c};
     }
-    case CommandKind::alert:
+    case Shape::text:
         if (rest.empty())
-            return std::string("alert needs the title of an action: alert TITLE");
+            return needs();
         c.text = rest;
         return std::optional<Command>{c};
-    case CommandKind::seek:
-    case CommandKind::wait: {
+    case Shape::seconds: {
         auto value = seconds(rest);
         if (!value)
-            return word + " needs a number of seconds (0 to 86400): " + word + " SECONDS";
+            return needs();
         c.seconds = *value;
         return std::optional<Command>{c};
     }
-    case CommandKind::width:
-        if (rest != "phone" && rest != "landscape" && rest != "tablet" && rest != "split")
-            return std::string("width needs one of phone, landscape, tablet, split");
+    case Shape::choice:
+        if (std::find(spec->choices.begin(), spec->choices.end(), rest) == spec->choices.end())
+            return needs();
         c.text = rest;
         return std::optional<Command>{c};
-    case CommandKind::open:
-    case CommandKind::shortcut:
+    case Shape::word:
         if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
-            return word + (c.kind == CommandKind::open ? " needs one address: open URL"
-                                                        : " needs one quick-action type: shortcut TYPE");
+            return needs();
         c.text = rest;
         return std::optional<Command>{c};
-    case CommandKind::cast:
-        if (rest != "connect" && rest != "disconnect")
-            return std::string("cast needs connect or disconnect");
-        c.text = rest;
-        return std::optional<Command>{c};
-    default:
-        return noArguments();
     }
+    return std::optional<Command>{c};
 }
 
 const char* helpText() {
-    return "tap ID|KEY             tap an element by its id or key (tree shows keys): tap 12\n"
-           "select ID              select a table row or a collection item: select 3\n"
-           "back                   the navigation bar's back button (or close the browser): back\n"
-           "scroll [ID] DIRECTION  scroll a list (the first on screen without an id): scroll down\n"
-           "type ID TEXT           type into a text field (it takes the focus first): type 5 family@example.org\n"
-           "clear ID               clear a text field: clear 5\n"
-           "action ID NAME         perform an element's accessibility action: action 9 more details\n"
-           "alert TITLE            tap the shown alert's action with that title: alert OK\n"
-           "play, pause            the player on screen: pause\n"
-           "seek SECONDS           move the player on screen to that time: seek 90\n"
-           "width PRESET           phone, landscape, tablet or split: width tablet\n"
-           "open URL               open a deep link or universal link: open tovix://show/harbour-lights\n"
-           "shortcut TYPE          pick a home-screen quick action: shortcut search\n"
-           "cast connect|disconnect  the simulated cast device: cast connect\n"
-           "background, foreground  leave the app and come back: background\n"
-           "wait SECONDS           let time pass: wait 5\n"
-           "screen, tree           show the screen again, or the whole view tree with keys: tree\n"
-           "help, quit             this text; stop the app: quit\n";
+    static const std::string text = [] {
+        std::string out;
+        for (const auto& spec : specs()) {
+            if (*spec.helpForm == 0)
+                continue;
+            std::string form = spec.helpForm;
+            // The texts line up after the widest usual form; a longer one keeps two spaces.
+            form += std::string(form.size() < 21 ? 23 - form.size() : 2, ' ');
+            out += form + spec.help + "\n";
+        }
+        return out;
+    }();
+    return text.c_str();
 }
 
 } // namespace shell

@@ -7,12 +7,15 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/core/Url.hpp"
 #include "platform/dispatch/RunLoop.hpp"
+#include "platform/net/URLSession.hpp"
 #include "platform/store/UserDefaults.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/vendor/identity/Identity.hpp"
@@ -27,11 +30,19 @@
 #include "src/ios/Screens/Player/LegacyCaptions/TXCaptionSettings.hpp"
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
+#include "src/shell/AppLog.hpp"
+#include "src/shell/InPlace.hpp"
 #include "src/shell/Shell.hpp"
+#include "src/shell/Terminal.hpp"
 
 namespace shell {
 
 namespace {
+
+// Real seconds the answers still on their way at the end get before they are cancelled, and
+// the longest wait for the cancelled ones to be handed back.
+constexpr double kAnswersGrace = 2;
+constexpr double kDrainBound = 5;
 
 DelegateMaker& makerSlot() {
     static DelegateMaker maker;
@@ -195,10 +206,12 @@ void pointSettingsAt(const std::string& baseURL) {
 std::string usage(const std::string& program) {
     return "usage: " + program +
            " [--script FILE] [--virtual-time] [--services URL] [--state DIR]\n"
-           "       [--width phone|landscape|tablet|split] [--open URL]\n"
+           "       [--width phone|landscape|tablet|split] [--open URL] [--log FILE|-]\n"
            "Runs the app in a device shell on the terminal. Without --services it starts the local\n"
            "services on 127.0.0.1. Commands come from the terminal, or from a script (a file, or\n"
-           "standard input when it is not a terminal). Type help in the shell for its commands.\n";
+           "standard input when it is not a terminal). Type help in the shell for its commands.\n"
+           "On a terminal the screen is drawn in place and the app's messages go to\n"
+           "<state>/logs/app.log (--log FILE for another file, --log - for standard error).\n";
 }
 
 std::variant<ProgramOptions, std::string> parseArguments(int argc, const char* const* argv) {
@@ -214,7 +227,7 @@ std::variant<ProgramOptions, std::string> parseArguments(int argc, const char* c
         if (arg == "--virtual-time") {
             options.virtualTime = true;
         } else if (arg == "--script" || arg == "--services" || arg == "--state" || arg == "--width" ||
-                   arg == "--open") {
+                   arg == "--open" || arg == "--log") {
             auto v = value(arg.c_str());
             if (!v || v->empty())
                 return arg + " needs a value";
@@ -231,6 +244,8 @@ std::variant<ProgramOptions, std::string> parseArguments(int argc, const char* c
                 options.state = *v;
             else if (arg == "--open")
                 options.launchURL = *v;
+            else if (arg == "--log")
+                options.log = *v;
             else {
                 static const std::pair<const char*, platform::ui::EnvironmentPreset> presets[] = {
                     {"phone", platform::ui::EnvironmentPreset::phonePortrait},
@@ -301,7 +316,35 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
     platform::store::UserDefaults::setDataFolder(state / "app");
     pointSettingsAt(baseURL);
 
+    // In place, the screen is drawn on a copy of standard output: standard output itself goes
+    // with the app's standard error, to its log.
+    bool inPlace = options.inPlace;
+    int terminal = -1;
+    if (inPlace) {
+        terminal = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+        inPlace = terminal >= 0;
+    }
+    const bool logToStandardError = options.log && *options.log == "-";
+    std::optional<AppLog> log;
+    int savedOutput = -1;
+    if (inPlace && logToStandardError) {
+        std::cout.flush();
+        savedOutput = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+        if (savedOutput >= 0)
+            ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    } else if ((inPlace || options.log) && !logToStandardError) {
+        log.emplace(options.log ? std::filesystem::path(*options.log) : state / "logs" / "app.log");
+        if (auto error = log->capture(inPlace ? std::vector<int>{STDOUT_FILENO, STDERR_FILENO}
+                                              : std::vector<int>{STDERR_FILENO})) {
+            err << "Velk tovix: " << *error << "\n";
+            log.reset();
+        }
+    }
+
     auto previous = std::signal(SIGINT, onInterrupt);
+    // A closed terminal or a polite kill stops the app as a quit does (the terminal given back).
+    auto previousTerm = inPlace ? std::signal(SIGTERM, onInterrupt) : SIG_DFL;
+    auto previousHangUp = inPlace ? std::signal(SIGHUP, onInterrupt) : SIG_DFL;
     interrupted.store(false);
     int status = 0;
     {
@@ -314,9 +357,17 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
         shellOptions.width = options.width;
         shellOptions.echo = !options.interactive;
         shellOptions.servicesURL = baseURL;
-        Shell shell(shellOptions, out);
-        if (options.interactive)
-            out << "Velk tovix on the services at " << baseURL << "\n";
+        // In place the shell's own lines (a diagnostic) end on the result line.
+        std::ostringstream captured;
+        Shell shell(shellOptions, inPlace ? static_cast<std::ostream&>(captured) : out);
+        const std::string greeting = "Velk tovix on the services at " + baseURL;
+        if (inPlace) {
+            const std::string starting = greeting + ": starting the app\n";
+            if (::write(terminal, starting.data(), starting.size()) < 0)
+                inPlace = false;
+        } else if (options.interactive) {
+            out << greeting << "\n";
+        }
         std::shared_ptr<platform::ui::ApplicationDelegate> delegate;
         if (const auto& maker = registeredDelegateMaker())
             delegate = maker();
@@ -328,7 +379,17 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
         if (options.launchURL)
             launch.url = platform::Url::parse(*options.launchURL);
         shell.launch(delegate, launch);
-        shell.show();
+        std::optional<InPlace> session;
+        if (inPlace && !options.script) {
+            session.emplace(shell, captured, STDIN_FILENO, terminal);
+            TerminalMode::setCrashNote(log ? "Velk tovix stopped on a crash; the app's log is " + log->path().string() + "\n"
+                                           : std::string("Velk tovix stopped on a crash\n"));
+            const std::string help = "help lists the commands, PgUp/PgDn scroll, quit or Ctrl-C stops";
+            if (!session->begin(greeting + " · " + help))
+                session.reset();
+        }
+        if (!session)
+            shell.show();
         if (options.script) {
             std::ifstream file(*options.script);
             if (!file) {
@@ -337,12 +398,18 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
             } else {
                 status = scripted(shell, file);
             }
+        } else if (session) {
+            runInPlace(*session, interrupted, [&] {
+                if (log)
+                    log->rotateIfFull();
+            });
+            session->end();
         } else if (options.interactive) {
             status = interactive(shell, in, out);
         } else {
             status = scripted(shell, in);
         }
-        if (interrupted.load())
+        if (interrupted.load() && !session)
             out << "\n(interrupted)\n";
         shell.stop();
         if (hooks.beforeStop)
@@ -350,8 +417,31 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
         platform::ui::Application::resetShared();
     }
     std::signal(SIGINT, previous);
+    // The app is gone: answers still on their way get a moment to arrive (a write made as its
+    // screens went), the rest are cancelled, and nothing is decoded once the program returns and
+    // the process-wide objects go.
+    if (!platform::net::URLSession::drainEverywhere(kAnswersGrace, kDrainBound))
+        err << "Velk tovix: requests were still in flight at the end\n";
+    if (inPlace) {
+        std::signal(SIGTERM, previousTerm);
+        std::signal(SIGHUP, previousHangUp);
+    }
     if (local)
         local->stop();
+    if (log) {
+        const std::string where = "Velk tovix: the app's log is " + log->path().string() + "\n";
+        log->release();
+        if (inPlace) {
+            [[maybe_unused]] auto written = ::write(terminal, where.data(), where.size());
+        }
+    }
+    if (savedOutput >= 0) {
+        std::cout.flush();
+        ::dup2(savedOutput, STDOUT_FILENO);
+        ::close(savedOutput);
+    }
+    if (terminal >= 0)
+        ::close(terminal);
     return status;
 }
 

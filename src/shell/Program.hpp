@@ -38,6 +38,12 @@ struct ProgramOptions {
     std::optional<std::string> launchURL;
     // Set by the caller: whether commands come from a terminal (interactive mode).
     bool interactive = false;
+    // Set by the caller: standard output is a terminal too, so the screen is drawn in place
+    // (on the program's standard input and output descriptors, not the streams).
+    bool inPlace = false;
+    // Where the app's standard error goes while the screen is drawn in place (and, given,
+    // in other runs): a file, or "-" for standard error as it is. None is <state>/logs/app.log.
+    std::optional<std::string> log;
 };
 
 // The options, or the one-line reason the arguments are wrong (usage() tells the rest).

@@ -224,6 +224,49 @@ std::string unnamed(const ui::View& view, const char* kind) {
     return std::string("(") + kind + ")";
 }
 
+// Whether a subview's frame (in its scroll view's content) meets the visible part (the
+// bounds). A frame of no height or width counts by its edge.
+bool withinView(const ui::Rect& frame, const ui::Rect& visible) {
+    auto across = [](double min, double size, double from, double to) {
+        return size > 0 ? min + size > from && min < to : min >= from && min <= to;
+    };
+    return across(frame.minX(), frame.size.width, visible.minX(), visible.maxX()) &&
+           across(frame.minY(), frame.size.height, visible.minY(), visible.maxY());
+}
+
+// The labels a subtree shows, in order.
+void collectLabels(const ui::View& view, std::vector<std::string>& out) {
+    if (!shows(view))
+        return;
+    if (auto label = dynamic_cast<const ui::Label*>(&view)) {
+        if (auto text = nonBlank(label->text()))
+            out.push_back(*text);
+        return;
+    }
+    for (const auto& sub : view.subviews())
+        collectLabels(*sub, out);
+}
+
+// A control that is one element for the viewer (the play control: a button, its icon and its
+// titles) names the untitled button inside it: its accessibility label, else the titles it
+// shows, else its accessibility value. Cells are as far as it looks.
+std::optional<std::string> enclosingName(const ui::View& control) {
+    for (auto v = control.superview(); v; v = v->superview()) {
+        if (dynamic_cast<const ui::TableViewCell*>(v.get()) || dynamic_cast<const ui::CollectionViewCell*>(v.get()))
+            return std::nullopt;
+        if (!v->isAccessibilityElement())
+            continue;
+        if (auto label = nonBlank(v->accessibilityLabel()))
+            return label;
+        std::vector<std::string> labels;
+        collectLabels(*v, labels);
+        if (!labels.empty())
+            return join(labels, " · ");
+        return nonBlank(v->accessibilityValue());
+    }
+    return std::nullopt;
+}
+
 bool tappable(const ui::View& view) {
     for (const auto& g : view.gestureRecognizers())
         if (g->isEnabled() && dynamic_cast<const ui::TapGestureRecognizer*>(g.get()))
@@ -239,7 +282,19 @@ class Coverage {
 public:
     explicit Coverage(const std::shared_ptr<ui::Window>& window) {
         if (window)
-            walk(*window, {0, 0}, 1, true);
+            walk(*window, {0, 0}, 1, true, std::nullopt);
+    }
+
+    // Whether a view inside a scroll view lies wholly outside its visible part (a table's
+    // header scrolled off with the rows). A view of no size is left to its ancestors.
+    bool scrolledOff(const ui::View& view) const {
+        auto found = spans_.find(&view);
+        if (found == spans_.end() || !found->second.clip)
+            return false;
+        const Span& span = found->second;
+        if (span.rect.size.width <= 0 || span.rect.size.height <= 0)
+            return false;
+        return !withinView(span.rect, *span.clip);
     }
 
     bool covered(const ui::View& view) const {
@@ -261,11 +316,19 @@ private:
         std::size_t order = 0;
         std::size_t last = 0;
         ui::Rect rect;
+        // The visible part of the scroll views around it, in the window.
+        std::optional<ui::Rect> clip;
     };
     struct Cover {
         std::size_t order = 0;
         ui::Rect rect;
     };
+
+    static ui::Rect intersection(const ui::Rect& a, const ui::Rect& b) {
+        const double x = std::max(a.minX(), b.minX());
+        const double y = std::max(a.minY(), b.minY());
+        return {{x, y}, {std::max(0.0, std::min(a.maxX(), b.maxX()) - x), std::max(0.0, std::min(a.maxY(), b.maxY()) - y)}};
+    }
 
     static bool contains(const ui::Rect& outer, const ui::Rect& inner) {
         constexpr double slack = 0.5;
@@ -274,12 +337,13 @@ private:
     }
 
     // `origin`: where the superview's bounds origin lies in the window.
-    void walk(const ui::View& view, ui::Point origin, double alpha, bool root) {
+    void walk(const ui::View& view, ui::Point origin, double alpha, bool root, std::optional<ui::Rect> clip) {
         if (!shows(view))
             return;
         alpha *= view.alpha();
         Span span;
         span.order = next_++;
+        span.clip = clip;
         // A window's own frame is in screen coordinates; its content is not offset by it.
         span.rect = root ? ui::Rect{{0, 0}, view.frame().size}
                          : ui::Rect{{origin.x + view.frame().origin.x, origin.y + view.frame().origin.y},
@@ -289,8 +353,12 @@ private:
             view.transform().isIdentity() && span.rect.size.width > 0 && span.rect.size.height > 0)
             pending_.push_back({span.order, span.rect});
         const ui::Point inner{span.rect.origin.x - view.bounds().origin.x, span.rect.origin.y - view.bounds().origin.y};
+        // A scroll view shows its content through its own frame.
+        std::optional<ui::Rect> inside = clip;
+        if (!root && dynamic_cast<const ui::ScrollView*>(&view))
+            inside = clip ? intersection(*clip, span.rect) : span.rect;
         for (const auto& sub : view.subviews())
-            walk(*sub, inner, alpha, false);
+            walk(*sub, inner, alpha, false, inside);
         span.last = next_ - 1;
         spans_[&view] = span;
         if (root)
@@ -381,7 +449,7 @@ struct ScreenRenderer::Pass {
     }
 
     void visit(const std::shared_ptr<ui::View>& view, const Place& place) {
-        if (!view || !shows(*view) || coverage.covered(*view))
+        if (!view || !shows(*view) || coverage.covered(*view) || coverage.scrolledOff(*view))
             return;
         controller(view->owningViewController());
         Place here = place;
@@ -632,7 +700,12 @@ struct ScreenRenderer::Pass {
             else
                 state = "playing";
             double duration = item ? item->duration().seconds() : NAN;
-            line(place.depth, "(player) " + clock(p->currentTime().seconds()) + " / " + clock(duration) + "  " + state);
+            std::string shown = "(player) " + clock(p->currentTime().seconds()) + " / " + clock(duration) + "  " + state;
+            // The subtitles the player draws over the video.
+            if (item)
+                if (auto caption = nonBlank(item->displayedCaptionText()))
+                    shown += "  caption: " + *caption;
+            line(place.depth, shown);
         }
         visitSubviews(view, {place.depth + 1, place.scope});
         return true;
@@ -660,7 +733,12 @@ struct ScreenRenderer::Pass {
             title = nonBlank(b->accessibilityLabel()).value_or("");
         if (title.empty() && b->currentImage())
             title = "<" + imageName(b->currentImage()) + ">";
-        std::string text = viewId(b, place, title, "button") + (title.empty() ? unnamed(*b, "button") : title);
+        // The name the control around it gives shows, but does not key it: its titles change
+        // as it plays ("29m", "12m left") and the id must not.
+        std::string shown = title.empty() ? enclosingName(*b).value_or("") : title;
+        std::string text =
+            id(keyFor(b.get(), place.scope, title, "button"), Target{ViewElement{b}, shown, {}}, b.get()) +
+            (shown.empty() ? unnamed(*b, "button") : shown);
         if (!b->isEnabled())
             text += " (disabled)";
         if (b->isSelected())
@@ -836,7 +914,21 @@ struct ScreenRenderer::Pass {
         std::vector<std::string> cards;
         // A card's own controls read below the rail, each with its id.
         std::vector<std::pair<std::shared_ptr<ui::View>, std::string>> controls;
+        // A grid's section header reads above its section's cards, its footer below them.
+        auto supplementary = [&](const std::string& kind, std::size_t section) {
+            if (rail)
+                return;
+            if (auto v = c->supplementaryView(kind, ui::IndexPath{section, 0}); v && shows(*v) && !coverage.covered(*v))
+                visit(v, {place.depth, scope});
+        };
+        std::optional<std::size_t> section;
         for (const auto& ip : paths) {
+            if (section != ip.section) {
+                if (section)
+                    supplementary(ui::CollectionView::elementKindSectionFooter, *section);
+                section = ip.section;
+                supplementary(ui::CollectionView::elementKindSectionHeader, ip.section);
+            }
             auto cell = c->cellForItem(ip);
             if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
@@ -858,6 +950,8 @@ struct ScreenRenderer::Pass {
                 inner(cell, {place.depth + 1, key});
             }
         }
+        if (section)
+            supplementary(ui::CollectionView::elementKindSectionFooter, *section);
         if (rail) {
             line(place.depth, "rail: " + (cards.empty() ? std::string("(empty)") : join(cards, " | ")));
             for (const auto& [cell, key] : controls)

@@ -194,19 +194,23 @@ bool Shell::run(const std::string& line) {
     const auto& command = std::get<std::optional<Command>>(parsed);
     if (!command)
         return true;
-    if (options_.echo) {
-        // Text typed into a password field is echoed masked, as the screen shows it.
-        if (command->kind == CommandKind::type && isSecretField(*command))
-            out_ << "> type " << command->id->word() << " " << std::string(command->text.size(), '*') << "\n";
-        else
-            out_ << "> " << line << "\n";
-    }
+    if (options_.echo)
+        out_ << "> " << echoOf(*command, line) << "\n";
     auto error = execute(*command);
     if (error) {
         out_ << "error: " << *error << "\n" << std::flush;
         return false;
     }
     return true;
+}
+
+std::string Shell::echoOf(const Command& command, const std::string& line) const {
+    // Text typed into a password field is echoed masked, as the screen shows it.
+    if (command.kind == CommandKind::type && isSecretField(command))
+        return "type " + command.id->word() + " " + std::string(command.text.size(), '*');
+    auto first = line.find_first_not_of(" \t");
+    auto last = line.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
 }
 
 std::optional<Target> Shell::find(const ElementName& name) const {
@@ -242,172 +246,245 @@ std::optional<Target> Shell::targetOf(const Command& command, std::string& error
 }
 
 std::optional<std::string> Shell::execute(const Command& command) {
-    const auto& app = ui::Application::shared();
-    std::optional<std::string> error;
-    bool showAfter = true;
-    auto element = [&]() -> std::optional<Target> {
-        std::string why;
-        auto t = targetOf(command, why);
-        if (!t)
-            error = why;
-        return t;
-    };
-    switch (command.kind) {
-    case CommandKind::tap:
-        if (auto t = element())
-            error = tap(*t);
-        break;
-    case CommandKind::select:
-        if (auto t = element()) {
-            if (!t->isListEntry())
-                error = command.id->text() + " is not a table row or collection item";
-            else
-                error = tap(*t);
-        }
-        break;
-    case CommandKind::back:
-        error = back();
-        break;
-    case CommandKind::scroll:
-        error = scroll(command);
-        break;
-    case CommandKind::type:
-    case CommandKind::clear:
-        if (auto t = element()) {
-            const std::string name = command.id->text();
-            if (auto page = t->as<PageElementRef>()) {
-                auto browser = page->browser.lock();
-                if (!browser ||
-                    !pages_.setField(browser, page->index, command.kind == CommandKind::type ? command.text : ""))
-                    error = name + " is not a field of the page";
-                break;
-            }
-            auto view = t->as<ViewElement>();
-            auto field = view ? std::dynamic_pointer_cast<ui::TextField>(view->view.lock()) : nullptr;
-            if (!field) {
-                error = name + " is not a text field";
-                break;
-            }
-            if (!field->isEditing() && !field->tap()) {
-                error = "the text field " + name + " does not take the focus";
-                break;
-            }
-            bool done = command.kind == CommandKind::type ? field->typeText(command.text) : field->clear();
-            if (!done)
-                error = "the text field " + name + " refused the change";
-        }
-        break;
-    case CommandKind::action:
-        if (auto t = element()) {
-            std::vector<std::shared_ptr<ui::AccessibilityCustomAction>> actions;
-            if (auto v = t->as<ViewElement>()) {
-                if (auto view = v->view.lock())
-                    actions = view->accessibilityCustomActions();
-            } else if (auto row = t->as<RowElement>()) {
-                if (auto table = row->table.lock())
-                    if (auto cell = table->cellForRow(row->indexPath))
-                        actions = cell->accessibilityCustomActions();
-            } else if (auto item = t->as<ItemElement>()) {
-                if (auto c = item->collection.lock())
-                    if (auto cell = c->cellForItem(item->indexPath))
-                        actions = cell->accessibilityCustomActions();
-            }
-            auto found = std::find_if(actions.begin(), actions.end(),
-                                      [&](const auto& a) { return a && a->name() == command.text; });
-            if (found == actions.end())
-                error = command.id->text() + " has no action \"" + command.text + "\"";
-            else
-                (*found)->perform();
-        }
-        break;
-    case CommandKind::alert: {
-        auto alert = std::dynamic_pointer_cast<ui::AlertController>(topPresented());
-        if (!alert)
-            error = "no alert is shown";
-        else if (!alert->tapAction(command.text))
-            error = "the alert has no enabled action \"" + command.text + "\"";
-        break;
+    auto outcome = perform(command);
+    out_ << outcome.text;
+    if (outcome.error) {
+        out_ << std::flush;
+        return outcome.error;
     }
-    case CommandKind::play:
-    case CommandKind::pause:
-    case CommandKind::seek:
-        error = player(command);
-        break;
-    case CommandKind::width: {
-        static const std::pair<const char*, ui::EnvironmentPreset> presets[] = {
-            {"phone", ui::EnvironmentPreset::phonePortrait},
-            {"landscape", ui::EnvironmentPreset::phoneLandscape},
-            {"tablet", ui::EnvironmentPreset::tablet},
-            {"split", ui::EnvironmentPreset::tabletSplitView},
-        };
-        for (const auto& [name, preset] : presets)
-            if (command.text == name)
-                ui::Environment::shared()->applyPreset(preset);
-        break;
-    }
-    case CommandKind::open: {
-        auto url = platform::Url::parse(command.text);
-        if (!url || !url->scheme()) {
-            error = "\"" + command.text + "\" is not an address";
-            break;
-        }
-        bool handled;
-        if (url->scheme() == "http" || url->scheme() == "https") {
-            // A universal link reaches the app as a browsing activity.
-            ui::UserActivity activity;
-            activity.activityType = std::string(ui::UserActivity::browsingWebType);
-            activity.webpageURL = *url;
-            handled = app->continueUserActivity(activity);
-        } else {
-            handled = app->openURL(*url);
-        }
-        if (!handled)
-            out_ << "(the app did not handle " << command.text << ")\n";
-        break;
-    }
-    case CommandKind::shortcut: {
-        auto item = quickAction(command.text);
-        if (!item) {
-            error = "no quick action \"" + command.text + "\" (help lists the app's quick actions)";
-            break;
-        }
-        auto handled = app->performShortcut(*item);
-        if (handled && !*handled)
-            out_ << "(the app did not handle the quick action " << command.text << ")\n";
-        break;
-    }
-    case CommandKind::cast:
-        error = cast(command.text);
-        break;
-    case CommandKind::background:
-        app->enterBackground();
-        break;
-    case CommandKind::foreground:
-        app->activate();
-        break;
-    case CommandKind::wait:
-        wait(command.seconds);
-        break;
-    case CommandKind::screen:
-        break;
-    case CommandKind::tree:
-        settle();
-        out_ << renderer_.tree(keyWindow()) << std::flush;
-        return std::nullopt;
-    case CommandKind::help:
-        out_ << help() << std::flush;
-        return std::nullopt;
-    case CommandKind::quit:
-        stop();
-        finished_ = true;
-        return std::nullopt;
-    }
-    if (error)
-        return error;
-    settle();
-    if (showAfter)
+    if (outcome.screen)
         show();
+    out_ << std::flush;
     return std::nullopt;
+}
+
+Outcome Shell::perform(const Command& command) {
+    auto outcome = (this->*handlerOf(command.kind))(command);
+    if (outcome.error)
+        outcome.screen = false;
+    else if (outcome.screen)
+        settle();
+    return outcome;
+}
+
+namespace {
+
+Outcome failed(std::string why) {
+    return Outcome{std::move(why), {}, false};
+}
+
+Outcome done(std::optional<std::string> error = std::nullopt) {
+    return Outcome{std::move(error), {}, true};
+}
+
+Outcome printed(std::string text) {
+    return Outcome{std::nullopt, std::move(text), false};
+}
+
+} // namespace
+
+Shell::Handler Shell::handlerOf(CommandKind kind) {
+    static const std::pair<CommandKind, Handler> table[] = {
+        {CommandKind::tap, &Shell::onTap},
+        {CommandKind::back, &Shell::onBack},
+        {CommandKind::scroll, &Shell::onScroll},
+        {CommandKind::type, &Shell::onEdit},
+        {CommandKind::clear, &Shell::onEdit},
+        {CommandKind::select, &Shell::onSelect},
+        {CommandKind::action, &Shell::onAction},
+        {CommandKind::alert, &Shell::onAlert},
+        {CommandKind::play, &Shell::onPlayer},
+        {CommandKind::pause, &Shell::onPlayer},
+        {CommandKind::seek, &Shell::onPlayer},
+        {CommandKind::width, &Shell::onWidth},
+        {CommandKind::open, &Shell::onOpen},
+        {CommandKind::shortcut, &Shell::onShortcut},
+        {CommandKind::cast, &Shell::onCast},
+        {CommandKind::background, &Shell::onBackground},
+        {CommandKind::foreground, &Shell::onForeground},
+        {CommandKind::wait, &Shell::onWait},
+        {CommandKind::screen, &Shell::onScreen},
+        {CommandKind::tree, &Shell::onTree},
+        {CommandKind::help, &Shell::onHelp},
+        {CommandKind::quit, &Shell::onQuit},
+    };
+    for (const auto& [k, handler] : table)
+        if (k == kind)
+            return handler;
+    return &Shell::onScreen;
+}
+
+Outcome Shell::onTap(const Command& command) {
+    std::string why;
+    auto t = targetOf(command, why);
+    if (!t)
+        return failed(why);
+    return done(tap(*t));
+}
+
+Outcome Shell::onSelect(const Command& command) {
+    std::string why;
+    auto t = targetOf(command, why);
+    if (!t)
+        return failed(why);
+    if (!t->isListEntry())
+        return failed(command.id->text() + " is not a table row or collection item");
+    return done(tap(*t));
+}
+
+Outcome Shell::onBack(const Command&) {
+    return done(back());
+}
+
+Outcome Shell::onScroll(const Command& command) {
+    return done(scroll(command));
+}
+
+Outcome Shell::onEdit(const Command& command) {
+    std::string why;
+    auto t = targetOf(command, why);
+    if (!t)
+        return failed(why);
+    const std::string name = command.id->text();
+    const std::string text = command.kind == CommandKind::type ? command.text : std::string();
+    if (auto page = t->as<PageElementRef>()) {
+        auto browser = page->browser.lock();
+        if (!browser || !pages_.setField(browser, page->index, text))
+            return failed(name + " is not a field of the page");
+        return done();
+    }
+    auto view = t->as<ViewElement>();
+    auto field = view ? std::dynamic_pointer_cast<ui::TextField>(view->view.lock()) : nullptr;
+    if (!field)
+        return failed(name + " is not a text field");
+    if (!field->isEditing() && !field->tap())
+        return failed("the text field " + name + " does not take the focus");
+    bool changed = command.kind == CommandKind::type ? field->typeText(text) : field->clear();
+    if (!changed)
+        return failed("the text field " + name + " refused the change");
+    return done();
+}
+
+Outcome Shell::onAction(const Command& command) {
+    std::string why;
+    auto t = targetOf(command, why);
+    if (!t)
+        return failed(why);
+    std::vector<std::shared_ptr<ui::AccessibilityCustomAction>> actions;
+    if (auto v = t->as<ViewElement>()) {
+        if (auto view = v->view.lock())
+            actions = view->accessibilityCustomActions();
+    } else if (auto row = t->as<RowElement>()) {
+        if (auto table = row->table.lock())
+            if (auto cell = table->cellForRow(row->indexPath))
+                actions = cell->accessibilityCustomActions();
+    } else if (auto item = t->as<ItemElement>()) {
+        if (auto c = item->collection.lock())
+            if (auto cell = c->cellForItem(item->indexPath))
+                actions = cell->accessibilityCustomActions();
+    }
+    auto found = std::find_if(actions.begin(), actions.end(),
+                              [&](const auto& a) { return a && a->name() == command.text; });
+    if (found == actions.end())
+        return failed(command.id->text() + " has no action \"" + command.text + "\"");
+    (*found)->perform();
+    return done();
+}
+
+Outcome Shell::onAlert(const Command& command) {
+    auto alert = std::dynamic_pointer_cast<ui::AlertController>(topPresented());
+    if (!alert)
+        return failed("no alert is shown");
+    if (!alert->tapAction(command.text))
+        return failed("the alert has no enabled action \"" + command.text + "\"");
+    return done();
+}
+
+Outcome Shell::onPlayer(const Command& command) {
+    return done(player(command));
+}
+
+Outcome Shell::onWidth(const Command& command) {
+    static const std::pair<const char*, ui::EnvironmentPreset> presets[] = {
+        {"phone", ui::EnvironmentPreset::phonePortrait},
+        {"landscape", ui::EnvironmentPreset::phoneLandscape},
+        {"tablet", ui::EnvironmentPreset::tablet},
+        {"split", ui::EnvironmentPreset::tabletSplitView},
+    };
+    for (const auto& [name, preset] : presets)
+        if (command.text == name)
+            ui::Environment::shared()->applyPreset(preset);
+    return done();
+}
+
+Outcome Shell::onOpen(const Command& command) {
+    const auto& app = ui::Application::shared();
+    auto url = platform::Url::parse(command.text);
+    if (!url || !url->scheme())
+        return failed("\"" + command.text + "\" is not an address");
+    bool handled;
+    if (url->scheme() == "http" || url->scheme() == "https") {
+        // A universal link reaches the app as a browsing activity.
+        ui::UserActivity activity;
+        activity.activityType = std::string(ui::UserActivity::browsingWebType);
+        activity.webpageURL = *url;
+        handled = app->continueUserActivity(activity);
+    } else {
+        handled = app->openURL(*url);
+    }
+    auto outcome = done();
+    if (!handled)
+        outcome.text = "(the app did not handle " + command.text + ")\n";
+    return outcome;
+}
+
+Outcome Shell::onShortcut(const Command& command) {
+    auto item = quickAction(command.text);
+    if (!item)
+        return failed("no quick action \"" + command.text + "\" (help lists the app's quick actions)");
+    auto handled = ui::Application::shared()->performShortcut(*item);
+    auto outcome = done();
+    if (handled && !*handled)
+        outcome.text = "(the app did not handle the quick action " + command.text + ")\n";
+    return outcome;
+}
+
+Outcome Shell::onCast(const Command& command) {
+    return done(cast(command.text));
+}
+
+Outcome Shell::onBackground(const Command&) {
+    ui::Application::shared()->enterBackground();
+    return done();
+}
+
+Outcome Shell::onForeground(const Command&) {
+    ui::Application::shared()->activate();
+    return done();
+}
+
+Outcome Shell::onWait(const Command& command) {
+    wait(command.seconds);
+    return done();
+}
+
+Outcome Shell::onScreen(const Command&) {
+    return done();
+}
+
+Outcome Shell::onTree(const Command&) {
+    settle();
+    return printed(renderer_.tree(keyWindow()));
+}
+
+Outcome Shell::onHelp(const Command&) {
+    return printed(help());
+}
+
+Outcome Shell::onQuit(const Command&) {
+    stop();
+    finished_ = true;
+    return printed({});
 }
 
 // A quick action the app registers, by its type or the type's last word ("search" for

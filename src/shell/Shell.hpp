@@ -43,6 +43,16 @@ struct ShellOptions {
     std::string servicesURL;
 };
 
+// What a command did.
+struct Outcome {
+    // The one-line reason it failed (the screen is left as it was).
+    std::optional<std::string> error;
+    // What it printed besides the screen: help, the tree, a note ("(the app did not handle …)").
+    std::string text;
+    // Whether the screen follows (not after a failure, the tree, help or quit).
+    bool screen = true;
+};
+
 class Shell {
 public:
     // Installs the environment preset and, for virtual time, a manual clock as the shared clock
@@ -60,8 +70,15 @@ public:
     // Runs one line. False after a failed command (its one-line error printed, the screen
     // left as it was). A quit makes finished() true.
     bool run(const std::string& line);
-    // Runs a parsed command; the error text when it failed.
+    // Runs a parsed command and prints what it printed and the screen; the error text when it
+    // failed.
     std::optional<std::string> execute(const Command& command);
+    // Runs a parsed command and settles; prints nothing (the in-place screen shows the outcome).
+    Outcome perform(const Command& command);
+    // The command as echoed and shown: text typed into a secret field masked as `*`.
+    std::string echoOf(const Command& command, const std::string& line) const;
+    // Whether the command names a secure text field (or a page's password field).
+    bool isSecretField(const Command& command) const;
     bool finished() const { return finished_; }
 
     // The screen as it is now (renders afresh).
@@ -84,6 +101,29 @@ public:
     void setEcho(bool echo) { options_.echo = echo; }
 
 private:
+    // One handler per command (the table is in Shell.cpp).
+    using Handler = Outcome (Shell::*)(const Command&);
+    static Handler handlerOf(CommandKind kind);
+    Outcome onTap(const Command& command);
+    Outcome onSelect(const Command& command);
+    Outcome onBack(const Command& command);
+    Outcome onScroll(const Command& command);
+    Outcome onEdit(const Command& command);
+    Outcome onAction(const Command& command);
+    Outcome onAlert(const Command& command);
+    Outcome onPlayer(const Command& command);
+    Outcome onWidth(const Command& command);
+    Outcome onOpen(const Command& command);
+    Outcome onShortcut(const Command& command);
+    Outcome onCast(const Command& command);
+    Outcome onBackground(const Command& command);
+    Outcome onForeground(const Command& command);
+    Outcome onWait(const Command& command);
+    Outcome onScreen(const Command& command);
+    Outcome onTree(const Command& command);
+    Outcome onHelp(const Command& command);
+    Outcome onQuit(const Command& command);
+
     std::optional<std::string> tap(const Target& target);
     std::optional<std::string> back();
     std::optional<std::string> scroll(const Command& command);
@@ -94,7 +134,6 @@ private:
     std::optional<Target> find(const ElementName& name) const;
     std::optional<platform::ui::ApplicationShortcutItem> quickAction(const std::string& name) const;
     std::string help() const;
-    bool isSecretField(const Command& command) const;
 
     ShellOptions options_;
     std::ostream& out_;

@@ -45,6 +45,16 @@ double historyPosition(const std::filesystem::path& state, const std::string& ho
     return found;
 }
 
+// The position and done flag the history holds for a house number ("" when absent).
+std::string historyEntry(const std::filesystem::path& state, const std::string& houseNumber) {
+    auto history = e2e::query(state / "services" / "user-data.sqlite", "SELECT * FROM history");
+    for (const auto& row : history.rows)
+        for (std::size_t c = 0; c + 5 < row.size(); ++c)
+            if (row[c] == houseNumber)
+                return row[c + 4] + " done " + row[c + 5];
+    return history.error;
+}
+
 struct Played {
     e2e::Run run;
     std::vector<std::string> faults;
@@ -100,6 +110,97 @@ TEST(E2ePlaybackCast, TheHandOverKeepsThePlaceAndTheHistoryFollowsTheReceiver) {
     EXPECT_EQ(played.run.output.find(kFamilyUid), std::string::npos) << "the account's uid is on screen";
     EXPECT_EQ(played.run.errors.find(kFamilyUid), std::string::npos) << "the account's uid is in a log line";
     EXPECT_EQ(played.run.output.find("tovix://video/"), std::string::npos) << "the programme reference is shown";
+}
+
+
+// The stored value of a settings-store key of the app, or "absent".
+std::string storedSetting(const std::filesystem::path& state, const std::string& key) {
+    auto rows = e2e::query(state / "app" / "defaults.sqlite", "SELECT key, value FROM defaults");
+    for (const auto& row : rows.rows)
+        if (row.size() == 2 && row[0] == key)
+            return row[1];
+    return rows.error.empty() ? "absent" : rows.error;
+}
+
+// Captions and the described audio chosen in the picker: the player draws the cues, the
+// choices are kept in the settings store, and the next episode starts with both.
+TEST(E2ePlaybackTracks, CaptionsChosenInThePickerAreDrawnAndTheNextEpisodeStartsWithThem) {
+    std::string captions, described;
+    auto played = playTheApp(
+        {"captions-and-audio",
+         then(kFamilyAdultAtHome, {"select 3", "tap 10", "wait 3", "tap 5", "tap 15", "tap 13", "tap 11",
+                                   "wait 2", "screen", "tap 3", "wait 1", "tap 17", "wait 2", "tap 5"}),
+         {"> tap 5\n", "Captions", "[14] Selected, Off, 1 of 2", "[15] Not Selected, English, 2 of 2",
+          "> tap 15\n", "(toast) Closed Captions On", "> screen\n",
+          "(player) 00:05 / 29:00  playing  caption: A second line of captions.", "> tap 17\n", "Harbour Lights, Series 2 Episode 2",
+          "> wait 2\n", "caption: [ZW1001B002S00] Captions for this", "> tap 5\n",
+          "[13] Selected, English (audio description), 2 of 2", "[15] Selected, English, 2 of 2"},
+         0,
+         {}},
+        [&](const std::filesystem::path& state, std::vector<std::string>&) {
+            captions = storedSetting(state, "captions");
+            described = storedSetting(state, "kAudioDescriptionKey");
+        });
+    EXPECT_TRUE(played.faults.empty()) << joined(played.faults) << "--- output\n" << played.run.output;
+    EXPECT_EQ(captions, "1");
+    EXPECT_EQ(described, "1");
+}
+
+
+// Near the end of an episode the countdown offers the next one and plays it at zero; the
+// finished episode is written as done. The last episode of a series closes the player.
+TEST(E2ePlaybackAutoplay, TheCountdownPlaysTheNextEpisodeAndTheFinishedOneIsDone) {
+    std::string first, second;
+    auto played = playTheApp(
+        {"autoplay",
+         then(kFamilyAdultAtHome, {"select 3", "tap 10", "wait 2", "seek 1710", "wait 6", "screen", "wait 30",
+                                   "screen"}),
+         {"> seek 1710\n", "(player) 28:30 / 29:00  playing", "> wait 6\n", "Next episode starts in 26 secs",
+          "Episode 2", "> wait 30\n", "(player) 00:0", "Harbour Lights, Series 2 Episode 2"},
+         0,
+         {}},
+        [&](const std::filesystem::path& state, std::vector<std::string>&) {
+            first = historyEntry(state, "ZW1001B001S00");
+            second = historyEntry(state, "ZW1001B002S00");
+        });
+    EXPECT_TRUE(played.faults.empty()) << joined(played.faults) << "--- output\n" << played.run.output;
+    EXPECT_EQ(first, "1740 done 1");
+    EXPECT_NE(second.find(" done 0"), std::string::npos) << second;
+}
+
+TEST(E2ePlaybackLastEpisode, EndsThePlayerWithoutACountdown) {
+    std::string last;
+    auto played = playTheApp(
+        {"autoplay-last-episode",
+         then(kFamilyAdultAtHome, {"select 3", "tap 10", "tap 3", "wait 1", "tap 20", "wait 2", "seek 1700",
+                                   "wait 45", "screen"}),
+         {"> tap 20\n", "Harbour Lights, Series 2 Episode 3", "> seek 1700\n", "> wait 45\n", "[1] < Back",
+          "Series 2 Episode 3"},
+         0,
+         {}},
+        [&](const std::filesystem::path& state, std::vector<std::string>&) {
+            last = historyEntry(state, "ZW1001B003S00");
+        });
+    EXPECT_TRUE(played.faults.empty()) << joined(played.faults) << "--- output\n" << played.run.output;
+    EXPECT_EQ(played.run.output.find("Next episode starts in"), std::string::npos);
+    EXPECT_EQ(played.run.output.find("(player)", played.run.output.find("> wait 45")), std::string::npos)
+        << "the player is gone";
+    EXPECT_EQ(last, "1740 done 1");
+}
+
+
+// Quitting right after a live stream starts, while its answers (the stream's record in the
+// user data, its playlists) are still on their way: the program ends cleanly every time.
+TEST(E2ePlaybackQuit, QuittingRightAfterALiveStreamStartsEndsCleanlyEveryTime) {
+    const auto script = then(kFamilyAdultAtHome, {"open tovix://video/LIVETOVIX1", "tap 1", "quit"});
+    for (int round = 1; round <= 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        e2e::StateFolder state("quit-live-" + std::to_string(round));
+        const auto run = e2e::launch(state.path(), script);
+        ASSERT_EQ(run.status, 0) << run.errors.substr(run.errors.size() > 2000 ? run.errors.size() - 2000 : 0);
+        EXPECT_NE(run.output.find("Tovix One live"), std::string::npos) << run.output;
+        EXPECT_EQ(run.errors.find("still in flight"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// End-to-end roads of creating sub-profiles on the family account: a child (name, picture,
-// year of birth, channels) and a grown-up (name, picture), each read back from the picker and
-// from the user-data service's datasets.
+// End-to-end roads of sub-profiles: creating a child (name, picture, year of birth, channels)
+// and a grown-up (name, picture) on the family account; editing the child and leaving the
+// account's own profile unchanged; one child's viewing history cleared and the child deleted on
+// the lists account. Each is read back from the picker and from the user-data service's tables.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -109,6 +110,88 @@ TEST(E2eSubprofileCreateAdult, ThePickerListsTheNewGrownUp) {
                   expectIn(dataset, {"\"isChild\":false", "\"avatarId\":3"}, true, faults);
                   expectIn(dataset, {"birthYear", "channelFilter"}, false, faults);
               });
+}
+
+// ---- editing, each launch the program as a child process
+
+const std::string kLee = "1f2e3d4c5b6a79880796a5b4c3d2e1f0";
+const std::string kBo = "5b0c1d2e-3f40-4a51-8b62-7c83d94ea5f6";
+const std::string kFran = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
+
+std::string faultsOf(const e2e::Scenario& scenario, const e2e::Run& run, const std::vector<std::string>& readBack = {}) {
+    std::string text;
+    for (const auto& f : e2e::check(scenario, run, readBack))
+        text += f + "\n";
+    return text.empty() ? text : text + "--- output\n" + run.output + "--- errors\n" + run.errors;
+}
+
+std::size_t rowsOf(const std::filesystem::path& state, const std::string& sql) {
+    auto rows = e2e::query(state / "services" / "user-data.sqlite", sql);
+    EXPECT_TRUE(rows.error.empty()) << rows.error;
+    return rows.rows.size();
+}
+
+// "EDIT PROFILES", Kit: the child's form with Kit, 2017 and Tumbo on. Renamed Kitty with Avatar 6,
+// DONE lists "Kitty,Avatar 6 image", also after a relaunch; the dataset keeps the year and the
+// channel. Fran, DONE with nothing changed: no write, her row's updated time stays its created one.
+TEST(E2eSubprofileEditChild, ARenamedChildWithANewPictureIsListedAfterARelaunch) {
+    e2e::StateFolder state("edit-child");
+    const e2e::Scenario edit{
+        "edit-child",
+        with(kSignIn, {"tap 5", "tap 2", "type 4 ty", "tap 3", "tap 8", "tap 9", "tap 1", "tap 6", "screen"}),
+        {"> tap 5\n", "Select profile to edit", "> tap 2\n", "Edit Child\u2019s Profile", "[3] Avatar 5 image",
+         "[4] Your name: [Kit]", "[5] Year of birth: [2017]", "Tumbo", "[6] switch (on)", "Zinnet", "[7] switch (off)",
+         "[8] VIEWING HISTORY", "[9] DONE", "[10] TOVIX SUPPORT", "For help", "[11] DELETE PROFILE", "> type 4 ty\n",
+         "[4] Your name: [Kitty]", "> tap 3\n", "Choose a picture", "<avatar-6>", "> tap 8\n", "[3] Avatar 6 image",
+         "> tap 9\n", "Select profile to edit", "[2] Kitty,Avatar 6 image", "> tap 1\n", "Edit Profile",
+         "[4] Your name: [Fran]", "[6] DONE", "> tap 6\n", "Select profile to edit", "Fran,Avatar 2 image"},
+        0,
+        {}};
+    auto run = e2e::launch(state.path(), edit.script);
+    EXPECT_TRUE(faultsOf(edit, run).empty()) << faultsOf(edit, run);
+    // The account's own profile was not written: no delete button either.
+    auto fran = run.output.substr(run.output.rfind("> tap 1\n"));
+    EXPECT_EQ(fran.substr(0, fran.find("> tap 6\n")).find("DELETE PROFILE"), std::string::npos) << fran;
+
+    const e2e::Scenario relaunch{"edit-child-relaunch", {"screen"}, {"Who\u2019s watching?", "Kitty,Avatar 6 image", "Fran,Avatar 2 image"}, 0, {}};
+    auto again = e2e::launch(state.path(), relaunch.script);
+    EXPECT_TRUE(faultsOf(relaunch, again).empty()) << faultsOf(relaunch, again);
+
+    std::vector<std::string> faults;
+    auto dataset = datasetOf(state.path(), "Kitty", faults);
+    expectIn(dataset, {"\"avatarId\":6", "\"birthYear\":2017", "\"channelFilter\":\"velk4kids\"", "\"isChild\":true"}, true,
+             faults);
+    expectIn(dataset, {"\"displayName\":\"Kit\""}, false, faults);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_EQ(rowsOf(state.path(), "SELECT uid FROM datasets WHERE uid = '" + kFran + "' AND updated = created"), 1u);
+}
+
+// The lists account: Bo's history shows two cards; "CLEAR VIEWING HISTORY", "Clear" empties it;
+// "BACK TO EDIT PROFILE", then "DELETE PROFILE", "Delete": the picker lists Lee alone. Bo has no
+// dataset and no history left, Lee keeps his ten entries.
+TEST(E2eSubprofileHistoryAndDelete, AChildsHistoryIsClearedThenTheChildDeleted) {
+    e2e::StateFolder state("edit-lists");
+    const e2e::Scenario scenario{
+        "edit-lists",
+        {"tap 1", "type 5 lists@example.org", "type 6 sample-lists", "tap 7", "tap 5", "tap 2", "tap 8", "tap 2",
+         "alert Clear", "tap 7", "tap 11", "alert Delete", "screen"},
+        {"> tap 2\n", "Edit Child\u2019s Profile", "[4] Your name: [Bo]", "> tap 8\n", "[1] close", "Viewing history",
+         "[2] CLEAR VIEWING HISTORY", "Quiz O'Clock \u00b7 Series 1 Episode 1", "Paper Boats \u00b7 Series 1 Episode 1",
+         "> tap 2\n", "Alert: Clear viewing history",
+         "This will remove the continue watching items and viewing history associated", "with Bo\u2019s profile",
+         "Cancel", "Clear", "> alert Clear\n", "Viewing history", "Your viewing history is empty",
+         "BACK TO EDIT PROFILE", "> tap 7\n", "Edit Child\u2019s Profile", "> tap 11\n", "Alert: Delete profile",
+         "Are you sure you want to delete Bo profile from your account?", "Cancel", "Delete", "> alert Delete\n",
+         "Select profile to edit", "[1] Lee,Avatar 3 image", "> screen\n"},
+        0,
+        {}};
+    auto run = e2e::launch(state.path(), scenario.script);
+    EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
+    auto picker = run.output.substr(run.output.rfind("> alert Delete\n"));
+    EXPECT_EQ(picker.find("Bo,"), std::string::npos) << picker;
+    EXPECT_EQ(rowsOf(state.path(), "SELECT uid FROM datasets WHERE uid = '" + kBo + "'"), 0u);
+    EXPECT_EQ(rowsOf(state.path(), "SELECT key FROM history WHERE uid = '" + kBo + "'"), 0u);
+    EXPECT_EQ(rowsOf(state.path(), "SELECT key FROM history WHERE uid = '" + kLee + "'"), 10u);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Clock.hpp"
+#include "platform/dispatch/Dispatch.hpp"
 #include "platform/net/Reachability.hpp"
 #include "platform/net/tests/NetTestSupport.hpp"
 #include "platform/reactive/Reactive.hpp"
@@ -882,6 +883,51 @@ TEST_F(URLSessionTest, ACancelledTaskLeavesTheInFlightCount) {
     while (URLSession::tasksInFlightEverywhere() != before && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before);
+}
+
+
+// The drain at the end of a process: an answer that comes within the grace arrives as it is,
+// the rest are cancelled in every session, and when it returns no completion and no block a
+// completion handed on to another queue is still to run.
+TEST_F(URLSessionTest, TheDrainAtTheEndLetsQuickAnswersArriveCancelsTheRestAndWaitsForTheirWork) {
+    ScriptedResponse quick = ScriptedResponse::text(200, "quick");
+    quick.delay = 0.1;
+    ScriptedResponse slow = ScriptedResponse::text(200, "never");
+    slow.delay = 30;
+    server.route("GET", "/quick", quick);
+    server.route("GET", "/slow", slow);
+    auto other = freshSession(false);
+    Waiter quickOne(session), slowHere(session), slowThere(other);
+    std::atomic<bool> handedOnWorkDone{false};
+    auto handOn = session->dataTask(requestFor(server.url("/slow")), [&](auto, auto, auto) {
+        // Decoding elsewhere, as a client library does with an answer.
+        dispatch::DispatchQueue::global()->async([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            handedOnWorkDone.store(true);
+        });
+    });
+    quickOne.start(requestFor(server.url("/quick")));
+    slowHere.start(requestFor(server.url("/slow")));
+    slowThere.start(requestFor(server.url("/slow")));
+    handOn->resume();
+    ASSERT_TRUE(server.waitForRequests(4));
+
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_TRUE(URLSession::drainEverywhere(2, 5));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(8));
+    EXPECT_EQ(URLSession::tasksInFlightEverywhere(), 0u);
+    EXPECT_TRUE(handedOnWorkDone.load()) << "the drain returned before the work a completion handed on";
+    ASSERT_TRUE(quickOne.finished());
+    EXPECT_EQ(quickOne.wait().body(), "quick");
+    for (auto* w : {&slowHere, &slowThere}) {
+        ASSERT_TRUE(w->finished());
+        auto o = w->wait();
+        ASSERT_TRUE(o.error);
+        EXPECT_EQ(o.error->code(), URLError::cancelled);
+    }
+    server.releaseDelayed();
+    server.route("GET", "/after", ScriptedResponse::text(200, "still open"));
+    EXPECT_EQ(fetch(session, requestFor(server.url("/after"))).body(), "still open");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/ui/CollectionView.hpp"
 #include "platform/ui/FlowLayout.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/ListUpdate.hpp"
 #include "platform/ui/TableView.hpp"
 #include "testing/MainQueuePump.hpp"
@@ -538,6 +539,48 @@ TEST_F(CollectionViewTest, TapSelectsAndBatchUpdatesComplete) {
     EXPECT_TRUE(done);
     EXPECT_THAT(view_->indexPathsForSelectedItems(), ElementsAre(IndexPath{0, 0}));
 }
+
+// A tap recogniser above the list sees a tapped item's touch first; only one that cancels
+// touches keeps the item from being selected.
+struct AncestorTapCase {
+    const char* name;
+    bool cancelsTouches;
+    bool enabled;
+    std::vector<std::string> events;
+};
+
+class CollectionViewAncestorTap : public testing::MainQueueTest,
+                                  public ::testing::WithParamInterface<AncestorTapCase> {};
+
+TEST_P(CollectionViewAncestorTap, TheRecogniserFiresAndTheItemIsSelectedUnlessCancelled) {
+    const auto& row = GetParam();
+    auto items = std::make_shared<Items>();
+    auto layout = std::make_shared<CollectionViewFlowLayout>();
+    layout->itemSize = {100, 40};
+    auto screen = View::create({0, 0, 320, 400});
+    auto inner = View::create({0, 100, 320, 300});
+    screen->addSubview(inner);
+    auto list = makeCollection({0, 0, 320, 300}, layout, items);
+    inner->addSubview(list);
+    auto recogniser = TapGestureRecognizer::create([&](GestureRecognizer& r) {
+        const auto at = r.location(screen);
+        items->events.push_back("recogniser at " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
+    });
+    recogniser->setCancelsTouchesInView(row.cancelsTouches);
+    recogniser->setEnabled(row.enabled);
+    screen->addGestureRecognizer(recogniser);
+    runUntilIdle();
+    items->events.clear();
+    list->tapItem({0, 1});
+    EXPECT_EQ(items->events, row.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CollectionViewAncestorTap,
+    ::testing::Values(AncestorTapCase{"KeepsTouches", false, true, {"recogniser at 160,120", "select 1"}},
+                      AncestorTapCase{"CancelsTouches", true, true, {"recogniser at 160,120"}},
+                      AncestorTapCase{"Disabled", true, false, {"select 1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CollectionViewTest, ScrollToItemBringsItIntoTheWindow) {
     runUntilIdle();

@@ -159,6 +159,27 @@ public:
     }
 };
 
+// A grid of two cards under a section header with its own button.
+class HeadedCards : public ui::CollectionViewDataSource {
+public:
+    std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 2; }
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
+        auto cell = c.dequeueReusableCell("card", ip);
+        cell->setAccessibilityLabel("Show " + std::to_string(ip.item + 1));
+        return cell;
+    }
+    std::shared_ptr<ui::CollectionReusableView> viewForSupplementaryElement(ui::CollectionView& c,
+                                                                            const std::string& kind,
+                                                                            const ui::IndexPath& ip) override {
+        auto header = c.dequeueReusableSupplementaryView(kind, "header", ip);
+        if (header->subviews().empty()) {
+            header->addSubview(label("History"));
+            header->addSubview(button("CLEAR"));
+        }
+        return header;
+    }
+};
+
 struct Scene {
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::ViewController> root;
@@ -376,6 +397,28 @@ const RenderCase kCases[] = {
          s.view().addSubview(close);
      },
      "[1] Play episode\n[2] (player.close)\n"},
+    {"AnUntitledButtonInsideOneElementReadsThatElement",
+     [](Scene& s) {
+         // A play control: one element for the viewer, its button, icon and titles inside.
+         auto control = [](const std::vector<std::string>& titles) {
+             auto view = ui::View::create({0, 0, 200, 44});
+             view->setIsAccessibilityElement(true);
+             view->addSubview(ui::Button::create(ui::ButtonType::custom));
+             view->subviews().back()->setFrame({0, 0, 200, 44});
+             for (const auto& t : titles)
+                 view->addSubview(label(t));
+             return view;
+         };
+         auto labelled = control({});
+         labelled->setAccessibilityLabel("Play Harbour Lights");
+         s.view().addSubview(labelled);
+         s.view().addSubview(control({"WATCH", "29m"}));
+         // Not one element: the button keeps its own name.
+         auto plain = control({"Later"});
+         plain->setIsAccessibilityElement(false);
+         s.view().addSubview(plain);
+     },
+     "[1] Play Harbour Lights\n[2] WATCH · 29m\nWATCH\n29m\n[3] (button)\nLater\n"},
     {"AnImageWithALabelReadsTheLabel",
      [](Scene& s) {
          auto image = ui::ImageView::create(ui::Image::solid(ui::Color::white(), {10, 10}));
@@ -389,6 +432,20 @@ const RenderCase kCases[] = {
     {"ControlsInsideRailCardsHaveIdsOfTheirOwn",
      [](Scene& s) { addRail(s, std::make_shared<CardsWithButtons>()); },
      "rail: [1] Card 0 | [2] Card 1\n  [3] WATCH\n  [4] WATCH\n"},
+    {"AGridReadsItsSectionHeaderAboveItsCards",
+     [](Scene& s) {
+         auto cards = std::make_shared<HeadedCards>();
+         s.keep.push_back(cards);
+         auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+         layout->itemSize = {390, 100};
+         layout->headerReferenceSize = {390, 60};
+         auto grid = ui::CollectionView::create({0, 0, 390, 600}, layout);
+         grid->registerClass<ui::CollectionViewCell>("card");
+         grid->registerClass<ui::CollectionReusableView>(ui::CollectionView::elementKindSectionHeader, "header");
+         grid->setDataSource(cards);
+         s.view().addSubview(grid);
+     },
+     "History\n[1] CLEAR\n[2] Show 1\n[3] Show 2\n"},
     {"ARailFoldedToNoHeightIsNotDrawn",
      [](Scene& s) {
          addRail(s, std::make_shared<Cards>());
@@ -576,6 +633,44 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "[1] Later\n"}),
     [](const auto& info) { return info.param.name; });
+
+// A table's own header scrolls with its rows: drawn while any of it is in the table's visible
+// part, left out (with what it holds) once wholly scrolled off.
+TEST_F(ScreenChrome, ATableHeaderScrolledOffIsNotDrawn) {
+    struct Case {
+        const char* name;
+        double offset;
+        bool headerShown;
+        bool bannerShown;
+    };
+    const Case cases[] = {
+        {"AtTheTop", 0, true, true},
+        {"BannerOffHeaderPartlyOn", 150, true, false},
+        {"HeaderWhollyOff", 260, false, false},
+    };
+    for (const auto& c : cases) {
+        IdScene s;
+        s.titles->titles = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"};
+        // A header of 250 points: a 100-point banner on top, its title below.
+        auto header = ui::View::create({0, 0, 390, 250});
+        auto banner = ui::View::create({0, 0, 390, 100});
+        banner->addSubview(label("Harbour Lights returns"));
+        header->addSubview(banner);
+        auto title = label("Featured");
+        title->setFrame({0, 200, 390, 20});
+        header->addSubview(title);
+        s.table->setTableHeaderView(header);
+        s.table->reloadData();
+        runUntilIdle();
+        s.table->setContentOffset({0, c.offset});
+        runUntilIdle();
+        ScreenRenderer renderer;
+        auto screen = renderer.render(s.scene.window);
+        EXPECT_EQ(screen.find("Featured") != std::string::npos, c.headerShown) << c.name << "\n" << screen;
+        EXPECT_EQ(screen.find("Harbour Lights returns") != std::string::npos, c.bannerShown) << c.name << "\n" << screen;
+        EXPECT_NE(screen.find("[1] Play"), std::string::npos) << c.name << ": views outside the table stay";
+    }
+}
 
 TEST_F(ScreenChrome, NavigationBarShowsBackTitleAndItems) {
     auto scene = makeScene();

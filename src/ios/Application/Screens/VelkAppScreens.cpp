@@ -17,6 +17,8 @@
 #include "src/ios/Screens/Your_tovix/VelkWatchCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/AvatarList/SubprofileAvatarList.hpp"
 #include "src/ios/Screens/Subprofile/ChannelFilter/SubprofileChannelFilterCoordinator.hpp"
+#include "src/ios/Screens/Subprofile/EditSubprofile/EditSubprofileCoordinator.hpp"
+#include "src/ios/Screens/Subprofile/ViewingHistory/SubprofileViewingHistoryCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/SubprofileNameInput/SubprofileNameInputCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/YearOfBirthInput/SubprofileYOBInputCoordinator.hpp"
 #include "src/ios/Application/Core/VelkAppStartupHooks.hpp"
@@ -38,6 +40,8 @@ void installAppScreens() {
     SubprofileAvatarListCoordinator::installMaker();
     SubprofileYOBInputCoordinator::installMaker();
     SubprofileChannelFilterCoordinator::installMaker();
+    EditSubprofileCoordinator::installMaker();
+    SubprofileViewingHistoryCoordinator::installMaker();
     VelkPlayerCoordinator::installCoordinatorMaker();
     VelkFeaturedRailView::installHeaderMaker();
     VelkHomeCoordinator::installMaker();

@@ -5,6 +5,9 @@
 
 #include "design-components/src/ios/PlumeBreakPoint.hpp"
 #include "platform/core/Url.hpp"
+#include "platform/ui/AccessibilityTraits.hpp"
+#include "src/ios/Extensions/AccessibilityIds.hpp"
+#include "src/ios/Screens/Search/Browse/VelkBrowseCells.hpp"
 
 namespace tovix {
 
@@ -115,7 +118,60 @@ std::optional<VelkBrowseLayout> browseLayout(double width) {
 }
 
 VelkBrowseViewModel::VelkBrowseViewModel(const std::vector<restkit::NavigationMainMenuItem>& menu)
-    : channelMenuItems(nestedItems(menu, "channels")), categoryMenuItems(nestedItems(menu, "categories")) {}
+    : registeredCells{{[] { return VelkBrowseChannelCell::create(); }, VelkBrowseChannelCell::reuseIdentifier()},
+                      {[] { return VelkBrowseCategoryCell::create(); }, VelkBrowseCategoryCell::reuseIdentifier()}},
+      registeredSupplimentViews{{[] { return VelkBrowseHeaderView::create(); }, VelkBrowseHeaderView::reuseIdentifier(),
+                                 platform::ui::CollectionView::elementKindSectionHeader},
+                                {[] { return VelkBrowseHeaderView::create(); }, VelkBrowseHeaderView::reuseIdentifier(),
+                                 platform::ui::CollectionView::elementKindSectionFooter}},
+      channelMenuItems(nestedItems(menu, "channels")), categoryMenuItems(nestedItems(menu, "categories")) {}
+
+namespace {
+const std::string& cellIdentifier(const platform::ui::IndexPath& indexPath) {
+    static const std::string none;
+    return indexPath.section == 0   ? VelkBrowseChannelCell::reuseIdentifier()
+           : indexPath.section == 1 ? VelkBrowseCategoryCell::reuseIdentifier()
+                                    : none;
+}
+
+void configureTile(platform::ui::CollectionViewCell& cell, const restkit::NavigationMainMenuItem& item,
+                   std::string_view prefix, std::size_t number) {
+    cell.setAccessibilityLabel(item.title);
+    cell.setIsAccessibilityElement(true);
+    cell.setAccessibilityTraits(platform::ui::AccessibilityTraits::button());
+    cell.setAccessibilityIdentifier(std::string(prefix) + std::to_string(number));
+}
+} // namespace
+
+std::shared_ptr<platform::ui::CollectionViewCell>
+VelkBrowseViewModel::cell(platform::ui::CollectionView& collectionView, const platform::ui::IndexPath& indexPath,
+                          bool isRegularWidth) const {
+    auto cell = collectionView.dequeueReusableCell(cellIdentifier(indexPath), indexPath);
+    const auto* item = model(indexPath);
+    if (!item)
+        return cell;
+    if (auto channel = std::dynamic_pointer_cast<VelkBrowseChannelCell>(cell)) {
+        auto url = logoURL(*item);
+        channel->setImageURL(url ? platform::Url::parse(*url) : std::nullopt);
+        configureTile(*channel, *item, AccessibilityIds::Browse::channelPrefix, indexPath.item);
+    } else if (auto category = std::dynamic_pointer_cast<VelkBrowseCategoryCell>(cell)) {
+        category->setTitle(VelkBrowseCategoryCell::Title{
+            item->title.value_or(""),
+            isRegularWidth ? plume::PlumeTextStyleName::bodyBold : plume::PlumeTextStyleName::utility});
+        configureTile(*category, *item, AccessibilityIds::Browse::categoryPrefix, indexPath.item);
+    }
+    return cell;
+}
+
+std::shared_ptr<platform::ui::CollectionReusableView>
+VelkBrowseViewModel::viewForSupplimentary(platform::ui::CollectionView& collectionView, const std::string& kind,
+                                          const platform::ui::IndexPath& indexPath, VelkBrowseLayout) const {
+    if (kind == platform::ui::CollectionView::elementKindSectionHeader ||
+        kind == platform::ui::CollectionView::elementKindSectionFooter)
+        return collectionView.dequeueReusableSupplementaryView(kind, VelkBrowseHeaderView::reuseIdentifier(),
+                                                               indexPath);
+    return std::make_shared<platform::ui::CollectionReusableView>();
+}
 
 std::size_t VelkBrowseViewModel::numberOfItems(std::size_t section) const {
     return section == 0 ? channelMenuItems.size() : section == 1 ? categoryMenuItems.size() : 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/CollectionView.hpp"
 #include "platform/ui/ContentSizeCategory.hpp"
 #include "platform/ui/Geometry.hpp"
 #include "platform/ui/IndexPath.hpp"
@@ -37,13 +38,39 @@ std::optional<VelkBrowseLayout> browseLayout(double width);
 
 class VelkBrowseViewModel {
 public:
+    struct RegisteredCell {
+        platform::ui::CollectionView::CellFactory cellType;
+        std::string id;
+    };
+    struct RegisteredSupplimentView {
+        platform::ui::CollectionView::SupplementaryFactory viewType;
+        std::string id;
+        std::string type;
+    };
+
     // From the menu's top-level entries.
     explicit VelkBrowseViewModel(const std::vector<restkit::NavigationMainMenuItem>& menu);
+
+    // The channel cell, then the category cell.
+    std::vector<RegisteredCell> registeredCells;
+    // The header view under the header kind, then under the footer kind.
+    std::vector<RegisteredSupplimentView> registeredSupplimentViews;
 
     std::vector<restkit::NavigationMainMenuItem> channelMenuItems;
     std::vector<restkit::NavigationMainMenuItem> categoryMenuItems;
 
     std::size_t numberOfSection() const { return 2; }
+    // Dequeues the section's cell and, when the index path has an entry, configures it: a channel
+    // tile's logo, a category tile's title (bodyBold at regular width, else utility), and for both
+    // the title as label, exactly the button trait and "browse_channel_<item>" or
+    // "browse_category_<item>". Without an entry the cell comes back as dequeued.
+    std::shared_ptr<platform::ui::CollectionViewCell> cell(platform::ui::CollectionView& collectionView,
+                                                           const platform::ui::IndexPath& indexPath,
+                                                           bool isRegularWidth) const;
+    // The header view for the header and the footer kinds; a plain view for any other.
+    std::shared_ptr<platform::ui::CollectionReusableView>
+    viewForSupplimentary(platform::ui::CollectionView& collectionView, const std::string& kind,
+                         const platform::ui::IndexPath& indexPath, VelkBrowseLayout layout) const;
     std::size_t numberOfItems(std::size_t section) const;
     // The entry at an index path; none outside the two sections or past the end.
     const restkit::NavigationMainMenuItem* model(const platform::ui::IndexPath& indexPath) const;

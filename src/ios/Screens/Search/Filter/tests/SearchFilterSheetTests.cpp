@@ -94,6 +94,11 @@ TEST_F(FilterSheet, ShowsBackTitleRowsAndApplyInOrderWithTheirLabelsAndTraits) {
     });
     ASSERT_TRUE(heading) << "a header";
     EXPECT_EQ(heading->texts(), std::vector<std::string>{"Filter by"});
+    // Each row is identified by its row's identifier, so a new list rebuilds every row.
+    for (const auto& row : sheetModel->filterTypes.get()) {
+        const auto id = row->viewId.uuidString();
+        EXPECT_TRUE(tree.find([&](const Node& n) { return n.id == id; })) << id << "\n" << tree.outline();
+    }
 }
 
 TEST_F(FilterSheet, EachTapMakesExactlyOneCallOnTheModel) {

@@ -1,0 +1,288 @@
+#include "src/shell/InPlace.hpp"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include "platform/dispatch/RunLoop.hpp"
+#include "src/shell/Shell.hpp"
+
+namespace shell {
+
+namespace {
+
+using platform::dispatch::RunLoop;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        auto end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+std::string lastLine(const std::string& text) {
+    auto lines = linesOf(text);
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->find_first_not_of(' ') != std::string::npos)
+            return *it;
+    return {};
+}
+
+std::size_t codePoints(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+constexpr const char* kPrompt = "> ";
+
+} // namespace
+
+InPlace::InPlace(Shell& shell, std::ostringstream& captured, int inFd, int outFd)
+    : shell_(shell), captured_(captured), inFd_(inFd), outFd_(outFd), writer_(outFd, terminalSize(outFd)) {}
+
+InPlace::~InPlace() {
+    end();
+}
+
+bool InPlace::begin(const std::string& greeting) {
+    if (!terminal_.enter(inFd_, outFd_))
+        return false;
+    observer_ = RunLoop::main().addTurnEndObserver([this] { turnRan_ = true; });
+    // Taking the terminal asks for a fresh draw: the first one below is.
+    TerminalMode::takeRedrawRequest();
+    writer_.resize(terminalSize(outFd_));
+    writer_.invalidate();
+    status_ = greeting;
+    takeCaptured();
+    screen_ = shell_.screen();
+    redraw_ = true;
+    turnRan_ = false;
+    lastRender_ = std::chrono::steady_clock::time_point{};
+    drawnOnce_ = false;
+    writer_.draw(frame());
+    drawnOnce_ = true;
+    redraw_ = false;
+    return true;
+}
+
+void InPlace::end() {
+    if (observer_ >= 0) {
+        RunLoop::main().removeTurnEndObserver(observer_);
+        observer_ = -1;
+    }
+    terminal_.leave();
+}
+
+void InPlace::takeCaptured() {
+    auto text = captured_.str();
+    if (text.empty())
+        return;
+    captured_.str("");
+    auto line = lastLine(text);
+    if (!line.empty()) {
+        status_ = line;
+        redraw_ = true;
+    }
+}
+
+void InPlace::step(std::chrono::milliseconds bound, std::chrono::steady_clock::time_point now) {
+    if (!terminal_.active() || finished_)
+        return;
+    if (TerminalMode::takeRedrawRequest()) {
+        writer_.resize(terminalSize(outFd_));
+        writer_.invalidate();
+        redraw_ = true;
+    }
+    // Keys: wait no longer than until a pending redraw is due.
+    auto wait = bound;
+    if (turnRan_) {
+        auto due = lastRender_ + kRedrawInterval;
+        wait = due <= now ? std::chrono::milliseconds(0)
+                          : std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(due - now));
+    }
+    pollfd input{inFd_, POLLIN, 0};
+    int ready = ::poll(&input, 1, static_cast<int>(wait.count()));
+    if (ready > 0) {
+        char bytes[256];
+        ssize_t n = ::read(inFd_, bytes, sizeof bytes);
+        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+            // The terminal went away: stop as on a quit.
+            shell_.stop();
+            finished_ = true;
+            return;
+        }
+        for (ssize_t i = 0; i < n && !finished_; ++i)
+            handle(editor_.feed(bytes[i]));
+        if (!finished_)
+            handle(editor_.flush());
+        redraw_ = true;
+    }
+    if (finished_)
+        return;
+    RunLoop::main().fireDue();
+    RunLoop::main().runUntilIdle();
+    takeCaptured();
+    if (turnRan_ && now >= lastRender_ + kRedrawInterval) {
+        turnRan_ = false;
+        lastRender_ = now;
+        auto current = shell_.screen();
+        if (current != screen_) {
+            screen_ = std::move(current);
+            redraw_ = true;
+        }
+    }
+    if (redraw_) {
+        redraw_ = false;
+        writer_.draw(frame());
+    }
+}
+
+void InPlace::handle(LineEditor::Key key) {
+    using Key = LineEditor::Key;
+    const auto rows = static_cast<std::size_t>(std::max(1, writer_.screenRows() - 1));
+    switch (key) {
+    case Key::none:
+        break;
+    case Key::enter:
+        enter(editor_.take());
+        break;
+    case Key::cancel:
+        if (secretFor_) {
+            secretFor_.reset();
+            editor_.clear();
+            editor_.setSecret(false);
+            status_ = "(nothing typed)";
+        } else if (page_) {
+            page_.reset();
+            offset_ = 0;
+        }
+        break;
+    case Key::end:
+        if (secretFor_) {
+            handle(Key::cancel);
+            break;
+        }
+        shell_.stop();
+        finished_ = true;
+        break;
+    case Key::pageUp:
+        offset_ = offset_ > rows ? offset_ - rows : 0;
+        break;
+    case Key::pageDown:
+        offset_ += rows;
+        break;
+    case Key::redraw:
+        writer_.invalidate();
+        break;
+    }
+}
+
+void InPlace::enter(const std::string& line) {
+    if (secretFor_) {
+        auto command = *secretFor_;
+        secretFor_.reset();
+        editor_.setSecret(false);
+        command.text = line;
+        runCommand(command, "type " + command.id->word() + " (secret text, not shown)");
+        return;
+    }
+    auto parsed = parseCommand(line);
+    if (auto error = std::get_if<std::string>(&parsed)) {
+        status_ = "> " + line + "  · error: " + *error;
+        return;
+    }
+    const auto& command = std::get<std::optional<Command>>(parsed);
+    if (!command) {
+        // A blank line closes the help or the tree.
+        if (page_) {
+            page_.reset();
+            offset_ = 0;
+        }
+        return;
+    }
+    if (command->kind == CommandKind::type && command->text.empty() && shell_.isSecretField(*command)) {
+        secretFor_ = command;
+        editor_.setSecret(true);
+        status_ = "type the text for " + command->id->text() + ": it is not shown (Enter types it, Esc cancels)";
+        return;
+    }
+    runCommand(*command, shell_.echoOf(*command, line));
+}
+
+void InPlace::runCommand(const Command& command, const std::string& echo) {
+    page_.reset();
+    auto outcome = shell_.perform(command);
+    if (shell_.finished()) {
+        finished_ = true;
+        return;
+    }
+    status_ = "> " + echo;
+    auto lines = linesOf(outcome.text);
+    if (outcome.error) {
+        status_ += "  · error: " + *outcome.error;
+    } else if (lines.size() > 1) {
+        page_ = lines;
+        offset_ = 0;
+        status_ += "  · PgUp/PgDn scroll, Esc or Enter for the screen";
+    } else if (!lines.empty() && !lines.front().empty()) {
+        status_ += "  · " + lines.front();
+    }
+    takeCaptured();
+    auto current = shell_.screen();
+    auto before = linesOf(screen_);
+    auto after = linesOf(current);
+    // Another screen starts at its top.
+    if (!page_ && (before.empty() || after.empty() || before.front() != after.front()))
+        offset_ = 0;
+    screen_ = std::move(current);
+    turnRan_ = false;
+    redraw_ = true;
+}
+
+Frame InPlace::frame() {
+    Frame f;
+    const auto area = static_cast<std::size_t>(writer_.screenRows());
+    auto lines = page_ ? *page_ : linesOf(screen_);
+    if (lines.size() > area) {
+        // The last row says where the view is.
+        const std::size_t shown = area > 1 ? area - 1 : 1;
+        offset_ = std::min(offset_, lines.size() - shown);
+        f.lines.assign(lines.begin() + static_cast<std::ptrdiff_t>(offset_),
+                       lines.begin() + static_cast<std::ptrdiff_t>(offset_ + shown));
+        f.lines.push_back("-- lines " + std::to_string(offset_ + 1) + "-" + std::to_string(offset_ + shown) + " of " +
+                          std::to_string(lines.size()) + ", PgUp/PgDn --");
+    } else {
+        offset_ = 0;
+        f.lines = std::move(lines);
+    }
+    f.status = status_;
+    if (secretFor_) {
+        f.prompt = "secret text for " + secretFor_->id->text() + ": ";
+        f.cursor = codePoints(f.prompt);
+    } else {
+        f.prompt = kPrompt + editor_.text();
+        f.cursor = codePoints(kPrompt) + editor_.cursorColumn();
+    }
+    return f;
+}
+
+void runInPlace(InPlace& session, const std::atomic<bool>& interrupted, const std::function<void()>& betweenSteps) {
+    while (!session.finished() && !interrupted.load()) {
+        session.step(std::chrono::milliseconds(10));
+        if (betweenSteps)
+            betweenSteps();
+    }
+}
+
+} // namespace shell

@@ -1,0 +1,89 @@
+#pragma once
+// Interactive mode on a terminal: one screen drawn in place (the alternate screen), the last
+// command's one-line result above the command line at the bottom. Drawn again after each
+// command and, at most ten times a second, when a main-queue turn changed what the screen
+// shows; only the rows that changed are written (the player's position tick is one row).
+// `type ID` into a secure field without text asks for the text with nothing shown. help and
+// tree show their text in place of the screen until Esc, Enter or the next command.
+// PgUp/PgDn scroll what does not fit. Main thread only.
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "src/shell/Command.hpp"
+#include "src/shell/Terminal.hpp"
+
+namespace shell {
+
+class Shell;
+
+class InPlace {
+public:
+    static constexpr std::chrono::milliseconds kRedrawInterval{100};
+
+    // `captured` is the stream the shell prints to: what lands there (a diagnostic) is shown
+    // on the result line.
+    InPlace(Shell& shell, std::ostringstream& captured, int inFd, int outFd);
+    ~InPlace();
+    InPlace(const InPlace&) = delete;
+    InPlace& operator=(const InPlace&) = delete;
+
+    // Takes the terminal and draws the first screen with `greeting` on the result line; false
+    // when the descriptors are no terminal.
+    bool begin(const std::string& greeting);
+    // One pass: waits up to `bound` for keys, handles them (running a finished command), runs
+    // the main queue, draws when something changed and a draw is due at `now`.
+    void step(std::chrono::milliseconds bound,
+              std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
+    // A quit, Ctrl-D or the end of the input.
+    bool finished() const { return finished_; }
+    // Gives the terminal back as it was.
+    void end();
+
+    const std::string& status() const { return status_; }
+    const ScreenWriter& writer() const { return writer_; }
+    // Whether the command line asks for secret text.
+    bool asksSecret() const { return secretFor_.has_value(); }
+    // What is typed on the command line so far.
+    const std::string& line() const { return editor_.text(); }
+    // Whether help or the tree is shown in place of the screen.
+    bool showsPage() const { return page_.has_value(); }
+
+private:
+    void handle(LineEditor::Key key);
+    void enter(const std::string& line);
+    void runCommand(const Command& command, const std::string& echo);
+    void takeCaptured();
+    Frame frame();
+
+    Shell& shell_;
+    std::ostringstream& captured_;
+    int inFd_;
+    int outFd_;
+    TerminalMode terminal_;
+    ScreenWriter writer_;
+    LineEditor editor_;
+    int observer_ = -1;
+    std::string screen_;
+    std::optional<std::vector<std::string>> page_;
+    std::size_t offset_ = 0;
+    std::string status_;
+    std::optional<Command> secretFor_;
+    bool finished_ = false;
+    // A main-queue turn ran since the screen was last rendered.
+    bool turnRan_ = true;
+    // Something on the terminal's rows must change (a command ran, a key edited the line).
+    bool redraw_ = true;
+    bool drawnOnce_ = false;
+    std::chrono::steady_clock::time_point lastRender_{};
+};
+
+// The loop of interactive mode: steps until a quit, the end of the input or `interrupted`;
+// `betweenSteps` (may be empty) runs after each step.
+void runInPlace(InPlace& session, const std::atomic<bool>& interrupted, const std::function<void()>& betweenSteps);
+
+} // namespace shell

@@ -1,0 +1,527 @@
+// The in-place screen against a pseudo-terminal: the writer redraws only the rows that changed,
+// the session draws after a command and after a main-queue turn that changed the screen (at
+// most ten times a second), asks for a secure field's text with nothing shown, and gives the
+// terminal back as it was; the command line's editing; the app's log file.
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/dispatch/Dispatch.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/TextField.hpp"
+#include "platform/ui/ViewController.hpp"
+#include "platform/ui/Window.hpp"
+#include "platform/ui/tests/UiTest.hpp"
+#include "src/shell/AppLog.hpp"
+#include "src/shell/InPlace.hpp"
+#include "src/shell/Shell.hpp"
+#include "src/shell/Terminal.hpp"
+
+namespace in_place_tests {
+namespace {
+
+namespace ui = platform::ui;
+using namespace std::chrono_literals;
+
+// A pseudo-terminal of 12 rows × 60 columns; the test plays the person at the master side.
+class Pty {
+public:
+    Pty() {
+        struct winsize size {};
+        size.ws_row = 12;
+        size.ws_col = 60;
+        if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
+            ADD_FAILURE() << "openpty failed";
+        ::tcgetattr(slave_, &original_);
+    }
+    ~Pty() {
+        ::close(master_);
+        ::close(slave_);
+    }
+    int slave() const { return slave_; }
+    void type(const std::string& keys) const {
+        ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+    // What reached the terminal since the last call (waiting a little for the kernel to pass it on).
+    std::string output() {
+        std::string out;
+        for (;;) {
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, out.empty() ? 200 : 20) <= 0)
+                break;
+            char buffer[4096];
+            ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            out.append(buffer, static_cast<std::size_t>(n));
+        }
+        return out;
+    }
+    struct termios settings() const {
+        struct termios now {};
+        ::tcgetattr(slave_, &now);
+        return now;
+    }
+    bool restored() const {
+        auto now = settings();
+        return now.c_lflag == original_.c_lflag && now.c_iflag == original_.c_iflag &&
+               now.c_oflag == original_.c_oflag;
+    }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    struct termios original_ {};
+};
+
+constexpr const char* kEnterScreen = "\x1b[?1049h";
+constexpr const char* kLeaveScreen = "\x1b[?1049l";
+constexpr const char* kClear = "\x1b[2J";
+
+TEST(ScreenWriter, DrawsEverythingFirstThenOnlyTheRowsThatChanged) {
+    Pty pty;
+    shell::ScreenWriter writer(pty.slave(), {12, 60});
+    shell::Frame frame;
+    frame.lines = {"== Player ==", "(player) 00:01 / 42:00  playing", "[1] close player"};
+    frame.status = "> play";
+    frame.prompt = "> ";
+    frame.cursor = 2;
+    ASSERT_TRUE(writer.draw(frame));
+    auto first = pty.output();
+    EXPECT_NE(first.find(kClear), std::string::npos);
+    EXPECT_NE(first.find("== Player =="), std::string::npos);
+    EXPECT_EQ(writer.rowsWritten(), (std::vector<int>{1, 2, 3, 11, 12}));
+
+    // The position tick: one row.
+    frame.lines[1] = "(player) 00:02 / 42:00  playing";
+    ASSERT_TRUE(writer.draw(frame));
+    auto tick = pty.output();
+    EXPECT_EQ(writer.rowsWritten(), (std::vector<int>{2}));
+    EXPECT_EQ(tick.find(kClear), std::string::npos);
+    EXPECT_NE(tick.find("\x1b[2;1H(player) 00:02 / 42:00  playing\x1b[K"), std::string::npos);
+    EXPECT_EQ(tick.find("== Player =="), std::string::npos);
+    EXPECT_EQ(tick.find("close player"), std::string::npos);
+
+    // A shorter screen clears the rows it no longer uses; the same frame writes no row.
+    frame.lines.pop_back();
+    ASSERT_TRUE(writer.draw(frame));
+    EXPECT_EQ(writer.rowsWritten(), (std::vector<int>{3}));
+    ASSERT_TRUE(writer.draw(frame));
+    EXPECT_TRUE(writer.rowsWritten().empty());
+
+    // A new size draws everything again.
+    writer.resize({10, 60});
+    ASSERT_TRUE(writer.draw(frame));
+    EXPECT_NE(pty.output().find(kClear), std::string::npos);
+}
+
+TEST(ScreenWriter, RowsAreCutToTheWidthAndShowNoControlCharacters) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t columns;
+        std::string row;
+    };
+    const Case cases[] = {
+        {"ShortStaysAsItIs", "[1] Play", 60, "[1] Play"},
+        {"CutAtTheWidth", "abcdefghij", 4, "abcd"},
+        {"CutCountsCodePoints", "Who\xe2\x80\x99s watching?", 5, "Who\xe2\x80\x99s"},
+        {"EscapeIsASpace", "title\x1b[2Jgone", 60, "title [2Jgone"},
+        {"BellAndDeleteAreSpaces", "a\x07" "b\x7f" "c", 60, "a b c"},
+        {"C1ControlIsASpace", "x\xc2\x9b" "31m", 60, "x 31m"},
+        {"BrokenSequenceIsASpace", "\xe2\x80", 60, "  "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shell::rowText(c.text, c.columns), c.row) << c.name;
+}
+
+TEST(TerminalMode, TakesTheTerminalAndGivesItBackAsItWas) {
+    Pty pty;
+    {
+        shell::TerminalMode mode;
+        ASSERT_TRUE(mode.enter(pty.slave(), pty.slave()));
+        auto raw = pty.settings();
+        EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
+        // Ctrl-C still interrupts.
+        EXPECT_NE(raw.c_lflag & ISIG, 0u);
+        EXPECT_NE(pty.output().find(kEnterScreen), std::string::npos);
+        shell::TerminalMode second;
+        EXPECT_FALSE(second.enter(pty.slave(), pty.slave())) << "one at a time";
+    }
+    EXPECT_TRUE(pty.restored());
+    EXPECT_NE(pty.output().find(kLeaveScreen), std::string::npos);
+
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    shell::TerminalMode mode;
+    EXPECT_FALSE(mode.enter(pipeFds[0], pipeFds[1])) << "a pipe is no terminal";
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+}
+
+TEST(TerminalMode, ACrashSignalGivesTheTerminalBackFirst) {
+    Pty pty;
+    shell::TerminalMode::setCrashNote("stopped on a crash\n");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only what is safe after a fork in a threaded process: system calls. What the mode
+        // finds is the default action (no core file).
+        struct rlimit none {};
+        ::setrlimit(RLIMIT_CORE, &none);
+        std::signal(SIGSEGV, SIG_DFL);
+        shell::TerminalMode mode;
+        if (!mode.enter(pty.slave(), pty.slave()))
+            ::_exit(3);
+        ::raise(SIGSEGV);
+        ::_exit(5);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    EXPECT_TRUE(pty.restored());
+    auto out = pty.output();
+    auto left = out.rfind(kLeaveScreen);
+    ASSERT_NE(left, std::string::npos);
+    EXPECT_NE(out.find("stopped on a crash", left), std::string::npos);
+    shell::TerminalMode::setCrashNote("");
+}
+
+TEST(LineEditor, EditsTheLineAndReadsKeys) {
+    using Key = shell::LineEditor::Key;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;
+        std::size_t cursor;
+        Key last;
+    };
+    const Case cases[] = {
+        {"Typing", "tap 3", "tap 3", 5, Key::none},
+        {"Backspace", "tap 34\x7f", "tap 3", 5, Key::none},
+        {"BackspaceTakesAWholeCodePoint", "caf\xc3\xa9\x7f", "caf", 3, Key::none},
+        {"LeftThenInsert", "tap 3\x1b[D\x1b[D2", "tap2 3", 4, Key::none},
+        {"HomeAndEnd", "ap\x1b[Ht\x1b[F!", "tap!", 4, Key::none},
+        {"CtrlUClearsBeforeTheCursor", "tap 3\x15", "", 0, Key::none},
+        {"DeleteUnderTheCursor", "tapx\x1b[D\x1b[3~", "tap", 3, Key::none},
+        {"Enter", "tap 3\r", "tap 3", 5, Key::enter},
+        {"PageUp", "\x1b[5~", "", 0, Key::pageUp},
+        {"PageDown", "\x1b[6~", "", 0, Key::pageDown},
+        {"CtrlDOnAnEmptyLine", "\x04", "", 0, Key::end},
+        {"CtrlDOnTextDoesNothing", "ab\x04", "ab", 2, Key::none},
+        {"ControlCharactersAreNotTyped", "a\x02" "b", "ab", 2, Key::none},
+    };
+    for (const auto& c : cases) {
+        shell::LineEditor editor;
+        Key last = Key::none;
+        for (char b : c.bytes)
+            if (auto k = editor.feed(b); k != Key::none)
+                last = k;
+        EXPECT_EQ(editor.text(), c.text) << c.name;
+        EXPECT_EQ(editor.cursorColumn(), c.cursor) << c.name;
+        EXPECT_EQ(last, c.last) << c.name;
+    }
+    shell::LineEditor editor;
+    EXPECT_EQ(editor.feed('\x1b'), Key::none);
+    EXPECT_EQ(editor.flush(), Key::cancel) << "a lone Esc";
+    for (char b : std::string("tap 1\r"))
+        editor.feed(b);
+    EXPECT_EQ(editor.take(), "tap 1");
+    editor.setSecret(true);
+    for (char b : std::string("hunter2\r"))
+        editor.feed(b);
+    EXPECT_EQ(editor.take(), "hunter2");
+    editor.setSecret(false);
+    for (char b : std::string("\x1b[A"))
+        editor.feed(b);
+    EXPECT_EQ(editor.text(), "tap 1") << "up recalls the last line, never a secret one";
+}
+
+// A one-screen app: a counter, a button that counts, a password field and a label the test
+// changes from the main queue, as the player's position tick does.
+class SmallApp : public ui::ApplicationDelegate {
+public:
+    std::shared_ptr<ui::Window> window() const override { return window_; }
+    bool didFinishLaunching(ui::Application&, const ui::LaunchOptions&) override {
+        window_ = ui::Window::create();
+        auto home = ui::ViewController::create();
+        window_->setRootViewController(home);
+        auto view = home->view();
+        count = ui::Label::create({0, 0, 200, 20});
+        count->setText("Count 0");
+        view->addSubview(count);
+        auto add = ui::Button::create(ui::ButtonType::system);
+        add->setFrame({0, 20, 100, 44});
+        add->setTitle("Add", ui::ControlState::normal());
+        add->addAction("add", ui::ControlEvents::touchUpInside(),
+                       [this](ui::Control&) { count->setText("Count " + std::to_string(++counted)); });
+        view->addSubview(add);
+        password = ui::TextField::create({0, 70, 200, 30});
+        password->setPlaceholder("Password");
+        password->setSecureTextEntry(true);
+        view->addSubview(password);
+        position = ui::Label::create({0, 100, 200, 20});
+        position->setText("00:01 / 42:00");
+        view->addSubview(position);
+        window_->makeKeyAndVisible();
+        return true;
+    }
+    std::shared_ptr<ui::Label> count;
+    std::shared_ptr<ui::Label> position;
+    std::shared_ptr<ui::TextField> password;
+    int counted = 0;
+
+private:
+    std::shared_ptr<ui::Window> window_;
+};
+
+class InPlaceSession : public platform::ui::tests::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        app_ = std::make_shared<SmallApp>();
+        shell::ShellOptions options;
+        options.virtualTime = true;
+        shell_ = std::make_unique<shell::Shell>(options, captured_);
+        shell_->launch(app_);
+        session_ = std::make_unique<shell::InPlace>(*shell_, captured_, pty_.slave(), pty_.slave());
+        ASSERT_TRUE(session_->begin("hello"));
+        first_ = pty_.output();
+    }
+    void TearDown() override {
+        session_.reset();
+        shell_.reset();
+        UiTest::TearDown();
+    }
+    // Types the keys and steps the session until `done` holds (or a bound of steps).
+    template <typename Done> void typeUntil(const std::string& keys, Done done) {
+        pty_.type(keys);
+        for (int i = 0; i < 200 && !done(); ++i)
+            session_->step(20ms, now_);
+    }
+    // Waits for the result line to start with `shown` (the line itself when empty).
+    void typeLine(const std::string& line, const std::string& shown = {}) {
+        const std::string expected = "> " + (shown.empty() ? line : shown);
+        typeUntil(line + "\r", [&] { return session_->status().rfind(expected, 0) == 0; });
+    }
+
+    Pty pty_;
+    std::ostringstream captured_;
+    std::shared_ptr<SmallApp> app_;
+    std::unique_ptr<shell::Shell> shell_;
+    std::unique_ptr<shell::InPlace> session_;
+    std::string first_;
+    std::chrono::steady_clock::time_point now_ = std::chrono::steady_clock::time_point{} + 1h;
+};
+
+TEST_F(InPlaceSession, DrawsTheScreenInPlaceWithTheResultAboveTheCommandLine) {
+    EXPECT_NE(first_.find(kEnterScreen), std::string::npos);
+    EXPECT_NE(first_.find("\x1b[1;1HCount 0"), std::string::npos);
+    EXPECT_NE(first_.find("\x1b[11;1Hhello"), std::string::npos) << "the result line";
+    EXPECT_NE(first_.find("\x1b[12;1H> "), std::string::npos) << "the command line";
+
+    typeLine("tap 1");
+    auto out = pty_.output();
+    EXPECT_EQ(app_->counted, 1);
+    EXPECT_EQ(out.find(kClear), std::string::npos) << "in place, not a new screen";
+    EXPECT_NE(out.find("\x1b[1;1HCount 1\x1b[K"), std::string::npos);
+    EXPECT_EQ(session_->status(), "> tap 1");
+
+    typeLine("tap 9");
+    EXPECT_EQ(session_->status(), "> tap 9  · error: no element [9] on the screen");
+    typeLine("jump");
+    EXPECT_NE(session_->status().find("error: unknown command \"jump\""), std::string::npos);
+}
+
+TEST_F(InPlaceSession, AChangeFromAMainQueueTurnRedrawsOneRowAtMostTenTimesASecond) {
+    auto tick = [&](const std::string& text) {
+        platform::dispatch::DispatchQueue::main()->async([this, text] { app_->position->setText(text); });
+    };
+    tick("00:02 / 42:00");
+    session_->step(0ms, now_);
+    auto out = pty_.output();
+    EXPECT_EQ(session_->writer().rowsWritten(), (std::vector<int>{4}));
+    EXPECT_NE(out.find("00:02 / 42:00"), std::string::npos);
+    EXPECT_EQ(out.find("Count 0"), std::string::npos);
+
+    // Within the tenth of a second nothing is drawn; after it, the latest text.
+    tick("00:03 / 42:00");
+    session_->step(0ms, now_ + 50ms);
+    EXPECT_EQ(pty_.output().find("00:03"), std::string::npos);
+    tick("00:04 / 42:00");
+    session_->step(0ms, now_ + 60ms);
+    session_->step(0ms, now_ + 100ms);
+    out = pty_.output();
+    EXPECT_EQ(out.find("00:03"), std::string::npos);
+    EXPECT_NE(out.find("00:04 / 42:00"), std::string::npos);
+    EXPECT_EQ(session_->writer().rowsWritten(), (std::vector<int>{4}));
+}
+
+TEST_F(InPlaceSession, ASecureFieldAsksForItsTextWithNothingShown) {
+    typeUntil("type 2\r", [&] { return session_->asksSecret(); });
+    ASSERT_TRUE(session_->asksSecret());
+    EXPECT_EQ(pty_.settings().c_lflag & ECHO, 0u) << "echo off";
+    typeUntil("hunter2", [&] { return session_->line() == "hunter2"; });
+    typeUntil("\r", [&] { return !session_->asksSecret(); });
+    EXPECT_EQ(app_->password->text(), "hunter2");
+    auto out = first_ + pty_.output();
+    EXPECT_EQ(out.find("hunter2"), std::string::npos) << "the secret never reaches the terminal";
+    EXPECT_EQ(session_->status(), "> type 2 (secret text, not shown)");
+    EXPECT_NE(out.find("*******"), std::string::npos) << "the field shows it masked";
+
+    // Esc gives up without typing.
+    typeUntil("type 2\r", [&] { return session_->asksSecret(); });
+    typeUntil("abc\x1b", [&] { return !session_->asksSecret(); });
+    EXPECT_EQ(app_->password->text(), "hunter2");
+    // Typed on the command line itself, the result line masks it.
+    typeLine("type 2 more", "type 2 ");
+    EXPECT_EQ(session_->status(), "> type 2 ****");
+}
+
+TEST_F(InPlaceSession, HelpShowsInPlaceOfTheScreenUntilEsc) {
+    typeLine("help");
+    auto out = pty_.output();
+    EXPECT_NE(out.find("\x1b[1;1Htap ID|KEY"), std::string::npos);
+    EXPECT_NE(session_->status().find("Esc"), std::string::npos);
+    EXPECT_TRUE(session_->showsPage());
+    typeUntil("\x1b", [&] { return !session_->showsPage(); });
+    EXPECT_NE(pty_.output().find("\x1b[1;1HCount 0"), std::string::npos);
+}
+
+TEST_F(InPlaceSession, QuitGivesTheTerminalBack) {
+    typeUntil("quit\r", [&] { return session_->finished(); });
+    ASSERT_TRUE(session_->finished());
+    session_->end();
+    EXPECT_TRUE(pty_.restored());
+    auto out = pty_.output();
+    EXPECT_NE(out.find(kLeaveScreen), std::string::npos);
+}
+
+std::atomic<bool> gInterrupted{false};
+extern "C" void onTestInterrupt(int) {
+    gInterrupted.store(true);
+}
+
+TEST_F(InPlaceSession, CtrlCGivesTheTerminalBack) {
+    gInterrupted.store(false);
+    auto previous = std::signal(SIGINT, onTestInterrupt);
+    // As the kernel does when Ctrl-C is typed on the program's terminal.
+    platform::dispatch::DispatchQueue::main()->async([] { ::raise(SIGINT); });
+    shell::runInPlace(*session_, gInterrupted, {});
+    std::signal(SIGINT, previous);
+    EXPECT_TRUE(gInterrupted.load());
+    session_->end();
+    EXPECT_TRUE(pty_.restored());
+    EXPECT_NE(pty_.output().find(kLeaveScreen), std::string::npos);
+}
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+unsigned modeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+class AppLogFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("velk-app-log-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        // A descriptor of the test's own stands for standard error.
+        fd_ = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    }
+    void TearDown() override {
+        ::close(fd_);
+        std::filesystem::remove_all(folder_);
+    }
+    void write(const std::string& text) { ASSERT_EQ(::write(fd_, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+
+    std::filesystem::path folder_;
+    int fd_ = -1;
+};
+
+TEST_F(AppLogFile, WhatIsWrittenToTheDescriptorLandsInAnOwnerOnlyFile) {
+    const auto file = folder_ / "logs" / "app.log";
+    {
+        shell::AppLog log(file);
+        ASSERT_EQ(log.capture({fd_}), std::nullopt);
+        write("routing failed: no route\n");
+        EXPECT_EQ(modeOf(file), 0600u);
+        EXPECT_EQ(modeOf(folder_ / "logs"), 0700u);
+    }
+    EXPECT_EQ(readAll(file), "routing failed: no route\n");
+    // Released: the descriptor writes where it did before.
+    write("after\n");
+    EXPECT_EQ(readAll(file), "routing failed: no route\n");
+
+    // A log that was there readable by others is made owner-only; it is appended to.
+    std::filesystem::permissions(file, std::filesystem::perms(0644), std::filesystem::perm_options::replace);
+    shell::AppLog again(file);
+    ASSERT_EQ(again.capture({fd_}), std::nullopt);
+    EXPECT_EQ(modeOf(file), 0600u);
+    write("second run\n");
+    again.release();
+    EXPECT_EQ(readAll(file), "routing failed: no route\nsecond run\n");
+}
+
+TEST_F(AppLogFile, RotatesAtItsLimitKeepingTheLastThree) {
+    std::filesystem::create_directories(folder_);
+    const auto file = folder_ / "app.log";
+    shell::AppLog log(file, 100, 3);
+    ASSERT_EQ(log.capture({fd_}), std::nullopt);
+    write(std::string(60, 'a') + "\n");
+    log.rotateIfFull();
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "app.log.1")) << "below the limit";
+    for (char c : std::string("bcdef")) {
+        write(std::string(120, c) + "\n");
+        log.rotateIfFull();
+    }
+    write("now\n");
+    log.release();
+    EXPECT_EQ(readAll(file), "now\n");
+    EXPECT_EQ(readAll(folder_ / "app.log.1"), std::string(120, 'f') + "\n");
+    EXPECT_EQ(readAll(folder_ / "app.log.2"), std::string(120, 'e') + "\n");
+    EXPECT_EQ(readAll(folder_ / "app.log.3"), std::string(120, 'd') + "\n");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "app.log.4"));
+    for (const char* name : {"app.log", "app.log.1", "app.log.2", "app.log.3"})
+        EXPECT_EQ(modeOf(folder_ / name), 0600u) << name;
+}
+
+TEST_F(AppLogFile, AFolderThatCannotBeMadeIsAOneLineError) {
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "taken") << "a file";
+    shell::AppLog log(folder_ / "taken" / "app.log");
+    auto error = log.capture({fd_});
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->find('\n'), std::string::npos);
+    write("still writable\n");
+}
+
+} // namespace
+} // namespace in_place_tests

@@ -1,0 +1,202 @@
+// The program on a terminal of its own (a pseudo-terminal as its controlling terminal): the
+// screen is drawn in place, the app's messages go to the state folder's log, and whichever
+// way the program ends (quit, Ctrl-C, a crash signal) the terminal is given back as it was.
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/E2eRunner.hpp"
+
+namespace e2e_terminal {
+namespace {
+
+constexpr const char* kEnterScreen = "\x1b[?1049h";
+constexpr const char* kLeaveScreen = "\x1b[?1049l";
+
+// The program run with the pseudo-terminal's slave as its controlling terminal and its
+// standard input, output and error; the test types at the master.
+class TerminalRun {
+public:
+    explicit TerminalRun(const std::filesystem::path& state) {
+        struct winsize size {};
+        size.ws_row = 40;
+        size.ws_col = 100;
+        if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+            ADD_FAILURE() << "openpty failed";
+            return;
+        }
+        ::tcgetattr(slave_, &original_);
+        const std::string program = e2e::programPath().string();
+        const std::string folder = state.string();
+        std::vector<const char*> argv = {program.c_str(), "--virtual-time", "--state", folder.c_str(), nullptr};
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::setsid();
+            ::ioctl(slave_, TIOCSCTTY, 0);
+            ::dup2(slave_, 0);
+            ::dup2(slave_, 1);
+            ::dup2(slave_, 2);
+            ::close(master_);
+            ::execv(argv[0], const_cast<char* const*>(argv.data()));
+            ::_exit(127);
+        }
+    }
+    ~TerminalRun() {
+        if (pid_ > 0 && !ended_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(master_);
+        ::close(slave_);
+    }
+    pid_t pid() const { return pid_; }
+    void type(const std::string& keys) {
+        ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+    // Reads what the program writes until `text` has appeared after `from` (or the bound passed).
+    bool waitFor(const std::string& text, std::size_t from = 0, std::chrono::seconds bound = std::chrono::seconds(90)) {
+        const auto end = std::chrono::steady_clock::now() + bound;
+        while (output_.find(text, from) == std::string::npos) {
+            if (std::chrono::steady_clock::now() >= end || readSome(200) == Read::closed)
+                return output_.find(text, from) != std::string::npos;
+        }
+        return true;
+    }
+    // Waits for the program to end, reading what it writes meanwhile; its wait status.
+    int end(std::chrono::seconds bound = std::chrono::seconds(90)) {
+        const auto until = std::chrono::steady_clock::now() + bound;
+        int status = 0;
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= until) {
+                ADD_FAILURE() << "the program did not end";
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
+                break;
+            }
+            readSome(100);
+        }
+        ended_ = true;
+        while (readSome(50) == Read::some) {
+        }
+        return status;
+    }
+    const std::string& output() const { return output_; }
+    bool restored() const {
+        struct termios now {};
+        ::tcgetattr(slave_, &now);
+        return now.c_lflag == original_.c_lflag && now.c_iflag == original_.c_iflag;
+    }
+
+private:
+    enum class Read { some, nothing, closed };
+    Read readSome(int milliseconds) {
+        pollfd p{master_, POLLIN, 0};
+        int ready = ::poll(&p, 1, milliseconds);
+        if (ready == 0)
+            return Read::nothing;
+        if (ready < 0)
+            return Read::closed;
+        char buffer[8192];
+        ssize_t n = ::read(master_, buffer, sizeof buffer);
+        // The slave stays open here, so the end of the program is no end of the master.
+        if (n <= 0)
+            return Read::closed;
+        output_.append(buffer, static_cast<std::size_t>(n));
+        return Read::some;
+    }
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    struct termios original_ {};
+    std::string output_;
+};
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct EndCase {
+    const char* name;
+    // How the viewer (or the system) ends the run once the first screen is shown.
+    std::function<void(TerminalRun&)> stop;
+    // A clean end exits 0; a crash ends on the signal (or a sanitizer's exit status).
+    bool clean;
+    // A line the program writes after it gave the terminal back.
+    const char* after;
+};
+
+class E2eTerminal : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(E2eTerminal, TheTerminalIsGivenBackAsItWas) {
+    const auto& c = GetParam();
+    e2e::StateFolder state(std::string("terminal-") + c.name);
+    TerminalRun run(state.path());
+    ASSERT_TRUE(run.waitFor("LOG IN TO WATCH")) << run.output();
+    ASSERT_NE(run.output().find(kEnterScreen), std::string::npos);
+    c.stop(run);
+    int status = run.end();
+    if (c.clean) {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    } else {
+        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) << status;
+    }
+    EXPECT_TRUE(run.restored()) << "the terminal's modes";
+    const auto& out = run.output();
+    auto left = out.rfind(kLeaveScreen);
+    ASSERT_NE(left, std::string::npos) << "the main screen again";
+    EXPECT_LT(out.rfind(kEnterScreen), left);
+    EXPECT_NE(out.find(c.after, left), std::string::npos) << out.substr(left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, E2eTerminal,
+    ::testing::Values(EndCase{"Quit", [](TerminalRun& run) { run.type("quit\r"); }, true, "the app's log is"},
+                      EndCase{"CtrlC", [](TerminalRun& run) { run.type("\x03"); }, true, "the app's log is"},
+                      EndCase{"EndOfInput", [](TerminalRun& run) { run.type("\x04"); }, true, "the app's log is"},
+                      EndCase{"CrashSignal", [](TerminalRun& run) { ::kill(run.pid(), SIGSEGV); }, false,
+                              "Velk tovix stopped on a crash"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(E2eTerminalLog, TheAppsMessagesGoToTheStateFoldersLogNotOverTheScreen) {
+    e2e::StateFolder state("terminal-log");
+    TerminalRun run(state.path());
+    ASSERT_TRUE(run.waitFor("LOG IN TO WATCH")) << run.output();
+    // The account page's address is one of the app's console lines.
+    const auto mark = run.output().size();
+    run.type("tap 1\r");
+    ASSERT_TRUE(run.waitFor("> tap 1", mark)) << run.output().substr(mark);
+    run.type("quit\r");
+    int status = run.end();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const auto log = state.path() / "logs" / "app.log";
+    ASSERT_TRUE(std::filesystem::exists(log));
+    struct stat info {};
+    ASSERT_EQ(::stat(log.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_NE(readAll(log).find("** URL:"), std::string::npos) << readAll(log);
+    EXPECT_EQ(run.output().find("** URL:"), std::string::npos) << "nothing of the log on the terminal";
+}
+
+} // namespace
+} // namespace e2e_terminal
