@@ -74,8 +74,8 @@ TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
 TEST(E2eCategoryPage, TheMenusCategoryOpensItsTitleAndRails) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"category-page",
-               then(kFamilyAdultAtHome, {"tap 1", "tap 15", "tap 21", "wait 5", "scroll down"}),
-               {"> tap 21\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
+               then(kFamilyAdultAtHome, {"tap 1", "tap 15", "tap 22", "wait 5", "scroll down"}),
+               {"> tap 22\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectTagHit(base, "tovix://category/drama", faults);
