@@ -3,6 +3,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
@@ -118,6 +119,15 @@ std::size_t utf8OffsetOfUtf16(std::string_view text, std::size_t utf16Offset) {
         units += U16_LENGTH(c);
     }
     return i;
+}
+
+std::string canonicallyComposed(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status) || !nfc)
+        return std::string(text);
+    icu::UnicodeString out = nfc->normalize(toUnicode(text), status);
+    return U_SUCCESS(status) ? toUtf8(out) : std::string(text);
 }
 
 std::string uppercased(std::string_view text) {

@@ -25,6 +25,10 @@ std::string fromUtf16(std::u16string_view text);
 // The UTF-8 byte offset of a UTF-16 offset (clamped to the text).
 std::size_t utf8OffsetOfUtf16(std::string_view text, std::size_t utf16Offset);
 
+// Canonical composition (NFC): "e\u0301" becomes "\u00e9"; canonically equivalent texts give
+// the same bytes, so comparing the results byte by byte orders by code point.
+std::string canonicallyComposed(std::string_view text);
+
 // Full Unicode case mapping, locale-independent ("ß" upper-cases to "SS").
 std::string uppercased(std::string_view text);
 std::string lowercased(std::string_view text);

@@ -352,6 +352,12 @@ void TableView::computeGeometry() {
     g.total = y;
     geometry_ = std::move(g);
     setContentSize({width, geometry_.total});
+    // Content that now ends above a scrolled window brings the window back, as the platform's
+    // table does after a reload with fewer rows. A table at rest at the top is left where it is.
+    const EdgeInsets inset = adjustedContentInset();
+    const double maxY = std::max(-inset.top, geometry_.total + inset.bottom - bounds().size.height);
+    if (contentOffset().y > 0 && contentOffset().y > maxY)
+        setContentOffset(Point{contentOffset().x, maxY});
 }
 
 Rect TableView::rectForHeader(std::size_t section) {
@@ -719,6 +725,26 @@ void TableView::scrollToRow(const IndexPath& indexPath, TableViewScrollPosition 
     const double maxY = std::max(-inset.top, contentSize().height + inset.bottom - height);
     y = std::max(-inset.top, std::min(y, maxY));
     setContentOffset(Point{contentOffset().x, y}, animated);
+}
+
+bool TableView::tapSectionIndexTitle(std::size_t index) {
+    requireMainThread("TableView", "tapSectionIndexTitle");
+    auto keep = shared_from_this();
+    ensureCounts();
+    auto source = dataSource();
+    if (!source || !indexTitles_ || index >= indexTitles_->size())
+        return false;
+    const std::string title = (*indexTitles_)[index];
+    const std::size_t section = source->sectionForSectionIndexTitle(*this, title, index);
+    if (section >= counts_.size())
+        return false;
+    computeGeometry();
+    const double height = bounds().size.height;
+    const EdgeInsets inset = adjustedContentInset();
+    const double maxY = std::max(-inset.top, contentSize().height + inset.bottom - height);
+    const double y = std::max(-inset.top, std::min(rectForHeader(section).minY(), maxY));
+    setContentOffset(Point{contentOffset().x, y}, false);
+    return true;
 }
 
 void TableView::layoutSubviews() {

@@ -392,6 +392,16 @@ def category_page(index, category):
     featured = rail(base, f"Featured {ctitle}", [show_item(s) for s in shows[:2]], "featured")
     rails = [rail(base + 1, f"{ctitle} shows", [show_item(s) for s in shows]),
              rail(base + 2, f"Latest in {ctitle}", [episode(s, 1, 2, False) for s in shows])]
+    if index == 0:
+        # The first category's latest episodes are a collection page of their own: eight episodes,
+        # a banner and the product alert.
+        latest = rails[1]
+        latest["items"] = [episode(s, 1, n, False) for s in shows for n in range(2, 6)][:8]
+        latest["banner"] = {"large": image(f"banner-{cat}-large", 1280, 320),
+                            "small": image(f"banner-{cat}-small", 640, 320),
+                            "altText": f"New {ctitle} every week",
+                            "link": f"/category/{cat}"}
+        latest["_links"]["alert"] = {"id": ALERT_ID}
     return page(cat, ctitle, f"/category/{cat}", featured, rails)
 
 

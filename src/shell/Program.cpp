@@ -385,8 +385,16 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
             TerminalMode::setCrashNote(log ? "Velk tovix stopped on a crash; the app's log is " + log->path().string() + "\n"
                                            : std::string("Velk tovix stopped on a crash\n"));
             const std::string help = "help lists the commands, PgUp/PgDn scroll, quit or Ctrl-C stops";
-            if (!session->begin(greeting + " · " + help))
+            if (!session->begin(greeting + " · " + help)) {
+                // No terminal after all: the lines of the line mode, the app's output as it was.
                 session.reset();
+                if (log)
+                    log->release();
+                log.reset();
+                shell.setOutput(out);
+                out << captured.str();
+                captured.str("");
+            }
         }
         if (!session)
             shell.show();

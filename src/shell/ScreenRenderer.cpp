@@ -51,7 +51,7 @@ bool Target::isAlive() const {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, ViewElement>)
                 return !e.view.expired();
-            else if constexpr (std::is_same_v<E, RowElement>)
+            else if constexpr (std::is_same_v<E, RowElement> || std::is_same_v<E, IndexTitleElement>)
                 return !e.table.expired();
             else if constexpr (std::is_same_v<E, ItemElement>)
                 return !e.collection.expired();
@@ -247,22 +247,26 @@ void collectLabels(const ui::View& view, std::vector<std::string>& out) {
         collectLabels(*sub, out);
 }
 
-// A control that is one element for the viewer (the play control: a button, its icon and its
-// titles) names the untitled button inside it: its accessibility label, else the titles it
-// shows, else its accessibility value. Cells are as far as it looks.
+// What names an untitled button for the viewer: the titles drawn with it (a transparent button
+// over its siblings' labels, as the play control's "WATCH · 29m"), else a control around it that
+// carries a label (the series picker) or is one accessibility element (its titles, else its
+// value). Cells are as far as it looks, and a screen's own view lends no titles.
 std::optional<std::string> enclosingName(const ui::View& control) {
-    for (auto v = control.superview(); v; v = v->superview()) {
+    bool first = true;
+    for (auto v = control.superview(); v; v = v->superview(), first = false) {
         if (dynamic_cast<const ui::TableViewCell*>(v.get()) || dynamic_cast<const ui::CollectionViewCell*>(v.get()))
             return std::nullopt;
-        if (!v->isAccessibilityElement())
-            continue;
         if (auto label = nonBlank(v->accessibilityLabel()))
             return label;
+        const bool element = v->isAccessibilityElement();
+        if (!element && !(first && !v->owningViewController()))
+            continue;
         std::vector<std::string> labels;
         collectLabels(*v, labels);
         if (!labels.empty())
             return join(labels, " · ");
-        return nonBlank(v->accessibilityValue());
+        if (element)
+            return nonBlank(v->accessibilityValue());
     }
     return std::nullopt;
 }
@@ -853,22 +857,35 @@ struct ScreenRenderer::Pass {
             return false;
         const std::string scope = listScope(*t, place);
         auto paths = t->indexPathsForVisibleRows();
+        // Every header on screen, by section: one whose rows are all below the window shows too.
+        std::map<std::size_t, std::shared_ptr<ui::View>> headers;
+        const std::size_t sections = t->numberOfSections();
+        for (std::size_t s = 0; s < sections; ++s)
+            if (auto h = t->headerView(s))
+                headers[s] = h;
         for (const auto& sub : t->subviews()) {
             if (std::dynamic_pointer_cast<ui::TableViewCell>(sub))
                 continue;
             bool header = false;
-            for (std::size_t s = 0; s < paths.size() && !header; ++s)
-                header = t->headerView(paths[s].section) == sub;
+            for (const auto& [s, h] : headers)
+                header = header || h == sub;
             if (!header)
                 visit(sub, place);
         }
-        std::optional<std::size_t> section;
-        for (const auto& ip : paths) {
-            if (section != ip.section) {
-                section = ip.section;
-                if (auto h = t->headerView(ip.section); h && shows(*h))
-                    visit(h, {place.depth, scope});
+        indexLine(t, place, scope);
+        auto header = [&](std::size_t s) {
+            if (auto found = headers.find(s); found != headers.end()) {
+                if (shows(*found->second) && !coverage.covered(*found->second))
+                    visit(found->second, {place.depth, scope});
+                headers.erase(found);
             }
+        };
+        auto headersBefore = [&](std::optional<std::size_t> section) {
+            while (!headers.empty() && (!section || headers.begin()->first <= *section))
+                header(headers.begin()->first);
+        };
+        for (const auto& ip : paths) {
+            headersBefore(ip.section);
             auto cell = t->cellForRow(ip);
             if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
@@ -884,7 +901,26 @@ struct ScreenRenderer::Pass {
             line(place.depth, id(key, Target{RowElement{t, ip}, title, {}}, cell.get()) + title + actionsSuffix(*cell));
             inner(cell, {place.depth + 1, key});
         }
+        headersBefore(std::nullopt);
         return true;
+    }
+
+    // The table's section index, one id per title: "index: [4] # [5] A …".
+    void indexLine(const std::shared_ptr<ui::TableView>& t, const Place& place, const std::string& scope) {
+        const auto& titles = t->sectionIndexTitles();
+        if (!titles || titles->empty())
+            return;
+        std::string text = "index:";
+        for (std::size_t i = 0; i < titles->size(); ++i) {
+            const std::string& title = (*titles)[i];
+            const std::string key = unique(scope + ".index." + (slug(title).empty() ? std::to_string(i) : slug(title)));
+            text += " " + id(key, Target{IndexTitleElement{t, i}, title, {}});
+            if (!title.empty())
+                text += title;
+            while (!text.empty() && text.back() == ' ')
+                text.pop_back();
+        }
+        line(place.depth, text);
     }
 
     // The controls inside a cell or card, each on its own line.

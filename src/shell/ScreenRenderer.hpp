@@ -51,6 +51,11 @@ struct RowElement {
     std::weak_ptr<platform::ui::TableView> table;
     platform::ui::IndexPath indexPath;
 };
+// One title of a table's section index.
+struct IndexTitleElement {
+    std::weak_ptr<platform::ui::TableView> table;
+    std::size_t index = 0;
+};
 struct ItemElement {
     std::weak_ptr<platform::ui::CollectionView> collection;
     platform::ui::IndexPath indexPath;
@@ -81,7 +86,7 @@ struct PageCloseElement {
     std::weak_ptr<platform::browser::InAppBrowser> browser;
 };
 
-using Element = std::variant<ViewElement, RowElement, ItemElement, BarItemElement, BackElement, AlertActionElement,
+using Element = std::variant<ViewElement, RowElement, IndexTitleElement, ItemElement, BarItemElement, BackElement, AlertActionElement,
                              NodeElement, PageElementRef, PageCloseElement>;
 
 struct Target {

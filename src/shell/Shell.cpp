@@ -82,7 +82,7 @@ bool busy() {
 
 } // namespace
 
-Shell::Shell(ShellOptions options, std::ostream& out) : options_(options), out_(out) {
+Shell::Shell(ShellOptions options, std::ostream& out) : options_(options), out_(&out) {
     if (options_.virtualTime) {
         RunLoop::main().reset();
         clock_ = options_.virtualStart ? std::make_shared<platform::ManualClock>(platform::Date(*options_.virtualStart))
@@ -119,7 +119,7 @@ std::string Shell::screen() {
 }
 
 void Shell::show() {
-    out_ << screen() << std::flush;
+    *out_ << screen() << std::flush;
 }
 
 bool Shell::settle() {
@@ -142,7 +142,7 @@ bool Shell::settle() {
             continue;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            out_ << "shell: the app did not become idle within " << options_.idleBound << " s\n";
+            *out_ << "shell: the app did not become idle within " << options_.idleBound << " s\n";
             return false;
         }
         RunLoop::main().waitForWork(std::chrono::milliseconds(2));
@@ -187,18 +187,18 @@ bool Shell::run(const std::string& line) {
     auto parsed = parseCommand(line);
     if (auto error = std::get_if<std::string>(&parsed)) {
         if (options_.echo)
-            out_ << "> " << line << "\n";
-        out_ << "error: " << *error << "\n" << std::flush;
+            *out_ << "> " << line << "\n";
+        *out_ << "error: " << *error << "\n" << std::flush;
         return false;
     }
     const auto& command = std::get<std::optional<Command>>(parsed);
     if (!command)
         return true;
     if (options_.echo)
-        out_ << "> " << echoOf(*command, line) << "\n";
+        *out_ << "> " << echoOf(*command, line) << "\n";
     auto error = execute(*command);
     if (error) {
-        out_ << "error: " << *error << "\n" << std::flush;
+        *out_ << "error: " << *error << "\n" << std::flush;
         return false;
     }
     return true;
@@ -247,14 +247,14 @@ std::optional<Target> Shell::targetOf(const Command& command, std::string& error
 
 std::optional<std::string> Shell::execute(const Command& command) {
     auto outcome = perform(command);
-    out_ << outcome.text;
+    *out_ << outcome.text;
     if (outcome.error) {
-        out_ << std::flush;
+        *out_ << std::flush;
         return outcome.error;
     }
     if (outcome.screen)
         show();
-    out_ << std::flush;
+    *out_ << std::flush;
     return std::nullopt;
 }
 
@@ -550,6 +550,14 @@ std::optional<std::string> Shell::tap(const Target& t) {
         std::optional<std::string> operator()(const RowElement& e) const {
             if (auto table = e.table.lock()) {
                 table->tapRow(e.indexPath);
+                return std::nullopt;
+            }
+            return std::string("the list is gone");
+        }
+        std::optional<std::string> operator()(const IndexTitleElement& e) const {
+            if (auto table = e.table.lock()) {
+                if (!table->tapSectionIndexTitle(e.index))
+                    return name + " names no section";
                 return std::nullopt;
             }
             return std::string("the list is gone");

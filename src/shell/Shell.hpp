@@ -99,6 +99,8 @@ public:
     BrowserPages& pages() { return pages_; }
     const ShellOptions& options() const { return options_; }
     void setEcho(bool echo) { options_.echo = echo; }
+    // Where the shell prints from now on.
+    void setOutput(std::ostream& out) { out_ = &out; }
 
 private:
     // One handler per command (the table is in Shell.cpp).
@@ -136,7 +138,7 @@ private:
     std::string help() const;
 
     ShellOptions options_;
-    std::ostream& out_;
+    std::ostream* out_;
     std::shared_ptr<platform::ManualClock> clock_;
     ScreenRenderer renderer_;
     BrowserPages pages_;

@@ -1,5 +1,7 @@
-// End-to-end roads of the browse pages (channel, category) played by the device shell in
-// virtual time on the in-process services, each suite one launch of the app.
+// End-to-end roads of the browse pages (channel, category, collection, the watchlist page) played
+// by the device shell in virtual time on the in-process services. The first two suites launch the
+// app inside the suite (one launch per process); the others run the program as a child process,
+// each launch with stores of its own.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -80,6 +82,115 @@ TEST(E2eCategoryPage, TheMenusCategoryOpensItsTitleAndRails) {
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectTagHit(base, "tovix://category/drama", faults);
                }});
+}
+
+// The part of the output from the line of the command (its last run when asked) up to the next
+// occurrence of `until`, or to the end.
+std::string segment(const std::string& output, const std::string& from, const std::string& until = {},
+                    bool last = false) {
+    const auto start = last ? output.rfind(from) : output.find(from);
+    if (start == std::string::npos)
+        return {};
+    const auto end = until.empty() ? std::string::npos : output.find(until, start + from.size());
+    return output.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string faultsOf(const e2e::Scenario& scenario, const e2e::Run& run) {
+    std::string text;
+    for (const auto& f : e2e::check(scenario, run, {}))
+        text += f + "\n";
+    return text.empty() ? text : text + "--- output\n" + run.output + "--- errors\n" + run.errors;
+}
+
+// The "Latest in Drama" rail scrolled to its end, where its "View All" card is [21].
+const std::vector<std::string> kDramaRailToViewAll = {"tap 1", "tap 15", "tap 21", "wait 5", "scroll down",
+                                                      "scroll 13 right", "scroll 14 right", "scroll 16 right",
+                                                      "scroll 18 right"};
+
+// "Drama" -> "View All" of "Latest in Drama": the collection page with the alert, the banner,
+// the heading's "See all" and the eight episodes. The alert dismissed, back and "View All"
+// again: the page comes back without it.
+TEST(E2eCollectionPage, ViewAllOpensTheCollectionAndADismissedAlertStaysAway) {
+    e2e::StateFolder state("collection-page");
+    const e2e::Scenario scenario{
+        "collection-page",
+        then(then(kFamilyAdultAtHome, kDramaRailToViewAll),
+             {"select 21", "wait 5", "scroll down", "scroll up", "tap 3", "tap 17", "back", "select 11", "wait 5"}),
+        {"[21] View All", "> select 21\n", "[1] < Back", "[2] Harbour Lights returns", "[3] More details",
+         "<banner-drama-small>", "Latest in Drama \u00b7 See all", "[6] See all",
+         "[7] <ZW1001A002S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 1 Episode 2", "> scroll down\n",
+         "[14] <ZW1002A005S00> \u00b7 29m \u00b7 River Town \u00b7 Series 1 Episode 5", "> tap 3\n",
+         "Series 2 of Harbour Lights is", "[17] Dismiss", "> tap 17\n", "[4] <banner-drama-small>", "> back\n",
+         "[8] Latest in Drama", "[11] View All", "> select 11\n", "[2] <banner-drama-small>",
+         "[3] Latest in Drama \u00b7 See all", "[5] <ZW1001A002S00>"},
+        0,
+        {}};
+    auto run = e2e::launch(state.path(), scenario.script);
+    EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
+    const auto page = segment(run.output, "> scroll down\n", "> scroll up\n", true);
+    std::size_t episodes = 0;
+    for (auto at = page.find("<ZW100"); at != std::string::npos; at = page.find("<ZW100", at + 1))
+        ++episodes;
+    EXPECT_EQ(episodes, 8u) << "the collection's rows, scrolled to its end\n" << page;
+    const auto dismissed = segment(run.output, "> tap 17\n", "> back\n");
+    EXPECT_EQ(dismissed.find("Harbour Lights returns"), std::string::npos) << dismissed;
+    const auto again = segment(run.output, "> select 11\n");
+    EXPECT_EQ(again.find("Harbour Lights returns"), std::string::npos) << "a dismissed alert stays away\n" << again;
+}
+
+// A show put on the watchlist is listed by `open tovix://collection/watchlist`; taken off on its
+// page (opened from the list), the list reloads on the way back and no longer holds it, nor does
+// the service.
+TEST(E2eWatchlistPage, TheDeepLinkedWatchlistListsAnAddedShowAndDropsItOnceRemoved) {
+    e2e::StateFolder state("watchlist-page");
+    const e2e::Scenario scenario{
+        "watchlist-page",
+        then(kFamilyAdultAtHome, {"open tovix://show/harbour-lights", "tap 1", "wait 5", "tap 7", "wait 5",
+                                  "open tovix://collection/watchlist", "tap 1", "wait 5", "select 3", "wait 5",
+                                  "tap 7", "wait 5", "back", "wait 5"}),
+        {"> open tovix://show/harbour-lights\n", "[7] Add to Watchlist", "> tap 7\n", "[7] Remove from Watchlist",
+         "> open tovix://collection/watchlist\n", "> wait 5\n", "[1] show menu", "[2] Watchlist",
+         "[3] <harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights", "> select 3\n", "[1] < Back",
+         "[7] Remove from Watchlist", "> tap 7\n", "[7] Add to Watchlist", "> back\n", "[2] Watchlist"},
+        0,
+        {}};
+    auto run = e2e::launch(state.path(), scenario.script);
+    EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
+    const auto back = segment(run.output, "> back\n");
+    EXPECT_EQ(back.find("harbour-lights"), std::string::npos) << "the removed show is gone\n" << back;
+    auto rows = e2e::query(state.path() / "services" / "user-data.sqlite",
+                           "SELECT key FROM saved WHERE uid = '0a1b2c3d4e5f60718293a4b5c6d7e8f9' AND namespace = 'show'");
+    EXPECT_TRUE(rows.error.empty()) << rows.error;
+    EXPECT_TRUE(rows.rows.empty()) << "the service still holds a saved show";
+}
+
+// The child Kit lands on "Tovix Kids": only the children's shows. An episode played for a minute
+// and the player closed, back on the channel page its "Continue Watching" rail holds it; a deep
+// link to the adults' channel changes nothing.
+TEST(E2eChildChannelPage, TheChildsChannelHoldsOnlyChildrensShowsAndWhatTheChildWatched) {
+    e2e::StateFolder state("child-channel");
+    const e2e::Scenario scenario{
+        "child-channel",
+        {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 2", "wait 5", "scroll down",
+         "scroll down", "select 16", "wait 2", "tap 12", "wait 62", "tap 1", "tap 3", "wait 2", "back", "wait 5",
+         "scroll up", "open tovix://channel/tovix1", "tap 2", "wait 5"},
+        {"[2] Kit,Avatar 5 image", "> tap 2\n", "Live \u00b7 Tovix Kids", "Shows on Tovix Kids",
+         "[8] <small-wonders> \u00b7 <series/16> \u00b7 8 | [9] <quiz-o-clock>", "[10] <paper-boats>",
+         "Recommended for you", "Small Wonders", "Quiz O'Clock", "Paper Boats", "Latest episodes", "Live now",
+         "> select 16\n", "Small Wonders \u00b7 Add to Watchlist", "> tap 12\n", "(player) 01:02 / 29:00  playing",
+         "> tap 3\n", "> back\n", "Shows on Tovix Kids", "> scroll up\n", "[20] Continue Watching",
+         "<ZW1006A001S00> \u00b7 [----------] 4% \u00b7 29m \u00b7 Small Wonders", "> open tovix://channel/tovix1\n",
+         "> tap 2\n", "Live \u00b7 Tovix Kids", "Continue Watching", "Shows on Tovix Kids"},
+        0,
+        {}};
+    auto run = e2e::launch(state.path(), scenario.script);
+    EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
+    const auto landing = segment(run.output, "> tap 2\n", "> select 16\n");
+    const auto linked = segment(run.output, "> open tovix://channel/tovix1\n");
+    for (const char* adult : {"harbour-lights", "river-town", "midnight-kitchen", "Tovix One"}) {
+        EXPECT_EQ(landing.find(adult), std::string::npos) << adult << " on the child's channel\n" << landing;
+        EXPECT_EQ(linked.find(adult), std::string::npos) << adult << " after the deep link\n" << linked;
+    }
 }
 
 } // namespace

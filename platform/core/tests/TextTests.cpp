@@ -84,6 +84,16 @@ TEST(Text, CaseMapping) {
     EXPECT_EQ(capitalized("hello wORLD"), "Hello World");
 }
 
+TEST(Text, CanonicalCompositionMakesEquivalentTextsEqual) {
+    EXPECT_EQ(canonicallyComposed(kCombining), "\xC3\xA9");
+    EXPECT_EQ(canonicallyComposed("\xC3\xA9"), "\xC3\xA9");
+    EXPECT_EQ(canonicallyComposed("A"), "A");
+    EXPECT_EQ(canonicallyComposed(kFamily), kFamily);
+    EXPECT_EQ(canonicallyComposed(""), "");
+    // The composed form orders by code point: the accented letter after every ASCII letter.
+    EXPECT_GT(canonicallyComposed(kCombining), std::string("z"));
+}
+
 TEST(Text, CaseInsensitiveCompare) {
     EXPECT_EQ(caseInsensitiveCompare("Hello", "hELLO"), 0);
     EXPECT_EQ(caseInsensitiveCompare("Stra\xC3\x9F"

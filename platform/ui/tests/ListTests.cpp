@@ -158,6 +158,65 @@ TEST_F(TableViewTest, ScrollToRowShowsTheRow) {
     EXPECT_TRUE(cell(99));
 }
 
+// Lettered sections with a header each; the index names them by title, and "#" (at index 0)
+// stands for the last section, so the data source's answer is what counts, not the position.
+class Lettered : public Rows {
+public:
+    Lettered() { counts = {3, 3, 3, 3}; }
+    std::vector<std::string> titles{"#", "A", "B", "C"};
+    std::vector<std::pair<std::string, std::size_t>> asks;
+    std::optional<std::vector<std::string>> sectionIndexTitles(TableView&) override { return titles; }
+    std::size_t sectionForSectionIndexTitle(TableView&, const std::string& title, std::size_t index) override {
+        asks.push_back({title, index});
+        return index == 0 ? 3 : index - 1;
+    }
+    std::optional<double> heightForHeader(TableView&, std::size_t) override { return 30; }
+};
+
+TEST_F(TableViewTest, TappingAnIndexTitleScrollsItsSectionsHeaderToTheTop) {
+    auto lettered = std::make_shared<Lettered>();
+    table_->setDataSource(lettered);
+    table_->setDelegate(lettered);
+    runUntilIdle();
+    // Each section: a 30-point header and three 50-point rows, 180 points; content 720.
+    ASSERT_TRUE(table_->tapSectionIndexTitle(2));
+    EXPECT_EQ(table_->contentOffset().y, 180) << "\"B\" names section 1";
+    EXPECT_EQ(lettered->asks, (std::vector<std::pair<std::string, std::size_t>>{{"B", 2}}));
+    ASSERT_TRUE(table_->tapSectionIndexTitle(0));
+    EXPECT_EQ(table_->contentOffset().y, 520) << "the last section stops where the content ends";
+    runUntilIdle();
+    EXPECT_TRUE(cell(0, 3)) << "the section is laid out after the jump";
+    EXPECT_FALSE(table_->tapSectionIndexTitle(4)) << "no fifth title";
+    EXPECT_EQ(table_->contentOffset().y, 520);
+}
+
+TEST_F(TableViewTest, AnIndexTitleTapWithoutTitlesOrWithABadSectionMovesNothing) {
+    runUntilIdle();
+    EXPECT_FALSE(table_->tapSectionIndexTitle(0)) << "a table without index titles";
+    auto lettered = std::make_shared<Lettered>();
+    lettered->counts = {3};
+    table_->setDataSource(lettered);
+    runUntilIdle();
+    EXPECT_FALSE(table_->tapSectionIndexTitle(0)) << "\"#\" names section 3 of a one-section table";
+    EXPECT_EQ(table_->contentOffset().y, 0);
+}
+
+TEST_F(TableViewTest, AReloadWithFewerRowsBringsTheWindowBackWithinTheContent) {
+    runUntilIdle();
+    table_->scrollToRow(IndexPath::forRow(99, 0), TableViewScrollPosition::bottom, false);
+    ASSERT_EQ(table_->contentOffset().y, 4800);
+    rows_->counts = {10};
+    table_->reloadData();
+    runUntilIdle();
+    EXPECT_EQ(table_->contentOffset().y, 300) << "the last of ten rows at the bottom edge";
+    EXPECT_TRUE(cell(9));
+    rows_->counts = {2};
+    table_->reloadData();
+    runUntilIdle();
+    EXPECT_EQ(table_->contentOffset().y, 0) << "content shorter than the window starts at the top";
+    EXPECT_TRUE(cell(0));
+}
+
 TEST_F(TableViewTest, ReloadingRowsAndSectionsAsksOnlyForThem) {
     runUntilIdle();
     auto kept = cell(0);

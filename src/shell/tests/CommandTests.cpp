@@ -173,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"ServicesNotHttp", {"--services", "ftp://host"},
                       "--services needs an http address such as http://127.0.0.1:8080"},
         ArgumentsCase{"UnknownWidth", {"--width", "watch"}, "--width needs one of phone, landscape, tablet, split"},
-        ArgumentsCase{"UnknownArgument", {"--fast"}, "unknown argument \"--fast\""}),
+        ArgumentsCase{"UnknownArgument", {"--fast"}, "unknown argument \"--fast\""},
+        ArgumentsCase{"LogToAFile", {"--log", "/tmp/velk.log"}, ""},
+        ArgumentsCase{"LogToStandardError", {"--log", "-"}, ""},
+        ArgumentsCase{"LogWithoutFile", {"--log"}, "--log needs a value"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ProgramArgumentsRead, ServicesLoseATrailingSlashAndWidthIsThePreset) {

@@ -413,12 +413,21 @@ const RenderCase kCases[] = {
          labelled->setAccessibilityLabel("Play Harbour Lights");
          s.view().addSubview(labelled);
          s.view().addSubview(control({"WATCH", "29m"}));
-         // Not one element: the button keeps its own name.
+         // Not one element, but labelled for the viewer (a picker): its label.
+         auto picker = control({"Series"});
+         picker->setIsAccessibilityElement(false);
+         picker->setAccessibilityLabel("Series 2  selected");
+         s.view().addSubview(picker);
+         // Neither: the titles drawn with it.
          auto plain = control({"Later"});
          plain->setIsAccessibilityElement(false);
          s.view().addSubview(plain);
+         // Nothing around it but the screen: its kind.
+         s.view().addSubview(ui::Button::create(ui::ButtonType::custom));
+         s.view().subviews().back()->setFrame({0, 300, 100, 44});
      },
-     "[1] Play Harbour Lights\n[2] WATCH · 29m\nWATCH\n29m\n[3] (button)\nLater\n"},
+     "[1] Play Harbour Lights\n[2] WATCH · 29m\nWATCH\n29m\n[3] Series 2  selected\nSeries\n[4] Later\nLater\n"
+     "[5] (button)\n"},
     {"AnImageWithALabelReadsTheLabel",
      [](Scene& s) {
          auto image = ui::ImageView::create(ui::Image::solid(ui::Color::white(), {10, 10}));
@@ -536,6 +545,55 @@ TEST_F(ScreenChrome, KeysNameElementsByTheirPlaceAndTheTreePrintsThem) {
     auto tree = renderer.tree(scene.window);
     EXPECT_NE(tree.find("[1] player.close"), std::string::npos) << tree;
     EXPECT_NE(tree.find("[2] home.play"), std::string::npos) << tree;
+}
+
+// Three lettered sections of two 50-point rows under 30-point headers, with index titles.
+class Lettered : public ui::TableViewDataSource, public ui::TableViewDelegate {
+public:
+    std::vector<std::string> letters{"#", "A", "B"};
+    std::size_t numberOfSections(ui::TableView&) override { return letters.size(); }
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 2; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = table.dequeueReusableCell("row", ip);
+        if (cell->contentView()->subviews().empty())
+            cell->contentView()->addSubview(label(""));
+        std::static_pointer_cast<ui::Label>(cell->contentView()->subviews()[0])
+            ->setText(letters[ip.section] + std::to_string(ip.row()));
+        return cell;
+    }
+    std::optional<std::vector<std::string>> sectionIndexTitles(ui::TableView&) override { return letters; }
+    std::shared_ptr<ui::View> viewForHeader(ui::TableView&, std::size_t section) override {
+        auto header = ui::View::create(ui::Rect{0, 0, 390, 30});
+        header->addSubview(label("Section " + letters[section]));
+        return header;
+    }
+    std::optional<double> heightForHeader(ui::TableView&, std::size_t) override { return 30; }
+};
+
+TEST_F(ScreenChrome, ATableWithIndexTitlesGetsAnIndexLineWhoseTitlesJump) {
+    auto scene = makeScene();
+    auto lettered = std::make_shared<Lettered>();
+    // 160 points: the first section (30 + 100) and the second's header.
+    auto table = ui::TableView::create({0, 0, 390, 160});
+    table->rowHeight = 50;
+    table->registerClass<ui::TableViewCell>("row");
+    table->setDataSource(lettered);
+    table->setDelegate(lettered);
+    scene.view().addSubview(table);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    EXPECT_EQ(renderer.render(scene.window),
+              "index: [1] # [2] A [3] B\nSection #\n[4] #0\n[5] #1\nSection A\n")
+        << "a header whose rows are below the window still comes in its section's place";
+    auto b = renderer.target(3);
+    ASSERT_TRUE(b && b->as<shell::IndexTitleElement>());
+    EXPECT_EQ(b->as<shell::IndexTitleElement>()->index, 2u);
+    EXPECT_EQ(b->title, "B");
+    ASSERT_TRUE(table->tapSectionIndexTitle(b->as<shell::IndexTitleElement>()->index));
+    runUntilIdle();
+    // B's header is at 260 but the content ends at 390: the jump stops at 230, A1 still in view.
+    EXPECT_EQ(table->contentOffset().y, 230);
+    EXPECT_EQ(renderer.render(scene.window), "index: [1] # [2] A [3] B\n[6] A1\nSection B\n[7] B0\n[8] B1\n");
 }
 
 // A table whose rows show the titles of a list the test edits.

@@ -22,6 +22,7 @@
 #include "src/shared/Core/Profiles.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
 #include "src/shared/Core/VelkProfilesContextConfig.hpp"
+#include "src/shared/Core/VelkUserStateUpdating.hpp"
 #include "src/shared/Routing/VelkCoordinator.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
 #include "src/shared/Routing/VelkRootCoordinator.hpp"
@@ -37,6 +38,34 @@ using profiles::ProfilesError;
 using profiles::ScreenSet;
 using N = VelkUserManagerNotifications;
 namespace ui = platform::ui;
+
+// The user manager as the screen views' user-state refresh: without one installed no screen
+// view is ever emitted. The answer hops to main, as the interface promises.
+class UserStateRefresh final : public VelkUserStateUpdating {
+public:
+    explicit UserStateRefresh(std::weak_ptr<VelkUserManager> manager) : manager_(std::move(manager)) {}
+    void updateUserState(Completion completion) override {
+        using Answer = platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>;
+        auto manager = manager_.lock();
+        if (!manager) {
+            DispatchQueue::main()->async([completion] {
+                completion(Answer::failure(platform::Error(ProfilesError::general("no user manager"))));
+            });
+            return;
+        }
+        manager->updateUserState([completion](const profiles::UserResult& result) {
+            DispatchQueue::main()->async([completion, result] {
+                if (result.isSuccess())
+                    completion(Answer::success(std::dynamic_pointer_cast<const profiles::ProfilesUser>(result.value())));
+                else
+                    completion(Answer::failure(platform::Error(result.error())));
+            });
+        });
+    }
+
+private:
+    std::weak_ptr<VelkUserManager> manager_;
+};
 
 // What a profiles button shows.
 struct ProfileIconImage {
@@ -66,6 +95,7 @@ std::shared_ptr<VelkUserManager> VelkUserManager::shared() {
         instance = create(made.value());
         std::weak_ptr<VelkUserManager> weak = instance;
         SubprofilesManager::setSharedDefaults(instance, nullptr);
+        VelkUserStateUpdating::setShared(std::make_shared<UserStateRefresh>(weak));
         Profiles::setUserIdLookup([weak]() -> std::optional<std::string> {
             auto self = weak.lock();
             return self ? self->gigyaIdentifier() : std::nullopt;

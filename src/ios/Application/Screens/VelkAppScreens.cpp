@@ -4,6 +4,7 @@
 #include "src/ios/Screens/ContinueWatching/VelkContinueWatchingCoordinator.hpp"
 #include "src/ios/Screens/Category/VelkCategoryCoordinator.hpp"
 #include "src/ios/Screens/Channel/VelkChannelCoordinator.hpp"
+#include "src/ios/Screens/Collection/VelkCollectionCoordinator.hpp"
 #include "src/ios/Screens/Home/VelkHomeCoordinator.hpp"
 #include "src/ios/Screens/LoginUplift/VelkLoginUpliftCoordinator.hpp"
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
@@ -11,6 +12,7 @@
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
 #include "src/ios/Screens/Settings/VelkSettingsCoordinator.hpp"
 #include "src/ios/Screens/Show/VelkShowCoordinator.hpp"
+#include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZCoordinator.hpp"
 #include "src/ios/Screens/Show/VelkShowViewController.hpp"
 #include "src/ios/Screens/SignUpPrompt/VelkSignUpPromptCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingCoordinator.hpp"
@@ -47,6 +49,8 @@ void installAppScreens() {
     VelkHomeCoordinator::installMaker();
     VelkChannelCoordinator::installMaker();
     VelkCategoryCoordinator::installMaker();
+    VelkShowIndexAZCoordinator::installMaker();
+    VelkCollectionCoordinator::installMaker();
     VelkLocalPlayerViewController::installMaker();
     VelkShowCoordinator::installCoordinatorMaker();
     installVelkShowViewController();

@@ -222,6 +222,10 @@ private:
     float viewAllCardWidth(const platform::ui::TraitCollection& traits) const;
 };
 
+// The heading top margin of the rails pages whose headings follow rails: 16 right after a
+// featured-type rail, else 0 (the first section included).
+float headingTopMarginAfterFeaturedRail(const VelkAggregationViewModelProvider& viewModel, std::size_t section);
+
 // The view model a rails screen holds before its content arrives: no sections, no model, the
 // shared configuration, 0 cards in every section.
 class EmptyAggregationViewModel : public VelkAggregationViewModelProvider {

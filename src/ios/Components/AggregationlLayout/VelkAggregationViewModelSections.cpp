@@ -88,4 +88,10 @@ AggregationSectionsConfiguration VelkAggregationViewModelProvider::configureSect
     return result;
 }
 
+float headingTopMarginAfterFeaturedRail(const VelkAggregationViewModelProvider& viewModel, std::size_t section) {
+    if (section == 0)
+        return 0;
+    return viewModel.collectionType(section - 1) == restkit::MixedCollectionType::featured ? 16 : 0;
+}
+
 } // namespace tovix

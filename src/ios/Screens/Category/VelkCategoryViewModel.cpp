@@ -52,9 +52,7 @@ std::optional<std::string> VelkCategoryViewModel::headingViewTitle(std::size_t s
 }
 
 float VelkCategoryViewModel::headingViewTopMargin(std::size_t section) const {
-    if (section == 0)
-        return 0;
-    return collectionType(section - 1) == restkit::MixedCollectionType::featured ? 16 : 0;
+    return headingTopMarginAfterFeaturedRail(*this, section);
 }
 
 std::optional<std::string> VelkCategoryViewModel::path() const {

@@ -43,9 +43,7 @@ std::optional<std::string> VelkChannelViewModel::headingViewTitle(std::size_t se
 }
 
 float VelkChannelViewModel::headingViewTopMargin(std::size_t section) const {
-    if (section == 0)
-        return 0;
-    return collectionType(section - 1) == restkit::MixedCollectionType::featured ? 16 : 0;
+    return headingTopMarginAfterFeaturedRail(*this, section);
 }
 
 std::optional<std::string> VelkChannelViewModel::canonicalUrl() const {

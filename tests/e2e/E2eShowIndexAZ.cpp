@@ -1,0 +1,99 @@
+// The programme A–Z index end to end: the menu's "A–Z" on the in-process services, its tabs,
+// banner and lettered table, the section index, a row to its show page, the other two lists,
+// and a child's index narrowed to the children's channels; the tag collector holds one screen
+// view of each list.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "src/ios/Application/Core/AppDelegate.hpp"
+#include "src/ios/Application/Screens/VelkAppScreens.hpp"
+#include "src/shell/Program.hpp"
+#include "tests/e2e/E2eRunner.hpp"
+
+namespace e2e_show_index_az {
+namespace {
+
+bool launched = false;
+
+#define SKIP_IF_LAUNCHED()                                                                         \
+    if (launched)                                                                                  \
+    GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
+
+// Sign-in on the login prompt, then the profile at who's watching; the menu is "tap 1".
+std::vector<std::string> familyProfile(const std::string& pick, const std::vector<std::string>& more) {
+    std::vector<std::string> script{"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", pick,
+                                    "wait 5"};
+    script.insert(script.end(), more.begin(), more.end());
+    return script;
+}
+
+void expectScreenViews(const std::string& base, const std::vector<std::string>& uris, std::vector<std::string>& faults) {
+    auto hits = e2e::get(base, "/_hits/tealium");
+    for (const auto& uri : uris) {
+        const std::string field = "\\\"d_uri\\\":\\\"" + uri + "\\\"";
+        if (!hits || hits->body.find(field) == std::string::npos)
+            faults.push_back("the tag collector holds no screen view with d_uri " + uri + ": " +
+                             (hits ? hits->body.substr(0, 3000) : std::string("no answer")));
+    }
+}
+
+void expectRun(const e2e::Scenario& scenario) {
+    launched = true;
+    shell::registerDelegateMaker([] {
+        tovix::installAppScreens();
+        return tovix::AppDelegate::install();
+    });
+    std::vector<std::string> readBack;
+    e2e::StateFolder state(scenario.name);
+    auto run = e2e::play(state.path(), scenario.script, [&](const std::string& base) {
+        if (scenario.readBack)
+            scenario.readBack(base, readBack);
+    });
+    shell::registerDelegateMaker(nullptr);
+    std::string text;
+    for (const auto& f : e2e::check(scenario, run, readBack))
+        text += f + "\n";
+    EXPECT_TRUE(text.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
+}
+
+// The family adult: "A–Z" opens "Programs A-Z" with its three tabs, the banner and the index;
+// "S" of the section index jumps to "Second Helpings" and "Small Wonders", whose row opens its
+// page. "Closed Captions" lists the same programmes from the top; "Audio Descriptions" starts
+// with the information row, then its four programmes.
+TEST(E2eShowIndexAZAdult, TheMenusIndexListsJumpsOpensAndSwitchesLists) {
+    SKIP_IF_LAUNCHED();
+    expectRun({"az-adult",
+               familyProfile("tap 1", {"tap 1", "tap 16", "wait 5", "tap 16", "tap 28", "wait 5", "back", "wait 2",
+                                       "tap 5", "wait 2", "tap 4", "wait 2"}),
+               {"> tap 16\n", "Harbour Lights returns", "Programs A-Z", "[3] All Programs", "[4] Audio Descriptions",
+                "[5] Closed Captions", "index: [6] B [7] F [8] G [9] H [10] L [11] M [12] N [13] P [14] Q [15] R [16] S",
+                "B\n[17] Big Night\nF\n[18] Fault Lines", "> tap 16\n", "S\n[27] Second Helpings\n[28] Small Wonders",
+                "> tap 28\n", "Small Wonders", "Add to Watchlist", "> back\n", "Programs A-Z", "> tap 5\n",
+                "Programs A-Z", "B\n[25] Big Night\nF\n[26] Fault Lines\nG\n[27] The Gallery Hour\nH\n[28] Harbour Lights",
+                "> tap 4\n", "index: [29] [7] F [9] H [11] M [16] S",
+                "[30] <ADLogo> \u00b7 Audio Descriptions \u00b7 Audio Description is an audio track that", "Support & FAQ -",
+                "F\n[26] Fault Lines\nH\n[28] Harbour Lights\nM\n[18] Midnight Kitchen\nS\n[24] Small Wonders"},
+               0,
+               [](const std::string& base, std::vector<std::string>& faults) {
+                   expectScreenViews(base, {"app://screen/shows", "app://screen/shows-cc", "app://screen/shows-ad"},
+                                     faults);
+               }});
+}
+
+// Kit, the family's child: the index holds only the children's channels' programmes.
+TEST(E2eShowIndexAZChild, AChildsIndexListsOnlyTheChildrensProgrammes) {
+    SKIP_IF_LAUNCHED();
+    expectRun({"az-child",
+               familyProfile("tap 2", {"tap 1", "tap 15", "wait 5"}),
+               {"> tap 15\n", "Programs A-Z", "index: [6] P [7] Q [8] S",
+                "P\n[9] Paper Boats\nQ\n[10] Quiz O'Clock\nS\n[11] Small Wonders\n> wait 5"},
+               0,
+               {}});
+}
+
+} // namespace
+} // namespace e2e_show_index_az
+
+#undef SKIP_IF_LAUNCHED
