@@ -103,7 +103,7 @@ std::string faultsOf(const e2e::Scenario& scenario, const e2e::Run& run) {
 }
 
 // The "Latest in Drama" rail scrolled to its end, where its "View All" card is [21].
-const std::vector<std::string> kDramaRailToViewAll = {"tap 1", "tap 15", "tap 21", "wait 5", "scroll down",
+const std::vector<std::string> kDramaRailToViewAll = {"tap 1", "tap 15", "tap 22", "wait 5", "scroll down",
                                                       "scroll 13 right", "scroll 14 right", "scroll 16 right",
                                                       "scroll 18 right"};
 
