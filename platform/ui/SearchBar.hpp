@@ -51,6 +51,8 @@ public:
     VELK_UI_PROPERTY(SearchBarStyle, searchBarStyle, setSearchBarStyle, SearchBarStyle::default_)
     VELK_UI_PROPERTY(std::optional<Color>, barTintColor, setBarTintColor)
     VELK_UI_PROPERTY(std::shared_ptr<Image>, backgroundImage, setBackgroundImage)
+    // The clear icon's image for the normal state (the platform's own when none).
+    VELK_UI_PROPERTY(std::shared_ptr<Image>, clearIconImage, setClearIconImage)
 
     bool showsCancelButton() const { return showsCancel_; }
     void setShowsCancelButton(bool shows, bool animated = false);

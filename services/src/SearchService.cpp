@@ -300,6 +300,8 @@ std::optional<AnyMap> videoRecord(const AnyMap& video, const ShowFacts& show, bo
         {"audioDescriptionsEnabled", flagOf(video, "audioDescriptionsEnabled", show.audioDescription)},
         {"tags", tags},
         {"media", mediaOf(thumbnail.empty() ? show.thumbnail : thumbnail, nullptr, show.title)}};
+    if (auto seconds = video["duration"].asInt(); seconds && *seconds >= 0)
+        record.set("duration", *seconds);
     if (!show.title.empty())
         record.set("programTitle", show.title);
     if (!show.slug.empty()) {
@@ -390,6 +392,44 @@ void SearchService::add(AnyMap record) {
     searchable_.push_back(std::move(words));
 }
 
+// The menu's channels and categories, as the search's category and channel records.
+void SearchService::indexMenu(const AnyMap& menu) {
+    const auto* items = menu["items"].listPtr();
+    if (!items)
+        return;
+    for (const auto& group : *items) {
+        const auto* g = group.mapPtr();
+        if (!g)
+            continue;
+        const auto groupId = textOr(*g, {"id"});
+        const bool channels = groupId == "channels";
+        if (!channels && groupId != "categories")
+            continue;
+        const auto* entries = (*g)["items"].listPtr();
+        if (!entries)
+            continue;
+        for (const auto& entry : *entries) {
+            const auto* e = entry.mapPtr();
+            if (!e)
+                continue;
+            auto id = textOr(*e, {"id"});
+            auto title = textOr(*e, {"title"});
+            if (id.empty() || title.empty())
+                continue;
+            const std::string kind = channels ? "channel" : "category";
+            AnyMap record{{"objectID", kind + "-" + id},
+                          {"id", id},
+                          {"docType", kind},
+                          {"title", title},
+                          {"canonicalURL", "${SERVICES}/" + kind + "/" + id}};
+            // A channel carries its id as a tag, so a child's parental filter keeps its channels.
+            if (channels)
+                record.set("tags", AnyList{AnyValue(id)});
+            add(std::move(record));
+        }
+    }
+}
+
 void SearchService::index(const std::filesystem::path& file) {
     auto body = readFile(file);
     if (!body)
@@ -398,6 +438,10 @@ void SearchService::index(const std::filesystem::path& file) {
     if (!parsed || !parsed.value().mapPtr())
         return;
     const AnyMap& show = *parsed.value().mapPtr();
+    if (file.parent_path().filename() == "navigation" && file.filename() == "mobile.json") {
+        indexMenu(show);
+        return;
+    }
     // A video file: a full video record, which names its show.
     if (file.parent_path().filename() == "video" && textOr(show, {"_entity"}) == "video") {
         const auto* links = show["_links"].mapPtr();
@@ -493,6 +537,8 @@ void SearchService::index(const std::filesystem::path& file) {
         program.set("channelTitle", channelTitle);
     if (auto c = text(show, "classification"))
         program.set("classification", *c);
+    if (auto count = show["episodeCount"].asInt(); count && *count >= 0)
+        program.set("series", AnyMap{{"episodeCount", *count}});
     add(std::move(program));
 
     ShowFacts facts{title, slug, showId, channel, tags, thumbnail, captions, audioDescription, type};
@@ -528,6 +574,14 @@ std::optional<SearchService::Found> SearchService::find(const std::string& query
     return titled;
 }
 
+AnyList SearchService::answeredQueries() const {
+    std::lock_guard lock(mutex_);
+    AnyList list;
+    for (const auto& q : answered_)
+        list.emplace_back(q);
+    return list;
+}
+
 std::vector<std::string> SearchService::events() const {
     std::lock_guard lock(mutex_);
     return events_;
@@ -537,6 +591,10 @@ void SearchService::mount(httplib::Server& server, std::function<std::string()> 
     baseURL_ = std::move(baseURL);
     onBody(server, "POST", R"(/1/indexes/([^/]+)/query)",
            [this](const auto& req, auto& res) { query(req, res); });
+    // The answered queries, in order (tests read them back).
+    server.Get("/_hits/search", [this](const httplib::Request&, httplib::Response& res) {
+        answer(res, 200, AnyValue(answeredQueries()));
+    });
     // The app holds a search-only key.
     onBody(server, "PUT", R"(/1/indexes/([^/]+)/settings)",
            [](const httplib::Request& req, httplib::Response& res) {
@@ -588,6 +646,15 @@ void SearchService::query(const httplib::Request& req, httplib::Response& res) {
     if (perPage > 0 && page < pages)
         for (auto i = page * perPage; i < count && i < (page + 1) * perPage; ++i)
             hits.emplace_back(*found->hits[i]);
+    {
+        std::lock_guard lock(mutex_);
+        AnyMap asked{{"index", req.matches[1].str()},
+                     {"query", queryText},
+                     {"page", page},
+                     {"hitsPerPage", perPage},
+                     {"filters", body["filters"].asString().value_or("")}};
+        answered_.push_back(std::move(asked));
+    }
     AnyMap out{{"hits", hits},
                {"nbHits", count},
                {"page", page},

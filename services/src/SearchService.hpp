@@ -58,6 +58,8 @@ public:
 
     // The records, "${SERVICES}" still in their addresses (tests).
     const std::vector<platform::AnyMap>& records() const { return records_; }
+    // The answered queries in order: index, query, page, hitsPerPage, filters.
+    platform::AnyList answeredQueries() const;
     // The bodies of the click-event requests received.
     std::vector<std::string> events() const;
 
@@ -70,6 +72,7 @@ public:
 private:
     void query(const httplib::Request& req, httplib::Response& res);
     void index(const std::filesystem::path& file);
+    void indexMenu(const platform::AnyMap& menu);
     void add(platform::AnyMap record);
 
     std::function<std::string()> baseURL_;
@@ -78,6 +81,7 @@ private:
     std::atomic<unsigned> queries_ = 0;
     mutable std::mutex mutex_;
     std::vector<std::string> events_;
+    std::vector<platform::AnyMap> answered_;
 };
 
 } // namespace services

@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/vendor/hostedsearch/ClickInsights.hpp"
+#include "platform/vendor/hostedsearch/HostedSearch.hpp"
 #include "platform/core/Url.hpp"
 #include "platform/dispatch/RunLoop.hpp"
 #include "platform/net/URLSession.hpp"
@@ -183,6 +185,9 @@ void pointSettingsAt(const std::string& baseURL) {
                              profiles::PredefinedProfileEndPoint::prod})
         profiles::ProfilesSettings::setBaseAddress(environment, baseURL);
     platform::identity::Identity::setServiceBaseURL(baseURL + "/identity");
+    // The hosted search and its click insights answer at the services' root.
+    platform::hostedsearch::Client::setServiceBaseURL(baseURL);
+    platform::hostedsearch::ClickInsights::setServiceBaseURL(baseURL);
     tovix::VelkDeploymentSettings::setCurrent(s);
     // The app reads the catalogue's host (server time, videos) from its app-group store.
     tovix::VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>(host), "tovix-api-base-url");

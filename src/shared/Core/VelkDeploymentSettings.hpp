@@ -25,6 +25,8 @@ struct VelkDeploymentSettings {
     std::string makerWebHost = "www.velk.example";
     std::string contactUsUrl = "https://help.velk.example/hc/en-us/requests/new";
     std::string helpCentreHost = "help.velk.example";
+    // The broadcaster's public web search page, opened outside the app from the search screen.
+    std::string webSearchUrl = "https://search.velk.example";
     // The registered cast receiver application: 8 upper-case hexadecimal characters.
     std::string chromecastProdAppId = "0C0FFEE0";
     // URL scheme of incoming dynamic links; empty means the bundle identifier in lower case.

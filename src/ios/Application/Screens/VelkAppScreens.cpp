@@ -14,6 +14,7 @@
 #include "src/ios/Screens/Show/VelkShowCoordinator.hpp"
 #include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZCoordinator.hpp"
 #include "src/ios/Screens/Show/VelkShowViewController.hpp"
+#include "src/ios/Screens/Search/VelkSearchCoordinator.hpp"
 #include "src/ios/Screens/SignUpPrompt/VelkSignUpPromptCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingCoordinator.hpp"
 #include "src/ios/Screens/Your_tovix/VelkWatchCoordinator.hpp"
@@ -58,6 +59,7 @@ void installAppScreens() {
     VelkContinueWatchingCoordinator::installMaker();
     VelkSettingsCoordinator::installMaker();
     VelkAppStartupHooks::setSettingsDefaultsRegistration([] { SettingsBundleHelper::registerDefaults(); });
+    VelkSearchCoordinator::installMaker();
 }
 
 } // namespace tovix
