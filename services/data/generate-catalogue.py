@@ -486,6 +486,54 @@ def kids_recommendations():
             "recommendations": [{"rid": f"tovix:program:{s[1]}", "recipeid": "kids"} for s in kids]}
 
 
+def with_analytics(v, show=None):
+    """The analytics block a full video record carries: the audience meter's and the data
+    layer's values, read by the players' reporters (content ids, names, durations)."""
+    h = v["houseNumber"]
+    live = v["type"] == "livestream"
+    canonical = (f"https://tovix.velk.example/show/{show[1]}/video/{h}" if show
+                 else f"https://tovix.velk.example/video/{h}")
+    series_name = v.get("seriesTitle", "")
+    series_id = f"{show[0]}-{series_name.split()[-1]}" if show and series_name else ""
+    episode_name = v.get("displaySubtitle", v["title"])
+    data_layer = {
+        "d_id": h,
+        "d_contentType": "video",
+        "d_contentSource": "tovix",
+        "d_uri": f"tovix://video/{h}",
+        "d_program_name": v.get("showTitle", v["title"]),
+        "d_program_id": str(show[0]) if show else h,
+        "d_series_name": series_name,
+        "d_series_id": series_id,
+        "d_episode_name": episode_name,
+        "d_episode_id": h,
+        "d_language": "en-AU",
+        "d_canonicalUrl": canonical,
+        "d_categories": show[3] if show else "live",
+        "d_classification": v.get("classification", ""),
+        "d_mediaDuration": str(v.get("duration", 0)),
+        "d_captionsAvailable": "true" if v.get("captions") else "false",
+        "d_streamType": "live" if live else "ondemand",
+        "d_videoType": v["type"],
+        "d_title_title": v["title"],
+    }
+    oztam = {
+        "publisherId": "tovix-sample",
+        "mediaId": h,
+        "classification": v.get("classification", ""),
+        "seriesName": series_name,
+        "seriesId": series_id,
+        "episodeName": episode_name,
+        "episodeId": h,
+        "channel": v.get("channel", ""),
+        "url": canonical,
+        "mediaDuration": v.get("duration", 0),
+        "mediaType": "live" if live else "vod",
+    }
+    v["analytics"] = {"oztam": oztam, "dataLayer": data_layer}
+    return v
+
+
 def write(path, value):
     full = os.path.join(OUT, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -511,12 +559,12 @@ def main():
         for series, count in enumerate(show[5], start=1):
             write(f"v2/series/{show[1]}/{series}", series_record(show, series, True))
             for n in range(1, count + 1):
-                write(f"v2/video/{hn(show[0], series, n)}", episode(show, series, n, True))
+                write(f"v2/video/{hn(show[0], series, n)}", with_analytics(episode(show, series, n, True), show))
         for n in range(1, show[6] + 1):
-            write(f"v2/video/{extra_hn(show[0], n)}", extra(show, n, True))
+            write(f"v2/video/{extra_hn(show[0], n)}", with_analytics(extra(show, n, True), show))
 
     for c in CHANNELS:
-        write(f"v2/video/{c[2]}", live(c, True))
+        write(f"v2/video/{c[2]}", with_analytics(live(c, True)))
     # Every region has the same four streams: the services answer v2/livestreams/<region> with this.
     write("v2/livestreams", {"items": [live(c, True) for c in CHANNELS]})
 

@@ -26,6 +26,8 @@
 #include "restkit/src/tovix/Series/Series.hpp"
 #include "restkit/src/tovix/Show/Show.hpp"
 #include "restkit/src/tovix/Show/ShowURI.hpp"
+#include "restkit/src/tovix/Video/Video.hpp"
+#include "restkit/src/tovix/Video/VideoURI.hpp"
 #include "services/src/Services.hpp"
 #include "services/tests/ServicesTestSupport.hpp"
 
@@ -279,6 +281,26 @@ TEST_F(SampleCatalogue, TheMenuHomeAndShowOfTheMainJobDecode) {
     EXPECT_TRUE(show.value().audioDescriptionAvailable());
 }
 
+// The players' reporters take a media event's content id from the video's analytics block: a
+// video without it reaches no collector that needs the id (the tag collector says "unknown").
+TEST_F(SampleCatalogue, EveryVideoCarriesTheAnalyticsIdsOfItsMediaEvents) {
+    int videos = 0;
+    for (const auto& file : std::filesystem::directory_iterator(kCatalogue / "v2" / "video")) {
+        const auto houseNumber = file.path().stem().string();
+        auto video = load<restkit::Video>(restkit::VideoURI(houseNumber));
+        ASSERT_TRUE(video) << houseNumber << ": " << video.error().localizedDescription();
+        const auto& analytics = video.value().analytics();
+        ASSERT_TRUE(analytics) << houseNumber;
+        EXPECT_EQ(analytics->dataLayerId, houseNumber);
+        EXPECT_EQ(analytics->dataLayerEpisodeId, houseNumber);
+        EXPECT_EQ(analytics->oztamMediaId, houseNumber);
+        EXPECT_TRUE(analytics->dataLayerStreamType == "live" || analytics->dataLayerStreamType == "ondemand")
+            << houseNumber;
+        ++videos;
+    }
+    EXPECT_GT(videos, 50);
+}
+
 // What the app shell's menu needs of the sample: a logo image on each channel, a
 // parental-filter entry among the channels, and the "more" entry with the more-apps link and
 // the social entry of two web links.
@@ -352,6 +374,9 @@ protected:
         }
         if (value.is_object()) {
             for (const auto& [k, member] : value.items()) {
+                // A video's analytics values are reported as they are, never requested.
+                if (k == "analytics")
+                    continue;
                 if (k == "alert" && member.is_object() && member.contains("id"))
                     links_.emplace(std::make_pair(Kind::alert, member["id"].get<std::string>()), where);
                 collect(member, k, key, where);

@@ -34,6 +34,7 @@
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shell/AppLog.hpp"
 #include "src/shell/InPlace.hpp"
+#include "src/shell/LocalCollectors.hpp"
 #include "src/shell/Shell.hpp"
 #include "src/shell/Terminal.hpp"
 
@@ -206,6 +207,7 @@ void pointSettingsAt(const std::string& baseURL) {
     auto captions = tovix::TXCaptionSettings::current();
     captions.legacyCaptionsBaseUrl = baseURL + "/tovix/captions/";
     tovix::TXCaptionSettings::setCurrent(captions);
+    pointCollectorsAt(baseURL);
 }
 
 std::string usage(const std::string& program) {

@@ -7,6 +7,7 @@
 #include "src/shared/Core/AudioDescriptionAvailableType.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Protocols/CollectionItemAnalytics.hpp"
+#include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
 namespace tovix {
 
@@ -93,7 +94,8 @@ analytics::CollectionEventContext VelkShowPageViewModelProvider::collectionEvent
         analytics::ContentSource::tovix, VelkRelatedViewModel::moreLikeThisId, "",
         VelkRelatedViewModel::moreLikeThisId, VelkRelatedViewModel::moreLikeThisLabel,
         VelkRelatedViewModel::moreLikeThisModuleContext(model()),
-        VelkRelatedViewModel::moreLikeThisListPosition, std::move(items), std::nullopt, std::nullopt);
+        VelkRelatedViewModel::moreLikeThisListPosition, std::move(items), std::nullopt, std::nullopt,
+        SubprofilesManager::shared()->userConsent());
 }
 
 } // namespace tovix

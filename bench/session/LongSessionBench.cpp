@@ -1,0 +1,219 @@
+// A long session in the device shell, in virtual time on the in-process services: the family
+// adult opens the featured show and goes back, 500 times; then opens it, plays its first
+// episode for a minute, closes the player and goes back, 200 times. Before each sampled round
+// it reads the process's resident memory (/proc/self/status), the heap in use (mallinfo2) and
+// the wall time, and prints per phase:
+//   heap and resident memory at rounds 50, half-way and the last, and their growth after 50,
+//   time per round over the first 50 rounds and over the last 50 (and their ratio),
+// so that anything a visited page keeps, or any per-round slow-down, shows as growth.
+// Aims: growth after round 50 at most 2 MB; the last rounds' time (wall and processor) at most
+// 1.1× the first's. The wall time is mostly the shell waiting for answers and quiet spells; the
+// processor time is what the app itself spends.
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "src/ios/Application/Core/AppDelegate.hpp"
+#include "src/ios/Application/Screens/VelkAppScreens.hpp"
+#include "src/shell/Program.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Sample {
+    int round = 0;
+    double residentMB = 0;
+    double heapMB = 0;
+    Clock::time_point at;
+    double cpuMs = 0;  // user and system time of every thread so far
+};
+
+double residentMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0;
+}
+
+double cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+Sample sample(int round) {
+    return {round, residentMB(), static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0), Clock::now(),
+            cpuMs()};
+}
+
+struct Phase {
+    const char* name;
+    int rounds;
+    std::string round;  // the commands of one round
+    std::vector<Sample> samples;  // before round 1 .. after the last round
+};
+
+// Hands the shell its commands one round at a time and samples before each round: a round's
+// first command is read once the previous round's commands have all run.
+class RoundScript final : public std::streambuf {
+public:
+    RoundScript(std::string prologue, std::vector<Phase>& phases) : phases_(phases) { load(std::move(prologue)); }
+
+protected:
+    int_type underflow() override {
+        while (gptr() == egptr()) {
+            if (phase_ >= phases_.size())
+                return traits_type::eof();
+            auto& p = phases_[phase_];
+            p.samples.push_back(sample(round_));
+            if (round_ == p.rounds) {
+                ++phase_;
+                round_ = 0;
+                continue;
+            }
+            ++round_;
+            load(p.round);
+        }
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    void load(std::string text) {
+        buffer_ = std::move(text);
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + buffer_.size());
+    }
+
+    std::vector<Phase>& phases_;
+    std::size_t phase_ = 0;
+    int round_ = 0;
+    std::string buffer_;
+};
+
+// Discards the screens; keeps the last ones for a failure report.
+class Tail final : public std::streambuf {
+public:
+    std::string text;
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        text.append(s, static_cast<std::size_t>(n));
+        if (text.size() > 8192)
+            text.erase(0, text.size() - 4096);
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof())
+            text.push_back(static_cast<char>(c));
+        return c;
+    }
+};
+
+double msPerRound(const Sample& from, const Sample& to) {
+    const int rounds = to.round - from.round;
+    return rounds > 0 ? std::chrono::duration<double, std::milli>(to.at - from.at).count() / rounds : 0;
+}
+
+double cpuMsPerRound(const Sample& from, const Sample& to) {
+    const int rounds = to.round - from.round;
+    return rounds > 0 ? (to.cpuMs - from.cpuMs) / rounds : 0;
+}
+
+void report(const Phase& p) {
+    const auto& s = p.samples;
+    const int early = std::min(50, p.rounds);
+    const auto& atEarly = s[static_cast<std::size_t>(early)];
+    const auto& half = s[static_cast<std::size_t>(p.rounds / 2)];
+    const auto& last = s.back();
+    const auto& lateStart = s[static_cast<std::size_t>(std::max(0, p.rounds - early))];
+    const double first = msPerRound(s.front(), atEarly);
+    const double late = msPerRound(lateStart, last);
+    const double firstCpu = cpuMsPerRound(s.front(), atEarly);
+    const double lateCpu = cpuMsPerRound(lateStart, last);
+    auto at = [](const char* what, const Sample& x) {
+        return std::string(what) + " at round " + std::to_string(x.round) + ", MB";
+    };
+    const auto window = std::to_string(early);
+    std::printf("%-48s %10s\n", p.name, "value");
+    std::printf("%-48s %10d\n", "rounds", p.rounds);
+    std::printf("%-48s %10.2f\n", at("heap in use", atEarly).c_str(), atEarly.heapMB);
+    std::printf("%-48s %10.2f\n", at("heap in use", half).c_str(), half.heapMB);
+    std::printf("%-48s %10.2f\n", at("heap in use", last).c_str(), last.heapMB);
+    std::printf("%-48s %10.2f\n", ("heap growth after round " + window + ", MB (aim <= 2)").c_str(),
+                last.heapMB - atEarly.heapMB);
+    std::printf("%-48s %10.2f\n", at("resident", atEarly).c_str(), atEarly.residentMB);
+    std::printf("%-48s %10.2f\n", at("resident", last).c_str(), last.residentMB);
+    std::printf("%-48s %10.2f\n", ("resident growth after round " + window + ", MB").c_str(),
+                last.residentMB - atEarly.residentMB);
+    std::printf("%-48s %10.2f\n", ("wall ms per round, first " + window).c_str(), first);
+    std::printf("%-48s %10.2f\n", ("wall ms per round, last " + window).c_str(), late);
+    std::printf("%-48s %10.2f\n", ("cpu ms per round, first " + window).c_str(), firstCpu);
+    std::printf("%-48s %10.2f\n", ("cpu ms per round, last " + window).c_str(), lateCpu);
+    std::printf("%-48s %10.2f\n", "ratio wall, last / first (aim <= 1.1)", first > 0 ? late / first : 0);
+    std::printf("%-48s %10.2f\n\n", "ratio cpu, last / first (aim <= 1.1)", firstCpu > 0 ? lateCpu / firstCpu : 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int pages = 500, plays = 200;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--pages=", 8) == 0)
+            pages = std::max(1, std::atoi(argv[i] + 8));
+        else if (std::strncmp(argv[i], "--plays=", 8) == 0)
+            plays = std::max(1, std::atoi(argv[i] + 8));
+    }
+    shell::registerDelegateMaker([] {
+        tovix::installAppScreens();
+        return tovix::AppDelegate::install();
+    });
+    const auto state = std::filesystem::temp_directory_path() / ("bench-session-" + std::to_string(getpid()));
+    std::vector<Phase> phases = {
+        {"show page, open and back", pages, "select 3\nwait 3\nback\nwait 1\n", {}},
+        // The player's controls hide while it plays: the first tap shows them, [3] closes it.
+        {"play a minute, close and back", plays, "select 3\nwait 3\ntap 10\nwait 60\ntap 1\ntap 3\nwait 1\nback\nwait 1\n",
+         {}},
+    };
+    RoundScript commands("tap 1\ntype 5 family@example.org\ntype 6 sample-family\ntap 7\nwait 3\ntap 1\nwait 5\n",
+                         phases);
+    std::istream in(&commands);
+    Tail screens;
+    std::ostream out(&screens);
+    std::ostringstream err;
+    // The app's diagnostics go to a file beside the state; the report stays readable.
+    const auto log = std::filesystem::temp_directory_path() / ("bench-session-" + std::to_string(getpid()) + ".log");
+    if (!std::freopen(log.c_str(), "w", stderr))
+        std::perror("bench_session: the app's log");
+    shell::ProgramOptions options;
+    options.virtualTime = true;
+    options.state = state;
+    const int status = shell::runProgram(options, in, out, err);
+    std::filesystem::remove_all(state);
+    const bool complete = phases.back().samples.size() == static_cast<std::size_t>(phases.back().rounds) + 1;
+    if (status != 0 || !complete) {
+        std::printf("bench_session: the session stopped (%d); the app's log: %s\n--- last screens\n%s\n--- errors\n%s\n",
+                    status, log.c_str(), screens.text.c_str(), err.str().substr(0, 4000).c_str());
+        return 1;
+    }
+    for (const auto& p : phases)
+        report(p);
+    std::filesystem::remove(log);
+    return 0;
+}

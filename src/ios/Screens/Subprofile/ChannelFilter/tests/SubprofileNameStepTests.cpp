@@ -1,0 +1,319 @@
+// The name step against a loopback server playing the user-data service and the catalogue, with
+// the shared sub-profile manager and the main-queue pump: where NEXT leads by what the avatar
+// prefetch brought, one direct creation at a time, its failure alert, and leaving the step while
+// the creation is held.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/AlertController.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/Environment.hpp"
+#include "platform/ui/Window.hpp"
+#include "restkit/src/quillo/Common/Auth.hpp"
+#include "restkit/src/quillo/Quillo.hpp"
+#include "src/ios/Screens/Subprofile/SubprofileNameInput/SubprofileNameInputCoordinator.hpp"
+#include "src/shared/Core/Profiles.hpp"
+#include "src/shared/Core/tests/CoreTestSupport.hpp"
+#include "src/shared/Routing/VelkCoordinatorMakers.hpp"
+#include "src/shared/Routing/VelkNavigationController.hpp"
+#include "src/shared/Subprofiles/SubprofilesManager.hpp"
+#include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
+#include "testing/LoopbackServer.hpp"
+
+namespace subprofile_name_step_tests {
+namespace {
+
+using namespace tovix;
+using platform::ui::AlertActionStyle;
+using platform::ui::AlertController;
+using testing::ScriptedResponse;
+
+constexpr const char* kDatasetPath = "/v2/dataset/profile";
+constexpr const char* kAvatarsPath = "/v3/image/avatar/";
+
+ScriptedResponse json(const std::string& body, int status = 200) {
+    return ScriptedResponse::text(status, body, {{"Content-Type", "application/json"}});
+}
+ScriptedResponse created(const std::string& uid, const std::string& name) {
+    return json(R"({"meta":{"count":1},"data":[{"uid":")" + uid + R"(","namespace":"profile","dataset":{"displayName":")" +
+                name + R"(","isChild":false}}]})");
+}
+
+std::shared_ptr<subprofiletest::FixedAccount> sharedAccount() {
+    static auto account = [] {
+        auto a = std::make_shared<subprofiletest::FixedAccount>();
+        SubprofilesManager::setSharedDefaults(a, nullptr);
+        return a;
+    }();
+    return account;
+}
+class SharedManagerDefaults : public ::testing::Environment {
+public:
+    void SetUp() override { sharedAccount(); }
+};
+[[maybe_unused]] auto* const sharedManagerDefaults = ::testing::AddGlobalTestEnvironment(new SharedManagerDefaults);
+
+class RecordedCoordinator final : public VelkScreenCoordinator {
+public:
+    explicit RecordedCoordinator(VelkScreenType type) : type_(std::move(type)) {}
+    ControllerPtr rootViewController() const override { return controller_; }
+    ControllerPtr viewController() const override { return controller_; }
+    VelkScreenType screenType() const override { return type_; }
+    void start() override {}
+
+private:
+    VelkScreenType type_;
+    ControllerPtr controller_ = platform::ui::ViewController::create();
+};
+
+class NameStep : public coretest::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        platform::ui::Application::resetShared();
+        platform::ui::Environment::setShared(nullptr);
+        *sharedAccount() = subprofiletest::FixedAccount{};
+        auto settings = coretest::testSettings();
+        settings.serviceScheme = "http";
+        settings.quilloTestHost = "127.0.0.1:" + std::to_string(server.port());
+        VelkDeploymentSettings::setCurrent(settings);
+        auto suite = VelkLocalStorage::shared()->appGroup();
+        suite->set(std::optional<std::string>("test"), "tovix-environment-id");
+        suite->set(std::optional<std::string>("127.0.0.1:" + std::to_string(server.port())), "tovix-api-base-url");
+        Profiles::setUserIdLookup([] { return std::optional<std::string>("acct"); });
+        restkit::Quillo::shared()->clearAuth();
+        restkit::Quillo::shared()->setAuth(restkit::Auth(
+            "acc", platform::Date(platform::Clock::shared()->now().timeIntervalSince1970() + 3600 * 24 * 400),
+            "refresh", "Bearer"));
+        VelkCoordinatorMakers::reset();
+        for (auto c : {VelkScreenType::Case::subprofileAvatarList, VelkScreenType::Case::subprofileYOBInput}) {
+            VelkCoordinatorMakers::install(c, [this](const VelkScreenType& type) -> std::shared_ptr<VelkScreenCoordinator> {
+                routed.push_back(type);
+                return std::make_shared<RecordedCoordinator>(type);
+            });
+        }
+    }
+    void TearDown() override {
+        coordinator.reset();
+        window.reset();
+        server.releaseDelayed();
+        runUntilIdle();
+        VelkCoordinatorMakers::reset();
+        restkit::Quillo::shared()->clearAuth();
+        Profiles::setUserIdLookup({});
+        auto suite = VelkLocalStorage::shared()->appGroup();
+        suite->removeObject("tovix-environment-id");
+        suite->removeObject("tovix-api-base-url");
+        platform::ui::Application::resetShared();
+        platform::ui::Environment::setShared(nullptr);
+        CoreTest::TearDown();
+    }
+
+    // The name step pushed over a root screen, started as routing would.
+    void launch() {
+        coordinator = SubprofileNameInputCoordinator::create(
+            VelkScreenType::subprofileNameInput(EditedSubprofile::create(std::nullopt)));
+        ASSERT_TRUE(coordinator);
+        screen()->userStateUpdater = nullptr;
+        root = platform::ui::ViewController::create();
+        navigation = VelkNavigationController::create(root);
+        window = platform::ui::Window::create();
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        runUntilIdle();
+        navigation->pushViewController(screen(), false);
+        runUntilIdle();
+        coordinator->start();
+    }
+    void type(const std::string& name, bool child) {
+        auto field = screen()->nameInputView()->textField();
+        field->becomeFirstResponder();
+        field->typeText(name);
+        if (child)
+            screen()->childProfileToggleView()->accessibilityActivate();
+        runUntilIdle();
+    }
+    const std::shared_ptr<SubprofileNameInputViewController>& screen() const {
+        return coordinator->subprofileNameInputViewController();
+    }
+    std::shared_ptr<AlertController> alert() const {
+        return std::dynamic_pointer_cast<AlertController>(screen()->presentedViewController());
+    }
+    std::size_t posts() const {
+        std::size_t n = 0;
+        for (const auto& r : server.requests())
+            n += r.method == "POST" && r.path == kDatasetPath;
+        return n;
+    }
+    bool atRoot() const { return navigation->topViewController() == root; }
+
+    testing::LoopbackServer server;
+    std::shared_ptr<SubprofileNameInputCoordinator> coordinator;
+    std::shared_ptr<platform::ui::ViewController> root;
+    std::shared_ptr<VelkNavigationController> navigation;
+    std::shared_ptr<platform::ui::Window> window;
+    std::vector<VelkScreenType> routed;
+};
+
+// ---- where NEXT leads
+
+enum class Avatars { some, none, notYet };
+struct NextCase {
+    std::string name;
+    Avatars avatars;
+    bool child;
+    // The step pushed, or none for a direct creation.
+    std::optional<VelkScreenType::Case> pushed;
+};
+void PrintTo(const NextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class NameStepNext : public NameStep, public ::testing::WithParamInterface<NextCase> {};
+
+TEST_P(NameStepNext, FollowsWhatThePrefetchBrought) {
+    const auto& c = GetParam();
+    switch (c.avatars) {
+    case Avatars::some:
+        server.route("GET", kAvatarsPath, json(R"([{"id":"3","url":"http://127.0.0.1/a3.png"}])"));
+        break;
+    case Avatars::none:
+        server.route("GET", kAvatarsPath, json("[]"));
+        break;
+    case Avatars::notYet: {
+        auto held = json("[]");
+        held.delay = 30;
+        server.route("GET", kAvatarsPath, held);
+        break;
+    }
+    }
+    server.route("POST", kDatasetPath, created("sam-uid", "Sam"));
+    launch();
+    ASSERT_TRUE(server.waitForRequests(1));
+    if (c.avatars != Avatars::notYet) {
+        ASSERT_TRUE(runUntil([&] { return coordinator->preFetchedAvatars().has_value(); }));
+    }
+    type("  Sam ", c.child);
+    screen()->nextButton()->tap();
+    runUntilIdle();
+    if (c.pushed) {
+        ASSERT_EQ(routed.size(), 1u);
+        EXPECT_EQ(routed[0].kind(), *c.pushed);
+        EXPECT_EQ(coordinator->editedSubprofile()->pendingName, "Sam") << "trimmed";
+        EXPECT_EQ(posts(), 0u);
+        return;
+    }
+    EXPECT_TRUE(routed.empty());
+    server.releaseDelayed(); // the held prefetch would keep the creation waiting behind it
+    ASSERT_TRUE(runUntil([&] { return atRoot(); })) << "a created profile pops to the root";
+    ASSERT_EQ(posts(), 1u);
+    for (const auto& r : server.requests()) {
+        if (r.method != "POST")
+            continue;
+        EXPECT_NE(r.body.find("Sam"), std::string::npos) << r.body;
+        EXPECT_EQ(r.body.find("birthYear"), std::string::npos) << r.body;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NameStepNext,
+    ::testing::Values(NextCase{"AvatarsAdult", Avatars::some, false, VelkScreenType::Case::subprofileAvatarList},
+                      NextCase{"AvatarsChild", Avatars::some, true, VelkScreenType::Case::subprofileAvatarList},
+                      NextCase{"EmptyListStillPicks", Avatars::none, false, VelkScreenType::Case::subprofileAvatarList},
+                      NextCase{"NoneChild", Avatars::notYet, true, VelkScreenType::Case::subprofileYOBInput},
+                      NextCase{"NoneAdultCreates", Avatars::notYet, false, std::nullopt}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(NameStep, AnInvalidNameGoesNowhere) {
+    server.route("GET", kAvatarsPath, json("[]"));
+    launch();
+    ASSERT_TRUE(runUntil([&] { return coordinator->preFetchedAvatars().has_value(); }));
+    type("   ", false);
+    screen()->nextButton()->tap();
+    runUntilIdle();
+    EXPECT_TRUE(routed.empty());
+    EXPECT_EQ(posts(), 0u);
+    EXPECT_FALSE(screen()->nameInputView()->errorView()->isHidden());
+}
+
+// ---- the direct creation
+
+TEST_F(NameStep, ASecondNextDuringTheCreationSendsNothing) {
+    auto held = json("[]");
+    held.delay = 30;
+    server.route("GET", kAvatarsPath, held);
+    auto slow = created("sam-uid", "Sam");
+    slow.delay = 30;
+    server.route("POST", kDatasetPath, slow);
+    launch();
+    type("Sam", false);
+    screen()->nextButton()->tap();
+    ASSERT_TRUE(server.waitForRequests(2));
+    EXPECT_TRUE(coordinator->isCreatingSubprofile());
+    EXPECT_TRUE(screen()->loadingIndicator()->isAnimating());
+    screen()->nextButton()->tap();
+    screen()->nextButton()->tap();
+    runUntilIdle();
+    EXPECT_EQ(posts(), 1u);
+    server.releaseDelayed();
+    ASSERT_TRUE(runUntil([&] { return atRoot(); }));
+    EXPECT_FALSE(coordinator->isCreatingSubprofile());
+    EXPECT_FALSE(screen()->loadingIndicator()->isAnimating());
+    EXPECT_EQ(posts(), 1u);
+}
+
+TEST_F(NameStep, AFailedCreationShowsTheAlertWhoseOkPopsToTheRoot) {
+    auto held = json("[]");
+    held.delay = 30;
+    server.route("GET", kAvatarsPath, held);
+    server.route("POST", kDatasetPath, ScriptedResponse::text(500, "down"));
+    launch();
+    type("Sam", false);
+    screen()->nextButton()->tap();
+    ASSERT_TRUE(runUntil([&] { return alert() != nullptr; }));
+    runUntilIdle();
+    auto shown = alert();
+    EXPECT_EQ(shown->title(), "Something went wrong");
+    EXPECT_EQ(shown->message, "Please try again later");
+    ASSERT_EQ(shown->actions().size(), 1u);
+    EXPECT_EQ(shown->actions()[0]->title(), "Ok");
+    EXPECT_EQ(shown->actions()[0]->style(), AlertActionStyle::cancel);
+    EXPECT_FALSE(screen()->loadingIndicator()->isAnimating());
+    EXPECT_FALSE(coordinator->isCreatingSubprofile());
+    shown->tapAction("Ok");
+    ASSERT_TRUE(runUntil([&] { return atRoot(); }));
+}
+
+// The manager owns the write: leaving only stops the step hearing of it.
+TEST_F(NameStep, LeavingDuringTheCreationStillCreatesTheProfile) {
+    auto held = json("[]");
+    held.delay = 30;
+    server.route("GET", kAvatarsPath, held);
+    auto slow = created("lea-uid", "Lea");
+    slow.delay = 30;
+    server.route("POST", kDatasetPath, slow);
+    // Counted, not looked for: the manager lives for the whole process.
+    auto leas = [] {
+        std::size_t n = 0;
+        for (const auto& s : SubprofilesManager::shared()->cachedSubprofiles().value_or(std::vector<restkit::Subprofile>{}))
+            n += s.uid() == "lea-uid";
+        return n;
+    };
+    const std::size_t leasBefore = leas();
+    launch();
+    type("Lea", false);
+    screen()->nextButton()->tap();
+    ASSERT_TRUE(server.waitForRequests(2));
+    navigation->popViewController(false);
+    runUntilIdle();
+    coordinator.reset();
+    server.releaseDelayed();
+    ASSERT_TRUE(runUntil([&] { return leas() > leasBefore; })) << "the new profile is in the manager's list";
+    EXPECT_TRUE(atRoot());
+}
+
+} // namespace
+} // namespace subprofile_name_step_tests
