@@ -393,6 +393,7 @@ struct ScreenRenderer::Pass {
     std::map<std::string, int> usedKeys;
     std::map<std::string, int> ordinals;
     std::map<const ui::View*, int> byView;
+    std::map<std::string, Target> keyed;
 
     void line(int depth, const std::string& text) { lines.push_back(std::string(2 * depth, ' ') + text); }
 
@@ -651,8 +652,19 @@ struct ScreenRenderer::Pass {
                 title = nonBlank(b->accessibilityLabel()).value_or("");
             if (title.empty() && b->image())
                 title = "<" + imageName(b->image()) + ">";
-            if (title.empty())
-                return; // spaces and custom views are read elsewhere
+            if (title.empty()) {
+                // A named button as the item's own view (the header's search item) is tapped by its
+                // key: it takes no number, so the numbers of the screen's other elements stay.
+                auto button = std::dynamic_pointer_cast<ui::Button>(b->customView());
+                auto identifier = button ? nonBlank(button->accessibilityIdentifier()) : std::nullopt;
+                auto label = button ? nonBlank(button->accessibilityLabel()) : std::nullopt;
+                if (button && identifier && label && !button->isHidden()) {
+                    auto key = unique(keyWord(*identifier));
+                    keyed[key] = Target{ViewElement{button}, *label, key};
+                    parts.push_back("[" + key + "] " + *label);
+                }
+                return; // spaces and other custom views are read elsewhere
+            }
             std::string key = b->accessibilityIdentifier() && !blank(*b->accessibilityIdentifier())
                                   ? unique(keyWord(*b->accessibilityIdentifier()))
                                   : keyFor(nullptr, scope, title, "item");
@@ -1058,7 +1070,7 @@ int ScreenRenderer::idFor(const std::string& key, Target target) {
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,
                                    BrowserPages* pages) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}};
+        Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}};
         if (!window)
             pass.line(0, "(no window)");
         else
@@ -1072,6 +1084,7 @@ std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, co
             continue;
         }
         lastIds_ = pass.ids;
+        keyed_ = std::move(pass.keyed);
         byView_ = std::move(pass.byView);
         std::string text;
         for (const auto& l : pass.lines)
@@ -1102,6 +1115,8 @@ std::optional<int> ScreenRenderer::idOf(const std::string& key) const {
 std::optional<Target> ScreenRenderer::target(const std::string& key) const {
     if (auto id = idOf(key))
         return target(*id);
+    if (auto found = keyed_.find(key); found != keyed_.end() && found->second.isAlive())
+        return found->second;
     return std::nullopt;
 }
 

@@ -140,6 +140,8 @@ private:
     // The view each element of the last render was drawn from, for the tree.
     std::map<const platform::ui::View*, int> byView_;
     std::vector<const void*> screenKey_;
+    // Elements of the last render named by their key alone (no number).
+    std::map<std::string, Target> keyed_;
     int next_ = 1;
 };
 

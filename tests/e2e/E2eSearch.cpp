@@ -90,18 +90,18 @@ void expectRun(const e2e::Scenario& scenario) {
     EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
 }
 
-// The family adult: "h", "ha", "har" typed as three commands send nothing until the pause, then
+// The family adult opens search from the home header's item: "h", "ha", "har" typed as three commands send nothing until the pause, then
 // one set of three queries for "har"; "episode" pages as the list scrolls; a card opens its show;
 // "zzqx" finds nothing; the captions filter narrows the programme and episode queries.
 TEST(E2eSearch, TheAdultTypesPagesOpensAResultAndFilters) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"search-adult",
                then(kFamilyAtWhosWatching,
-                    {"tap 1", "wait 5", "open tovix://search", "type 1 h", "type 1 a", "type 1 r", "wait 1", "select 5",
+                    {"tap 1", "wait 5", "tap searchButton", "wait 1", "type 1 h", "type 1 a", "type 1 r", "wait 1", "select 5",
                      "wait 5", "back", "wait 1", "clear search_textfield", "type search_textfield episode", "wait 1", "scroll down", "scroll down",
                      "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "scroll down",
                      "wait 1", "clear search_textfield", "type search_textfield zzqx", "wait 1"}),
-               {"> open tovix://search\n", "Browse", "<channel-tovix1.png>", "Drama", "> type 1 r\n", "> wait 1\n",
+               {"[searchButton]", "> tap searchButton\n", "Browse", "<channel-tovix1.png>", "Drama", "> type 1 r\n", "> wait 1\n",
                 "Harbour Lights", "> select 5\n", "Add to Watchlist", "> back\n",
                 "[har]", "> type search_textfield episode\n", "> wait 1\n", "Episode 1", "> type search_textfield zzqx\n", "> wait 1\n",
                 "No results found for 'zzqx'", "Can\u2019t find what you are looking for?", "Try Velk Search"},

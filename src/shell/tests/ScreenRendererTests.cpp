@@ -751,6 +751,37 @@ TEST_F(ScreenChrome, NavigationBarShowsBackTitleAndItems) {
     EXPECT_TRUE(renderer.target(2)->as<shell::BarItemElement>());
 }
 
+TEST_F(ScreenChrome, ANamedButtonAsABarItemsViewIsShownAndTappedByItsKey) {
+    auto scene = makeScene();
+    auto home = ui::ViewController::create();
+    home->setTitle("Home");
+    auto button = ui::Button::create();
+    button->setAccessibilityIdentifier("searchButton");
+    button->setAccessibilityLabel("search");
+    auto nameless = ui::Button::create();
+    auto item = std::make_shared<ui::BarButtonItem>();
+    item->setCustomView(button);
+    auto other = std::make_shared<ui::BarButtonItem>();
+    other->setCustomView(nameless);
+    home->navigationItem().rightBarButtonItems = {item, other};
+    auto nav = ui::NavigationController::create(home);
+    scene.window->setRootViewController(nav);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    auto screen = renderer.render(scene.window);
+    EXPECT_NE(screen.find("[searchButton] search"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("[1]"), std::string::npos) << "the keyed item takes no number\n" << screen;
+    auto target = renderer.target("searchButton");
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(target->as<shell::ViewElement>());
+    EXPECT_EQ(target->as<shell::ViewElement>()->view.lock(), button);
+
+    button->setHidden(true);
+    screen = renderer.render(scene.window);
+    EXPECT_EQ(screen.find("searchButton"), std::string::npos) << screen;
+    EXPECT_FALSE(renderer.target("searchButton"));
+}
+
 TEST_F(ScreenChrome, AlertShowsTitleMessageAndActions) {
     auto scene = makeScene();
     scene.view().addSubview(label("Behind"));

@@ -367,9 +367,17 @@ TEST_F(SearchScreen, ApplyingCaptionsSearchesAtOnceWithTheFacetAndAnnouncesTheTo
     settle(6);
     auto asked = engine.asked();
     ASSERT_EQ(asked.size(), 6u);
-    EXPECT_EQ(asked[3].filters.find("captions"), std::string::npos) << "categories are never narrowed";
-    EXPECT_NE(asked[4].filters.find("captions:\"true\""), std::string::npos) << asked[4].filters;
-    EXPECT_NE(asked[5].filters.find("captions:\"true\""), std::string::npos) << asked[5].filters;
+    // The three queries run side by side, so they may arrive in any order.
+    int narrowed = 0;
+    for (std::size_t i = 3; i < 6; ++i) {
+        bool categories = asked[i].filters.find("docType:\"category\"") != std::string::npos;
+        bool captioned = asked[i].filters.find("captions:\"true\"") != std::string::npos;
+        if (categories)
+            EXPECT_FALSE(captioned) << "categories are never narrowed: " << asked[i].filters;
+        else
+            narrowed += captioned ? 1 : 0;
+    }
+    EXPECT_EQ(narrowed, 2) << "the programme and episode queries carry the facet";
     EXPECT_EQ(coordinator->vc()->filterButton()->accessibilityLabel().value_or(""), "Filter, 1 filters applied");
     EXPECT_EQ(coordinator->vc()->viewModel()->categoryModels().size(), 0u);
 }
