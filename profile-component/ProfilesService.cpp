@@ -538,7 +538,12 @@ bool ProfilesService::isExpectedHandback(const Url& source) const {
     if (!platform::dispatch::isMainThread() || !profileWebView->safariVC || !profileWebView->fromScreen)
         return false;
     auto from = getHandbackScreenset(source, Constants::fromScreenset);
-    return from && *from == *profileWebView->fromScreen;
+    if (!from)
+        return false;
+    // The account settings page offers a log-out of its own.
+    if (*from == ScreenSet::logout && *profileWebView->fromScreen == ScreenSet::settings)
+        return true;
+    return *from == *profileWebView->fromScreen;
 }
 
 void ProfilesService::safariWebViewDidFinish(const Url& url, HandbackCompletion onCompletion) {

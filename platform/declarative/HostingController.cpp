@@ -258,8 +258,9 @@ const Node* HostingController::findPath(const std::string& path) const {
     return tree_->find([&](const Node& node) { return node.path == path; });
 }
 
-void HostingController::pressDown(const std::string& path) {
+void HostingController::pressDown(const std::string& shownPath) {
     ui::requireMainThread("HostingController", "pressDown");
+    const std::string path = shownPath;
     const auto* node = findPath(path);
     if (!node || node->kind != "Button") {
         return;
@@ -270,8 +271,9 @@ void HostingController::pressDown(const std::string& path) {
     }
 }
 
-void HostingController::release(const std::string& path, bool inside) {
+void HostingController::release(const std::string& shownPath, bool inside) {
     ui::requireMainThread("HostingController", "release");
+    const std::string path = shownPath;
     if (!pressed_.erase(path)) {
         return;
     }
@@ -286,8 +288,10 @@ void HostingController::release(const std::string& path, bool inside) {
     }
 }
 
-bool HostingController::tap(const std::string& path) {
+bool HostingController::tap(const std::string& shownPath) {
     ui::requireMainThread("HostingController", "tap");
+    // A copy: the caller's text may live in the tree that the press renders anew.
+    const std::string path = shownPath;
     const auto* node = findPath(path);
     if (!node) {
         return false;

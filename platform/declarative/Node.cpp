@@ -406,11 +406,26 @@ Node Toggle(LocalizedText title, Binding<bool> isOn) {
     return node;
 }
 
+Node Toggle(Node label, Binding<bool> isOn) {
+    auto node = make("Toggle");
+    node.children.push_back(std::move(label));
+    node.isOn = std::move(isOn);
+    return node;
+}
+
 Node Link(LocalizedText title, Url url) {
+    return Link(Text(std::move(title)), std::move(url));
+}
+
+Node Link(Node label, Url url) {
     auto node = make("Link");
-    node.children.push_back(Text(std::move(title)));
+    node.children.push_back(std::move(label));
     node.url = std::move(url);
     return node;
+}
+
+Node Divider() {
+    return make("Divider");
 }
 
 } // namespace platform::declarative

@@ -202,6 +202,12 @@ Node ScrollView(Node content, std::string axes = "vertical", bool showsIndicator
 Node Button(Node label, std::function<void()> action);
 Node Button(LocalizedText title, std::function<void()> action);
 Node Toggle(LocalizedText title, Binding<bool> isOn);
+// A switch whose label is a view of its own (styled text): the label is the node's one child.
+Node Toggle(Node label, Binding<bool> isOn);
 Node Link(LocalizedText title, Url url);
+// A link whose label is a view of its own; a tap opens the address outside the app.
+Node Link(Node label, Url url);
+// The standard thin line between rows (horizontal inside a vertical stack).
+Node Divider();
 
 } // namespace platform::declarative

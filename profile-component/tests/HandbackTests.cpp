@@ -98,7 +98,9 @@ TEST_F(Handback, OnlyAHandbackThisAppAskedForIsTaken) {
         {"another scheme", ScreenSet::login,
          "evil://velkprofiles?from=login&UID=a&UIDSignature=b&UIDTimestamp=c"},
         {"no page open", std::nullopt, "tovix://velkprofiles?from=logout"},
-        {"another page open", ScreenSet::settings, "tovix://velkprofiles?from=logout"},
+        {"another page open", ScreenSet::login, "tovix://velkprofiles?from=logout"},
+        {"a log-in from the settings page", ScreenSet::settings,
+         "tovix://velkprofiles?from=login&UID=a&UIDSignature=b&UIDTimestamp=c"},
         {"from given twice", ScreenSet::logout, "tovix://velkprofiles?from=logout&from=logout"},
         {"no from", ScreenSet::logout, "tovix://velkprofiles"},
         {"other host", ScreenSet::logout, "tovix://velkprofile?from=logout"},
@@ -179,6 +181,14 @@ TEST_F(Handback, LogoutAndSettings) {
     auto settings = offer("tovix://velkprofiles?from=settings");
     ASSERT_TRUE(settings && *settings);
     EXPECT_EQ(*updates, 1);
+
+    // The settings page's own log-out.
+    answer("accounts.logout", 200, R"({"errorCode":0})");
+    identity_->setSession({"tok", "sec"});
+    open(ScreenSet::settings);
+    auto fromSettings = offer("tovix://velkprofiles?from=logout");
+    ASSERT_TRUE(fromSettings && *fromSettings);
+    EXPECT_EQ(*loggedOut, 3);
 }
 
 TEST_F(Handback, OneHandbackOfAKindAtATime) {

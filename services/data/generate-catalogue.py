@@ -446,6 +446,7 @@ def menu():
                  "path": "https://www.facebook.example/tovix"},
                 {"id": "instagram", "title": "Instagram", "accessibilityText": "Tovix on Instagram",
                  "path": "https://www.instagram.example/tovix"}]}]},
+        {"id": "settings", "title": "Settings", "path": "/settings"},
     ]}
 
 

@@ -51,6 +51,13 @@ std::map<std::string, std::string> formFields(const std::string& body) {
     return fields;
 }
 
+// The query of a request, read as form fields: a value keeps every "=" after the first (a
+// base64 signature ends with one, which the server library's own reader drops).
+std::map<std::string, std::string> queryFields(const httplib::Request& req) {
+    auto mark = req.target.find('?');
+    return mark == std::string::npos ? std::map<std::string, std::string>{} : formFields(req.target.substr(mark + 1));
+}
+
 std::string field(const std::map<std::string, std::string>& fields, const std::string& name) {
     auto it = fields.find(name);
     return it == fields.end() ? std::string() : it->second;
@@ -345,8 +352,9 @@ void IdentityService::accountSubmit(const httplib::Request& req, httplib::Respon
 }
 
 void IdentityService::settingsPage(const httplib::Request& req, httplib::Response& res) {
-    auto uid = req.get_param_value("siteUID");
-    if (!signedAccess(uid, req.get_param_value("UIDSig"), req.get_param_value("UIDTimestamp")))
+    const auto query = queryFields(req);
+    auto uid = field(query, "siteUID");
+    if (!signedAccess(uid, field(query, "UIDSig"), field(query, "UIDTimestamp")))
         return expired(res);
     auto who = account(uid);
     if (!who)
@@ -357,18 +365,25 @@ void IdentityService::settingsPage(const httplib::Request& req, httplib::Respons
              escapeHTML(uid) +
              "\">\n"
              "<input type=\"hidden\" name=\"UIDSig\" value=\"" +
-             escapeHTML(req.get_param_value("UIDSig")) +
+             escapeHTML(field(query, "UIDSig")) +
              "\">\n"
              "<input type=\"hidden\" name=\"UIDTimestamp\" value=\"" +
-             escapeHTML(req.get_param_value("UIDTimestamp")) +
+             escapeHTML(field(query, "UIDTimestamp")) +
              "\">\n"
              "<input type=\"hidden\" name=\"next\" value=\"" +
-             escapeHTML(req.get_param_value("next")) +
+             escapeHTML(field(query, "next")) +
              "\">\n"
              "<label>Display name <input name=\"displayName\" value=\"" +
              escapeHTML((*who)["displayName"].asString().value_or("")) +
              "\"></label>\n"
-             "<button type=\"submit\">Save</button>\n</form>");
+             "<button type=\"submit\">Save</button>\n</form>\n"
+             // The web log-out: the account page hands it back to the app.
+             "<form method=\"post\" action=\"/account/submit\">\n"
+             "<input type=\"hidden\" name=\"screen\" value=\"logout\">\n"
+             "<input type=\"hidden\" name=\"next\" value=\"" +
+             escapeHTML(field(query, "next")) +
+             "\">\n"
+             "<button type=\"submit\">Log out</button>\n</form>");
 }
 
 void IdentityService::settingsSubmit(const httplib::Request& req, httplib::Response& res) {

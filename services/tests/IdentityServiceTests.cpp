@@ -113,6 +113,27 @@ TEST_F(IdentityServiceTest, LogInThroughThePageThenActForTheSession) {
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->status, 200);
     EXPECT_NE(settings->body.find("Sam Viewer"), std::string::npos);
+    // The app leaves the signature's closing "=" as it is in the query: the page still opens.
+    std::string asTheAppSends;
+    for (char ch : user->userUIDSignature())
+        asTheAppSends += ch == '+' ? std::string("%2B") : ch == '/' ? std::string("%2F") : std::string(1, ch);
+    ASSERT_EQ(asTheAppSends.back(), '=');
+    auto fromTheApp = client_->Get("/settings/index.html?mode=chromeless&siteUID=" + user->userId() +
+                                   "&UIDSig=" + asTheAppSends + "&UIDTimestamp=" + user->usersignatureTimestamp() +
+                                   "&next=app-tovix");
+    ASSERT_TRUE(fromTheApp);
+    EXPECT_EQ(fromTheApp->status, 200) << fromTheApp->body;
+    // Its "Log out" form posts the log-out page set to the account page, which hands it back.
+    const auto logoutForm = settings->body.substr(settings->body.rfind("<form"));
+    EXPECT_NE(logoutForm.find("action=\"/account/submit\""), std::string::npos) << logoutForm;
+    EXPECT_NE(logoutForm.find("name=\"screen\" value=\"logout\""), std::string::npos) << logoutForm;
+    EXPECT_NE(logoutForm.find("name=\"next\" value=\"app-tovix\""), std::string::npos) << logoutForm;
+    EXPECT_NE(logoutForm.find(">Log out</button>"), std::string::npos) << logoutForm;
+    auto handedBack =
+        client_->Post("/account/submit", "screen=logout&next=app-tovix", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(handedBack);
+    EXPECT_EQ(handedBack->status, 302);
+    EXPECT_EQ(handedBack->get_header_value("Location"), "tovix://velkprofiles?from=logout");
 
     auto logout = call("accounts.logout");
     EXPECT_FALSE(logout.error);

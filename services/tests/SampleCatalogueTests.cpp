@@ -461,6 +461,9 @@ protected:
         // The more-apps screen shows only its layout file.
         if (action == "more-velk" && n == 0)
             return "";
+        // The settings screen reads nothing of the catalogue.
+        if (action == "settings" && n == 0)
+            return "";
         if (action == "shows")
             return n && parts[1] == "cc" ? "v2/shows/cc" : "v2/shows";
         // The user's own lists: the user-data service feeds that screen.
@@ -838,7 +841,7 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
         std::vector<std::string> channels; // the entries of its "channels" group
     };
     // The parental-filter entry is no channel: it stays in every channels group.
-    const std::vector<std::string> all = {"home", "channels", "categories", "az", "watchlist", "more"};
+    const std::vector<std::string> all = {"home", "channels", "categories", "az", "watchlist", "more", "settings"};
     const MenuCase menus[] = {
         {"velk4kids", all, {"velk4kids", "parental-filter"}},
         {"tovix1,velk4kids", all, {"tovix1", "velk4kids", "parental-filter"}},

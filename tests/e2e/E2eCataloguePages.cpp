@@ -76,8 +76,8 @@ TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
 TEST(E2eCategoryPage, TheMenusCategoryOpensItsTitleAndRails) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"category-page",
-               then(kFamilyAdultAtHome, {"tap 1", "tap 15", "tap 21", "wait 5", "scroll down"}),
-               {"> tap 21\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
+               then(kFamilyAdultAtHome, {"tap 1", "tap 15", "tap 22", "wait 5", "scroll down"}),
+               {"> tap 22\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectTagHit(base, "tovix://category/drama", faults);
@@ -103,7 +103,7 @@ std::string faultsOf(const e2e::Scenario& scenario, const e2e::Run& run) {
 }
 
 // The "Latest in Drama" rail scrolled to its end, where its "View All" card is [21].
-const std::vector<std::string> kDramaRailToViewAll = {"tap 1", "tap 15", "tap 21", "wait 5", "scroll down",
+const std::vector<std::string> kDramaRailToViewAll = {"tap 1", "tap 15", "tap 22", "wait 5", "scroll down",
                                                       "scroll 13 right", "scroll 14 right", "scroll 16 right",
                                                       "scroll 18 right"};
 

@@ -314,6 +314,27 @@ TEST_F(HostTest, CustomButtonStyleShowsThePressedStateAndTheActionRunsOnRelease)
     EXPECT_EQ(*actions, 1) << "released outside";
 }
 
+// The path handed in is the rendered node's own text, which the press's render replaces.
+TEST_F(HostTest, ATapByTheShownNodesOwnPathRunsTheStyledButtonOnce) {
+    struct Plain final : ButtonStyle {
+        std::string name() const override { return "Plain"; }
+        Node makeBody(Node label, bool isPressed) const override { return label.withOpacity(isPressed ? 0.5 : 1); }
+    };
+    struct Styled {
+        std::shared_ptr<int> taps;
+        std::string name() const { return "Styled"; }
+        Node body(Context&) const {
+            auto button = Button(LocalizedText::verbatim("Go"), [t = taps] { ++*t; });
+            button.buttonStyled(std::make_shared<Plain>());
+            return VStack({std::move(button)});
+        }
+    };
+    auto taps = std::make_shared<int>(0);
+    auto controller = host(Styled{taps});
+    ASSERT_TRUE(controller->tap(tree(controller).findKind("Button")->path));
+    EXPECT_EQ(*taps, 1);
+}
+
 TEST_F(HostTest, LinkTapIsRecordedAsAnOpenURL) {
     auto before = ui::Application::shared()->openedExternalURLs().size();
     auto link = Link(LocalizedText::verbatim("Privacy"), *Url::parse("https://example.test/privacy"));
@@ -322,6 +343,55 @@ TEST_F(HostTest, LinkTapIsRecordedAsAnOpenURL) {
     ASSERT_EQ(ui::Application::shared()->openedExternalURLs().size(), before + 1);
     EXPECT_EQ(ui::Application::shared()->openedExternalURLs().back().url.absoluteString(),
               "https://example.test/privacy");
+}
+
+// A styled label view inside a control: what the control reads and what a tap does come
+// through the label node.
+struct StyledLabel {
+    std::string text;
+    std::string name() const { return "StyledLabel"; }
+    Node body(Context&) const { return Verbatim(text).font("bodyLarge"); }
+};
+
+struct LabelledControls {
+    std::shared_ptr<Filters> model;
+    std::string name() const { return "LabelledControls"; }
+    Node body(Context& context) const {
+        context.observe(model);
+        return VStack({Toggle(embed(StyledLabel{"Captions"}), bind(model, &Filters::captions)), Divider(),
+                       Link(embed(StyledLabel{"Help"}), *Url::parse("https://example.test/help"))},
+                      "center", 0);
+    }
+};
+
+TEST_F(HostTest, ToggleAndLinkTakeALabelViewAndADividerSitsBetween) {
+    auto model = std::make_shared<Filters>();
+    auto controller = host(LabelledControls{model});
+    const auto& stack = tree(controller).children.at(0);
+    ASSERT_EQ(stack.children.size(), 3u);
+    const auto& toggle = stack.children[0];
+    EXPECT_EQ(toggle.kind, "Toggle");
+    EXPECT_EQ(toggle.texts(), std::vector<std::string>{"Captions"});
+    ASSERT_TRUE(toggle.findText("Captions"));
+    EXPECT_EQ(toggle.findText("Captions")->styleName, std::optional<std::string>("bodyLarge"));
+    EXPECT_EQ(stack.children[1].kind, "Divider");
+    EXPECT_TRUE(stack.children[1].children.empty());
+    const auto& link = stack.children[2];
+    EXPECT_EQ(link.kind, "Link");
+    EXPECT_EQ(link.texts(), std::vector<std::string>{"Help"});
+
+    ASSERT_TRUE(controller->tap(toggle.path));
+    EXPECT_TRUE(model->captions.get());
+    runUntilIdle();
+    EXPECT_TRUE(tree(controller).children.at(0).children[0].isOn.get());
+
+    auto before = ui::Application::shared()->openedExternalURLs().size();
+    ASSERT_TRUE(controller->tap(tree(controller).children.at(0).children[2].path));
+    ASSERT_EQ(ui::Application::shared()->openedExternalURLs().size(), before + 1);
+    EXPECT_EQ(ui::Application::shared()->openedExternalURLs().back().url.absoluteString(),
+              "https://example.test/help");
+    // A divider takes no tap.
+    EXPECT_FALSE(controller->tap(tree(controller).children.at(0).children[1].path));
 }
 
 TEST(NodeTest, AccessibilityAndLookModifiersAreReadable) {

@@ -117,6 +117,7 @@ std::shared_ptr<VelkUserManager> VelkUserManager::shared() {
                 return;
             SubprofilesManager::shared()->setUserUpdater(self);
             VelkUserManagerInterface::installShared(std::static_pointer_cast<VelkUserManagerInterface>(self));
+            VelkUserStateUpdating::setShared(self->userStateUpdater());
         };
         if (platform::dispatch::isMainThread())
             wireMain();
@@ -262,6 +263,37 @@ void VelkUserManager::updateUserState(UserCompletion completion) {
         if (auto self = weak.lock())
             self->runRefresh(completion);
     });
+}
+
+namespace {
+
+class UserStateUpdater final : public VelkUserStateUpdating {
+public:
+    explicit UserStateUpdater(std::weak_ptr<VelkUserManager> manager) : manager_(std::move(manager)) {}
+
+    void updateUserState(Completion completion) override {
+        auto manager = manager_.lock();
+        if (!manager) {
+            completion(platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>::failure(
+                profiles::ProfilesError::general("no user manager")));
+            return;
+        }
+        manager->updateUserState([completion = std::move(completion)](VelkUserManager::UserResult result) {
+            using Answer = platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>;
+            if (!result)
+                return completion(Answer::failure(result.error()));
+            completion(Answer::success(std::dynamic_pointer_cast<const profiles::ProfilesUser>(result.value())));
+        });
+    }
+
+private:
+    std::weak_ptr<VelkUserManager> manager_;
+};
+
+} // namespace
+
+std::shared_ptr<VelkUserStateUpdating> VelkUserManager::userStateUpdater() {
+    return std::make_shared<UserStateUpdater>(weakSelf());
 }
 
 void VelkUserManager::runRefresh(UserCompletion completion) {

@@ -28,6 +28,7 @@
 #include "src/ios/Extensions/VelkAlertDisplayable.hpp"
 #include "src/ios/Protocols/VelkUserManagerInterface.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
+#include "src/shared/Core/VelkUserStateUpdating.hpp"
 #include "src/shared/Core/WeakArray.hpp"
 #include "src/shared/Protocols/VelkQuilloInteractable.hpp"
 #include "src/shared/Subprofiles/GigyaUserContextProvider.hpp"
@@ -93,6 +94,9 @@ public:
 
     // The completion always runs on the main queue.
     void updateUserState(UserCompletion completion);
+    // This manager's refresh as the screen views wait for it; once the manager is gone a
+    // refresh answers a failure at once.
+    std::shared_ptr<VelkUserStateUpdating> userStateUpdater();
     void refreshUserLoginState();
     void isUserLoggedIn(std::function<void(bool)> completion);
     // Starts the check at once; replays its one value to every subscriber.

@@ -10,6 +10,7 @@
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
 #include "src/ios/Screens/Player/Local/VelkLocalPlayerViewController.hpp"
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
+#include "src/ios/Screens/Settings/VelkSettingsCoordinator.hpp"
 #include "src/ios/Screens/Show/VelkShowCoordinator.hpp"
 #include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZCoordinator.hpp"
 #include "src/ios/Screens/Show/VelkShowViewController.hpp"
@@ -25,6 +26,7 @@
 #include "src/ios/Screens/Subprofile/YearOfBirthInput/SubprofileYOBInputCoordinator.hpp"
 #include "src/ios/Application/Core/VelkAppStartupHooks.hpp"
 #include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
+#include "src/ios/Components/Settings/SettingsBundleHelper/SettingsBundleHelper.hpp"
 
 namespace tovix {
 
@@ -55,6 +57,8 @@ void installAppScreens() {
     installVelkShowViewController();
     VelkWatchCoordinator::installMaker();
     VelkContinueWatchingCoordinator::installMaker();
+    VelkSettingsCoordinator::installMaker();
+    VelkAppStartupHooks::setSettingsDefaultsRegistration([] { SettingsBundleHelper::registerDefaults(); });
     VelkSearchCoordinator::installMaker();
 }
 

@@ -80,6 +80,24 @@ TEST_F(UserManagerStateTest, FirstLaunchValidatesAndStoresTheCheckTime) {
     EXPECT_EQ(probe_->validations(), 1);
 }
 
+// The screen views wait on this refresh: it answers the manager's user on the main queue.
+TEST_F(UserManagerStateTest, TheScreenViewsRefreshAnswersTheManagersUser) {
+    signIn();
+    makeManager();
+    auto updater = manager_->userStateUpdater();
+    std::optional<std::string> userId;
+    bool answered = false;
+    updater->updateUserState([&](auto result) {
+        EXPECT_TRUE(platform::dispatch::isMainThread());
+        answered = true;
+        if (result && result.value())
+            userId = result.value()->userId();
+    });
+    ASSERT_TRUE(runUntil([&] { return answered; }));
+    EXPECT_EQ(userId, "u-1");
+
+}
+
 TEST_F(UserManagerStateTest, TwoRefreshesShareOneValidationAndAnswerInOrder) {
     signIn();
     makeManager();

@@ -1,0 +1,129 @@
+// End-to-end roads of the settings screen on the family account, opened from the main menu:
+// the closed-captions switch kept by the settings store and honoured by the player, and the
+// account row's log-out, which closes the sheet and brings back the login prompt. Each suite
+// is one launch of the app on the in-process services.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/json/Json.hpp"
+#include "src/ios/Application/Core/AppDelegate.hpp"
+#include "src/ios/Application/Screens/VelkAppScreens.hpp"
+#include "src/shell/Program.hpp"
+#include "tests/e2e/E2eRunner.hpp"
+
+namespace {
+
+bool appLaunchedInThisProcess = false;
+
+#define SKIP_IF_THE_APP_RAN()                                                                       \
+    if (appLaunchedInThisProcess)                                                                  \
+    GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
+
+// The family adult at home, then the menu's "Settings" (the last entry of the menu).
+const std::vector<std::string> kSettingsOfTheFamilyAdult = {
+    "tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5", "tap 1", "tap 19",
+    "wait 1"};
+
+std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
+    script.insert(script.end(), more.begin(), more.end());
+    return script;
+}
+
+using StateReadBack = std::function<void(const std::filesystem::path& state, std::vector<std::string>& faults)>;
+
+void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack) {
+    appLaunchedInThisProcess = true;
+    shell::registerDelegateMaker([] {
+        tovix::installAppScreens();
+        return tovix::AppDelegate::install();
+    });
+    e2e::StateFolder state(scenario.name);
+    std::vector<std::string> readBack;
+    auto run = e2e::play(state.path(), scenario.script, [&](const std::string& base) {
+        if (scenario.readBack)
+            scenario.readBack(base, readBack);
+        stateReadBack(state.path(), readBack);
+    });
+    shell::registerDelegateMaker(nullptr);
+    auto faults = e2e::check(scenario, run, readBack);
+    std::string text;
+    for (const auto& f : faults)
+        text += f + "\n";
+    EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
+}
+
+// The tag collector holds the settings screen's screen view.
+void expectSettingsScreenView(const std::string& base, std::vector<std::string>& faults) {
+    auto hits = e2e::get(base, "/_hits/tealium");
+    auto list = platform::json::parse(hits ? hits->body : std::string());
+    bool found = false;
+    if (list && list.value().is_array())
+        for (const auto& hit : list.value()) {
+            auto body = platform::json::parse(hit.value("body", std::string()));
+            if (!body || !body.value().is_object())
+                continue;
+            const auto& tag = body.value();
+            found = found || (tag.value("tealium_event", "") == "screenview" &&
+                              tag.value("d_uri", "") == "app://screen/settings" &&
+                              tag.value("d_title_title", "") == "Settings" &&
+                              tag.value("e_screentype", "") == "Settings");
+        }
+    if (!found)
+        faults.push_back("the tag collector holds no screen view of the settings: " +
+                         (hits ? hits->body.substr(0, 3000) : std::string("no answer")));
+}
+
+// The app's standard defaults, as stored: the value text of key, or none.
+std::optional<std::string> storedDefault(const std::filesystem::path& state, const std::string& key,
+                                         std::vector<std::string>& faults) {
+    auto rows = e2e::query(state / "app" / "defaults.sqlite", "SELECT * FROM defaults WHERE key = '" + key + "'");
+    if (!rows.error.empty()) {
+        faults.push_back("no defaults store: " + rows.error);
+        return std::nullopt;
+    }
+    if (rows.rows.empty() || rows.rows[0].empty())
+        return std::nullopt;
+    return rows.rows[0].back();
+}
+
+// "Closed Captions" on in the settings: the settings store keeps it, and Harbour Lights' first
+// episode then plays with its English captions selected.
+TEST(E2eSettingsCaptions, TheSwitchIsKeptAndThePlayerShowsTheCaptions) {
+    SKIP_IF_THE_APP_RAN();
+    expectRun({"settings-captions",
+               then(kSettingsOfTheFamilyAdult,
+                    {"tap 3", "wait 1", "tap 1", "wait 1", "select 3", "tap 10", "wait 5", "tap 5", "wait 1"}),
+               {"> tap 19\n", "== Settings ==", "[2] Account", "ACCESSIBILITY", "Closed Captions (off)",
+                "Audio Description (off)", "ABOUT", "Version", "1.0.0_1", "> tap 3\n", "Closed Captions (on)",
+                "> tap 1\n", "Harbour Lights", "> tap 10\n", "(player)", "Harbour Lights, Series 2 Episode 1",
+                "> tap 5\n", "Captions", "Not Selected, Off", "Selected, English"},
+               0,
+               expectSettingsScreenView},
+              [](const std::filesystem::path& state, std::vector<std::string>& faults) {
+                  auto captions = storedDefault(state, "captions", faults);
+                  if (captions != std::optional<std::string>("1"))
+                      faults.push_back("the settings store holds captions " + captions.value_or("(nothing)"));
+                  auto audioDescription = storedDefault(state, "kAudioDescriptionKey", faults);
+                  if (audioDescription)
+                      faults.push_back("audio description was stored: " + *audioDescription);
+              });
+}
+
+// "Account" opens the account settings page in the in-app browser; its "Log out" logs the
+// adult out, the settings sheet closes and the login prompt shows.
+TEST(E2eSettingsAccount, LoggingOutFromTheAccountPageClosesTheSheet) {
+    SKIP_IF_THE_APP_RAN();
+    expectRun({"settings-account",
+               then(kSettingsOfTheFamilyAdult, {"tap 2", "wait 1", "tap 9", "wait 5"}),
+               {"> tap 2\n", "(browser)", "/settings/index.html", "== Settings ==", "Display name: [Fran Family]",
+                "(Log out)", "> tap 9\n", "LOG IN TO WATCH"},
+               0,
+               expectSettingsScreenView},
+              [](const std::filesystem::path&, std::vector<std::string>&) {});
+}
+
+} // namespace
