@@ -67,6 +67,7 @@ public:
     void didRequestDismiss(const std::shared_ptr<VelkCoordinator>& coordinator) override;
 
     // Only "ue_watchlist_tapped" is sent; a null configuration is the shared one.
+    using ConditionalUnstructuredEventEmitter::emitUnstructuredEvent;
     void emitUnstructuredEvent(UnstructuredEventContextConstants::EventName event,
                                const VelkConfigProvider* velkConfig = nullptr) const;
 

@@ -79,6 +79,8 @@ public:
     std::size_t numberOfRows(platform::ui::TableView&, std::size_t section) override;
     std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&, const IndexPath&) override;
     std::optional<double> heightForRow(platform::ui::TableView&, const IndexPath&) override;
+    using platform::ui::CollectionViewDelegate::didEndDisplaying;
+    using platform::ui::CollectionViewDelegate::willDisplay;
     void willDisplay(platform::ui::TableView&, platform::ui::TableViewCell&, const IndexPath&) override;
     void didEndDisplaying(platform::ui::TableView&, platform::ui::TableViewCell&, const IndexPath&) override;
     void didSelectRow(platform::ui::TableView&, const IndexPath&) override;
