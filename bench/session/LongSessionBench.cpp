@@ -188,8 +188,10 @@ int main(int argc, char** argv) {
     std::vector<Phase> phases = {
         {"show page, open and back", pages, "select 3\nwait 3\nback\nwait 1\n", {}},
         // The player's controls hide while it plays: the first tap shows them, [3] closes it.
-        {"play a minute, close and back", plays, "select 3\nwait 3\ntap 10\nwait 60\ntap 1\ntap 3\nwait 1\nback\nwait 1\n",
-         {}},
+        // Each round starts the episode from the top: the resume point it left would otherwise
+        // reach the end after 29 rounds and hand over to the next episode.
+        {"play a minute, close and back", plays,
+         "select 3\nwait 3\ntap 10\nseek 0\nwait 60\ntap 1\ntap 3\nwait 1\nback\nwait 1\n", {}},
     };
     RoundScript commands("tap 1\ntype 5 family@example.org\ntype 6 sample-family\ntap 7\nwait 3\ntap 1\nwait 5\n",
                          phases);
@@ -206,14 +208,16 @@ int main(int argc, char** argv) {
     options.state = state;
     const int status = shell::runProgram(options, in, out, err);
     std::filesystem::remove_all(state);
+    // Every phase that ran to its end is reported, also when a later one stopped.
+    for (const auto& p : phases)
+        if (p.samples.size() == static_cast<std::size_t>(p.rounds) + 1)
+            report(p);
     const bool complete = phases.back().samples.size() == static_cast<std::size_t>(phases.back().rounds) + 1;
     if (status != 0 || !complete) {
         std::printf("bench_session: the session stopped (%d); the app's log: %s\n--- last screens\n%s\n--- errors\n%s\n",
                     status, log.c_str(), screens.text.c_str(), err.str().substr(0, 4000).c_str());
         return 1;
     }
-    for (const auto& p : phases)
-        report(p);
     std::filesystem::remove(log);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Fatal.hpp"
 #include "platform/ui/BarButtonItem.hpp"
 #include "platform/ui/ConstraintMaker.hpp"
+#include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/StackView.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
@@ -206,6 +207,35 @@ void didTapNavigationBackButton(platform::ui::ViewController& controller) {
     if (auto navigation = controller.navigationController()) {
         navigation->popViewController(true);
     }
+}
+
+SubprofileFormScrollConstraints installSubprofileFormScroll(const std::shared_ptr<View>& root,
+                                                            const std::shared_ptr<platform::ui::ScrollView>& scrollView,
+                                                            const std::shared_ptr<View>& contentView,
+                                                            platform::ui::KeyboardDismissMode keyboardDismissMode) {
+    SubprofileFormScrollConstraints constraints;
+    root->addSubview(scrollView);
+    auto safeArea = root->safeAreaLayoutGuide();
+    scrollView->makeConstraints([&](ConstraintMaker& make) {
+        make.leading().trailing().equalTo(root);
+        make.top().equalTo(safeArea->topAnchor());
+        constraints.scrollBottom = make.bottom().equalTo(safeArea->bottomAnchor()).constraint();
+    });
+    scrollView->setClipsToBounds(false);
+    scrollView->setAlwaysBounceVertical(true);
+    scrollView->setKeyboardDismissMode(keyboardDismissMode);
+
+    scrollView->addSubview(contentView);
+    auto scroll = std::static_pointer_cast<View>(scrollView);
+    contentView->makeConstraints([&](ConstraintMaker& make) {
+        make.top().bottom().equalTo(scroll);
+        constraints.contentLeading = make.leading().equalTo(scroll).constraint();
+        constraints.contentTrailing = make.trailing().equalTo(scroll).constraint();
+        make.centerX().equalTo(scroll);
+        // Taller content scrolls; shorter content fills the screen.
+        make.height().equalTo(scroll).priority(250);
+    });
+    return constraints;
 }
 
 } // namespace tovix

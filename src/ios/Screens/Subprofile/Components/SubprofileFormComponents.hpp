@@ -11,6 +11,8 @@
 #include "design-components/src/common/PlumeTextStyledLabel.hpp"
 #include "platform/ui/Color.hpp"
 #include "platform/ui/ImageView.hpp"
+#include "platform/ui/ConstraintMaker.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/View.hpp"
 #include "platform/ui/ViewController.hpp"
@@ -19,6 +21,19 @@
 namespace tovix {
 
 inline constexpr const char* initCoderNotImplemented = "init(coder:) has not been implemented";
+
+// The constraints of a form's scroll view and content view that the screen changes later (the
+// keyboard's inset, the content's side insets on a width change).
+struct SubprofileFormScrollConstraints {
+    std::shared_ptr<platform::ui::BuilderConstraint> scrollBottom, contentLeading, contentTrailing;
+};
+
+// Puts a form's scroll view in `root` below the safe area's top and its content view across
+// it (as tall as the scroll view, or taller), as every sub-profile form screen lays them out.
+SubprofileFormScrollConstraints installSubprofileFormScroll(const std::shared_ptr<platform::ui::View>& root,
+                                                            const std::shared_ptr<platform::ui::ScrollView>& scrollView,
+                                                            const std::shared_ptr<platform::ui::View>& contentView,
+                                                            platform::ui::KeyboardDismissMode keyboardDismissMode);
 
 // The validation state of one form input.
 class SubprofileInputValidateState {

@@ -28,7 +28,7 @@ using ChannelType = SubprofileChannelSelectView::ChannelType;
 using LogoSizeType = SubprofileChannelSelectView::LogoSizeType;
 
 namespace {
-constexpr float priorityLow = 250, priorityMedium = 500, priorityHigh = 750;
+constexpr float priorityMedium = 500, priorityHigh = 750;
 constexpr const char* editTumboId = "velk4kids";
 constexpr const char* editZinnetId = "velk3";
 
@@ -148,27 +148,13 @@ void EditSubprofileViewController::configureUI() {
     const auto& root = view();
     root->setBackgroundColor(subprofileBackgroundColor());
 
-    root->addSubview(scrollView_);
-    auto safeArea = root->safeAreaLayoutGuide();
-    scrollView_->makeConstraints([&](ConstraintMaker& make) {
-        make.leading().trailing().equalTo(root);
-        make.top().equalTo(safeArea->topAnchor());
-        refreshed_.scrollBottom = make.bottom().equalTo(safeArea->bottomAnchor()).constraint();
-    });
-    scrollView_->setClipsToBounds(false);
-    scrollView_->setAlwaysBounceVertical(true);
-    scrollView_->setKeyboardDismissMode(platform::ui::KeyboardDismissMode::interactive);
-
-    scrollView_->addSubview(contentView_);
+    const auto scrollConstraints =
+        installSubprofileFormScroll(root, scrollView_, contentView_, platform::ui::KeyboardDismissMode::interactive);
+    refreshed_.scrollBottom = scrollConstraints.scrollBottom;
+    refreshed_.contentLeading = scrollConstraints.contentLeading;
+    refreshed_.contentTrailing = scrollConstraints.contentTrailing;
     auto scroll = std::static_pointer_cast<View>(scrollView_);
     auto content = contentView_;
-    contentView_->makeConstraints([&](ConstraintMaker& make) {
-        make.top().bottom().equalTo(scroll);
-        refreshed_.contentLeading = make.leading().equalTo(scroll).constraint();
-        refreshed_.contentTrailing = make.trailing().equalTo(scroll).constraint();
-        make.centerX().equalTo(scroll);
-        make.height().equalTo(scroll).priority(priorityLow);
-    });
 
     // Title.
     contentView_->addSubview(titleLabel_);

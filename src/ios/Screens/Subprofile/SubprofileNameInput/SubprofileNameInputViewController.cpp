@@ -18,7 +18,7 @@ using platform::ui::ConstraintMaker;
 using platform::ui::View;
 
 namespace {
-constexpr float priorityLow = 250, priorityMedium = 500, priorityHigh = 750;
+constexpr float priorityMedium = 500, priorityHigh = 750;
 } // namespace
 
 std::shared_ptr<SubprofileNameInputViewController>
@@ -89,27 +89,13 @@ void SubprofileNameInputViewController::configureUI() {
     const auto& root = view();
     root->setBackgroundColor(subprofileBackgroundColor());
 
-    root->addSubview(scrollView_);
-    auto safeArea = root->safeAreaLayoutGuide();
-    scrollView_->makeConstraints([&](ConstraintMaker& make) {
-        make.leading().trailing().equalTo(root);
-        make.top().equalTo(safeArea->topAnchor());
-        refreshed_.scrollBottom = make.bottom().equalTo(safeArea->bottomAnchor()).constraint();
-    });
-    scrollView_->setClipsToBounds(false);
-    scrollView_->setAlwaysBounceVertical(true);
-    scrollView_->setKeyboardDismissMode(platform::ui::KeyboardDismissMode::onDrag);
-
-    scrollView_->addSubview(contentView_);
+    const auto scrollConstraints =
+        installSubprofileFormScroll(root, scrollView_, contentView_, platform::ui::KeyboardDismissMode::onDrag);
+    refreshed_.scrollBottom = scrollConstraints.scrollBottom;
+    refreshed_.contentLeading = scrollConstraints.contentLeading;
+    refreshed_.contentTrailing = scrollConstraints.contentTrailing;
     auto scroll = std::static_pointer_cast<View>(scrollView_);
     auto content = contentView_;
-    contentView_->makeConstraints([&](ConstraintMaker& make) {
-        make.top().bottom().equalTo(scroll);
-        refreshed_.contentLeading = make.leading().equalTo(scroll).constraint();
-        refreshed_.contentTrailing = make.trailing().equalTo(scroll).constraint();
-        make.centerX().equalTo(scroll);
-        make.height().equalTo(scroll).priority(priorityLow);
-    });
 
     contentView_->addSubview(titleLabel_);
     titleLabel_->makeConstraints([&](ConstraintMaker& make) {
