@@ -2,6 +2,7 @@
 
 #include "design-components/src/common/Assests/PlumeImageAsset.hpp"
 #include "platform/cast/CastError.hpp"
+#include "platform/cast/SimulatedReceiver.hpp"
 #include "platform/cast/UIStyle.hpp"
 #include "platform/core/Fatal.hpp"
 #include "platform/dispatch/Dispatch.hpp"
@@ -263,14 +264,33 @@ void VelkCastManager::sessionManagerDidFailToStartSession(const Manager&, const 
     });
 }
 
-void VelkCastManager::sessionManagerDidEndSession(const Manager&, const Session&,
-                                                  const std::optional<platform::Error>&) {
+void VelkCastManager::sessionManagerDidEndSession(const Manager&, const Session& session,
+                                                  const std::optional<platform::Error>& error) {
+    // The device dropped the session (an error), rather than the viewer ending it: say so, or the
+    // controls would just vanish. The receiver's last position is already in the history.
+    std::optional<std::string> lostDevice;
+    if (error && session && session->device())
+        lostDevice = session->device()->friendlyName();
     std::weak_ptr<VelkCastManager> weak = weakSelf();
-    platform::dispatch::DispatchQueue::main()->async([weak] {
+    platform::dispatch::DispatchQueue::main()->async([weak, lostDevice] {
         auto self = weak.lock();
-        if (!self || self->expandedControls_->isBeingDismissed())
+        if (!self)
             return;
-        self->expandedControls_->dismiss(true);
+        // The alert comes once the controls are gone: their presenter is the alert's.
+        auto tell = [weak, lostDevice] {
+            auto self = weak.lock();
+            if (self && lostDevice)
+                self->displayAlertMessage("Connection to " + *lostDevice + " lost", std::string(castLostMessage));
+        };
+        const auto& controls = self->expandedControls_;
+        if (controls->isBeingDismissed())
+            return;
+        if (controls->presentingViewController())
+            controls->dismiss(true, tell);
+        else {
+            controls->dismiss(true);
+            tell();
+        }
     });
 }
 
