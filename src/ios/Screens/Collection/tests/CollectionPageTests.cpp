@@ -269,6 +269,24 @@ TEST_F(CollectionPage, TheWatchlistIsBuiltFromTheViewersListInAnyLetterCaseWitho
     EXPECT_EQ(vm->canonicalUrl(), std::nullopt);
 }
 
+TEST_F(CollectionPage, AWatchlistWithNoOneToAskIsAFailedLoad) {
+    struct NoFacade final : VelkAggregationUserManaging {
+        void isUserLoggedIn(std::function<void(bool)> completion) override { completion(false); }
+        std::optional<std::string> gigyaIdentifier() const override { return std::nullopt; }
+        std::shared_ptr<VelkQuilloInteractable> quillo() override { return nullptr; }
+    };
+    VelkCollectionCoordinator::Environment environment;
+    environment.userManager = [] { return std::make_shared<NoFacade>(); };
+    coordinator = VelkCollectionCoordinator::create(VelkScreenType::collection("watchlist"), environment);
+    nav = VelkNavigationController::create(coordinator->vc());
+    window->setRootViewController(nav);
+    coordinator->start();
+    ASSERT_TRUE(waitShown());
+    EXPECT_FALSE(coordinator->vc()->spinnerView()->isAnimating());
+    EXPECT_EQ(shown(), nullptr);
+    expectFailureAlert();
+}
+
 TEST_F(CollectionPage, AClosedChildPageReloadsTheWatchlistAndAFailedReloadKeepsTheListAndSaysSo) {
     watchlist->facade->answers = {WatchlistAnswer::success(aggtest::items(2, "w")),
                                   WatchlistAnswer::success(aggtest::items(1, "w")),
