@@ -11,7 +11,9 @@
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/Window.hpp"
+#include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Routing/VelkNavigationController.hpp"
+#include "platform/ui/Application.hpp"
 #include "src/ios/Screens/Subprofile/AvatarList/SubprofileAvatarList.hpp"
 #include "src/ios/Screens/Subprofile/ChannelFilter/SubprofileChannelFilterCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/SubprofileNameInput/SubprofileNameInputCoordinator.hpp"
@@ -123,6 +125,7 @@ struct GridCase {
     bool compact;
     double viewWidth;
     double interItem, line, inset;
+    bool landscape = false;
 };
 void PrintTo(const GridCase& c, std::ostream* os) {
     *os << c.name;
@@ -131,6 +134,18 @@ class AvatarGrid : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(AvatarGrid, CentresTheColumns) {
     const auto& c = GetParam();
+    // The orientation is the environment's while a key window exists.
+    platform::ui::Application::resetShared();
+    auto environment = platform::ui::Environment::create(c.compact ? platform::ui::EnvironmentPreset::phonePortrait
+                                                                   : platform::ui::EnvironmentPreset::tablet);
+    if (c.landscape) {
+        auto metrics = environment->metrics();
+        metrics.orientation = platform::ui::InterfaceOrientation::landscapeRight;
+        environment->apply(metrics);
+    }
+    platform::ui::Environment::setShared(environment);
+    auto window = platform::ui::Window::create();
+    window->makeKeyAndVisible();
     platform::ui::TraitCollection traits;
     traits.horizontalSizeClass = c.compact ? platform::ui::UserInterfaceSizeClass::compact
                                            : platform::ui::UserInterfaceSizeClass::regular;
@@ -138,11 +153,18 @@ TEST_P(AvatarGrid, CentresTheColumns) {
     EXPECT_EQ(layout.interItemSpacing, c.interItem);
     EXPECT_EQ(layout.lineSpacing, c.line);
     EXPECT_DOUBLE_EQ(layout.contentInset, c.inset);
+    EXPECT_EQ(layout.itemSize.width, c.compact ? 80 : 100);
+    window.reset();
+    platform::ui::Environment::setShared(nullptr);
+    platform::ui::Application::resetShared();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AvatarGrid,
                          ::testing::Values(GridCase{"Phone320", true, 320, 24, 20, 16},
-                                           GridCase{"Phone375", true, 375, 36, 20, 31.5}),
+                                           GridCase{"Phone374", true, 374, 24, 20, 43},
+                                           GridCase{"Phone375", true, 375, 36, 20, 31.5},
+                                           GridCase{"Tablet768Portrait", false, 768, 36, 36, 130},
+                                           GridCase{"Tablet1024Landscape", false, 1024, 36, 36, 190, true}),
                          [](const auto& info) { return info.param.name; });
 
 restkit::Image avatar(int n, bool child) {
@@ -164,6 +186,135 @@ TEST(AvatarListViewModel, SplitsBySectionInCatalogueOrder) {
     EXPECT_EQ(model.sectionInsetFor(1), (platform::ui::EdgeInsets{60, 16, 16, 16}));
     EXPECT_EQ(model.sectionInsetFor(0), (platform::ui::EdgeInsets{0, 16, 0, 16}));
     EXPECT_EQ(model.sectionInsetFor(2), platform::ui::EdgeInsets{});
+}
+
+restkit::Image picture(std::optional<std::string> id, std::optional<std::string> url, std::optional<std::string> altText,
+                       std::optional<std::string> accessibilityText) {
+    return restkit::Image(std::move(id), std::move(url), std::move(accessibilityText), "avatar", {}, std::nullopt,
+                          std::nullopt, std::nullopt, std::move(altText));
+}
+
+struct PendingCase {
+    std::string name;
+    restkit::Image avatar;
+    std::optional<std::int64_t> id;
+    std::optional<std::string> url, text;
+};
+void PrintTo(const PendingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class AvatarPending : public ::testing::TestWithParam<PendingCase> {};
+
+// Editing: the tap writes the pending picture and goes back; an earlier id 2 shows what stays.
+TEST_P(AvatarPending, WritesThePictureThenPopsWhenEditing) {
+    const auto& c = GetParam();
+    testing::MainQueuePump pump;
+    auto e = edited(2017);
+    e->pendingAvatarId = 2;
+    auto coordinator = SubprofileAvatarListCoordinator::create(
+        VelkScreenType::subprofileAvatarList(SubprofileScreenContext::editting(e), true, {c.avatar}));
+    ASSERT_TRUE(coordinator);
+    auto screen = coordinator->subprofileAvatarListViewController();
+    screen->userStateUpdater = nullptr;
+    auto root = platform::ui::ViewController::create();
+    auto navigation = VelkNavigationController::create(root);
+    auto window = platform::ui::Window::create();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    navigation->pushViewController(screen, false);
+    pump.runUntilIdle();
+    coordinator->didSelectAvatar(c.avatar);
+    pump.runUntilIdle();
+    EXPECT_EQ(e->pendingAvatarId, c.id);
+    EXPECT_EQ(e->pendingAvatarURL, c.url);
+    EXPECT_EQ(e->pendingAvatarAccessibilityText, c.text);
+    EXPECT_EQ(navigation->topViewController(), root) << "editing goes back to the edit screen";
+    EXPECT_FALSE(coordinator->isCreatingSubprofile());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AvatarPending,
+    ::testing::Values(
+        PendingCase{"AltTextBeforeAccessibilityText", picture("7", "http://a/7.png", "Avatar 7", "Seven"), 7,
+                    "http://a/7.png", "Avatar 7"},
+        PendingCase{"AccessibilityTextAlone", picture("5", "http://a/5.png", std::nullopt, "Five"), 5, "http://a/5.png",
+                    "Five"},
+        PendingCase{"NoIdKeepsTheEarlierOne", picture(std::nullopt, "http://a/x.png", "X", std::nullopt), 2,
+                    "http://a/x.png", "X"},
+        PendingCase{"ANonNumericIdClearsIt", picture("seven", std::nullopt, "Y", std::nullopt), std::nullopt,
+                    std::nullopt, "Y"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(AvatarListScreen, CreatingAChildGoesOnToTheYearOfBirth) {
+    testing::MainQueuePump pump;
+    VelkCoordinatorMakers::reset();
+    std::vector<VelkScreenType::Case> routed;
+    VelkCoordinatorMakers::install(VelkScreenType::Case::subprofileYOBInput,
+                                   [&](const VelkScreenType& type) -> std::shared_ptr<VelkScreenCoordinator> {
+                                       routed.push_back(type.kind());
+                                       return SubprofileYOBInputCoordinator::create(type);
+                                   });
+    auto e = edited(std::nullopt);
+    auto coordinator = SubprofileAvatarListCoordinator::create(
+        VelkScreenType::subprofileAvatarList(SubprofileScreenContext::creating(e), true, {avatar(6, true)}));
+    coordinator->subprofileAvatarListViewController()->userStateUpdater = nullptr;
+    auto navigation = VelkNavigationController::create(platform::ui::ViewController::create());
+    auto window = platform::ui::Window::create();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    navigation->pushViewController(coordinator->subprofileAvatarListViewController(), false);
+    pump.runUntilIdle();
+    coordinator->didSelectAvatar(avatar(6, true));
+    pump.runUntilIdle();
+    EXPECT_EQ(routed, (std::vector<VelkScreenType::Case>{VelkScreenType::Case::subprofileYOBInput}));
+    EXPECT_EQ(e->pendingAvatarId, 6);
+    EXPECT_FALSE(coordinator->isCreatingSubprofile()) << "a child is created after its channels";
+    VelkCoordinatorMakers::reset();
+}
+
+struct HeaderCase {
+    std::string name;
+    double belowBar; // the content offset is -(m + belowBar)
+    bool hidden;
+};
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class AvatarListHeader : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(AvatarListHeader, TheBarTitleShowsOnceTheContentPassesUnderTheBar) {
+    const auto& c = GetParam();
+    testing::MainQueuePump pump;
+    auto screen = SubprofileAvatarListViewController::create(
+        std::make_shared<SubprofileAvatarListViewModel>(std::vector<restkit::Image>{avatar(1, false), avatar(5, true)}),
+        SubprofilesScreenAnalytics::Context::create);
+    screen->userStateUpdater = nullptr;
+    auto navigation = VelkNavigationController::create(screen);
+    auto window = platform::ui::Window::create();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    pump.runUntilIdle();
+    const double m = navigation->navigationBar()->frame().maxY();
+    ASSERT_GT(m, 0);
+    screen->collectionView()->setContentOffset(platform::ui::Point{0, -(m + c.belowBar)});
+    screen->scrollViewDidScroll(*screen->collectionView());
+    EXPECT_EQ(screen->headerView()->isHidden(), c.hidden);
+    EXPECT_EQ(screen->headerTitleLabel()->isHidden(), c.hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AvatarListHeader,
+                         ::testing::Values(HeaderCase{"TwentySixBelowTheBarHides", 26, true},
+                                           HeaderCase{"TwentyFiveBelowTheBarShows", 25, false},
+                                           HeaderCase{"ScrolledUpShows", -100, false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(AvatarListScreen, ACellSpeaksTheAltTextAsAnImage) {
+    SubprofileAvatarListViewModel model({picture("3", std::nullopt, "Avatar 3", "Three")});
+    model.setLayout(SubprofileAvatarListLayout({80, 80}, 24, 20, 16));
+    SubprofileAvatarCollectionViewCell cell;
+    model.configure(cell, {0, 0});
+    EXPECT_EQ(cell.accessibilityLabel(), std::optional<std::string>("Avatar 3 image"));
+    EXPECT_TRUE(cell.isAccessibilityElement());
 }
 
 TEST(SubprofileCreateCoordinators, OnlyTheirScreenTypesMakeThem) {
