@@ -8,6 +8,7 @@
 
 #include "analytics/src/Core/UserEventContext.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
+#include "platform/ui/AccessibilityBus.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/Window.hpp"
@@ -116,6 +117,104 @@ TEST_F(ChannelSwitches, BusyTurnsTheFourControlsOff) {
     screen->setUserInteractionEnabled(true);
     for (const auto& v : screen->userInteractableViews())
         EXPECT_TRUE(v->isUserInteractionEnabled());
+}
+
+// ---- the year of birth
+
+struct YearDelegate final : SubprofileYOBInputViewControllerDelegate {
+    std::vector<std::int64_t> years;
+    void didFinishInput(std::int64_t yob) override { years.push_back(yob); }
+    void didTapPrivacyButton() override {}
+    void didDismissViewController(const std::shared_ptr<platform::ui::ViewController>&) override {}
+};
+
+struct YearCase {
+    std::string name;
+    std::string typed; // one key at a time
+    std::string shown;
+    bool errorWhileTyping;
+    std::optional<std::int64_t> next; // the year NEXT hands on, none: the error shows
+};
+void PrintTo(const YearCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class YearStep : public ::testing::TestWithParam<YearCase> {
+protected:
+    void SetUp() override {
+        platform::ui::Environment::shared()->set(platform::ui::AccessibilitySetting::voiceOverRunning, false);
+        screen = SubprofileYOBInputViewController::create(e);
+        screen->userStateUpdater = nullptr;
+        screen->delegate = delegate;
+        navigation = VelkNavigationController::create(platform::ui::ViewController::create());
+        window = platform::ui::Window::create();
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        pump.runUntilIdle();
+        navigation->pushViewController(screen, false);
+        pump.runUntilIdle();
+        platform::ui::AccessibilityBus::shared().clear();
+    }
+    void TearDown() override { platform::ui::AccessibilityBus::shared().clear(); }
+    bool errorShown() const { return !screen->validateErrorView()->isHidden(); }
+
+    testing::MainQueuePump pump;
+    std::shared_ptr<EditedSubprofile> e = edited(std::nullopt);
+    std::shared_ptr<YearDelegate> delegate = std::make_shared<YearDelegate>();
+    std::shared_ptr<SubprofileYOBInputViewController> screen;
+    std::shared_ptr<VelkNavigationController> navigation;
+    std::shared_ptr<platform::ui::Window> window;
+};
+
+TEST_P(YearStep, FiltersTypingRangeErrorsAtOnceFourDigitsOnNext) {
+    const auto& c = GetParam();
+    auto field = screen->textField();
+    ASSERT_TRUE(field->isFirstResponder()) << "the keyboard opens on the first appearance";
+    for (char key : c.typed) {
+        field->typeText(std::string(1, key));
+        pump.runUntilIdle();
+    }
+    EXPECT_EQ(field->text(), c.shown);
+    EXPECT_EQ(errorShown(), c.errorWhileTyping);
+    const std::string invalid = SubprofileValidateErrorMessage::invalidYOB;
+    if (c.errorWhileTyping) {
+        EXPECT_EQ(platform::ui::AccessibilityBus::shared().announcements().back(), invalid);
+        EXPECT_EQ(field->accessibilityLabel(), std::optional<std::string>("Child's year of birth, " + invalid));
+    }
+    screen->nextButton()->tap();
+    pump.runUntilIdle();
+    if (c.next) {
+        EXPECT_EQ(delegate->years, (std::vector<std::int64_t>{*c.next}));
+        EXPECT_FALSE(errorShown());
+        EXPECT_FALSE(field->isFirstResponder()) << "a valid year closes the keyboard";
+        EXPECT_EQ(field->accessibilityLabel(), std::optional<std::string>("Child's year of birth"));
+    } else {
+        EXPECT_TRUE(delegate->years.empty());
+        EXPECT_TRUE(errorShown());
+        EXPECT_EQ(screen->validateErrorView()->label()->text(), std::optional<std::string>(invalid));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, YearStep,
+    ::testing::Values(YearCase{"AValidYear", "2020", "2020", false, 2020},
+                      YearCase{"LettersAreRefused", "20a2x0", "2020", false, 2020},
+                      YearCase{"AFifthDigitIsRefused", "202015", "2020", false, 2020},
+                      YearCase{"ThreeDigitsOnlyOnNext", "202", "202", false, std::nullopt},
+                      YearCase{"NothingTypedOnNext", "", "", false, std::nullopt},
+                      YearCase{"TooOldWhileTyping", "1890", "1890", true, std::nullopt},
+                      YearCase{"NotBornYetWhileTyping", "2099", "2099", true, std::nullopt},
+                      YearCase{"ThisYear", "2026", "2026", false, 2026}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(YearStep, TheTitleAndTheKeyboardOnlyOnTheFirstAppearance) {
+    EXPECT_EQ(subprofiles::currentYear(), 2026) << "the manual clock's year";
+    screen->textField()->resignFirstResponder();
+    navigation->pushViewController(platform::ui::ViewController::create(), false);
+    pump.runUntilIdle();
+    navigation->popViewController(false);
+    pump.runUntilIdle();
+    EXPECT_FALSE(screen->textField()->isFirstResponder()) << "not again on a later appearance";
+    EXPECT_EQ(std::string(SubprofileYOBInputViewController::title), "Child\u2019s year of birth");
 }
 
 // ---- the avatar grid
