@@ -15,6 +15,7 @@
 #include "platform/ui/Window.hpp"
 #include "restkit/src/quillo/Common/Auth.hpp"
 #include "restkit/src/quillo/Quillo.hpp"
+#include "src/ios/Screens/Subprofile/AvatarList/SubprofileAvatarList.hpp"
 #include "src/ios/Screens/Subprofile/ChannelFilter/SubprofileChannelFilterCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/SubprofileNameInput/SubprofileNameInputCoordinator.hpp"
 #include "src/shared/Core/Profiles.hpp"
@@ -443,6 +444,77 @@ TEST_F(ChannelStep, BackDuringTheCreationStillCreatesTheChild) {
     channels.reset();
     server.releaseDelayed();
     ASSERT_TRUE(runUntil([&] { return pips() > before; }));
+}
+
+// ---- the avatar step, which creates a grown-up
+
+TEST_F(ChannelStep, AGrownUpsPictureCreatesOnceAndASecondTapOnlyRewritesThePicture) {
+    auto slow = created("sam-uid", "Sam");
+    slow.delay = 30;
+    server.route("POST", kDatasetPath, slow);
+    edited = EditedSubprofile::create(std::nullopt);
+    edited->pendingName = "Sam";
+    auto image = [](const std::string& id) {
+        return restkit::Image(id, "http://127.0.0.1/a" + id + ".png", std::nullopt, "avatar", {}, std::nullopt,
+                              std::nullopt, std::nullopt, "Avatar " + id);
+    };
+    auto avatars = SubprofileAvatarListCoordinator::create(VelkScreenType::subprofileAvatarList(
+        SubprofileScreenContext::creating(edited), false, {image("3"), image("4")}));
+    ASSERT_TRUE(avatars);
+    avatars->subprofileAvatarListViewController()->userStateUpdater = nullptr;
+    root = platform::ui::ViewController::create();
+    navigation = VelkNavigationController::create(root);
+    window = platform::ui::Window::create();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    navigation->pushViewController(avatars->subprofileAvatarListViewController(), false);
+    runUntilIdle();
+    avatars->didSelectAvatar(image("3"));
+    ASSERT_TRUE(server.waitForRequests(1));
+    runUntilIdle();
+    EXPECT_TRUE(avatars->isCreatingSubprofile());
+    EXPECT_TRUE(avatars->subprofileAvatarListViewController()->loadingIndicator()->isAnimating());
+    avatars->didSelectAvatar(image("4"));
+    runUntilIdle();
+    EXPECT_EQ(edited->pendingAvatarId, 4) << "the second tap rewrites the picture";
+    EXPECT_EQ(posts(), 1u) << "but sends nothing";
+    server.releaseDelayed();
+    ASSERT_TRUE(runUntil([&] { return atRoot(); }));
+    EXPECT_EQ(posts(), 1u);
+    std::string sent = server.requests().back().body;
+    EXPECT_NE(sent.find("isChild%22%3Afalse"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("birthYear"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("channelFilter"), std::string::npos) << sent;
+}
+
+TEST_F(ChannelStep, AGrownUpsFailedCreationShowsOkWhichPopsToTheRoot) {
+    server.route("POST", kDatasetPath, ScriptedResponse::text(500, "down"));
+    edited = EditedSubprofile::create(std::nullopt);
+    edited->pendingName = "Sam";
+    restkit::Image picked("3", std::nullopt, std::nullopt, "avatar", {}, std::nullopt, std::nullopt, std::nullopt,
+                          "Avatar 3");
+    auto avatars = SubprofileAvatarListCoordinator::create(
+        VelkScreenType::subprofileAvatarList(SubprofileScreenContext::creating(edited), false, {picked}));
+    avatars->subprofileAvatarListViewController()->userStateUpdater = nullptr;
+    root = platform::ui::ViewController::create();
+    navigation = VelkNavigationController::create(root);
+    window = platform::ui::Window::create();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    navigation->pushViewController(avatars->subprofileAvatarListViewController(), false);
+    runUntilIdle();
+    avatars->didSelectAvatar(picked);
+    auto screen = avatars->subprofileAvatarListViewController();
+    ASSERT_TRUE(runUntil([&] { return screen->presentedViewController() != nullptr; }));
+    runUntilIdle();
+    auto shown = std::dynamic_pointer_cast<AlertController>(screen->presentedViewController());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title(), "Something went wrong");
+    ASSERT_EQ(shown->actions().size(), 1u);
+    EXPECT_EQ(shown->actions()[0]->title(), "Ok");
+    EXPECT_TRUE(avatars->isCreatingSubprofile()) << "creating ends only by leaving the screen";
+    shown->tapAction("Ok");
+    ASSERT_TRUE(runUntil([&] { return atRoot(); }));
 }
 
 } // namespace
