@@ -119,6 +119,110 @@ TEST_F(ChannelSwitches, BusyTurnsTheFourControlsOff) {
         EXPECT_TRUE(v->isUserInteractionEnabled());
 }
 
+// ---- the name
+
+struct NameDelegate final : SubprofileNameInputViewControllerDelegate {
+    std::vector<std::string> names;
+    void didFinishInput(const std::string& name, bool) override { names.push_back(name); }
+    void didTapPrivacyButton() override {}
+    void didDismissViewController(const std::shared_ptr<platform::ui::ViewController>&) override {}
+};
+
+struct NameCase {
+    std::string name;
+    std::string typed; // one character at a time
+    std::string shown;
+    bool error;
+};
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class NameField : public ::testing::TestWithParam<NameCase> {
+protected:
+    void SetUp() override {
+        platform::ui::Environment::shared()->set(platform::ui::AccessibilitySetting::voiceOverRunning, false);
+        screen = SubprofileNameInputViewController::create();
+        screen->userStateUpdater = nullptr;
+        screen->delegate = delegate;
+        window = platform::ui::Window::create();
+        window->setRootViewController(VelkNavigationController::create(screen));
+        window->makeKeyAndVisible();
+        pump.runUntilIdle();
+        field()->becomeFirstResponder();
+        platform::ui::AccessibilityBus::shared().clear();
+    }
+    void TearDown() override {
+        platform::ui::AccessibilityBus::shared().clear();
+        platform::ui::Environment::shared()->set(platform::ui::AccessibilitySetting::voiceOverRunning, false);
+    }
+    const std::shared_ptr<platform::ui::TextField>& field() const { return screen->nameInputView()->textField(); }
+    void type(const std::string& text) {
+        // One user-perceived character per key (U+FFFC and ASCII here).
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t n = static_cast<unsigned char>(text[i]) >= 0xE0 ? 3 : 1;
+            field()->typeText(text.substr(i, n));
+            i += n;
+        }
+        pump.runUntilIdle();
+    }
+    std::size_t screenChangedPosts() const {
+        std::size_t n = 0;
+        for (const auto& p : platform::ui::AccessibilityBus::shared().posts())
+            n += p.notification == platform::ui::AccessibilityNotification::screenChanged;
+        return n;
+    }
+
+    testing::MainQueuePump pump;
+    std::shared_ptr<NameDelegate> delegate = std::make_shared<NameDelegate>();
+    std::shared_ptr<SubprofileNameInputViewController> screen;
+    std::shared_ptr<platform::ui::Window> window;
+};
+
+TEST_P(NameField, CleansWhatIsTypedAndShowsTheErrorOfAnEmptyName) {
+    const auto& c = GetParam();
+    type(c.typed);
+    EXPECT_EQ(field()->text(), c.shown);
+    EXPECT_EQ(!screen->nameInputView()->errorView()->isHidden(), c.error);
+    screen->nextButton()->tap();
+    pump.runUntilIdle();
+    if (c.error) {
+        EXPECT_TRUE(delegate->names.empty());
+        EXPECT_EQ(screen->nameInputView()->errorView()->label()->text(),
+                  std::optional<std::string>(SubprofileValidateErrorMessage::invalidName));
+    } else {
+        EXPECT_EQ(delegate->names, (std::vector<std::string>{c.shown}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NameField,
+                         ::testing::Values(NameCase{"APlainName", "Pip", "Pip", false},
+                                           NameCase{"SpacesAtTheEndsGo", "  Pip ", "Pip", false},
+                                           NameCase{"ObjectReplacementCharactersGo", "P\uFFFCip\uFFFC", "Pip", false},
+                                           NameCase{"NoMoreThanFifty", std::string(55, 'a'), std::string(50, 'a'), false},
+                                           NameCase{"OnlySpacesIsAnError", "   ", "   ", true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(NameField, ReturnOnlyClosesTheKeyboard) {
+    type("Pip");
+    EXPECT_TRUE(field()->isFirstResponder());
+    EXPECT_TRUE(screen->textFieldShouldReturn(*field()));
+    EXPECT_FALSE(field()->isFirstResponder());
+    EXPECT_TRUE(delegate->names.empty()) << "return is not NEXT";
+}
+
+TEST_F(NameField, AnInvalidNextMovesVoiceOverToTheFieldOrElseScrolls) {
+    screen->nextButton()->tap();
+    pump.runUntilIdle();
+    EXPECT_EQ(screenChangedPosts(), 0u) << "without VoiceOver the field is scrolled to";
+    platform::ui::Environment::shared()->set(platform::ui::AccessibilitySetting::voiceOverRunning, true);
+    screen->nextButton()->tap();
+    pump.runUntilIdle();
+    ASSERT_EQ(screenChangedPosts(), 1u);
+    const auto& post = platform::ui::AccessibilityBus::shared().posts().back();
+    EXPECT_EQ(post.element.lock(), std::static_pointer_cast<platform::ui::AccessibilityElement>(screen->nameInputView()));
+    EXPECT_TRUE(delegate->names.empty());
+}
+
 // ---- the year of birth
 
 struct YearDelegate final : SubprofileYOBInputViewControllerDelegate {
