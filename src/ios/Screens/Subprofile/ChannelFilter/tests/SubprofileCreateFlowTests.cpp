@@ -3,10 +3,13 @@
 // avatar grid's metrics and sections, and the coordinators' screen types.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "analytics/src/Core/UserEventContext.hpp"
+#include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
+#include "src/shared/Core/VelkUserStateUpdating.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/ui/AccessibilityBus.hpp"
 #include "platform/ui/AlertController.hpp"
@@ -118,6 +121,94 @@ TEST_F(ChannelSwitches, BusyTurnsTheFourControlsOff) {
     for (const auto& v : screen->userInteractableViews())
         EXPECT_TRUE(v->isUserInteractionEnabled());
 }
+
+// ---- screen views: one per appearance of every step
+
+struct ImmediateUserState final : VelkUserStateUpdating {
+    void updateUserState(Completion completion) override {
+        platform::dispatch::DispatchQueue::main()->async([completion] {
+            completion(platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>::success(nullptr));
+        });
+    }
+};
+
+struct StepCase {
+    std::string name;
+    std::function<std::shared_ptr<platform::ui::ViewController>(std::shared_ptr<VelkUserStateUpdating>)> make;
+    std::string uri;
+};
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class CreateStepScreenViews : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(CreateStepScreenViews, OnePerAppearance) {
+    const auto& c = GetParam();
+    testing::MainQueuePump pump;
+    analytics::events_test::PostedEvents posted;
+    auto screen = c.make(std::make_shared<ImmediateUserState>());
+    auto navigation = VelkNavigationController::create(platform::ui::ViewController::create());
+    auto window = platform::ui::Window::create();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    pump.runUntilIdle();
+    navigation->pushViewController(screen, false);
+    pump.runUntilIdle();
+    navigation->pushViewController(platform::ui::ViewController::create(), false);
+    pump.runUntilIdle();
+    navigation->popViewController(false);
+    pump.runUntilIdle();
+    std::vector<std::string> uris;
+    for (const auto& p : posted.all())
+        if (p.name == "Screen.Viewed")
+            if (const auto* v = p.context.find("URI"))
+                uris.push_back(v->asString().value_or("?"));
+    EXPECT_EQ(uris, (std::vector<std::string>{c.uri, c.uri}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CreateStepScreenViews,
+    ::testing::Values(
+        StepCase{"Name",
+                 [](std::shared_ptr<VelkUserStateUpdating> u) {
+                     auto s = SubprofileNameInputViewController::create();
+                     s->userStateUpdater = std::move(u);
+                     return std::static_pointer_cast<platform::ui::ViewController>(s);
+                 },
+                 "tovix://screen/name-sub-profile"},
+        StepCase{"YearOfBirth",
+                 [](std::shared_ptr<VelkUserStateUpdating> u) {
+                     auto s = SubprofileYOBInputViewController::create(edited(std::nullopt));
+                     s->userStateUpdater = std::move(u);
+                     return std::static_pointer_cast<platform::ui::ViewController>(s);
+                 },
+                 "tovix://screen/birth-year-sub-profile"},
+        StepCase{"Channels",
+                 [](std::shared_ptr<VelkUserStateUpdating> u) {
+                     auto s = SubprofileChannelFilterViewController::create(edited(2020));
+                     s->userStateUpdater = std::move(u);
+                     return std::static_pointer_cast<platform::ui::ViewController>(s);
+                 },
+                 "tovix://screen/recommend-channel-sub-profile"},
+        StepCase{"ChooseAvatar",
+                 [](std::shared_ptr<VelkUserStateUpdating> u) {
+                     auto s = SubprofileAvatarListViewController::create(
+                         std::make_shared<SubprofileAvatarListViewModel>(std::vector<restkit::Image>{}),
+                         SubprofilesScreenAnalytics::Context::create);
+                     s->userStateUpdater = std::move(u);
+                     return std::static_pointer_cast<platform::ui::ViewController>(s);
+                 },
+                 "tovix://screen/choose-avatar-sub-profile"},
+        StepCase{"EditAvatar",
+                 [](std::shared_ptr<VelkUserStateUpdating> u) {
+                     auto s = SubprofileAvatarListViewController::create(
+                         std::make_shared<SubprofileAvatarListViewModel>(std::vector<restkit::Image>{}),
+                         SubprofilesScreenAnalytics::Context::edit);
+                     s->userStateUpdater = std::move(u);
+                     return std::static_pointer_cast<platform::ui::ViewController>(s);
+                 },
+                 "tovix://screen/edit-avatar-sub-profile"}),
+    [](const auto& info) { return info.param.name; });
 
 // ---- the name
 
