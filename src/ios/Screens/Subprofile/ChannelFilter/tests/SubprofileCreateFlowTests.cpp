@@ -624,6 +624,65 @@ TEST(SubprofileCreateCoordinators, OnlyTheirScreenTypesMakeThem) {
         VelkScreenType::subprofileAvatarList(SubprofileScreenContext::creating(e), true, {})));
 }
 
+// Without a valid pending name (a child: and year) the service would get "" or -1: each
+// committing step refuses with its alert and starts nothing.
+struct RefusedCase {
+    std::string name;
+    bool channels; // else the grown-up's avatar step
+    std::optional<std::string> pendingName;
+    std::optional<std::int64_t> pendingYear;
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class CommitRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(CommitRefused, ShowsTheStepsAlertAndStartsNothing) {
+    const auto& c = GetParam();
+    testing::MainQueuePump pump;
+    auto e = edited(c.pendingYear);
+    e->pendingName = c.pendingName;
+    auto navigation = VelkNavigationController::create(platform::ui::ViewController::create());
+    auto window = platform::ui::Window::create();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    std::shared_ptr<platform::ui::ViewController> screen;
+    std::function<bool()> creating;
+    std::shared_ptr<void> keep;
+    if (c.channels) {
+        auto coordinator = SubprofileChannelFilterCoordinator::create(VelkScreenType::subprofileChannelFilter(e));
+        coordinator->channelFilterViewController()->userStateUpdater = nullptr;
+        screen = coordinator->channelFilterViewController();
+        navigation->pushViewController(screen, false);
+        pump.runUntilIdle();
+        coordinator->channelFilterViewController()->nextButton()->tap();
+        creating = [coordinator] { return coordinator->isCreatingSubprofile(); };
+        keep = coordinator;
+    } else {
+        auto coordinator = SubprofileAvatarListCoordinator::create(
+            VelkScreenType::subprofileAvatarList(SubprofileScreenContext::creating(e), false, {avatar(3, false)}));
+        coordinator->subprofileAvatarListViewController()->userStateUpdater = nullptr;
+        screen = coordinator->subprofileAvatarListViewController();
+        navigation->pushViewController(screen, false);
+        pump.runUntilIdle();
+        coordinator->didSelectAvatar(avatar(3, false));
+        creating = [coordinator] { return coordinator->isCreatingSubprofile(); };
+        keep = coordinator;
+    }
+    pump.runUntilIdle();
+    auto alert = std::dynamic_pointer_cast<platform::ui::AlertController>(screen->presentedViewController());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Something went wrong");
+    EXPECT_FALSE(creating());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommitRefused,
+                         ::testing::Values(RefusedCase{"ChannelsWithoutAName", true, std::nullopt, 2020},
+                                           RefusedCase{"ChannelsWithABlankName", true, "  ", 2020},
+                                           RefusedCase{"ChannelsWithoutAYear", true, "Pip", std::nullopt},
+                                           RefusedCase{"AvatarWithoutAName", false, std::nullopt, std::nullopt}),
+                         [](const auto& info) { return info.param.name; });
+
 // Without a pending name the service would get "": the step refuses with its alert instead.
 TEST(SubprofileChannelFilterCoordinator, ARecordWithoutANameIsRefusedWithTheAlert) {
     testing::MainQueuePump pump;
