@@ -481,4 +481,62 @@ TEST_F(WatchCoordinatorTest, AWatchlistRowSendsItsLinkThenTheGatedEvent) {
     EXPECT_EQ(events().size(), before + 1) << "no event for a history row";
 }
 
+// ---- the controller on the headless tree
+
+struct BadgeRow {
+    std::string name;
+    std::optional<std::int64_t> count;
+    std::optional<std::string> text; // none: hidden
+};
+void PrintTo(const BadgeRow& row, std::ostream* os) { *os << row.name; }
+class WatchBadge : public WatchCoordinatorTest, public ::testing::WithParamInterface<BadgeRow> {};
+
+TEST_P(WatchBadge, HidesForNothingAndCapsAtNinetyNine) {
+    const auto& row = GetParam();
+    open(VelkWatchListType::watchlist);
+    vc->refreshWatchlistBadge(7); // shown first, so that hiding is seen
+    vc->refreshWatchlistBadge(row.count);
+    EXPECT_EQ(vc->watchlistBadge()->isHidden(), !row.text);
+    if (row.text)
+        EXPECT_EQ(vc->watchlistBadgeLabel()->text(), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WatchBadge,
+                         ::testing::Values(BadgeRow{"None", std::nullopt, std::nullopt},
+                                           BadgeRow{"Zero", 0, std::nullopt}, BadgeRow{"Negative", -3, std::nullopt},
+                                           BadgeRow{"One", 1, "1"}, BadgeRow{"NinetyNine", 99, "99"},
+                                           BadgeRow{"AHundred", 100, "99+"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(WatchCoordinatorTest, TheTabsSpeakTheirTitlesAndSetTheTablesInset) {
+    open(VelkWatchListType::watchlist);
+    const VelkWatchlistExperimentOne experiment(VelkConfig::shared()->watchListExperimentOne());
+    EXPECT_EQ(vc->watchlistButton()->accessibilityLabel(), std::optional<std::string>(experiment.titleA11yText() + " tab"));
+    EXPECT_EQ(vc->viewingHistoryButton()->accessibilityLabel(), std::optional<std::string>("viewing history tab"));
+    answerItems(0, 1);
+    vc->tableView()->reloadData();
+    EXPECT_EQ(vc->tableView()->contentInset().top, 20);
+    EXPECT_TRUE(vc->watchlistButton()->accessibilityTraits().contains(platform::ui::AccessibilityTraits::selected()));
+    vc->setType(VelkWatchListType::viewingHistory);
+    runUntilIdle();
+    answerItems(1, 1);
+    vc->tableView()->reloadData();
+    EXPECT_EQ(vc->tableView()->contentInset().top, 0);
+    EXPECT_TRUE(vc->viewingHistoryButton()->accessibilityTraits().contains(platform::ui::AccessibilityTraits::selected()));
+    EXPECT_FALSE(vc->watchlistButton()->accessibilityTraits().contains(platform::ui::AccessibilityTraits::selected()));
+}
+
+TEST_F(WatchCoordinatorTest, ThePromptIsForTheTabShownAndItsButtonsFitTheWidth) {
+    manager->loggedIn = false;
+    open(VelkWatchListType::viewingHistory);
+    answerError(0, Error::userNotLoggedIn());
+    EXPECT_TRUE(promptShown());
+    EXPECT_EQ(vc->signUpPromptTitle(), std::optional<std::string>("Access your Viewing History"));
+    EXPECT_EQ(vc->signUpPromptButtonWidth(), 208) << "compact";
+    EXPECT_TRUE(vc->emptyWatchlistView()->isHidden()) << "no empty panel for a signed-out viewer";
+    vc->setType(VelkWatchListType::watchlist);
+    runUntilIdle();
+    EXPECT_EQ(vc->signUpPromptTitle(), std::optional<std::string>("Access your Watchlist"));
+}
+
 } // namespace
