@@ -497,8 +497,9 @@ TEST_P(WatchBadge, HidesForNothingAndCapsAtNinetyNine) {
     vc->refreshWatchlistBadge(7); // shown first, so that hiding is seen
     vc->refreshWatchlistBadge(row.count);
     EXPECT_EQ(vc->watchlistBadge()->isHidden(), !row.text);
-    if (row.text)
+    if (row.text) {
         EXPECT_EQ(vc->watchlistBadgeLabel()->text(), row.text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WatchBadge,
