@@ -6,6 +6,7 @@
 
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
 #include "platform/ui/AlertController.hpp"
+#include "platform/ui/Environment.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "src/ios/Screens/Your_tovix/VelkWatchCoordinator.hpp"
@@ -106,7 +107,7 @@ protected:
     }
 
     // The page on the given tab in a navigation controller of the key window, started.
-    void open(VelkWatchListType tab, bool withManager = true) {
+    void open(VelkWatchListType tab, bool withManager = true, bool tablet = false) {
         VelkWatchCoordinator::Environment environment;
         auto held = manager;
         environment.userManager = withManager ? VelkWatchCoordinator::UserManagerProvider([held] { return held; })
@@ -116,7 +117,13 @@ protected:
         ASSERT_TRUE(coordinator);
         vc = coordinator->vc();
         navigation = platform::ui::NavigationController::create(vc);
-        window = keyWindow(375);
+        if (tablet) {
+            platform::ui::Environment::shared()->applyPreset(platform::ui::EnvironmentPreset::tablet);
+            window = platform::ui::Window::create(platform::ui::Environment::shared()->metrics().windowFrame);
+            window->makeKeyAndVisible();
+        } else {
+            window = keyWindow(375);
+        }
         window->setRootViewController(navigation);
         delegate->kept = window;
         platform::ui::Application::shared()->setDelegate(delegate);
@@ -538,6 +545,13 @@ TEST_F(WatchCoordinatorTest, ThePromptIsForTheTabShownAndItsButtonsFitTheWidth) 
     vc->setType(VelkWatchListType::watchlist);
     runUntilIdle();
     EXPECT_EQ(vc->signUpPromptTitle(), std::optional<std::string>("Access your Watchlist"));
+}
+
+TEST_F(WatchCoordinatorTest, ThePromptsButtonsAreWiderAtRegularWidth) {
+    manager->loggedIn = false;
+    open(VelkWatchListType::watchlist, true, true);
+    ASSERT_TRUE(vc->traitCollection().isRegularWidth());
+    EXPECT_EQ(vc->signUpPromptButtonWidth(), 300);
 }
 
 } // namespace
