@@ -198,6 +198,8 @@ TEST_P(ChannelRails, OnlyAChildsPageHoldsTheViewersRails) {
         .watchlistCollection = aggtest::collection("Watchlist", aggtest::items(row.watchlistItems, "w"),
                                                    std::string("watchlist"), restkit::MixedCollectionType::standard,
                                                    "/collection/watchlist"),
+        .recommendations = std::nullopt,
+        .recommendationModule = std::nullopt,
         .isKidsSubProfile = row.child,
     });
     EXPECT_EQ(browsetest::headingTitles(*vm, *vm), row.headings);
