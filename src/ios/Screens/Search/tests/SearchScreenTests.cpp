@@ -58,7 +58,7 @@ public:
         server.handle("POST", "/1/events",
                       [](const testing::RecordedRequest&) { return testing::ScriptedResponse::text(200, "{}"); });
     }
-    // The kind of search that fails or answers late; set through set(), read with the request's
+    // The kind of search ("*": every kind) that fails or answers late; set through set(), read with the request's
     // record, so a request counted by asked() has already taken its course.
     std::string failing;
     std::string late;
@@ -82,7 +82,9 @@ private:
         auto filters = body["filters"].asString().value_or("");
         auto text = body["query"].asString().value_or("");
         auto page = body["page"].asUInt().value_or(0);
-        auto kind = [&](const std::string& k) { return !k.empty() && filters.find("docType:\"" + k + "\"") != std::string::npos; };
+        auto kind = [&](const std::string& k) {
+            return k == "*" || (!k.empty() && filters.find("docType:\"" + k + "\"") != std::string::npos);
+        };
         bool fails = false, delayed = false;
         {
             std::lock_guard lock(mutex_);
@@ -449,6 +451,21 @@ TEST_F(SearchScreen, AnAnswerOfTheServicesAFilterReplacedWritesNothing) {
     runUntil([&] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(programmesShown(), 1u);
     EXPECT_EQ(queried.size(), 1u) << "the replaced search's join reports nothing";
+}
+
+TEST_F(SearchScreen, BackWhileASearchIsOutAsksItAgainOfTheRebuiltServices) {
+    engine.set(engine.late, "*");
+    type("har", 1);
+    runUntil([&] { return engine.asked().size() >= 3; });
+    engine.set(engine.late, "");
+    coordinator->vc()->filterButton()->sendActions(ui::ControlEvents::touchUpInside());
+    runUntilIdle();
+    auto sheet = std::dynamic_pointer_cast<VelkSearchFilterViewHostingController>(navigation->topViewController());
+    ASSERT_TRUE(sheet);
+    sheet->viewModel->didTapOnBackButton();
+    settle(6);
+    EXPECT_EQ(state(), VelkAlgoliaSearchState::result) << "not left idle under \"har\"";
+    EXPECT_EQ(queried.size(), 1u);
 }
 
 TEST_F(SearchScreen, BackKeepsTheAppliedFiltersAndClearingAnnounces) {
