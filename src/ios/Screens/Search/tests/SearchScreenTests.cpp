@@ -245,10 +245,13 @@ TEST_F(SearchScreen, AResultReportsOneQueryWithItsFields) {
     settle(3);
     ASSERT_EQ(state(), VelkAlgoliaSearchState::result);
     ASSERT_EQ(queried.size(), 1u);
-    EXPECT_TRUE(holds(queried[0], "tovix://screen/search"));
-    EXPECT_TRUE(holds(queried[0], "har"));
-    EXPECT_TRUE(holds(queried[0], "0"));
-    EXPECT_TRUE(holds(queried[0], "Search"));
+    const std::vector<std::pair<const char*, const char*>> fields = {
+        {"URI", "tovix://screen/search"}, {"Query", "har"},          {"SearchPage", "0"},
+        {"TitleTitle", "Search"},          {"ScreenType", "Search"},   {"ContentType", "screen"},
+        {"SearchIndex", "Velk_production_tovix_mobile"},              {"Environment", "production"},
+        {"CanonicalUrl", "https://tovix.velk.example/search"}};
+    for (const auto& [key, value] : fields)
+        EXPECT_EQ(queried[0][key].asString().value_or("(none)"), value) << key;
     EXPECT_FALSE(coordinator->vc()->programCollectionView()->isHidden());
 }
 
