@@ -15,6 +15,7 @@
 #include "platform/json/Encoder.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/ui/AccessibilityBus.hpp"
+#include "platform/ui/Application.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/vendor/hostedsearch/ClickInsights.hpp"
@@ -23,6 +24,7 @@
 #include "src/ios/Screens/Search/Filter/VelkSearchFilterViewHostingController.hpp"
 #include "src/ios/Screens/Search/VelkSearchCoordinator.hpp"
 #include "src/shared/AlgoliaSearch/VelkSearchSettings.hpp"
+#include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
 
@@ -673,6 +675,21 @@ TEST_F(Screen, ACardTapRoutesAndReportsItsClickOneBasedOnlyWithAQueryId) {
     screen->didSelectItem(*grid, ui::IndexPath::forItem(0, 1));
     screen->didSelectItem(*grid, ui::IndexPath::forItem(1, 1));
     EXPECT_EQ(recorder->calls, (std::vector<std::string>{"link /show/p1", "click 1 q1", "link /show/p2"}));
+}
+
+TEST_F(Screen, TheStateViewsButtonsReachTheDelegate) {
+    screen->emptyResultView()->ctaButton()->sendActions(ui::ControlEvents::touchUpInside());
+    screen->errorView()->retryButton()->sendActions(ui::ControlEvents::touchUpInside());
+    screen->emptySearchWithFilterView()->ctaButton()->sendActions(ui::ControlEvents::touchUpInside());
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"web search", "retry", "clear"}));
+}
+
+TEST_F(SearchScreen, TryVelkSearchOpensTheWebSearchOutsideTheApp) {
+    const auto before = ui::Application::shared()->openedExternalURLs().size();
+    coordinator->linkToVelkSearch();
+    const auto& opened = ui::Application::shared()->openedExternalURLs();
+    ASSERT_EQ(opened.size(), before + 1);
+    EXPECT_EQ(opened.back().url.absoluteString(), VelkDeploymentSettings::current().webSearchUrl);
 }
 
 struct FocusRow {
