@@ -615,11 +615,13 @@ TEST_P(Visibility, ShowsOneContentViewPerState) {
     ASSERT_EQ(tabs.size(), 2u);
     EXPECT_FALSE(tabs[0]->isEnabled()) << "no programme";
     EXPECT_TRUE(tabs[1]->isEnabled());
-    if (row.shown == Shown::empty)
+    if (row.shown == Shown::empty) {
         EXPECT_EQ(screen->emptyResultView()->titleLabel()->text().value_or(""), "No results found for 'garden'");
-    if (row.shown == Shown::filteredEmpty)
+    }
+    if (row.shown == Shown::filteredEmpty) {
         EXPECT_EQ(screen->emptySearchWithFilterView()->titleLabel()->text().value_or(""),
                   "No results found for 'garden'");
+    }
 }
 
 using St = VelkAlgoliaSearchState;
