@@ -140,8 +140,11 @@ void requestRemap(std::shared_ptr<const RemapAnswerResolver> answerResolver, std
 
 // One asynchronous resolution: walks the link with a probe, asks for the remap answer it
 // lacks, and walks again once it has come (or its wait ended), on the main queue.
-void resolveWithProbe(std::shared_ptr<const RemapAnswerResolver> resolver, VelkLink link, bool allowApiRemapping,
-                      bool isExternalLink, VelkScreenTypeResolver::Resolved completion,
+// The first walk reads the caller itself; the later ones a copy of what it reads (taken only
+// when a request is needed, as the synchronous remap step does).
+void resolveWithProbe(const VelkScreenTypeResolver& caller, std::shared_ptr<const RemapAnswerResolver> resolver,
+                      VelkLink link, bool allowApiRemapping, bool isExternalLink,
+                      VelkScreenTypeResolver::Resolved completion,
                       std::vector<std::pair<std::string, std::optional<VelkScreenType>>> known) {
     RemapProbe probe;
     probe.known = std::move(known);
@@ -149,13 +152,16 @@ void resolveWithProbe(std::shared_ptr<const RemapAnswerResolver> resolver, VelkL
     {
         auto* outer = currentProbe;
         currentProbe = &probe;
-        result = resolver->resolveLinkToScreenType(link, allowApiRemapping, isExternalLink);
+        result = (resolver ? *resolver : caller).resolveLinkToScreenType(link, allowApiRemapping, isExternalLink);
         currentProbe = outer;
     }
     // A link asks for a handful of answers at most (its fallback's, then its own).
     constexpr std::size_t maxRequests = 4;
     if (!probe.needed || probe.known.size() >= maxRequests)
         return completion(std::move(result));
+    if (!resolver)
+        resolver = std::make_shared<RemapAnswerResolver>(caller.velkConfig(), caller.fallbackDeepLinkPath(),
+                                                         caller.remapContext());
 
     struct Pending {
         bool finished = false;
@@ -168,7 +174,7 @@ void resolveWithProbe(std::shared_ptr<const RemapAnswerResolver> resolver, VelkL
         pending->finished = true;
         RemapAnswers::shared().store(key, answer);
         known.emplace_back(key, std::move(answer));
-        resolveWithProbe(resolver, link, allowApiRemapping, isExternalLink, completion, std::move(known));
+        resolveWithProbe(*resolver, resolver, link, allowApiRemapping, isExternalLink, completion, std::move(known));
     };
     auto main = platform::dispatch::DispatchQueue::main();
     requestRemap(resolver, probe.path, probe.queryItems, [main, finish](std::optional<VelkScreenType> answer) mutable {
@@ -199,8 +205,7 @@ std::optional<VelkScreenType> VelkScreenTypeResolver::resolveLinkToScreenType(co
 
 void VelkScreenTypeResolver::resolveLinkToScreenTypeAsync(const VelkLink& link, bool allowApiRemapping,
                                                           bool isExternalLink, Resolved completion) const {
-    auto copy = std::make_shared<RemapAnswerResolver>(velkConfig(), fallbackDeepLinkPath(), remapContext());
-    resolveWithProbe(copy, link, allowApiRemapping, isExternalLink, std::move(completion), {});
+    resolveWithProbe(*this, nullptr, link, allowApiRemapping, isExternalLink, std::move(completion), {});
 }
 
 std::optional<VelkScreenType> VelkScreenTypeResolver::resolve(const VelkLink& link, bool allowApiRemapping,

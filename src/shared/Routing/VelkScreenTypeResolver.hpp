@@ -49,7 +49,8 @@ public:
     std::optional<VelkScreenType> resolveLinkToScreenType(const VelkLink& link, bool allowApiRemapping = true,
                                                           bool isExternalLink = false) const;
     // On the main thread. The completion runs at once when no remap answer is needed, else on
-    // a later main turn. It reads copies of the configuration, map and remap context taken now.
+    // a later main turn; it then reads copies of the configuration, map and remap context taken
+    // when the request went out.
     using Resolved = std::function<void(std::optional<VelkScreenType>)>;
     void resolveLinkToScreenTypeAsync(const VelkLink& link, bool allowApiRemapping, bool isExternalLink,
                                       Resolved completion) const;
