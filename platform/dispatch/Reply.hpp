@@ -51,6 +51,10 @@ public:
     // True while no newer completion or join of the Reply was made.
     bool isCurrent() const { return generation_->load() == ticket_; }
 
+    // The join's group, for a face that hands it out (a rails screen's group, a test that waits
+    // on it); entering or leaving it by hand breaks the exactly-once rule.
+    const std::shared_ptr<DispatchGroup>& group() const { return group_; }
+
 private:
     friend class Reply;
     Join(std::shared_ptr<std::atomic<std::uint64_t>> generation, std::uint64_t ticket)
