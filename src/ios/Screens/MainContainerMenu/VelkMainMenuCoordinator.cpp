@@ -145,14 +145,12 @@ void VelkMainMenuCoordinator::hideMenu() {
 void VelkMainMenuCoordinator::start() {
     platform::ui::requireMainThread("VelkMainMenuCoordinator", "start");
     frontViewLink_ = VelkScreenType::splash().toLink();
-    ++cycle_;
     fetchMenu(true);
 }
 
 void VelkMainMenuCoordinator::didRequestTryAgain() {
     platform::ui::requireMainThread("VelkMainMenuCoordinator", "didRequestTryAgain");
     networkRetriesRemaining_ = networkRetriesThreshold;
-    ++cycle_;
     fetchMenu(true);
 }
 
@@ -171,28 +169,22 @@ void VelkMainMenuCoordinator::fetchMenu(bool resetNetworkRetries) {
         networkRetriesRemaining_ = std::max(0, networkRetriesRemaining_ - 1);
     if (splash)
         splash->commencedServerContact();
-    const auto cycle = cycle_;
-    std::weak_ptr<VelkMainMenuCoordinator> weak = self();
-    fetchMainMenuItemsVelkRestKit([weak, cycle](MenuResult result) {
-        auto me = weak.lock();
-        if (!me || cycle != me->cycle_)
-            return; // gone, or a newer cycle owns the menu and the retries
+    // Only the latest request answers: a newer cycle owns the menu and the retries.
+    fetchMainMenuItemsVelkRestKit(menuReply_.latest(weakSelf(), [](VelkMainMenuCoordinator& me, const MenuResult& result) {
         if (!result.isSuccess()) {
-            me->fetchMenu(false);
+            me.fetchMenu(false);
             return;
         }
         auto filtered = itemsWithoutParentalFilter(result.value());
         VelkMainMenuItemHolder::shared()->items = filtered;
-        me->mainMenuVC_->setViewModel(VelkMainMenuViewModel::create(filtered, SubprofilesManager::shared()));
-        me->currentFrontView_ = VelkFrontViewType::mainMenuFetchFinished();
-    });
+        me.mainMenuVC_->setViewModel(VelkMainMenuViewModel::create(filtered, SubprofilesManager::shared()));
+        me.currentFrontView_ = VelkFrontViewType::mainMenuFetchFinished();
+    }));
 }
 
 void VelkMainMenuCoordinator::fetchMainMenuItemsVelkRestKit(std::function<void(MenuResult)> completion) {
-    // The answer only hops to the main queue; the caller's block decides there.
-    auto deliver = [completion](MenuResult result) {
-        platform::dispatch::DispatchQueue::main()->async([completion, result] { completion(result); });
-    };
+    // The caller's completion hops to the main queue itself (the reply helper's).
+    auto deliver = [completion](MenuResult result) { completion(result); };
     const std::string channels = parentalFilterChannelIdProvider_->parentalFilterChannelId().value_or("0");
     auto context = menuContext();
     auto resource = context ? restkit::Endpoint::NavigationMainMenuList(channels, "personalize,a-z", *context)
