@@ -1,4 +1,5 @@
 #include "src/ios/Application/Core/AppCoordinator.hpp"
+#include "platform/dispatch/Reply.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -193,11 +194,10 @@ void AppCoordinator::setupNotification() {
     // inline question would be answered from the state before the log-in.
     observations_.push_back(center->addObserver(
         VelkUserManagerNotifications::VelkProfilesAccountUpdate, [weak](const Notification&) {
-            DispatchQueue::main()->async([weak] {
-                auto self = weak.lock();
-                if (!self || self->subprofilesManager_->activeSubprofile())
+            platform::dispatch::each(weak, [weak](AppCoordinator& self) {
+                if (self.subprofilesManager_->activeSubprofile())
                     return;
-                auto userManager = self->appCoordinatorProvider_->userManager();
+                auto userManager = self.appCoordinatorProvider_->userManager();
                 if (!userManager)
                     return;
                 userManager->isUserLoggedIn([weak](bool signedIn) {
@@ -207,7 +207,7 @@ void AppCoordinator::setupNotification() {
                             self->setFrontViewLink(VelkScreenType::subprofileWhosWatching(true).toLink());
                     });
                 });
-            });
+            })();
         }));
     // 2 and 3: any log-out shows the login prompt.
     for (const char* name : {VelkUserManagerNotifications::VelkProfilesAccountLoggedOut,
@@ -469,30 +469,28 @@ void AppCoordinator::performDeepLink(const platform::Url& url, std::uint64_t seq
         return;
     openingSequence_ = sequence;
     auto self = std::static_pointer_cast<AppCoordinator>(shared_from_this());
-    subprofilesManager_->eligibleToPlay(link.path, [self, link, screenType = *screenType, sequence](bool eligible) {
-        std::weak_ptr<AppCoordinator> weak = self;
-        DispatchQueue::main()->async([weak, link, screenType, sequence, eligible] {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            if (self->openingSequence_ == sequence)
-                self->openingSequence_.reset();
+    // The check keeps the coordinator until it answers; the answer reaches it on main.
+    subprofilesManager_->eligibleToPlay(
+        link.path, [self, answer = platform::dispatch::each(std::weak_ptr<AppCoordinator>(self), [link, screenType = *screenType,
+                                                                                             sequence](AppCoordinator& self,
+                                                                                                       bool eligible) {
+            if (self.openingSequence_ == sequence)
+                self.openingSequence_.reset();
             if (eligible) {
-                self->lastEligibleDeepLink = link;
+                self.lastEligibleDeepLink = link;
                 if (screenType.is(VelkScreenType::Case::player))
-                    self->presentPlayer(link);
+                    self.presentPlayer(link);
                 else if (screenType.is(VelkScreenType::Case::search))
-                    self->requestShowSearch();
+                    self.requestShowSearch();
                 else
-                    self->setFrontViewLink(link);
+                    self.setFrontViewLink(link);
             }
             // Only the state of this link: a newer one that arrived meanwhile stays pending.
-            if (self->deepLinkSequence_ == sequence) {
-                self->deepLinkURL.set(std::nullopt);
-                self->didSelectSubprofileForDeepLink.set(false);
+            if (self.deepLinkSequence_ == sequence) {
+                self.deepLinkURL.set(std::nullopt);
+                self.didSelectSubprofileForDeepLink.set(false);
             }
-        });
-    });
+        })](bool eligible) { answer(eligible); });
     emitLaunchEvent(launchOptions, std::nullopt);
 }
 

@@ -1,4 +1,5 @@
 #include "src/ios/Application/Core/VelkUserManager.hpp"
+#include "platform/dispatch/Reply.hpp"
 
 #include <iostream>
 
@@ -332,15 +333,12 @@ void VelkUserManager::runRefresh(UserCompletion completion) {
             if (auto self = weak.lock()) {
                 // Set before the handler is queued: refreshes waiting behind answer from it.
                 self->setLastLoginStatusCheckDate(Date::now());
-                DispatchQueue::main()->async([weak, result, completion] {
-                    auto self = weak.lock();
-                    if (!self)
-                        return;
-                    if (result)
-                        self->handleValidated(result.value(), completion);
+                platform::dispatch::each(weak, [completion](VelkUserManager& me, const UserResult& answer) {
+                    if (answer)
+                        me.handleValidated(answer.value(), completion);
                     else
-                        self->handleFailure(result.error(), completion);
-                });
+                        me.handleFailure(answer.error(), completion);
+                })(result);
             }
             if (!validation->released.exchange(true))
                 semaphore->signal();
@@ -348,16 +346,12 @@ void VelkUserManager::runRefresh(UserCompletion completion) {
 }
 
 void VelkUserManager::answerFromState(UserCompletion completion) {
-    std::weak_ptr<VelkUserManager> weak = weakSelf();
-    DispatchQueue::main()->async([weak, completion = std::move(completion)] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        if (auto user = self->profilesUser())
+    platform::dispatch::each(weakSelf(), [completion = std::move(completion)](VelkUserManager& self) {
+        if (auto user = self.profilesUser())
             completion(UserResult::success(user));
         else
             completion(UserResult::failure(ProfilesError::invalidUser("")));
-    });
+    })();
 }
 
 void VelkUserManager::handleValidated(std::shared_ptr<const profiles::ProfilesUserProtocol> user,
@@ -635,18 +629,13 @@ void VelkUserManager::presentUserMenu(const std::shared_ptr<ui::ViewController>&
 }
 
 void VelkUserManager::performManageAccount(const std::shared_ptr<ui::ViewController>& viewController) {
-    std::weak_ptr<VelkUserManager> weak = weakSelf();
-    profiles_->checkReconsent([weak, viewController](profiles::ReconsentResult result) {
-        // The page is user-interface work: on the main queue, whatever thread answered.
-        DispatchQueue::main()->async([weak, viewController, result] {
-            auto self = weak.lock();
-            if (!self)
-                return;
+    // The page is user-interface work: on the main queue, whatever thread answered.
+    profiles_->checkReconsent(platform::dispatch::each(
+        weakSelf(), [viewController](VelkUserManager& self, const profiles::ReconsentResult& result) {
             const bool reconsent = result && result.value().reconsent;
-            self->openPage(viewController, reconsent ? ScreenSet::reconsent : ScreenSet::settings);
-            self->setLastLoginStatusCheckDate(Date::distantPast());
-        });
-    });
+            self.openPage(viewController, reconsent ? ScreenSet::reconsent : ScreenSet::settings);
+            self.setLastLoginStatusCheckDate(Date::distantPast());
+        }));
 }
 
 void VelkUserManager::switchProfile(const std::shared_ptr<ui::ViewController>& viewController,

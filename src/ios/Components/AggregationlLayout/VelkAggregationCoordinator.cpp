@@ -148,26 +148,22 @@ void VelkAggregationCoordinator::runWatchlistChange(std::uint64_t showId,
                                                     std::function<void(bool)> completion) {
     emitModuleEvent(analytics::Event::module::interact, watchlistModuleEvent(action, showTitle));
     auto quillo = manager->quillo();
-    std::weak_ptr<VelkAggregationCoordinator> weak = aggregationSelf();
-    auto answer = [weak, action, completion](platform::Result<bool, VelkQuilloInteractError> result) {
-        // The answer comes on a service thread: complete, reload and show on main.
-        bool ok = static_cast<bool>(result);
-        DispatchQueue::main()->async([weak, action, completion, ok] {
-            auto strong = weak.lock();
-            if (!strong)
-                return;
+    // The answer comes on a service thread: complete, reload and show on main (every tap's).
+    auto answer = platform::dispatch::each(
+        std::weak_ptr<VelkAggregationCoordinator>(aggregationSelf()),
+        [action, completion](VelkAggregationCoordinator& self, const platform::Result<bool, VelkQuilloInteractError>& result) {
+            bool ok = static_cast<bool>(result);
             if (completion)
                 completion(ok);
             if (!ok)
                 return;
-            strong->performUserDependentNetworkApiCalls();
-            auto experiment = strong->watchListExperimentOne();
+            self.performUserDependentNetworkApiCalls();
+            auto experiment = self.watchListExperimentOne();
             bool add = action == VelkWatchlistAction::add;
-            strong->showToast(add ? experiment.addedNotificationText() : experiment.removedNotificationText(), 2.0,
-                              platform::toast::ToastPosition::bottom);
+            self.showToast(add ? experiment.addedNotificationText() : experiment.removedNotificationText(), 2.0,
+                           platform::toast::ToastPosition::bottom);
             announceVoiceOver(add ? experiment.addedNotificationA11yText() : experiment.removedNotificationA11yText());
         });
-    };
     auto id = static_cast<std::int64_t>(showId);
     if (!quillo) {
         answer(platform::Result<bool, VelkQuilloInteractError>::failure(VelkQuilloInteractError::general("no user-data service")));
