@@ -48,6 +48,16 @@ public:
     static std::shared_ptr<VelkAggregationUserManaging> shared();
 };
 
+// What every rails screen loads beside its own page; a conformer's `…Load` starts with it.
+struct VelkAggregationRailsLoad {
+    std::shared_ptr<restkit::Resource<restkit::ProductAlert>> alertLoader;
+    std::optional<restkit::ProductAlert> alertModel;
+    std::shared_ptr<const VelkProgressValuesModel> progressValuesModel;
+    std::optional<restkit::MixedCollection> watchlistCollection;
+    std::optional<restkit::MixedCollection> recommendationsModel;
+    std::optional<restkit::RecommendationModuleV3> recommendationsModule;
+};
+
 class VelkAggregationCoordinator : public virtual analytics::ModuleEventEmitter,
                                    public VelkCoordinatorDismissable,
                                    public AggregationViewControllerDelegate,

@@ -111,15 +111,9 @@ public:
 private:
     // What the page has loaded. A full load starts from an empty one; a refresh keeps the page
     // and its alert.
-    struct HomeLoad {
+    struct HomeLoad : VelkAggregationRailsLoad {
         std::optional<restkit::Category> homeModel;
         std::optional<platform::Error> error;
-        std::shared_ptr<restkit::Resource<restkit::ProductAlert>> alertLoader;
-        std::optional<restkit::ProductAlert> alertModel;
-        std::shared_ptr<const VelkProgressValuesModel> progressValuesModel;
-        std::optional<restkit::MixedCollection> watchlistCollection;
-        std::optional<restkit::MixedCollection> recommendationsModel;
-        std::optional<restkit::RecommendationModuleV3> recommendationsModule;
         std::vector<restkit::SavedData> sortedLivestreamsModel;
         bool isUserInKidsSegment = false;
     };
