@@ -11,6 +11,10 @@
 
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
+#include "platform/ui/Image.hpp"
+#include "src/ios/Extensions/UIImageDrawing.hpp"
+#include "src/ios/Resources/VelkIconAsset.hpp"
+#include "src/ios/Resources/VelkImageAsset.hpp"
 #include "src/ios/Screens/Player/AudioDescriptionChime.hpp"
 #include "src/shell/Program.hpp"
 #include "tests/e2e/E2eRunner.hpp"
@@ -229,6 +233,25 @@ TEST(E2ePackage, TheAudioDescriptionChimeIsInThePackage) {
     const double seconds = static_cast<double>(word(mvhd + 20)) / word(mvhd + 16);
     EXPECT_EQ(seconds, 3.0);
     EXPECT_NE(bytes.find("soun"), std::string::npos) << "a sound track";
+}
+
+// Every image and icon the app names is in its package (committed or a stand-in made at build
+// time), found under its name with a size, and keeps the name the shell prints.
+TEST(E2ePackage, EveryAppImageAndIconIsInThePackageUnderItsName) {
+    for (auto asset : platform::allCases<tovix::VelkImageAsset>()) {
+        const std::string name(platform::rawValue(asset));
+        auto image = tovix::UIImage::withAsset(asset);
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(image->name(), name);
+        EXPECT_GT(image->size().width, 0) << name;
+        EXPECT_GT(image->size().height, 0) << name;
+    }
+    for (auto icon : platform::allCases<tovix::VelkIconAsset>()) {
+        const std::string name(platform::rawValue(icon));
+        auto image = tovix::UIImage::icon(icon);
+        EXPECT_EQ(image->name(), name);
+        EXPECT_GT(image->size().width, 0) << name;
+    }
 }
 
 } // namespace
