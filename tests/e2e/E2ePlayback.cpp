@@ -176,6 +176,26 @@ TEST(E2ePlaybackAutoplay, TheCountdownPlaysTheNextEpisodeAndTheFinishedOneIsDone
     EXPECT_NE(second.find(" done 0"), std::string::npos) << second;
 }
 
+// Captions switched on, then the countdown's next episode: it starts with captions and draws
+// its own cues (the second sample cue runs from 00:05 to 00:09).
+TEST(E2ePlaybackAutoplayCaptions, TheNextEpisodeOfTheCountdownStartsWithCaptionsOn) {
+    std::string captions;
+    auto played = playTheApp(
+        {"autoplay-with-captions",
+         then(kFamilyAdultAtHome,
+              {"select 3", "tap 10", "wait 3", "tap 5", "tap 15", "tap 11", "wait 1", "seek 1710", "wait 38"}),
+         {"> tap 15\n", "(toast) Closed Captions On", "> seek 1710\n",
+          "(player) 28:30 / 29:00  playing  caption: [ZW1001B001S00] Caption at 28:30.", "> wait 38\n",
+          "(player) 00:06 / 29:00  playing  caption: A second line of captions.", "Harbour Lights, Series 2 Episode 2"},
+         0,
+         {}},
+        [&](const std::filesystem::path& state, std::vector<std::string>&) {
+            captions = storedSetting(state, "captions");
+        });
+    EXPECT_TRUE(played.faults.empty()) << joined(played.faults) << "--- output\n" << played.run.output;
+    EXPECT_EQ(captions, "1");
+}
+
 TEST(E2ePlaybackLastEpisode, EndsThePlayerWithoutACountdown) {
     std::string last;
     auto played = playTheApp(
