@@ -74,7 +74,7 @@ TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"channel-page",
                then(kFamilyAdultAtHome, {"tap 1", "tap 11", "wait 5", "scroll down", "select 8", "wait 5"}),
-               {"> tap 11\n", "Live \u00b7 Tovix One", "Shows on Tovix One", "[8] <harbour-lights>", "> scroll down\n",
+               {"> tap 11\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Shows on Tovix One", "[8] <harbour-lights>", "> scroll down\n",
                 "Latest episodes", "Live now", "> select 8\n", "Harbour Lights", "Add to Watchlist"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
