@@ -195,16 +195,21 @@ void AppCoordinator::setupNotification() {
         VelkUserManagerNotifications::VelkProfilesAccountUpdate, [weak](const Notification&) {
             DispatchQueue::main()->async([weak] {
                 auto self = weak.lock();
-                if (!self || self->subprofilesManager_->activeSubprofile())
+                if (!self)
                     return;
                 auto userManager = self->appCoordinatorProvider_->userManager();
                 if (!userManager)
                     return;
-                userManager->isUserLoggedIn([weak](bool signedIn) {
-                    onMain([weak, signedIn] {
+                const bool pickerDue = !self->subprofilesManager_->activeSubprofile();
+                userManager->isUserLoggedIn([weak, pickerDue](bool signedIn) {
+                    onMain([weak, signedIn, pickerDue] {
                         auto self = weak.lock();
-                        if (self && signedIn)
+                        if (!self || !signedIn)
+                            return;
+                        if (pickerDue)
                             self->setFrontViewLink(VelkScreenType::subprofileWhosWatching(true).toLink());
+                        // A sign-in is no activation: ask for the consent state of the new account.
+                        self->checkReconsent();
                     });
                 });
             });
