@@ -39,34 +39,6 @@ using profiles::ScreenSet;
 using N = VelkUserManagerNotifications;
 namespace ui = platform::ui;
 
-// The user manager as the screen views' user-state refresh: without one installed no screen
-// view is ever emitted. The answer hops to main, as the interface promises.
-class UserStateRefresh final : public VelkUserStateUpdating {
-public:
-    explicit UserStateRefresh(std::weak_ptr<VelkUserManager> manager) : manager_(std::move(manager)) {}
-    void updateUserState(Completion completion) override {
-        using Answer = platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>;
-        auto manager = manager_.lock();
-        if (!manager) {
-            DispatchQueue::main()->async([completion] {
-                completion(Answer::failure(platform::Error(ProfilesError::general("no user manager"))));
-            });
-            return;
-        }
-        manager->updateUserState([completion](const profiles::UserResult& result) {
-            DispatchQueue::main()->async([completion, result] {
-                if (result.isSuccess())
-                    completion(Answer::success(std::dynamic_pointer_cast<const profiles::ProfilesUser>(result.value())));
-                else
-                    completion(Answer::failure(platform::Error(result.error())));
-            });
-        });
-    }
-
-private:
-    std::weak_ptr<VelkUserManager> manager_;
-};
-
 // What a profiles button shows.
 struct ProfileIconImage {
     std::shared_ptr<ui::Image> local;  // set: show this image
@@ -95,7 +67,9 @@ std::shared_ptr<VelkUserManager> VelkUserManager::shared() {
         instance = create(made.value());
         std::weak_ptr<VelkUserManager> weak = instance;
         SubprofilesManager::setSharedDefaults(instance, nullptr);
-        VelkUserStateUpdating::setShared(std::make_shared<UserStateRefresh>(weak));
+        // Without a user-state refresh no screen view is ever emitted.
+        VelkUserStateUpdating::setShared(instance->userStateUpdater());
+        MessageDisplayUserManager::setShared(instance);
         Profiles::setUserIdLookup([weak]() -> std::optional<std::string> {
             auto self = weak.lock();
             return self ? self->gigyaIdentifier() : std::nullopt;
@@ -117,7 +91,6 @@ std::shared_ptr<VelkUserManager> VelkUserManager::shared() {
                 return;
             SubprofilesManager::shared()->setUserUpdater(self);
             VelkUserManagerInterface::installShared(std::static_pointer_cast<VelkUserManagerInterface>(self));
-            VelkUserStateUpdating::setShared(self->userStateUpdater());
         };
         if (platform::dispatch::isMainThread())
             wireMain();

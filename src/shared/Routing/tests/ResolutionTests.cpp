@@ -326,29 +326,58 @@ TEST_F(RemapTimeout, NoAnswerWithinTenSecondsGivesNoneAndALateAnswerWritesNothin
     server.releaseDelayed();
 }
 
-TEST(SubprofileRouting, ResolverGivesTheKindsEligibilityTellsApart) {
+// The app's resolver answers every kind the sub-profile manager tells apart; the main menu's
+// custom-event values read the same mapping (subprofileLinkDestination).
+struct DestinationCase {
+    const char* name;
+    const char* path;
+    std::optional<tovix::SubprofileLinkDestination::Kind> kind; // none: resolves to no screen
+    std::string id = {};
+    bool hasShowIds = false;
+};
+void PrintTo(const DestinationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class SubprofileDestinations : public ::testing::TestWithParam<DestinationCase> {};
+
+TEST_P(SubprofileDestinations, ResolverGivesTheKindsEligibilityTellsApart) {
+    const auto& c = GetParam();
     auto resolver = tovix::makeSubprofileLinkResolver(std::make_shared<routingtest::TestResolver>());
-    using K = tovix::SubprofileLinkDestination::Kind;
-    auto channel = resolver("/channel/velk4kids");
-    ASSERT_TRUE(channel);
-    EXPECT_EQ(channel->kind, K::channel);
-    EXPECT_EQ(channel->id, "velk4kids");
-    auto player = resolver("/video/ZW1");
-    ASSERT_TRUE(player);
-    EXPECT_EQ(player->kind, K::player);
-    EXPECT_EQ(player->id, "zw1");
-    auto show = resolver("/show/garden/series/2");
+    auto destination = resolver(c.path);
+    if (!c.kind) {
+        EXPECT_FALSE(destination);
+        return;
+    }
+    ASSERT_TRUE(destination);
+    EXPECT_EQ(destination->kind, *c.kind);
+    EXPECT_EQ(destination->id, c.id);
+    EXPECT_EQ(destination->hasShowIds, c.hasShowIds);
+    auto screenType = routingtest::TestResolver().resolveLinkToScreenType(tovix::VelkLink(c.path));
+    ASSERT_TRUE(screenType);
+    EXPECT_EQ(tovix::subprofileLinkDestination(*screenType).kind, *c.kind);
+}
+
+using DK = tovix::SubprofileLinkDestination::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SubprofileDestinations,
+    ::testing::Values(DestinationCase{"Channel", "/channel/velk4kids", DK::channel, "velk4kids"},
+                      DestinationCase{"Player", "/video/ZW1", DK::player, "zw1"},
+                      DestinationCase{"ShowWithIds", "/show/garden/series/2", DK::show, "", true},
+                      DestinationCase{"ShowWithoutIds", "/show/garden/extra", DK::show},
+                      DestinationCase{"Search", "/search", DK::search},
+                      DestinationCase{"Home", "/home", DK::home},
+                      DestinationCase{"HomeCategory", "/home/preschool", DK::home},
+                      DestinationCase{"Watchlist", "/saved/watchlist", DK::watchlist},
+                      DestinationCase{"ViewingHistory", "/history/video", DK::viewingHistory},
+                      DestinationCase{"Settings", "/settings", DK::other},
+                      DestinationCase{"NoScreen", "/subprofile-edit", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SubprofileRouting, AShowsIdsTravelWithIt) {
+    auto show = tovix::makeSubprofileLinkResolver(std::make_shared<routingtest::TestResolver>())("/show/garden/series/2");
     ASSERT_TRUE(show);
-    EXPECT_EQ(show->kind, K::show);
-    EXPECT_TRUE(show->hasShowIds);
     EXPECT_EQ(show->showId, "garden");
     EXPECT_EQ(show->series, std::optional<std::string>("2"));
-    auto noIds = resolver("/show/garden/extra");
-    ASSERT_TRUE(noIds);
-    EXPECT_FALSE(noIds->hasShowIds);
-    EXPECT_EQ(resolver("/search")->kind, K::search);
-    EXPECT_EQ(resolver("/settings")->kind, K::other);
-    EXPECT_FALSE(resolver("/subprofile-edit"));
 }
 
 TEST(SubprofileRouting, LandingScreensBecomeScreenTypes) {
