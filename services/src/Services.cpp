@@ -247,6 +247,8 @@ void Services::routes() {
             auto raw = req.target.substr(0, req.target.find('?')).substr(service.size() + 2);
             if (service == "catalogue" && catalogue_->answer(raw, req, res, baseURL()))
                 return;
+            if (service == "catalogue" && !options_.serviceMessages && raw == "v2/messages")
+                return res.set_content("[]", "application/json");
             auto root = options_.dataDir / service;
             auto file = safeFileBelow(root, raw, ".json");
             if (!file)
