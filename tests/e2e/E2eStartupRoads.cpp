@@ -181,7 +181,8 @@ TEST(E2eHeaderSwitchProfile, SwitchProfileOpensWhosWatching) {
 // ---------------------------------------------------------------- start-up
 
 // The newcomer must consent again: the reconsent page opens over home after the sign-in, and
-// again on the next launch while it has not consented.
+// again on the next launch while it has not consented; that launch's who's watching offers a
+// new profile as the first did.
 TEST(E2eNewcomerReconsent, TheReconsentPageOpensAfterTheSignInAndOnARelaunch) {
     e2e::StateFolder state("newcomer-reconsent");
     auto first = e2e::launch(state.path(), kNewcomerAtHome);
@@ -192,6 +193,10 @@ TEST(E2eNewcomerReconsent, TheReconsentPageOpensAfterTheSignInAndOnARelaunch) {
 
     auto second = e2e::launch(state.path(), {"wait 5", "tap 1", "wait 5"});
     ASSERT_EQ(second.status, 0) << second.errors;
+    // Fewer than five profiles: a new one is offered on this launch too.
+    auto picker = second.output.substr(0, second.output.find("> tap 1\n"));
+    EXPECT_NE(picker.find("Who’s watching?"), std::string::npos) << second.output;
+    EXPECT_NE(picker.find("Create a new profile"), std::string::npos) << picker;
     auto relaunched = unwrapped(second.output.substr(second.output.rfind("> wait 5\n")));
     EXPECT_NE(relaunched.find("#screen=incomplete-profile"), std::string::npos) << second.output;
 }

@@ -64,9 +64,13 @@ std::shared_ptr<VelkUserManager> VelkUserManager::shared() {
             std::cerr << made.error().localizedDescription() << std::endl;
             return;
         }
-        instance = create(made.value());
+        instance = makeWithoutAccount(made.value(), Environment{});
         std::weak_ptr<VelkUserManager> weak = instance;
+        // Named before the cached account is taken: taking it reads the shared sub-profile
+        // manager, which would otherwise be made without an account source (a relaunch's
+        // who's watching then saw no account type and offered no new profile).
         SubprofilesManager::setSharedDefaults(instance, nullptr);
+        instance->takeCachedAccount();
         // Without a user-state refresh no screen view is ever emitted.
         VelkUserStateUpdating::setShared(instance->userStateUpdater());
         MessageDisplayUserManager::setShared(instance);
@@ -127,16 +131,26 @@ std::shared_ptr<VelkUserManager> VelkUserManager::create(std::shared_ptr<profile
 
 std::shared_ptr<VelkUserManager> VelkUserManager::create(std::shared_ptr<profiles::ProfilesServiceProtocol> profiles,
                                                          Environment environment) {
-    auto manager = std::make_shared<VelkUserManager>(std::move(profiles), std::move(environment));
+    auto manager = makeWithoutAccount(std::move(profiles), std::move(environment));
+    manager->takeCachedAccount();
+    return manager;
+}
+
+void VelkUserManager::takeCachedAccount() {
     // The last archived account, without a network call; the first refresh validates it.
-    auto cached = manager->profiles_->getLastCachedAccountInfo();
-    if (cached) {
-        {
-            std::lock_guard lock(manager->stateMutex_);
-            manager->snapshot_.profilesUser = cached.value();
-        }
-        manager->updateLocalUserState();
+    auto cached = profiles_->getLastCachedAccountInfo();
+    if (!cached)
+        return;
+    {
+        std::lock_guard lock(stateMutex_);
+        snapshot_.profilesUser = cached.value();
     }
+    updateLocalUserState();
+}
+
+std::shared_ptr<VelkUserManager> VelkUserManager::makeWithoutAccount(std::shared_ptr<profiles::ProfilesServiceProtocol> profiles,
+                                                                     Environment environment) {
+    auto manager = std::make_shared<VelkUserManager>(std::move(profiles), std::move(environment));
     std::weak_ptr<VelkUserManager> weak = manager;
     for (const char* name : {N::VelkProfilesAccountLoggedOut, N::VelkProfilesAccountUpdate})
         manager->observers_.push_back(

@@ -160,6 +160,9 @@ private:
         std::atomic<bool> released{false};
     };
 
+    static std::shared_ptr<VelkUserManager> makeWithoutAccount(std::shared_ptr<profiles::ProfilesServiceProtocol> profiles,
+                                                               Environment environment);
+    void takeCachedAccount();
     std::weak_ptr<VelkUserManager> weakSelf();
     std::shared_ptr<const profiles::ProfilesUserProtocol> profilesUser() const;
     void setProfilesUser(std::shared_ptr<const profiles::ProfilesUserProtocol> user); // main queue
