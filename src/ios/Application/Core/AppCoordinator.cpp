@@ -501,7 +501,19 @@ void AppCoordinator::performDeepLink(const platform::Url& url, std::uint64_t seq
     emitLaunchEvent(launchOptions, std::nullopt);
 }
 
-void AppCoordinator::presentPlayer(const VelkLink& link) {
+void AppCoordinator::presentPlayer(const VelkLink& given) {
+    // The product's web address of an episode plays as its app link does: the show page and
+    // the player are routed with the app link.
+    VelkLink link = given;
+    if (auto web = platform::Url::parse(given.path); web && web->host() &&
+        (web->scheme() == "https" || web->scheme() == "http") &&
+        isProductHost(*web->host(), velkConfig_->tovixWebHost)) {
+        auto path = web->path();
+        if (!path.empty() && path.front() == '/')
+            path.erase(0, 1);
+        const auto query = web->query();
+        link = VelkLink(velkConfig_->tovixProtocolScheme() + path + (query ? "?" + *query : std::string()));
+    }
     auto url = platform::Url::parse(lowercased(link.path));
     if (!url)
         return;

@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"showVideoExternal", "tovix://show/garden/video/zw1", ref(), true,
                     S::player("zw1", {}, routingtest::referrer())},
         ResolveCase{"showOneExternal", "tovix://show/video", {}, true, S::show({"video"})},
+        ResolveCase{"webShowVideoExternal", "https://www.tovix.test/show/garden/video/zw1", {}, true,
+                    S::player("zw1", {})},
         ResolveCase{"showsCc",
                     "tovix://shows/cc",
                     {},
@@ -159,11 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     S::webExternal(*platform::Url::parse("https://example.org/a?b=1"))},
         ResolveCase{"productHostRemaps",
-                    "https://shop.tovix.example/item",
+                    "https://shop.www.tovix.test/item",
                     {},
                     false,
-                    S::webExternal(*platform::Url::parse("https://shop.tovix.example/item")),
+                    S::webExternal(*platform::Url::parse("https://shop.www.tovix.test/item")),
                     true},
+        ResolveCase{"lookalikeHostIsNotRemapped",
+                    "https://watch.www.tovix.test.evil.example/item",
+                    {},
+                    false,
+                    S::webExternal(*platform::Url::parse("https://watch.www.tovix.test.evil.example/item")),
+                    false},
         ResolveCase{"notAUrl", "tovix://show/a b", {}, false, {}, false},
         // Other schemes name no screen and make no request.
         ResolveCase{"fileScheme", "file:///etc/passwd", {}, false, {}, false},
@@ -281,7 +289,7 @@ TEST_F(Remapping, AnswerReachingAFallbackEntryMakesNoSecondRemapOnTheDeliveryQue
 TEST_F(Remapping, WebLinkOfAProductHostSendsItsPath) {
     server.route("GET", "/v2/remap/foo/bar",
                  testing::ScriptedResponse::text(200, remapBody("ok", "/search")));
-    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("https://news.tovix.example/foo/bar")), S::search());
+    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("https://news.www.tovix.test/foo/bar")), S::search());
 }
 
 TEST_F(Remapping, OtherStatusOrServerErrorGivesNone) {
@@ -325,6 +333,36 @@ TEST_F(RemapTimeout, NoAnswerWithinTenSecondsGivesNoneAndALateAnswerWritesNothin
     // The answer arrives after the caller has returned; it must change nothing.
     server.releaseDelayed();
 }
+
+// Only the product host and its subdomains are the product's: a lookalike is another site.
+struct HostCase {
+    const char* name;
+    const char* host;
+    bool product;
+};
+void PrintTo(const HostCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class ProductHost : public ::testing::TestWithParam<HostCase> {};
+
+TEST_P(ProductHost, IsTheHostOrEndsWithADotAndIt) {
+    const auto& c = GetParam();
+    EXPECT_EQ(tovix::VelkScreenTypeResolver::isProductHost(c.host, "www.tovix.test"), c.product);
+    // A lookalike's web address is no screen of ours: it opens in the browser, never remapped.
+    auto resolved = routingtest::TestResolver().resolveLinkToScreenType(
+        tovix::VelkLink(std::string("https://") + c.host + "/show/garden"), true, true);
+    ASSERT_TRUE(resolved);
+    EXPECT_EQ(resolved->is(tovix::VelkScreenType::Case::show), c.product) << static_cast<int>(resolved->kind());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ProductHost,
+                         ::testing::Values(HostCase{"TheProductHost", "www.tovix.test", true},
+                                           HostCase{"InAnyCase", "WWW.Tovix.Test", true},
+                                           HostCase{"ASubdomain", "m.www.tovix.test", true},
+                                           HostCase{"ALookalikeAround", "watch.www.tovix.test.evil.example", false},
+                                           HostCase{"ALookalikePrefix", "evilwww.tovix.test", false},
+                                           HostCase{"AnotherHost", "example.org", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The app's resolver answers every kind the sub-profile manager tells apart; the main menu's
 // custom-event values read the same mapping (subprofileLinkDestination).
