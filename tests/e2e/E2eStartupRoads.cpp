@@ -178,6 +178,20 @@ TEST(E2eHeaderSwitchProfile, SwitchProfileOpensWhosWatching) {
                {}});
 }
 
+// ---------------------------------------------------------------- links
+
+// An episode's web address on the product host plays the episode, as its app link does.
+TEST(E2eProductWebEpisode, TheEpisodesWebAddressPlaysIt) {
+    SKIP_IF_THE_APP_RAN();
+    expectRun({"web-episode",
+               then(kFamilyAdultAtHome,
+                    {"open https://tovix.velk.example/show/harbour-lights/video/ZW1001B001S00", "tap 1", "wait 3"}),
+               {"> open https://tovix.velk.example/show/harbour-lights/video/ZW1001B001S00\n", "Who’s watching?",
+                "> tap 1\n", "> wait 3\n", "(player) 00:03 / 29:00  playing", "Harbour Lights, Series 2 Episode 1"},
+               0,
+               {}});
+}
+
 // ---------------------------------------------------------------- start-up
 
 // The newcomer must consent again: the reconsent page opens over home after the sign-in, and
