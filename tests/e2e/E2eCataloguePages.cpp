@@ -25,6 +25,15 @@ void expectTagHit(const std::string& base, const std::string& uri, std::vector<s
                          (hits ? hits->body.substr(0, 3000) : std::string("no answer")));
 }
 
+// The tag collector holds a screen view whose "d_uri" is this address.
+void expectTealiumUri(const std::string& base, const std::string& uri, std::vector<std::string>& faults) {
+    auto hits = e2e::get(base, "/_hits/tealium");
+    const std::string field = "\\\"d_uri\\\":\\\"" + uri + "\\\"";
+    if (!hits || hits->body.find(field) == std::string::npos)
+        faults.push_back("the tag collector holds no screen view with d_uri " + uri + ": " +
+                         (hits ? hits->body.substr(0, 3000) : std::string("no answer")));
+}
+
 #define SKIP_IF_THE_APP_RAN()                                                                       \
     if (appLaunchedInThisProcess)                                                                  \
     GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
@@ -58,17 +67,19 @@ void expectRun(const e2e::Scenario& scenario) {
     EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
 }
 
-// The menu's "Tovix One" opens the channel page with the channel's rails; its "Harbour Lights"
-// card opens the show's page; the event collector holds the channel page's screen view.
+// The menu's "Tovix One" opens the channel page with the channel's rails (its featured rail is
+// the carousel, drawn without the rail's title); its "Harbour Lights" card opens the show's page;
+// the event and tag collectors hold the channel page's screen view.
 TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"channel-page",
                then(kFamilyAdultAtHome, {"tap 1", "tap 11", "wait 5", "scroll down", "select 8", "wait 5"}),
-               {"> tap 11\n", "Shows on Tovix One", "[8] <harbour-lights>", "> scroll down\n", "Latest episodes",
-                "> select 8\n", "Harbour Lights", "Add to Watchlist"},
+               {"> tap 11\n", "Live \u00b7 Tovix One", "Shows on Tovix One", "[8] <harbour-lights>", "> scroll down\n",
+                "Latest episodes", "Live now", "> select 8\n", "Harbour Lights", "Add to Watchlist"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectTagHit(base, "tovix://channel/tovix1", faults);
+                   expectTealiumUri(base, "tovix://channel/tovix1", faults);
                }});
 }
 
@@ -81,6 +92,7 @@ TEST(E2eCategoryPage, TheMenusCategoryOpensItsTitleAndRails) {
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectTagHit(base, "tovix://category/drama", faults);
+                   expectTealiumUri(base, "tovix://category/drama", faults);
                }});
 }
 

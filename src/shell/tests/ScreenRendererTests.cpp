@@ -455,6 +455,34 @@ const RenderCase kCases[] = {
          s.view().addSubview(grid);
      },
      "History\n[1] CLEAR\n[2] Show 1\n[3] Show 2\n"},
+    {"AListUnderABackgroundTapReadsItsEntriesOneByOne",
+     [](Scene& s) {
+         // The browse page: a tap anywhere only puts the keyboard away.
+         auto page = ui::View::create({0, 0, 390, 600});
+         page->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>());
+         auto cards = std::make_shared<LabelledCards>();
+         s.keep.push_back(cards);
+         auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+         layout->itemSize = {390, 100};
+         auto grid = ui::CollectionView::create({0, 0, 390, 600}, layout);
+         grid->registerClass<ui::CollectionViewCell>("card");
+         grid->setDataSource(cards);
+         page->addSubview(grid);
+         s.view().addSubview(page);
+     },
+     "[1] Show 1\n[2] Show 2\n"},
+    {"AControlMadeOfButtonsListsThemBelowIt",
+     [](Scene& s) {
+         // A tab row: one control, a button per tab.
+         auto tabs = ui::Control::create({0, 0, 390, 48});
+         auto programs = button("PROGRAMS");
+         auto episodes = button("EPISODES");
+         episodes->setFrame({100, 0, 100, 44});
+         tabs->addSubview(programs);
+         tabs->addSubview(episodes);
+         s.view().addSubview(tabs);
+     },
+     "[1] PROGRAMS EPISODES\n  [2] PROGRAMS\n  [3] EPISODES\n"},
     {"ARailFoldedToNoHeightIsNotDrawn",
      [](Scene& s) {
          addRail(s, std::make_shared<Cards>());
