@@ -195,16 +195,19 @@ void AppCoordinator::setupNotification() {
     observations_.push_back(center->addObserver(
         VelkUserManagerNotifications::VelkProfilesAccountUpdate, [weak](const Notification&) {
             platform::dispatch::each(weak, [weak](AppCoordinator& self) {
-                if (self.subprofilesManager_->activeSubprofile())
-                    return;
                 auto userManager = self.appCoordinatorProvider_->userManager();
                 if (!userManager)
                     return;
-                userManager->isUserLoggedIn([weak](bool signedIn) {
-                    onMain([weak, signedIn] {
+                const bool pickerDue = !self.subprofilesManager_->activeSubprofile();
+                userManager->isUserLoggedIn([weak, pickerDue](bool signedIn) {
+                    onMain([weak, signedIn, pickerDue] {
                         auto self = weak.lock();
-                        if (self && signedIn)
+                        if (!self || !signedIn)
+                            return;
+                        if (pickerDue)
                             self->setFrontViewLink(VelkScreenType::subprofileWhosWatching(true).toLink());
+                        // A sign-in is no activation: ask for the consent state of the new account.
+                        self->checkReconsent();
                     });
                 });
             })();
@@ -494,7 +497,19 @@ void AppCoordinator::performDeepLink(const platform::Url& url, std::uint64_t seq
     emitLaunchEvent(launchOptions, std::nullopt);
 }
 
-void AppCoordinator::presentPlayer(const VelkLink& link) {
+void AppCoordinator::presentPlayer(const VelkLink& given) {
+    // The product's web address of an episode plays as its app link does: the show page and
+    // the player are routed with the app link.
+    VelkLink link = given;
+    if (auto web = platform::Url::parse(given.path); web && web->host() &&
+        (web->scheme() == "https" || web->scheme() == "http") &&
+        isProductHost(*web->host(), velkConfig_->tovixWebHost)) {
+        auto path = web->path();
+        if (!path.empty() && path.front() == '/')
+            path.erase(0, 1);
+        const auto query = web->query();
+        link = VelkLink(velkConfig_->tovixProtocolScheme() + path + (query ? "?" + *query : std::string()));
+    }
     auto url = platform::Url::parse(lowercased(link.path));
     if (!url)
         return;

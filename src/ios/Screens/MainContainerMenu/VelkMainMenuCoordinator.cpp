@@ -11,6 +11,7 @@
 #include "src/ios/Screens/VelkApps/VelkMoreAppsCoordinator.hpp"
 #include "src/ios/Screens/WebView/VelkWebExternalCoordinator.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
+#include "src/shared/Routing/SubprofileRouting.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/UnstructuredEventParametersValues.hpp"
 
@@ -48,32 +49,7 @@ std::optional<std::string> navButtonUEForActiveSubprofile(const SubprofilesManag
     auto screenType = resolver.resolveLinkToScreenType(link);
     if (!screenType)
         return std::nullopt;
-    using Kind = SubprofileLinkDestination::Kind;
-    SubprofileLinkDestination destination;
-    switch (screenType->kind()) {
-    case VelkScreenType::Case::home:
-        destination.kind = Kind::home;
-        break;
-    case VelkScreenType::Case::channel:
-        destination.kind = Kind::channel;
-        destination.id = screenType->asId()->id;
-        break;
-    case VelkScreenType::Case::watchlist:
-        destination.kind = *screenType->asWatchlist() == VelkWatchListType::viewingHistory ? Kind::viewingHistory
-                                                                                            : Kind::watchlist;
-        break;
-    case VelkScreenType::Case::player:
-        destination.kind = Kind::player;
-        break;
-    case VelkScreenType::Case::search:
-        destination.kind = Kind::search;
-        break;
-    case VelkScreenType::Case::show:
-        destination.kind = Kind::show;
-        break;
-    default:
-        break;
-    }
+    const auto destination = subprofileLinkDestination(*screenType);
     auto value = tovix::navButtonUEForActiveSubprofile(destination, *active, subprofilesManager.parentalFilterType());
     if (!value)
         return std::nullopt;
