@@ -206,6 +206,8 @@ int main(int argc, char** argv) {
     shell::ProgramOptions options;
     options.virtualTime = true;
     options.state = state;
+    // The rounds' scripts do not answer home's service message.
+    options.serviceMessages = false;
     const int status = shell::runProgram(options, in, out, err);
     std::filesystem::remove_all(state);
     // Every phase that ran to its end is reported, also when a later one stopped.

@@ -21,7 +21,11 @@ namespace services {
 class IdentityService {
 public:
     // accounts: a JSON file with "accounts"; key signs the user ids and tokens it hands out.
-    IdentityService(const std::filesystem::path& accounts, std::string key);
+    // sessions: where the open sessions are kept between runs (none: only in memory), so that
+    // an app signed in before a restart keeps acting for its session. Only the tokens and
+    // their accounts are written: a session's secret is derived from the key and its token.
+    IdentityService(const std::filesystem::path& accounts, std::string key,
+                    std::filesystem::path sessions = {});
     void mount(httplib::Server& server);
 
     // The signature of a user id at a time stamp, as the pages hand it back.
@@ -34,6 +38,9 @@ private:
         std::string secret;
         std::string uid;
     };
+    std::string sessionSecret(const std::string& token) const;
+    void loadSessions();
+    void saveSessions() const; // under mutex_
     void method(const httplib::Request& req, httplib::Response& res);
     void accountPage(const httplib::Request& req, httplib::Response& res);
     void accountSubmit(const httplib::Request& req, httplib::Response& res);
@@ -45,6 +52,7 @@ private:
                       const std::string& timestamp) const;
 
     std::string key_;
+    std::filesystem::path sessionsFile_;
     mutable std::mutex mutex_;
     std::vector<platform::AnyMap> accounts_;
     std::map<std::string, Session> sessions_;

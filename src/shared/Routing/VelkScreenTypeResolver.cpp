@@ -176,11 +176,11 @@ void resolveWithProbe(const VelkScreenTypeResolver& caller, std::shared_ptr<cons
         known.emplace_back(key, std::move(answer));
         resolveWithProbe(*resolver, resolver, link, allowApiRemapping, isExternalLink, completion, std::move(known));
     };
-    auto main = platform::dispatch::DispatchQueue::main();
-    requestRemap(resolver, probe.path, probe.queryItems, [main, finish](std::optional<VelkScreenType> answer) mutable {
-        main->async([finish, answer = std::move(answer)]() mutable { finish(std::move(answer)); });
+    auto mainQueue = platform::dispatch::DispatchQueue::main();
+    requestRemap(resolver, probe.path, probe.queryItems, [mainQueue, finish](std::optional<VelkScreenType> answer) mutable {
+        mainQueue->async([finish, answer = std::move(answer)]() mutable { finish(std::move(answer)); });
     });
-    main->asyncAfter(VelkScreenTypeResolver::remapWaitSeconds, [finish]() mutable { finish(std::nullopt); });
+    mainQueue->asyncAfter(VelkScreenTypeResolver::remapWaitSeconds, [finish]() mutable { finish(std::nullopt); });
 }
 
 } // namespace
@@ -227,6 +227,16 @@ std::optional<VelkScreenType> VelkScreenTypeResolver::resolve(const VelkLink& li
     return mapping(path, allowApiRemapping, link.userInfo, isExternalLink, useFallbackMap);
 }
 
+bool VelkScreenTypeResolver::isProductHost(const std::string& host, const std::string& productHost) {
+    if (host.empty() || productHost.empty())
+        return false;
+    const auto h = lowercased(host);
+    const auto product = lowercased(productHost);
+    return h == product ||
+           (h.size() > product.size() && h.compare(h.size() - product.size(), product.size(), product) == 0 &&
+            h[h.size() - product.size() - 1] == '.');
+}
+
 bool VelkScreenTypeResolver::pathStartsWithProtocolScheme(const std::string& path,
                                                           const std::vector<std::string>& protocolSchemes) {
     return startsWithAny(path, protocolSchemes);
@@ -247,7 +257,7 @@ VelkScreenTypeResolver::actionWithComponentsFrom(const platform::Url& urlPath) c
     }
     auto host = urlPath.host();
     if (startsWithAny(urlPath.absoluteString(), config->webProtocolSchemes()) && host &&
-        host->find(config->tovixWebHost) != std::string::npos) {
+        isProductHost(*host, config->tovixWebHost)) {
         ActionComponents item{parts.size() >= 2 ? parts[1] : "home", {}};
         if (parts.size() >= 3)
             item.components.assign(parts.begin() + 2, parts.end());
@@ -408,7 +418,7 @@ VelkScreenTypeResolver::resolveFromUnknownTovixApiEndpoint(const platform::Url& 
     const auto host = url.host();
     if (!host || host->empty())
         return std::nullopt;
-    if (lowercased(*host).find("tovix.") == std::string::npos && !isAppLink)
+    if (!isAppLink && !isProductHost(*host, config->tovixWebHost))
         return std::nullopt;
 
     std::string remapPath = isAppLink ? *host + url.path() : url.path();

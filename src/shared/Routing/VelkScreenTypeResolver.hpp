@@ -55,6 +55,9 @@ public:
     void resolveLinkToScreenTypeAsync(const VelkLink& link, bool allowApiRemapping, bool isExternalLink,
                                       Resolved completion) const;
     std::optional<ActionComponents> actionWithComponentsFrom(const platform::Url& urlPath) const;
+    // Whether a link's host is the product's own: the product host itself or a host ending in
+    // "." and the product host, in any case ("watch.<host>.evil.example" is not).
+    static bool isProductHost(const std::string& host, const std::string& productHost);
     static bool pathStartsWithProtocolScheme(const std::string& path,
                                              const std::vector<std::string>& protocolSchemes);
     // The action table, for link text that already carries a scheme.

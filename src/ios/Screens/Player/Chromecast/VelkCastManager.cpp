@@ -1,4 +1,5 @@
 #include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
+#include "platform/dispatch/Reply.hpp"
 
 #include "design-components/src/common/Assests/PlumeImageAsset.hpp"
 #include "platform/cast/CastError.hpp"
@@ -257,11 +258,9 @@ void VelkCastManager::notifyWhenCastInProgress() {
 
 void VelkCastManager::sessionManagerDidFailToStartSession(const Manager&, const Session&,
                                                           const platform::Error& error) {
-    std::weak_ptr<VelkCastManager> weak = weakSelf();
-    platform::dispatch::DispatchQueue::main()->async([weak, error] {
-        if (auto self = weak.lock())
-            self->displayErrorMessage(error, std::string(castingErrorTitle));
-    });
+    platform::dispatch::each(weakSelf(), [](VelkCastManager& self, const platform::Error& e) {
+        self.displayErrorMessage(e, std::string(castingErrorTitle));
+    })(error);
 }
 
 void VelkCastManager::sessionManagerDidEndSession(const Manager&, const Session& session,
@@ -271,27 +270,22 @@ void VelkCastManager::sessionManagerDidEndSession(const Manager&, const Session&
     std::optional<std::string> lostDevice;
     if (error && session && session->device())
         lostDevice = session->device()->friendlyName();
-    std::weak_ptr<VelkCastManager> weak = weakSelf();
-    platform::dispatch::DispatchQueue::main()->async([weak, lostDevice] {
-        auto self = weak.lock();
-        if (!self)
-            return;
+    platform::dispatch::each(weakSelf(), [](VelkCastManager& self, const std::optional<std::string>& lost) {
         // The alert comes once the controls are gone: their presenter is the alert's.
-        auto tell = [weak, lostDevice] {
-            auto self = weak.lock();
-            if (self && lostDevice)
-                self->displayAlertMessage("Connection to " + *lostDevice + " lost", std::string(castLostMessage));
-        };
-        const auto& controls = self->expandedControls_;
+        auto tell = platform::dispatch::each(self.weakSelf(), [lost](VelkCastManager& me) {
+            if (lost)
+                me.displayAlertMessage("Connection to " + *lost + " lost", std::string(castLostMessage));
+        });
+        const auto& controls = self.expandedControls_;
         if (controls->isBeingDismissed())
             return;
-        if (controls->presentingViewController())
+        if (controls->presentingViewController()) {
             controls->dismiss(true, tell);
-        else {
+        } else {
             controls->dismiss(true);
             tell();
         }
-    });
+    })(lostDevice);
 }
 
 // ---- device volume

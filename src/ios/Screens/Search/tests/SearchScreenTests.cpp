@@ -146,6 +146,8 @@ protected:
         window.reset();
         navigation.reset();
         coordinator.reset();
+        // The engine goes before the server: no request may still be answered from it.
+        server.stop();
         hs::Client::setServiceBaseURL(std::nullopt);
         hs::ClickInsights::setServiceBaseURL(std::nullopt);
         hs::ClickInsights::reset();
