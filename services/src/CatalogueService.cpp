@@ -566,12 +566,15 @@ bool CatalogueService::answer(std::string_view path, const httplib::Request& req
             return fail(res, 404, "no live streams"), true;
         return send(res, *streams), true;
     }
-    // A child's sub-profile narrows the main menu, the home page and the channel pages.
+    // A child's sub-profile narrows the main menu, the home, channel and category pages, the
+    // collections and the related shows.
     const bool versioned = v2 || s[0] == "v3";
-    const bool page =
-        versioned && ((s.size() == 2 && s[1] == "home") || (s.size() == 3 && s[1] == "channel"));
+    const bool page = versioned && ((s.size() == 2 && s[1] == "home") ||
+                                    (s.size() == 3 && (s[1] == "channel" || s[1] == "category")));
     const bool menu = versioned && s.size() == 3 && s[1] == "navigation" && s[2] == "mobile";
-    if (page || menu) {
+    const bool list = versioned && ((s.size() == 3 && s[1] == "collection") ||
+                                    (s.size() == 4 && s[1] == "related" && s[2] == "show"));
+    if (page || menu || list) {
         if (auto channels = channelsOf(req)) {
             auto body = files.json(s);
             if (!body && s[0] == "v3") {
@@ -583,6 +586,8 @@ bool CatalogueService::answer(std::string_view path, const httplib::Request& req
                 return false;
             if (menu)
                 narrowMenu(*body, *channels);
+            if (list)
+                narrowCollection(*body, *channels);
             return send(res, page ? pageOfChannels(std::move(*body), *channels) : *body), true;
         }
     }

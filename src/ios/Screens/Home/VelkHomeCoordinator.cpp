@@ -9,6 +9,7 @@
 #include "src/ios/Screens/Home/VelkHomeViewModel.hpp"
 #include "src/shared/Core/CategoryIDs.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 
 namespace tovix {
 
@@ -240,8 +241,18 @@ void VelkHomeCoordinator::fetchDRAVOSegmentation() {
 
 void VelkHomeCoordinator::updateViewModel() {
     if (homeModel_) {
-        auto viewModel = VelkHomeViewModel::create(*homeModel_, alertModel_, progressValuesModel_, watchlistCollection_,
-                                                   recommendationsModel_, recommendationsModule_, VelkConfig::shared(),
+        // A child is shown only its channels' entries, whatever the services answered.
+        const auto channels = shownChannelsOfActiveSubprofile();
+        auto page = *homeModel_;
+        keepShown(page, channels);
+        auto watchlist = watchlistCollection_;
+        if (watchlist)
+            keepShown(*watchlist, channels);
+        auto recommendations = recommendationsModel_;
+        if (recommendations)
+            keepShown(*recommendations, channels);
+        auto viewModel = VelkHomeViewModel::create(page, alertModel_, progressValuesModel_, watchlist,
+                                                   recommendations, recommendationsModule_, VelkConfig::shared(),
                                                    sortedLivestreamsModel_, isUserInKidsSegment_);
         vc_->setViewModel(viewModel);
         vc_->setAnalyticsModel(viewModel);
