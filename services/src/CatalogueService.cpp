@@ -480,6 +480,24 @@ Json pageOfChannels(Json page, const std::set<std::string>& channels) {
     return page;
 }
 
+// A page's product alert that leads to a show of another channel goes with that channel's
+// entries (an alert leading elsewhere stays).
+void narrowAlert(const Files& files, Json& page, const std::set<std::string>& channels) {
+    if (!page.is_object() || !page.contains("_links") || !page["_links"].is_object() ||
+        !page["_links"].contains("alert"))
+        return;
+    const auto id = textAt(page["_links"]["alert"], "id");
+    auto alert = plainName(id) ? files.json({"v2", "alert", id}) : std::nullopt;
+    const auto href = alert && alert->contains("link") ? textAt((*alert)["link"], "href") : std::string();
+    static const std::string showPath = "/show/";
+    if (href.rfind(showPath, 0) != 0)
+        return;
+    const auto slug = href.substr(showPath.size(), href.find('/', showPath.size()) - showPath.size());
+    auto show = files.show(slug);
+    if (!show || !ofChannels(*show, channels))
+        page["_links"].erase("alert");
+}
+
 // The main menu with only the listed channels' entries ("/channel/<id>"); a group whose
 // entries all went goes too. Other entries stay.
 void narrowMenu(Json& list, const std::set<std::string>& channels) {
@@ -588,6 +606,8 @@ bool CatalogueService::answer(std::string_view path, const httplib::Request& req
                 narrowMenu(*body, *channels);
             if (list)
                 narrowCollection(*body, *channels);
+            if (page)
+                narrowAlert(files, *body, *channels);
             return send(res, page ? pageOfChannels(std::move(*body), *channels) : *body), true;
         }
     }

@@ -867,6 +867,15 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
         }
     }
 
+    // The home page's alert leads to Harbour Lights (Tovix One): it goes with that channel.
+    const std::vector<std::pair<std::string, std::optional<std::string>>> alerts = {
+        {"velk4kids", std::nullopt}, {"tovix1", "7"}, {"", "7"}};
+    for (const auto& [channel, alert] : alerts) {
+        auto page = load<restkit::Category>(QueryURI("v2/home", {restkit::URLQueryItem("channel", channel)}));
+        ASSERT_TRUE(page) << page.error().localizedDescription();
+        EXPECT_EQ(page.value().alertId, alert) << channel;
+    }
+
     struct MenuCase {
         const char* channel;
         std::vector<std::string> top;      // the menu's entries
