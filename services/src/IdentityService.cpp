@@ -153,8 +153,9 @@ void handBack(httplib::Response& res, const std::string& scheme, const std::stri
 
 } // namespace
 
-IdentityService::IdentityService(const std::filesystem::path& accounts, std::string key)
-    : key_(std::move(key)) {
+IdentityService::IdentityService(const std::filesystem::path& accounts, std::string key,
+                                 std::filesystem::path sessions)
+    : key_(std::move(key)), sessionsFile_(std::move(sessions)) {
     std::ifstream in(accounts);
     std::ostringstream text;
     text << in.rdbuf();
@@ -164,6 +165,56 @@ IdentityService::IdentityService(const std::filesystem::path& accounts, std::str
             for (const auto& entry : *list->listPtr())
                 if (auto map = entry.mapPtr())
                     accounts_.push_back(*map);
+    std::lock_guard lock(mutex_);
+    loadSessions();
+}
+
+void IdentityService::loadSessions() {
+    if (sessionsFile_.empty())
+        return;
+    std::ifstream in(sessionsFile_);
+    if (!in)
+        return;
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto parsed = platform::json::parseAnyValue(text.str());
+    if (!parsed || !parsed.value().mapPtr())
+        return;
+    for (const auto& [token, value] : *parsed.value().mapPtr()) {
+        auto entry = value.mapPtr();
+        if (!entry)
+            continue;
+        auto secret = (*entry)["secret"].asString();
+        auto uid = (*entry)["uid"].asString();
+        if (secret && uid)
+            sessions_[token] = Session{*secret, *uid};
+    }
+}
+
+void IdentityService::saveSessions() const {
+    if (sessionsFile_.empty())
+        return;
+    platform::AnyMap all;
+    for (const auto& [token, session] : sessions_) {
+        platform::AnyMap entry;
+        entry.set("secret", session.secret);
+        entry.set("uid", session.uid);
+        all.set(token, entry);
+    }
+    // Written whole beside the file and moved over it: a crash leaves the old list or the new.
+    std::error_code ec;
+    std::filesystem::create_directories(sessionsFile_.parent_path(), ec);
+    auto temporary = sessionsFile_;
+    temporary += ".new";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << platform::json::jsonString(platform::AnyValue(all)).value_or("{}");
+        if (!out)
+            return;
+    }
+    std::filesystem::permissions(temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 ec);
+    std::filesystem::rename(temporary, sessionsFile_, ec);
 }
 
 std::string IdentityService::uidSignature(const std::string& uid, const std::string& timestamp) const {
@@ -235,6 +286,7 @@ void IdentityService::method(const httplib::Request& req, httplib::Response& res
         {
             std::lock_guard lock(mutex_);
             sessions_[token] = session;
+            saveSessions();
         }
         AnyMap info;
         info.set("sessionToken", token);
@@ -302,6 +354,7 @@ void IdentityService::method(const httplib::Request& req, httplib::Response& res
     if (name == "accounts.logout") {
         std::lock_guard lock(mutex_);
         sessions_.erase(token);
+        saveSessions();
         return answer(res, 200, {});
     }
     refuse(res, 400, 400006, "Unknown account method: " + name);

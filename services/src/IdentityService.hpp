@@ -21,7 +21,10 @@ namespace services {
 class IdentityService {
 public:
     // accounts: a JSON file with "accounts"; key signs the user ids and tokens it hands out.
-    IdentityService(const std::filesystem::path& accounts, std::string key);
+    // sessions, when given: the file the open sessions are kept in, so that they outlive a
+    // restart of the services (an app relaunched on the same state stays signed in).
+    IdentityService(const std::filesystem::path& accounts, std::string key,
+                    std::filesystem::path sessions = {});
     void mount(httplib::Server& server);
 
     // The signature of a user id at a time stamp, as the pages hand it back.
@@ -40,6 +43,9 @@ private:
     void settingsPage(const httplib::Request& req, httplib::Response& res);
     void settingsSubmit(const httplib::Request& req, httplib::Response& res);
     std::optional<platform::AnyMap> account(const std::string& uid) const;
+    // Under mutex_.
+    void loadSessions();
+    void saveSessions() const;
     platform::AnyMap accountAnswer(const platform::AnyMap& account) const;
     bool signedAccess(const std::string& uid, const std::string& signature,
                       const std::string& timestamp) const;
@@ -48,6 +54,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<platform::AnyMap> accounts_;
     std::map<std::string, Session> sessions_;
+    std::filesystem::path sessionsFile_;
 };
 
 } // namespace services

@@ -120,8 +120,10 @@ Services::Services(Options options)
     : options_(std::move(options)), server_(std::make_unique<LocalServer>()),
       collectors_(options_.collectorHitLimit),
       catalogue_(std::make_unique<CatalogueService>(options_.dataDir)),
-      identity_(std::make_unique<IdentityService>(options_.dataDir / "identity" / "accounts.json",
-                                                  options_.identityKey)),
+      // Sessions outlive a restart only in a state folder someone named.
+      identity_(std::make_unique<IdentityService>(
+          options_.dataDir / "identity" / "accounts.json", options_.identityKey,
+          options_.stateDir.empty() ? std::filesystem::path() : options_.stateDir / "identity-sessions.json")),
       playback_(std::make_unique<PlaybackService>(options_.signingKey, options_.dataDir / "catalogue")),
       userData_(std::make_unique<UserDataService>(
           options_.stateDir.empty() ? defaultStateFolder("velk-services") : options_.stateDir,

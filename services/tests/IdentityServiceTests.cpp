@@ -142,6 +142,51 @@ TEST_F(IdentityServiceTest, LogInThroughThePageThenActForTheSession) {
     EXPECT_EQ(after.error->code(), platform::identity::kUnauthorized);
 }
 
+// With a state folder, the sessions outlive a restart of the services: a relaunched app stays
+// signed in, and a session they no longer hold (its entry gone) is refused.
+TEST_F(IdentityServiceTest, SessionsOutliveARestartInAStateFolder) {
+    services::Options options;
+    options.stateDir = folder_ / "state";
+    std::optional<platform::identity::IdentitySession> session;
+    {
+        services::Services first(options);
+        ASSERT_TRUE(first.start());
+        Identity::setServiceBaseURL(first.baseURL() + "/identity");
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", first.port());
+        auto handBack = logIn("viewer@example.org", "sample-viewer");
+        ASSERT_TRUE(handBack);
+        auto login = call("accounts.notifyLogin", {{"siteUID", item(*handBack, "UID")},
+                                                   {"UIDSig", item(*handBack, "UIDSignature")},
+                                                   {"UIDTimestamp", item(*handBack, "UIDTimestamp")}});
+        ASSERT_TRUE(login.response);
+        auto info = login.response->value("sessionInfo");
+        ASSERT_TRUE(info && info->mapPtr());
+        session = platform::identity::IdentitySession{(*info->mapPtr())["sessionToken"].asString().value(),
+                                              (*info->mapPtr())["sessionSecret"].asString().value()};
+    }
+    const auto file = options.stateDir / "identity-sessions.json";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::none);
+    for (const bool forgotten : {false, true}) {
+        SCOPED_TRACE(forgotten ? "forgotten" : "kept");
+        if (forgotten)
+            std::filesystem::remove(file);
+        services::Services again(options);
+        ASSERT_TRUE(again.start());
+        Identity::setServiceBaseURL(again.baseURL() + "/identity");
+        identity_->setSession(*session);
+        auto consent = call("accounts.verifyLogin");
+        if (forgotten) {
+            ASSERT_TRUE(consent.error);
+            EXPECT_EQ(consent.error->code(), platform::identity::kUnauthorized);
+        } else {
+            ASSERT_TRUE(consent.response);
+            EXPECT_EQ(consent.response->value("errorCode")->asInt(), 0);
+        }
+    }
+}
+
 // The sample family account (whose sub-profiles the user-data service holds) logs in too.
 TEST_F(IdentityServiceTest, TheSampleFamilyAccountLogsIn) {
     auto handBack = logIn("family@example.org", "sample-family");

@@ -3,6 +3,7 @@
 // only children's programmes; the newcomer before consenting; the adult after logging out. Each
 // collector is read back at /_hits/<collector> before the services stop.
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
@@ -339,6 +340,70 @@ TEST(E2eCollectorsLogout, AfterLogoutNoEventCarriesTheOldAccount) {
         }};
     const auto faults = faultsOfRun(scenario);
     EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// The family adult signed in on one launch; before the next, the identity service loses the
+// account (its sessions go from the services' state). Relaunched, the refused session check
+// ends the session: the login prompt shows, and nothing after it carries the old account's id.
+TEST(E2eCollectorsRemovedAccount, ARefusedSessionEndsInTheLoginPromptWithoutTheOldAccount) {
+    SKIP_IF_THE_APP_RAN();
+    e2e::StateFolder state("collectors-removed-account");
+    const auto first = e2e::launch(state.path(), {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+                                                  "tap 7", "tap 1", "wait 5"});
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_NE(first.output.find("New this week"), std::string::npos) << first.output;
+    const auto sessions = state.path() / "services" / "identity-sessions.json";
+    std::ifstream in(sessions);
+    auto kept = nlohmann::json::parse(in, nullptr, false);
+    in.close();
+    ASSERT_TRUE(kept.is_object()) << "no sessions kept at " << sessions;
+    std::size_t removed = 0;
+    for (auto it = kept.begin(); it != kept.end();)
+        if (it->value("uid", "") == kFamilyAccount) {
+            it = kept.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    ASSERT_GT(removed, 0u);
+    std::ofstream(sessions, std::ios::trunc) << kept.dump();
+
+    e2e::Scenario scenario{
+        "collectors-removed-account",
+        {"wait 5", "screen"},
+        {"LOG IN TO WATCH"},
+        0,
+        [](const std::string& base, std::vector<std::string>& faults) {
+            for (const auto& [collector, hits] : rawHits(base, faults)) {
+                if (collector == "audiencemeter")
+                    continue;
+                auto prompt = [](const std::string& body) {
+                    return body.find("login-prompt") != std::string::npos ||
+                           body.find("Login_Prompt") != std::string::npos;
+                };
+                const auto lastPrompt = std::find_if(hits.rbegin(), hits.rend(), prompt);
+                if (lastPrompt == hits.rend()) {
+                    faults.push_back(collector + " got no view of the login prompt");
+                    continue;
+                }
+                for (auto after = lastPrompt.base() - 1; after != hits.end(); ++after)
+                    if (after->find(kFamilyAccount) != std::string::npos)
+                        faults.push_back(collector + " got the removed account's id: " + *after);
+            }
+        }};
+    appLaunchedInThisProcess = true;
+    shell::registerDelegateMaker([] {
+        tovix::installAppScreens();
+        return tovix::AppDelegate::install();
+    });
+    std::vector<std::string> readBack;
+    auto run = e2e::play(state.path(), scenario.script,
+                         [&](const std::string& base) { scenario.readBack(base, readBack); });
+    shell::registerDelegateMaker(nullptr);
+    std::string text;
+    for (const auto& fault : e2e::check(scenario, run, readBack))
+        text += fault + "\n";
+    EXPECT_TRUE(text.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
 }
 
 } // namespace
