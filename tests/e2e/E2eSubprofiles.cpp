@@ -24,7 +24,10 @@ bool appLaunchedInThisProcess = false;
 
 using StateReadBack = std::function<void(const std::filesystem::path& state, std::vector<std::string>& faults)>;
 
-void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack) {
+// What the output must not hold, as faults.
+using OutputCheck = std::function<void(const std::string& output, std::vector<std::string>& faults)>;
+
+void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack, const OutputCheck& outputCheck = {}) {
     appLaunchedInThisProcess = true;
     shell::registerDelegateMaker([] {
         tovix::installAppScreens();
@@ -35,6 +38,8 @@ void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack
     auto run = e2e::play(state.path(), scenario.script,
                          [&](const std::string&) { stateReadBack(state.path(), readBack); });
     shell::registerDelegateMaker(nullptr);
+    if (outputCheck)
+        outputCheck(run.output, readBack);
     auto faults = e2e::check(scenario, run, readBack);
     std::string text;
     for (const auto& f : faults)
@@ -93,6 +98,13 @@ TEST(E2eSubprofileCreateChild, ThePickerListsTheNewChildWithItsPicture) {
                            {"\"isChild\":true", "\"birthYear\":2020", "\"channelFilter\":\"velk4kids\"",
                             "\"avatarId\":7", "\"avatarAccessibilityText\":\"Avatar 7\""},
                            true, faults);
+              },
+              [](const std::string& output, std::vector<std::string>& faults) {
+                  // Pip's menu offers the children's channel only.
+                  auto menu = output.substr(output.rfind("> tree\n"));
+                  for (const char* other : {"Tovix One", "Tovix News"})
+                      if (menu.find(other) != std::string::npos)
+                          faults.push_back(std::string("Pip's menu offers ") + other);
               });
 }
 

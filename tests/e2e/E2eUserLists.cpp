@@ -79,28 +79,58 @@ TEST(E2eUserListsHistory, APlayedEpisodeIsListedThenClearedEverywhere) {
     EXPECT_EQ(home.find("Continue Watching"), std::string::npos) << home;
 }
 
-// The lists account's adult has nine episodes in progress and one finished: the
-// continue-watching page lists them with their resume bars (the finished one absent), and a
-// card starts the player.
+const std::vector<std::string> kListsSignIn = {"tap 1", "type 5 lists@example.org", "type 6 sample-lists", "tap 7"};
+const std::string kLee = "1f2e3d4c5b6a79880796a5b4c3d2e1f0";
+const std::string kBo = "5b0c1d2e-3f40-4a51-8b62-7c83d94ea5f6";
+
+// The lists account's adult has nine episodes in progress and one finished: home's Continue
+// Watching rail ends with "View All", which opens the continue-watching page with the nine cards
+// and their resume bars (the finished one absent); a card plays its episode from where it stopped.
 TEST(E2eUserListsContinueWatching, ThePageListsTheUnfinishedEpisodesAndACardResumes) {
     e2e::StateFolder state("lists-continue");
     const e2e::Scenario scenario{
         "lists-continue",
-        script({"tap 1", "type 5 lists@example.org", "type 6 sample-lists", "tap 7", "screen", "tap 1", "wait 5",
-                "open tovix://continue-watching", "tap 1", "wait 2", "select 4", "wait 2"},
-               {}),
-        {"Lee,Avatar 3 image", "Bo,Avatar 6 image", "> open tovix://continue-watching\n", "[1] Lee", "> tap 1\n",
-         "[3] Continue Watching",
-         "<ZW1001A001S00> \u00b7 [=---------] 7% \u00b7 29m \u00b7 Harbour Lights", "River Town", "Midnight",
-         "Big Night", "The Long Field", "Small Wonders", "Night Desk", "> select 4\n", "Harbour Lights",
-         "(player) 00:0"},
+        script(kListsSignIn, {"tap 1", "wait 5", "scroll down", "scroll 9 right", "scroll 10 right", "scroll 20 right",
+                              "scroll 22 right", "scroll 24 right", "select 25", "wait 2", "scroll down", "select 5",
+                              "wait 2"}),
+        {"Lee,Avatar 3 image", "Bo,Avatar 6 image", "> tap 1\n", "[8] Continue Watching", "[25] View All",
+         "> select 25\n", "[2] < Back", "[3] Continue Watching",
+         "[4] <ZW1001A001S00> \u00b7 [=---------] 7% \u00b7 29m \u00b7 Harbour Lights",
+         "[5] <ZW1002A001S00> \u00b7 [=---------] 12% \u00b7 29m \u00b7 River Town", "[6] <ZW1003A001S00>",
+         "[7] <ZW1004A001S00>", "[8] <ZW1005A001S00>", "[9] <ZW1006A001S00>", "[10] <ZW1008A001S00>",
+         "> scroll down\n", "[11] <ZW1010A001S00>", "[12] <ZW1011A001S00>", "> select 5\n",
+         "(player) 03:30 / 29:00  playing", "River Town, Episode 1"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
-    auto page = run.output.substr(run.output.find("> open tovix://continue-watching\n"));
-    page = page.substr(0, page.find("> select 4\n"));
-    EXPECT_EQ(page.find("Fault Lines"), std::string::npos) << "the finished episode is not offered\n" << page;
+    auto page = run.output.substr(run.output.find("> select 25\n"));
+    page = page.substr(0, page.find("> select 5\n"));
+    EXPECT_EQ(page.find("ZW1012A001S00"), std::string::npos) << "the finished episode is not offered\n" << page;
+    EXPECT_EQ(page.find("[13] <"), std::string::npos) << "nine cards\n" << page;
+}
+
+// The child Bo's history tab lists Bo's two episodes only; clearing it leaves the account
+// holder's ten entries on the service.
+TEST(E2eUserListsHistory, AChildsHistoryIsTheChildsOwnAndItsClearLeavesTheHolders) {
+    e2e::StateFolder state("lists-child-history");
+    const e2e::Scenario scenario{
+        "lists-child-history",
+        script(kListsSignIn, {"tap 2", "wait 5", "tap 1", "tap 15", "wait 1", "tap 3", "wait 1", "select 4",
+                              "alert Continue", "wait 1"}),
+        {"logged in as Bo", "> tap 15\n", "Your tovix", "> tap 3\n", "[4] CLEAR VIEWING ACTIVITY",
+         "[5] <ZW1007A001S00> \u00b7 29m \u00b7 Quiz O'Clock", "[6] <ZW1009A001S00> \u00b7 29m \u00b7 Paper Boats",
+         "> select 4\n", "Clear all viewing activity?", "> alert Continue\n", "Your Viewing History is empty"},
+        0,
+        {}};
+    auto run = e2e::launch(state.path(), scenario.script);
+    EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
+    auto tab = run.output.substr(run.output.find("> tap 3\n"));
+    tab = tab.substr(0, tab.find("> select 4\n"));
+    EXPECT_EQ(tab.find("ZW1001A001S00"), std::string::npos) << "none of the holder's entries\n" << tab;
+    EXPECT_EQ(tab.find("[7] <"), std::string::npos) << "two cards only\n" << tab;
+    EXPECT_EQ(rowsOf(state.path(), "SELECT key FROM history WHERE uid = '" + kBo + "'"), 0u);
+    EXPECT_EQ(rowsOf(state.path(), "SELECT key FROM history WHERE uid = '" + kLee + "'"), 10u);
 }
 
 } // namespace

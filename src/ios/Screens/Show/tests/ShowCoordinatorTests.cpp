@@ -423,7 +423,8 @@ TEST_F(ShowCoordinatorTest, ARefreshDuringALoadRendersOnceFromTheNewerLoad) {
     });
     make(VelkScreenType::show({"slow"}));
     coordinator->start();
-    ASSERT_TRUE(loopback.waitForRequests(1));
+    // The first load's show request must be the held one: refresh only once the server has it.
+    ASSERT_TRUE(runUntil([&] { return shows->load() >= 1; }, std::chrono::seconds(30)));
     accountChanged();
     settle();
     ASSERT_EQ(screen->renders, 1);

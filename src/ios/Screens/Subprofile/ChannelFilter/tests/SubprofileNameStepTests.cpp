@@ -15,6 +15,8 @@
 #include "platform/ui/Window.hpp"
 #include "restkit/src/quillo/Common/Auth.hpp"
 #include "restkit/src/quillo/Quillo.hpp"
+#include "src/ios/Screens/Subprofile/AvatarList/SubprofileAvatarList.hpp"
+#include "src/ios/Screens/Subprofile/ChannelFilter/SubprofileChannelFilterCoordinator.hpp"
 #include "src/ios/Screens/Subprofile/SubprofileNameInput/SubprofileNameInputCoordinator.hpp"
 #include "src/shared/Core/Profiles.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
@@ -313,6 +315,206 @@ TEST_F(NameStep, LeavingDuringTheCreationStillCreatesTheProfile) {
     server.releaseDelayed();
     ASSERT_TRUE(runUntil([&] { return leas() > leasBefore; })) << "the new profile is in the manager's list";
     EXPECT_TRUE(atRoot());
+}
+
+// ---- the channel step, which creates the child
+
+class ChannelStep : public NameStep {
+protected:
+    void launchChannels() {
+        edited = EditedSubprofile::create(std::nullopt);
+        edited->pendingName = "Pip";
+        edited->pendingBirthYear = 2020;
+        edited->pendingAvatarId = 7;
+        channels = SubprofileChannelFilterCoordinator::create(VelkScreenType::subprofileChannelFilter(edited));
+        ASSERT_TRUE(channels);
+        channelScreen()->userStateUpdater = nullptr;
+        root = platform::ui::ViewController::create();
+        navigation = VelkNavigationController::create(root);
+        window = platform::ui::Window::create();
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        runUntilIdle();
+        navigation->pushViewController(platform::ui::ViewController::create(), false); // the year step
+        navigation->pushViewController(channelScreen(), false);
+        runUntilIdle();
+    }
+    void TearDown() override {
+        channels.reset();
+        NameStep::TearDown();
+    }
+    const std::shared_ptr<SubprofileChannelFilterViewController>& channelScreen() const {
+        return channels->channelFilterViewController();
+    }
+    std::shared_ptr<AlertController> channelAlert() const {
+        return std::dynamic_pointer_cast<AlertController>(channelScreen()->presentedViewController());
+    }
+    bool controlsOn() const {
+        for (const auto& v : channelScreen()->userInteractableViews())
+            if (!v->isUserInteractionEnabled())
+                return false;
+        return true;
+    }
+    bool controlsOff() const {
+        for (const auto& v : channelScreen()->userInteractableViews())
+            if (v->isUserInteractionEnabled())
+                return false;
+        return true;
+    }
+    std::shared_ptr<EditedSubprofile> edited;
+    std::shared_ptr<SubprofileChannelFilterCoordinator> channels;
+};
+
+TEST_F(ChannelStep, AFailedCreationKeepsTheStepWithItsAlertAndNextTriesAgain) {
+    server.route("POST", kDatasetPath, ScriptedResponse::text(500, "down"));
+    launchChannels();
+    channelScreen()->nextButton()->tap();
+    ASSERT_TRUE(runUntil([&] { return channelAlert() != nullptr; }));
+    runUntilIdle();
+    auto shown = channelAlert();
+    EXPECT_EQ(shown->title(), "Something went wrong");
+    EXPECT_EQ(shown->message, "Please try again later");
+    ASSERT_EQ(shown->actions().size(), 1u);
+    EXPECT_EQ(shown->actions()[0]->title(), "OK");
+    EXPECT_TRUE(controlsOn()) << "the controls are back on";
+    EXPECT_FALSE(channelScreen()->loadingIndicator()->isAnimating());
+    EXPECT_EQ(navigation->topViewController(), channelScreen()) << "the step stays";
+    shown->tapAction("OK");
+    runUntilIdle();
+
+    server.route("POST", kDatasetPath, created("pip-uid", "Pip"));
+    channelScreen()->nextButton()->tap();
+    ASSERT_TRUE(runUntil([&] { return atRoot(); })) << "the retry creates the child and pops to the root";
+    ASSERT_EQ(posts(), 2u);
+    // A form field: dataset=<the record as percent-encoded JSON>.
+    std::string body;
+    const std::string sent = server.requests().back().body;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        if (sent[i] == '%' && i + 2 < sent.size()) {
+            body += static_cast<char>(std::stoi(sent.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            body += sent[i];
+        }
+    }
+    for (const char* part : {"\"displayName\":\"Pip\"", "\"isChild\":true", "\"birthYear\":2020",
+                             "\"channelFilter\":\"velk4kids\"", "\"avatarId\":7"})
+        EXPECT_NE(body.find(part), std::string::npos) << part << " in " << body;
+}
+
+TEST_F(ChannelStep, WhileCreatingTheStepIsBusyAndASecondNextSendsNothing) {
+    auto slow = created("pip-uid", "Pip");
+    slow.delay = 30;
+    server.route("POST", kDatasetPath, slow);
+    launchChannels();
+    channelScreen()->nextButton()->tap();
+    ASSERT_TRUE(server.waitForRequests(1));
+    runUntilIdle();
+    EXPECT_TRUE(channels->isCreatingSubprofile());
+    EXPECT_TRUE(channelScreen()->loadingIndicator()->isAnimating());
+    EXPECT_TRUE(controlsOff());
+    EXPECT_EQ(channelScreen()->userInteractableViews().size(), 4u);
+    EXPECT_TRUE(navigation->navigationBar()->isUserInteractionEnabled()) << "back stays on";
+    channelScreen()->nextButton()->tap();
+    channels->didTapNextButton();
+    runUntilIdle();
+    EXPECT_EQ(posts(), 1u);
+    server.releaseDelayed();
+    ASSERT_TRUE(runUntil([&] { return atRoot(); }));
+    EXPECT_EQ(posts(), 1u);
+}
+
+// The manager owns the write: going back mid-creation still leaves the child in its list.
+TEST_F(ChannelStep, BackDuringTheCreationStillCreatesTheChild) {
+    auto slow = created("pip-back-uid", "Pip");
+    slow.delay = 30;
+    server.route("POST", kDatasetPath, slow);
+    auto pips = [] {
+        std::size_t n = 0;
+        for (const auto& s : SubprofilesManager::shared()->cachedSubprofiles().value_or(std::vector<restkit::Subprofile>{}))
+            n += s.uid() == "pip-back-uid";
+        return n;
+    };
+    const std::size_t before = pips();
+    launchChannels();
+    channelScreen()->nextButton()->tap();
+    ASSERT_TRUE(server.waitForRequests(1));
+    navigation->popViewController(false);
+    runUntilIdle();
+    channels.reset();
+    server.releaseDelayed();
+    ASSERT_TRUE(runUntil([&] { return pips() > before; }));
+}
+
+// ---- the avatar step, which creates a grown-up
+
+TEST_F(ChannelStep, AGrownUpsPictureCreatesOnceAndASecondTapOnlyRewritesThePicture) {
+    auto slow = created("sam-uid", "Sam");
+    slow.delay = 30;
+    server.route("POST", kDatasetPath, slow);
+    edited = EditedSubprofile::create(std::nullopt);
+    edited->pendingName = "Sam";
+    auto image = [](const std::string& id) {
+        return restkit::Image(id, "http://127.0.0.1/a" + id + ".png", std::nullopt, "avatar", {}, std::nullopt,
+                              std::nullopt, std::nullopt, "Avatar " + id);
+    };
+    auto avatars = SubprofileAvatarListCoordinator::create(VelkScreenType::subprofileAvatarList(
+        SubprofileScreenContext::creating(edited), false, {image("3"), image("4")}));
+    ASSERT_TRUE(avatars);
+    avatars->subprofileAvatarListViewController()->userStateUpdater = nullptr;
+    root = platform::ui::ViewController::create();
+    navigation = VelkNavigationController::create(root);
+    window = platform::ui::Window::create();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    navigation->pushViewController(avatars->subprofileAvatarListViewController(), false);
+    runUntilIdle();
+    avatars->didSelectAvatar(image("3"));
+    ASSERT_TRUE(server.waitForRequests(1));
+    runUntilIdle();
+    EXPECT_TRUE(avatars->isCreatingSubprofile());
+    EXPECT_TRUE(avatars->subprofileAvatarListViewController()->loadingIndicator()->isAnimating());
+    avatars->didSelectAvatar(image("4"));
+    runUntilIdle();
+    EXPECT_EQ(edited->pendingAvatarId, 4) << "the second tap rewrites the picture";
+    EXPECT_EQ(posts(), 1u) << "but sends nothing";
+    server.releaseDelayed();
+    ASSERT_TRUE(runUntil([&] { return atRoot(); }));
+    EXPECT_EQ(posts(), 1u);
+    std::string sent = server.requests().back().body;
+    EXPECT_NE(sent.find("isChild%22%3Afalse"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("birthYear"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("channelFilter"), std::string::npos) << sent;
+}
+
+TEST_F(ChannelStep, AGrownUpsFailedCreationShowsOkWhichPopsToTheRoot) {
+    server.route("POST", kDatasetPath, ScriptedResponse::text(500, "down"));
+    edited = EditedSubprofile::create(std::nullopt);
+    edited->pendingName = "Sam";
+    restkit::Image picked("3", std::nullopt, std::nullopt, "avatar", {}, std::nullopt, std::nullopt, std::nullopt,
+                          "Avatar 3");
+    auto avatars = SubprofileAvatarListCoordinator::create(
+        VelkScreenType::subprofileAvatarList(SubprofileScreenContext::creating(edited), false, {picked}));
+    avatars->subprofileAvatarListViewController()->userStateUpdater = nullptr;
+    root = platform::ui::ViewController::create();
+    navigation = VelkNavigationController::create(root);
+    window = platform::ui::Window::create();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    navigation->pushViewController(avatars->subprofileAvatarListViewController(), false);
+    runUntilIdle();
+    avatars->didSelectAvatar(picked);
+    auto screen = avatars->subprofileAvatarListViewController();
+    ASSERT_TRUE(runUntil([&] { return screen->presentedViewController() != nullptr; }));
+    runUntilIdle();
+    auto shown = std::dynamic_pointer_cast<AlertController>(screen->presentedViewController());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title(), "Something went wrong");
+    ASSERT_EQ(shown->actions().size(), 1u);
+    EXPECT_EQ(shown->actions()[0]->title(), "Ok");
+    EXPECT_TRUE(avatars->isCreatingSubprofile()) << "creating ends only by leaving the screen";
+    shown->tapAction("Ok");
+    ASSERT_TRUE(runUntil([&] { return atRoot(); }));
 }
 
 } // namespace
