@@ -207,6 +207,8 @@ int main(int argc, char** argv) {
     shell::ProgramOptions options;
     options.virtualTime = true;
     options.state = state;
+    // The rounds' scripts do not answer home's service message.
+    options.serviceMessages = false;
     // The in-process services keep every analytics hit (up to 10,000 a collector) for tests to
     // read back; here that store would count as the app's own growth.
     shell::ProgramHooks hooks;

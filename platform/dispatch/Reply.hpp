@@ -18,7 +18,10 @@
 //   cancelled). `sink(publisher, ...)` subscribes one part to a publisher: the first of value,
 //   failure or finish leaves. `notify(owner, handler)` runs `handler(*owner)` on main once
 //   every part has left, only while the owner lives and the join is still the latest.
-// - Owners are never kept alive by a completion, a part or a notify.
+// - `each(owner, handler)` is for answers to a viewer's own actions (a toggle, a tap), where a
+//   later request must not drop an earlier answer: every call hops to main and runs
+//   `handler(*owner, args...)`, in call order, only while the owner lives. It needs no Reply.
+// - Owners are never kept alive by a completion, a part, a notify or an `each`.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -30,6 +33,17 @@
 namespace platform::dispatch {
 
 class Reply;
+
+// Every answer, on main, while the owner lives (see the header's guarantees).
+template <typename Owner, typename Handler>
+auto each(std::weak_ptr<Owner> owner, Handler handler) {
+    return [owner = std::move(owner), handler = std::move(handler)](auto&&... args) {
+        DispatchQueue::main()->async([owner, handler, ... values = std::decay_t<decltype(args)>(args)] {
+            if (auto strong = owner.lock())
+                handler(*strong, values...);
+        });
+    };
+}
 
 // One join: its own group, its generation at the time it began.
 class Join {
@@ -50,6 +64,10 @@ public:
 
     // True while no newer completion or join of the Reply was made.
     bool isCurrent() const { return generation_->load() == ticket_; }
+
+    // The join's group, for a face that hands it out (a rails screen's group, a test that waits
+    // on it); entering or leaving it by hand breaks the exactly-once rule.
+    const std::shared_ptr<DispatchGroup>& group() const { return group_; }
 
 private:
     friend class Reply;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -45,21 +48,44 @@ Bitmap drawn(const std::optional<Bitmap>& source, std::size_t width, std::size_t
     return out;
 }
 
-std::optional<ImageRenderingMode> modeFromFile(const bundle::Bundle& bundle, const std::string& name) {
-    std::ifstream in(bundle.bundlePath() / "RenderingModes.json", std::ios::binary);
+// A bundle's "RenderingModes.json", read on its first look-up and kept for the process: the
+// icon catalogue looks up well over a thousand names.
+using ModeTable = std::unordered_map<std::string, ImageRenderingMode>;
+
+ModeTable readModeTable(const std::filesystem::path& root) {
+    ModeTable table;
+    std::ifstream in(root / "RenderingModes.json", std::ios::binary);
     if (!in)
-        return std::nullopt;
+        return table;
     auto json = nlohmann::json::parse(in, nullptr, false);
     if (!json.is_object())
+        return table;
+    for (const auto& [name, mode] : json.items()) {
+        if (!mode.is_string())
+            continue;
+        if (mode == "template")
+            table.emplace(name, ImageRenderingMode::alwaysTemplate);
+        else if (mode == "original")
+            table.emplace(name, ImageRenderingMode::alwaysOriginal);
+    }
+    return table;
+}
+
+std::optional<ImageRenderingMode> modeFromFile(const bundle::Bundle& bundle, const std::string& name) {
+    static std::mutex lock;
+    static std::map<std::filesystem::path, std::shared_ptr<const ModeTable>> tables;
+    std::shared_ptr<const ModeTable> table;
+    {
+        std::lock_guard guard(lock);
+        auto& entry = tables[bundle.bundlePath()];
+        if (!entry)
+            entry = std::make_shared<const ModeTable>(readModeTable(bundle.bundlePath()));
+        table = entry;
+    }
+    auto it = table->find(name);
+    if (it == table->end())
         return std::nullopt;
-    auto it = json.find(name);
-    if (it == json.end() || !it->is_string())
-        return std::nullopt;
-    if (*it == "template")
-        return ImageRenderingMode::alwaysTemplate;
-    if (*it == "original")
-        return ImageRenderingMode::alwaysOriginal;
-    return std::nullopt;
+    return it->second;
 }
 
 } // namespace

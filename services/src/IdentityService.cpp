@@ -165,8 +165,11 @@ IdentityService::IdentityService(const std::filesystem::path& accounts, std::str
             for (const auto& entry : *list->listPtr())
                 if (auto map = entry.mapPtr())
                     accounts_.push_back(*map);
-    std::lock_guard lock(mutex_);
     loadSessions();
+}
+
+std::string IdentityService::sessionSecret(const std::string& token) const {
+    return platform::crypto::base64Encode(platform::crypto::hmacSha256(key_, "session\n" + token));
 }
 
 void IdentityService::loadSessions() {
@@ -178,43 +181,33 @@ void IdentityService::loadSessions() {
     std::ostringstream text;
     text << in.rdbuf();
     auto parsed = platform::json::parseAnyValue(text.str());
-    if (!parsed || !parsed.value().mapPtr())
+    const AnyMap* map = parsed ? parsed.value().mapPtr() : nullptr;
+    if (!map)
         return;
-    for (const auto& [token, value] : *parsed.value().mapPtr()) {
-        auto entry = value.mapPtr();
-        if (!entry)
-            continue;
-        auto secret = (*entry)["secret"].asString();
-        auto uid = (*entry)["uid"].asString();
-        if (secret && uid)
-            sessions_[token] = Session{*secret, *uid};
-    }
+    std::lock_guard lock(mutex_);
+    for (const auto& [token, uid] : *map)
+        if (auto id = uid.asString())
+            sessions_[token] = Session{sessionSecret(token), *id};
 }
 
 void IdentityService::saveSessions() const {
     if (sessionsFile_.empty())
         return;
-    platform::AnyMap all;
-    for (const auto& [token, session] : sessions_) {
-        platform::AnyMap entry;
-        entry.set("secret", session.secret);
-        entry.set("uid", session.uid);
-        all.set(token, entry);
-    }
-    // Written whole beside the file and moved over it: a crash leaves the old list or the new.
-    std::error_code ec;
-    std::filesystem::create_directories(sessionsFile_.parent_path(), ec);
-    auto temporary = sessionsFile_;
-    temporary += ".new";
+    AnyMap map;
+    for (const auto& [token, session] : sessions_)
+        map.set(token, session.uid);
+    std::error_code ignored;
+    std::filesystem::create_directories(sessionsFile_.parent_path(), ignored);
+    // Written whole beside it and moved over it, so a stop mid-write leaves the last list.
+    auto part = sessionsFile_;
+    part += ".part";
     {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << platform::json::jsonString(platform::AnyValue(all)).value_or("{}");
+        std::ofstream out(part, std::ios::trunc);
+        out << platform::json::jsonString(AnyValue(map)).value_or("{}");
         if (!out)
             return;
     }
-    std::filesystem::permissions(temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 ec);
-    std::filesystem::rename(temporary, sessionsFile_, ec);
+    std::filesystem::rename(part, sessionsFile_, ignored);
 }
 
 std::string IdentityService::uidSignature(const std::string& uid, const std::string& timestamp) const {
@@ -281,8 +274,8 @@ void IdentityService::method(const httplib::Request& req, httplib::Response& res
                 platform::Data::fromString(field(fields, "UIDSig"))) ||
             !account(uid))
             return refuse(res, 403, 403042, "Invalid LoginID");
-        Session session{platform::makeUuidString(), uid};
         auto token = platform::makeUuidString();
+        Session session{sessionSecret(token), uid};
         {
             std::lock_guard lock(mutex_);
             sessions_[token] = session;
@@ -360,17 +353,47 @@ void IdentityService::method(const httplib::Request& req, httplib::Response& res
     refuse(res, 400, 400006, "Unknown account method: " + name);
 }
 
+namespace {
+
+// The account form: the page set and the app token travel in the fragment, which the page's
+// script copies into the hidden fields; a form shown again after a refusal carries them as
+// submitted, with the reason above it.
+std::string accountForm(const std::string& screen, const std::string& next, const std::string& email,
+                        const std::string& error) {
+    const auto pageSet = [&](const std::string& name) {
+        return "/account/index.html#screen=" + name + "&next=" + q(next.empty() ? "app-tovix" : next);
+    };
+    return (error.empty() ? std::string() : "<p class=\"error\">" + escapeHTML(error) + "</p>\n") +
+           "<form method=\"post\" action=\"/account/submit\">\n"
+           "<input type=\"hidden\" name=\"screen\" id=\"screen\" value=\"" +
+           escapeHTML(screen) +
+           "\">\n"
+           "<input type=\"hidden\" name=\"next\" id=\"next\" value=\"" +
+           escapeHTML(next.empty() ? "app-tovix" : next) +
+           "\">\n"
+           "<label>E-mail <input name=\"email\" type=\"email\" value=\"" +
+           escapeHTML(email) +
+           "\"></label>\n"
+           "<label>Password <input name=\"password\" type=\"password\"></label>\n"
+           "<button type=\"submit\">Continue</button>\n</form>\n"
+           "<p><a href=\"" +
+           escapeHTML(pageSet("signup")) + "\">Create a Velk Account</a></p>\n<p><a href=\"" +
+           escapeHTML(pageSet("forgot-password")) +
+           "\">Forgot password?</a></p>\n"
+           "<script>\nnew URLSearchParams(location.hash.slice(1)).forEach(function(v, k) {\n"
+           "  var e = document.getElementById(k); if (e) e.value = v; });\n</script>";
+}
+
+bool plausibleEmail(const std::string& email) {
+    auto at = email.find('@');
+    return email.size() <= 254 && at != std::string::npos && at > 0 && email.find('.', at) != std::string::npos &&
+           email.find_first_of(" <>\"'") == std::string::npos;
+}
+
+} // namespace
+
 void IdentityService::accountPage(const httplib::Request&, httplib::Response& res) {
-    // The page set and the app token travel in the fragment, which only the page's script reads.
-    page(res, 200, "Account",
-         "<form method=\"post\" action=\"/account/submit\">\n"
-         "<input type=\"hidden\" name=\"screen\" id=\"screen\" value=\"login\">\n"
-         "<input type=\"hidden\" name=\"next\" id=\"next\" value=\"app-tovix\">\n"
-         "<label>E-mail <input name=\"email\" type=\"email\"></label>\n"
-         "<label>Password <input name=\"password\" type=\"password\"></label>\n"
-         "<button type=\"submit\">Continue</button>\n</form>\n"
-         "<script>\nnew URLSearchParams(location.hash.slice(1)).forEach(function(v, k) {\n"
-         "  var e = document.getElementById(k); if (e) e.value = v; });\n</script>");
+    page(res, 200, "Account", accountForm("login", "app-tovix", "", ""));
 }
 
 void IdentityService::accountSubmit(const httplib::Request& req, httplib::Response& res) {
@@ -378,30 +401,73 @@ void IdentityService::accountSubmit(const httplib::Request& req, httplib::Respon
     auto scheme = appScheme(field(fields, "next"), res);
     if (!scheme)
         return;
-    auto screen = field(fields, "screen");
+    const auto screen = field(fields, "screen");
+    const auto next = field(fields, "next");
+    const auto email = field(fields, "email");
+    const auto password = field(fields, "password");
     if (screen == "logout")
         return handBack(res, *scheme, "from=logout");
-    if (screen != "login" && screen != "signup")
+    if (screen == "forgot-password") {
+        if (!plausibleEmail(email))
+            return page(res, 400, "Account", accountForm(screen, next, email, "Enter the e-mail address of your account."));
+        // Says the same whether or not the address has an account.
+        return page(res, 200, "Account",
+                    "<p>If " + escapeHTML(email) +
+                        " has a Velk Account, a link to choose a new password is on its way.</p>\n<p><a href=\"" +
+                        escapeHTML("/account/index.html#screen=login&next=" + q(next)) + "\">Log in</a></p>");
+    }
+    if (screen == "signup") {
+        if (!plausibleEmail(email))
+            return page(res, 400, "Account", accountForm(screen, next, email, "Enter a valid e-mail address."));
+        if (password.size() < 8 || password.size() > 200)
+            return page(res, 400, "Account", accountForm(screen, next, email, "A password has 8 to 200 characters."));
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& a : accounts_)
+                if (a["email"].asString() == email)
+                    return page(res, 409, "Account",
+                                accountForm("login", next, email, "This e-mail address already has an account: log in."));
+            // A new account has not consented yet: its first sign-in asks for it.
+            AnyMap made;
+            made.set("UID", platform::makeUuidString());
+            made.set("email", email);
+            made.set("password", password);
+            made.set("displayName", email.substr(0, email.find('@')));
+            made.set("accountType", "Velk_Standard");
+            made.set("needsReconsent", true);
+            accounts_.push_back(made);
+        }
+        return page(res, 201, "Account",
+                    "<p>Your Velk Account is made. Log in to give your consent and start watching.</p>\n<p><a href=\"" +
+                        escapeHTML("/account/index.html#screen=login&next=" + q(next)) + "\">Log in</a></p>");
+    }
+    if (screen != "login" && screen != "incomplete-profile")
         return page(res, 400, "Unknown page", "<p>This page set is not offered here.</p>");
-    std::vector<AnyMap> accounts;
+    std::optional<AnyMap> found;
     {
         std::lock_guard lock(mutex_);
-        accounts = accounts_;
+        for (auto& a : accounts_) {
+            if (email.empty() || a["email"].asString() != email)
+                continue;
+            if (!platform::crypto::constantTimeEquals(platform::Data::fromString(a["password"].asString().value_or("")),
+                                                      platform::Data::fromString(password)))
+                break;
+            // The reconsent page: confirming the account's password gives the consent.
+            if (screen == "incomplete-profile")
+                a.set("needsReconsent", false);
+            found = a;
+        }
     }
-    for (const auto& a : accounts) {
-        if (a["email"].asString() != field(fields, "email") || field(fields, "email").empty())
-            continue;
-        if (!platform::crypto::constantTimeEquals(
-                platform::Data::fromString(a["password"].asString().value_or("")),
-                platform::Data::fromString(field(fields, "password"))))
-            break;
-        auto uid = a["UID"].asString().value_or("");
-        auto timestamp = std::to_string(identityNow());
-        return handBack(res, *scheme,
-                        "from=login&UID=" + q(uid) + "&UIDSignature=" + q(uidSignature(uid, timestamp)) +
-                            "&UIDTimestamp=" + timestamp);
-    }
-    page(res, 401, "Account", "<p>The e-mail address or the password is not right.</p>");
+    if (!found)
+        return page(res, 401, "Account",
+                    accountForm(screen, next, email, "The e-mail address or the password is not right."));
+    if (screen == "incomplete-profile")
+        return handBack(res, *scheme, "from=reconsent");
+    auto uid = (*found)["UID"].asString().value_or("");
+    auto timestamp = std::to_string(identityNow());
+    handBack(res, *scheme,
+             "from=login&UID=" + q(uid) + "&UIDSignature=" + q(uidSignature(uid, timestamp)) +
+                 "&UIDTimestamp=" + timestamp);
 }
 
 void IdentityService::settingsPage(const httplib::Request& req, httplib::Response& res) {

@@ -21,8 +21,9 @@ namespace services {
 class IdentityService {
 public:
     // accounts: a JSON file with "accounts"; key signs the user ids and tokens it hands out.
-    // sessions, when given: the file the open sessions are kept in, so that they outlive a
-    // restart of the services (an app relaunched on the same state stays signed in).
+    // sessions: where the open sessions are kept between runs (none: only in memory), so that
+    // an app signed in before a restart keeps acting for its session. Only the tokens and
+    // their accounts are written: a session's secret is derived from the key and its token.
     IdentityService(const std::filesystem::path& accounts, std::string key,
                     std::filesystem::path sessions = {});
     void mount(httplib::Server& server);
@@ -37,24 +38,24 @@ private:
         std::string secret;
         std::string uid;
     };
+    std::string sessionSecret(const std::string& token) const;
+    void loadSessions();
+    void saveSessions() const; // under mutex_
     void method(const httplib::Request& req, httplib::Response& res);
     void accountPage(const httplib::Request& req, httplib::Response& res);
     void accountSubmit(const httplib::Request& req, httplib::Response& res);
     void settingsPage(const httplib::Request& req, httplib::Response& res);
     void settingsSubmit(const httplib::Request& req, httplib::Response& res);
     std::optional<platform::AnyMap> account(const std::string& uid) const;
-    // Under mutex_.
-    void loadSessions();
-    void saveSessions() const;
     platform::AnyMap accountAnswer(const platform::AnyMap& account) const;
     bool signedAccess(const std::string& uid, const std::string& signature,
                       const std::string& timestamp) const;
 
     std::string key_;
+    std::filesystem::path sessionsFile_;
     mutable std::mutex mutex_;
     std::vector<platform::AnyMap> accounts_;
     std::map<std::string, Session> sessions_;
-    std::filesystem::path sessionsFile_;
 };
 
 } // namespace services

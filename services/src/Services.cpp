@@ -120,10 +120,10 @@ Services::Services(Options options)
     : options_(std::move(options)), server_(std::make_unique<LocalServer>()),
       collectors_(options_.collectorHitLimit),
       catalogue_(std::make_unique<CatalogueService>(options_.dataDir)),
-      // Sessions outlive a restart only in a state folder someone named.
       identity_(std::make_unique<IdentityService>(
           options_.dataDir / "identity" / "accounts.json", options_.identityKey,
-          options_.stateDir.empty() ? std::filesystem::path() : options_.stateDir / "identity-sessions.json")),
+          (options_.stateDir.empty() ? defaultStateFolder("velk-services") : options_.stateDir) /
+              "identity-sessions.json")),
       playback_(std::make_unique<PlaybackService>(options_.signingKey, options_.dataDir / "catalogue")),
       userData_(std::make_unique<UserDataService>(
           options_.stateDir.empty() ? defaultStateFolder("velk-services") : options_.stateDir,
@@ -247,6 +247,8 @@ void Services::routes() {
             auto raw = req.target.substr(0, req.target.find('?')).substr(service.size() + 2);
             if (service == "catalogue" && catalogue_->answer(raw, req, res, baseURL()))
                 return;
+            if (service == "catalogue" && !options_.serviceMessages && raw == "v2/messages")
+                return res.set_content("[]", "application/json");
             auto root = options_.dataDir / service;
             auto file = safeFileBelow(root, raw, ".json");
             if (!file)

@@ -59,6 +59,9 @@ struct Options {
     int workerThreads = 32;
     // Seconds a client has to send a whole request header.
     double headerDeadline = 10;
+    // The catalogue's service messages ("v2/messages"); false answers none, for scripted roads
+    // that do not answer the alert a rails screen shows.
+    bool serviceMessages = true;
     // Hits each analytics collector keeps; the oldest go first.
     std::size_t collectorHitLimit = 10000;
     // One line per request; none logs nothing.

@@ -142,51 +142,6 @@ TEST_F(IdentityServiceTest, LogInThroughThePageThenActForTheSession) {
     EXPECT_EQ(after.error->code(), platform::identity::kUnauthorized);
 }
 
-// With a state folder, the sessions outlive a restart of the services: a relaunched app stays
-// signed in, and a session they no longer hold (its entry gone) is refused.
-TEST_F(IdentityServiceTest, SessionsOutliveARestartInAStateFolder) {
-    services::Options options;
-    options.stateDir = folder_ / "state";
-    std::optional<platform::identity::IdentitySession> session;
-    {
-        services::Services first(options);
-        ASSERT_TRUE(first.start());
-        Identity::setServiceBaseURL(first.baseURL() + "/identity");
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", first.port());
-        auto handBack = logIn("viewer@example.org", "sample-viewer");
-        ASSERT_TRUE(handBack);
-        auto login = call("accounts.notifyLogin", {{"siteUID", item(*handBack, "UID")},
-                                                   {"UIDSig", item(*handBack, "UIDSignature")},
-                                                   {"UIDTimestamp", item(*handBack, "UIDTimestamp")}});
-        ASSERT_TRUE(login.response);
-        auto info = login.response->value("sessionInfo");
-        ASSERT_TRUE(info && info->mapPtr());
-        session = platform::identity::IdentitySession{(*info->mapPtr())["sessionToken"].asString().value(),
-                                              (*info->mapPtr())["sessionSecret"].asString().value()};
-    }
-    const auto file = options.stateDir / "identity-sessions.json";
-    ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::others_read,
-              std::filesystem::perms::none);
-    for (const bool forgotten : {false, true}) {
-        SCOPED_TRACE(forgotten ? "forgotten" : "kept");
-        if (forgotten)
-            std::filesystem::remove(file);
-        services::Services again(options);
-        ASSERT_TRUE(again.start());
-        Identity::setServiceBaseURL(again.baseURL() + "/identity");
-        identity_->setSession(*session);
-        auto consent = call("accounts.verifyLogin");
-        if (forgotten) {
-            ASSERT_TRUE(consent.error);
-            EXPECT_EQ(consent.error->code(), platform::identity::kUnauthorized);
-        } else {
-            ASSERT_TRUE(consent.response);
-            EXPECT_EQ(consent.response->value("errorCode")->asInt(), 0);
-        }
-    }
-}
-
 // The sample family account (whose sub-profiles the user-data service holds) logs in too.
 TEST_F(IdentityServiceTest, TheSampleFamilyAccountLogsIn) {
     auto handBack = logIn("family@example.org", "sample-family");
@@ -236,6 +191,107 @@ TEST_F(IdentityServiceTest, AnAccountThatMustConsentAgainSaysSo) {
     ASSERT_TRUE(consent.response);
     EXPECT_EQ(consent.response->value("errorCode")->asInt(), platform::identity::kReconsentRequired);
     EXPECT_EQ(consent.response->value("statusReason")->asString(), "Partial Content");
+}
+
+// A signed-up account must consent before anything else: its first sign-in is answered 206001;
+// an address that has an account, or a short password, is refused with the form again.
+TEST_F(IdentityServiceTest, ASignedUpAccountMustConsent) {
+    auto signUp = [&](const std::string& email, const std::string& password) {
+        return client_->Post("/account/submit",
+                             "screen=signup&next=app-tovix&email=" +
+                                 platform::percentEncode(email, platform::UrlCharacterSet::unreserved) + "&password=" + password,
+                             "application/x-www-form-urlencoded");
+    };
+    EXPECT_EQ(signUp("viewer@example.org", "long-enough")->status, 409);
+    EXPECT_EQ(signUp("fresh@example.org", "short")->status, 400);
+    ASSERT_EQ(signUp("fresh@example.org", "long-enough")->status, 201);
+    auto handBack = logIn("fresh@example.org", "long-enough");
+    ASSERT_TRUE(handBack);
+    auto login = call("accounts.notifyLogin", {{"siteUID", item(*handBack, "UID")},
+                                               {"UIDSig", item(*handBack, "UIDSignature")},
+                                               {"UIDTimestamp", item(*handBack, "UIDTimestamp")}});
+    ASSERT_TRUE(login.response);
+    auto info = *login.response->value("sessionInfo")->mapPtr();
+    identity_->setSession({info["sessionToken"].asString().value(), info["sessionSecret"].asString().value()});
+    EXPECT_EQ(call("accounts.verifyLogin").response->value("errorCode")->asInt(), platform::identity::kReconsentRequired);
+}
+
+// A signed-in app keeps its session over a restart of the services on the same state folder:
+// the consent check answers on the wire as before (200 with code 0, or code 206001), and a
+// session that logged out stays refused.
+TEST(IdentityServiceRestart, ASessionOutlivesARestartUntilItLogsOut) {
+    struct Row {
+        const char* email;
+        const char* password;
+        std::int64_t code;
+    };
+    const Row rows[] = {{"viewer@example.org", "sample-viewer", 0},
+                        {"newcomer@example.org", "sample-newcomer", platform::identity::kReconsentRequired}};
+    const auto folder = std::filesystem::temp_directory_path() / ("identity-restart-" + platform::makeUuidString());
+    services::Options options;
+    options.stateDir = folder / "services";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.email);
+        auto identity = Identity::create(platform::store::SecureStore::openFile(folder / row.email));
+        identity->initialize("site-key", "local");
+        auto call = [&](const std::string& method, platform::AnyMap parameters = {}) {
+            std::promise<Answer> done;
+            auto request = identity->request(method);
+            request->parameters = std::move(parameters);
+            request->send([&](auto response, auto error) { done.set_value({std::move(response), std::move(error)}); });
+            auto future = done.get_future();
+            EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+            return future.get();
+        };
+        platform::identity::IdentitySession session;
+        auto verify = [&](services::Services& services) {
+            Identity::setServiceBaseURL(services.baseURL() + "/identity");
+            return call("accounts.verifyLogin");
+        };
+        {
+            services::Services first(options);
+            ASSERT_TRUE(first.start());
+            Identity::setServiceBaseURL(first.baseURL() + "/identity");
+            httplib::Client client("127.0.0.1", first.port());
+            auto res = client.Post("/account/submit",
+                                   std::string("screen=login&next=app-tovix&email=") +
+                                       platform::percentEncode(row.email, platform::UrlCharacterSet::unreserved) +
+                                       "&password=" + row.password,
+                                   "application/x-www-form-urlencoded");
+            ASSERT_TRUE(res && res->status == 302);
+            auto handBack = platform::Url::parse(res->get_header_value("Location"));
+            ASSERT_TRUE(handBack);
+            std::map<std::string, std::string> items;
+            for (const auto& i : platform::UrlComponents::fromUrl(*handBack, true)->queryItems().value_or(
+                     std::vector<platform::UrlQueryItem>{}))
+                items[i.name] = i.value.value_or("");
+            auto login = call("accounts.notifyLogin", {{"siteUID", items["UID"]},
+                                                       {"UIDSig", items["UIDSignature"]},
+                                                       {"UIDTimestamp", items["UIDTimestamp"]}});
+            ASSERT_TRUE(login.response);
+            auto info = *login.response->value("sessionInfo")->mapPtr();
+            session = {info["sessionToken"].asString().value(), info["sessionSecret"].asString().value()};
+            identity->setSession(session);
+            EXPECT_EQ(verify(first).response->value("errorCode")->asInt(), row.code);
+        }
+        {
+            services::Services second(options);
+            ASSERT_TRUE(second.start());
+            auto consent = verify(second);
+            ASSERT_TRUE(consent.response);
+            EXPECT_EQ(consent.response->value("errorCode")->asInt(), row.code)
+                << consent.response->value("errorMessage").value_or(platform::AnyValue()).asString().value_or("");
+            EXPECT_FALSE(call("accounts.logout").error);
+        }
+        services::Services third(options);
+        ASSERT_TRUE(third.start());
+        identity->setSession(session); // the logged-out session, kept by a stale copy
+        auto after = verify(third);
+        ASSERT_TRUE(after.error);
+        EXPECT_EQ(after.error->code(), platform::identity::kUnauthorized);
+    }
+    Identity::setServiceBaseURL(std::nullopt);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

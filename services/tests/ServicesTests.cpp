@@ -122,6 +122,27 @@ TEST_F(ServicesTest, ALatencyDelaysEveryAnswer) {
     slow.stop();
 }
 
+// The sample catalogue's service message is offered unless the services are told not to.
+TEST_F(ServicesTest, TheServiceMessageIsOfferedUnlessSwitchedOff) {
+    for (bool offered : {true, false}) {
+        SCOPED_TRACE(offered);
+        services::Options options;
+        options.stateDir = root_ / (offered ? "with-messages" : "without-messages");
+        options.serviceMessages = offered;
+        services::Services services(options);
+        ASSERT_TRUE(services.start());
+        httplib::Client client("127.0.0.1", services.port());
+        auto res = client.Get("/v2/messages?appId=tovix");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        if (offered)
+            EXPECT_NE(res->body.find("Planned maintenance"), std::string::npos) << res->body;
+        else
+            EXPECT_EQ(res->body, "[]");
+        services.stop();
+    }
+}
+
 // The timing hook hears of every request once its answer is out, refused ones too, by path
 // without the query; the set latency plays the network and is not the services' own time.
 TEST_F(ServicesTest, TheTimingHookTimesEachRequestWithoutTheSetLatency) {

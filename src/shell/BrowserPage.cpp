@@ -147,7 +147,7 @@ struct Reader {
                 std::string text = label.empty() ? attribute(n, "placeholder") : label;
                 std::string value = tag == "textarea" ? textOf(n->children) : attribute(n, "value");
                 page.elements.push_back(
-                    {PageElement::Kind::field, text, attribute(n, "name"), type, value, {}, form});
+                    {PageElement::Kind::field, text, attribute(n, "name"), type, value, {}, form, attribute(n, "id")});
                 continue;
             }
             if (tag == "button") {
@@ -200,6 +200,29 @@ std::string formBody(const Page& page, int form, const PageElement* pressed) {
     return body;
 }
 
+// What the hosted pages' script does on load: the fragment's values into the hidden fields of
+// the same id.
+void fillFromFragment(Page& page, const std::string& url) {
+    auto mark = url.find('#');
+    if (mark == std::string::npos)
+        return;
+    const auto fragment = url.substr(mark + 1);
+    std::size_t start = 0;
+    while (start < fragment.size()) {
+        auto end = fragment.find('&', start);
+        auto part = fragment.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? fragment.size() : end + 1;
+        auto eq = part.find('=');
+        auto key = platform::percentDecode(part.substr(0, eq));
+        auto value = platform::percentDecode(eq == std::string::npos ? std::string() : part.substr(eq + 1));
+        if (!key || !value || key->empty())
+            continue;
+        for (auto& e : page.elements)
+            if (e.kind == PageElement::Kind::field && e.type == "hidden" && e.id == *key)
+                e.value = *value;
+    }
+}
+
 } // namespace
 
 Page parsePage(const std::string& html, const std::string& url) {
@@ -217,6 +240,7 @@ Page parsePage(const std::string& html, const std::string& url) {
     reader.walk(root);
     reader.flush();
     xmlFreeDoc(doc);
+    fillFromFragment(page, url);
     return page;
 }
 

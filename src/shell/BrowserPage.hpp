@@ -3,7 +3,9 @@
 // A page is read with libxml2's HTML reader into its title, text, links and form fields.
 // Links and form submits load the next page; an answer that sends the browser to an address
 // that is not http or https (the app's own hand-back address) goes to the platform's
-// open-URL path (InAppBrowser::pageOpens), as on the device. Pages run no script.
+// open-URL path (InAppBrowser::pageOpens), as on the device. Pages run no script, but the one
+// thing the hosted account pages' script does is done: a hidden field whose id is a key of the
+// address's fragment ("#screen=logout&next=app-tovix") takes the key's value.
 // Main thread only.
 #include <map>
 #include <memory>
@@ -26,6 +28,7 @@ struct PageElement {
     std::string value; // a field's value
     std::string href;  // a link's address as written
     int form = -1;     // the form a field or button belongs to
+    std::string id = {}; // a field's element id
     bool isActionable() const { return kind == Kind::link || kind == Kind::field || kind == Kind::submit; }
     bool isShown() const { return !(kind == Kind::field && type == "hidden"); }
 };
@@ -45,7 +48,8 @@ struct Page {
     std::string error;
 };
 
-// Reads an HTML document (any well- or ill-formed text).
+// Reads an HTML document (any well- or ill-formed text); the fragment of url fills the hidden
+// fields its keys name by id.
 Page parsePage(const std::string& html, const std::string& url);
 
 class BrowserPages {

@@ -108,7 +108,7 @@ const std::vector<CommandSpec>& specs() {
         {"open", CommandKind::open, Shape::word, "open URL", "one address", {}, "open URL",
          "open a deep link or universal link: open tovix://show/harbour-lights"},
         {"shortcut", CommandKind::shortcut, Shape::word, "shortcut TYPE", "one quick-action type", {}, "shortcut TYPE",
-         "pick a home-screen quick action: shortcut search"},
+         "pick a home-screen quick action: shortcut vod"},
         {"cast", CommandKind::cast, Shape::choice, "", "connect or disconnect", {"connect", "disconnect"},
          "cast connect|disconnect", "the simulated cast device: cast connect"},
         {"background", CommandKind::background, Shape::none, "", "", {}, "background, foreground",

@@ -214,11 +214,14 @@ std::string usage(const std::string& program) {
     return "usage: " + program +
            " [--script FILE] [--virtual-time] [--services URL] [--state DIR]\n"
            "       [--width phone|landscape|tablet|split] [--open URL] [--log FILE|-]\n"
+           "       [--no-service-messages]\n"
            "Runs the app in a device shell on the terminal. Without --services it starts the local\n"
            "services on 127.0.0.1. Commands come from the terminal, or from a script (a file, or\n"
            "standard input when it is not a terminal). Type help in the shell for its commands.\n"
            "On a terminal the screen is drawn in place and the app's messages go to\n"
-           "<state>/logs/app.log (--log FILE for another file, --log - for standard error).\n";
+           "<state>/logs/app.log (--log FILE for another file, --log - for standard error).\n"
+           "--no-service-messages: the local services offer no service message (scripts that do\n"
+           "not answer the one home shows).\n";
 }
 
 std::variant<ProgramOptions, std::string> parseArguments(int argc, const char* const* argv) {
@@ -233,6 +236,8 @@ std::variant<ProgramOptions, std::string> parseArguments(int argc, const char* c
         };
         if (arg == "--virtual-time") {
             options.virtualTime = true;
+        } else if (arg == "--no-service-messages") {
+            options.serviceMessages = false;
         } else if (arg == "--script" || arg == "--services" || arg == "--state" || arg == "--width" ||
                    arg == "--open" || arg == "--log") {
             auto v = value(arg.c_str());
@@ -306,6 +311,7 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
     } else {
         services::Options serviceOptions;
         serviceOptions.stateDir = state / "services";
+        serviceOptions.serviceMessages = options.serviceMessages;
         if (hooks.configureServices)
             hooks.configureServices(serviceOptions);
         local = std::make_unique<services::Services>(serviceOptions);

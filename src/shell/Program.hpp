@@ -44,6 +44,8 @@ struct ProgramOptions {
     // Where the app's standard error goes while the screen is drawn in place (and, given,
     // in other runs): a file, or "-" for standard error as it is. None is <state>/logs/app.log.
     std::optional<std::string> log;
+    // The local services offer the catalogue's service messages (false: none).
+    bool serviceMessages = true;
 };
 
 // The options, or the one-line reason the arguments are wrong (usage() tells the rest).

@@ -207,6 +207,17 @@ bool holdsList(const ui::View& view) {
     return false;
 }
 
+// Whether a view holds a button of its own somewhere below it.
+bool holdsButton(const ui::View& view) {
+    for (const auto& sub : view.subviews()) {
+        if (!shows(*sub))
+            continue;
+        if (dynamic_cast<const ui::Button*>(sub.get()) || holdsButton(*sub))
+            return true;
+    }
+    return false;
+}
+
 std::string join(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
     for (const auto& p : parts) {
@@ -822,8 +833,12 @@ struct ScreenRenderer::Pass {
         std::string title = nonBlank(c->accessibilityLabel()).value_or(join(texts, " "));
         if (auto pages = std::dynamic_pointer_cast<ui::PageControl>(c); pages && title.empty())
             title = "page " + std::to_string(pages->currentPage() + 1) + " of " + std::to_string(pages->numberOfPages());
-        line(place.depth, viewId(c, place, title, "control") + (title.empty() ? unnamed(*c, "control") : title) +
-                              actionsSuffix(*c));
+        const std::string key = keyFor(c.get(), place.scope, title, "control");
+        line(place.depth, id(key, Target{ViewElement{c}, title, {}}, c.get()) +
+                              (title.empty() ? unnamed(*c, "control") : title) + actionsSuffix(*c));
+        // A control made of buttons (a tab row) lists them below, each tappable on its own.
+        if (holdsButton(*c))
+            inner(c, {place.depth + 1, key});
         return true;
     }
 
@@ -1010,6 +1025,10 @@ struct ScreenRenderer::Pass {
 
     bool tappableView(const std::shared_ptr<ui::View>& view, const Place& place) {
         if (!tappable(*view) && view->accessibilityCustomActions().empty())
+            return false;
+        // A tap on the background of a list (the browse page's, which only puts the keyboard
+        // away) makes no element: the list's entries read one by one, as a row holding a list.
+        if (holdsList(*view))
             return false;
         std::vector<std::string> texts;
         collectTexts(*view, texts);

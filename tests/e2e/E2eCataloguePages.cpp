@@ -25,6 +25,15 @@ void expectTagHit(const std::string& base, const std::string& uri, std::vector<s
                          (hits ? hits->body.substr(0, 3000) : std::string("no answer")));
 }
 
+// The tag collector holds a screen view whose "d_uri" is this address.
+void expectTealiumUri(const std::string& base, const std::string& uri, std::vector<std::string>& faults) {
+    auto hits = e2e::get(base, "/_hits/tealium");
+    const std::string field = "\\\"d_uri\\\":\\\"" + uri + "\\\"";
+    if (!hits || hits->body.find(field) == std::string::npos)
+        faults.push_back("the tag collector holds no screen view with d_uri " + uri + ": " +
+                         (hits ? hits->body.substr(0, 3000) : std::string("no answer")));
+}
+
 #define SKIP_IF_THE_APP_RAN()                                                                       \
     if (appLaunchedInThisProcess)                                                                  \
     GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
@@ -58,17 +67,19 @@ void expectRun(const e2e::Scenario& scenario) {
     EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
 }
 
-// The menu's "Tovix One" opens the channel page with the channel's rails; its "Harbour Lights"
-// card opens the show's page; the event collector holds the channel page's screen view.
+// The menu's "Tovix One" opens the channel page with the channel's rails (its featured rail is
+// the carousel, drawn without the rail's title); its "Harbour Lights" card opens the show's page;
+// the event and tag collectors hold the channel page's screen view.
 TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"channel-page",
                then(kFamilyAdultAtHome, {"tap 1", "tap 11", "wait 5", "scroll down", "select 8", "wait 5"}),
-               {"> tap 11\n", "Shows on Tovix One", "[8] <harbour-lights>", "> scroll down\n", "Latest episodes",
-                "> select 8\n", "Harbour Lights", "Add to Watchlist"},
+               {"> tap 11\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Shows on Tovix One", "[8] <harbour-lights>", "> scroll down\n",
+                "Latest episodes", "Live now", "> select 8\n", "Harbour Lights", "Add to Watchlist"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectTagHit(base, "tovix://channel/tovix1", faults);
+                   expectTealiumUri(base, "tovix://channel/tovix1", faults);
                }});
 }
 
@@ -81,6 +92,7 @@ TEST(E2eCategoryPage, TheMenusCategoryOpensItsTitleAndRails) {
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectTagHit(base, "tovix://category/drama", faults);
+                   expectTealiumUri(base, "tovix://category/drama", faults);
                }});
 }
 
@@ -174,13 +186,13 @@ TEST(E2eChildChannelPage, TheChildsChannelHoldsOnlyChildrensShowsAndWhatTheChild
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 2", "wait 5", "scroll down",
          "scroll down", "select 16", "wait 2", "tap 12", "wait 62", "tap 1", "tap 3", "wait 2", "back", "wait 5",
          "scroll up", "open tovix://channel/tovix1", "tap 2", "wait 5"},
-        {"[2] Kit,Avatar 5 image", "> tap 2\n", "Live \u00b7 Tovix Kids", "Shows on Tovix Kids",
+        {"[2] Kit,Avatar 5 image", "> tap 2\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Shows on Tovix Kids",
          "[8] <small-wonders> \u00b7 <series/16> \u00b7 8 | [9] <quiz-o-clock>", "[10] <paper-boats>",
          "Recommended for you", "Small Wonders", "Quiz O'Clock", "Paper Boats", "Latest episodes", "Live now",
          "> select 16\n", "Small Wonders \u00b7 Add to Watchlist", "> tap 12\n", "(player) 01:02 / 29:00  playing",
          "> tap 3\n", "> back\n", "Shows on Tovix Kids", "> scroll up\n", "[20] Continue Watching",
          "<ZW1006A001S00> \u00b7 [----------] 4% \u00b7 29m \u00b7 Small Wonders", "> open tovix://channel/tovix1\n",
-         "> tap 2\n", "Live \u00b7 Tovix Kids", "Continue Watching", "Shows on Tovix Kids"},
+         "> tap 2\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Continue Watching", "Shows on Tovix Kids"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);

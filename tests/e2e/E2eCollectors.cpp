@@ -358,8 +358,9 @@ TEST(E2eCollectorsRemovedAccount, ARefusedSessionEndsInTheLoginPromptWithoutTheO
     in.close();
     ASSERT_TRUE(kept.is_object()) << "no sessions kept at " << sessions;
     std::size_t removed = 0;
+    // The file maps each session's token to its account.
     for (auto it = kept.begin(); it != kept.end();)
-        if (it->value("uid", "") == kFamilyAccount) {
+        if (it->is_string() && it->get<std::string>() == kFamilyAccount) {
             it = kept.erase(it);
             ++removed;
         } else {

@@ -11,6 +11,10 @@
 
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
+#include "platform/ui/Image.hpp"
+#include "src/ios/Extensions/UIImageDrawing.hpp"
+#include "src/ios/Resources/VelkIconAsset.hpp"
+#include "src/ios/Resources/VelkImageAsset.hpp"
 #include "src/ios/Screens/Player/AudioDescriptionChime.hpp"
 #include "src/shell/Program.hpp"
 #include "tests/e2e/E2eRunner.hpp"
@@ -172,6 +176,26 @@ TEST(E2ePlaybackAutoplay, TheCountdownPlaysTheNextEpisodeAndTheFinishedOneIsDone
     EXPECT_NE(second.find(" done 0"), std::string::npos) << second;
 }
 
+// Captions switched on, then the countdown's next episode: it starts with captions and draws
+// its own cues (the second sample cue runs from 00:05 to 00:09).
+TEST(E2ePlaybackAutoplayCaptions, TheNextEpisodeOfTheCountdownStartsWithCaptionsOn) {
+    std::string captions;
+    auto played = playTheApp(
+        {"autoplay-with-captions",
+         then(kFamilyAdultAtHome,
+              {"select 3", "tap 10", "wait 3", "tap 5", "tap 15", "tap 11", "wait 1", "seek 1710", "wait 38"}),
+         {"> tap 15\n", "(toast) Closed Captions On", "> seek 1710\n",
+          "(player) 28:30 / 29:00  playing  caption: [ZW1001B001S00] Caption at 28:30.", "> wait 38\n",
+          "(player) 00:06 / 29:00  playing  caption: A second line of captions.", "Harbour Lights, Series 2 Episode 2"},
+         0,
+         {}},
+        [&](const std::filesystem::path& state, std::vector<std::string>&) {
+            captions = storedSetting(state, "captions");
+        });
+    EXPECT_TRUE(played.faults.empty()) << joined(played.faults) << "--- output\n" << played.run.output;
+    EXPECT_EQ(captions, "1");
+}
+
 TEST(E2ePlaybackLastEpisode, EndsThePlayerWithoutACountdown) {
     std::string last;
     auto played = playTheApp(
@@ -229,6 +253,25 @@ TEST(E2ePackage, TheAudioDescriptionChimeIsInThePackage) {
     const double seconds = static_cast<double>(word(mvhd + 20)) / word(mvhd + 16);
     EXPECT_EQ(seconds, 3.0);
     EXPECT_NE(bytes.find("soun"), std::string::npos) << "a sound track";
+}
+
+// Every image and icon the app names is in its package (committed or a stand-in made at build
+// time), found under its name with a size, and keeps the name the shell prints.
+TEST(E2ePackage, EveryAppImageAndIconIsInThePackageUnderItsName) {
+    for (auto asset : platform::allCases<tovix::VelkImageAsset>()) {
+        const std::string name(platform::rawValue(asset));
+        auto image = tovix::UIImage::withAsset(asset);
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(image->name(), name);
+        EXPECT_GT(image->size().width, 0) << name;
+        EXPECT_GT(image->size().height, 0) << name;
+    }
+    for (auto icon : platform::allCases<tovix::VelkIconAsset>()) {
+        const std::string name(platform::rawValue(icon));
+        auto image = tovix::UIImage::icon(icon);
+        EXPECT_EQ(image->name(), name);
+        EXPECT_GT(image->size().width, 0) << name;
+    }
 }
 
 } // namespace

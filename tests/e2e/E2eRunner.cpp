@@ -29,7 +29,7 @@ std::optional<Answer> get(const std::string& baseURL, const std::string& path, c
 }
 
 Run play(const std::filesystem::path& state, const std::vector<std::string>& script,
-         const std::function<void(const std::string& baseURL)>& beforeStop) {
+         const std::function<void(const std::string& baseURL)>& beforeStop, bool serviceMessages) {
     std::string text;
     for (const auto& line : script)
         text += line + "\n";
@@ -38,6 +38,7 @@ Run play(const std::filesystem::path& state, const std::vector<std::string>& scr
     shell::ProgramOptions options;
     options.virtualTime = true;
     options.state = state;
+    options.serviceMessages = serviceMessages;
     shell::ProgramHooks hooks;
     hooks.beforeStop = beforeStop;
     Run run;
@@ -78,7 +79,7 @@ std::string readFile(const std::filesystem::path& file) {
 
 } // namespace
 
-Run launch(const std::filesystem::path& state, const std::vector<std::string>& script) {
+Run launch(const std::filesystem::path& state, const std::vector<std::string>& script, bool serviceMessages) {
     // The script and what the child prints sit beside the state folder, not in it.
     static int launches = 0;
     const auto stem = state.string() + ".launch-" + std::to_string(++launches);
@@ -89,9 +90,11 @@ Run launch(const std::filesystem::path& state, const std::vector<std::string>& s
             file << line << "\n";
     }
     const std::string program = programPath().string();
-    const auto child = testing::runChild(
-        {program, "--virtual-time", "--state", state.string(), "--script", scriptFile.string()}, outFile,
-        errFile);
+    std::vector<std::string> arguments = {program, "--virtual-time", "--state", state.string(), "--script",
+                                          scriptFile.string()};
+    if (!serviceMessages)
+        arguments.push_back("--no-service-messages");
+    const auto child = testing::runChild(arguments, outFile, errFile);
     Run run;
     run.status = child.status;
     if (!child.error.empty()) {

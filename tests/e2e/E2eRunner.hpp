@@ -37,8 +37,10 @@ struct Scenario {
 };
 
 // Runs the script with the state folder (kept: a later run continues from it).
+// The services offer no service message unless serviceMessages is set: the roads written before
+// home showed one do not answer its alert.
 Run play(const std::filesystem::path& state, const std::vector<std::string>& script,
-         const std::function<void(const std::string& baseURL)>& beforeStop = {});
+         const std::function<void(const std::string& baseURL)>& beforeStop = {}, bool serviceMessages = false);
 
 // The faults of a scenario's run: missing excerpts, another status, read-back faults.
 std::vector<std::string> check(const Scenario& scenario, const Run& run, const std::vector<std::string>& readBackFaults);
@@ -47,7 +49,7 @@ std::vector<std::string> check(const Scenario& scenario, const Run& run, const s
 // DIR --script FILE`), so that each launch has the app's stores afresh, as after a relaunch on
 // the device. The services start in the child and stop at its end; what they keep stays in the
 // folder for a later launch or a read-back.
-Run launch(const std::filesystem::path& state, const std::vector<std::string>& script);
+Run launch(const std::filesystem::path& state, const std::vector<std::string>& script, bool serviceMessages = false);
 
 // The Velk_tovix program beside the suites of this build.
 std::filesystem::path programPath();

@@ -285,8 +285,8 @@ TEST(E2eAppDeepLink, ALinkToAShowOpensItsPageAfterWhosWatching) {
 TEST(E2eAppUniversalLink, TheShowsWebAddressOpensItsPage) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"universal-link",
-               then(kFamilyAdultAtHome, {"open https://www.tovix.test/show/harbour-lights", "tap 1", "wait 2"}),
-               {"> open https://www.tovix.test/show/harbour-lights\n", "Who\u2019s watching?",
+               then(kFamilyAdultAtHome, {"open https://tovix.velk.example/show/harbour-lights", "tap 1", "wait 2"}),
+               {"> open https://tovix.velk.example/show/harbour-lights\n", "Who\u2019s watching?",
                 "[1] Fran,Avatar 2 image", "> tap 1\n", "[6] Harbour Lights \u00b7 Add to Watchlist",
                 "Series 2 Episode 1", "Extras"},
                0,

@@ -1,6 +1,8 @@
 // End-to-end road of the search screen played by the device shell in virtual time on the
 // in-process services: typing, the debounce, results, paging, a result's page, the no-result
 // view, the captions filter and a child's parental filter. One launch of the app per suite.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,9 @@ std::size_t count(const std::string& text, const std::string& part) {
     return n;
 }
 
-void expectRun(const e2e::Scenario& scenario) {
+using OutputCheck = std::function<void(const std::string& output, std::vector<std::string>& faults)>;
+
+void expectRun(const e2e::Scenario& scenario, const OutputCheck& outputCheck = {}) {
     appLaunchedInThisProcess = true;
     shell::registerDelegateMaker([] {
         tovix::installAppScreens();
@@ -84,51 +88,130 @@ void expectRun(const e2e::Scenario& scenario) {
     });
     shell::registerDelegateMaker(nullptr);
     auto faults = e2e::check(scenario, run, readBack);
+    if (outputCheck)
+        outputCheck(run.output, faults);
     std::string text;
     for (const auto& f : faults)
         text += f + "\n";
     EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
 }
 
-// The family adult opens search from the home header's item: "h", "ha", "har" typed as three commands send nothing until the pause, then
-// one set of three queries for "har"; "episode" pages as the list scrolls; a card opens its show;
-// "zzqx" finds nothing; the captions filter narrows the programme and episode queries.
-TEST(E2eSearch, TheAdultTypesPagesOpensAResultAndFilters) {
+// The screen the shell drew after a command: the output from "> command" to the next command.
+std::string screenAfter(const std::string& output, const std::string& command) {
+    const std::string mark = "> " + command + "\n";
+    auto at = output.find(mark);
+    if (at == std::string::npos)
+        return {};
+    at += mark.size();
+    auto next = output.find("\n> ", at);
+    return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+// The family adult opens search from the home header's item: the browse page's "Drama" opens
+// its category page without the search item; "h", "ha", "har" typed as three commands send
+// nothing until the pause, then one set of three queries for "har"; a card opens its show
+// without the search item; "episode" pages as the list scrolls; "zzqx" finds nothing; the
+// captions filter narrows the programme and episode queries and drops the uncaptioned episodes.
+TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
     SKIP_IF_THE_APP_RAN();
-    expectRun({"search-adult",
+    const auto script = then(
+        kFamilyAtWhosWatching,
+        {"tap 1", "wait 5", "tap searchButton", "wait 1", "tap browse_category_0", "wait 5", "back", "wait 1",
+         "type 1 h", "type 1 a", "type 1 r", "wait 1", "select search_result_0", "wait 5", "back", "wait 1",
+         "clear search_textfield", "type search_textfield episode", "wait 1", "scroll down", "scroll down",
+         "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "wait 1",
+         "clear search_textfield", "type search_textfield zzqx", "wait 1", "clear search_textfield",
+         "type search_textfield fault", "wait 1", "tap tab_segmented_control_1", "wait 1", "tap filter", "wait 1",
+         "tap 3", "tap 4", "wait 1"});
+    const e2e::Scenario scenario{
+        "search-adult",
+        script,
+        {"[searchButton]", "> tap searchButton\n", "Browse", "<channel-tovix1.png>", "Drama", "> tap browse_category_0\n",
+         "Drama shows", "> back\n", "> type 1 r\n", "> wait 1\n", "Harbour Lights", "> select search_result_0\n",
+         "Add to Watchlist", "> back\n", "[har]", "> type search_textfield episode\n", "> wait 1\n", "Episode 1",
+         "> type search_textfield zzqx\n", "> wait 1\n", "No results found for 'zzqx'",
+         "Can\u2019t find what you are looking for?", "Try Velk Search", "> tap tab_segmented_control_1\n",
+         "Fault Lines, Series 2 Episode 1", "> tap filter\n", "Filter by", "Not Selected, Closed Captions, 2 of 2",
+         "> tap 3\n", "Selected, Closed Captions, 2 of 2", "> tap 4\n", "Fault Lines, Episode 1",
+         "Filter, 1 filters applied"},
+        0,
+        [](const std::string& base, std::vector<std::string>& faults) {
+            auto asked = answeredQueries(base, faults);
+            if (asked.size() < 3) {
+                faults.push_back("fewer than three queries answered");
+                return;
+            }
+            for (std::size_t i = 0; i < 3; ++i)
+                if (asked[i].query != "har" || asked[i].page != 0 || asked[i].hitsPerPage != 50)
+                    faults.push_back("query " + std::to_string(i) + " is \"" + asked[i].query + "\" page " +
+                                     std::to_string(asked[i].page) + ", not \"har\" page 0 of 50");
+            bool pageOne = false;
+            for (const auto& a : asked)
+                pageOne = pageOne || (a.query == "episode" && a.page == 1);
+            if (!pageOne)
+                faults.push_back("no page-1 query for \"episode\"");
+            // The last full search, filtered: the programme and episode queries carry the
+            // captions facet, the category and channel query does not.
+            std::size_t captioned = 0, plain = 0;
+            for (std::size_t i = asked.size() - std::min<std::size_t>(asked.size(), 3); i < asked.size(); ++i) {
+                if (asked[i].query != "fault")
+                    faults.push_back("a last query for \"" + asked[i].query + "\", not \"fault\"");
+                if (asked[i].filters.find(R"(captions:"true")") != std::string::npos)
+                    ++captioned;
+                else
+                    ++plain;
+            }
+            if (captioned != 2 || plain != 1)
+                faults.push_back("the filtered search carries captions:\"true\" in " + std::to_string(captioned) +
+                                 " queries, not the programme and episode ones");
+            // "Search.Queried" reaches the event collector as the tracker's search event,
+            // labelled with the query: one for "har".
+            auto hits = e2e::get(base, "/_hits/snowplow");
+            const std::string har = R"(\"category\":\"search\",\"action\":\"search\",\"label\":\"har\")";
+            if (!hits || count(hits->body, har) != 1)
+                faults.push_back("the event collector holds " + std::to_string(hits ? count(hits->body, har) : 0) +
+                                 " search events for \"har\", not one");
+        }};
+    expectRun(scenario, [](const std::string& output, std::vector<std::string>& faults) {
+        // Pages opened from search show no search item.
+        const auto category = screenAfter(output, "tap browse_category_0");
+        if (category.find("Drama shows") == std::string::npos || category.find("searchButton") != std::string::npos)
+            faults.push_back("the category page opened from browse is missing or shows the search item:\n" + category);
+        const auto show = screenAfter(output, "select search_result_0");
+        if (show.find("Add to Watchlist") == std::string::npos || show.find("searchButton") != std::string::npos)
+            faults.push_back("the show page opened from search is missing or shows the search item:\n" + show);
+        // Fault Lines' second series has no captions: its episodes go with the filter.
+        const auto unfiltered = count(screenAfter(output, "tap tab_segmented_control_1"), "Fault Lines, Series 2");
+        const auto filtered = screenAfter(output, "tap 4");
+        if (unfiltered == 0 || count(filtered, "Fault Lines, Series 2") != 0 ||
+            count(filtered, "Fault Lines, Episode") == 0)
+            faults.push_back("the captions filter leaves " + std::to_string(count(filtered, "Fault Lines, Series 2")) +
+                             " uncaptioned episodes of " + std::to_string(unfiltered) + ":\n" + filtered);
+    });
+}
+
+// Kit opens search by its address: "small" finds only the children's shows (River Town, whose
+// synopsis says "small", is not among them), every query carrying the parental channel filter.
+TEST(E2eSearchChild, KitFindsOnlyTheChildrensShows) {
+    SKIP_IF_THE_APP_RAN();
+    expectRun({"search-child",
                then(kFamilyAtWhosWatching,
-                    {"tap 1", "wait 5", "tap searchButton", "wait 1", "type 1 h", "type 1 a", "type 1 r", "wait 1", "select 5",
-                     "wait 5", "back", "wait 1", "clear search_textfield", "type search_textfield episode", "wait 1", "scroll down", "scroll down",
-                     "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "scroll down",
-                     "wait 1", "clear search_textfield", "type search_textfield zzqx", "wait 1"}),
-               {"[searchButton]", "> tap searchButton\n", "Browse", "<channel-tovix1.png>", "Drama", "> type 1 r\n", "> wait 1\n",
-                "Harbour Lights", "> select 5\n", "Add to Watchlist", "> back\n",
-                "[har]", "> type search_textfield episode\n", "> wait 1\n", "Episode 1", "> type search_textfield zzqx\n", "> wait 1\n",
-                "No results found for 'zzqx'", "Can\u2019t find what you are looking for?", "Try Velk Search"},
+                    {"tap 2", "wait 5", "open tovix://search", "wait 1", "type search_textfield small", "wait 1"}),
+               {"logged in as Kit", "> open tovix://search\n", "Browse", "<channel-velk4kids.png>",
+                "> type search_textfield small\n", "> wait 1\n", "Small Wonders", "Paper Boats"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    auto asked = answeredQueries(base, faults);
-                   if (asked.size() < 3) {
-                       faults.push_back("fewer than three queries answered");
-                       return;
-                   }
-                   for (std::size_t i = 0; i < 3; ++i)
-                       if (asked[i].query != "har" || asked[i].page != 0 || asked[i].hitsPerPage != 50)
-                           faults.push_back("query " + std::to_string(i) + " is \"" + asked[i].query + "\" page " +
-                                            std::to_string(asked[i].page) + ", not \"har\" page 0 of 50");
-                   bool pageOne = false;
+                   if (asked.size() != 3)
+                       faults.push_back(std::to_string(asked.size()) + " queries answered, not three");
                    for (const auto& a : asked)
-                       pageOne = pageOne || (a.query == "episode" && a.page == 1);
-                   if (!pageOne)
-                       faults.push_back("no page-1 query for \"episode\"");
-                   // "Search.Queried" reaches the event collector as the tracker's search event,
-                   // labelled with the query: one for "har".
-                   auto hits = e2e::get(base, "/_hits/snowplow");
-                   const std::string har = R"(\"category\":\"search\",\"action\":\"search\",\"label\":\"har\")";
-                   if (!hits || count(hits->body, har) != 1)
-                       faults.push_back("the event collector holds " + std::to_string(hits ? count(hits->body, har) : 0) +
-                                        " search events for \"har\", not one");
-               }});
+                       if (a.query != "small" || a.filters.find(R"(tags:"velk4kids")") == std::string::npos)
+                           faults.push_back("a query \"" + a.query + "\" without the parental filter: " + a.filters);
+               }},
+              [](const std::string& output, std::vector<std::string>& faults) {
+                  if (output.find("River Town") != std::string::npos)
+                      faults.push_back("Kit's search shows a show of the grown-ups' channels");
+              });
 }
 
 } // namespace

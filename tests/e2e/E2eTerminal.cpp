@@ -44,7 +44,8 @@ public:
         ::tcgetattr(slave_, &original_);
         const std::string program = e2e::programPath().string();
         const std::string folder = state.string();
-        std::vector<const char*> argv = {program.c_str(), "--virtual-time", "--state", folder.c_str(), nullptr};
+        std::vector<const char*> argv = {program.c_str(), "--virtual-time", "--state", folder.c_str(),
+                                         "--no-service-messages", nullptr};
         pid_ = ::fork();
         if (pid_ == 0) {
             ::setsid();

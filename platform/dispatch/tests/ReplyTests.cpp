@@ -108,6 +108,27 @@ TEST_F(ReplyTest, AnAnswerAfterTheOwnerIsGoneRunsNothingAndKeptNoOwnerAlive) {
     EXPECT_EQ(*ran, 0);
 }
 
+TEST_F(ReplyTest, EachDeliversEveryAnswerInOrderOnMainWhileTheOwnerLives) {
+    auto first = each(std::weak_ptr(screen_), writer());
+    auto second = each(std::weak_ptr(screen_), writer());
+    std::thread([&] {
+        second(std::string("second asked, first answered"));
+        first(std::string("first asked, second answered"));
+    }).join();
+    EXPECT_TRUE(screen_->written.empty()) << "nothing runs before main's turn";
+    runUntilIdle();
+    EXPECT_EQ(screen_->written, (Strings{"second asked, first answered", "first asked, second answered"}));
+    EXPECT_TRUE(screen_->wroteOnMain);
+    std::weak_ptr<Screen> gone = screen_;
+    auto ran = std::make_shared<int>(0);
+    auto late = each(gone, [ran](Screen&, const std::string&) { ++*ran; });
+    late(std::string("late"));
+    screen_.reset();
+    EXPECT_TRUE(gone.expired()) << "the pending answer keeps no owner alive";
+    runUntilIdle();
+    EXPECT_EQ(*ran, 0) << "an answer after the owner is gone runs nothing";
+}
+
 TEST_F(ReplyTest, AJoinNotifiesOnceEveryPartLeftWhateverHappened) {
     auto join = reply_.join();
     auto value = join.part(std::weak_ptr(screen_), writer());

@@ -244,8 +244,15 @@ TEST_F(NamedImages, TakesTheRenderingModeFromTheBundlesTable) {
     EXPECT_EQ(Image::named("play_filled/32", bundle())->renderingMode(), ImageRenderingMode::alwaysTemplate);
     EXPECT_EQ(Image::named("Search", bundle())->renderingMode(), ImageRenderingMode::alwaysOriginal);
 
+    // Read once per bundle and process: a table written after the first look-up is not read.
+    write("RenderingModes.json", platform::Data::fromString(R"({"Search": "template"})"));
+    EXPECT_EQ(Image::named("Search", bundle())->renderingMode(), ImageRenderingMode::alwaysOriginal);
+}
+
+TEST_F(NamedImages, AnUnreadableRenderingModesTableLeavesEveryImageAutomatic) {
     write("RenderingModes.json", platform::Data::fromString("{ not json"));
     EXPECT_EQ(Image::named("Search", bundle())->renderingMode(), ImageRenderingMode::automatic);
+    EXPECT_EQ(Image::named("play_filled/32", bundle())->renderingMode(), ImageRenderingMode::automatic);
 }
 
 TEST(ImageOrigin, RenderingModeAndUrlCopiesKeepThePixels) {

@@ -37,7 +37,8 @@ std::shared_ptr<Image> withAsset(VelkImageAsset asset, platform::ui::ImageRender
     const auto rendered = named->withRenderingMode(renderMode);
     if (!rendered->bitmap())
         return nullptr;
-    return Image::create(*rendered->bitmap(), 1);
+    // Redrawn at scale 1, as a package image already is; it keeps its name, which the shell shows.
+    return named->withRenderingMode(platform::ui::ImageRenderingMode::automatic);
 }
 
 std::shared_ptr<Image> icon(VelkIconAsset name) {

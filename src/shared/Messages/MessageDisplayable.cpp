@@ -1,4 +1,5 @@
 #include "src/shared/Messages/MessageDisplayable.hpp"
+#include "platform/dispatch/Reply.hpp"
 
 #include <mutex>
 
@@ -48,15 +49,15 @@ void MessageDisplayable::loadMessagesAndDisplay() {
     auto resource = restkit::Endpoint::Messages(restkit::MessagesAppId::tovix, loggedIn, TovixAPIContext());
     if (!resource)
         return;
-    std::weak_ptr<VelkCoordinator> weak = weak_from_this();
-    resource->load([weak](platform::Result<std::vector<restkit::Message>, restkit::LoaderError> result) {
+    auto show = platform::dispatch::each(weak_from_this(), [](VelkCoordinator& c, const std::vector<restkit::Message>& messages) {
+        if (auto* self = dynamic_cast<MessageDisplayable*>(&c))
+            self->chooseAndDisplay(messages);
+    });
+    resource->load([show](platform::Result<std::vector<restkit::Message>, restkit::LoaderError> result) {
         // A failed request ends silently: nothing shown, logged or stored.
         if (result.isFailure())
             return;
-        platform::dispatch::DispatchQueue::main()->async([weak, messages = result.value()] {
-            if (auto self = std::dynamic_pointer_cast<MessageDisplayable>(weak.lock()))
-                self->chooseAndDisplay(messages);
-        });
+        show(result.value());
     });
 }
 
@@ -118,10 +119,9 @@ void MessageDisplayable::displayMessage(const restkit::Message& message) {
     if (!message.messageId)
         return;
     auto actions = messageActions(message);
-    std::weak_ptr<VelkCoordinator> weak = weak_from_this();
-    platform::dispatch::DispatchQueue::main()->async(
-        [weak, title = message.title, text = message.message, actions = std::move(actions)] {
-            auto self = std::dynamic_pointer_cast<MessageDisplayable>(weak.lock());
+    platform::dispatch::each(
+        weak_from_this(), [title = message.title, text = message.message, actions = std::move(actions)](VelkCoordinator& c) {
+            auto* self = dynamic_cast<MessageDisplayable*>(&c);
             if (!self)
                 return;
             // No links: the alert operation's own "OK" lets every message be dismissed.
@@ -130,7 +130,7 @@ void MessageDisplayable::displayMessage(const restkit::Message& message) {
                 given = actions;
             self->displayAlertMessage(title, text, self->viewController(), nullptr, nullptr,
                                       platform::ui::AlertControllerStyle::alert, given, {});
-        });
+        })();
 
     const auto storage = localStorage();
     const std::uint64_t id = *message.messageId;

@@ -8,6 +8,43 @@ namespace {
 class SharedConfigResolver final : public VelkScreenTypeResolver {};
 } // namespace
 
+SubprofileLinkDestination subprofileLinkDestination(const VelkScreenType& screenType) {
+    SubprofileLinkDestination destination;
+    using K = SubprofileLinkDestination::Kind;
+    switch (screenType.kind()) {
+    case VelkScreenType::Case::home:
+        destination.kind = K::home;
+        break;
+    case VelkScreenType::Case::watchlist:
+        destination.kind =
+            *screenType.asWatchlist() == VelkWatchListType::viewingHistory ? K::viewingHistory : K::watchlist;
+        break;
+    case VelkScreenType::Case::channel:
+        destination.kind = K::channel;
+        destination.id = screenType.asId()->id;
+        break;
+    case VelkScreenType::Case::player:
+        destination.kind = K::player;
+        destination.id = screenType.asPlayer()->houseNumber;
+        break;
+    case VelkScreenType::Case::search:
+        destination.kind = K::search;
+        break;
+    case VelkScreenType::Case::show:
+        destination.kind = K::show;
+        if (auto ids = screenType.toShowSeriesVideoIds()) {
+            destination.hasShowIds = true;
+            destination.showId = ids->show;
+            destination.series = ids->series;
+            destination.videoId = ids->videoId;
+        }
+        break;
+    default:
+        break;
+    }
+    return destination;
+}
+
 SubprofileLinkResolver makeSubprofileLinkResolver(std::shared_ptr<const VelkScreenTypeResolver> resolver) {
     if (!resolver)
         resolver = std::make_shared<SharedConfigResolver>();
@@ -15,33 +52,7 @@ SubprofileLinkResolver makeSubprofileLinkResolver(std::shared_ptr<const VelkScre
         auto screenType = resolver->resolveLinkToScreenType(VelkLink(linkPath));
         if (!screenType)
             return std::nullopt;
-        SubprofileLinkDestination destination;
-        using K = SubprofileLinkDestination::Kind;
-        switch (screenType->kind()) {
-        case VelkScreenType::Case::channel:
-            destination.kind = K::channel;
-            destination.id = screenType->asId()->id;
-            break;
-        case VelkScreenType::Case::player:
-            destination.kind = K::player;
-            destination.id = screenType->asPlayer()->houseNumber;
-            break;
-        case VelkScreenType::Case::search:
-            destination.kind = K::search;
-            break;
-        case VelkScreenType::Case::show:
-            destination.kind = K::show;
-            if (auto ids = screenType->toShowSeriesVideoIds()) {
-                destination.hasShowIds = true;
-                destination.showId = ids->show;
-                destination.series = ids->series;
-                destination.videoId = ids->videoId;
-            }
-            break;
-        default:
-            break;
-        }
-        return destination;
+        return subprofileLinkDestination(*screenType);
     };
 }
 

@@ -9,6 +9,11 @@
 
 namespace tovix {
 
+// The destination kind of a screen type: home (any home page), the two tabs of the watch page,
+// channel, player and show with their ids, search; anything else is other. The resolver below
+// and the main menu's custom-event values both read it.
+SubprofileLinkDestination subprofileLinkDestination(const VelkScreenType& screenType);
+
 // Resolves with the given resolver (none: one with the shared configuration), remapping
 // allowed, as the eligibility check does for a link path.
 SubprofileLinkResolver

@@ -104,6 +104,16 @@ std::optional<VelkScreenType> VelkScreenTypeResolver::resolve(const VelkLink& li
     return mapping(path, allowApiRemapping, link.userInfo, isExternalLink, useFallbackMap);
 }
 
+bool VelkScreenTypeResolver::isProductHost(const std::string& host, const std::string& productHost) {
+    if (host.empty() || productHost.empty())
+        return false;
+    const auto h = lowercased(host);
+    const auto product = lowercased(productHost);
+    return h == product ||
+           (h.size() > product.size() && h.compare(h.size() - product.size(), product.size(), product) == 0 &&
+            h[h.size() - product.size() - 1] == '.');
+}
+
 bool VelkScreenTypeResolver::pathStartsWithProtocolScheme(const std::string& path,
                                                           const std::vector<std::string>& protocolSchemes) {
     return startsWithAny(path, protocolSchemes);
@@ -124,7 +134,7 @@ VelkScreenTypeResolver::actionWithComponentsFrom(const platform::Url& urlPath) c
     }
     auto host = urlPath.host();
     if (startsWithAny(urlPath.absoluteString(), config->webProtocolSchemes()) && host &&
-        host->find(config->tovixWebHost) != std::string::npos) {
+        isProductHost(*host, config->tovixWebHost)) {
         ActionComponents item{parts.size() >= 2 ? parts[1] : "home", {}};
         if (parts.size() >= 3)
             item.components.assign(parts.begin() + 2, parts.end());
@@ -285,7 +295,7 @@ VelkScreenTypeResolver::resolveFromUnknownTovixApiEndpoint(const platform::Url& 
     const auto host = url.host();
     if (!host || host->empty())
         return std::nullopt;
-    if (lowercased(*host).find("tovix.") == std::string::npos && !isAppLink)
+    if (!isAppLink && !isProductHost(*host, config->tovixWebHost))
         return std::nullopt;
 
     std::string remapPath = isAppLink ? *host + url.path() : url.path();

@@ -44,6 +44,9 @@ public:
     std::optional<VelkScreenType> resolveLinkToScreenType(const VelkLink& link, bool allowApiRemapping = true,
                                                           bool isExternalLink = false) const;
     std::optional<ActionComponents> actionWithComponentsFrom(const platform::Url& urlPath) const;
+    // Whether a link's host is the product's own: the product host itself or a host ending in
+    // "." and the product host, in any case ("watch.<host>.evil.example" is not).
+    static bool isProductHost(const std::string& host, const std::string& productHost);
     static bool pathStartsWithProtocolScheme(const std::string& path,
                                              const std::vector<std::string>& protocolSchemes);
     // The action table, for link text that already carries a scheme.

@@ -49,7 +49,8 @@ void PrintTo(const PageCase& c, std::ostream* os) {
 class PageReading : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(PageReading, ReadsTitleTextLinksAndFields) {
-    EXPECT_EQ(summary(shell::parsePage(GetParam().html, "http://127.0.0.1/page")), GetParam().expected);
+    EXPECT_EQ(summary(shell::parsePage(GetParam().html, "http://127.0.0.1/page#screen=logout&next=app-tovix")),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "<label>E-mail <input name=email type=email></label>"
                  "<button type=submit>Continue</button></form>",
                  "title=\nfield  next:hidden=app @0\nfield E-mail email:email= @0\nsubmit Continue @0\n"},
+        PageCase{"TheFragmentFillsTheHiddenFieldsItNamesById",
+                 "<form><input type=hidden id=screen name=screen value=login>"
+                 "<input type=hidden id=other name=kept value=as-written>"
+                 "<input id=next name=next value=typed></form>",
+                 "title=\nfield  screen:hidden=logout @0\nfield  kept:hidden=as-written @0\nfield  next:text=typed @0\n"},
         PageCase{"ScriptsAreNotText", "<p>Shown</p><script>var hidden = 1;</script>", "title=\ntext Shown @-1\n"},
         PageCase{"BrokenMarkupStillReads", "<p>Unclosed <b>bold<p>Next", "title=\ntext Unclosed bold @-1\ntext Next @-1\n"},
         PageCase{"NotHtmlAtAll", "", "title=\n"}),
@@ -131,6 +137,15 @@ protected:
     std::unique_ptr<shell::Shell> shell_;
 };
 
+// The id drawn before a text of the shown screen ("[7] <Log in>" gives "7"); empty when none.
+std::string idBefore(const std::string& screen, const std::string& text) {
+    auto at = screen.find("] " + text);
+    if (at == std::string::npos)
+        return {};
+    auto open = screen.rfind('[', at);
+    return open == std::string::npos ? std::string() : screen.substr(open + 1, at - open - 1);
+}
+
 TEST_F(HostedAccountPage, ShowsTheFormWithIds) {
     auto screen = shell_->screen();
     EXPECT_NE(screen.find("[1] Done  (browser) " + services_->baseURL() + "/account/index.html"), std::string::npos)
@@ -168,7 +183,56 @@ TEST_F(HostedAccountPage, AWrongPasswordShowsTheRefusalAndHandsNothingBack) {
     ASSERT_TRUE(shell_->run("type 3 wrong"));
     ASSERT_TRUE(shell_->run("tap 4"));
     EXPECT_TRUE(app_->opened.empty());
-    EXPECT_NE(shell_->screen().find("The e-mail address or the password is not right."), std::string::npos);
+    // The form again, the reason above it and the address kept; the right password then signs in.
+    auto screen = shell_->screen();
+    auto reason = screen.find("The e-mail address or the password is not right.");
+    ASSERT_NE(reason, std::string::npos) << screen;
+    EXPECT_LT(reason, screen.find("E-mail: [viewer@example.org]")) << screen;
+    EXPECT_NE(screen.find("<Create a Velk Account>"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("<Forgot password?>"), std::string::npos) << screen;
+    ASSERT_TRUE(shell_->run("type 3 sample-viewer"));
+    ASSERT_TRUE(shell_->run("tap 4"));
+    EXPECT_EQ(app_->opened.rfind("tovix://velkprofiles?from=login&UID=a1b2c3d4e5f60718293a4b5c6d7e8f90&", 0), 0u)
+        << app_->opened;
+}
+
+// The login page's links: sign-up makes an account that then signs in, and "forgot password"
+// takes an address.
+TEST_F(HostedAccountPage, SignUpAndForgotPasswordAreReachedFromTheLoginPage) {
+    // Each command on the ids the last drawn screen gives the field or button of that title.
+    auto act = [&](const std::string& verb, const std::string& title, const std::string& text = {}) {
+        auto screen = shell_->screen();
+        auto id = idBefore(screen, title);
+        ASSERT_FALSE(id.empty()) << title << " is not on\n" << screen;
+        ASSERT_TRUE(shell_->run(verb + " " + id + (text.empty() ? "" : " " + text))) << verb << " " << title;
+    };
+    act("tap", "<Create a Velk Account>");
+    act("type", "E-mail:", "new.viewer@example.org");
+    act("type", "Password:", "short");
+    act("tap", "(Continue)");
+    EXPECT_NE(shell_->screen().find("A password has 8 to 200 characters."), std::string::npos) << shell_->screen();
+    act("type", "Password:", "a-long-password");
+    act("tap", "(Continue)");
+    EXPECT_NE(shell_->screen().find("Your Velk Account is made."), std::string::npos) << shell_->screen();
+    EXPECT_TRUE(app_->opened.empty());
+    act("tap", "<Log in>");
+    act("type", "E-mail:", "new.viewer@example.org");
+    act("type", "Password:", "a-long-password");
+    act("tap", "(Continue)");
+    ASSERT_EQ(app_->opened.rfind("tovix://velkprofiles?from=login&UID=", 0), 0u) << app_->opened;
+}
+
+TEST_F(HostedAccountPage, ForgotPasswordTakesAnAddress) {
+    shell_->screen();
+    ASSERT_TRUE(shell_->run("tap 6"));
+    ASSERT_TRUE(shell_->run("tap 4"));
+    EXPECT_NE(shell_->screen().find("Enter the e-mail address of your account."), std::string::npos) << shell_->screen();
+    auto id = idBefore(shell_->screen(), "E-mail:");
+    ASSERT_FALSE(id.empty()) << shell_->screen();
+    ASSERT_TRUE(shell_->run("type " + id + " viewer@example.org"));
+    ASSERT_TRUE(shell_->run("tap " + idBefore(shell_->screen(), "(Continue)")));
+    EXPECT_NE(shell_->screen().find("a link to choose a new password is"), std::string::npos) << shell_->screen();
+    EXPECT_TRUE(app_->opened.empty());
 }
 
 TEST_F(HostedAccountPage, TheDismissButtonClosesTheBrowser) {

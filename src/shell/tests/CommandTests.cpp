@@ -176,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"UnknownArgument", {"--fast"}, "unknown argument \"--fast\""},
         ArgumentsCase{"LogToAFile", {"--log", "/tmp/velk.log"}, ""},
         ArgumentsCase{"LogToStandardError", {"--log", "-"}, ""},
-        ArgumentsCase{"LogWithoutFile", {"--log"}, "--log needs a value"}),
+        ArgumentsCase{"LogWithoutFile", {"--log"}, "--log needs a value"},
+        ArgumentsCase{"NoServiceMessages", {"--no-service-messages"}, ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ProgramArgumentsRead, ServicesLoseATrailingSlashAndWidthIsThePreset) {
@@ -186,6 +187,11 @@ TEST(ProgramArgumentsRead, ServicesLoseATrailingSlashAndWidthIsThePreset) {
     const auto& options = std::get<shell::ProgramOptions>(parsed);
     EXPECT_EQ(options.services, "http://127.0.0.1:8080");
     EXPECT_EQ(options.width, platform::ui::EnvironmentPreset::tabletSplitView);
+    EXPECT_TRUE(options.serviceMessages);
+    const char* without[] = {"Velk_tovix", "--no-service-messages"};
+    auto quiet = shell::parseArguments(2, without);
+    ASSERT_TRUE(std::holds_alternative<shell::ProgramOptions>(quiet));
+    EXPECT_FALSE(std::get<shell::ProgramOptions>(quiet).serviceMessages);
 }
 
 } // namespace

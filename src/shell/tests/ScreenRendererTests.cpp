@@ -199,6 +199,18 @@ void addRail(Scene& s, std::shared_ptr<ui::CollectionViewDataSource> cards) {
     s.view().addSubview(rail);
 }
 
+// A table of two 150-point rail rows filling the top of the screen.
+std::shared_ptr<ui::TableView> addRailRows(Scene& s) {
+    auto rows = std::make_shared<RailRows>();
+    s.keep.push_back(rows);
+    auto table = ui::TableView::create({0, 0, 390, 400});
+    table->registerClass<ui::TableViewCell>("rail");
+    table->rowHeight = 150;
+    table->setDataSource(rows);
+    s.view().addSubview(table);
+    return table;
+}
+
 struct RenderCase {
     std::string name;
     std::function<void(Scene&)> build;
@@ -301,17 +313,16 @@ const RenderCase kCases[] = {
     {"ACardsShownResumeBarIsPartOfItsLine",
      [](Scene& s) { addRail(s, std::make_shared<ResumeCards>()); },
      "rail: [1] Episode 1 · [====------] 43% | [2] Episode 2\n"},
-    {"RailsInsideTableRowsListTheirCards",
-     [](Scene& s) {
-         auto rows = std::make_shared<RailRows>();
-         s.keep.push_back(rows);
-         auto table = ui::TableView::create({0, 0, 390, 400});
-         table->registerClass<ui::TableViewCell>("rail");
-         table->rowHeight = 150;
-         table->setDataSource(rows);
-         s.view().addSubview(table);
-     },
+    {"RailsInsideTableRowsListTheirCards", [](Scene& s) { addRailRows(s); },
      "Rail 0\nrail: [1] Card 0 | [2] Card 1 | [3] Card 2\nRail 1\nrail: [4] Card 0 | [5] Card 1 | [6] Card 2\n"},
+    {"ARailWhoseRowIsPartlyScrolledOffListsItsCards",
+     [](Scene& s) {
+         auto table = addRailRows(s);
+         platform::dispatch::RunLoop::main().runUntilIdle();
+         // The first row's heading and the top of its rail are above the table's window.
+         table->setContentOffset({0, 60}, false);
+     },
+     "rail: [1] Card 0 | [2] Card 1 | [3] Card 2\nRail 1\nrail: [4] Card 0 | [5] Card 1 | [6] Card 2\n"},
     {"TappableViewsAndCustomActionsGetIds",
      [](Scene& s) {
          auto tile = ui::View::create({0, 0, 100, 100});
@@ -455,6 +466,34 @@ const RenderCase kCases[] = {
          s.view().addSubview(grid);
      },
      "History\n[1] CLEAR\n[2] Show 1\n[3] Show 2\n"},
+    {"AListUnderABackgroundTapReadsItsEntriesOneByOne",
+     [](Scene& s) {
+         // The browse page: a tap anywhere only puts the keyboard away.
+         auto page = ui::View::create({0, 0, 390, 600});
+         page->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>());
+         auto cards = std::make_shared<LabelledCards>();
+         s.keep.push_back(cards);
+         auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+         layout->itemSize = {390, 100};
+         auto grid = ui::CollectionView::create({0, 0, 390, 600}, layout);
+         grid->registerClass<ui::CollectionViewCell>("card");
+         grid->setDataSource(cards);
+         page->addSubview(grid);
+         s.view().addSubview(page);
+     },
+     "[1] Show 1\n[2] Show 2\n"},
+    {"AControlMadeOfButtonsListsThemBelowIt",
+     [](Scene& s) {
+         // A tab row: one control, a button per tab.
+         auto tabs = ui::Control::create({0, 0, 390, 48});
+         auto programs = button("PROGRAMS");
+         auto episodes = button("EPISODES");
+         episodes->setFrame({100, 0, 100, 44});
+         tabs->addSubview(programs);
+         tabs->addSubview(episodes);
+         s.view().addSubview(tabs);
+     },
+     "[1] PROGRAMS EPISODES\n  [2] PROGRAMS\n  [3] EPISODES\n"},
     {"ARailFoldedToNoHeightIsNotDrawn",
      [](Scene& s) {
          addRail(s, std::make_shared<Cards>());
@@ -671,6 +710,13 @@ INSTANTIATE_TEST_SUITE_P(
                    // A width switch that makes the controls anew.
                    s.scene.view().subviews()[0]->removeFromSuperview();
                    s.scene.view().insertSubview(button("Play"), 0);
+               },
+               "[1] Play\n[2] Later\n[3] A\n[4] B\n"},
+        IdCase{"AWidthSwitchKeepsThem",
+               [](IdScene& s, ScreenRenderer&) {
+                   s.scene.window->setFrame({0, 0, 1024, 768});
+                   s.scene.view().setFrame({0, 0, 1024, 768});
+                   s.table->setFrame({0, 100, 1024, 600});
                },
                "[1] Play\n[2] Later\n[3] A\n[4] B\n"},
         IdCase{"AnAlertShownThenDismissedKeepsThem",

@@ -165,7 +165,7 @@ TEST_F(ShellRun, HelpListsTheCommandsTheQuickActionsAndTheSampleAccounts) {
         std::vector<ui::ApplicationShortcutItem>{{"com.velk.tovix.search", "Search", std::nullopt, {}}});
     ASSERT_TRUE(shell_->run("help"));
     auto text = printed();
-    for (const char* expected : {"tap ID|KEY", "tap 12\n", "shortcut search\n", "com.velk.tovix.search  Search",
+    for (const char* expected : {"tap ID|KEY", "tap 12\n", "shortcut vod\n", "com.velk.tovix.search  Search",
                                  "family@example.org  sample-family  (Fran Family)"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }

@@ -1,11 +1,16 @@
 // The analytics debug overlay on the headless toolkit: its text from the shared holder, the
 // refresh through the holder's one observer slot, its layout records and the toggle.
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "analytics/src/Core/AnalyticsEmitter.hpp"
 #include "analytics/src/Core/AnalyticsLastContextHolder.hpp"
+#include "analytics/src/Core/EventListener.hpp"
+#include "analytics/src/Core/ExperimentsRegistar.hpp"
 #include "analytics/src/Debugger/AnalyticsDebugViewController.hpp"
 #include "analytics/src/Debugger/AnalyticsDebugger.hpp"
 #include "platform/ui/Application.hpp"
@@ -68,6 +73,37 @@ TEST_F(DebugOverlay, AnEventFromAWorkerRefreshesOnMainAndOnlyTheLatestController
     report("Media.Played");
     runUntilIdle();
     EXPECT_FALSE(shows(first->debugStreamTextView(), "Media.Played"));
+}
+
+namespace {
+
+// A back-end that notes what it sent in the holder, as every real reporter does.
+class NotingReporter final : public Reporter {
+public:
+    void report(const std::string& event, const ContextDictionary& context) override {
+        platform::AnyMap sent;
+        for (const auto& [key, value] : context)
+            if (auto text = value.asString())
+                sent.set(key, platform::AnyValue(*text));
+        Holder::sharedInstance()->setLastReportedValue(Holder::Reporter::snowplow, {event, std::move(sent)});
+    }
+    bool valid(const std::string&) const override { return true; }
+};
+
+} // namespace
+
+TEST_F(DebugOverlay, AnEventThroughTheDispatcherReachesTheOverlayOnMain) {
+    auto listener = EventListener::create({std::make_shared<NotingReporter>()}, std::make_shared<ExperimentsRegistar>());
+    auto controller = AnalyticsDebugViewController::create(true);
+    std::thread([] {
+        AnalyticsEmitter::emitAnalyticsEvent("Screen.Viewed",
+                                             {{"EventFamilyNameKey", "Screen"}, {"ScreenType", "Collection"}});
+    }).join();
+    listener->flush();
+    EXPECT_FALSE(shows(controller->debugStreamTextView(), "Screen.Viewed")) << "not before the main queue runs";
+    ASSERT_TRUE(runUntil([&] { return shows(controller->debugStreamTextView(), "Screen.Viewed"); }))
+        << controller->debugStreamTextView()->text();
+    EXPECT_TRUE(shows(controller->debugStreamTextView(), "Collection"));
 }
 
 TEST_F(DebugOverlay, TheLayoutKeepsTheTextAboveTheButtonPlaceEvenWhenItIsHidden) {
@@ -140,6 +176,63 @@ TEST_F(DebugOverlay, TheTopControllerFollowsNavigationSelectionAndPresentation) 
     window->makeKeyAndVisible();
     EXPECT_EQ(AnalyticsDebugger::sharedInstance().appTopView(), shown->view());
 }
+
+// Each row builds a window's root (presenting over it when it says so) and names the screen
+// whose view the overlay lands on.
+using Tree = std::pair<std::shared_ptr<ViewController>, std::shared_ptr<ViewController>>;
+struct TopRow {
+    const char* name;
+    std::function<Tree()> build;
+    bool presentsExpected = false;
+};
+void PrintTo(const TopRow& r, std::ostream* os) { *os << r.name; }
+class TopController : public DebugOverlay, public ::testing::WithParamInterface<TopRow> {};
+
+TEST_P(TopController, TheOverlayLandsOnTheScreenTheViewerSees) {
+    auto [root, expected] = GetParam().build();
+    auto window = Window::create();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    runUntilIdle();
+    if (GetParam().presentsExpected) {
+        root->present(expected, false);
+        runUntilIdle();
+    }
+    EXPECT_EQ(AnalyticsDebugger::sharedInstance().appTopView(), expected->view());
+}
+
+Tree plainScreen() {
+    auto plain = ViewController::create();
+    return {plain, plain};
+}
+Tree navigationShowingItsSecond() {
+    auto second = ViewController::create();
+    auto nav = NavigationController::create(ViewController::create());
+    nav->pushViewController(second, false);
+    return {nav, second};
+}
+Tree tabsWithTheSecondSelected() {
+    auto shown = ViewController::create();
+    auto tabs = TabBarController::create();
+    tabs->setViewControllers({ViewController::create(), NavigationController::create(shown)}, false);
+    tabs->setSelectedIndex(1);
+    return {tabs, shown};
+}
+Tree tabsWithNothing() {
+    auto tabs = TabBarController::create();
+    return {tabs, tabs};
+}
+Tree navigationUnderAModal() {
+    return {NavigationController::create(ViewController::create()), ViewController::create()};
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TopController,
+                         ::testing::Values(TopRow{"APlainScreen", plainScreen},
+                                           TopRow{"TheNavigationsVisibleScreen", navigationShowingItsSecond},
+                                           TopRow{"TheSelectedTabsVisibleScreen", tabsWithTheSecondSelected},
+                                           TopRow{"ATabBarWithNothingSelected", tabsWithNothing},
+                                           TopRow{"AScreenPresentedOverANavigation", navigationUnderAModal, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DebugOverlayDeath, AnInterfaceFileIsRefused) {
     EXPECT_DEATH(AnalyticsDebugViewController::fromCoder(), "XIB not supported");

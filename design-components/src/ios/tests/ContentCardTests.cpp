@@ -1,15 +1,23 @@
 // The content cards on the headless toolkit: their rules as constraint records (no solver),
 // the switches a binding makes, the rendition rule, accessibility and reuse.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "design-components/src/common/RemoteImageLoading.hpp"
 #include "design-components/src/ios/AnimationModels/AnimationModels.hpp"
+#include "design-components/src/ios/ContentCard/PlumeComponentsiOSBundle.hpp"
 #include "design-components/src/ios/ContentCard/PlumeContentCards.hpp"
+#include "platform/core/Environment.hpp"
 #include "platform/ui/Window.hpp"
 #include "testing/MainQueuePump.hpp"
 
@@ -371,6 +379,67 @@ TEST_F(CardTest, ACustomPathIsNotLookedUpAndAMissingFileStillGivesAView) {
     EXPECT_NE(a, b);
     EXPECT_EQ(a->animation(), nullptr);
     EXPECT_FALSE(a->isAnimationPlaying());
+}
+
+// The module bundle is found once per process, so each search runs in a child process of its own.
+namespace module_bundle {
+
+// A folder holding "PlumeComponents_PlumeComponentsiOS.bundle" whose back-button animation is named
+// after the folder.
+std::filesystem::path overrideFolder() {
+    const auto folder = std::filesystem::temp_directory_path() / ("plume-module-" + std::to_string(::getpid()));
+    const auto bundle = folder / (std::string(kPlumeComponentsiOSBundleName) + ".bundle");
+    std::filesystem::create_directories(bundle);
+    std::ofstream(bundle / "showBackButton.json")
+        << R"({"format": "velk-animation", "version": 1, "name": "from-the-override", "width": 24, "height": 24,)"
+        << R"( "frameRate": 30, "frames": 12})";
+    return folder;
+}
+
+std::string backButtonName() {
+    auto animation = AnimationModels(AnimationModels::Case::simpleBackButton).animationModel();
+    return animation ? animation->name() : "<none>";
+}
+
+[[noreturn]] void exitWith(bool ok) {
+    std::fflush(stderr);
+    std::_Exit(ok ? 0 : 1);
+}
+
+} // namespace module_bundle
+
+TEST(PlumeModuleBundleDeath, TheEnvironmentsFolderComesFirstAndTheSearchRunsOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const auto folder = module_bundle::overrideFolder();
+            platform::ProcessEnvironment::setShared(std::make_shared<platform::FixedEnvironment>(
+                std::map<std::string, std::string>{{"PACKAGE_RESOURCE_BUNDLE_URL", folder.string()}}));
+            const bool found = plumeComponentsiOSModule()->bundlePath().parent_path() == folder &&
+                               module_bundle::backButtonName() == "from-the-override";
+            // Found once: a later change of the variable changes nothing.
+            platform::ProcessEnvironment::setShared(std::make_shared<platform::FixedEnvironment>(
+                std::map<std::string, std::string>{}));
+            const bool kept = plumeComponentsiOSModule()->bundlePath().parent_path() == folder;
+            std::filesystem::remove_all(folder);
+            module_bundle::exitWith(found && kept);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(PlumeModuleBundleDeath, WithoutTheVariableTheLibrarysOwnBundleServes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::ProcessEnvironment::setShared(std::make_shared<platform::FixedEnvironment>(
+                std::map<std::string, std::string>{}));
+            const auto bundle = plumeComponentsiOSModule();
+            module_bundle::exitWith(bundle &&
+                                    bundle->bundlePath().filename() ==
+                                        std::string(kPlumeComponentsiOSBundleName) + ".bundle" &&
+                                    module_bundle::backButtonName() == "showBackButton");
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 #include "design-components/src/ios/PlumeContentCard/PlumeContentCardCells.hpp"

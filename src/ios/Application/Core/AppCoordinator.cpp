@@ -1,4 +1,5 @@
 #include "src/ios/Application/Core/AppCoordinator.hpp"
+#include "platform/dispatch/Reply.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -193,21 +194,23 @@ void AppCoordinator::setupNotification() {
     // inline question would be answered from the state before the log-in.
     observations_.push_back(center->addObserver(
         VelkUserManagerNotifications::VelkProfilesAccountUpdate, [weak](const Notification&) {
-            DispatchQueue::main()->async([weak] {
-                auto self = weak.lock();
-                if (!self || self->subprofilesManager_->activeSubprofile())
-                    return;
-                auto userManager = self->appCoordinatorProvider_->userManager();
+            platform::dispatch::each(weak, [weak](AppCoordinator& self) {
+                auto userManager = self.appCoordinatorProvider_->userManager();
                 if (!userManager)
                     return;
-                userManager->isUserLoggedIn([weak](bool signedIn) {
-                    onMain([weak, signedIn] {
+                const bool pickerDue = !self.subprofilesManager_->activeSubprofile();
+                userManager->isUserLoggedIn([weak, pickerDue](bool signedIn) {
+                    onMain([weak, signedIn, pickerDue] {
                         auto self = weak.lock();
-                        if (self && signedIn)
+                        if (!self || !signedIn)
+                            return;
+                        if (pickerDue)
                             self->setFrontViewLink(VelkScreenType::subprofileWhosWatching(true).toLink());
+                        // A sign-in is no activation: ask for the consent state of the new account.
+                        self->checkReconsent();
                     });
                 });
-            });
+            })();
         }));
     // 2 and 3: any log-out shows the login prompt.
     for (const char* name : {VelkUserManagerNotifications::VelkProfilesAccountLoggedOut,
@@ -469,34 +472,44 @@ void AppCoordinator::performDeepLink(const platform::Url& url, std::uint64_t seq
         return;
     openingSequence_ = sequence;
     auto self = std::static_pointer_cast<AppCoordinator>(shared_from_this());
-    subprofilesManager_->eligibleToPlay(link.path, [self, link, screenType = *screenType, sequence](bool eligible) {
-        std::weak_ptr<AppCoordinator> weak = self;
-        DispatchQueue::main()->async([weak, link, screenType, sequence, eligible] {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            if (self->openingSequence_ == sequence)
-                self->openingSequence_.reset();
+    // The check keeps the coordinator until it answers; the answer reaches it on main.
+    subprofilesManager_->eligibleToPlay(
+        link.path, [self, answer = platform::dispatch::each(std::weak_ptr<AppCoordinator>(self), [link, screenType = *screenType,
+                                                                                             sequence](AppCoordinator& self,
+                                                                                                       bool eligible) {
+            if (self.openingSequence_ == sequence)
+                self.openingSequence_.reset();
             if (eligible) {
-                self->lastEligibleDeepLink = link;
+                self.lastEligibleDeepLink = link;
                 if (screenType.is(VelkScreenType::Case::player))
-                    self->presentPlayer(link);
+                    self.presentPlayer(link);
                 else if (screenType.is(VelkScreenType::Case::search))
-                    self->requestShowSearch();
+                    self.requestShowSearch();
                 else
-                    self->setFrontViewLink(link);
+                    self.setFrontViewLink(link);
             }
             // Only the state of this link: a newer one that arrived meanwhile stays pending.
-            if (self->deepLinkSequence_ == sequence) {
-                self->deepLinkURL.set(std::nullopt);
-                self->didSelectSubprofileForDeepLink.set(false);
+            if (self.deepLinkSequence_ == sequence) {
+                self.deepLinkURL.set(std::nullopt);
+                self.didSelectSubprofileForDeepLink.set(false);
             }
-        });
-    });
+        })](bool eligible) { answer(eligible); });
     emitLaunchEvent(launchOptions, std::nullopt);
 }
 
-void AppCoordinator::presentPlayer(const VelkLink& link) {
+void AppCoordinator::presentPlayer(const VelkLink& given) {
+    // The product's web address of an episode plays as its app link does: the show page and
+    // the player are routed with the app link.
+    VelkLink link = given;
+    if (auto web = platform::Url::parse(given.path); web && web->host() &&
+        (web->scheme() == "https" || web->scheme() == "http") &&
+        isProductHost(*web->host(), velkConfig_->tovixWebHost)) {
+        auto path = web->path();
+        if (!path.empty() && path.front() == '/')
+            path.erase(0, 1);
+        const auto query = web->query();
+        link = VelkLink(velkConfig_->tovixProtocolScheme() + path + (query ? "?" + *query : std::string()));
+    }
     auto url = platform::Url::parse(lowercased(link.path));
     if (!url)
         return;

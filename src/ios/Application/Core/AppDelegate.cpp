@@ -1,4 +1,5 @@
 #include "src/ios/Application/Core/AppDelegate.hpp"
+#include "platform/dispatch/Reply.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -146,14 +147,13 @@ bool AppDelegate::continueUserActivity(platform::ui::Application&, const platfor
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     const bool willHandle = DynamicLinks::shared().handleUniversalLink(
         *activity.webpageURL,
-        [weak](std::optional<platform::dynamiclinks::DynamicLink> link, std::optional<platform::Error> error) {
+        // The resolver answers on its own thread; deep-link state lives on main.
+        [open = platform::dispatch::each(weak, [](AppDelegate& self, const platform::Url& target) {
+             self.setDeepLinkURL(target, std::nullopt);
+         })](std::optional<platform::dynamiclinks::DynamicLink> link, std::optional<platform::Error> error) {
             if (error || !link || !link->url)
                 return;
-            // The resolver answers on its own thread; deep-link state lives on main.
-            platform::dispatch::DispatchQueue::main()->async([weak, target = *link->url] {
-                if (auto self = weak.lock())
-                    self->setDeepLinkURL(target, std::nullopt);
-            });
+            open(*link->url);
         });
     if (!willHandle)
         setDeepLinkURL(*activity.webpageURL, std::nullopt);

@@ -1,4 +1,5 @@
 #include "src/ios/Application/Core/VelkUserManager.hpp"
+#include "platform/dispatch/Reply.hpp"
 
 #include <iostream>
 
@@ -39,34 +40,6 @@ using profiles::ScreenSet;
 using N = VelkUserManagerNotifications;
 namespace ui = platform::ui;
 
-// The user manager as the screen views' user-state refresh: without one installed no screen
-// view is ever emitted. The answer hops to main, as the interface promises.
-class UserStateRefresh final : public VelkUserStateUpdating {
-public:
-    explicit UserStateRefresh(std::weak_ptr<VelkUserManager> manager) : manager_(std::move(manager)) {}
-    void updateUserState(Completion completion) override {
-        using Answer = platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>;
-        auto manager = manager_.lock();
-        if (!manager) {
-            DispatchQueue::main()->async([completion] {
-                completion(Answer::failure(platform::Error(ProfilesError::general("no user manager"))));
-            });
-            return;
-        }
-        manager->updateUserState([completion](const profiles::UserResult& result) {
-            DispatchQueue::main()->async([completion, result] {
-                if (result.isSuccess())
-                    completion(Answer::success(std::dynamic_pointer_cast<const profiles::ProfilesUser>(result.value())));
-                else
-                    completion(Answer::failure(platform::Error(result.error())));
-            });
-        });
-    }
-
-private:
-    std::weak_ptr<VelkUserManager> manager_;
-};
-
 // What a profiles button shows.
 struct ProfileIconImage {
     std::shared_ptr<ui::Image> local;  // set: show this image
@@ -92,10 +65,16 @@ std::shared_ptr<VelkUserManager> VelkUserManager::shared() {
             std::cerr << made.error().localizedDescription() << std::endl;
             return;
         }
-        instance = create(made.value());
+        instance = makeWithoutAccount(made.value(), Environment{});
         std::weak_ptr<VelkUserManager> weak = instance;
+        // Named before the cached account is taken: taking it reads the shared sub-profile
+        // manager, which would otherwise be made without an account source (a relaunch's
+        // who's watching then saw no account type and offered no new profile).
         SubprofilesManager::setSharedDefaults(instance, nullptr);
-        VelkUserStateUpdating::setShared(std::make_shared<UserStateRefresh>(weak));
+        instance->takeCachedAccount();
+        // Without a user-state refresh no screen view is ever emitted.
+        VelkUserStateUpdating::setShared(instance->userStateUpdater());
+        MessageDisplayUserManager::setShared(instance);
         Profiles::setUserIdLookup([weak]() -> std::optional<std::string> {
             auto self = weak.lock();
             return self ? self->gigyaIdentifier() : std::nullopt;
@@ -117,7 +96,6 @@ std::shared_ptr<VelkUserManager> VelkUserManager::shared() {
                 return;
             SubprofilesManager::shared()->setUserUpdater(self);
             VelkUserManagerInterface::installShared(std::static_pointer_cast<VelkUserManagerInterface>(self));
-            VelkUserStateUpdating::setShared(self->userStateUpdater());
         };
         if (platform::dispatch::isMainThread())
             wireMain();
@@ -154,16 +132,26 @@ std::shared_ptr<VelkUserManager> VelkUserManager::create(std::shared_ptr<profile
 
 std::shared_ptr<VelkUserManager> VelkUserManager::create(std::shared_ptr<profiles::ProfilesServiceProtocol> profiles,
                                                          Environment environment) {
-    auto manager = std::make_shared<VelkUserManager>(std::move(profiles), std::move(environment));
+    auto manager = makeWithoutAccount(std::move(profiles), std::move(environment));
+    manager->takeCachedAccount();
+    return manager;
+}
+
+void VelkUserManager::takeCachedAccount() {
     // The last archived account, without a network call; the first refresh validates it.
-    auto cached = manager->profiles_->getLastCachedAccountInfo();
-    if (cached) {
-        {
-            std::lock_guard lock(manager->stateMutex_);
-            manager->snapshot_.profilesUser = cached.value();
-        }
-        manager->updateLocalUserState();
+    auto cached = profiles_->getLastCachedAccountInfo();
+    if (!cached)
+        return;
+    {
+        std::lock_guard lock(stateMutex_);
+        snapshot_.profilesUser = cached.value();
     }
+    updateLocalUserState();
+}
+
+std::shared_ptr<VelkUserManager> VelkUserManager::makeWithoutAccount(std::shared_ptr<profiles::ProfilesServiceProtocol> profiles,
+                                                                     Environment environment) {
+    auto manager = std::make_shared<VelkUserManager>(std::move(profiles), std::move(environment));
     std::weak_ptr<VelkUserManager> weak = manager;
     for (const char* name : {N::VelkProfilesAccountLoggedOut, N::VelkProfilesAccountUpdate})
         manager->observers_.push_back(
@@ -332,15 +320,12 @@ void VelkUserManager::runRefresh(UserCompletion completion) {
             if (auto self = weak.lock()) {
                 // Set before the handler is queued: refreshes waiting behind answer from it.
                 self->setLastLoginStatusCheckDate(Date::now());
-                DispatchQueue::main()->async([weak, result, completion] {
-                    auto self = weak.lock();
-                    if (!self)
-                        return;
-                    if (result)
-                        self->handleValidated(result.value(), completion);
+                platform::dispatch::each(weak, [completion](VelkUserManager& me, const UserResult& answer) {
+                    if (answer)
+                        me.handleValidated(answer.value(), completion);
                     else
-                        self->handleFailure(result.error(), completion);
-                });
+                        me.handleFailure(answer.error(), completion);
+                })(result);
             }
             if (!validation->released.exchange(true))
                 semaphore->signal();
@@ -348,16 +333,12 @@ void VelkUserManager::runRefresh(UserCompletion completion) {
 }
 
 void VelkUserManager::answerFromState(UserCompletion completion) {
-    std::weak_ptr<VelkUserManager> weak = weakSelf();
-    DispatchQueue::main()->async([weak, completion = std::move(completion)] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        if (auto user = self->profilesUser())
+    platform::dispatch::each(weakSelf(), [completion = std::move(completion)](VelkUserManager& self) {
+        if (auto user = self.profilesUser())
             completion(UserResult::success(user));
         else
             completion(UserResult::failure(ProfilesError::invalidUser("")));
-    });
+    })();
 }
 
 void VelkUserManager::handleValidated(std::shared_ptr<const profiles::ProfilesUserProtocol> user,
@@ -644,18 +625,13 @@ void VelkUserManager::presentUserMenu(const std::shared_ptr<ui::ViewController>&
 }
 
 void VelkUserManager::performManageAccount(const std::shared_ptr<ui::ViewController>& viewController) {
-    std::weak_ptr<VelkUserManager> weak = weakSelf();
-    profiles_->checkReconsent([weak, viewController](profiles::ReconsentResult result) {
-        // The page is user-interface work: on the main queue, whatever thread answered.
-        DispatchQueue::main()->async([weak, viewController, result] {
-            auto self = weak.lock();
-            if (!self)
-                return;
+    // The page is user-interface work: on the main queue, whatever thread answered.
+    profiles_->checkReconsent(platform::dispatch::each(
+        weakSelf(), [viewController](VelkUserManager& self, const profiles::ReconsentResult& result) {
             const bool reconsent = result && result.value().reconsent;
-            self->openPage(viewController, reconsent ? ScreenSet::reconsent : ScreenSet::settings);
-            self->setLastLoginStatusCheckDate(Date::distantPast());
-        });
-    });
+            self.openPage(viewController, reconsent ? ScreenSet::reconsent : ScreenSet::settings);
+            self.setLastLoginStatusCheckDate(Date::distantPast());
+        }));
 }
 
 void VelkUserManager::switchProfile(const std::shared_ptr<ui::ViewController>& viewController,

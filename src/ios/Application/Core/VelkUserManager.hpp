@@ -30,6 +30,7 @@
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
 #include "src/shared/Core/WeakArray.hpp"
+#include "src/shared/Messages/MessageDisplayable.hpp"
 #include "src/shared/Protocols/VelkQuilloInteractable.hpp"
 #include "src/shared/Subprofiles/GigyaUserContextProvider.hpp"
 #include "src/shared/Subprofiles/ReconsentCheckMemory.hpp"
@@ -50,7 +51,8 @@ class VelkUserManager final : public VelkAlertDisplayable,
                               public VelkQuilloInteractable,
                               public GigyaUserContextProvider,
                               public SubprofileUserUpdating,
-                              public VelkUserManagerInterface {
+                              public VelkUserManagerInterface,
+                              public MessageDisplayUserManager {
 public:
     using UserResult = profiles::UserResult;
     using UserCompletion = profiles::UserCompletion;
@@ -76,7 +78,8 @@ public:
 
     // The process-wide manager, made on first access; none for the whole process when the
     // account component cannot be made. Once made it is wired into the sub-profile manager,
-    // the request contexts, the segments loader and the header bar.
+    // the request contexts, the segments loader, the header bar, the screen views' user-state
+    // refresh and the service messages' rule.
     static std::shared_ptr<VelkUserManager> shared();
 
     static std::shared_ptr<VelkUserManager> create(std::shared_ptr<profiles::ProfilesServiceProtocol> profiles);
@@ -87,10 +90,10 @@ public:
     const std::shared_ptr<profiles::ProfilesServiceProtocol>& profiles() const { return profiles_; }
 
     // ---- login state
-    bool isLoggedInLastKnown() const;
+    bool isLoggedInLastKnown() const override;
     bool isLoggedIn() const override { return isLoggedInLastKnown(); }
     std::optional<std::string> gigyaIdentifier() const;
-    bool lastKnownNeedsReconsent() const { return lastKnownNeedsReconsent_.load(); }
+    bool lastKnownNeedsReconsent() const override { return lastKnownNeedsReconsent_.load(); }
 
     // The completion always runs on the main queue.
     void updateUserState(UserCompletion completion);
@@ -157,6 +160,9 @@ private:
         std::atomic<bool> released{false};
     };
 
+    static std::shared_ptr<VelkUserManager> makeWithoutAccount(std::shared_ptr<profiles::ProfilesServiceProtocol> profiles,
+                                                               Environment environment);
+    void takeCachedAccount();
     std::weak_ptr<VelkUserManager> weakSelf();
     std::shared_ptr<const profiles::ProfilesUserProtocol> profilesUser() const;
     void setProfilesUser(std::shared_ptr<const profiles::ProfilesUserProtocol> user); // main queue

@@ -148,26 +148,22 @@ void VelkAggregationCoordinator::runWatchlistChange(std::uint64_t showId,
                                                     std::function<void(bool)> completion) {
     emitModuleEvent(analytics::Event::module::interact, watchlistModuleEvent(action, showTitle));
     auto quillo = manager->quillo();
-    std::weak_ptr<VelkAggregationCoordinator> weak = aggregationSelf();
-    auto answer = [weak, action, completion](platform::Result<bool, VelkQuilloInteractError> result) {
-        // The answer comes on a service thread: complete, reload and show on main.
-        bool ok = static_cast<bool>(result);
-        DispatchQueue::main()->async([weak, action, completion, ok] {
-            auto strong = weak.lock();
-            if (!strong)
-                return;
+    // The answer comes on a service thread: complete, reload and show on main (every tap's).
+    auto answer = platform::dispatch::each(
+        std::weak_ptr<VelkAggregationCoordinator>(aggregationSelf()),
+        [action, completion](VelkAggregationCoordinator& self, const platform::Result<bool, VelkQuilloInteractError>& result) {
+            bool ok = static_cast<bool>(result);
             if (completion)
                 completion(ok);
             if (!ok)
                 return;
-            strong->performUserDependentNetworkApiCalls();
-            auto experiment = strong->watchListExperimentOne();
+            self.performUserDependentNetworkApiCalls();
+            auto experiment = self.watchListExperimentOne();
             bool add = action == VelkWatchlistAction::add;
-            strong->showToast(add ? experiment.addedNotificationText() : experiment.removedNotificationText(), 2.0,
-                              platform::toast::ToastPosition::bottom);
+            self.showToast(add ? experiment.addedNotificationText() : experiment.removedNotificationText(), 2.0,
+                           platform::toast::ToastPosition::bottom);
             announceVoiceOver(add ? experiment.addedNotificationA11yText() : experiment.removedNotificationA11yText());
         });
-    };
     auto id = static_cast<std::int64_t>(showId);
     if (!quillo) {
         answer(platform::Result<bool, VelkQuilloInteractError>::failure(VelkQuilloInteractError::general("no user-data service")));
@@ -183,60 +179,43 @@ void VelkAggregationCoordinator::announceVoiceOver(const std::string& message) {
     DispatchQueue::main()->asyncAfter(2.0, [message] { platform::ui::AccessibilityBus::shared().announce(message, true); });
 }
 
-void VelkAggregationCoordinator::fetchContinueWatchingEndpoint() {
+void VelkAggregationCoordinator::fetchContinueWatchingEndpoint(const platform::dispatch::Join& join) {
     auto manager = aggregationUserManager();
     if (!manager)
         return;
-    auto group = dispatchGroup();
-    group->enter();
+    using Answer = platform::Result<VelkProgressValuesModel, VelkQuilloInteractError>;
     auto limit = static_cast<std::uint64_t>(std::max(0, velkConfig()->apiCollectionTruncationSize));
     auto quillo = manager->quillo();
-    std::weak_ptr<VelkAggregationCoordinator> weak = aggregationSelf();
-    auto batch = batch_;
-    auto answer = [weak, group, batch](platform::Result<VelkProgressValuesModel, VelkQuilloInteractError> result) {
-        std::shared_ptr<const VelkProgressValuesModel> model;
-        if (result)
-            model = std::make_shared<VelkProgressValuesModel>(result.value());
-        DispatchQueue::main()->async([weak, group, batch, model] {
-            if (auto strong = weak.lock(); strong && strong->batch_ == batch)
-                strong->setProgressValuesModel(model);
-            group->leave();
-        });
-    };
+    auto part = join.part(std::weak_ptr<VelkAggregationCoordinator>(aggregationSelf()),
+                          [](VelkAggregationCoordinator& self, const Answer& result) {
+                              self.setProgressValuesModel(
+                                  result ? std::make_shared<VelkProgressValuesModel>(result.value()) : nullptr);
+                          });
     if (!quillo) {
-        answer(platform::Result<VelkProgressValuesModel, VelkQuilloInteractError>::failure(VelkQuilloInteractError::general("no user-data service")));
+        part(Answer::failure(VelkQuilloInteractError::general("no user-data service")));
         return;
     }
-    quillo->listRecentVideoEntries(limit, false, answer);
+    quillo->listRecentVideoEntries(limit, false, std::move(part));
 }
 
-void VelkAggregationCoordinator::fetchProductAlertEndpoint(const std::optional<std::string>& alertId) {
+void VelkAggregationCoordinator::fetchProductAlertEndpoint(const platform::dispatch::Join& join,
+                                                           const std::optional<std::string>& alertId) {
     if (!alertId)
         return;
     if (VelkLocalStorage::shared()->hasDismissedAlertId(*alertId))
         return;
-    auto group = dispatchGroup();
-    group->enter();
     auto made = restkit::Endpoint::ProductAlert(*alertId, TovixAPIContext());
     setAlertLoader(made ? std::make_shared<restkit::Resource<restkit::ProductAlert>>(*made) : nullptr);
     auto loader = alertLoader();
-    if (!loader) {
-        group->leave();
+    if (!loader)
         return;
-    }
-    std::weak_ptr<VelkAggregationCoordinator> weak = aggregationSelf();
-    auto batch = batch_;
-    // A fresh resource per load: it is never busy, so its one answer always leaves the group.
-    loader->load([weak, group, batch](platform::Result<restkit::ProductAlert, restkit::LoaderError> result) {
-        std::optional<restkit::ProductAlert> alert;
-        if (result)
-            alert = result.value();
-        DispatchQueue::main()->async([weak, group, batch, alert] {
-            if (auto strong = weak.lock(); strong && strong->batch_ == batch && alert)
-                strong->setAlertModel(alert);
-            group->leave();
-        });
-    });
+    // A fresh resource per load: it is never busy, so its one answer always leaves the join.
+    loader->load(join.part(std::weak_ptr<VelkAggregationCoordinator>(aggregationSelf()),
+                           [](VelkAggregationCoordinator& self,
+                              const platform::Result<restkit::ProductAlert, restkit::LoaderError>& result) {
+                               if (result)
+                                   self.setAlertModel(result.value());
+                           }));
 }
 
 platform::reactive::AnyPublisher<restkit::MixedCollection, platform::Error>

@@ -7,9 +7,9 @@
 //
 // Threads: everything starts on the main thread. Load results arrive on service threads; every
 // write of the coordinator's state, the watchlist completion and the reload hop to the main
-// queue first. Each load enters the group once and leaves it exactly once, whatever the
-// outcome (a released coordinator included); an answer of an older batch (see
-// beginLoadBatch) or for a released coordinator writes nothing.
+// queue first. The two shared loads are parts of the conformer's join (platform/dispatch
+// Reply): each leaves the join exactly once, whatever the outcome (a released coordinator
+// included); an answer of an older join or for a released coordinator writes nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +18,7 @@
 
 #include "analytics/src/Core/ModuleEventContext.hpp"
 #include "platform/dispatch/Dispatch.hpp"
+#include "platform/dispatch/Reply.hpp"
 #include "platform/reactive/Publisher.hpp"
 #include "restkit/src/Core/Resource.hpp"
 #include "restkit/src/recs/V3/RecommendationModuleV3.hpp"
@@ -45,6 +46,16 @@ public:
 
     // Over VelkUserManager::shared(); none without one.
     static std::shared_ptr<VelkAggregationUserManaging> shared();
+};
+
+// What every rails screen loads beside its own page; a conformer's `…Load` starts with it.
+struct VelkAggregationRailsLoad {
+    std::shared_ptr<restkit::Resource<restkit::ProductAlert>> alertLoader;
+    std::optional<restkit::ProductAlert> alertModel;
+    std::shared_ptr<const VelkProgressValuesModel> progressValuesModel;
+    std::optional<restkit::MixedCollection> watchlistCollection;
+    std::optional<restkit::MixedCollection> recommendationsModel;
+    std::optional<restkit::RecommendationModuleV3> recommendationsModule;
 };
 
 class VelkAggregationCoordinator : public virtual analytics::ModuleEventEmitter,
@@ -91,13 +102,9 @@ public:
     void handleMessageActionLink(const VelkLink& link) override;
     VelkWatchlistExperimentOne watchListExperimentOne() const { return VelkConfig::shared()->watchListExperimentOne(); }
 
-    // The two shared loads; a conformer calls them from its own loads.
-    void fetchContinueWatchingEndpoint();
-    void fetchProductAlertEndpoint(const std::optional<std::string>& alertId);
-
-    // A conformer starts each batch of loads with this: answers of earlier batches write nothing.
-    void beginLoadBatch() { ++batch_; }
-    std::uint64_t loadBatch() const { return batch_; }
+    // The two shared loads, parts of the conformer's join of this turn.
+    void fetchContinueWatchingEndpoint(const platform::dispatch::Join& join);
+    void fetchProductAlertEndpoint(const platform::dispatch::Join& join, const std::optional<std::string>& alertId);
 
     // The module event of the watchlist button for the action and show title.
     analytics::ModuleEventContext watchlistModuleEvent(VelkWatchlistAction action,
@@ -112,7 +119,6 @@ private:
     void runWatchlistChange(std::uint64_t showId, const std::shared_ptr<VelkAggregationUserManaging>& manager,
                             std::optional<std::string> showTitle, VelkWatchlistAction action,
                             std::function<void(bool)> completion);
-    std::uint64_t batch_ = 0;
 };
 
 class VelkAggregationContentProviderProtocol {

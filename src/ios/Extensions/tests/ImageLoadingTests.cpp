@@ -172,6 +172,7 @@ TEST_F(ImageLoading, PackagedAssetImagesAreRedrawnAtScaleOne) {
     EXPECT_EQ(image->scale(), 1);
     EXPECT_EQ(image->size(), (platform::ui::Size{4, 2}));
     EXPECT_EQ(image->renderingMode(), platform::ui::ImageRenderingMode::automatic);
+    EXPECT_EQ(image->name(), "Rating_Closed_Captions");
     EXPECT_TRUE(tovix::isEqualToImage(*image, *source));
     // A present icon comes back as the package's image.
     bundle_.addImage("heart", source);

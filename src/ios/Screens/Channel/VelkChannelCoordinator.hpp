@@ -102,14 +102,8 @@ public:
 private:
     // What the page has loaded. The first load starts from an empty one; a refresh keeps the
     // page and its alert.
-    struct ChannelLoad {
+    struct ChannelLoad : VelkAggregationRailsLoad {
         std::optional<restkit::Category> channelModel;
-        std::shared_ptr<restkit::Resource<restkit::ProductAlert>> alertLoader;
-        std::optional<restkit::ProductAlert> alertModel;
-        std::shared_ptr<const VelkProgressValuesModel> progressValuesModel;
-        std::optional<restkit::MixedCollection> watchlistCollection;
-        std::optional<restkit::MixedCollection> recommendationsModel;
-        std::optional<restkit::RecommendationModuleV3> recommendationsModule;
     };
 
     void fetchUserDependentLoads();

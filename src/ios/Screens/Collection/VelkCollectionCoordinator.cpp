@@ -76,8 +76,11 @@ void VelkCollectionCoordinator::performNetworkApiCalls() {
 void VelkCollectionCoordinator::fetchWatchlistEndpoint(const platform::dispatch::Join& join) {
     auto manager = userManager();
     auto quillo = manager ? manager->quillo() : nullptr;
-    if (!quillo)
+    if (!quillo) {
+        // No one to ask for the list: a failed load, as for a request that cannot be built.
+        load_.error = platform::Error(VelkChannelContentProviderProtocolError::unableToCreateEndpointResource());
         return;
+    }
     quillo->listWatchlistEntries(join.part(weakSelf(), [](VelkCollectionCoordinator& self, const Watchlist& result) {
         if (!result) {
             self.load_.error = platform::Error(result.error());

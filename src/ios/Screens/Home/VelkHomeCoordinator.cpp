@@ -13,12 +13,6 @@
 
 namespace tovix {
 
-namespace {
-using platform::dispatch::DispatchQueue;
-using platform::reactive::AnyCancellable;
-using platform::reactive::Completion;
-} // namespace
-
 std::shared_ptr<VelkHomeCoordinator>
 VelkHomeCoordinator::create(const VelkScreenType& screenType,
                             std::shared_ptr<const VelkHomeContentProviderProtocol> homeContentProvider,
@@ -43,10 +37,10 @@ void VelkHomeCoordinator::installMaker() {
 VelkHomeCoordinator::VelkHomeCoordinator(Token, VelkScreenType screenType,
                                          std::shared_ptr<const VelkHomeContentProviderProtocol> provider,
                                          Environment environment)
-    : dispatchGroup_(platform::dispatch::DispatchGroup::create()), velkConfig_(VelkConfig::shared()),
-      vc_(AggregationViewController::create(true)), screenType_(std::move(screenType)),
-      localStorage_(VelkLocalStorage::shared()), environment_(std::move(environment)),
-      homeContentProvider_(std::move(provider)), watchListExperimentOne_(VelkConfig::shared()->watchListExperimentOne()) {
+    : velkConfig_(VelkConfig::shared()), join_(reply_.join()), vc_(AggregationViewController::create(true)),
+      screenType_(std::move(screenType)), localStorage_(VelkLocalStorage::shared()),
+      environment_(std::move(environment)), homeContentProvider_(std::move(provider)),
+      watchListExperimentOne_(VelkConfig::shared()->watchListExperimentOne()) {
     if (!environment_.segments)
         dravoService_.emplace();
     const auto* home = screenType_.asHome();
@@ -61,52 +55,16 @@ std::shared_ptr<VelkHomeCoordinator> VelkHomeCoordinator::self() {
     return std::static_pointer_cast<VelkHomeCoordinator>(aggregationSelf());
 }
 
-std::shared_ptr<VelkAggregationUserManaging> VelkHomeCoordinator::aggregationUserManager() const {
-    return environment_.userManager ? environment_.userManager() : VelkAggregationCoordinator::aggregationUserManager();
+std::weak_ptr<VelkHomeCoordinator> VelkHomeCoordinator::weakSelf() {
+    return self();
 }
 
-template <typename O, typename F>
-AnyCancellable VelkHomeCoordinator::join(platform::reactive::AnyPublisher<O, F> publisher,
-                                         std::function<void(VelkHomeCoordinator&, const O&)> onValue,
-                                         std::function<void(VelkHomeCoordinator&, const F&)> onFailure) {
-    auto group = dispatchGroup_;
-    group->enter();
-    std::weak_ptr<VelkHomeCoordinator> weak = self();
-    const auto batch = loadBatch();
-    // Read and written on main only.
-    auto settled = std::make_shared<bool>(false);
-    using Write = std::function<void(VelkHomeCoordinator&)>;
-    auto settle = [weak, batch, group, settled](Write write) {
-        DispatchQueue::main()->async([weak, batch, group, settled, write] {
-            if (*settled)
-                return;
-            *settled = true;
-            if (auto strong = weak.lock(); strong && strong->loadBatch() == batch && write)
-                write(*strong);
-            group->leave();
-        });
-    };
-    return publisher.sink(
-        [settle, onFailure](const Completion<F>& completion) {
-            if constexpr (!std::is_same_v<F, platform::reactive::Never>) {
-                if (completion.isFailure()) {
-                    F error = completion.error();
-                    settle([onFailure, error](VelkHomeCoordinator& c) {
-                        if (onFailure)
-                            onFailure(c, error);
-                    });
-                    return;
-                }
-            }
-            // An end without a value writes nothing.
-            settle(nullptr);
-        },
-        [settle, onValue](const O& value) {
-            settle([onValue, value](VelkHomeCoordinator& c) {
-                if (onValue)
-                    onValue(c, value);
-            });
-        });
+std::shared_ptr<platform::dispatch::DispatchGroup> VelkHomeCoordinator::dispatchGroup() const {
+    return join_.group();
+}
+
+std::shared_ptr<VelkAggregationUserManaging> VelkHomeCoordinator::aggregationUserManager() const {
+    return environment_.userManager ? environment_.userManager() : VelkAggregationCoordinator::aggregationUserManager();
 }
 
 void VelkHomeCoordinator::performNetworkApiCalls() {
@@ -114,7 +72,6 @@ void VelkHomeCoordinator::performNetworkApiCalls() {
         return;
     loadingState_ = NetworkLoadingState::loading;
     vc_->showSpinner(true);
-    std::weak_ptr<VelkHomeCoordinator> weak = self();
     auto manager = aggregationUserManager();
     if (!manager) {
         // Without an account component the viewer counts as signed out: the loads still run and
@@ -122,14 +79,12 @@ void VelkHomeCoordinator::performNetworkApiCalls() {
         startFullBatch();
         return;
     }
-    manager->isUserLoggedIn([weak](bool) {
-        if (auto strong = weak.lock())
-            strong->startFullBatch();
-    });
+    manager->isUserLoggedIn(reply_.latest(weakSelf(), [](VelkHomeCoordinator& self, bool) { self.startFullBatch(); }));
 }
 
 void VelkHomeCoordinator::startFullBatch() {
-    beginLoadBatch();
+    load_ = {};
+    join_ = reply_.join();
     if (categoryID_)
         fetchCategoryEndpoint(*categoryID_);
     else
@@ -139,77 +94,70 @@ void VelkHomeCoordinator::startFullBatch() {
 
 // The five loads that follow the viewer, then one join on main. A refresh leaves the spinner alone.
 void VelkHomeCoordinator::fetchUserDependentLoadsAndJoin(bool hideSpinner) {
-    fetchContinueWatchingEndpoint();
+    fetchContinueWatchingEndpoint(join_);
     fetchWatchlistEndpoint();
     fetchLivestreamProgress();
     fetchRecommendations();
     fetchDRAVOSegmentation();
-    std::weak_ptr<VelkHomeCoordinator> weak = self();
-    dispatchGroup_->notify(DispatchQueue::main(), [weak, hideSpinner] {
-        auto strong = weak.lock();
-        if (!strong)
-            return;
-        strong->loadingState_ = NetworkLoadingState::notLoading;
+    join_.notify(weakSelf(), [hideSpinner](VelkHomeCoordinator& self) {
+        self.loadingState_ = NetworkLoadingState::notLoading;
         if (hideSpinner)
-            strong->vc_->showSpinner(false);
-        strong->updateViewModel();
+            self.vc_->showSpinner(false);
+        self.updateViewModel();
     });
 }
 
 void VelkHomeCoordinator::performUserDependentNetworkApiCalls() {
-    if (!homeModel_)
+    if (!load_.homeModel)
         return;
     if (loadingState_ != NetworkLoadingState::notLoading)
         return;
     loadingState_ = NetworkLoadingState::loading;
-    beginLoadBatch();
+    join_ = reply_.join();
     fetchUserDependentLoadsAndJoin(false);
 }
 
-void VelkHomeCoordinator::fetchHomeEndpoint() {
-    homeContentProviderCancellable_ = join<restkit::Category, platform::Error>(
-        homeContentProvider_->fetchHomeContent(),
-        [](VelkHomeCoordinator& c, const restkit::Category& page) {
-            c.homeModel_ = page;
-            // Started before the page leaves the group, so the join waits for the alert too.
-            c.fetchProductAlertEndpoint(page.alertId);
+void VelkHomeCoordinator::fetchPage(platform::reactive::AnyPublisher<restkit::Category, platform::Error> page) {
+    homeContentProviderCancellable_ = join_.sink(
+        std::move(page), weakSelf(),
+        [join = join_](VelkHomeCoordinator& self, const restkit::Category& model) {
+            self.load_.homeModel = model;
+            // Started before the page leaves the join, so the join waits for the alert too.
+            self.fetchProductAlertEndpoint(join, model.alertId);
         },
-        [](VelkHomeCoordinator& c, const platform::Error& error) { c.error_ = error; });
+        [](VelkHomeCoordinator& self, const platform::Error& error) { self.load_.error = error; });
+}
+
+void VelkHomeCoordinator::fetchHomeEndpoint() {
+    fetchPage(homeContentProvider_->fetchHomeContent());
 }
 
 void VelkHomeCoordinator::fetchCategoryEndpoint(const std::string& category) {
-    homeContentProviderCancellable_ = join<restkit::Category, platform::Error>(
-        homeContentProvider_->fetchCategoryContent(category),
-        [](VelkHomeCoordinator& c, const restkit::Category& page) {
-            c.homeModel_ = page;
-            c.fetchProductAlertEndpoint(page.alertId);
-        },
-        [](VelkHomeCoordinator& c, const platform::Error& error) { c.error_ = error; });
+    fetchPage(homeContentProvider_->fetchCategoryContent(category));
 }
 
 void VelkHomeCoordinator::fetchWatchlistEndpoint() {
-    watchlistCancellable_ = join<restkit::MixedCollection, platform::Error>(
-        homeContentProvider_->fetchWatchlistCollection(),
-        [](VelkHomeCoordinator& c, const restkit::MixedCollection& watchlist) { c.watchlistCollection_ = watchlist; },
-        [](VelkHomeCoordinator& c, const platform::Error&) { c.watchlistCollection_.reset(); });
+    watchlistCancellable_ = join_.sink(
+        homeContentProvider_->fetchWatchlistCollection(), weakSelf(),
+        [](VelkHomeCoordinator& self, const restkit::MixedCollection& watchlist) {
+            self.load_.watchlistCollection = watchlist;
+        },
+        [](VelkHomeCoordinator& self, const platform::Error&) { self.load_.watchlistCollection.reset(); });
 }
 
 void VelkHomeCoordinator::fetchLivestreamProgress() {
     using Saved = std::vector<restkit::SavedData>;
     auto manager = aggregationUserManager();
     auto quillo = manager ? manager->quillo() : nullptr;
-    if (!quillo) {
-        dispatchGroup_->enter();
-        dispatchGroup_->leave();
+    if (!quillo)
         return;
-    }
-    livestreamCancellable_ = join<Saved, platform::reactive::Never>(
-        quillo->listLivestreams().replaceError(Saved{}),
-        [](VelkHomeCoordinator& c, const Saved& entries) {
+    livestreamCancellable_ = join_.sink(
+        quillo->listLivestreams().replaceError(Saved{}), weakSelf(),
+        [](VelkHomeCoordinator& self, const Saved& entries) {
             auto sorted = entries;
             std::stable_sort(sorted.begin(), sorted.end(),
                              [](const restkit::SavedData& a, const restkit::SavedData& b) { return a.order() < b.order(); });
-            c.sortedLivestreamsModel_ = std::move(sorted);
+            self.load_.sortedLivestreamsModel = std::move(sorted);
         },
         nullptr);
 }
@@ -217,49 +165,57 @@ void VelkHomeCoordinator::fetchLivestreamProgress() {
 void VelkHomeCoordinator::fetchRecommendations() {
     if (recsModuleID_.empty())
         return;
-    recsCancellable_ = join<VelkHomeRecommendation, platform::Error>(
-        homeContentProvider_->fetchRecommendation(recsModuleID_),
-        [](VelkHomeCoordinator& c, const VelkHomeRecommendation& rail) {
-            c.recommendationsModule_ = rail.module;
-            c.recommendationsModel_ = rail.collection;
+    recsCancellable_ = join_.sink(
+        homeContentProvider_->fetchRecommendation(recsModuleID_), weakSelf(),
+        [](VelkHomeCoordinator& self, const VelkHomeRecommendation& rail) {
+            self.load_.recommendationsModule = rail.module;
+            self.load_.recommendationsModel = rail.collection;
         },
         nullptr);
 }
 
 void VelkHomeCoordinator::fetchDRAVOSegmentation() {
     auto publisher = environment_.segments ? environment_.segments() : dravoService_->loadDRAVOSegment(std::nullopt);
-    cancellable_ = join<restkit::DRAVOSegmentsModel, platform::Error>(
-        std::move(publisher),
-        [](VelkHomeCoordinator& c, const restkit::DRAVOSegmentsModel& segments) {
+    cancellable_ = join_.sink(
+        std::move(publisher), weakSelf(),
+        [](VelkHomeCoordinator& self, const restkit::DRAVOSegmentsModel& segments) {
             const auto& audiences = segments.activeAudiences;
-            c.isUserInKidsSegment_ = std::find(audiences.begin(), audiences.end(),
-                                               restkit::DRAVOActiveAudiences::tovixGenreFavourite180DTumbo) !=
-                                     audiences.end();
+            self.load_.isUserInKidsSegment =
+                std::find(audiences.begin(), audiences.end(),
+                          restkit::DRAVOActiveAudiences::tovixGenreFavourite180DTumbo) != audiences.end();
         },
-        [](VelkHomeCoordinator& c, const platform::Error&) { c.isUserInKidsSegment_ = false; });
+        [](VelkHomeCoordinator& self, const platform::Error&) { self.load_.isUserInKidsSegment = false; });
 }
 
 void VelkHomeCoordinator::updateViewModel() {
-    if (homeModel_) {
+    if (load_.homeModel) {
         // A child is shown only its channels' entries, whatever the services answered.
         const auto channels = shownChannelsOfActiveSubprofile();
-        auto page = *homeModel_;
+        auto page = *load_.homeModel;
         keepShown(page, channels);
-        auto watchlist = watchlistCollection_;
+        auto watchlist = load_.watchlistCollection;
         if (watchlist)
             keepShown(*watchlist, channels);
-        auto recommendations = recommendationsModel_;
+        auto recommendations = load_.recommendationsModel;
         if (recommendations)
             keepShown(*recommendations, channels);
-        auto viewModel = VelkHomeViewModel::create(page, alertModel_, progressValuesModel_, watchlist,
-                                                   recommendations, recommendationsModule_, VelkConfig::shared(),
-                                                   sortedLivestreamsModel_, isUserInKidsSegment_);
+        auto viewModel = VelkHomeViewModel::create(VelkHomeViewModel::Inputs{
+            .model = page,
+            .productAlert = load_.alertModel,
+            .continueWatchingModel = load_.progressValuesModel,
+            .watchlistCollection = watchlist,
+            .recommendationsCollection = recommendations,
+            .recommendationModule = load_.recommendationsModule,
+            .velkConfig = VelkConfig::shared(),
+            .sortedLiveStreamSavedData = load_.sortedLivestreamsModel,
+            .isUserInKidSegment = load_.isUserInKidsSegment,
+        });
         vc_->setViewModel(viewModel);
         vc_->setAnalyticsModel(viewModel);
         return;
     }
-    if (error_)
-        displayErrorMessage(*error_, std::string(GenericError::title), std::string(GenericError::message), nullptr,
+    if (load_.error)
+        displayErrorMessage(*load_.error, std::string(GenericError::title), std::string(GenericError::message), nullptr,
                             std::nullopt);
 }
 

@@ -6,10 +6,11 @@
 // is known) and joins them on one group: one view model per batch, never one per load. Each
 // appearance after the page has arrived reloads the five user loads, without a spinner.
 //
-// Threads: everything runs on the main thread. Answers arrive on service threads and hop to
-// the main queue before they write; each load leaves the group exactly once, on the first of
-// its value, failure or end. An answer for a released coordinator, or of an older batch,
-// writes nothing. No lock: the state is main-thread only.
+// Threads: everything runs on the main thread. Each batch is one join of the reply helper
+// (platform/dispatch/Reply.hpp): answers arrive on service threads and reach the coordinator
+// on main; each load leaves the join exactly once, on the first of its value, failure or end.
+// An answer for a released coordinator, or of an older batch, writes nothing. No lock: the
+// state is main-thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dispatch/Reply.hpp"
 #include "platform/reactive/Cancellable.hpp"
 #include "restkit/src/quillo/Saved/SavedResponse.hpp"
 #include "src/ios/Application/Core/DRAVOSegmentationService.hpp"
@@ -47,25 +49,30 @@ public:
     static void installMaker();
 
     // ---- rails coordinator state
-    std::shared_ptr<restkit::Resource<restkit::ProductAlert>> alertLoader() const override { return alertLoader_; }
+    std::shared_ptr<restkit::Resource<restkit::ProductAlert>> alertLoader() const override { return load_.alertLoader; }
     void setAlertLoader(std::shared_ptr<restkit::Resource<restkit::ProductAlert>> loader) override {
-        alertLoader_ = std::move(loader);
+        load_.alertLoader = std::move(loader);
     }
-    std::optional<restkit::ProductAlert> alertModel() const override { return alertModel_; }
-    void setAlertModel(std::optional<restkit::ProductAlert> alert) override { alertModel_ = std::move(alert); }
-    std::shared_ptr<const VelkProgressValuesModel> progressValuesModel() const override { return progressValuesModel_; }
+    std::optional<restkit::ProductAlert> alertModel() const override { return load_.alertModel; }
+    void setAlertModel(std::optional<restkit::ProductAlert> alert) override { load_.alertModel = std::move(alert); }
+    std::shared_ptr<const VelkProgressValuesModel> progressValuesModel() const override {
+        return load_.progressValuesModel;
+    }
     void setProgressValuesModel(std::shared_ptr<const VelkProgressValuesModel> model) override {
-        progressValuesModel_ = std::move(model);
+        load_.progressValuesModel = std::move(model);
     }
-    std::optional<restkit::MixedCollection> watchlistCollection() const override { return watchlistCollection_; }
+    std::optional<restkit::MixedCollection> watchlistCollection() const override { return load_.watchlistCollection; }
     void setWatchlistCollection(std::optional<restkit::MixedCollection> collection) override {
-        watchlistCollection_ = std::move(collection);
+        load_.watchlistCollection = std::move(collection);
     }
     bool shouldDisplaySearchNavItem() const override { return shouldDisplaySearchNavItem_; }
     void setShouldDisplaySearchNavItem(bool value) override { shouldDisplaySearchNavItem_ = value; }
-    std::shared_ptr<platform::dispatch::DispatchGroup> dispatchGroup() const override { return dispatchGroup_; }
-    std::optional<restkit::MixedCollection> recommendationsModel() const override { return recommendationsModel_; }
-    std::optional<restkit::RecommendationModuleV3> recommendationsModule() const override { return recommendationsModule_; }
+    // The group of the batch running now (a fresh, never entered one before the first batch).
+    std::shared_ptr<platform::dispatch::DispatchGroup> dispatchGroup() const override;
+    std::optional<restkit::MixedCollection> recommendationsModel() const override { return load_.recommendationsModel; }
+    std::optional<restkit::RecommendationModuleV3> recommendationsModule() const override {
+        return load_.recommendationsModule;
+    }
     // The coordinator that routed here (its dismissal delegate).
     std::shared_ptr<VelkCoordinatorDismissable> delegate() const override { return VelkDismissalDelegating::delegate.lock(); }
     std::shared_ptr<AggregationViewController> vc() const override { return vc_; }
@@ -92,7 +99,7 @@ public:
     void fetchDRAVOSegmentation();
 
     // ---- the screen's events
-    void deleteProductAlertModel() override { alertModel_.reset(); }
+    void deleteProductAlertModel() override { load_.alertModel.reset(); }
     // Opens the who's-watching picker full screen in its own navigation controller and reports
     // the tap (only while the remote flag allows custom events).
     void didSelectSwitchSubprofile() override;
@@ -102,39 +109,36 @@ public:
                         Environment environment);
 
 private:
+    // What the page has loaded. A full load starts from an empty one; a refresh keeps the page
+    // and its alert.
+    struct HomeLoad : VelkAggregationRailsLoad {
+        std::optional<restkit::Category> homeModel;
+        std::optional<platform::Error> error;
+        std::vector<restkit::SavedData> sortedLivestreamsModel;
+        bool isUserInKidsSegment = false;
+    };
+
     void startFullBatch();
     void fetchUserDependentLoadsAndJoin(bool hideSpinner);
+    void fetchPage(platform::reactive::AnyPublisher<restkit::Category, platform::Error> page);
     void emitSubprofilePrompTappedUnstructuredEvent() const;
     std::shared_ptr<VelkHomeCoordinator> self();
-    // Subscribes one load of the batch: enters the group now, and on main, on the first of
-    // value, failure or end, writes (when the coordinator and its batch are still there) and
-    // leaves the group.
-    template <typename O, typename F>
-    platform::reactive::AnyCancellable join(platform::reactive::AnyPublisher<O, F> publisher,
-                                            std::function<void(VelkHomeCoordinator&, const O&)> onValue,
-                                            std::function<void(VelkHomeCoordinator&, const F&)> onFailure);
+    std::weak_ptr<VelkHomeCoordinator> weakSelf();
 
-    const std::shared_ptr<platform::dispatch::DispatchGroup> dispatchGroup_;
     const std::shared_ptr<const VelkConfig> velkConfig_;
-    std::shared_ptr<restkit::Resource<restkit::ProductAlert>> alertLoader_;
-    std::optional<restkit::ProductAlert> alertModel_;
-    std::shared_ptr<const VelkProgressValuesModel> progressValuesModel_;
-    std::optional<restkit::MixedCollection> watchlistCollection_;
-    std::optional<restkit::MixedCollection> recommendationsModel_;
-    std::optional<restkit::RecommendationModuleV3> recommendationsModule_;
+    HomeLoad load_;
+    platform::dispatch::Reply reply_;
+    // The batch the loads of this turn join; a fresh one before the first batch.
+    platform::dispatch::Join join_;
     const std::shared_ptr<AggregationViewController> vc_;
     VelkScreenType screenType_;
     bool shouldDisplaySearchNavItem_ = false;
     std::shared_ptr<VelkLocalStorage> localStorage_;
     NetworkLoadingState loadingState_ = NetworkLoadingState::notLoading;
-    std::optional<restkit::Category> homeModel_;
     Environment environment_;
     std::optional<DRAVOSegmentationService> dravoService_;
-    std::optional<platform::Error> error_;
-    std::vector<restkit::SavedData> sortedLivestreamsModel_;
     std::optional<platform::reactive::AnyCancellable> cancellable_;
     std::optional<platform::reactive::AnyCancellable> livestreamCancellable_;
-    bool isUserInKidsSegment_ = false;
     const std::shared_ptr<const VelkHomeContentProviderProtocol> homeContentProvider_;
     std::optional<platform::reactive::AnyCancellable> homeContentProviderCancellable_;
     std::optional<platform::reactive::AnyCancellable> recsCancellable_;

@@ -26,14 +26,28 @@ VelkHomeViewModel::create(restkit::Category model, std::optional<restkit::Produc
                           std::optional<restkit::RecommendationModuleV3> recommendationModule,
                           std::shared_ptr<const VelkConfig> velkConfig,
                           std::vector<restkit::SavedData> sortedLiveStreamSavedData, bool isUserInKidSegment) {
-    auto vm = std::make_shared<VelkHomeViewModel>(Token{}, std::move(model), std::move(velkConfig),
-                                                  std::move(watchlistCollection), isUserInKidSegment);
-    vm->progressValuesModel_ = std::move(continueWatchingModel);
-    vm->sortedLiveStreamSavedData_ = std::move(sortedLiveStreamSavedData);
-    const auto railType = isUserInKidSegment ? RecsRailType::tumboSegment : RecsRailType::normal;
+    return create(Inputs{
+        .model = std::move(model),
+        .productAlert = std::move(productAlert),
+        .continueWatchingModel = std::move(continueWatchingModel),
+        .watchlistCollection = std::move(watchlistCollection),
+        .recommendationsCollection = std::move(recommendationsCollection),
+        .recommendationModule = std::move(recommendationModule),
+        .velkConfig = std::move(velkConfig),
+        .sortedLiveStreamSavedData = std::move(sortedLiveStreamSavedData),
+        .isUserInKidSegment = isUserInKidSegment,
+    });
+}
+
+std::shared_ptr<VelkHomeViewModel> VelkHomeViewModel::create(Inputs inputs) {
+    auto vm = std::make_shared<VelkHomeViewModel>(Token{}, std::move(inputs.model), std::move(inputs.velkConfig),
+                                                  std::move(inputs.watchlistCollection), inputs.isUserInKidSegment);
+    vm->progressValuesModel_ = std::move(inputs.continueWatchingModel);
+    vm->sortedLiveStreamSavedData_ = std::move(inputs.sortedLiveStreamSavedData);
+    const auto railType = inputs.isUserInKidSegment ? RecsRailType::tumboSegment : RecsRailType::normal;
     const auto watchlistRail = vm->watchlistRailCollection();
-    auto configured = vm->configureSections(*vm->aggModel_, productAlert, vm->progressValuesModel_, watchlistRail,
-                                            recommendationsCollection, recommendationModule, railType);
+    auto configured = vm->configureSections(*vm->aggModel_, inputs.productAlert, vm->progressValuesModel_, watchlistRail,
+                                            inputs.recommendationsCollection, inputs.recommendationModule, railType);
     vm->sections_ = std::move(configured.sections);
     vm->continueWatchingSectionIndex_ = configured.continueWatchingSectionIndex;
     return vm;

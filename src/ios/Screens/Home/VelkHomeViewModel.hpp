@@ -29,7 +29,20 @@ class VelkHomeViewModel final : public VelkAggregationViewModelProvider,
                                 public VelkHeadingViewModelProvider,
                                 public AnalyticsGTM {
 public:
+    // What the page is built from, named.
+    struct Inputs {
+        restkit::Category model;
+        std::optional<restkit::ProductAlert> productAlert;
+        std::shared_ptr<const VelkProgressValuesModel> continueWatchingModel;
+        std::optional<restkit::MixedCollection> watchlistCollection;
+        std::optional<restkit::MixedCollection> recommendationsCollection;
+        std::optional<restkit::RecommendationModuleV3> recommendationModule;
+        std::shared_ptr<const VelkConfig> velkConfig = VelkConfig::shared();
+        std::vector<restkit::SavedData> sortedLiveStreamSavedData;
+        bool isUserInKidSegment = false;
+    };
     // Builds the sections before it returns.
+    static std::shared_ptr<VelkHomeViewModel> create(Inputs inputs);
     static std::shared_ptr<VelkHomeViewModel>
     create(restkit::Category model, std::optional<restkit::ProductAlert> productAlert,
            std::shared_ptr<const VelkProgressValuesModel> continueWatchingModel,

@@ -11,6 +11,7 @@
 #include "src/ios/Screens/VelkApps/VelkMoreAppsCoordinator.hpp"
 #include "src/ios/Screens/WebView/VelkWebExternalCoordinator.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
+#include "src/shared/Routing/SubprofileRouting.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/UnstructuredEventParametersValues.hpp"
 
@@ -48,32 +49,7 @@ std::optional<std::string> navButtonUEForActiveSubprofile(const SubprofilesManag
     auto screenType = resolver.resolveLinkToScreenType(link);
     if (!screenType)
         return std::nullopt;
-    using Kind = SubprofileLinkDestination::Kind;
-    SubprofileLinkDestination destination;
-    switch (screenType->kind()) {
-    case VelkScreenType::Case::home:
-        destination.kind = Kind::home;
-        break;
-    case VelkScreenType::Case::channel:
-        destination.kind = Kind::channel;
-        destination.id = screenType->asId()->id;
-        break;
-    case VelkScreenType::Case::watchlist:
-        destination.kind = *screenType->asWatchlist() == VelkWatchListType::viewingHistory ? Kind::viewingHistory
-                                                                                            : Kind::watchlist;
-        break;
-    case VelkScreenType::Case::player:
-        destination.kind = Kind::player;
-        break;
-    case VelkScreenType::Case::search:
-        destination.kind = Kind::search;
-        break;
-    case VelkScreenType::Case::show:
-        destination.kind = Kind::show;
-        break;
-    default:
-        break;
-    }
+    const auto destination = subprofileLinkDestination(*screenType);
     auto value = tovix::navButtonUEForActiveSubprofile(destination, *active, subprofilesManager.parentalFilterType());
     if (!value)
         return std::nullopt;
@@ -145,14 +121,12 @@ void VelkMainMenuCoordinator::hideMenu() {
 void VelkMainMenuCoordinator::start() {
     platform::ui::requireMainThread("VelkMainMenuCoordinator", "start");
     frontViewLink_ = VelkScreenType::splash().toLink();
-    ++cycle_;
     fetchMenu(true);
 }
 
 void VelkMainMenuCoordinator::didRequestTryAgain() {
     platform::ui::requireMainThread("VelkMainMenuCoordinator", "didRequestTryAgain");
     networkRetriesRemaining_ = networkRetriesThreshold;
-    ++cycle_;
     fetchMenu(true);
 }
 
@@ -171,28 +145,22 @@ void VelkMainMenuCoordinator::fetchMenu(bool resetNetworkRetries) {
         networkRetriesRemaining_ = std::max(0, networkRetriesRemaining_ - 1);
     if (splash)
         splash->commencedServerContact();
-    const auto cycle = cycle_;
-    std::weak_ptr<VelkMainMenuCoordinator> weak = self();
-    fetchMainMenuItemsVelkRestKit([weak, cycle](MenuResult result) {
-        auto me = weak.lock();
-        if (!me || cycle != me->cycle_)
-            return; // gone, or a newer cycle owns the menu and the retries
+    // Only the latest request answers: a newer cycle owns the menu and the retries.
+    fetchMainMenuItemsVelkRestKit(menuReply_.latest(weakSelf(), [](VelkMainMenuCoordinator& me, const MenuResult& result) {
         if (!result.isSuccess()) {
-            me->fetchMenu(false);
+            me.fetchMenu(false);
             return;
         }
         auto filtered = itemsWithoutParentalFilter(result.value());
         VelkMainMenuItemHolder::shared()->items = filtered;
-        me->mainMenuVC_->setViewModel(VelkMainMenuViewModel::create(filtered, SubprofilesManager::shared()));
-        me->currentFrontView_ = VelkFrontViewType::mainMenuFetchFinished();
-    });
+        me.mainMenuVC_->setViewModel(VelkMainMenuViewModel::create(filtered, SubprofilesManager::shared()));
+        me.currentFrontView_ = VelkFrontViewType::mainMenuFetchFinished();
+    }));
 }
 
 void VelkMainMenuCoordinator::fetchMainMenuItemsVelkRestKit(std::function<void(MenuResult)> completion) {
-    // The answer only hops to the main queue; the caller's block decides there.
-    auto deliver = [completion](MenuResult result) {
-        platform::dispatch::DispatchQueue::main()->async([completion, result] { completion(result); });
-    };
+    // The caller's completion hops to the main queue itself (the reply helper's).
+    auto deliver = [completion](MenuResult result) { completion(result); };
     const std::string channels = parentalFilterChannelIdProvider_->parentalFilterChannelId().value_or("0");
     auto context = menuContext();
     auto resource = context ? restkit::Endpoint::NavigationMainMenuList(channels, "personalize,a-z", *context)

@@ -4,8 +4,9 @@
 // cycle, stores it in VelkMainMenuItemHolder, hands the container a new view model, announces
 // mainMenuFetchFinished, and routes every link assigned to frontViewLink into the front view.
 //
-// Cycles: start() and RETRY begin a new numbered cycle with fresh retries; answers and retries
-// of an older cycle are dropped. A request the endpoint cannot build counts as a failed attempt.
+// Cycles: start() and RETRY begin a new cycle with fresh retries; answers and retries of an
+// older cycle are dropped (each fetch is the reply helper's latest). A request the endpoint
+// cannot build counts as a failed attempt.
 // Threads: everything on the main thread; a load's completion only hops to the main queue, and
 // a coordinator gone by then ignores it. Front-view links are routed in a later main-queue
 // turn, in the order assigned.
@@ -18,6 +19,7 @@
 
 #include "platform/core/ErrorCases.hpp"
 #include "platform/core/Result.hpp"
+#include "platform/dispatch/Reply.hpp"
 #include "platform/reactive/Reactive.hpp"
 #include "restkit/src/Core/Context.hpp"
 #include "restkit/src/tovix/Navigation/NavigationMainMenuList.hpp"
@@ -126,6 +128,7 @@ private:
                                const std::shared_ptr<SubprofilesManager>& subprofilesManager,
                                const VelkConfigProvider& velkConfig, const std::optional<VelkLink>& link);
     std::shared_ptr<VelkMainMenuCoordinator> self();
+    std::weak_ptr<VelkMainMenuCoordinator> weakSelf() { return self(); }
 
     platform::reactive::Published<VelkFrontViewType> currentFrontView_{VelkFrontViewType::empty()};
     platform::reactive::Published<std::optional<VelkLink>> frontViewLink_{std::nullopt};
@@ -134,7 +137,8 @@ private:
     std::shared_ptr<const VelkParentalFilterChannelIdProvider> parentalFilterChannelIdProvider_;
     std::shared_ptr<VelkMainMenuViewController> mainMenuVC_;
     int networkRetriesRemaining_ = networkRetriesThreshold;
-    std::uint64_t cycle_ = 0;
+    // Each fetch is the latest: a newer cycle's (a retry, try again) makes the earlier stale.
+    platform::dispatch::Reply menuReply_;
     std::vector<platform::reactive::AnyCancellable> cancellables_;
     std::shared_ptr<SubprofilesManager> eventSubprofilesManager_;
     std::shared_ptr<const VelkConfigProvider> eventConfig_;

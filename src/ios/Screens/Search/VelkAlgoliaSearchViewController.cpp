@@ -1,4 +1,5 @@
 #include "src/ios/Screens/Search/VelkAlgoliaSearchViewController.hpp"
+#include "platform/dispatch/Reply.hpp"
 
 #include <cmath>
 #include <limits>
@@ -632,11 +633,7 @@ void VelkAlgoliaSearchViewController::applyLayoutColumn() {
             flow->minimumLineSpacing = lineSpacing(layoutColumn_);
         }
         grid->layoutIfNeeded();
-        std::weak_ptr<ui::CollectionView> weakGrid = grid;
-        platform::dispatch::DispatchQueue::main()->async([weakGrid] {
-            if (auto g = weakGrid.lock())
-                g->reloadData();
-        });
+        platform::dispatch::each(std::weak_ptr<ui::CollectionView>(grid), [](ui::CollectionView& g) { g.reloadData(); })();
     }
     updateDividerVisibility();
 }

@@ -107,6 +107,7 @@ void VelkSearchCoordinator::setFilterString(std::string text) {
 }
 
 void VelkSearchCoordinator::dropOutstandingWork() {
+    searchOutstanding_ = false;
     searchReply_.invalidate();
     pageReply_.invalidate();
     nextPageWorkItem_.reset();
@@ -116,6 +117,7 @@ void VelkSearchCoordinator::dropOutstandingWork() {
 
 void VelkSearchCoordinator::performSearch() {
     load_ = {};
+    searchOutstanding_ = true;
     // A page of the previous query must not land in this one's results.
     pageReply_.invalidate();
     nextPageWorkItem_.reset();
@@ -137,6 +139,7 @@ void VelkSearchCoordinator::performSearch() {
 }
 
 void VelkSearchCoordinator::join() {
+    searchOutstanding_ = false;
     auto& model = *vc_->viewModel();
     if (isShortUnfilteredText()) {
         model.searchState = VelkAlgoliaSearchState::idle;
@@ -308,9 +311,11 @@ void VelkSearchCoordinator::didUpdateFilters(bool updateFocus) {
         facets.push_back(filterFacet(type));
     programSearch_ = makeProgramSearch(facets);
     episodeSearch_ = makeEpisodeSearch(facets);
-    // The replaced services' answers must not land.
+    // The replaced services' answers must not land; a search they were still answering is
+    // asked again of the new ones, so the screen is not left idle under the typed text.
+    const bool searchWasOut = searchOutstanding_;
     dropOutstandingWork();
-    if (load_.programResult || load_.episodeResult || !facets.empty())
+    if (load_.programResult || load_.episodeResult || !facets.empty() || searchWasOut)
         performSearch();
     if (!load_.programResult && !load_.episodeResult)
         vc_->viewModel()->searchState = VelkAlgoliaSearchState::idle;

@@ -122,6 +122,8 @@ private:
     SearchLoad load_;
     // Present from a page request until its own answer (or a new full search) clears it.
     std::shared_ptr<platform::dispatch::DispatchWorkItem> nextPageWorkItem_;
+    // From a full search's start until its join ran (or was dropped).
+    bool searchOutstanding_ = false;
     std::vector<platform::reactive::AnyCancellable> subscriptions_;
     std::vector<SearchFilterType> selectedFilters_;
     std::string filterString_;

@@ -197,124 +197,87 @@ void VelkShowCoordinator::resolveEndpointForPath() {
         return;
     }
     vc_->showSpinner(true);
-    showModel_.reset();
-    alertModel_.reset();
-    error_.reset();
-    // A newer load supersedes this one: its answers still leave its group, but write nothing.
-    const auto generation = ++loadGeneration_;
-    auto group = platform::dispatch::DispatchGroup::create();
-    fetchShowAndRecommendationEndpoint(ids->show, unsignedDecimal(ids->series), ids->videoId, group,
-                                       generation);
-    auto weak = weakSelf();
-    group->notify(DispatchQueue::main(), [weak, generation] {
-        auto self = weak.lock();
-        if (self && self->loadGeneration_ == generation)
-            self->render();
-    });
+    load_ = {};
+    // A newer load supersedes this one: its answers still leave its join, but write nothing.
+    auto join = pageReply_.join();
+    fetchShowAndRecommendationEndpoint(ids->show, unsignedDecimal(ids->series), ids->videoId, join);
+    join.notify(weakSelf(), [](VelkShowCoordinator& self) { self.render(); });
 }
 
 void VelkShowCoordinator::fetchShowAndRecommendationEndpoint(const std::string& showSlug,
                                                              std::optional<std::uint64_t> seriesNumber,
                                                              const std::optional<std::string>& videoID,
-                                                             const GroupPtr& group,
-                                                             std::uint64_t generation) {
-    group->enter();
+                                                             const platform::dispatch::Join& join) {
     showLoader_ = restkit::Endpoint::Show(showSlug, seriesNumber, videoID, true, parentalFilterIdsString(),
                                           TovixAPIContext());
     if (!showLoader_) {
         // No request could be built: a failed show load.
-        error_ = platform::Error(restkit::LoaderError::unknowError());
-        group->leave();
+        load_.error = platform::Error(restkit::LoaderError::unknowError());
         return;
     }
-    auto weak = weakSelf();
-    showLoader_->load(
-        [weak, group, generation](platform::Result<restkit::Show, restkit::LoaderError> result) {
-            DispatchQueue::main()->async([weak, group, generation, result = std::move(result)] {
-                auto self = weak.lock();
-                if (!self || self->loadGeneration_ != generation) {
-                    group->leave();
-                    return;
-                }
-                if (!result) {
-                    self->error_ = platform::Error(result.error());
-                    group->leave();
-                    return;
-                }
-                self->showModel_ = result.value();
-                // The alert enters the group before the show leaves it.
-                self->fetchProductAlertEndpoint(result.value().alertId(), group, generation);
-                if (auto showId = result.value().showId())
-                    self->fetchRecommendations(*showId, group, generation);
-                else
-                    group->leave();
-            });
-        });
+    showLoader_->load(join.part(weakSelf(), [join](VelkShowCoordinator& self,
+                                                   const platform::Result<restkit::Show, restkit::LoaderError>& result) {
+        if (!result) {
+            self.load_.error = platform::Error(result.error());
+            return;
+        }
+        self.load_.showModel = result.value();
+        // The alert and the recommendations join before the show leaves.
+        self.fetchProductAlertEndpoint(result.value().alertId(), join);
+        if (auto showId = result.value().showId())
+            self.fetchRecommendations(*showId, join);
+    }));
 }
 
-void VelkShowCoordinator::fetchRecommendations(std::uint64_t showId, const GroupPtr& group,
-                                               std::uint64_t generation) {
+void VelkShowCoordinator::fetchRecommendations(std::uint64_t showId, const platform::dispatch::Join& join) {
     auto service =
         RecommendationsService::create(std::string(platform::rawValue(ShowRecsModules::defaultModuleId)),
                                        RecommendationsService::defaultLimit,
                                        std::vector<std::string>{"tovix:show:" + std::to_string(showId)});
-    auto weak = weakSelf();
+    auto part = join.part(weakSelf(), [](VelkShowCoordinator& self, const platform::Result<RecommendationsLoad>& result) {
+        if (!result)
+            return;
+        std::vector<restkit::Show> shows;
+        for (const auto& item : result.value().collection.items())
+            if (auto show = std::dynamic_pointer_cast<const restkit::Show>(item))
+                shows.push_back(*show);
+        // The recommendations ask no channel: a child keeps only its channels' shows.
+        if (auto manager = self.currentSubprofilesManager())
+            keepShown(shows, shownChannels(*manager));
+        self.recommendationsModel_ = std::move(shows);
+    });
     // The service is kept by its own completion until it has answered.
-    service->loadRecommendations(
-        [weak, group, generation, service](platform::Result<RecommendationsLoad> result) {
-            DispatchQueue::main()->async([weak, group, generation, result = std::move(result)] {
-                auto self = weak.lock();
-                if (self && self->loadGeneration_ == generation && result) {
-                    std::vector<restkit::Show> shows;
-                    for (const auto& item : result.value().collection.items())
-                        if (auto show = std::dynamic_pointer_cast<const restkit::Show>(item))
-                            shows.push_back(*show);
-                    // The recommendations ask no channel: a child keeps only its channels' shows.
-                    if (auto manager = self->currentSubprofilesManager())
-                        keepShown(shows, shownChannels(*manager));
-                    self->recommendationsModel_ = std::move(shows);
-                }
-                group->leave();
-            });
-        });
+    service->loadRecommendations([service, part](platform::Result<RecommendationsLoad> result) { part(std::move(result)); });
 }
 
 void VelkShowCoordinator::fetchProductAlertEndpoint(const std::optional<std::string>& alertId,
-                                                    const GroupPtr& group, std::uint64_t generation) {
+                                                    const platform::dispatch::Join& join) {
     if (!alertId || VelkLocalStorage::shared()->hasDismissedAlertId(*alertId))
         return;
-    group->enter();
     alertLoader_ = restkit::Endpoint::ProductAlert(*alertId, TovixAPIContext());
-    if (!alertLoader_) {
-        group->leave();
+    if (!alertLoader_)
         return;
-    }
-    auto weak = weakSelf();
-    alertLoader_->load(
-        [weak, group, generation](platform::Result<restkit::ProductAlert, restkit::LoaderError> result) {
-            DispatchQueue::main()->async([weak, group, generation, result = std::move(result)] {
-                auto self = weak.lock();
-                if (self && self->loadGeneration_ == generation && result)
-                    self->alertModel_ = result.value();
-                group->leave();
-            });
-        });
+    alertLoader_->load(join.part(weakSelf(), [](VelkShowCoordinator& self,
+                                                const platform::Result<restkit::ProductAlert, restkit::LoaderError>& result) {
+        if (result)
+            self.load_.alertModel = result.value();
+    }));
 }
 
 void VelkShowCoordinator::render() {
     vc_->showSpinner(false);
-    if (!showModel_) {
-        if (error_)
-            processError(*error_);
+    if (!load_.showModel) {
+        if (load_.error)
+            processError(*load_.error);
         return;
     }
-    renderViewModel(*showModel_);
+    renderViewModel(*load_.showModel);
 }
 
 void VelkShowCoordinator::renderViewModel(const restkit::Show& show) {
     auto viewModel = VelkShowViewModel::create(show, linkReferrer_, VelkConfig::shared());
     viewModel->updateMoreLikeThis(recommendationsModel_);
-    viewModel->updateProductAlert(alertModel_);
+    viewModel->updateProductAlert(load_.alertModel);
     if (auto blocked = viewModel->showBlockedAlertItem()) {
         displayAlertMessage(blocked->title, blocked->message, nullptr, nullptr, nullptr,
                             platform::ui::AlertControllerStyle::alert,
@@ -353,28 +316,22 @@ void VelkShowCoordinator::fetchWatchlistStatus() {
     auto manager = userManager();
     if (!manager)
         return;
-    const auto generation = ++watchlistGeneration_;
-    auto weak = weakSelf();
-    manager->listWatchlistShowIds(
-        [weak, generation](platform::Result<std::vector<std::string>, VelkQuilloInteractError> result) {
-            DispatchQueue::main()->async([weak, generation, result = std::move(result)] {
-                auto self = weak.lock();
-                // An answer older than the latest render or toggle would undo what followed it.
-                if (!self || self->watchlistGeneration_ != generation)
-                    return;
-                if (!result) {
-                    std::cerr << platform::Error(result.error()).localizedDescription() << std::endl;
-                    return;
-                }
-                auto viewModel = self->vc_->viewModel();
-                if (!viewModel || !viewModel->model() || !viewModel->model()->showId())
-                    return;
-                const auto id = std::to_string(*viewModel->model()->showId());
-                const auto& ids = result.value();
-                viewModel->updateWatchlistStatus(std::find(ids.begin(), ids.end(), id) != ids.end());
-                self->vc_->refreshSummary();
-            });
-        });
+    // An answer older than the latest render or toggle would undo what followed it.
+    manager->listWatchlistShowIds(watchlistReply_.latest(
+        weakSelf(),
+        [](VelkShowCoordinator& self, const platform::Result<std::vector<std::string>, VelkQuilloInteractError>& result) {
+            if (!result) {
+                std::cerr << platform::Error(result.error()).localizedDescription() << std::endl;
+                return;
+            }
+            auto viewModel = self.vc_->viewModel();
+            if (!viewModel || !viewModel->model() || !viewModel->model()->showId())
+                return;
+            const auto id = std::to_string(*viewModel->model()->showId());
+            const auto& ids = result.value();
+            viewModel->updateWatchlistStatus(std::find(ids.begin(), ids.end(), id) != ids.end());
+            self.vc_->refreshSummary();
+        }));
 }
 
 bool VelkShowCoordinator::autoplayHighlightedVideo() const {
@@ -436,24 +393,18 @@ void VelkShowCoordinator::didSelectSeries(const VelkLink& link) {
 
 void VelkShowCoordinator::fetchSeriesEndpoint(const std::string& seriesHref) {
     // Only the latest choice updates the page, alerts and hides the spinner.
-    const auto generation = ++seriesGeneration_;
     seriesLoader_ = restkit::Endpoint::Series(seriesHref, TovixAPIContext());
-    auto answer = [weak = weakSelf(),
-                   generation](platform::Result<restkit::Series, restkit::LoaderError> result) {
-        DispatchQueue::main()->async([weak, generation, result = std::move(result)] {
-            auto self = weak.lock();
-            if (!self || self->seriesGeneration_ != generation)
-                return;
-            self->vc_->showSpinner(false);
+    auto answer = seriesReply_.latest(
+        weakSelf(), [](VelkShowCoordinator& self, const platform::Result<restkit::Series, restkit::LoaderError>& result) {
+            self.vc_->showSpinner(false);
             if (!result) {
-                self->processError(platform::Error(result.error()));
+                self.processError(platform::Error(result.error()));
                 return;
             }
-            if (auto viewModel = self->vc_->viewModel())
+            if (auto viewModel = self.vc_->viewModel())
                 viewModel->updateDisplayedSeries(result.value());
-            self->vc_->refreshSeries();
+            self.vc_->refreshSeries();
         });
-    };
     if (!seriesLoader_) {
         answer(platform::Result<restkit::Series, restkit::LoaderError>::failure(
             restkit::LoaderError::unknowError()));
@@ -475,7 +426,7 @@ void VelkShowCoordinator::didSelectNavigationLink(const VelkLink& link) {
 
 analytics::ModuleEventContext VelkShowCoordinator::watchlistModuleEvent(bool adding) const {
     using namespace analytics;
-    std::optional<std::string> title = showModel_ ? showModel_->showTitle() : std::nullopt;
+    std::optional<std::string> title = load_.showModel ? load_.showModel->showTitle() : std::nullopt;
     auto subprofiles = currentSubprofilesManager();
     ModuleEventContext::Arguments a{
         .event = Event::module::interact,
@@ -504,7 +455,7 @@ void VelkShowCoordinator::didSelectWatchlistAction(const VelkLink& link) {
     if (!action)
         return;
     // A status answer still on its way would undo this toggle.
-    ++watchlistGeneration_;
+    watchlistReply_.invalidate();
     if (*action == VelkWatchlistAction::remove) {
         removeShowFromWatchlist(link);
         emitModuleEvent(analytics::Event::module::interact, watchlistModuleEvent(false));
@@ -534,13 +485,11 @@ void VelkShowCoordinator::addShowToWatchlist(const VelkLink& link) {
     auto manager = userManager();
     if (!id || !manager)
         return;
-    auto weak = weakSelf();
-    manager->addWatchlistShow(*id, [weak](platform::Result<bool, VelkQuilloInteractError> result) {
-        DispatchQueue::main()->async([weak, result = std::move(result)] {
-            if (auto self = weak.lock())
-                self->performWatchlistAction(true, result);
-        });
-    });
+    // Every toggle's answer counts (a later toggle does not drop it).
+    manager->addWatchlistShow(*id, platform::dispatch::each(weakSelf(), [](VelkShowCoordinator& self,
+                                                            const platform::Result<bool, VelkQuilloInteractError>& r) {
+        self.performWatchlistAction(true, r);
+    }));
 }
 
 void VelkShowCoordinator::removeShowFromWatchlist(const VelkLink& link) {
@@ -548,13 +497,11 @@ void VelkShowCoordinator::removeShowFromWatchlist(const VelkLink& link) {
     auto manager = userManager();
     if (!id || !manager)
         return;
-    auto weak = weakSelf();
-    manager->removeWatchlistShow(*id, [weak](platform::Result<bool, VelkQuilloInteractError> result) {
-        DispatchQueue::main()->async([weak, result = std::move(result)] {
-            if (auto self = weak.lock())
-                self->performWatchlistAction(false, result);
-        });
-    });
+    // Every toggle's answer counts (a later toggle does not drop it).
+    manager->removeWatchlistShow(*id, platform::dispatch::each(weakSelf(), [](VelkShowCoordinator& self,
+                                                            const platform::Result<bool, VelkQuilloInteractError>& r) {
+        self.performWatchlistAction(false, r);
+    }));
 }
 
 void VelkShowCoordinator::performWatchlistAction(

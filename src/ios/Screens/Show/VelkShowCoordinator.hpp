@@ -7,14 +7,13 @@
 // failures end in an alert whose "OK" leaves the page; an account change reloads the page
 // 0.5 seconds later.
 //
-// Threads: everything runs on the main queue. The loads answer on their own queues and hop to
-// main before anything is read or written; every closure holds the coordinator weakly.
-// Joins always finish: each load enters the group once and leaves it exactly once whatever the
-// outcome. Each page load carries a generation: a newer page load supersedes a running one,
-// whose answers still leave their group but change nothing, so only the latest load renders,
-// once. Series choices carry their own generation: only the latest choice updates the page,
-// alerts and hides the spinner. A watchlist status answer older than the latest render or
-// toggle is dropped.
+// Threads: everything runs on the main queue. The loads answer on their own queues and reach
+// the coordinator on main through the reply helper (platform/dispatch/Reply.hpp), which holds
+// it weakly. Each page load is one join whose parts leave exactly once whatever the outcome;
+// a newer page load supersedes a running one, whose answers still leave their join but change
+// nothing, so only the latest load renders, once. Only the latest series choice updates the
+// page, alerts and hides the spinner. A watchlist status answer older than the latest render
+// or toggle is dropped.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,6 +24,7 @@
 #include "analytics/src/Core/ModuleEventContext.hpp"
 #include "platform/core/Error.hpp"
 #include "platform/dispatch/Dispatch.hpp"
+#include "platform/dispatch/Reply.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "restkit/src/Core/Resource.hpp"
@@ -97,9 +97,9 @@ public:
     void setShouldDisplaySearchNavItem(bool value) override;
 
     // ---- state of the last load
-    const std::optional<restkit::Show>& showModel() const { return showModel_; }
-    const std::optional<restkit::ProductAlert>& alertModel() const { return alertModel_; }
-    const std::optional<platform::Error>& error() const { return error_; }
+    const std::optional<restkit::Show>& showModel() const { return load_.showModel; }
+    const std::optional<restkit::ProductAlert>& alertModel() const { return load_.alertModel; }
+    const std::optional<platform::Error>& error() const { return load_.error; }
     const std::optional<std::vector<restkit::Show>>& recommendationsModel() const {
         return recommendationsModel_;
     }
@@ -148,14 +148,19 @@ private:
     std::weak_ptr<VelkShowCoordinator> weakSelf();
     void configureNotifications();
     void resolveEndpointForPath();
-    using GroupPtr = std::shared_ptr<platform::dispatch::DispatchGroup>;
+    // What one page load gathers; each load starts from an empty one (the recommended shows,
+    // kept beside it, stay until new ones arrive).
+    struct ShowLoad {
+        std::optional<restkit::Show> showModel;
+        std::optional<restkit::ProductAlert> alertModel;
+        std::optional<platform::Error> error;
+    };
     void fetchShowAndRecommendationEndpoint(const std::string& showSlug,
                                             std::optional<std::uint64_t> seriesNumber,
-                                            const std::optional<std::string>& videoID, const GroupPtr& group,
-                                            std::uint64_t generation);
-    void fetchProductAlertEndpoint(const std::optional<std::string>& alertId, const GroupPtr& group,
-                                   std::uint64_t generation);
-    void fetchRecommendations(std::uint64_t showId, const GroupPtr& group, std::uint64_t generation);
+                                            const std::optional<std::string>& videoID,
+                                            const platform::dispatch::Join& join);
+    void fetchProductAlertEndpoint(const std::optional<std::string>& alertId, const platform::dispatch::Join& join);
+    void fetchRecommendations(std::uint64_t showId, const platform::dispatch::Join& join);
     void render();
     void renderViewModel(const restkit::Show& show);
     void processError(const platform::Error& error,
@@ -177,9 +182,7 @@ private:
     const std::shared_ptr<platform::notifications::NotificationCenter> notificationCenter_;
     const std::shared_ptr<const VelkConfig> velkConfig_;
     std::optional<VelkLink> presentPlayerLink_;
-    std::optional<restkit::Show> showModel_;
-    std::optional<restkit::ProductAlert> alertModel_;
-    std::optional<platform::Error> error_;
+    ShowLoad load_;
     std::optional<analytics::LinkReferrer> linkReferrer_;
     bool autoPlayPerformed_ = false;
     // Set when the automatic routing starts, so a render before its completion cannot route again.
@@ -190,9 +193,10 @@ private:
     std::optional<std::vector<restkit::Show>> recommendationsModel_;
     bool shouldDisplaySearchNavItem_ = true;
     std::vector<platform::notifications::NotificationToken> observers_;
-    std::uint64_t loadGeneration_ = 0;
-    std::uint64_t seriesGeneration_ = 0;
-    std::uint64_t watchlistGeneration_ = 0;
+    platform::dispatch::Reply pageReply_;
+    platform::dispatch::Reply seriesReply_;
+    // A render or a toggle makes the status answers asked before it stale.
+    platform::dispatch::Reply watchlistReply_;
 };
 
 } // namespace tovix

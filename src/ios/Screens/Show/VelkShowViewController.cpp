@@ -306,23 +306,15 @@ bool VelkShowViewController::requestVideoProgress() {
     auto manager = userManager();
     if (!manager)
         return false;
-    const auto generation = ++progressGeneration_;
-    std::weak_ptr<VelkShowViewController> weak = self();
+    using Answer = platform::Result<VelkProgressValuesModel, VelkQuilloInteractError>;
     manager->listShowVideoProgressTimes(
         static_cast<std::int64_t>(*show->showId()),
-        [weak, generation](platform::Result<VelkProgressValuesModel, VelkQuilloInteractError> result) {
-            std::shared_ptr<const VelkProgressValuesModel> model;
-            if (result)
-                model = std::make_shared<const VelkProgressValuesModel>(result.value());
-            platform::dispatch::DispatchQueue::main()->async([weak, generation, model] {
-                auto me = weak.lock();
-                if (!me || generation != me->progressGeneration_)
-                    return;
-                me->viewModel_->setVideoProgressModel(model);
-                if (me->tableView)
-                    me->tableView->reloadData();
-            });
-        });
+        progressReply_.latest(weakSelf(), [](VelkShowViewController& me, const Answer& result) {
+            me.viewModel_->setVideoProgressModel(
+                result ? std::make_shared<const VelkProgressValuesModel>(result.value()) : nullptr);
+            if (me.tableView)
+                me.tableView->reloadData();
+        }));
     return true;
 }
 

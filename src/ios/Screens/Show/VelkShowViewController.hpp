@@ -24,6 +24,7 @@
 
 #include "analytics/src/Core/CollectionEventContext.hpp"
 #include "analytics/src/Core/ScreenEventContext.hpp"
+#include "platform/dispatch/Reply.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/ui/ActivityIndicatorView.hpp"
 #include "platform/ui/CollectionView.hpp"
@@ -171,6 +172,7 @@ public:
 
 private:
     std::shared_ptr<VelkShowViewController> self();
+    std::weak_ptr<VelkShowViewController> weakSelf() { return self(); }
     platform::ui::TableView& table() const;
     bool regularWidth();
     TargetEvent event(const char* action, bool (VelkShowViewController::*method)(const Sender&));
@@ -211,7 +213,8 @@ private:
     std::shared_ptr<VelkShowViewModel> viewModel_;
     bool shouldDisplaySearchNavItem_ = true;
     // Answers of older progress requests are dropped.
-    std::uint64_t progressGeneration_ = 0;
+    // Only the latest progress answer is drawn.
+    platform::dispatch::Reply progressReply_;
     // What the summary cell's buttons aim at; forwards to this controller.
     std::shared_ptr<VelkShowSummaryCellEvents> summaryEvents_;
     std::optional<platform::notifications::NotificationToken> foregroundToken_;

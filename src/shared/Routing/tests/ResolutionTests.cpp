@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"showVideoExternal", "tovix://show/garden/video/zw1", ref(), true,
                     S::player("zw1", {}, routingtest::referrer())},
         ResolveCase{"showOneExternal", "tovix://show/video", {}, true, S::show({"video"})},
+        ResolveCase{"webShowVideoExternal", "https://www.tovix.test/show/garden/video/ZW1001B001S00", {}, true,
+                    S::player("zw1001b001s00", {})},
         ResolveCase{"showsCc",
                     "tovix://shows/cc",
                     {},
@@ -159,11 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     S::webExternal(*platform::Url::parse("https://example.org/a?b=1"))},
         ResolveCase{"productHostRemaps",
-                    "https://shop.tovix.example/item",
+                    "https://shop.www.tovix.test/item",
                     {},
                     false,
-                    S::webExternal(*platform::Url::parse("https://shop.tovix.example/item")),
+                    S::webExternal(*platform::Url::parse("https://shop.www.tovix.test/item")),
                     true},
+        ResolveCase{"lookalikeHostIsNotRemapped",
+                    "https://watch.www.tovix.test.evil.example/item",
+                    {},
+                    false,
+                    S::webExternal(*platform::Url::parse("https://watch.www.tovix.test.evil.example/item")),
+                    false},
         ResolveCase{"notAUrl", "tovix://show/a b", {}, false, {}, false},
         // Other schemes name no screen and make no request.
         ResolveCase{"fileScheme", "file:///etc/passwd", {}, false, {}, false},
@@ -281,7 +289,7 @@ TEST_F(Remapping, AnswerReachingAFallbackEntryMakesNoSecondRemapOnTheDeliveryQue
 TEST_F(Remapping, WebLinkOfAProductHostSendsItsPath) {
     server.route("GET", "/v2/remap/foo/bar",
                  testing::ScriptedResponse::text(200, remapBody("ok", "/search")));
-    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("https://news.tovix.example/foo/bar")), S::search());
+    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("https://news.www.tovix.test/foo/bar")), S::search());
 }
 
 TEST_F(Remapping, OtherStatusOrServerErrorGivesNone) {
@@ -326,29 +334,88 @@ TEST_F(RemapTimeout, NoAnswerWithinTenSecondsGivesNoneAndALateAnswerWritesNothin
     server.releaseDelayed();
 }
 
-TEST(SubprofileRouting, ResolverGivesTheKindsEligibilityTellsApart) {
+// Only the product host and its subdomains are the product's: a lookalike is another site.
+struct HostCase {
+    const char* name;
+    const char* host;
+    bool product;
+};
+void PrintTo(const HostCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class ProductHost : public ::testing::TestWithParam<HostCase> {};
+
+TEST_P(ProductHost, IsTheHostOrEndsWithADotAndIt) {
+    const auto& c = GetParam();
+    EXPECT_EQ(tovix::VelkScreenTypeResolver::isProductHost(c.host, "www.tovix.test"), c.product);
+    // A lookalike's web address is no screen of ours: it opens in the browser, never remapped.
+    auto resolved = routingtest::TestResolver().resolveLinkToScreenType(
+        tovix::VelkLink(std::string("https://") + c.host + "/show/garden"), true, true);
+    ASSERT_TRUE(resolved);
+    EXPECT_EQ(resolved->is(tovix::VelkScreenType::Case::show), c.product) << static_cast<int>(resolved->kind());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ProductHost,
+                         ::testing::Values(HostCase{"TheProductHost", "www.tovix.test", true},
+                                           HostCase{"InAnyCase", "WWW.Tovix.Test", true},
+                                           HostCase{"ASubdomain", "m.www.tovix.test", true},
+                                           HostCase{"ALookalikeAround", "watch.www.tovix.test.evil.example", false},
+                                           HostCase{"ALookalikePrefix", "evilwww.tovix.test", false},
+                                           HostCase{"AnotherHost", "example.org", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The app's resolver answers every kind the sub-profile manager tells apart; the main menu's
+// custom-event values read the same mapping (subprofileLinkDestination).
+struct DestinationCase {
+    const char* name;
+    const char* path;
+    std::optional<tovix::SubprofileLinkDestination::Kind> kind; // none: resolves to no screen
+    std::string id = {};
+    bool hasShowIds = false;
+};
+void PrintTo(const DestinationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class SubprofileDestinations : public ::testing::TestWithParam<DestinationCase> {};
+
+TEST_P(SubprofileDestinations, ResolverGivesTheKindsEligibilityTellsApart) {
+    const auto& c = GetParam();
     auto resolver = tovix::makeSubprofileLinkResolver(std::make_shared<routingtest::TestResolver>());
-    using K = tovix::SubprofileLinkDestination::Kind;
-    auto channel = resolver("/channel/velk4kids");
-    ASSERT_TRUE(channel);
-    EXPECT_EQ(channel->kind, K::channel);
-    EXPECT_EQ(channel->id, "velk4kids");
-    auto player = resolver("/video/ZW1");
-    ASSERT_TRUE(player);
-    EXPECT_EQ(player->kind, K::player);
-    EXPECT_EQ(player->id, "zw1");
-    auto show = resolver("/show/garden/series/2");
+    auto destination = resolver(c.path);
+    if (!c.kind) {
+        EXPECT_FALSE(destination);
+        return;
+    }
+    ASSERT_TRUE(destination);
+    EXPECT_EQ(destination->kind, *c.kind);
+    EXPECT_EQ(destination->id, c.id);
+    EXPECT_EQ(destination->hasShowIds, c.hasShowIds);
+    auto screenType = routingtest::TestResolver().resolveLinkToScreenType(tovix::VelkLink(c.path));
+    ASSERT_TRUE(screenType);
+    EXPECT_EQ(tovix::subprofileLinkDestination(*screenType).kind, *c.kind);
+}
+
+using DK = tovix::SubprofileLinkDestination::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SubprofileDestinations,
+    ::testing::Values(DestinationCase{"Channel", "/channel/velk4kids", DK::channel, "velk4kids"},
+                      DestinationCase{"Player", "/video/ZW1", DK::player, "zw1"},
+                      DestinationCase{"ShowWithIds", "/show/garden/series/2", DK::show, "", true},
+                      DestinationCase{"ShowWithoutIds", "/show/garden/extra", DK::show},
+                      DestinationCase{"Search", "/search", DK::search},
+                      DestinationCase{"Home", "/home", DK::home},
+                      DestinationCase{"HomeCategory", "/home/preschool", DK::home},
+                      DestinationCase{"Watchlist", "/saved/watchlist", DK::watchlist},
+                      DestinationCase{"ViewingHistory", "/history/video", DK::viewingHistory},
+                      DestinationCase{"Settings", "/settings", DK::other},
+                      DestinationCase{"NoScreen", "/subprofile-edit", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SubprofileRouting, AShowsIdsTravelWithIt) {
+    auto show = tovix::makeSubprofileLinkResolver(std::make_shared<routingtest::TestResolver>())("/show/garden/series/2");
     ASSERT_TRUE(show);
-    EXPECT_EQ(show->kind, K::show);
-    EXPECT_TRUE(show->hasShowIds);
     EXPECT_EQ(show->showId, "garden");
     EXPECT_EQ(show->series, std::optional<std::string>("2"));
-    auto noIds = resolver("/show/garden/extra");
-    ASSERT_TRUE(noIds);
-    EXPECT_FALSE(noIds->hasShowIds);
-    EXPECT_EQ(resolver("/search")->kind, K::search);
-    EXPECT_EQ(resolver("/settings")->kind, K::other);
-    EXPECT_FALSE(resolver("/subprofile-edit"));
 }
 
 TEST(SubprofileRouting, LandingScreensBecomeScreenTypes) {

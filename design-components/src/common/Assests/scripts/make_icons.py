@@ -39,21 +39,23 @@ def png(width, height, rgba_rows):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def pattern(name, size):
+def pattern(name, size, height=None):
     # An 8 by 8 grid of cells lit by the name's digest, in a colour of the digest: the digest
-    # differs for every name, and so do the lit cells and the colour taken together.
+    # differs for every name, and so do the lit cells and the colour taken together. Square
+    # unless a height is given.
+    height = height or size
     digest = hashlib.sha256(name.encode("utf-8")).digest()
     bits = int.from_bytes(digest[:8], "big")
     colour = bytes(digest[8:11]) + b"\xff"
     clear = b"\x00\x00\x00\x00"
     rows = []
-    for y in range(size):
+    for y in range(height):
         row = bytearray()
         for x in range(size):
-            cell = (y * 8 // size) * 8 + (x * 8 // size)
+            cell = (y * 8 // height) * 8 + (x * 8 // size)
             row += colour if (bits >> cell) & 1 else clear
         rows.append(bytes(row))
-    return png(size, size, rows)
+    return png(size, height, rows)
 
 
 def write_if_changed(path, text):

@@ -13,6 +13,8 @@
 #include "src/ios/Application/Core/tests/AppTestSupport.hpp"
 #include "src/shared/AnalyticsCompliance/TrackerIdentifierOverrides.hpp"
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
+#include "src/shared/Core/VelkUserStateUpdating.hpp"
+#include "src/shared/Messages/MessageDisplayable.hpp"
 
 namespace apptest {
 namespace {
@@ -224,8 +226,24 @@ TEST_F(AppStart, TheSharedSubprofileManagerReadsTheAccountFromTheUserManager) {
     if (std::dynamic_pointer_cast<const subprofiletest::FixedAccount>(provider))
         GTEST_SKIP() << "another suite made the shared manager first: run this suite alone (ctest does)";
     ASSERT_TRUE(provider);
-    EXPECT_EQ(provider.get(),
-              std::static_pointer_cast<const tovix::GigyaUserContextProvider>(tovix::VelkUserManager::shared()).get());
+    auto manager = tovix::VelkUserManager::shared();
+    EXPECT_EQ(provider.get(), std::static_pointer_cast<const tovix::GigyaUserContextProvider>(manager).get());
+    // Every other face the shared manager installs when it is made.
+    runUntilIdle();
+    EXPECT_EQ(tovix::MessageDisplayUserManager::shared().get(),
+              std::static_pointer_cast<tovix::MessageDisplayUserManager>(manager).get())
+        << "the service messages' rule reads the user manager";
+    EXPECT_EQ(tovix::VelkUserManagerInterface::shared().get(),
+              std::static_pointer_cast<tovix::VelkUserManagerInterface>(manager).get())
+        << "the header bar's profiles button reads the user manager";
+    auto refresh = tovix::VelkUserStateUpdating::shared();
+    ASSERT_TRUE(refresh) << "without the user-state refresh no screen view is emitted";
+    bool answered = false;
+    refresh->updateUserState([&](auto) {
+        EXPECT_TRUE(platform::dispatch::isMainThread());
+        answered = true;
+    });
+    EXPECT_TRUE(runUntil([&] { return answered; }));
 }
 
 } // namespace

@@ -117,7 +117,7 @@ public:
     void setShouldDisplaySearchNavItem(bool) override {}
     bool search = true;
     std::optional<VelkScreenType> type;
-    std::shared_ptr<platform::dispatch::DispatchGroup> dispatchGroup() const override { return group_; }
+    std::shared_ptr<platform::dispatch::DispatchGroup> dispatchGroup() const override { return join.group(); }
     std::optional<restkit::MixedCollection> recommendationsModel() const override { return std::nullopt; }
     std::optional<restkit::RecommendationModuleV3> recommendationsModule() const override { return std::nullopt; }
     std::shared_ptr<VelkCoordinatorDismissable> delegate() const override { return nullptr; }
@@ -128,14 +128,11 @@ public:
         EXPECT_TRUE(platform::dispatch::isMainThread());
         ++userLoads;
         log.push_back("reload");
-        beginLoadBatch();
-        fetchContinueWatchingEndpoint();
-        fetchProductAlertEndpoint(alertToLoad);
+        join = reply_.join();
+        fetchContinueWatchingEndpoint(join);
+        fetchProductAlertEndpoint(join, alertToLoad);
         std::weak_ptr<RailsCoordinatorProbe> weak = std::static_pointer_cast<RailsCoordinatorProbe>(aggregationSelf());
-        group_->notify(platform::dispatch::DispatchQueue::main(), [weak] {
-            if (auto strong = weak.lock())
-                strong->updateViewModel();
-        });
+        join.notify(weak, [](RailsCoordinatorProbe& self) { self.updateViewModel(); });
     }
     void updateViewModel() override { ++updates; }
     void didSelectSwitchSubprofile() override {}
@@ -154,10 +151,16 @@ public:
     int progressWrites = 0;
 
 private:
+    platform::dispatch::Reply reply_;
+
+public:
+    // The join of the latest reload (a fresh one before the first).
+    platform::dispatch::Join join = reply_.join();
+
+private:
     std::shared_ptr<restkit::Resource<restkit::ProductAlert>> loader_;
     std::optional<restkit::ProductAlert> alert_;
     std::shared_ptr<const VelkProgressValuesModel> progress_;
-    std::shared_ptr<platform::dispatch::DispatchGroup> group_ = platform::dispatch::DispatchGroup::create();
     std::shared_ptr<AggregationViewController> vc_ = AggregationViewController::create(true);
 };
 
@@ -241,7 +244,7 @@ TEST_F(RailsCoordinator, OlderBatchAnswersWriteNothing) {
 TEST_F(RailsCoordinator, ReleasedCoordinatorStillLeavesTheGroup) {
     auto group = coordinator->dispatchGroup();
     auto facade = coordinator->manager->facade;
-    coordinator->fetchContinueWatchingEndpoint();
+    coordinator->fetchContinueWatchingEndpoint(coordinator->join);
     bool notified = false;
     group->notify(platform::dispatch::DispatchQueue::main(), [&notified] { notified = true; });
     coordinator.reset();
@@ -251,9 +254,9 @@ TEST_F(RailsCoordinator, ReleasedCoordinatorStillLeavesTheGroup) {
 }
 
 TEST_F(RailsCoordinator, WithoutAlertIdOrWithADismissedOneTheGroupIsUntouched) {
-    coordinator->fetchProductAlertEndpoint(std::nullopt);
+    coordinator->fetchProductAlertEndpoint(coordinator->join, std::nullopt);
     VelkLocalStorage::shared()->addDismissedAlertId("seen-before");
-    coordinator->fetchProductAlertEndpoint("seen-before");
+    coordinator->fetchProductAlertEndpoint(coordinator->join, "seen-before");
     EXPECT_EQ(server.requestCount(), 0u);
     bool notified = false;
     coordinator->dispatchGroup()->notify(platform::dispatch::DispatchQueue::main(), [&notified] { notified = true; });

@@ -141,7 +141,7 @@ TEST_F(CategoryPage, RecommendationsJoinThePageAndAFailureOnlyDropsTheRail) {
     }
 }
 
-enum class Outcome { value, failure, busy, released };
+enum class Outcome { value, failure, offline, noResource, busy, released };
 struct Row {
     const char* name;
     Outcome outcome;
@@ -156,6 +156,10 @@ class CategoryPageOutcome : public CategoryPage, public ::testing::WithParamInte
 TEST_P(CategoryPageOutcome, ThePagesLoadEndsTheJoinOnce) {
     const auto row = GetParam();
     catalogueOnLoopback();
+    if (row.outcome == Outcome::offline)
+        loopback.stop();
+    if (row.outcome == Outcome::noResource)
+        VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>("not a host:x"), "tovix-api-base-url");
     loopback.handleUnmatched([&](const testing::RecordedRequest&) {
         if (row.outcome == Outcome::failure)
             return testing::ScriptedResponse::text(500, "{}");
@@ -191,6 +195,8 @@ TEST_P(CategoryPageOutcome, ThePagesLoadEndsTheJoinOnce) {
 INSTANTIATE_TEST_SUITE_P(Rows, CategoryPageOutcome,
                          ::testing::Values(Row{"value", Outcome::value, true, false},
                                            Row{"failure", Outcome::failure, false, true},
+                                           Row{"offline", Outcome::offline, false, true},
+                                           Row{"noResource", Outcome::noResource, false, true},
                                            Row{"busy", Outcome::busy, true, false},
                                            Row{"released", Outcome::released, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -169,6 +169,66 @@ TEST_F(ChannelPage, AChildsPageAddsContinueWatchingAndTheWatchlistRails) {
     EXPECT_EQ(titles.front(), "Shows on Tovix Kids");
 }
 
+// The page's sections for an adult and a child, as the engine builds them from what was loaded.
+struct RailsRow {
+    const char* name;
+    bool child;
+    bool alert;
+    bool progress;
+    int watchlistItems;
+    std::vector<std::string> headings;
+    std::optional<std::size_t> continueWatchingIndex;
+};
+void PrintTo(const RailsRow& r, std::ostream* os) {
+    *os << r.name;
+}
+class ChannelRails : public ::testing::TestWithParam<RailsRow> {};
+
+TEST_P(ChannelRails, OnlyAChildsPageHoldsTheViewersRails) {
+    const auto& row = GetParam();
+    auto vm = VelkChannelViewModel::create({
+        .model = hometest_page(),
+        .channelId = "tovix1",
+        .productAlert = row.alert ? std::optional<restkit::ProductAlert>(restkit::ProductAlert(
+                                        "7", "Harbour Lights returns", "Every Sunday.", std::nullopt, std::nullopt))
+                                  : std::nullopt,
+        .continueWatchingModel = row.progress ? std::make_shared<VelkProgressValuesModel>(VelkProgressValuesModel(
+                                                    {{"H1", {10, false}}}, aggtest::items(1, "cw")))
+                                              : nullptr,
+        .watchlistCollection = aggtest::collection("Watchlist", aggtest::items(row.watchlistItems, "w"),
+                                                   std::string("watchlist"), restkit::MixedCollectionType::standard,
+                                                   "/collection/watchlist"),
+        .recommendations = std::nullopt,
+        .recommendationModule = std::nullopt,
+        .isKidsSubProfile = row.child,
+    });
+    EXPECT_EQ(browsetest::headingTitles(*vm, *vm), row.headings);
+    EXPECT_EQ(vm->continueWatchingSectionIndex(), row.continueWatchingIndex);
+    EXPECT_EQ(vm->progressValuesModel() != nullptr, row.progress) << "the progress bars' model is kept for everyone";
+    EXPECT_EQ(vm->indexOfProductAlertSection(), row.alert ? std::optional<std::size_t>(0) : std::nullopt);
+    // A heading right after the featured rail stands 16 points off it, any other none; all end 11 above their rail.
+    const std::size_t firstHeading = row.alert ? 2 : 1;
+    for (std::size_t s = 0; s < vm->sectionsCount(); ++s) {
+        if (!vm->isHeadingCell(s))
+            continue;
+        EXPECT_EQ(vm->headingViewTopMargin(s), s == firstHeading ? 16 : 0) << "section " << s;
+        EXPECT_EQ(vm->headingViewBottomMargin(s), 11) << "section " << s;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ChannelRails,
+    ::testing::Values(RailsRow{"AnAdultGetsNeitherRailEvenWithTheData", false, false, true, 3, {"First"}, std::nullopt},
+                      RailsRow{"AChildGetsContinueWatchingThenTheWatchlist", true, false, true, 3,
+                               {"Continue Watching", "Watchlist", "First"}, std::size_t(2)},
+                      RailsRow{"AfterAnAlertAndTheFeaturedRailContinueWatchingIsSectionThree", true, true, true, 3,
+                               {"Continue Watching", "Watchlist", "First"}, std::size_t(3)},
+                      RailsRow{"AChildsEmptyWatchlistHasNoRail", true, false, true, 0, {"Continue Watching", "First"},
+                               std::size_t(2)},
+                      RailsRow{"AChildWithNothingWatchedHasNoContinueWatching", true, false, false, 2,
+                               {"Watchlist", "First"}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 enum class Outcome { value, failure, finishOnly, noResource, released };
 struct Row {
     const char* name;

@@ -17,6 +17,8 @@
 #include "src/ios/Screens/Collection/VelkCollectionCoordinator.hpp"
 #include "src/ios/Screens/Collection/VelkCollectionHeroCell.hpp"
 #include "src/ios/Screens/Home/tests/HomeTestSupport.hpp"
+#include "src/ios/Screens/Show/VelkShowCoordinator.hpp"
+#include "src/ios/Screens/Show/VelkShowViewController.hpp"
 #include "src/shared/Components/CardView/VelkCardTableCell.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
@@ -267,6 +269,24 @@ TEST_F(CollectionPage, TheWatchlistIsBuiltFromTheViewersListInAnyLetterCaseWitho
     EXPECT_EQ(vm->canonicalUrl(), std::nullopt);
 }
 
+TEST_F(CollectionPage, AWatchlistWithNoOneToAskIsAFailedLoad) {
+    struct NoFacade final : VelkAggregationUserManaging {
+        void isUserLoggedIn(std::function<void(bool)> completion) override { completion(false); }
+        std::optional<std::string> gigyaIdentifier() const override { return std::nullopt; }
+        std::shared_ptr<VelkQuilloInteractable> quillo() override { return nullptr; }
+    };
+    VelkCollectionCoordinator::Environment environment;
+    environment.userManager = [] { return std::make_shared<NoFacade>(); };
+    coordinator = VelkCollectionCoordinator::create(VelkScreenType::collection("watchlist"), environment);
+    nav = VelkNavigationController::create(coordinator->vc());
+    window->setRootViewController(nav);
+    coordinator->start();
+    ASSERT_TRUE(waitShown());
+    EXPECT_FALSE(coordinator->vc()->spinnerView()->isAnimating());
+    EXPECT_EQ(shown(), nullptr);
+    expectFailureAlert();
+}
+
 TEST_F(CollectionPage, AClosedChildPageReloadsTheWatchlistAndAFailedReloadKeepsTheListAndSaysSo) {
     watchlist->facade->answers = {WatchlistAnswer::success(aggtest::items(2, "w")),
                                   WatchlistAnswer::success(aggtest::items(1, "w")),
@@ -296,6 +316,32 @@ TEST_F(CollectionPage, AClosedChildPageReloadsTheWatchlistAndAFailedReloadKeepsT
     runUntilIdle();
     expectFailureAlert();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"heading", "items(1)"})) << "the list last loaded stays";
+}
+
+// A show page opened from the watchlist, as a tap routes it, and popped by the viewer: its
+// coordinator is released and the watchlist starts a new cycle.
+TEST_F(CollectionPage, APoppedShowPageIsReleasedAndTheWatchlistReloads) {
+    VelkShowCoordinator::installCoordinatorMaker();
+    installVelkShowViewController();
+    watchlist->facade->answers = {WatchlistAnswer::success(aggtest::items(2, "w")),
+                                  WatchlistAnswer::success(aggtest::items(1, "w"))};
+    make("watchlist")->start();
+    ASSERT_TRUE(waitShown());
+    coordinator->didSelectNavigationLink(VelkLink::withTitle("/show/harbour-lights", "Harbour Lights"));
+    runUntilIdle();
+    ASSERT_EQ(coordinator->childCoordinators().size(), 1u);
+    std::weak_ptr<VelkCoordinator> show = coordinator->childCoordinators()[0];
+    ASSERT_TRUE(std::dynamic_pointer_cast<VelkShowCoordinator>(show.lock()));
+    ASSERT_EQ(nav->viewControllers().size(), 2u) << "the show page is pushed";
+    ASSERT_TRUE(runUntil([&] { return !served("harbour-lights").empty(); })) << "the show page loads";
+    runUntilIdle();
+
+    nav->popViewController(false);
+    EXPECT_TRUE(runUntil([&] { return show.expired(); })) << "the popped show page's coordinator is released";
+    EXPECT_TRUE(coordinator->childCoordinators().empty());
+    EXPECT_TRUE(runUntil([&] { return watchlist->facade->calls == 2 && shown() != nullptr; }));
+    runUntilIdle();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"heading", "items(1)"})) << "a new cycle";
 }
 
 TEST_F(CollectionPage, AClosedChildOfAnotherCollectionChangesNothing) {

@@ -251,169 +251,276 @@ TEST_F(HomeCoordinator, ACategoryDestinationLoadsThatPageInsteadOfHome) {
 
 // ---- what each outcome leaves in the next view model
 
+// What a shown view model holds of each load, and what the batch asked for; compared whole.
+struct Shown {
+    bool progress = true;
+    bool continueWatchingSection = true;
+    std::optional<std::size_t> watchlistItems = 3;
+    std::vector<std::int64_t> liveStreams{1, 2, 3};
+    bool recommendedRail = true;
+    bool kidsSegment = true;
+    bool alertSection = false;
+    std::size_t loginChecks = 1;
+    std::size_t continueWatchingCalls = 1;
+    std::size_t liveStreamCalls = 1;
+    std::size_t recommendationCalls = 1;
+    std::size_t alertRequests = 0;
+    bool operator==(const Shown&) const = default;
+};
+void PrintTo(const Shown& v, std::ostream* os) {
+    *os << "{progress " << v.progress << ", continue-watching section " << v.continueWatchingSection
+        << ", watchlist items " << (v.watchlistItems ? std::to_string(*v.watchlistItems) : "none") << ", live streams";
+    for (auto o : v.liveStreams)
+        *os << " " << o;
+    *os << ", recommended rail " << v.recommendedRail << ", kids segment " << v.kidsSegment << ", alert section "
+        << v.alertSection << ", calls: login " << v.loginChecks << " continue " << v.continueWatchingCalls << " live "
+        << v.liveStreamCalls << " recommendations " << v.recommendationCalls << ", alert requests " << v.alertRequests
+        << "}";
+}
+
+// One load's outcome, every other load answering with its value.
 struct Row {
     const char* name;
     Load load;
     Outcome outcome;
 };
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
+struct ShownRow {
+    Row row;
+    // Whether the join still waits for the row's load once every other load has answered; none
+    // where that depends on the loopback's timing (the alert) or no load of the row was made.
+    std::optional<bool> joinWaits;
+    Shown expected;
+};
+void PrintTo(const ShownRow& r, std::ostream* os) {
+    *os << r.row.name;
+}
+struct FailedPageRow {
+    Row row;
+    // The join waits for the page once every other load has answered (a page asked for).
+    bool joinWaits;
+    // The generic error alert, or nothing (no page and no error).
+    bool alerts;
+};
+void PrintTo(const FailedPageRow& r, std::ostream* os) {
+    *os << r.row.name;
+}
+struct ReleasedRow {
+    Row row;
+    // The load's completion still runs and leaves the group; else the released handles cancelled
+    // the subscription and no answer arrives at all.
+    bool completionLeaves;
+};
+void PrintTo(const ReleasedRow& r, std::ostream* os) {
+    *os << r.row.name;
 }
 
-class LoadOutcomes : public HomeCoordinator, public ::testing::WithParamInterface<Row> {};
+class LoadOutcome : public HomeCoordinator {
+protected:
+    // Sets the row's load up to end as asked, starts the screen and answers every other load;
+    // returns the alert id the page names.
+    std::optional<std::string> startAllBut(const Row& row) {
+        divertAll();
+        withManager = row.outcome != Outcome::noUserManager;
+        auto type = row.load == Load::recommendations && row.outcome == Outcome::noRequest
+                        ? VelkScreenType::home(std::nullopt, std::string(""))
+                        : VelkScreenType::home();
+        if (row.load == Load::page && row.outcome == Outcome::noRequest) {
+            provider->pageSubject.reset();
+            VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>("no host here"), "tovix-api-base-url");
+        }
+        std::optional<std::string> alertId;
+        if (row.load == Load::alert && row.outcome != Outcome::noRequest) {
+            alertId = "a-1";
+            auto response = row.outcome == Outcome::failure
+                                ? ScriptedResponse::text(500, "{}")
+                                : ScriptedResponse::text(200, R"({"id":"a-1","title":"Heads up","message":"New app"})");
+            if (row.outcome == Outcome::released)
+                response.delay = 30;
+            loopback.route("GET", "/v2/alert/a-1", response);
+        }
+        make(type)->start();
+        runUntilIdle();
+        answerAllBut(row.load, alertId);
+        runUntilIdle();
+        return alertId;
+    }
+    static std::size_t count(const std::vector<std::string>& c, const std::string& prefix) {
+        return static_cast<std::size_t>(
+            std::count_if(c.begin(), c.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
+    }
+    Shown shown(const VelkHomeViewModel& vm) {
+        auto c = calls();
+        return Shown{
+            .progress = static_cast<bool>(vm.progressValuesModel()),
+            .continueWatchingSection = vm.continueWatchingSectionIndex().has_value(),
+            .watchlistItems = vm.watchlistCollection() ? std::optional<std::size_t>(vm.watchlistCollection()->items().size())
+                                                       : std::nullopt,
+            .liveStreams = orders(vm.sortedLiveStreamSavedData()),
+            .recommendedRail = hasRail("Recommended"),
+            .kidsSegment = vm.isUserInKidSegment(),
+            .alertSection = vm.indexOfProductAlertSection().has_value(),
+            .loginChecks = count(c, "login check"),
+            .continueWatchingCalls = count(c, "continue watching"),
+            .liveStreamCalls = count(c, "live streams"),
+            .recommendationCalls = count(c, "recommendations"),
+            .alertRequests = loopback.requestCount(),
+        };
+    }
+};
 
-TEST_P(LoadOutcomes, EachEndsInOneJoin) {
-    const auto row = GetParam();
-    divertAll();
-    withManager = row.outcome != Outcome::noUserManager;
-    auto type = row.load == Load::recommendations && row.outcome == Outcome::noRequest
-                    ? VelkScreenType::home(std::nullopt, std::string(""))
-                    : VelkScreenType::home();
-    if (row.load == Load::page && row.outcome == Outcome::noRequest) {
-        provider->pageSubject.reset();
-        VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>("no host here"), "tovix-api-base-url");
-    }
-    std::optional<std::string> alertId;
-    if (row.load == Load::alert && row.outcome != Outcome::noRequest) {
-        alertId = "a-1";
-        auto response = row.outcome == Outcome::failure
-                            ? ScriptedResponse::text(500, "{}")
-                            : ScriptedResponse::text(200, R"({"id":"a-1","title":"Heads up","message":"New app"})");
-        if (row.outcome == Outcome::released)
-            response.delay = 30;
-        loopback.route("GET", "/v2/alert/a-1", response);
-    }
-    make(type)->start();
-    runUntilIdle();
-    auto vc = coordinator->vc();
-    answerAllBut(row.load, alertId);
-    runUntilIdle();
-    const bool holdsTheGroup = row.outcome != Outcome::noRequest && row.outcome != Outcome::noUserManager &&
-                               row.load != Load::alert;
-    if (holdsTheGroup) {
-        EXPECT_EQ(coordinator->loadingState(), NetworkLoadingState::loading) << "the join waits for " << name(row.load);
-        EXPECT_FALSE(shownViewModel());
-    }
-    if (row.outcome == Outcome::released) {
-        if (row.load == Load::alert) {
-            ASSERT_TRUE(loopback.waitForRequests(1));
-        }
-        auto group = coordinator->dispatchGroup();
-        coordinator.reset();
-        answer(row.load, Outcome::value, alertId);
-        loopback.releaseDelayed();
-        if (row.load == Load::continueWatching || row.load == Load::alert) {
-            EXPECT_TRUE(groupLeft(group)) << "a completion still leaves the group";
-        } else {
-            // Releasing the handles cancelled the subscription: no answer arrives at all.
-            runUntilIdle();
-        }
-        EXPECT_FALSE(std::dynamic_pointer_cast<VelkHomeViewModel>(vc->viewModel())) << "nothing reaches the screen";
-        EXPECT_TRUE(vc->spinnerView()->isAnimating()) << "no join for a released coordinator";
-        EXPECT_FALSE(shownAlert());
-        return;
+class LoadOutcomes : public LoadOutcome, public ::testing::WithParamInterface<ShownRow> {};
+
+TEST_P(LoadOutcomes, TheNextViewModelShowsWhatEachLoadGave) {
+    const auto& [row, joinWaits, expected] = GetParam();
+    auto alertId = startAllBut(row);
+    if (joinWaits) {
+        EXPECT_EQ(coordinator->loadingState() == NetworkLoadingState::loading, *joinWaits)
+            << "the join waits for " << name(row.load);
+        EXPECT_EQ(static_cast<bool>(shownViewModel()), !*joinWaits);
     }
     answer(row.load, row.outcome, alertId);
     ASSERT_TRUE(settle());
-    EXPECT_FALSE(vc->spinnerView()->isAnimating());
+    EXPECT_FALSE(coordinator->vc()->spinnerView()->isAnimating());
     auto vm = shownViewModel();
-    const bool pageFailed = row.load == Load::page && row.outcome != Outcome::value && row.outcome != Outcome::noUserManager;
-    if (pageFailed) {
-        EXPECT_FALSE(vm);
-        auto alert = shownAlert();
-        if (row.outcome == Outcome::finishWithoutValue) {
-            EXPECT_FALSE(alert) << "no page and no error: nothing to show";
-            return;
-        }
-        ASSERT_TRUE(alert);
-        EXPECT_EQ(alert->title(), "Something went wrong");
-        EXPECT_EQ(alert->message, "Please try again later");
-        ASSERT_EQ(alert->actions().size(), 1u);
-        EXPECT_EQ(alert->actions()[0]->title(), "OK");
-        return;
-    }
     ASSERT_TRUE(vm);
     EXPECT_FALSE(shownAlert());
-    const bool ok = row.outcome == Outcome::value;
-    switch (row.load) {
-    case Load::page:
-        if (row.outcome == Outcome::noUserManager) {
-            auto c = calls();
-            EXPECT_EQ(std::count(c.begin(), c.end(), "login check"), 0);
-            EXPECT_EQ(std::count(c.begin(), c.end(), "continue watching"), 0);
-            EXPECT_EQ(std::count(c.begin(), c.end(), "live streams"), 0);
-            EXPECT_FALSE(vm->progressValuesModel());
-            EXPECT_TRUE(vm->sortedLiveStreamSavedData().empty());
-        }
-        break;
-    case Load::continueWatching:
-        EXPECT_EQ(static_cast<bool>(vm->progressValuesModel()), ok);
-        EXPECT_EQ(vm->continueWatchingSectionIndex().has_value(), ok);
-        break;
-    case Load::watchlist:
-        EXPECT_EQ(vm->watchlistCollection().has_value(), ok);
-        if (ok) {
-            EXPECT_EQ(vm->watchlistCollection()->items().size(), 3u);
-        }
-        break;
-    case Load::liveStreams:
-        EXPECT_EQ(orders(vm->sortedLiveStreamSavedData()), (ok ? std::vector<std::int64_t>{1, 2, 3} : std::vector<std::int64_t>{}));
-        break;
-    case Load::recommendations:
-        EXPECT_EQ(hasRail("Recommended"), ok);
-        if (row.outcome == Outcome::noRequest) {
-            auto c = calls();
-            EXPECT_EQ(std::count_if(c.begin(), c.end(), [](auto& s) { return s.rfind("recommendations", 0) == 0; }), 0);
-        }
-        break;
-    case Load::segments:
-        EXPECT_EQ(vm->isUserInKidSegment(), ok);
-        break;
-    case Load::alert:
-        EXPECT_EQ(vm->indexOfProductAlertSection().has_value(), ok);
-        if (row.outcome == Outcome::noRequest) {
-            EXPECT_EQ(loopback.requestCount(), 0u);
-        }
-        break;
-    }
+    EXPECT_EQ(shown(*vm), expected);
     runUntilIdle();
     EXPECT_EQ(shownViewModel(), vm) << "exactly one join";
 }
 
-const Row kRows[] = {
-    {"PageValue", Load::page, Outcome::value},
-    {"PageFailure", Load::page, Outcome::failure},
-    {"PageFinishWithoutValue", Load::page, Outcome::finishWithoutValue},
-    {"PageNoRequest", Load::page, Outcome::noRequest},
-    {"PageReleased", Load::page, Outcome::released},
-    {"NoUserManager", Load::page, Outcome::noUserManager},
-    {"ContinueWatchingValue", Load::continueWatching, Outcome::value},
-    {"ContinueWatchingFailure", Load::continueWatching, Outcome::failure},
-    {"ContinueWatchingReleased", Load::continueWatching, Outcome::released},
-    {"WatchlistValue", Load::watchlist, Outcome::value},
-    {"WatchlistFailure", Load::watchlist, Outcome::failure},
-    {"WatchlistFinishWithoutValue", Load::watchlist, Outcome::finishWithoutValue},
-    {"WatchlistReleased", Load::watchlist, Outcome::released},
-    {"LiveStreamsValueSorted", Load::liveStreams, Outcome::value},
-    {"LiveStreamsFailure", Load::liveStreams, Outcome::failure},
-    {"LiveStreamsFinishWithoutValue", Load::liveStreams, Outcome::finishWithoutValue},
-    {"LiveStreamsReleased", Load::liveStreams, Outcome::released},
-    {"RecommendationsValue", Load::recommendations, Outcome::value},
-    {"RecommendationsFailure", Load::recommendations, Outcome::failure},
-    {"RecommendationsFinishWithoutValue", Load::recommendations, Outcome::finishWithoutValue},
-    {"RecommendationsNoRequest", Load::recommendations, Outcome::noRequest},
-    {"RecommendationsReleased", Load::recommendations, Outcome::released},
-    {"SegmentsValue", Load::segments, Outcome::value},
-    {"SegmentsFailure", Load::segments, Outcome::failure},
-    {"SegmentsFinishWithoutValue", Load::segments, Outcome::finishWithoutValue},
-    {"SegmentsReleased", Load::segments, Outcome::released},
-    {"AlertValue", Load::alert, Outcome::value},
-    {"AlertFailure", Load::alert, Outcome::failure},
-    {"AlertNoRequest", Load::alert, Outcome::noRequest},
-    {"AlertReleased", Load::alert, Outcome::released},
+// Every load as its value gives (other rows change only what they name).
+const Shown kAll{};
+
+Shown with(std::function<void(Shown&)> change) {
+    Shown s = kAll;
+    change(s);
+    return s;
+}
+
+const ShownRow kShownRows[] = {
+    {{"PageValue", Load::page, Outcome::value}, true, kAll},
+    {{"NoUserManager", Load::page, Outcome::noUserManager},
+     std::nullopt,
+     with([](Shown& s) {
+         s.progress = false;
+         s.continueWatchingSection = false;
+         s.liveStreams = {};
+         s.loginChecks = 0;
+         s.continueWatchingCalls = 0;
+         s.liveStreamCalls = 0;
+     })},
+    {{"ContinueWatchingValue", Load::continueWatching, Outcome::value}, true, kAll},
+    {{"ContinueWatchingFailure", Load::continueWatching, Outcome::failure},
+     true,
+     with([](Shown& s) {
+         s.progress = false;
+         s.continueWatchingSection = false;
+     })},
+    {{"WatchlistValue", Load::watchlist, Outcome::value}, true, kAll},
+    {{"WatchlistFailure", Load::watchlist, Outcome::failure}, true, with([](Shown& s) { s.watchlistItems.reset(); })},
+    {{"WatchlistFinishWithoutValue", Load::watchlist, Outcome::finishWithoutValue},
+     true,
+     with([](Shown& s) { s.watchlistItems.reset(); })},
+    {{"LiveStreamsValueSorted", Load::liveStreams, Outcome::value}, true, kAll},
+    {{"LiveStreamsFailure", Load::liveStreams, Outcome::failure}, true, with([](Shown& s) { s.liveStreams = {}; })},
+    {{"LiveStreamsFinishWithoutValue", Load::liveStreams, Outcome::finishWithoutValue},
+     true,
+     with([](Shown& s) { s.liveStreams = {}; })},
+    {{"RecommendationsValue", Load::recommendations, Outcome::value}, true, kAll},
+    {{"RecommendationsFailure", Load::recommendations, Outcome::failure},
+     true,
+     with([](Shown& s) { s.recommendedRail = false; })},
+    {{"RecommendationsFinishWithoutValue", Load::recommendations, Outcome::finishWithoutValue},
+     true,
+     with([](Shown& s) { s.recommendedRail = false; })},
+    {{"RecommendationsNoRequest", Load::recommendations, Outcome::noRequest},
+     std::nullopt,
+     with([](Shown& s) {
+         s.recommendedRail = false;
+         s.recommendationCalls = 0;
+     })},
+    {{"SegmentsValue", Load::segments, Outcome::value}, true, kAll},
+    {{"SegmentsFailure", Load::segments, Outcome::failure}, true, with([](Shown& s) { s.kidsSegment = false; })},
+    {{"SegmentsFinishWithoutValue", Load::segments, Outcome::finishWithoutValue},
+     true,
+     with([](Shown& s) { s.kidsSegment = false; })},
+    {{"AlertValue", Load::alert, Outcome::value},
+     std::nullopt,
+     with([](Shown& s) {
+         s.alertSection = true;
+         s.alertRequests = 1;
+     })},
+    {{"AlertFailure", Load::alert, Outcome::failure}, std::nullopt, with([](Shown& s) { s.alertRequests = 1; })},
+    {{"AlertNoRequest", Load::alert, Outcome::noRequest}, std::nullopt, kAll},
 };
-INSTANTIATE_TEST_SUITE_P(Home, LoadOutcomes, ::testing::ValuesIn(kRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Home, LoadOutcomes, ::testing::ValuesIn(kShownRows),
+                         [](const auto& info) { return std::string(info.param.row.name); });
+
+class FailedPages : public LoadOutcome, public ::testing::WithParamInterface<FailedPageRow> {};
+
+TEST_P(FailedPages, EndInTheGenericAlertOrInNothing) {
+    const auto& [row, joinWaits, alerts] = GetParam();
+    startAllBut(row);
+    if (joinWaits) {
+        EXPECT_EQ(coordinator->loadingState(), NetworkLoadingState::loading) << "the join waits for the page";
+    }
+    EXPECT_FALSE(shownViewModel());
+    answer(row.load, row.outcome);
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(coordinator->vc()->spinnerView()->isAnimating());
+    EXPECT_FALSE(shownViewModel());
+    auto alert = shownAlert();
+    ASSERT_EQ(static_cast<bool>(alert), alerts);
+    if (!alert)
+        return;
+    EXPECT_EQ(alert->title(), "Something went wrong");
+    EXPECT_EQ(alert->message, "Please try again later");
+    ASSERT_EQ(alert->actions().size(), 1u);
+    EXPECT_EQ(alert->actions()[0]->title(), "OK");
+}
+
+INSTANTIATE_TEST_SUITE_P(Home, FailedPages,
+                         ::testing::Values(FailedPageRow{{"PageFailure", Load::page, Outcome::failure}, true, true},
+                                           FailedPageRow{{"PageFinishWithoutValue", Load::page, Outcome::finishWithoutValue},
+                                                         true, false},
+                                           FailedPageRow{{"PageNoRequest", Load::page, Outcome::noRequest}, false, true}),
+                         [](const auto& info) { return std::string(info.param.row.name); });
+
+class ReleasedLoads : public LoadOutcome, public ::testing::WithParamInterface<ReleasedRow> {};
+
+TEST_P(ReleasedLoads, WriteNothingAndStillLeaveTheGroup) {
+    const auto& [row, completionLeaves] = GetParam();
+    auto alertId = startAllBut(row);
+    auto vc = coordinator->vc();
+    EXPECT_EQ(coordinator->loadingState(), NetworkLoadingState::loading) << "the join waits for " << name(row.load);
+    EXPECT_FALSE(shownViewModel());
+    if (row.load == Load::alert) {
+        ASSERT_TRUE(loopback.waitForRequests(1));
+    }
+    auto group = coordinator->dispatchGroup();
+    coordinator.reset();
+    answer(row.load, Outcome::value, alertId);
+    loopback.releaseDelayed();
+    if (completionLeaves)
+        EXPECT_TRUE(groupLeft(group)) << "a completion still leaves the group";
+    else
+        runUntilIdle();
+    EXPECT_FALSE(std::dynamic_pointer_cast<VelkHomeViewModel>(vc->viewModel())) << "nothing reaches the screen";
+    EXPECT_TRUE(vc->spinnerView()->isAnimating()) << "no join for a released coordinator";
+    EXPECT_FALSE(shownAlert());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Home, ReleasedLoads,
+    ::testing::Values(ReleasedRow{{"PageReleased", Load::page, Outcome::released}, false},
+                      ReleasedRow{{"ContinueWatchingReleased", Load::continueWatching, Outcome::released}, true},
+                      ReleasedRow{{"WatchlistReleased", Load::watchlist, Outcome::released}, false},
+                      ReleasedRow{{"LiveStreamsReleased", Load::liveStreams, Outcome::released}, false},
+                      ReleasedRow{{"RecommendationsReleased", Load::recommendations, Outcome::released}, false},
+                      ReleasedRow{{"SegmentsReleased", Load::segments, Outcome::released}, false},
+                      ReleasedRow{{"AlertReleased", Load::alert, Outcome::released}, true}),
+    [](const auto& info) { return std::string(info.param.row.name); });
 
 // ---- refreshes
 

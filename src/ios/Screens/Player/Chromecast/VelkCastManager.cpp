@@ -1,4 +1,5 @@
 #include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
+#include "platform/dispatch/Reply.hpp"
 
 #include "design-components/src/common/Assests/PlumeImageAsset.hpp"
 #include "platform/cast/CastError.hpp"
@@ -256,22 +257,17 @@ void VelkCastManager::notifyWhenCastInProgress() {
 
 void VelkCastManager::sessionManagerDidFailToStartSession(const Manager&, const Session&,
                                                           const platform::Error& error) {
-    std::weak_ptr<VelkCastManager> weak = weakSelf();
-    platform::dispatch::DispatchQueue::main()->async([weak, error] {
-        if (auto self = weak.lock())
-            self->displayErrorMessage(error, std::string(castingErrorTitle));
-    });
+    platform::dispatch::each(weakSelf(), [](VelkCastManager& self, const platform::Error& e) {
+        self.displayErrorMessage(e, std::string(castingErrorTitle));
+    })(error);
 }
 
 void VelkCastManager::sessionManagerDidEndSession(const Manager&, const Session&,
                                                   const std::optional<platform::Error>&) {
-    std::weak_ptr<VelkCastManager> weak = weakSelf();
-    platform::dispatch::DispatchQueue::main()->async([weak] {
-        auto self = weak.lock();
-        if (!self || self->expandedControls_->isBeingDismissed())
-            return;
-        self->expandedControls_->dismiss(true);
-    });
+    platform::dispatch::each(weakSelf(), [](VelkCastManager& self) {
+        if (!self.expandedControls_->isBeingDismissed())
+            self.expandedControls_->dismiss(true);
+    })();
 }
 
 // ---- device volume

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/dispatch/Dispatch.hpp"
+#include "platform/dispatch/Reply.hpp"
 #include "platform/ui/MainThread.hpp"
 #include "src/ios/Screens/Player/Chromecast/CustomDataRole.hpp"
 #include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
@@ -171,11 +172,7 @@ void VelkCastManager::observeValue(const std::string& keyPath) {
         return;
     if (keyPath != closedCaptionsKeyPath && keyPath != audioDescriptionKeyPath)
         return;
-    std::weak_ptr<VelkCastManager> weak = weakSelf();
-    platform::dispatch::DispatchQueue::main()->async([weak] {
-        if (auto self = weak.lock())
-            self->updateMediaSelection(self->currentClient());
-    });
+    platform::dispatch::each(weakSelf(), [](VelkCastManager& self) { self.updateMediaSelection(self.currentClient()); })();
 }
 
 void VelkCastManager::remoteMediaClientDidStartMediaSession(

@@ -1,4 +1,5 @@
 #include "src/ios/Screens/Player/Local/VelkLocalPlayerViewController.hpp"
+#include "platform/dispatch/Reply.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -89,10 +90,7 @@ void VelkLocalPlayerViewController::viewWillAppear(bool animated) {
 
 void VelkLocalPlayerViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
-    platform::dispatch::DispatchQueue::main()->async([weak = weakSelf()] {
-        if (auto screen = weak.lock())
-            screen->resetViewOrientation();
-    });
+    platform::dispatch::each(weakSelf(), [](VelkLocalPlayerViewController& screen) { screen.resetViewOrientation(); })();
 }
 
 void VelkLocalPlayerViewController::viewWillDisappear(bool animated) {

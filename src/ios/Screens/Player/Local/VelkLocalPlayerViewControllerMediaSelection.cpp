@@ -2,6 +2,7 @@
 // and the picker, the caption toast, and the legacy caption files (WebVTT or XML) shown in the
 // player view's caption label.
 #include "src/ios/Screens/Player/Local/VelkLocalPlayerViewController.hpp"
+#include "platform/dispatch/Reply.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -194,14 +195,14 @@ bool VelkLocalPlayerViewController::deferUntilItemIsReady(void (VelkLocalPlayerV
     }
     auto done = std::make_shared<bool>(false);
     item->statusPublisher()
-        .sink([weak = weakSelf(), member, done](platform::media::PlayerItemStatus status) {
+        .sink([run = platform::dispatch::each(weakSelf(), [member](VelkLocalPlayerViewController& screen) {
+                   (screen.*member)();
+               }),
+               done](platform::media::PlayerItemStatus status) {
             if (*done || status != platform::media::PlayerItemStatus::readyToPlay)
                 return;
             *done = true;
-            platform::dispatch::DispatchQueue::main()->async([weak, member] {
-                if (auto screen = weak.lock())
-                    ((*screen).*member)();
-            });
+            run();
         })
         .store(readyWaits_);
     return true;
@@ -334,13 +335,11 @@ void VelkLocalPlayerViewController::handleAudibleMediaSettingsChanged() {
 void VelkLocalPlayerViewController::addAudioDescrptionsAvaliabilityChangeObserver() {
     const std::string key(platform::rawValue(VelkLocalStorage::StorageKeys::audioDescriptionKey));
     audioDescriptionObservation_ = localStorage->standard()->observe(
-        key, [weak = weakSelf()](const std::string& keyPath, const std::optional<platform::AnyValue>&) {
-            // Runs on the writing thread: the screen is reached only on main.
-            platform::dispatch::DispatchQueue::main()->async([weak, keyPath] {
-                if (auto screen = weak.lock())
-                    screen->observeAudioDescriptionSetting(keyPath);
-            });
-        });
+        // Runs on the writing thread: the screen is reached only on main.
+        key, [run = platform::dispatch::each(weakSelf(), [](VelkLocalPlayerViewController& screen,
+                                                            const std::string& keyPath) {
+                  screen.observeAudioDescriptionSetting(keyPath);
+              })](const std::string& keyPath, const std::optional<platform::AnyValue>&) { run(keyPath); });
     didObserveAudioDescriptionKey_ = true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/media/MediaTime.hpp"
+#include "platform/dispatch/Reply.hpp"
 #include "platform/reactive/NotificationPublisher.hpp"
 #include "platform/ui/AccessibilitySettings.hpp"
 #include "platform/ui/Application.hpp"
@@ -110,11 +111,10 @@ void VelkLocalPlayerViewController::currentItemDidChange(const ItemPtr& item) {
 }
 
 void VelkLocalPlayerViewController::observeAudioDescriptionSetting(const std::string& keyPath) {
-    platform::dispatch::DispatchQueue::main()->async([weak = weakSelf(), keyPath] {
-        auto screen = weak.lock();
-        if (screen && keyPath == platform::rawValue(VelkLocalStorage::StorageKeys::audioDescriptionKey))
-            screen->handleAudibleMediaSettingsChanged();
-    });
+    platform::dispatch::each(weakSelf(), [](VelkLocalPlayerViewController& screen, const std::string& changed) {
+        if (changed == platform::rawValue(VelkLocalStorage::StorageKeys::audioDescriptionKey))
+            screen.handleAudibleMediaSettingsChanged();
+    })(keyPath);
 }
 
 // ---- handlers

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "src/ios/Application/Core/VelkUserManager.hpp"
+#include "platform/dispatch/Reply.hpp"
 #include "src/ios/Screens/Player/Local/VelkLocalPlayerViewController.hpp"
 
 namespace tovix {
@@ -127,18 +128,14 @@ void VelkLocalPlayerViewController::updateUsersVideoProgress(std::optional<doubl
     const double sent = *progress;
     manager->updateVideoProgress(
         viewModel_->videoHouseNumber(), *showId, toSend, isDone,
-        [weak = weakSelf(), sent](platform::Result<bool, VelkQuilloInteractError> result) {
-            // The answer comes off main; the screen is only touched (and released) there.
-            platform::dispatch::DispatchQueue::main()->async([weak, result = std::move(result), sent] {
-                auto screen = weak.lock();
-                if (!screen)
-                    return;
-                screen->printError(result);
-                // A value that never reached the service may be sent again.
-                if (!result.isSuccess() && screen->lastProgressSent_ == sent)
-                    screen->lastProgressSent_.reset();
-            });
-        });
+        // The answer comes off main; the screen is only touched (and released) there.
+        platform::dispatch::each(weakSelf(), [sent](VelkLocalPlayerViewController& screen,
+                                                    const platform::Result<bool, VelkQuilloInteractError>& result) {
+            screen.printError(result);
+            // A value that never reached the service may be sent again.
+            if (!result.isSuccess() && screen.lastProgressSent_ == sent)
+                screen.lastProgressSent_.reset();
+        }));
 }
 
 void VelkLocalPlayerViewController::printError(const platform::Result<bool, VelkQuilloInteractError>& result) {

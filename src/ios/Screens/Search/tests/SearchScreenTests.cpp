@@ -15,6 +15,7 @@
 #include "platform/json/Encoder.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/ui/AccessibilityBus.hpp"
+#include "platform/ui/Application.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/vendor/hostedsearch/ClickInsights.hpp"
@@ -23,6 +24,7 @@
 #include "src/ios/Screens/Search/Filter/VelkSearchFilterViewHostingController.hpp"
 #include "src/ios/Screens/Search/VelkSearchCoordinator.hpp"
 #include "src/shared/AlgoliaSearch/VelkSearchSettings.hpp"
+#include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
 
@@ -58,8 +60,14 @@ public:
         server.handle("POST", "/1/events",
                       [](const testing::RecordedRequest&) { return testing::ScriptedResponse::text(200, "{}"); });
     }
+    // The kind of search ("*": every kind) that fails or answers late; set through set(), read with the request's
+    // record, so a request counted by asked() has already taken its course.
     std::string failing;
     std::string late;
+    void set(std::string& knob, std::string value) {
+        std::lock_guard lock(mutex_);
+        knob = std::move(value);
+    }
     struct Asked {
         std::string query, filters;
         std::uint64_t page;
@@ -76,12 +84,17 @@ private:
         auto filters = body["filters"].asString().value_or("");
         auto text = body["query"].asString().value_or("");
         auto page = body["page"].asUInt().value_or(0);
+        auto kind = [&](const std::string& k) {
+            return k == "*" || (!k.empty() && filters.find("docType:\"" + k + "\"") != std::string::npos);
+        };
+        bool fails = false, delayed = false;
         {
             std::lock_guard lock(mutex_);
             asked_.push_back({text, filters, page});
+            fails = kind(failing);
+            delayed = kind(late);
         }
-        auto kind = [&](const std::string& k) { return !k.empty() && filters.find("docType:\"" + k + "\"") != std::string::npos; };
-        if (kind(failing))
+        if (fails)
             return testing::ScriptedResponse::text(500, R"({"message":"down"})");
         auto predicate = services::SearchFilter::parse(filters);
         AnyList hits;
@@ -92,7 +105,7 @@ private:
                       {"page", page},     {"nbPages", std::uint64_t{3}},
                       {"hitsPerPage", std::uint64_t{50}}, {"queryID", "q" + std::to_string(++n_)}};
         auto response = testing::ScriptedResponse::text(200, *platform::json::jsonString(answer));
-        if (kind(late))
+        if (delayed)
             response.delay = 30;
         return response;
     }
@@ -133,6 +146,8 @@ protected:
         window.reset();
         navigation.reset();
         coordinator.reset();
+        // The engine goes before the server: no request may still be answered from it.
+        server.stop();
         hs::Client::setServiceBaseURL(std::nullopt);
         hs::ClickInsights::setServiceBaseURL(std::nullopt);
         hs::ClickInsights::reset();
@@ -154,6 +169,10 @@ protected:
         runUntil([&] { return false; }, std::chrono::milliseconds(300));
     }
     VelkAlgoliaSearchState state() const { return coordinator->vc()->viewModel()->searchState; }
+    std::size_t programmesShown() const {
+        auto model = coordinator->vc()->viewModel();
+        return model->searchType == SearchType::program ? model->numberOfItems(1) : 0;
+    }
     static bool holds(const AnyMap& map, const std::string& value) {
         for (const auto& key : map.keys())
             if (auto s = map[key].stringPtr(); s && *s == value)
@@ -217,7 +236,7 @@ TEST_F(SearchScreen, TheSameTextAgainSchedulesNothing) {
 // ---- the join
 
 TEST_F(SearchScreen, AFailedCategorySearchShowsTheErrorAlthoughProgrammesWereFound) {
-    engine.failing = "category";
+    engine.set(engine.failing, "category");
     type("har", 1);
     settle(3);
     EXPECT_EQ(state(), VelkAlgoliaSearchState::error);
@@ -230,10 +249,13 @@ TEST_F(SearchScreen, AResultReportsOneQueryWithItsFields) {
     settle(3);
     ASSERT_EQ(state(), VelkAlgoliaSearchState::result);
     ASSERT_EQ(queried.size(), 1u);
-    EXPECT_TRUE(holds(queried[0], "tovix://screen/search"));
-    EXPECT_TRUE(holds(queried[0], "har"));
-    EXPECT_TRUE(holds(queried[0], "0"));
-    EXPECT_TRUE(holds(queried[0], "Search"));
+    const std::vector<std::pair<const char*, const char*>> fields = {
+        {"URI", "tovix://screen/search"}, {"Query", "har"},          {"SearchPage", "0"},
+        {"TitleTitle", "Search"},          {"ScreenType", "Search"},   {"ContentType", "screen"},
+        {"SearchIndex", "Velk_production_tovix_mobile"},              {"Environment", "production"},
+        {"CanonicalUrl", "https://tovix.velk.example/search"}};
+    for (const auto& [key, value] : fields)
+        EXPECT_EQ(queried[0][key].asString().value_or("(none)"), value) << key;
     EXPECT_FALSE(coordinator->vc()->programCollectionView()->isHidden());
 }
 
@@ -249,10 +271,10 @@ TEST_F(SearchScreen, NothingFoundReportsTheEmptyResultAddressAndShowsTheWord) {
 // ---- late answers (mended: an older search writes nothing)
 
 TEST_F(SearchScreen, ALateAnswerOfAnEarlierQueryWritesNothing) {
-    engine.late = "Program";
+    engine.set(engine.late, "Program");
     type("harbour", 1);
     runUntil([&] { return engine.asked().size() >= 3; });
-    engine.late.clear();
+    engine.set(engine.late, "");
     type("zzqx", 1);
     settle(6);
     ASSERT_EQ(state(), VelkAlgoliaSearchState::empty);
@@ -267,14 +289,14 @@ TEST_F(SearchScreen, ALateAnswerOfAnEarlierQueryWritesNothing) {
 TEST_F(SearchScreen, APageAtATimeAndAPageOfAnOldQueryNeverLands) {
     type("har", 1);
     settle(3);
-    engine.late = "Program";
+    engine.set(engine.late, "Program");
     coordinator->searchNextPage(1);
     coordinator->searchNextPage(1);
     runUntil([&] { return engine.asked().size() >= 4; });
     runUntil([&] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(engine.asked().size(), 4u) << "a second request while one is out";
     EXPECT_TRUE(coordinator->isNextPageOutstanding());
-    engine.late.clear();
+    engine.set(engine.late, "");
     type("harbour", 1);
     settle(7);
     EXPECT_FALSE(coordinator->isNextPageOutstanding()) << "a new full search clears the marker";
@@ -381,6 +403,338 @@ TEST_F(SearchScreen, ApplyingCaptionsSearchesAtOnceWithTheFacetAndAnnouncesTheTo
     EXPECT_EQ(coordinator->vc()->filterButton()->accessibilityLabel().value_or(""), "Filter, 1 filters applied");
     EXPECT_EQ(coordinator->vc()->viewModel()->categoryModels().size(), 0u);
 }
+
+// ---- paging (a failure, the episode tab) and late answers after a filter change
+
+TEST_F(SearchScreen, AFailedPageClearsTheMarkerSoTheNextAskIsHonoured) {
+    type("har", 1);
+    settle(3);
+    engine.set(engine.failing, "Program");
+    coordinator->searchNextPage(1);
+    settle(4);
+    EXPECT_FALSE(coordinator->isNextPageOutstanding());
+    EXPECT_EQ(queried.size(), 1u) << "a failed page reports nothing";
+    engine.set(engine.failing, "");
+    coordinator->searchNextPage(1);
+    settle(5);
+    EXPECT_EQ(engine.asked().size(), 5u);
+    EXPECT_EQ(queried.size(), 2u);
+}
+
+TEST_F(SearchScreen, OnTheEpisodeTabTheNextPageComesFromTheEpisodeSearch) {
+    type("har", 1);
+    settle(3);
+    auto model = coordinator->vc()->viewModel();
+    const auto programmes = model->numberOfItems(1);
+    model->searchType = SearchType::episode;
+    const auto episodes = model->numberOfItems(0);
+    coordinator->searchNextPage(2);
+    settle(4);
+    const auto asked = engine.asked().back();
+    EXPECT_NE(asked.filters.find("docType:\"VideoEpisode\""), std::string::npos) << asked.filters;
+    EXPECT_EQ(asked.page, 2u);
+    EXPECT_EQ(model->numberOfItems(0), 2 * episodes) << "appended to the episodes";
+    model->searchType = SearchType::program;
+    EXPECT_EQ(model->numberOfItems(1), programmes);
+    ASSERT_EQ(queried.size(), 2u);
+    EXPECT_TRUE(holds(queried[1], "2")) << "the page asked for";
+}
+
+TEST_F(SearchScreen, AnAnswerOfTheServicesAFilterReplacedWritesNothing) {
+    engine.set(engine.late, "Program");
+    type("har", 1);
+    runUntil([&] { return engine.asked().size() >= 3; });
+    engine.set(engine.late, "");
+    coordinator->vc()->filterButton()->sendActions(ui::ControlEvents::touchUpInside());
+    runUntilIdle();
+    auto sheet = std::dynamic_pointer_cast<VelkSearchFilterViewHostingController>(navigation->topViewController());
+    ASSERT_TRUE(sheet);
+    sheet->viewModel->didSelectFilter(sheet->viewModel->filterTypes.get().back()->state);
+    sheet->viewModel->didSelectApplyFilters();
+    settle(6);
+    ASSERT_EQ(state(), VelkAlgoliaSearchState::result);
+    EXPECT_EQ(programmesShown(), 1u) << "only the captioned programme";
+    server.releaseDelayed();
+    runUntil([&] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(programmesShown(), 1u);
+    EXPECT_EQ(queried.size(), 1u) << "the replaced search's join reports nothing";
+}
+
+TEST_F(SearchScreen, BackWhileASearchIsOutAsksItAgainOfTheRebuiltServices) {
+    engine.set(engine.late, "*");
+    type("har", 1);
+    runUntil([&] { return engine.asked().size() >= 3; });
+    engine.set(engine.late, "");
+    coordinator->vc()->filterButton()->sendActions(ui::ControlEvents::touchUpInside());
+    runUntilIdle();
+    auto sheet = std::dynamic_pointer_cast<VelkSearchFilterViewHostingController>(navigation->topViewController());
+    ASSERT_TRUE(sheet);
+    sheet->viewModel->didTapOnBackButton();
+    settle(6);
+    EXPECT_EQ(state(), VelkAlgoliaSearchState::result) << "not left idle under \"har\"";
+    EXPECT_EQ(queried.size(), 1u);
+}
+
+TEST_F(SearchScreen, BackKeepsTheAppliedFiltersAndClearingAnnounces) {
+    type("har", 1);
+    settle(3);
+    auto screen = coordinator->vc();
+    screen->filterButton()->sendActions(ui::ControlEvents::touchUpInside());
+    runUntilIdle();
+    auto sheet = std::dynamic_pointer_cast<VelkSearchFilterViewHostingController>(navigation->topViewController());
+    ASSERT_TRUE(sheet);
+    sheet->viewModel->didSelectFilter(sheet->viewModel->filterTypes.get().back()->state);
+    sheet->viewModel->didTapOnBackButton();
+    settle(6);
+    EXPECT_TRUE(screen->filtersApplied.empty()) << "back applies nothing";
+    EXPECT_EQ(engine.asked().size(), 6u) << "a result existed: the rebuilt searches ask again";
+
+    screen->filtersApplied = {SearchFilterType::closedCaptions};
+    ui::AccessibilityBus::shared().clear();
+    coordinator->clearFilters();
+    advance(0.2);
+    settle(9);
+    EXPECT_TRUE(screen->filtersApplied.empty());
+    auto said = ui::AccessibilityBus::shared().announcements();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "Filters cleared");
+    EXPECT_FALSE(screen->backButton()->accessibilityElementsHidden());
+    EXPECT_EQ(screen->filterButton()->accessibilityLabel().value_or(""), "Filter");
+}
+
+TEST_F(SearchScreen, AClosedScreenIsFreedWithASearchStillOut) {
+    engine.set(engine.late, "Program");
+    type("har", 1);
+    runUntil([&] { return engine.asked().size() >= 3; });
+    std::weak_ptr<VelkSearchCoordinator> weak = coordinator;
+    window->setRootViewController(nullptr);
+    navigation.reset();
+    coordinator.reset();
+    runUntilIdle();
+    EXPECT_TRUE(weak.expired());
+}
+
+// ---- the screen alone, with a recording delegate
+
+class Recorder final : public VelkAlgoliaSearchViewControllerDelegate {
+public:
+    std::vector<std::string> calls;
+    void didDismissViewController(const std::shared_ptr<ui::ViewController>&) override { calls.push_back("dismiss"); }
+    void didSelectNavigationLink(const VelkLink& link) override { calls.push_back("link " + link.path); }
+    void didUpdateSearch(const std::string& text) override { calls.push_back("text " + text); }
+    void searchNextPage(std::uint64_t page) override { calls.push_back("page " + std::to_string(page)); }
+    void linkToVelkSearch() override { calls.push_back("web search"); }
+    void retrySearch() override { calls.push_back("retry"); }
+    void sendAlgoliaClickEvent(const AnyMap&, std::int64_t position, const std::string& queryId) override {
+        calls.push_back("click " + std::to_string(position) + " " + queryId);
+    }
+    void presentSearchFilterView() override { calls.push_back("filter"); }
+    void clearFilters() override { calls.push_back("clear"); }
+};
+
+class Screen : public testing::MainQueueTest {
+protected:
+    void SetUp() override {
+        MainQueueTest::SetUp();
+        registerVelkCardViewLayout();
+        screen = VelkAlgoliaSearchViewController::create();
+        screen->setDelegate(recorder);
+        navigation = ui::NavigationController::create(screen);
+        window = ui::Window::create(ui::Rect{0, 0, 375, 812});
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        runUntilIdle();
+        ui::AccessibilityBus::shared().clear();
+    }
+    void TearDown() override {
+        window.reset();
+        navigation.reset();
+        screen.reset();
+        MainQueueTest::TearDown();
+    }
+    static VelkAlgoliaSearchResult result(const std::string& id, const std::string& docType,
+                                          std::optional<std::string> queryId) {
+        return *VelkAlgoliaSearchResult::make(hit(id, docType, "Harbour " + id, "https://x.example/show/" + id),
+                                              std::move(queryId));
+    }
+    // One programme and one episode, each with a page record of three pages.
+    void showResults(std::optional<coresearch::CoreSearchPage> page = coresearch::CoreSearchPage{2, 50, 3, 0}) {
+        screen->viewModel()->updateSearchResult(
+            {SearchResult::category({VelkAlgoliaCategorySearchResult{"Drama", "https://x.example/category/drama",
+                                                                     std::nullopt, {}}}),
+             SearchResult::program({result("p1", "Program", "q1"), result("p2", "Program", std::nullopt)}, page),
+             SearchResult::episode({result("e1", "VideoEpisode", "q1")}, page)},
+            true);
+        screen->refreshUI(true);
+        window->layoutIfNeeded();
+        runUntilIdle();
+    }
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<VelkAlgoliaSearchViewController> screen;
+    std::shared_ptr<ui::NavigationController> navigation;
+    std::shared_ptr<ui::Window> window;
+};
+
+enum class Shown { browse, programmes, episodes, empty, filteredEmpty, error };
+
+struct VisibilityRow {
+    const char* name;
+    VelkAlgoliaSearchState state;
+    SearchType type;
+    bool filtered;
+    Shown shown;
+    bool tabs;
+    VelkAlgoliaSearchState after;
+};
+std::ostream& operator<<(std::ostream& os, const VisibilityRow& row) { return os << row.name; }
+
+class Visibility : public Screen, public ::testing::WithParamInterface<VisibilityRow> {};
+
+TEST_P(Visibility, ShowsOneContentViewPerState) {
+    const auto& row = GetParam();
+    screen->searchBar()->setText("garden");
+    screen->viewModel()->updateSearchResult({SearchResult::episode({result("e1", "VideoEpisode", "q1")}, std::nullopt)},
+                                            true);
+    screen->viewModel()->searchState = row.state;
+    screen->viewModel()->searchType = row.type;
+    if (row.filtered)
+        screen->filtersApplied = {SearchFilterType::closedCaptions, SearchFilterType::audioDescription};
+    screen->refreshUI(true);
+    const std::vector<std::pair<Shown, ui::View*>> views = {
+        {Shown::browse, screen->browseViewController()->view().get()},
+        {Shown::programmes, screen->programCollectionView().get()},
+        {Shown::episodes, screen->episodeCollectionView().get()},
+        {Shown::empty, screen->emptyResultView().get()},
+        {Shown::filteredEmpty, screen->emptySearchWithFilterView().get()},
+        {Shown::error, screen->errorView().get()}};
+    for (const auto& [which, view] : views)
+        EXPECT_EQ(view->isHidden(), which != row.shown) << static_cast<int>(which);
+    EXPECT_EQ(screen->searchTypeSgmtCtl()->isHidden(), !row.tabs);
+    EXPECT_TRUE(screen->searchTypeDivider()->isHidden()) << "one or two columns, or no result";
+    EXPECT_EQ(screen->viewModel()->searchState, row.after);
+    EXPECT_EQ(screen->searchTypeSgmtCtl()->selectedIndex(), static_cast<int>(row.type));
+    const auto& tabs = screen->searchTypeSgmtCtl()->buttons();
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_FALSE(tabs[0]->isEnabled()) << "no programme";
+    EXPECT_TRUE(tabs[1]->isEnabled());
+    if (row.shown == Shown::empty) {
+        EXPECT_EQ(screen->emptyResultView()->titleLabel()->text().value_or(""), "No results found for 'garden'");
+    }
+    if (row.shown == Shown::filteredEmpty) {
+        EXPECT_EQ(screen->emptySearchWithFilterView()->titleLabel()->text().value_or(""),
+                  "No results found for 'garden'");
+    }
+}
+
+using St = VelkAlgoliaSearchState;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Visibility,
+    ::testing::Values(VisibilityRow{"Idle", St::idle, SearchType::program, false, Shown::browse, false, St::idle},
+                      VisibilityRow{"ProgrammeTab", St::result, SearchType::program, false, Shown::programmes, true,
+                                    St::result},
+                      VisibilityRow{"EpisodeTab", St::result, SearchType::episode, false, Shown::episodes, true,
+                                    St::result},
+                      VisibilityRow{"Empty", St::empty, SearchType::program, false, Shown::empty, false, St::empty},
+                      VisibilityRow{"EmptyWithTwoFilters", St::empty, SearchType::program, true, Shown::filteredEmpty,
+                                    false, St::emptyWithFilter},
+                      VisibilityRow{"Error", St::error, SearchType::program, false, Shown::error, false, St::error}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PageRow {
+    const char* name;
+    double contentHeight;
+    double offset;
+    bool nextPage;
+    std::vector<std::string> calls;
+};
+std::ostream& operator<<(std::ostream& os, const PageRow& row) { return os << row.name; }
+
+class NextPage : public Screen, public ::testing::WithParamInterface<PageRow> {};
+
+TEST_P(NextPage, IsAskedUnder200PointsFromTheEnd) {
+    const auto& row = GetParam();
+    showResults(row.nextPage ? std::optional(coresearch::CoreSearchPage{2, 50, 3, 0})
+                             : std::optional(coresearch::CoreSearchPage{2, 50, 1, 0}));
+    auto grid = screen->programCollectionView();
+    grid->setFrame({0, 0, 375, 600});
+    grid->setContentSize({375, row.contentHeight});
+    grid->setContentOffset({0, row.offset});
+    recorder->calls.clear();
+    screen->scrollViewDidScroll(*grid);
+    EXPECT_EQ(recorder->calls, row.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NextPage,
+                         ::testing::Values(PageRow{"Under200", 1000, 201, true, {"page 1"}},
+                                           PageRow{"Exactly200", 1000, 200, true, {}},
+                                           PageRow{"NoTallerThanTheFrame", 600, 600, true, {}},
+                                           PageRow{"NoFurtherPage", 1000, 400, false, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Screen, ACardTapRoutesAndReportsItsClickOneBasedOnlyWithAQueryId) {
+    showResults();
+    auto grid = screen->programCollectionView();
+    screen->didSelectItem(*grid, ui::IndexPath::forItem(0, 0));
+    EXPECT_TRUE(recorder->calls.empty()) << "the category row itself leads nowhere";
+    screen->didSelectItem(*grid, ui::IndexPath::forItem(0, 1));
+    screen->didSelectItem(*grid, ui::IndexPath::forItem(1, 1));
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"link /show/p1", "click 1 q1", "link /show/p2"}));
+}
+
+TEST_F(Screen, TheStateViewsButtonsReachTheDelegate) {
+    screen->emptyResultView()->ctaButton()->sendActions(ui::ControlEvents::touchUpInside());
+    screen->errorView()->retryButton()->sendActions(ui::ControlEvents::touchUpInside());
+    screen->emptySearchWithFilterView()->ctaButton()->sendActions(ui::ControlEvents::touchUpInside());
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"web search", "retry", "clear"}));
+}
+
+TEST_F(SearchScreen, TryVelkSearchOpensTheWebSearchOutsideTheApp) {
+    const auto before = ui::Application::shared()->openedExternalURLs().size();
+    coordinator->linkToVelkSearch();
+    const auto& opened = ui::Application::shared()->openedExternalURLs();
+    ASSERT_EQ(opened.size(), before + 1);
+    EXPECT_EQ(opened.back().url.absoluteString(), VelkDeploymentSettings::current().webSearchUrl);
+}
+
+struct FocusRow {
+    const char* name;
+    bool filterTapped;
+    bool cardTapped;
+    std::vector<std::string> focused; // the elements the screen-changed posts name, in order
+    bool keyboard;
+};
+std::ostream& operator<<(std::ostream& os, const FocusRow& row) { return os << row.name; }
+
+class Focus : public Screen, public ::testing::WithParamInterface<FocusRow> {};
+
+TEST_P(Focus, ReturnsWhereTheViewerLeft) {
+    const auto& row = GetParam();
+    showResults();
+    screen->searchBar()->resignFirstResponder();
+    auto grid = screen->programCollectionView();
+    if (row.cardTapped)
+        screen->didSelectItem(*grid, ui::IndexPath::forItem(0, 1));
+    if (row.filterTapped)
+        screen->filterButton()->sendActions(ui::ControlEvents::touchUpInside());
+    ui::AccessibilityBus::shared().clear();
+    screen->setAccessibilityFocus();
+    std::vector<std::string> focused;
+    for (const auto& post : ui::AccessibilityBus::shared().posts(ui::AccessibilityNotification::screenChanged)) {
+        auto element = post.element.lock();
+        focused.push_back(element == screen->filterButton()                       ? "filter"
+                          : element && element == grid->cellForItem(ui::IndexPath::forItem(0, 1)) ? "card"
+                                                                                                    : "other");
+    }
+    EXPECT_EQ(focused, row.focused);
+    EXPECT_EQ(screen->searchBar()->isFirstResponder(), row.keyboard);
+    EXPECT_FALSE(screen->backButton()->accessibilityElementsHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Focus,
+                         ::testing::Values(FocusRow{"NothingTapped", false, false, {}, true},
+                                           FocusRow{"AfterTheFilterSheet", true, false, {"filter"}, true},
+                                           FocusRow{"AfterACard", false, true, {"card"}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace search_screen_tests

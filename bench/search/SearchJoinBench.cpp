@@ -1,0 +1,133 @@
+// The search screen's full search in real time against the local services with 50 ms of
+// latency per request: from performSearch() to the join on the screen (categories and channels,
+// programmes and episodes asked side by side), against a baseline measured in the same run, the
+// slowest of the three searches run alone through the same services. The searches overlap when
+// the ratio stays near 1 (the goal: at most 1.2).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/store/UserDefaults.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/Window.hpp"
+#include "platform/vendor/hostedsearch/ClickInsights.hpp"
+#include "platform/vendor/hostedsearch/HostedSearch.hpp"
+#include "platform/vendor/remoteconfig/RemoteConfigOptions.hpp"
+#include "services/src/Services.hpp"
+#include "src/ios/Screens/Search/VelkSearchCoordinator.hpp"
+#include "src/shared/Components/CardView/VelkCardView_ios.hpp"
+#include "testing/MainQueuePump.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using testing::MainQueuePump;
+namespace hs = platform::hostedsearch;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Fixture {
+    std::filesystem::path folder;
+    std::unique_ptr<services::Services> local;
+    std::shared_ptr<tovix::VelkSearchCoordinator> coordinator;
+    std::shared_ptr<platform::ui::NavigationController> navigation;
+    std::shared_ptr<platform::ui::Window> window;
+
+    Fixture() {
+        folder = std::filesystem::temp_directory_path() / ("velk-search-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        platform::store::UserDefaults::setDataFolder(folder / "app");
+        if (!platform::remoteconfig::RemoteConfigApp::isConfigured())
+            platform::remoteconfig::RemoteConfigApp::configure({"velk-search-bench", std::nullopt});
+        tovix::registerVelkCardViewLayout();
+        services::Options options;
+        options.stateDir = folder / "services";
+        options.latency = std::chrono::milliseconds(50);
+        local = std::make_unique<services::Services>(options);
+        if (!local->start())
+            std::abort();
+        hs::Client::setServiceBaseURL(local->baseURL());
+        hs::ClickInsights::setServiceBaseURL(local->baseURL());
+        coordinator = tovix::VelkSearchCoordinator::create(tovix::VelkScreenType::search());
+        navigation = platform::ui::NavigationController::create(coordinator->vc());
+        window = platform::ui::Window::create();
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        // The text, without its deferred search.
+        coordinator->didUpdateSearch("harbour");
+        MainQueuePump::runUntil([] { return false; }, std::chrono::milliseconds(500));
+    }
+    ~Fixture() {
+        window.reset();
+        navigation.reset();
+        coordinator.reset();
+        local.reset();
+        hs::Client::setServiceBaseURL(std::nullopt);
+        hs::ClickInsights::setServiceBaseURL(std::nullopt);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    static void wait(const std::function<bool()>& until) { MainQueuePump::runUntil(until, std::chrono::seconds(30)); }
+
+    // performSearch() to the joined state on the screen.
+    double fullSearch() {
+        auto model = coordinator->vc()->viewModel();
+        model->searchState = tovix::VelkAlgoliaSearchState::idle;
+        auto start = Clock::now();
+        coordinator->performSearch();
+        wait([&] { return model->searchState != tovix::VelkAlgoliaSearchState::idle; });
+        if (model->searchState != tovix::VelkAlgoliaSearchState::result)
+            std::abort();
+        return msSince(start);
+    }
+
+    template <typename Service> static double alone(const Service& service) {
+        bool done = false;
+        auto start = Clock::now();
+        service.search("harbour", 0, [&](const typename Service::Outcome&) { done = true; });
+        wait([&] { return done; });
+        return msSince(start);
+    }
+    // Each search alone; the slowest of them.
+    double baseline() {
+        const double times[] = {alone(coordinator->categorySearch()), alone(coordinator->programSearch()),
+                                alone(coordinator->episodeSearch())};
+        for (int i = 0; i < 3; ++i)
+            each[i] += times[i];
+        return *std::max_element(std::begin(times), std::end(times));
+    }
+    double each[3] = {};
+};
+
+void BM_SearchJoinAgainstSlowestAlone(benchmark::State& state) {
+    Fixture fixture;
+    fixture.fullSearch(); // warms the connections
+    double full = 0, base = 0;
+    for (auto _ : state) {
+        double f = fixture.fullSearch();
+        double b = fixture.baseline();
+        full += f;
+        base += b;
+        state.SetIterationTime(f / 1000.0);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["full_ms"] = full / n;
+    state.counters["baseline_ms"] = base / n;
+    state.counters["ratio"] = full / base;
+    const char* names[] = {"categories", "programmes", "episodes"};
+    for (int i = 0; i < 3; ++i)
+        state.counters[std::string(names[i]) + "_ms"] = fixture.each[i] / n;
+}
+BENCHMARK(BM_SearchJoinAgainstSlowestAlone)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
