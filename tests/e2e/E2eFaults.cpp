@@ -1,10 +1,15 @@
 // End-to-end runs of the program where its surroundings fail it: a state folder it cannot
-// write, a state folder of another mode, numbers a script gets wrong.
+// write, a state folder of another mode, numbers a script gets wrong, user data the services
+// cannot keep.
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "services/src/Services.hpp"
 
 #include "tests/e2e/E2eRunner.hpp"
 
@@ -49,6 +54,64 @@ TEST(E2eFaults, AWaitBeyondADayIsRefusedWithItsUsage) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("wait needs a number of seconds (0 to 86400): wait SECONDS"), std::string::npos)
         << run.output;
+}
+
+// Makes every write of the viewer's progress fail in the services' store (an answer of 500).
+std::string refuseProgress(const fs::path& database) {
+    sqlite3* db = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+    } else {
+        char* message = nullptr;
+        if (sqlite3_exec(db,
+                         "CREATE TRIGGER refuse_insert BEFORE INSERT ON history BEGIN SELECT RAISE(ABORT, 'full'); END;"
+                         "CREATE TRIGGER refuse_update BEFORE UPDATE ON history BEGIN SELECT RAISE(ABORT, 'full'); END;",
+                         nullptr, nullptr, &message) != SQLITE_OK)
+            error = message ? message : "cannot add the triggers";
+        sqlite3_free(message);
+    }
+    sqlite3_close(db);
+    return error;
+}
+
+// The app's diagnostics belong to its log (standard error here), never to the device's screen:
+// a run whose progress writes fail, with the account page opened, keeps standard output free
+// of them.
+TEST(E2eFaults, DiagnosticsOfAFaultyRunStayOffTheScreen) {
+    e2e::StateFolder folder("diagnostics");
+    const auto first = e2e::launch(folder.path(), {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+                                                   "tap 7", "tap 1", "wait 5"});
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_EQ(refuseProgress(folder.path() / "services" / "user-data.sqlite"), "");
+    const auto second = e2e::launch(folder.path(), {"wait 5", "tap 1", "wait 5", "select 3", "tap 10", "wait 40", "screen"});
+    // Still playing: a failed progress write does not stop the player.
+    ASSERT_EQ(second.status, 0) << second.errors;
+    ASSERT_NE(second.output.find("(player) 00:4"), std::string::npos) << second.output;
+    EXPECT_NE(first.errors.find("** URL:"), std::string::npos) << first.errors;
+    EXPECT_NE(second.errors.find("UserManager error"), std::string::npos) << second.errors;
+    for (const auto* run : {&first, &second})
+        for (const char* diagnostic : {"UserManager error", "XML captions", "** URL:", "dispatch:"})
+            EXPECT_EQ(run->output.find(diagnostic), std::string::npos) << diagnostic << " on the screen";
+}
+
+// Services of another process check signed calls against the wall clock: in virtual time the
+// program's clock starts there, so a viewer logs in and plays as on the services of its own.
+TEST(E2eFaults, VirtualTimeOnGivenServicesStartsAtTheWallClock) {
+    e2e::StateFolder folder("given-services");
+    services::Options serviceOptions;
+    serviceOptions.stateDir = folder.path() / "services";
+    serviceOptions.serviceMessages = false;
+    services::Services given(serviceOptions);
+    std::string error;
+    ASSERT_TRUE(given.start(&error)) << error;
+    const auto run = e2e::launch(folder.path() / "program",
+                                 {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1",
+                                  "wait 5", "select 3", "tap 10", "wait 10", "screen"},
+                                 false, {"--services", given.baseURL()});
+    given.stop();
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.output.find("(player) 00:1"), std::string::npos) << run.output;
 }
 
 } // namespace

@@ -79,7 +79,8 @@ std::string readFile(const std::filesystem::path& file) {
 
 } // namespace
 
-Run launch(const std::filesystem::path& state, const std::vector<std::string>& script, bool serviceMessages) {
+Run launch(const std::filesystem::path& state, const std::vector<std::string>& script, bool serviceMessages,
+           const std::vector<std::string>& more) {
     // The script and what the child prints sit beside the state folder, not in it.
     static int launches = 0;
     const auto stem = state.string() + ".launch-" + std::to_string(++launches);
@@ -94,6 +95,7 @@ Run launch(const std::filesystem::path& state, const std::vector<std::string>& s
                                           scriptFile.string()};
     if (!serviceMessages)
         arguments.push_back("--no-service-messages");
+    arguments.insert(arguments.end(), more.begin(), more.end());
     const auto child = testing::runChild(arguments, outFile, errFile);
     Run run;
     run.status = child.status;
