@@ -141,6 +141,22 @@ bool canWriteIn(const std::filesystem::path& folder) {
     return written;
 }
 
+// The first of the app's settings stores in folder that cannot be opened (a folder in a
+// file's place, a damaged file), or none. The app takes its stores as given: better refused
+// here in one line than a crash at the first setting read.
+std::optional<std::string> unopenableStore(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const auto& path = entry.path();
+        if (path.extension() != ".sqlite")
+            continue;
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError) || !platform::store::UserDefaults::openFile(path))
+            return path.filename().string();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void registerDelegateMaker(DelegateMaker maker) {
@@ -301,6 +317,11 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
     if (!makeOwnerOnly(state / "app") || !canWriteIn(state) || !canWriteIn(state / "app")) {
         err << "Velk tovix: the state folder " << state << " cannot be written"
             << (ec ? ": " + ec.message() : std::string()) << "\n";
+        return 1;
+    }
+    if (const auto store = unopenableStore(state / "app")) {
+        err << "Velk tovix: the state folder " << state << " cannot be written: the settings store " << *store
+            << " cannot be opened\n";
         return 1;
     }
 

@@ -1,8 +1,9 @@
 // End-to-end runs of the program where its surroundings fail it: a state folder it cannot
-// write, a state folder of another mode, numbers a script gets wrong, user data the services
+// write or open, a state folder of another mode, numbers a script gets wrong, user data the services
 // cannot keep.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,17 +26,57 @@ std::size_t lines(const std::string& text) {
     return n;
 }
 
-// The app's own folder taken by a file: nothing can be written there, and the program says so
-// in one line before any screen, instead of aborting.
-TEST(E2eFaults, AStateFolderThatCannotBeWrittenEndsTheStartWithOneLine) {
-    e2e::StateFolder folder("unwritable");
-    std::ofstream(folder.path() / "app") << "not a folder";
-    const auto run = e2e::launch(folder.path(), {"screen"});
+// State that cannot be written or opened: the program says so in one line before any screen,
+// status 1, instead of aborting or crashing at the first setting read.
+struct UnwritableCase {
+    const char* name;
+    // Spoils the state folder; gives the folder to pass as --state.
+    std::function<fs::path(const fs::path& folder)> spoil;
+    const char* reason;
+};
+
+class E2eUnwritableState : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(E2eUnwritableState, EndsTheStartWithOneLine) {
+    const auto& c = GetParam();
+    e2e::StateFolder folder(std::string("unwritable-") + c.name);
+    const auto run = e2e::launch(c.spoil(folder.path()), {"screen"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("cannot be written"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(c.reason), std::string::npos) << run.errors;
     EXPECT_EQ(lines(run.errors), 1u) << run.errors;
     EXPECT_EQ(run.output, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Spoilt, E2eUnwritableState,
+    ::testing::Values(
+        UnwritableCase{"AppFolderIsAFile",
+                       [](const fs::path& folder) {
+                           std::ofstream(folder / "app") << "not a folder";
+                           return folder;
+                       },
+                       "cannot be written"},
+        UnwritableCase{"StateIsAFile",
+                       [](const fs::path& folder) {
+                           std::ofstream(folder / "state") << "not a folder";
+                           return folder / "state";
+                       },
+                       "cannot be made"},
+        UnwritableCase{"SettingsStoreIsAFolder",
+                       [](const fs::path& folder) {
+                           fs::create_directories(folder / "app" / "defaults.sqlite");
+                           return folder;
+                       },
+                       "the settings store defaults.sqlite cannot be opened"},
+        UnwritableCase{"SettingsStoreIsDamaged",
+                       [](const fs::path& folder) {
+                           fs::create_directories(folder / "app");
+                           std::ofstream(folder / "app" / "suite-group.com.velk.tovix.sqlite")
+                               << std::string(8192, 'x');
+                           return folder;
+                       },
+                       "the settings store suite-group.com.velk.tovix.sqlite cannot be opened"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A folder the viewer gave keeps its mode; the folders the program makes are the owner's only.
 TEST(E2eFaults, AGivenStateFolderKeepsItsMode) {
