@@ -1,9 +1,10 @@
 // Screen opening in the device shell, in real time on the in-process services with 50 ms added
 // to every answer, signed in as the family adult: from the command that opens a screen (a rail
-// card selected on home, a menu entry) to the end of the first main-queue turn after which the
-// screen shows its content (the show page's sections, the channel's rail of shows, the A-Z
-// page's rows), found by rendering the window as the shell does at each turn end once the
-// command is read (the moment is taken before that render).
+// card selected on home, the show page's WATCH, a menu entry) to the end of the first main-queue
+// turn after which the screen shows its content (the show page's sections, the player playing,
+// the channel's rail of shows, the A-Z page's rows), found by rendering the window as the shell
+// does at each turn end once the command is read (the moment is taken before that render; the
+// renders' own time is printed as probe_ms).
 //
 // The baseline, measured in the same run: the app's own dependent chain for that opening, as the
 // services saw it. Every request answered before the screen showed its content is placed in a
@@ -150,6 +151,12 @@ bool isContent(const Request& r) {
     return r.line.find(" /collect/") == std::string::npos && r.line.find(" /images/") == std::string::npos;
 }
 
+// Answered before the content showed. The services note a request once its answer is written,
+// which can be a little after the app has read it and drawn the screen.
+bool waitedFor(const Request& r, Clock::time_point shown) {
+    return r.begun < shown && r.done <= shown + std::chrono::milliseconds(10);
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -173,16 +180,17 @@ int main(int argc, char** argv) {
     Opening show{"rail card -> show page", {"Series 2 Episode 3", "Extras"}};
     Opening channel{"menu -> channel page", {"Shows on Tovix One", "<the-long-field>"}};
     Opening az{"menu -> A-Z page", {"Programs A-Z", "Night Desk"}};
+    Opening play{"WATCH -> playing", {"(player)", "playing"}};
     // Sign in, pick the adult; then per round: the featured card's show page and back; the menu's
     // first channel; the menu's A-Z entry; the menu's home. The menu numbers its entries after the
     // screen's own elements.
     std::vector<std::string> lines = {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7",
                                       "tap 1", "wait 2"};
     for (int r = 0; r < rounds; ++r)
-        for (const char* l : {"@show select 3", "back", "tap 1", "@channel select 11", "tap 1", "@az select 18",
+        for (const char* l : {"@show select 3", "@play tap 10", "tap 1", "tap 3", "back", "tap 1", "@channel select 11", "tap 1", "@az select 18",
                               "tap 1", "select 24", "wait 1"})
             lines.emplace_back(l);
-    Script commands(lines, {{"show", &show}, {"channel", &channel}, {"az", &az}});
+    Script commands(lines, {{"show", &show}, {"channel", &channel}, {"az", &az}, {"play", &play}});
     std::istream in(&commands);
     Tail screens;
     std::ostream out(&screens);
@@ -218,7 +226,7 @@ int main(int argc, char** argv) {
         const auto [from, to] = span;
         std::vector<const Request*> mine;
         for (const auto& r : requests)
-            if (r.begun >= from - std::chrono::milliseconds(1) && r.done <= to && isContent(r))
+            if (r.begun >= from - std::chrono::milliseconds(1) && waitedFor(r, to) && isContent(r))
                 mine.push_back(&r);
         std::sort(mine.begin(), mine.end(), [](auto* a, auto* b) { return a->begun < b->begun; });
         double chain = 0, slowest = 0, wave = 0;
@@ -248,14 +256,14 @@ int main(int argc, char** argv) {
             const auto end = until == reads.end() ? Clock::time_point::max() : *until;
             for (const auto& r : requests)
                 if (r.begun >= from - std::chrono::milliseconds(1) && r.begun < end)
-                    std::printf("  %s+%6.1f .. +%6.1f ms  %s\n", r.done <= to ? "" : "(after) ", ms(r.begun - from),
+                    std::printf("  %s+%6.1f .. +%6.1f ms  %s\n", waitedFor(r, to) ? "" : "(after) ", ms(r.begun - from),
                                 ms(r.done - from), r.line.c_str());
         }
     }
     std::printf("%-26s %8s %8s %8s %8s %8s %8s %8s %8s\n", "opening (median)", "rounds", "open_ms", "chain_ms",
                 "waves", "ratio", "1round", "r/1round", "probe_ms");
     bool complete = true;
-    for (auto* o : {&show, &channel, &az}) {
+    for (auto* o : {&show, &play, &channel, &az}) {
         std::vector<double> ratio, oneRatio, waves;
         for (std::size_t i = 0; i < o->openMs.size(); ++i) {
             ratio.push_back(o->chainMs[i] > 0 ? o->openMs[i] / o->chainMs[i] : 0);
