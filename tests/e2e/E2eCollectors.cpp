@@ -112,9 +112,9 @@ TEST(E2eCollectors, EachCollectorGetsTheAdultsViewsAndMediaEvents) {
     e2e::Scenario scenario{
         "collectors-family-adult",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "wait 3", "tap 1", "wait 5",
-         "select 3", "wait 3", "tap 10", "wait 60", "tap 1", "tap 3", "wait 2", "scroll down", "scroll down",
+         "select AggregationRailCard_1_0", "wait 3", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 60", "tap 1", "tap 3", "wait 2", "scroll down", "scroll down",
          "scroll down", "wait 2"},
-        {"> tap 10\n", "(player) 00:00", "> wait 60\n", "(player) 01:00", "More Like This"},
+        {"> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n", "(player) 00:00", "> wait 60\n", "(player) 01:00", "More Like This"},
         0,
         readBackCollectors};
     std::vector<std::string> readBack;
