@@ -90,7 +90,8 @@ TEST_P(ProductAlertBannerStates, ChevronLabelAndLowerAreaFollowTheCollapsedFlag)
     EXPECT_EQ(banner->expandCollapseButton()->accessibilityLabel(), c.label);
     // "Dismiss" is on screen in both states, so a collapsed alert can be dismissed too.
     bool shown = true;
-    for (auto view = std::static_pointer_cast<ui::View>(banner->dismissButton()); view; view = view->superview())
+    for (auto view = std::static_pointer_cast<ui::View>(banner->dismissButton()); view;
+         view = view->superview())
         shown = shown && !view->isHidden();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(banner->dismissButton()->tap());
