@@ -314,7 +314,7 @@ TEST(E2eCollectorsLogout, AfterLogoutNoEventCarriesTheOldAccount) {
     e2e::Scenario scenario{
         "collectors-logout",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5", "tap 1",
-         "tap 19", "wait 1", "tap 2", "wait 1", "tap 9", "wait 5", "tap 2", "wait 2"},
+         "tap headingCell_9_0", "wait 1", "tap 2", "wait 1", "tap 9", "wait 5", "tap 2", "wait 2"},
         {"(Log out)", "> tap 9\n", "LOG IN TO WATCH"},
         0,
         [](const std::string& base, std::vector<std::string>& faults) {
