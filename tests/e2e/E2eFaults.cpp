@@ -49,33 +49,33 @@ TEST_P(E2eUnwritableState, EndsTheStartWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spoilt, E2eUnwritableState,
-    ::testing::Values(
-        UnwritableCase{"AppFolderIsAFile",
-                       [](const fs::path& folder) {
-                           std::ofstream(folder / "app") << "not a folder";
-                           return folder;
-                       },
-                       "cannot be written"},
-        UnwritableCase{"StateIsAFile",
-                       [](const fs::path& folder) {
-                           std::ofstream(folder / "state") << "not a folder";
-                           return folder / "state";
-                       },
-                       "cannot be made"},
-        UnwritableCase{"SettingsStoreIsAFolder",
-                       [](const fs::path& folder) {
-                           fs::create_directories(folder / "app" / "defaults.sqlite");
-                           return folder;
-                       },
-                       "the settings store defaults.sqlite cannot be opened"},
-        UnwritableCase{"SettingsStoreIsDamaged",
-                       [](const fs::path& folder) {
-                           fs::create_directories(folder / "app");
-                           std::ofstream(folder / "app" / "suite-group.com.velk.tovix.sqlite")
-                               << std::string(8192, 'x');
-                           return folder;
-                       },
-                       "the settings store suite-group.com.velk.tovix.sqlite cannot be opened"}),
+    ::testing::Values(UnwritableCase{"AppFolderIsAFile",
+                                     [](const fs::path& folder) {
+                                         std::ofstream(folder / "app") << "not a folder";
+                                         return folder;
+                                     },
+                                     "cannot be written"},
+                      UnwritableCase{"StateIsAFile",
+                                     [](const fs::path& folder) {
+                                         std::ofstream(folder / "state") << "not a folder";
+                                         return folder / "state";
+                                     },
+                                     "cannot be made"},
+                      UnwritableCase{"SettingsStoreIsAFolder",
+                                     [](const fs::path& folder) {
+                                         fs::create_directories(folder / "app" / "defaults.sqlite");
+                                         return folder;
+                                     },
+                                     "the settings store defaults.sqlite cannot be opened"},
+                      UnwritableCase{
+                          "SettingsStoreIsDamaged",
+                          [](const fs::path& folder) {
+                              fs::create_directories(folder / "app");
+                              std::ofstream(folder / "app" / "suite-group.com.velk.tovix.sqlite")
+                                  << std::string(8192, 'x');
+                              return folder;
+                          },
+                          "the settings store suite-group.com.velk.tovix.sqlite cannot be opened"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A folder the viewer gave keeps its mode; the folders the program makes are the owner's only.
@@ -106,8 +106,10 @@ std::string refuseProgress(const fs::path& database) {
     } else {
         char* message = nullptr;
         if (sqlite3_exec(db,
-                         "CREATE TRIGGER refuse_insert BEFORE INSERT ON history BEGIN SELECT RAISE(ABORT, 'full'); END;"
-                         "CREATE TRIGGER refuse_update BEFORE UPDATE ON history BEGIN SELECT RAISE(ABORT, 'full'); END;",
+                         "CREATE TRIGGER refuse_insert BEFORE INSERT ON history BEGIN SELECT RAISE(ABORT, "
+                         "'full'); END;"
+                         "CREATE TRIGGER refuse_update BEFORE UPDATE ON history BEGIN SELECT RAISE(ABORT, "
+                         "'full'); END;",
                          nullptr, nullptr, &message) != SQLITE_OK)
             error = message ? message : "cannot add the triggers";
         sqlite3_free(message);
@@ -121,11 +123,13 @@ std::string refuseProgress(const fs::path& database) {
 // of them.
 TEST(E2eFaults, DiagnosticsOfAFaultyRunStayOffTheScreen) {
     e2e::StateFolder folder("diagnostics");
-    const auto first = e2e::launch(folder.path(), {"tap 1", "type 5 family@example.org", "type 6 sample-family",
-                                                   "tap 7", "tap 1", "wait 5"});
+    const auto first = e2e::launch(folder.path(), {"tap 1", "type 5 family@example.org",
+                                                   "type 6 sample-family", "tap 7", "tap 1", "wait 5"});
     ASSERT_EQ(first.status, 0) << first.errors;
     ASSERT_EQ(refuseProgress(folder.path() / "services" / "user-data.sqlite"), "");
-    const auto second = e2e::launch(folder.path(), {"wait 5", "tap 1", "wait 5", "select 3", "tap 10", "wait 40", "screen"});
+    const auto second = e2e::launch(
+        folder.path(), {"wait 5", "tap 1", "wait 5", "select AggregationRailCard_1_0",
+                        "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 40", "screen"});
     // Still playing: a failed progress write does not stop the player.
     ASSERT_EQ(second.status, 0) << second.errors;
     ASSERT_NE(second.output.find("(player) 00:4"), std::string::npos) << second.output;
@@ -146,10 +150,12 @@ TEST(E2eFaults, VirtualTimeOnGivenServicesStartsAtTheWallClock) {
     services::Services given(serviceOptions);
     std::string error;
     ASSERT_TRUE(given.start(&error)) << error;
-    const auto run = e2e::launch(folder.path() / "program",
-                                 {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1",
-                                  "wait 5", "select 3", "tap 10", "wait 10", "screen"},
-                                 false, {"--services", given.baseURL()});
+    const auto run =
+        e2e::launch(folder.path() / "program",
+                    {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
+                     "select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1",
+                     "wait 10", "screen"},
+                    false, {"--services", given.baseURL()});
     given.stop();
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.output.find("(player) 00:1"), std::string::npos) << run.output;

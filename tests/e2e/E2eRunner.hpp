@@ -50,8 +50,8 @@ std::vector<std::string> check(const Scenario& scenario, const Run& run, const s
 // the device. The services start in the child and stop at its end; what they keep stays in the
 // folder for a later launch or a read-back.
 // More arguments (`--services URL`) follow the others.
-Run launch(const std::filesystem::path& state, const std::vector<std::string>& script, bool serviceMessages = false,
-           const std::vector<std::string>& more = {});
+Run launch(const std::filesystem::path& state, const std::vector<std::string>& script,
+           bool serviceMessages = false, const std::vector<std::string>& more = {});
 
 // The Velk_tovix program beside the suites of this build.
 std::filesystem::path programPath();
