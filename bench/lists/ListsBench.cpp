@@ -108,9 +108,11 @@ ScrollFigures scrollTable(ui::Window& window, ui::TableView& table, std::size_t 
     double y = 0;
     double spent = 0;
     for (std::size_t i = 0; i < steps; ++i) {
+        // A list shorter than the window moves one row down and back.
+        const double previous = y;
         y += step;
         if (y + table.bounds().size.height > table.contentSize().height)
-            y = 0;
+            y = previous == 0 ? step : 0;
         const auto start = Clock::now();
         table.setContentOffset(ui::Point{0, y});
         window.layoutIfNeeded();
