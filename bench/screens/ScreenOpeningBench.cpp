@@ -182,13 +182,14 @@ int main(int argc, char** argv) {
     Opening az{"menu -> A-Z page", {"Programs A-Z", "Night Desk"}};
     Opening play{"WATCH -> playing", {"(player)", "playing"}};
     // Sign in, pick the adult; then per round: the featured card's show page and back; the menu's
-    // first channel; the menu's A-Z entry; the menu's home. The menu numbers its entries after the
-    // screen's own elements.
+    // first channel; the menu's A-Z entry; the menu's home. Elements are named by their keys: the
+    // numbers move with what the page shows above them (the product alert's controls).
     std::vector<std::string> lines = {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7",
                                       "tap 1", "wait 2"};
     for (int r = 0; r < rounds; ++r)
-        for (const char* l : {"@show select 3", "@play tap 10", "tap 1", "tap 3", "back", "tap 1", "@channel select 11", "tap 1", "@az select 18",
-                              "tap 1", "select 24", "wait 1"})
+        for (const char* l : {"@show select AggregationRailCard_1_0", "@play tap zw1001b001s00-series-2-episode-1-audio-d.button1", "tap 1", "tap 3", "back", "tap 1",
+                              "@channel select standardCell_2_0", "tap 1", "@az select headingCell_5_0", "tap 1",
+                              "select standardCell_0_0", "wait 1"})
             lines.emplace_back(l);
     Script commands(lines, {{"show", &show}, {"channel", &channel}, {"az", &az}, {"play", &play}});
     std::istream in(&commands);
