@@ -442,8 +442,8 @@ TEST_F(ShowCoordinatorTest, ARefreshDuringALoadRendersOnceFromTheNewerLoad) {
 TEST_F(ShowCoordinatorTest, PlayOneOpensTheHighlightVideoOnceOnly) {
     open(VelkScreenType::show({"harbour-lights"}, std::string("play=1")));
     ASSERT_TRUE(runUntil([&] { return !players.empty(); }));
-    EXPECT_EQ(players.front().asPlayer()->houseNumber, "zw1001b001s00")
-        << "routing takes house numbers in lower case";
+    EXPECT_EQ(players.front().asPlayer()->houseNumber, "ZW1001B001S00")
+        << "routing keeps the house number's case";
     runUntilIdle();
     EXPECT_TRUE(coordinator->autoPlayPerformed());
     accountChanged();
@@ -466,7 +466,7 @@ TEST_F(ShowCoordinatorTest, AHandedOverPlayerLinkOpensItsVideoAndIsCleared) {
     coordinator->start();
     settle();
     ASSERT_TRUE(runUntil([&] { return !players.empty(); }));
-    EXPECT_EQ(players.front().asPlayer()->houseNumber, "zw1001a001s00");
+    EXPECT_EQ(players.front().asPlayer()->houseNumber, "ZW1001A001S00");
     runUntilIdle();
     EXPECT_FALSE(coordinator->presentPlayerLink());
     EXPECT_TRUE(coordinator->autoPlayPerformed());
@@ -478,7 +478,7 @@ TEST_F(ShowCoordinatorTest, AHandedOverLinkWithoutAVideoFallsBackToTheHighlightR
     coordinator->start();
     settle();
     ASSERT_TRUE(runUntil([&] { return !players.empty(); }));
-    EXPECT_EQ(players.front().asPlayer()->houseNumber, "zw1001b001s00");
+    EXPECT_EQ(players.front().asPlayer()->houseNumber, "ZW1001B001S00");
     runUntilIdle();
     EXPECT_TRUE(coordinator->presentPlayerLink()) << "kept: the presentation did not come from it";
     EXPECT_EQ(players.size(), 1u);
