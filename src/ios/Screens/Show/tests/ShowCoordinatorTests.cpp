@@ -461,15 +461,20 @@ TEST_F(ShowCoordinatorTest, OtherPlayValuesPresentNothing) {
 }
 
 TEST_F(ShowCoordinatorTest, AHandedOverPlayerLinkOpensItsVideoAndIsCleared) {
-    make(VelkScreenType::show({"harbour-lights"}));
-    coordinator->setPresentPlayerLink(VelkLink("/show/harbour-lights/video/ZW1001A001S00"));
-    coordinator->start();
-    settle();
-    ASSERT_TRUE(runUntil([&] { return !players.empty(); }));
-    EXPECT_EQ(players.front().asPlayer()->houseNumber, "ZW1001A001S00");
-    runUntilIdle();
-    EXPECT_FALSE(coordinator->presentPlayerLink());
-    EXPECT_TRUE(coordinator->autoPlayPerformed());
+    // The word "video" in any case, as routing reads it.
+    for (const char* path : {"/show/harbour-lights/video/ZW1001A001S00", "/show/harbour-lights/VIDEO/ZW1001A001S00"}) {
+        SCOPED_TRACE(path);
+        players.clear();
+        make(VelkScreenType::show({"harbour-lights"}));
+        coordinator->setPresentPlayerLink(VelkLink(path));
+        coordinator->start();
+        settle();
+        ASSERT_TRUE(runUntil([&] { return !players.empty(); }));
+        EXPECT_EQ(players.front().asPlayer()->houseNumber, "ZW1001A001S00");
+        runUntilIdle();
+        EXPECT_FALSE(coordinator->presentPlayerLink());
+        EXPECT_TRUE(coordinator->autoPlayPerformed());
+    }
 }
 
 TEST_F(ShowCoordinatorTest, AHandedOverLinkWithoutAVideoFallsBackToTheHighlightRule) {
