@@ -375,6 +375,10 @@ void ProfilesService::checkReconsent(ReconsentCompletion completion) {
             ReconsentAnswer answer;
             if (*code == platform::identity::kReconsentRequired) {
                 answer.reconsent = true;
+            } else if (*code == platform::identity::kUnauthorized) {
+                // The identity service no longer knows the session (the account removed, say).
+                completion(ReconsentResult::failure(ProfilesError::invalidUser("the session was refused")));
+                return;
             } else if (*code != 0) {
                 completion(ReconsentResult::failure(
                     ProfilesError::server("unexpected error code " + std::to_string(*code))));

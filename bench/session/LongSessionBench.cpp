@@ -29,6 +29,7 @@
 
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
+#include "services/src/Services.hpp"
 #include "src/shell/Program.hpp"
 
 namespace {
@@ -208,7 +209,11 @@ int main(int argc, char** argv) {
     options.state = state;
     // The rounds' scripts do not answer home's service message.
     options.serviceMessages = false;
-    const int status = shell::runProgram(options, in, out, err);
+    // The in-process services keep every analytics hit (up to 10,000 a collector) for tests to
+    // read back; here that store would count as the app's own growth.
+    shell::ProgramHooks hooks;
+    hooks.configureServices = [](services::Options& services) { services.collectorHitLimit = 50; };
+    const int status = shell::runProgram(options, in, out, err, hooks);
     std::filesystem::remove_all(state);
     // Every phase that ran to its end is reported, also when a later one stopped.
     for (const auto& p : phases)

@@ -300,6 +300,12 @@ TEST_F(AccountSession, ReconsentAnswers) {
     }
     EXPECT_TRUE(identity_->session());
 
+    // The identity service refuses the session (its account removed, say): an invalid user.
+    answer("accounts.verifyLogin", 200, R"({"errorCode":403005,"errorMessage":"Unauthorized user","statusCode":403})");
+    auto refused = await<ReconsentResult>([&](auto done) { service_->checkReconsent(done); });
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), ProfilesError::invalidUser("the session was refused"));
+
     identity_->clearSessions();
     auto noSession = await<ReconsentResult>([&](auto done) { service_->checkReconsent(done); });
     EXPECT_EQ(noSession.error(), ProfilesError::general("fail to set gigya session"));

@@ -480,6 +480,24 @@ Json pageOfChannels(Json page, const std::set<std::string>& channels) {
     return page;
 }
 
+// A page's product alert that leads to a show of another channel goes with that channel's
+// entries (an alert leading elsewhere stays).
+void narrowAlert(const Files& files, Json& page, const std::set<std::string>& channels) {
+    if (!page.is_object() || !page.contains("_links") || !page["_links"].is_object() ||
+        !page["_links"].contains("alert"))
+        return;
+    const auto id = textAt(page["_links"]["alert"], "id");
+    auto alert = plainName(id) ? files.json({"v2", "alert", id}) : std::nullopt;
+    const auto href = alert && alert->contains("link") ? textAt((*alert)["link"], "href") : std::string();
+    static const std::string showPath = "/show/";
+    if (href.rfind(showPath, 0) != 0)
+        return;
+    const auto slug = href.substr(showPath.size(), href.find('/', showPath.size()) - showPath.size());
+    auto show = files.show(slug);
+    if (!show || !ofChannels(*show, channels))
+        page["_links"].erase("alert");
+}
+
 // The main menu with only the listed channels' entries ("/channel/<id>"); a group whose
 // entries all went goes too. Other entries stay.
 void narrowMenu(Json& list, const std::set<std::string>& channels) {
@@ -566,12 +584,15 @@ bool CatalogueService::answer(std::string_view path, const httplib::Request& req
             return fail(res, 404, "no live streams"), true;
         return send(res, *streams), true;
     }
-    // A child's sub-profile narrows the main menu, the home page and the channel pages.
+    // A child's sub-profile narrows the main menu, the home, channel and category pages, the
+    // collections and the related shows.
     const bool versioned = v2 || s[0] == "v3";
-    const bool page =
-        versioned && ((s.size() == 2 && s[1] == "home") || (s.size() == 3 && s[1] == "channel"));
+    const bool page = versioned && ((s.size() == 2 && s[1] == "home") ||
+                                    (s.size() == 3 && (s[1] == "channel" || s[1] == "category")));
     const bool menu = versioned && s.size() == 3 && s[1] == "navigation" && s[2] == "mobile";
-    if (page || menu) {
+    const bool list = versioned && ((s.size() == 3 && s[1] == "collection") ||
+                                    (s.size() == 4 && s[1] == "related" && s[2] == "show"));
+    if (page || menu || list) {
         if (auto channels = channelsOf(req)) {
             auto body = files.json(s);
             if (!body && s[0] == "v3") {
@@ -583,6 +604,10 @@ bool CatalogueService::answer(std::string_view path, const httplib::Request& req
                 return false;
             if (menu)
                 narrowMenu(*body, *channels);
+            if (list)
+                narrowCollection(*body, *channels);
+            if (page)
+                narrowAlert(files, *body, *channels);
             return send(res, page ? pageOfChannels(std::move(*body), *channels) : *body), true;
         }
     }

@@ -759,8 +759,36 @@ TEST_F(SampleCatalogue, EveryEndpointOfTheFactoryAnswers) {
     }
 }
 
+// A collection and a show's related shows keep only the listed channels' entries too.
+TEST_F(SampleCatalogue, AChannelQueryNarrowsCollectionsAndRelatedShows) {
+    struct ListCase {
+        const char* path;
+        const char* channel;
+        std::vector<std::string> channels; // of the entries kept, in order
+    };
+    const ListCase lists[] = {
+        {"v2/collection/402", "velk4kids", {}},
+        {"v2/collection/205", "velk4kids", std::vector<std::string>(6, "velk4kids")},
+        {"v3/collection/402", "tovix2", std::vector<std::string>(4, "tovix2")},
+        {"v2/related/show/paper-boats", "velk4kids", {"velk4kids", "velk4kids"}},
+        {"v2/related/show/harbour-lights", "velk4kids", {}},
+        // No id: the file as it is.
+        {"v2/related/show/paper-boats", "", {"velk4kids", "velk4kids", "tovix2"}},
+    };
+    for (const auto& c : lists) {
+        SCOPED_TRACE(std::string(c.path) + "?channel=" + c.channel);
+        int status = 0;
+        auto body = get(std::string("/catalogue/") + c.path + "?channel=" + c.channel, &status);
+        ASSERT_EQ(status, 200) << body.dump();
+        std::vector<std::string> channels;
+        for (const auto& item : body.value("items", Json::array()))
+            channels.push_back(item.value("channel", ""));
+        EXPECT_EQ(channels, c.channels);
+    }
+}
+
 // A child's sub-profile sends its channels, comma-joined, as "channel": the main menu, the
-// home page and the channel pages keep only those channels' entries; emptied rails go.
+// home, channel and category pages keep only those channels' entries; emptied rails go.
 TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
     struct PageCase {
         const char* path;
@@ -801,6 +829,10 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
          3,
          {{"Shows on Tovix Kids", 3}, {"Latest episodes", 3}, {"Live now", 1}}},
         {"v2/channel/tovix1", "velk4kids", 0, {}},
+        {"v2/category/comedy", "velk4kids", 1, {{"Comedy shows", 1}, {"Latest in Comedy", 1}}},
+        {"v3/category/drama", "velk4kids", 0, {}},
+        // The app's child whose filter names no valid channel asks for "none".
+        {"v2/home", "none", 0, {}},
         {"v2/home", "zinnet", 0, {}},
         // Channel ids match exactly, as the sub-profile's filter holds them.
         {"v2/home", "KIDS", 0, {}},
@@ -833,6 +865,15 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
                     EXPECT_TRUE(listed.count(item->channel().value_or("")))
                         << rail.title << ": " << item->title().value_or("");
         }
+    }
+
+    // The home page's alert leads to Harbour Lights (Tovix One): it goes with that channel.
+    const std::vector<std::pair<std::string, std::optional<std::string>>> alerts = {
+        {"velk4kids", std::nullopt}, {"tovix1", "7"}, {"", "7"}};
+    for (const auto& [channel, alert] : alerts) {
+        auto page = load<restkit::Category>(QueryURI("v2/home", {restkit::URLQueryItem("channel", channel)}));
+        ASSERT_TRUE(page) << page.error().localizedDescription();
+        EXPECT_EQ(page.value().alertId, alert) << channel;
     }
 
     struct MenuCase {

@@ -1,7 +1,11 @@
 // What each analytics collector of the local services received on a viewer's road: the
-// family adult at home, on a show page and a minute into an episode. Each collector is read
-// back at /_hits/<collector> before the services stop.
+// family adult at home, on a show page and a minute into an episode; the child Kit, who is shown
+// only children's programmes; the newcomer before consenting; the adult after logging out. Each
+// collector is read back at /_hits/<collector> before the services stop.
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,26 @@ namespace {
 constexpr const char* kFamilyAccount = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
 // Harbour Lights, series 2 episode 1: the featured card's first episode.
 constexpr const char* kEpisode = "ZW1001B001S00";
+// Kit, the family account's child sub-profile, and the newcomer's account.
+constexpr const char* kKit = "9e8d7c6b-5a4f-4e3d-9c2b-1a0f9e8d7c61";
+constexpr const char* kNewcomer = "f0e1d2c3b4a5968778695a4b3c2d1e0f";
+// The collectors the app reports to on these roads.
+const std::vector<std::string> kCollectors = {"appanalytics", "tealium", "snowplow", "audiencemeter"};
+
+// Each collector's hits as they came, raw body included.
+std::map<std::string, std::vector<std::string>> rawHits(const std::string& base, std::vector<std::string>& faults) {
+    std::map<std::string, std::vector<std::string>> out;
+    for (const auto& collector : kCollectors) {
+        auto answer = e2e::get(base, "/_hits/" + collector);
+        if (!answer || answer->status != 200) {
+            faults.push_back("no hits of " + collector + " could be read");
+            continue;
+        }
+        for (const auto& hit : nlohmann::json::parse(answer->body, nullptr, false))
+            out[collector].push_back(hit.value("body", ""));
+    }
+    return out;
+}
 
 // The hits' bodies as JSON, in the order the collector got them.
 std::vector<nlohmann::json> hitBodies(const std::string& base, const std::string& collector,
@@ -93,6 +117,45 @@ void readBackCollectors(const std::string& base, std::vector<std::string>& fault
     if (!moreLikeThis)
         faults.push_back("the event pipeline got no \"More Like This\" view");
 
+    // Screen views of home and of the show page reach every collector with the adult's consent.
+    bool appHome = false, appShow = false;
+    for (const auto& hit : hitBodies(base, "appanalytics", faults)) {
+        if (hit.value("name", "") != "screenview")
+            continue;
+        const auto params = hit.value("params", nlohmann::json::object());
+        const bool home = params.value("d_title_title", "") == "Home";
+        const bool show = params.value("d_id", "") == "1001";
+        if (!home && !show)
+            continue;
+        (home ? appHome : appShow) = true;
+        if (params.value("u_userid", "") != "authenticated" || params.value("u_consentstatus", "") != "true")
+            faults.push_back("an app analytics screen view lacks the adult's consent: " + params.dump());
+    }
+    if (!appHome || !appShow)
+        faults.push_back("app analytics got no screen view of home or of the show page");
+    bool tagShow = false;
+    for (const auto& hit : hitBodies(base, "tealium", faults))
+        if (hit.value("tealium_event", "") == "screenview" && hit.value("d_id", "") == "1001") {
+            tagShow = true;
+            if (hit.value("u_userid", "") != kFamilyAccount || hit.value("u_consentstatus", "") != "true")
+                faults.push_back("the tag collector's show page view lacks the adult: " + hit.dump());
+        }
+    if (!tagShow)
+        faults.push_back("the tag collector got no screen view of the show page");
+    std::vector<std::string> viewed;
+    for (const auto& call : pipelineCalls(pipeline, "trackViewEvent")) {
+        const auto id = call.value("contentID", "");
+        if (id != "Home" && id != "Show")
+            continue;
+        viewed.push_back(id);
+        if (!call["velkaccountid"].is_string() || call["velkaccountid"] != kFamilyAccount ||
+            call.value("consentStatus", 0) != 2)
+            faults.push_back("a screen view of the pipeline lacks the adult's consent: " + call.dump());
+    }
+    for (const char* id : {"Home", "Show"})
+        if (std::find(viewed.begin(), viewed.end(), id) == viewed.end())
+            faults.push_back(std::string("the event pipeline got no screen view ") + id);
+
     // The audience meter's session measures the episode.
     bool metered = false;
     for (const auto& hit : hitBodies(base, "audiencemeter", faults))
@@ -102,13 +165,39 @@ void readBackCollectors(const std::string& base, std::vector<std::string>& fault
         faults.push_back("the audience meter's session does not measure the episode");
 }
 
-// Sign in as the family adult, open the featured show, play its first episode for a minute,
-// close the player and scroll down the page to "More Like This".
-TEST(E2eCollectors, EachCollectorGetsTheAdultsViewsAndMediaEvents) {
+bool appLaunchedInThisProcess = false;
+
+// The app launches once per process: ctest runs each suite here alone.
+#define SKIP_IF_THE_APP_RAN()                                                                       \
+    if (appLaunchedInThisProcess)                                                                  \
+    GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
+
+// Plays a scenario through the app in this process and returns its faults, with what it printed.
+std::string faultsOfRun(const e2e::Scenario& scenario, e2e::Run* kept = nullptr) {
+    appLaunchedInThisProcess = true;
     shell::registerDelegateMaker([] {
         tovix::installAppScreens();
         return tovix::AppDelegate::install();
     });
+    std::vector<std::string> readBack;
+    e2e::StateFolder state(scenario.name);
+    auto run = e2e::play(state.path(), scenario.script,
+                         [&](const std::string& base) { scenario.readBack(base, readBack); });
+    shell::registerDelegateMaker(nullptr);
+    std::string text;
+    for (const auto& fault : e2e::check(scenario, run, readBack))
+        text += fault + "\n";
+    if (!text.empty())
+        text += "--- output\n" + run.output + "--- errors\n" + run.errors;
+    if (kept)
+        *kept = std::move(run);
+    return text;
+}
+
+// Sign in as the family adult, open the featured show, play its first episode for a minute,
+// close the player and scroll down the page to "More Like This".
+TEST(E2eCollectors, EachCollectorGetsTheAdultsViewsAndMediaEvents) {
+    SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
         "collectors-family-adult",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "wait 3", "tap 1", "wait 5",
@@ -117,8 +206,198 @@ TEST(E2eCollectors, EachCollectorGetsTheAdultsViewsAndMediaEvents) {
         {"> tap 10\n", "(player) 00:00", "> wait 60\n", "(player) 01:00", "More Like This"},
         0,
         readBackCollectors};
+    const auto faults = faultsOfRun(scenario);
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+} // namespace
+
+namespace {
+
+// Kit's home (from the menu), the children's channel and the children's show page: every
+// programme shown is of the children's channel, as the catalogue's index says, and Kit's
+// screen views carry the child.
+TEST(E2eCollectorsChild, AChildIsShownOnlyChildrensProgrammesAndItsEventsCarryTheChild) {
+    SKIP_IF_THE_APP_RAN();
+    std::map<std::string, std::string> channelOf; // show slug, title or id -> channel
+    e2e::Scenario scenario{
+        "collectors-child",
+        {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 2", "wait 5", "tap 1",
+         "tap 11", "wait 5", "scroll down", "scroll down", "scroll down", "scroll down", "tap 1", "tap 23",
+         "wait 5", "select 8", "wait 3", "screen"},
+        {"> tap 2\n", "Shows on Tovix Kids", "> tap 11\n", "For the kids", "> select 8\n", "Small Wonders"},
+        0,
+        [&](const std::string& base, std::vector<std::string>& faults) {
+            auto index = e2e::get(base, "/catalogue/v2/shows");
+            if (!index || index->status != 200) {
+                faults.push_back("the catalogue's index could not be read");
+                return;
+            }
+            for (const auto& group : nlohmann::json::parse(index->body, nullptr, false).value("items", nlohmann::json::array()))
+                for (const auto& show : group.value("items", nlohmann::json::array())) {
+                    const auto channel = show.value("channel", "");
+                    channelOf[show.value("slug", "")] = channel;
+                    channelOf[show.value("title", "")] = channel;
+                    channelOf[std::to_string(show.value("id", 0))] = channel;
+                }
+            // Kit's screen views, from the channel page on, name the child.
+            auto pipeline = hitBodies(base, "snowplow", faults);
+            bool kitViews = false;
+            for (const auto& call : pipelineCalls(pipeline, "trackViewEvent")) {
+                const auto info = call.value("subprofileInfo", nlohmann::json());
+                if (!info.is_object() || info.value("subprofileId", "") != kKit)
+                    continue;
+                kitViews = true;
+                if (info.value("subprofileType", "") != "kid")
+                    faults.push_back("Kit's view goes as another kind of profile: " + call.dump());
+            }
+            if (!kitViews)
+                faults.push_back("the event pipeline got no screen view of Kit's");
+            bool tagKit = false;
+            for (const auto& hit : hitBodies(base, "tealium", faults))
+                if (hit.value("u_sp_id", "") == kKit)
+                    tagKit = tagKit || hit.value("u_sp_type", "") == "kid";
+            if (!tagKit)
+                faults.push_back("the tag collector got no screen view of Kit as a child");
+        }};
+    e2e::Run run;
+    const auto faults = faultsOfRun(scenario, &run);
+    EXPECT_TRUE(faults.empty()) << faults;
+    ASSERT_FALSE(channelOf.empty());
+    // Everything drawn after Kit was chosen: show cards (<slug>, <slug-portrait>), episodes
+    // (<ZW<show id>…>) and titles.
+    const auto kit = run.output.substr(std::min(run.output.find("> tap 2\n"), run.output.size()));
+    static const std::regex card("<([a-z0-9-]+?)(-portrait)?>"), episode("<ZW(\\d{4})[A-Z]\\d{3}S\\d\\d>");
+    std::vector<std::string> shown;
+    for (auto it = std::sregex_iterator(kit.begin(), kit.end(), card); it != std::sregex_iterator(); ++it)
+        if (channelOf.count((*it)[1]))
+            shown.push_back((*it)[1]);
+    for (auto it = std::sregex_iterator(kit.begin(), kit.end(), episode); it != std::sregex_iterator(); ++it)
+        shown.push_back(std::to_string(std::stoi((*it)[1])));
+    for (const auto& [key, channel] : channelOf)
+        if (key.size() > 4 && key.find_first_not_of("0123456789") != std::string::npos &&
+            kit.find(key) != std::string::npos && channel != "velk4kids")
+            shown.push_back(key);
+    EXPECT_FALSE(shown.empty());
+    for (const auto& programme : shown)
+        EXPECT_EQ(channelOf[programme], "velk4kids") << programme << " shown to Kit\n" << kit;
+}
+
+// The newcomer must consent again: signed in and browsing, no hit of any collector carries
+// the account's id.
+TEST(E2eCollectorsNewcomer, TheNewcomersEventsCarryNoAccountIdBeforeConsent) {
+    SKIP_IF_THE_APP_RAN();
+    e2e::Scenario scenario{
+        "collectors-newcomer",
+        {"tap 1", "type 5 newcomer@example.org", "type 6 sample-newcomer", "tap 7", "wait 3", "tap 1", "wait 5"},
+        {"Who\u2019s watching?", "Nia Newcomer", "> wait 5\n", "New this week"},
+        0,
+        [](const std::string& base, std::vector<std::string>& faults) {
+            std::size_t count = 0;
+            for (const auto& [collector, hits] : rawHits(base, faults))
+                for (const auto& body : hits) {
+                    ++count;
+                    if (body.find(kNewcomer) != std::string::npos)
+                        faults.push_back(collector + " got the newcomer's account id: " + body);
+                }
+            if (count == 0)
+                faults.push_back("no collector got anything");
+        }};
+    const auto faults = faultsOfRun(scenario);
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// The adult logs out from the account settings page and the login prompt shows: from its
+// screen view on, no hit of any collector carries the old account's id.
+TEST(E2eCollectorsLogout, AfterLogoutNoEventCarriesTheOldAccount) {
+    SKIP_IF_THE_APP_RAN();
+    e2e::Scenario scenario{
+        "collectors-logout",
+        {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5", "tap 1",
+         "tap 19", "wait 1", "tap 2", "wait 1", "tap 9", "wait 5", "tap 2", "wait 2"},
+        {"(Log out)", "> tap 9\n", "LOG IN TO WATCH"},
+        0,
+        [](const std::string& base, std::vector<std::string>& faults) {
+            for (const auto& [collector, hits] : rawHits(base, faults)) {
+                if (collector == "audiencemeter")
+                    continue;
+                auto carries = [](const std::string& body) { return body.find(kFamilyAccount) != std::string::npos; };
+                auto prompt = [](const std::string& body) {
+                    return body.find("login-prompt") != std::string::npos ||
+                           body.find("Login_Prompt") != std::string::npos;
+                };
+                const auto signedIn = std::find_if(hits.begin(), hits.end(), carries);
+                const auto lastPrompt = std::find_if(hits.rbegin(), hits.rend(), prompt);
+                if (signedIn == hits.end() || lastPrompt == hits.rend() ||
+                    lastPrompt.base() - 1 < signedIn) {
+                    faults.push_back(collector + " got no login prompt after the adult's events");
+                    continue;
+                }
+                for (auto after = lastPrompt.base() - 1; after != hits.end(); ++after)
+                    if (carries(*after))
+                        faults.push_back(collector + " got the old account's id after logout: " + *after);
+            }
+        }};
+    const auto faults = faultsOfRun(scenario);
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// The family adult signed in on one launch; before the next, the identity service loses the
+// account (its sessions go from the services' state). Relaunched, the refused session check
+// ends the session: the login prompt shows, and nothing after it carries the old account's id.
+TEST(E2eCollectorsRemovedAccount, ARefusedSessionEndsInTheLoginPromptWithoutTheOldAccount) {
+    SKIP_IF_THE_APP_RAN();
+    e2e::StateFolder state("collectors-removed-account");
+    const auto first = e2e::launch(state.path(), {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+                                                  "tap 7", "tap 1", "wait 5"});
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_NE(first.output.find("New this week"), std::string::npos) << first.output;
+    const auto sessions = state.path() / "services" / "identity-sessions.json";
+    std::ifstream in(sessions);
+    auto kept = nlohmann::json::parse(in, nullptr, false);
+    in.close();
+    ASSERT_TRUE(kept.is_object()) << "no sessions kept at " << sessions;
+    std::size_t removed = 0;
+    // The file maps each session's token to its account.
+    for (auto it = kept.begin(); it != kept.end();)
+        if (it->is_string() && it->get<std::string>() == kFamilyAccount) {
+            it = kept.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    ASSERT_GT(removed, 0u);
+    std::ofstream(sessions, std::ios::trunc) << kept.dump();
+
+    e2e::Scenario scenario{
+        "collectors-removed-account",
+        {"wait 5", "screen"},
+        {"LOG IN TO WATCH"},
+        0,
+        [](const std::string& base, std::vector<std::string>& faults) {
+            for (const auto& [collector, hits] : rawHits(base, faults)) {
+                if (collector == "audiencemeter")
+                    continue;
+                auto prompt = [](const std::string& body) {
+                    return body.find("login-prompt") != std::string::npos ||
+                           body.find("Login_Prompt") != std::string::npos;
+                };
+                const auto lastPrompt = std::find_if(hits.rbegin(), hits.rend(), prompt);
+                if (lastPrompt == hits.rend()) {
+                    faults.push_back(collector + " got no view of the login prompt");
+                    continue;
+                }
+                for (auto after = lastPrompt.base() - 1; after != hits.end(); ++after)
+                    if (after->find(kFamilyAccount) != std::string::npos)
+                        faults.push_back(collector + " got the removed account's id: " + *after);
+            }
+        }};
+    appLaunchedInThisProcess = true;
+    shell::registerDelegateMaker([] {
+        tovix::installAppScreens();
+        return tovix::AppDelegate::install();
+    });
     std::vector<std::string> readBack;
-    e2e::StateFolder state(scenario.name);
     auto run = e2e::play(state.path(), scenario.script,
                          [&](const std::string& base) { scenario.readBack(base, readBack); });
     shell::registerDelegateMaker(nullptr);

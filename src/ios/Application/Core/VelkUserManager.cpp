@@ -399,6 +399,15 @@ void VelkUserManager::updateReconsentState(profiles::ReconsentCompletion complet
         } else {
             // A failed check keeps the last known answer: it never switches tracking on.
             self->consent_.recordFailure();
+            // A session the identity service refuses is over: validating now ends it as a
+            // refused account check does (the local session cleared, the login prompt shown).
+            if (result.error().kind() == profiles::ProfilesError::Kind::invalidUser)
+                DispatchQueue::main()->async([weak = std::weak_ptr<VelkUserManager>(self)] {
+                    if (auto manager = weak.lock()) {
+                        manager->setLastLoginStatusCheckDate(Date(0));
+                        manager->refreshUserLoginState();
+                    }
+                });
         }
         if (completion)
             completion(result);

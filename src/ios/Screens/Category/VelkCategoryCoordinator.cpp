@@ -8,6 +8,7 @@
 #include "src/ios/Screens/Category/VelkCategoryViewModel.hpp"
 #include "src/ios/Screens/Channel/VelkChannelContentProviderProtocolError.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 
@@ -43,7 +44,7 @@ VelkCategoryCoordinator::VelkCategoryCoordinator(Token, VelkScreenType screenTyp
                                                  Environment environment)
     : vc_(AggregationViewController::create(false)), screenType_(std::move(screenType)),
       recommendationsService_(std::move(recommendationsService)), environment_(std::move(environment)) {
-    categoryLoader_ = restkit::Endpoint::Category(screenType_.asId()->id, TovixAPIContext());
+    categoryLoader_ = restkit::Endpoint::Category(screenType_.asId()->id, pageContextOfActiveSubprofile());
 }
 
 std::shared_ptr<VelkCategoryCoordinator> VelkCategoryCoordinator::self() {
@@ -127,8 +128,15 @@ void VelkCategoryCoordinator::fetchCategoryRecommendation(const platform::dispat
 void VelkCategoryCoordinator::showPage() {
     vc_->showSpinner(false);
     if (load_.categoryModel) {
-        auto viewModel = VelkCategoryViewModel::create(*load_.categoryModel, VelkConfig::shared(),
-                                                       load_.recommendationsModel, load_.recommendationModule);
+        // A child is shown only its channels' entries, whatever the services answered.
+        const auto channels = shownChannelsOfActiveSubprofile();
+        auto page = *load_.categoryModel;
+        keepShown(page, channels);
+        auto recommendations = load_.recommendationsModel;
+        if (recommendations)
+            keepShown(*recommendations, channels);
+        auto viewModel = VelkCategoryViewModel::create(page, VelkConfig::shared(), recommendations,
+                                                       load_.recommendationModule);
         viewModel->updateProductAlert(load_.alertModel, 0);
         vc_->setViewModel(viewModel);
         vc_->setAnalyticsModel(viewModel);

@@ -6,6 +6,7 @@
 #include "restkit/src/tovix/Endpoints/Endpoint.hpp"
 #include "src/shared/Core/ChannelIDs.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 
 namespace tovix {
 
@@ -18,7 +19,7 @@ platform::Error unableToCreateEndpointResource() {
 } // namespace
 
 std::shared_ptr<const restkit::Context> VelkChannelContentProviderProtocol::context() const {
-    return std::make_shared<TovixAPIContext>();
+    return std::make_shared<TovixAPIContext>(pageContextOfActiveSubprofile());
 }
 
 VelkChannelContentProviderProtocol::PagePublisher

@@ -8,6 +8,7 @@
 #include "restkit/src/tovix/Endpoints/Endpoint.hpp"
 #include "src/ios/Screens/Channel/VelkChannelViewModel.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
@@ -187,13 +188,23 @@ void VelkChannelCoordinator::fetchRecommendations() {
 void VelkChannelCoordinator::updateViewModel() {
     if (!load_.channelModel)
         return;
+    // A child is shown only its channels' entries, whatever the services answered.
+    const auto channels = shownChannelsOfActiveSubprofile();
+    auto page = *load_.channelModel;
+    keepShown(page, channels);
+    auto watchlist = load_.watchlistCollection;
+    if (watchlist)
+        keepShown(*watchlist, channels);
+    auto recommendations = load_.recommendationsModel;
+    if (recommendations)
+        keepShown(*recommendations, channels);
     auto viewModel = VelkChannelViewModel::create({
-        .model = *load_.channelModel,
+        .model = page,
         .channelId = channelId_,
         .productAlert = load_.alertModel,
         .continueWatchingModel = load_.progressValuesModel,
-        .watchlistCollection = load_.watchlistCollection,
-        .recommendations = load_.recommendationsModel,
+        .watchlistCollection = watchlist,
+        .recommendations = recommendations,
         .recommendationModule = load_.recommendationsModule,
         .isKidsSubProfile = isKidsSubProfile(),
     });

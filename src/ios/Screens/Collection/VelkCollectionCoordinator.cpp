@@ -7,6 +7,7 @@
 #include "src/ios/Screens/Channel/VelkChannelContentProviderProtocolError.hpp"
 #include "src/ios/Screens/Collection/VelkCollectionHeroCell.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Protocols/VelkQuilloInteractable.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
@@ -92,7 +93,7 @@ void VelkCollectionCoordinator::fetchWatchlistEndpoint(const platform::dispatch:
 }
 
 void VelkCollectionCoordinator::fetchCollectionEndpoint(const platform::dispatch::Join& join) {
-    auto made = restkit::Endpoint::Collection(collectionId_, false, TovixAPIContext());
+    auto made = restkit::Endpoint::Collection(collectionId_, false, pageContextOfActiveSubprofile());
     load_.collectionLoader = made ? std::make_shared<restkit::Resource<restkit::MixedCollection>>(*made) : nullptr;
     if (!load_.collectionLoader) {
         // No request can be built for the id: a failed load, so the cycle still ends.
@@ -130,7 +131,10 @@ void VelkCollectionCoordinator::fetchProductAlertEndpoint(const platform::dispat
 void VelkCollectionCoordinator::showPage() {
     vc_->showSpinner(false);
     if (load_.collectionModel) {
-        auto viewModel = VelkCollectionViewModel::create(*load_.collectionModel, VelkConfig::shared());
+        // A child is shown only its channels' entries, whatever the services answered.
+        auto collection = *load_.collectionModel;
+        keepShown(collection, shownChannelsOfActiveSubprofile());
+        auto viewModel = VelkCollectionViewModel::create(collection, VelkConfig::shared());
         viewModel->updateProductAlert(load_.alertModel, 0);
         vc_->setViewModel(viewModel);
     }

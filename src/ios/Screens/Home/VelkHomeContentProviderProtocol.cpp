@@ -5,6 +5,7 @@
 #include "restkit/src/tovix/Endpoints/Endpoint.hpp"
 #include "src/shared/Core/RecommendationsService.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 
 namespace tovix {
 
@@ -24,7 +25,7 @@ Page pageOf(const std::optional<restkit::Resource<restkit::Category>>& resource)
 } // namespace
 
 std::shared_ptr<const restkit::Context> VelkHomeContentProviderProtocol::context() const {
-    return std::make_shared<TovixAPIContext>();
+    return std::make_shared<TovixAPIContext>(pageContextOfActiveSubprofile());
 }
 
 Page VelkHomeContentProviderProtocol::fetchHomeContent() const {

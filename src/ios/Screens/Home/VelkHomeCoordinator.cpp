@@ -9,6 +9,7 @@
 #include "src/ios/Screens/Home/VelkHomeViewModel.hpp"
 #include "src/shared/Core/CategoryIDs.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 
 namespace tovix {
 
@@ -188,12 +189,22 @@ void VelkHomeCoordinator::fetchDRAVOSegmentation() {
 
 void VelkHomeCoordinator::updateViewModel() {
     if (load_.homeModel) {
+        // A child is shown only its channels' entries, whatever the services answered.
+        const auto channels = shownChannelsOfActiveSubprofile();
+        auto page = *load_.homeModel;
+        keepShown(page, channels);
+        auto watchlist = load_.watchlistCollection;
+        if (watchlist)
+            keepShown(*watchlist, channels);
+        auto recommendations = load_.recommendationsModel;
+        if (recommendations)
+            keepShown(*recommendations, channels);
         auto viewModel = VelkHomeViewModel::create(VelkHomeViewModel::Inputs{
-            .model = *load_.homeModel,
+            .model = page,
             .productAlert = load_.alertModel,
             .continueWatchingModel = load_.progressValuesModel,
-            .watchlistCollection = load_.watchlistCollection,
-            .recommendationsCollection = load_.recommendationsModel,
+            .watchlistCollection = watchlist,
+            .recommendationsCollection = recommendations,
             .recommendationModule = load_.recommendationsModule,
             .velkConfig = VelkConfig::shared(),
             .sortedLiveStreamSavedData = load_.sortedLivestreamsModel,

@@ -19,6 +19,7 @@
 #include "src/shared/Core/RecommendationsService.hpp"
 #include "src/shared/Core/ShowRecsModules.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 #include "src/shared/Core/VelkUtil.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
@@ -243,6 +244,9 @@ void VelkShowCoordinator::fetchRecommendations(std::uint64_t showId, const platf
         for (const auto& item : result.value().collection.items())
             if (auto show = std::dynamic_pointer_cast<const restkit::Show>(item))
                 shows.push_back(*show);
+        // The recommendations ask no channel: a child keeps only its channels' shows.
+        if (auto manager = self.currentSubprofilesManager())
+            keepShown(shows, shownChannels(*manager));
         self.recommendationsModel_ = std::move(shows);
     });
     // The service is kept by its own completion until it has answered.

@@ -93,6 +93,17 @@ TEST_F(ContextsTest, CatalogueContext) {
     ASSERT_TRUE(request);
     EXPECT_EQ(request->url->absoluteString(), "https://override.test:8443/api/v2/home");
 
+    // A child's channels go as the "channel" query, unless the request names one itself.
+    TovixAPIContext child;
+    child.channelFilter = "velk4kids,velk3";
+    request = child.generateURLRequest("v2/home", {{"a", "1"}}, {}, std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->url->absoluteString(), "https://override.test:8443/v2/home?a=1&channel=velk4kids,velk3");
+    request = child.generateURLRequest("v2/shows", {{"channel", "velk3"}}, {}, std::nullopt, std::nullopt,
+                                       std::nullopt);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->url->absoluteString(), "https://override.test:8443/v2/shows?channel=velk3");
+
     // A host text that makes no URL builds no request.
     for (const char* bad : {"", "bad host", "%zz"}) {
         setSuite("tovix-api-base-url", bad);
