@@ -720,7 +720,7 @@ TEST_F(LocalServicesFacade, AHouseNumberKeepsItsCaseFromTheLinkToTheTokenAndTheR
         EXPECT_EQ(call<std::uint64_t>([&](auto done) { manager->getVideoStartTime(houseNumber, 1001, done); }).value,
                   "95");
         const auto lookUp = [](const std::string& line) { return line.find("history/show/1001/video/") != std::string::npos; };
-        auto lines = takeLogOnce([&](const auto& log) { return std::any_of(log.begin(), log.end(), lookUp); });
+        auto lines = takeLogOnce([&](const auto& seen) { return std::any_of(seen.begin(), seen.end(), lookUp); });
         auto line = std::find_if(lines.begin(), lines.end(), lookUp);
         ASSERT_NE(line, lines.end()) << ::testing::PrintToString(lines);
         EXPECT_NE(line->find("history/show/1001/video/" + hn), std::string::npos) << *line;
