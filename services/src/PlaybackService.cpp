@@ -123,8 +123,7 @@ bool PlaybackService::accepts(const std::string& token, const std::string& house
     if (std::sscanf(body.c_str(), "st=%lld~exp=%lld~acl=%159s", &start, &expiry, acl) != 3)
         return false;
     // The CDN reads its paths as written: a token is for the house number in the case it was signed.
-    return std::string(acl) == "/hls/" + houseNumber + "/*" &&
-           now() < static_cast<double>(expiry);
+    return std::string(acl) == "/hls/" + houseNumber + "/*" && now() < static_cast<double>(expiry);
 }
 
 void PlaybackService::mount(httplib::Server& server) {

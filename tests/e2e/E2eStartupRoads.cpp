@@ -197,10 +197,11 @@ TEST(E2eProductWebEpisode, TheEpisodesWebAddressPlaysIt) {
 // mixed case resumes it where the first left off.
 TEST(E2eMixedCaseLink, AMixedCaseLinkPlaysTheStreamAndResumesIt) {
     e2e::StateFolder state("mixed-case-link");
-    auto run = e2e::launch(state.path(), then(kFamilyAdultAtHome, {"open tovix://Video/ZW1001B002S00", "tap 1",
-                                                                   "wait 20", "tap 1", "tap 3", "wait 2",
-                                                                   "open https://tovix.velk.example/Show/harbour-lights/VIDEO/ZW1001B002S00",
-                                                                   "tap 1", "wait 1"}));
+    auto run = e2e::launch(
+        state.path(),
+        then(kFamilyAdultAtHome,
+             {"open tovix://Video/ZW1001B002S00", "tap 1", "wait 20", "tap 1", "tap 3", "wait 2",
+              "open https://tovix.velk.example/Show/harbour-lights/VIDEO/ZW1001B002S00", "tap 1", "wait 1"}));
     ASSERT_EQ(run.status, 0) << run.errors;
     const auto first = run.output.substr(run.output.find("> open tovix://Video/ZW1001B002S00\n"));
     EXPECT_NE(first.find("(player) 00:20 / 29:00  playing"), std::string::npos) << run.output;
@@ -226,9 +227,9 @@ TEST(E2eMixedCaseLink, AMixedCaseLinkPlaysTheStreamAndResumesIt) {
 // that played it.
 TEST(E2eQuickAction, TheLastProgrammesQuickActionPlaysItAfterARelaunch) {
     e2e::StateFolder state("quick-action");
-    auto first = e2e::launch(state.path(), then(kFamilyAdultAtHome, {"tap 4", "wait 2", "tap 10", "wait 20", "tap 1",
-                                                                      "tap 3", "wait 2", "shortcut vod", "tap 1",
-                                                                      "wait 3"}));
+    auto first = e2e::launch(
+        state.path(), then(kFamilyAdultAtHome, {"tap 4", "wait 2", "tap 10", "wait 20", "tap 1", "tap 3",
+                                                "wait 2", "shortcut vod", "tap 1", "wait 3"}));
     ASSERT_EQ(first.status, 0) << first.errors;
     auto sameSession = first.output.substr(first.output.rfind("> shortcut vod\n"));
     EXPECT_NE(sameSession.find("Who’s watching?"), std::string::npos) << first.output;
@@ -240,12 +241,14 @@ TEST(E2eQuickAction, TheLastProgrammesQuickActionPlaysItAfterARelaunch) {
     auto items = nlohmann::json::parse(kept, nullptr, false);
     ASSERT_TRUE(items.is_array() && items.size() == 1) << items.dump();
     EXPECT_EQ(items[0].value("type", ""), "com.velk.tovix.shortcutItem.player.vod");
-    EXPECT_EQ(items[0]["userInfo"].value("path", ""), "tovix://show/harbour-lights/video/ZW1001B001S00?play=1");
+    EXPECT_EQ(items[0]["userInfo"].value("path", ""),
+              "tovix://show/harbour-lights/video/ZW1001B001S00?play=1");
 
     auto second = e2e::launch(state.path(), {"help", "shortcut vod", "tap 1", "wait 3"});
     ASSERT_EQ(second.status, 0) << second.errors << second.output;
     EXPECT_NE(second.output.find("com.velk.tovix.shortcutItem.player.vod"), std::string::npos)
-        << "help lists the kept quick action\n" << second.output;
+        << "help lists the kept quick action\n"
+        << second.output;
     auto relaunched = second.output.substr(second.output.rfind("> shortcut vod\n"));
     EXPECT_NE(relaunched.find("Who’s watching?"), std::string::npos) << second.output;
     EXPECT_NE(relaunched.find("Harbour Lights, Series 2 Episode 1"), std::string::npos) << relaunched;

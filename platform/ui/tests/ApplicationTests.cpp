@@ -25,8 +25,8 @@ TEST(ApplicationTest, ShortcutItemsKeepAbsentApartFromEmpty) {
 
 namespace {
 struct KeptFile {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("velk-shortcuts-" + std::to_string(std::random_device{}()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velk-shortcuts-" + std::to_string(std::random_device{}()));
     std::filesystem::path file = folder / "quick-actions.json";
     KeptFile() { std::filesystem::create_directories(folder); }
     ~KeptFile() { std::filesystem::remove_all(folder); }
@@ -36,10 +36,11 @@ struct KeptFile {
 // A list kept in a file is what the next launch's application starts with.
 TEST(ApplicationTest, AKeptListIsWhatTheNextLaunchStartsWith) {
     KeptFile kept;
-    const ApplicationShortcutItem vod{"app.vod", "Harbour Lights", std::string("Series 2 Episode 1"),
-                                      platform::AnyMap{{"path", platform::AnyValue("tovix://video/ZW1001B001S00")},
-                                                       {"rank", platform::AnyValue(2)},
-                                                       {"fresh", platform::AnyValue(true)}}};
+    const ApplicationShortcutItem vod{
+        "app.vod", "Harbour Lights", std::string("Series 2 Episode 1"),
+        platform::AnyMap{{"path", platform::AnyValue("tovix://video/ZW1001B001S00")},
+                         {"rank", platform::AnyValue(2)},
+                         {"fresh", platform::AnyValue(true)}}};
     const ApplicationShortcutItem live{"app.live", "Tovix One", std::nullopt, {}};
     struct Row {
         const char* name;

@@ -217,7 +217,7 @@ VelkScreenTypeResolver::mapping(const std::string& path, bool allowApiRemapping,
     }
     if (action == "shows")
         return VelkScreenType::showIndexAZ(is(0, "cc") ? VelkShowIndexAZType::closedCaptions
-                                                                  : VelkShowIndexAZType::allPrograms);
+                                                       : VelkShowIndexAZType::allPrograms);
     if (action == "video" && n == 1)
         return VelkScreenType::player(c[0], query, referrer);
     if (action == "channel" && n == 1)
@@ -229,12 +229,11 @@ VelkScreenTypeResolver::mapping(const std::string& path, bool allowApiRemapping,
     if (action == "support" && n >= 2)
         return VelkScreenType::support(c);
     if (action == "signup-prompt")
-        return VelkScreenType::signUpPrompt(is(0, "add-to-watchlist")
-                                                ? VelkSignUpPromptType::addToWatchlist
-                                                : VelkSignUpPromptType::onboarding);
+        return VelkScreenType::signUpPrompt(is(0, "add-to-watchlist") ? VelkSignUpPromptType::addToWatchlist
+                                                                      : VelkSignUpPromptType::onboarding);
     if (action == "user" && is(0, "watchlist"))
         return VelkScreenType::watchlist(is(1, "watched") ? VelkWatchListType::viewingHistory
-                                                                     : VelkWatchListType::watchlist);
+                                                          : VelkWatchListType::watchlist);
     if (action == "saved" && is(0, "watchlist"))
         return VelkScreenType::watchlist(VelkWatchListType::watchlist);
     if (action == "history" && is(0, "video"))

@@ -10,20 +10,20 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/Text.hpp"
 #include "platform/reactive/Sources.hpp"
 #include "restkit/src/quillo/Common/Auth.hpp"
 #include "restkit/src/quillo/Quillo.hpp"
 #include "services/src/Services.hpp"
 #include "src/shared/Core/Profiles.hpp"
-#include "src/shared/Core/tests/CoreTestSupport.hpp"
-#include "src/shared/Protocols/VelkQuilloInteractable.hpp"
-#include "testing/LoopbackServer.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
+#include "src/shared/Core/tests/CoreTestSupport.hpp"
 #include "src/shared/Crypto/TovixAuth.hpp"
+#include "src/shared/Protocols/VelkQuilloInteractable.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
 #include "src/shared/Routing/VelkScreenType.hpp"
 #include "src/shared/Routing/VelkScreenTypeResolver.hpp"
-#include "platform/core/Text.hpp"
+#include "testing/LoopbackServer.hpp"
 #include <httplib.h>
 
 namespace {
@@ -694,7 +694,8 @@ TEST_F(LocalServicesFacade, AHouseNumberKeepsItsCaseFromTheLinkToTheTokenAndTheR
         {"product web address", web + "/Show/harbour-lights/video/" + hn, true},
         {"bare path", "/video/" + hn, false},
     };
-    EXPECT_EQ((call<bool>([&](auto done) { manager->updateVideoProgress(hn, 1001, 95, false, done); }).value), "true");
+    EXPECT_EQ((call<bool>([&](auto done) { manager->updateVideoProgress(hn, 1001, 95, false, done); }).value),
+              "true");
     httplib::Client streams("127.0.0.1", local->port());
     PlainResolver resolver;
     for (const auto& row : rows) {
@@ -711,16 +712,22 @@ TEST_F(LocalServicesFacade, AHouseNumberKeepsItsCaseFromTheLinkToTheTokenAndTheR
             [&](platform::Error e) { token.set_value("failed: " + e.localizedDescription()); });
         auto signedToken = token.get_future().get();
         EXPECT_NE(signedToken.find("~acl=/hls/" + hn + "/*"), std::string::npos) << signedToken;
-        auto master = streams.Get("/hls/" + hn + "/master.m3u8?hdnea=" +
-                                  platform::percentEncode(signedToken, platform::UrlCharacterSet::unreserved));
+        auto master =
+            streams.Get("/hls/" + hn + "/master.m3u8?hdnea=" +
+                        platform::percentEncode(signedToken, platform::UrlCharacterSet::unreserved));
         ASSERT_TRUE(master);
         EXPECT_EQ(master->status, 200);
 
         takeLog();
-        EXPECT_EQ(call<std::uint64_t>([&](auto done) { manager->getVideoStartTime(houseNumber, 1001, done); }).value,
+        EXPECT_EQ(call<std::uint64_t>([&](auto done) {
+                      manager->getVideoStartTime(houseNumber, 1001, done);
+                  }).value,
                   "95");
-        const auto lookUp = [](const std::string& line) { return line.find("history/show/1001/video/") != std::string::npos; };
-        auto lines = takeLogOnce([&](const auto& seen) { return std::any_of(seen.begin(), seen.end(), lookUp); });
+        const auto lookUp = [](const std::string& line) {
+            return line.find("history/show/1001/video/") != std::string::npos;
+        };
+        auto lines =
+            takeLogOnce([&](const auto& seen) { return std::any_of(seen.begin(), seen.end(), lookUp); });
         auto line = std::find_if(lines.begin(), lines.end(), lookUp);
         ASSERT_NE(line, lines.end()) << ::testing::PrintToString(lines);
         EXPECT_NE(line->find("history/show/1001/video/" + hn), std::string::npos) << *line;

@@ -462,7 +462,8 @@ TEST_F(ShowCoordinatorTest, OtherPlayValuesPresentNothing) {
 
 TEST_F(ShowCoordinatorTest, AHandedOverPlayerLinkOpensItsVideoAndIsCleared) {
     // The word "video" in any case, as routing reads it.
-    for (const char* path : {"/show/harbour-lights/video/ZW1001A001S00", "/show/harbour-lights/VIDEO/ZW1001A001S00"}) {
+    for (const char* path :
+         {"/show/harbour-lights/video/ZW1001A001S00", "/show/harbour-lights/VIDEO/ZW1001A001S00"}) {
         SCOPED_TRACE(path);
         players.clear();
         make(VelkScreenType::show({"harbour-lights"}));
