@@ -228,7 +228,7 @@ TEST(E2eMixedCaseLink, AMixedCaseLinkPlaysTheStreamAndResumesIt) {
 TEST(E2eQuickAction, TheLastProgrammesQuickActionPlaysItAfterARelaunch) {
     e2e::StateFolder state("quick-action");
     auto first = e2e::launch(
-        state.path(), then(kFamilyAdultAtHome, {"tap 4", "wait 2", "tap 10", "wait 20", "tap 1", "tap 3",
+        state.path(), then(kFamilyAdultAtHome, {"tap 4", "wait 2", "tap 11", "wait 20", "tap 1", "tap 3",
                                                 "wait 2", "shortcut vod", "tap 1", "wait 3"}));
     ASSERT_EQ(first.status, 0) << first.errors;
     auto sameSession = first.output.substr(first.output.rfind("> shortcut vod\n"));
