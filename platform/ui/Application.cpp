@@ -1,6 +1,10 @@
 #include "platform/ui/Application.hpp"
 
 #include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
@@ -201,9 +205,88 @@ InterfaceOrientation Application::interfaceOrientation() const {
 
 // ---- shortcut items and app-wide values
 
+namespace {
+
+nlohmann::json shortcutItemsJson(const std::vector<ApplicationShortcutItem>& items) {
+    auto list = nlohmann::json::array();
+    for (const auto& item : items) {
+        nlohmann::json entry = {{"type", item.type}, {"title", item.localizedTitle}};
+        if (item.localizedSubtitle)
+            entry["subtitle"] = *item.localizedSubtitle;
+        auto info = nlohmann::json::object();
+        for (const auto& [key, value] : item.userInfo) {
+            if (auto text = value.asString())
+                info[key] = *text;
+            else if (auto flag = value.asBool())
+                info[key] = *flag;
+            else if (auto whole = value.asInt())
+                info[key] = *whole;
+            else if (auto number = value.asNumber())
+                info[key] = *number;
+        }
+        entry["userInfo"] = std::move(info);
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+std::optional<std::vector<ApplicationShortcutItem>> shortcutItemsFrom(const nlohmann::json& list) {
+    if (!list.is_array())
+        return std::nullopt;
+    std::vector<ApplicationShortcutItem> items;
+    for (const auto& entry : list) {
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+            continue;
+        ApplicationShortcutItem item;
+        item.type = entry["type"].get<std::string>();
+        item.localizedTitle = entry.value("title", "");
+        if (entry.contains("subtitle") && entry["subtitle"].is_string())
+            item.localizedSubtitle = entry["subtitle"].get<std::string>();
+        if (entry.contains("userInfo") && entry["userInfo"].is_object())
+            for (const auto& [key, value] : entry["userInfo"].items()) {
+                if (value.is_string())
+                    item.userInfo.set(key, AnyValue(value.get<std::string>()));
+                else if (value.is_boolean())
+                    item.userInfo.set(key, AnyValue(value.get<bool>()));
+                else if (value.is_number_integer())
+                    item.userInfo.set(key, AnyValue(value.get<std::int64_t>()));
+                else if (value.is_number())
+                    item.userInfo.set(key, AnyValue(value.get<double>()));
+            }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+} // namespace
+
 void Application::setShortcutItems(std::optional<std::vector<ApplicationShortcutItem>> items) {
     requireMainThread("Application", "setShortcutItems");
     shortcutItems_ = std::move(items);
+    if (!shortcutItemsFile_)
+        return;
+    std::error_code ec;
+    if (!shortcutItems_) {
+        std::filesystem::remove(*shortcutItemsFile_, ec);
+        return;
+    }
+    // Written beside and renamed over, so a crash mid-write keeps the old list.
+    auto temporary = *shortcutItemsFile_;
+    temporary += ".new";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << shortcutItemsJson(*shortcutItems_).dump();
+        if (!out)
+            return;
+    }
+    std::filesystem::rename(temporary, *shortcutItemsFile_, ec);
+}
+
+void Application::keepShortcutItemsIn(std::filesystem::path file) {
+    requireMainThread("Application", "keepShortcutItemsIn");
+    shortcutItemsFile_ = std::move(file);
+    std::ifstream in(*shortcutItemsFile_);
+    shortcutItems_ = in ? shortcutItemsFrom(nlohmann::json::parse(in, nullptr, false)) : std::nullopt;
 }
 
 void Application::setIdleTimerDisabled(bool disabled) {

@@ -7,6 +7,7 @@
 // The device shell (or a test) plays the system: launch(), then activate(), deactivate(),
 // enterBackground(), enterForeground(), openURL(), continueUserActivity() and
 // performShortcut() call the delegate in the platform's order and post the notifications.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -105,6 +106,10 @@ public:
         return shortcutItems_;
     }
     void setShortcutItems(std::optional<std::vector<ApplicationShortcutItem>> items);
+    // The system keeps the list across launches: the list is read from the file now and written
+    // to it on every change (absent removes it). User info keeps text, numbers and booleans, as
+    // the system's property lists; a file that cannot be read is an empty start.
+    void keepShortcutItemsIn(std::filesystem::path file);
 
     // ---- app-wide values read from the environment
     // The viewer's text size (Environment::preferredContentSizeCategory).
@@ -145,6 +150,7 @@ private:
     std::vector<std::weak_ptr<Window>> windows_;
     std::shared_ptr<Window> keyWindow_; // the visible key window stays alive, as on the platform
     std::optional<std::vector<ApplicationShortcutItem>> shortcutItems_;
+    std::optional<std::filesystem::path> shortcutItemsFile_;
     std::vector<OpenedExternalURL> opened_;
     std::function<bool(const Url&)> canOpen_;
     bool idleTimerDisabled_ = false;

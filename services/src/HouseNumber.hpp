@@ -1,6 +1,6 @@
 #pragma once
-// House numbers are one id in any case: links reach the app lower-cased, the catalogue's files,
-// stream addresses and the viewer's history carry capitals.
+// A house number names one catalogue file and one entry of the viewer's history in any case
+// (the files and the history carry capitals). Tokens and streams take it as written.
 #include <string>
 
 namespace services {

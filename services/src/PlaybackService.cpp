@@ -122,8 +122,8 @@ bool PlaybackService::accepts(const std::string& token, const std::string& house
     char acl[160] = {};
     if (std::sscanf(body.c_str(), "st=%lld~exp=%lld~acl=%159s", &start, &expiry, acl) != 3)
         return false;
-    return std::string(acl) == "/hls/" + canonicalHouseNumber(houseNumber) + "/*" &&
-           now() < static_cast<double>(expiry);
+    // The CDN reads its paths as written: a token is for the house number in the case it was signed.
+    return std::string(acl) == "/hls/" + houseNumber + "/*" && now() < static_cast<double>(expiry);
 }
 
 void PlaybackService::mount(httplib::Server& server) {
@@ -149,7 +149,7 @@ void PlaybackService::mount(httplib::Server& server) {
         auto hn = req.get_param_value("hn");
         if (!plainHouseNumber(hn))
             return fail(res, 400, "bad house number");
-        res.set_content(tokenFor(canonicalHouseNumber(hn)), "text/plain");
+        res.set_content(tokenFor(hn), "text/plain");
     });
 
     server.Get(R"(/hls/([A-Za-z0-9]+)/([a-z]+)([0-9]*)\.(m3u8|ts))", [this](const httplib::Request& req,

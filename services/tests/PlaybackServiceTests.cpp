@@ -67,15 +67,27 @@ TEST_F(PlaybackSigner, AGoodSignatureGetsATokenThatOpensTheStreams) {
     EXPECT_EQ(client_->Get("/hls/ZW1003A001S00/master.m3u8?hdnea=" + encoded)->status, 401);
 }
 
-// Links reach the app lower-cased: a token asked for in lower case opens the capitalised streams.
-TEST_F(PlaybackSigner, AHouseNumberIsOneIdInAnyCase) {
-    auto res = client_->Get(signedPath(now(), "zw1003a001s00"));
-    ASSERT_TRUE(res);
-    ASSERT_EQ(res->status, 200) << res->body;
-    auto encoded = platform::percentEncode(res->body, platform::UrlCharacterSet::unreserved);
-    EXPECT_EQ(client_->Get("/hls/ZW1003A001S00/master.m3u8?hdnea=" + encoded)->status, 200);
-    EXPECT_EQ(client_->Get("/hls/zw1003a001s00/master.m3u8?hdnea=" + encoded)->status, 200);
-    EXPECT_EQ(client_->Get("/hls/OTHER1/master.m3u8?hdnea=" + encoded)->status, 401);
+// A token opens the streams of the house number as it was signed, letter case included, as on
+// the CDN: one signed in lower case opens none of the capitalised streams.
+TEST_F(PlaybackSigner, ATokenOpensTheStreamsOfTheHouseNumberAsSigned) {
+    struct Row {
+        const char* name;
+        const char* signedFor;
+        int capitalised;
+    };
+    for (const auto& row :
+         {Row{"capitals as the catalogue", "ZW1003A001S00", 200}, Row{"lower case", "zw1003a001s00", 401},
+          Row{"mixed case", "Zw1003a001S00", 401}}) {
+        SCOPED_TRACE(row.name);
+        auto res = client_->Get(signedPath(now(), row.signedFor));
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 200) << res->body;
+        EXPECT_NE(res->body.find(std::string("~acl=/hls/") + row.signedFor + "/*"), std::string::npos)
+            << res->body;
+        auto encoded = platform::percentEncode(res->body, platform::UrlCharacterSet::unreserved);
+        EXPECT_EQ(client_->Get("/hls/ZW1003A001S00/master.m3u8?hdnea=" + encoded)->status, row.capitalised);
+        EXPECT_EQ(client_->Get("/hls/OTHER1/master.m3u8?hdnea=" + encoded)->status, 401);
+    }
 }
 
 TEST_F(PlaybackSigner, RefusesWhatTheAppDidNotSign) {

@@ -409,6 +409,8 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
             err << "Velk tovix: the app registered no application delegate; the device shows nothing\n";
             delegate = std::make_shared<platform::ui::ApplicationDelegate>();
         }
+        // The device keeps the app's quick actions across launches, in the app's own folder.
+        platform::ui::Application::shared()->keepShortcutItemsIn(state / "app" / "quick-actions.json");
         platform::ui::LaunchOptions launch;
         if (options.launchURL)
             launch.url = platform::Url::parse(*options.launchURL);

@@ -192,6 +192,69 @@ TEST(E2eProductWebEpisode, TheEpisodesWebAddressPlaysIt) {
                {}});
 }
 
+// A deep link whose action word is in mixed case plays the episode whose house number it
+// carries in the catalogue's capitals (the token is signed for it), and its web address in
+// mixed case resumes it where the first left off.
+TEST(E2eMixedCaseLink, AMixedCaseLinkPlaysTheStreamAndResumesIt) {
+    e2e::StateFolder state("mixed-case-link");
+    auto run = e2e::launch(
+        state.path(),
+        then(kFamilyAdultAtHome,
+             {"open tovix://Video/ZW1001B002S00", "tap 1", "wait 20", "tap 1", "tap 3", "wait 2",
+              "open https://tovix.velk.example/Show/harbour-lights/VIDEO/ZW1001B002S00", "tap 1", "wait 1"}));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const auto first = run.output.substr(run.output.find("> open tovix://Video/ZW1001B002S00\n"));
+    EXPECT_NE(first.find("(player) 00:20 / 29:00  playing"), std::string::npos) << run.output;
+    EXPECT_NE(first.find("Harbour Lights, Series 2 Episode 2"), std::string::npos);
+    const auto second = run.output.substr(run.output.rfind("> open https://tovix.velk.example/Show/"));
+    const auto resumed = second.find("(player) 00:2");
+    EXPECT_NE(resumed, std::string::npos) << "resumes at its point, not from the start\n" << second;
+    EXPECT_EQ(second.find("(player) 00:00"), std::string::npos) << second;
+    EXPECT_EQ(run.output.find("Alert"), std::string::npos) << run.output;
+
+    // The history holds the episode under its own house number.
+    auto history = e2e::query(state.path() / "services" / "user-data.sqlite",
+                              "SELECT key, progress FROM history WHERE key = 'ZW1001B002S00'");
+    ASSERT_TRUE(history.error.empty()) << history.error;
+    ASSERT_EQ(history.rows.size(), 1u);
+    EXPECT_GE(std::stoi(history.rows[0][1]), 20);
+}
+
+// ---------------------------------------------------------------- quick actions
+
+// The last programme's quick action is the device's: after a relaunch it is still offered,
+// and choosing it plays that programme again once the viewer is picked, as in the session
+// that played it.
+TEST(E2eQuickAction, TheLastProgrammesQuickActionPlaysItAfterARelaunch) {
+    e2e::StateFolder state("quick-action");
+    auto first = e2e::launch(
+        state.path(), then(kFamilyAdultAtHome, {"tap 4", "wait 2", "tap 11", "wait 20", "tap 1", "tap 3",
+                                                "wait 2", "shortcut vod", "tap 1", "wait 3"}));
+    ASSERT_EQ(first.status, 0) << first.errors;
+    auto sameSession = first.output.substr(first.output.rfind("> shortcut vod\n"));
+    EXPECT_NE(sameSession.find("Who’s watching?"), std::string::npos) << first.output;
+    EXPECT_NE(sameSession.find("Harbour Lights, Series 2 Episode 1"), std::string::npos) << sameSession;
+    EXPECT_NE(sameSession.find("playing"), std::string::npos) << sameSession;
+
+    // What the device keeps for the app: the one vod entry and the path it opens.
+    std::ifstream kept(state.path() / "app" / "quick-actions.json");
+    auto items = nlohmann::json::parse(kept, nullptr, false);
+    ASSERT_TRUE(items.is_array() && items.size() == 1) << items.dump();
+    EXPECT_EQ(items[0].value("type", ""), "com.velk.tovix.shortcutItem.player.vod");
+    EXPECT_EQ(items[0]["userInfo"].value("path", ""),
+              "tovix://show/harbour-lights/video/ZW1001B001S00?play=1");
+
+    auto second = e2e::launch(state.path(), {"help", "shortcut vod", "tap 1", "wait 3"});
+    ASSERT_EQ(second.status, 0) << second.errors << second.output;
+    EXPECT_NE(second.output.find("com.velk.tovix.shortcutItem.player.vod"), std::string::npos)
+        << "help lists the kept quick action\n"
+        << second.output;
+    auto relaunched = second.output.substr(second.output.rfind("> shortcut vod\n"));
+    EXPECT_NE(relaunched.find("Who’s watching?"), std::string::npos) << second.output;
+    EXPECT_NE(relaunched.find("Harbour Lights, Series 2 Episode 1"), std::string::npos) << relaunched;
+    EXPECT_NE(relaunched.find("playing"), std::string::npos) << relaunched;
+}
+
 // ---------------------------------------------------------------- start-up
 
 // The newcomer must consent again: the reconsent page opens over home after the sign-in, and

@@ -1,5 +1,10 @@
 #include "platform/ui/Application.hpp"
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
 #include <gtest/gtest.h>
 
 using platform::ui::Application;
@@ -15,6 +20,60 @@ TEST(ApplicationTest, ShortcutItemsKeepAbsentApartFromEmpty) {
     ASSERT_EQ(app.shortcutItems()->size(), 1u);
     EXPECT_EQ(app.shortcutItems()->front().type, "a");
     app.setShortcutItems(std::nullopt);
+    EXPECT_FALSE(app.shortcutItems().has_value());
+}
+
+namespace {
+struct KeptFile {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velk-shortcuts-" + std::to_string(std::random_device{}()));
+    std::filesystem::path file = folder / "quick-actions.json";
+    KeptFile() { std::filesystem::create_directories(folder); }
+    ~KeptFile() { std::filesystem::remove_all(folder); }
+};
+} // namespace
+
+// A list kept in a file is what the next launch's application starts with.
+TEST(ApplicationTest, AKeptListIsWhatTheNextLaunchStartsWith) {
+    KeptFile kept;
+    const ApplicationShortcutItem vod{
+        "app.vod", "Harbour Lights", std::string("Series 2 Episode 1"),
+        platform::AnyMap{{"path", platform::AnyValue("tovix://video/ZW1001B001S00")},
+                         {"rank", platform::AnyValue(2)},
+                         {"fresh", platform::AnyValue(true)}}};
+    const ApplicationShortcutItem live{"app.live", "Tovix One", std::nullopt, {}};
+    struct Row {
+        const char* name;
+        std::optional<std::vector<ApplicationShortcutItem>> written;
+    };
+    const Row rows[] = {
+        {"two entries, user info and subtitle kept", std::vector{vod, live}},
+        {"an empty list stays empty", std::vector<ApplicationShortcutItem>{}},
+        {"absent removes the file", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        {
+            Application first;
+            first.keepShortcutItemsIn(kept.file);
+            first.setShortcutItems(row.written);
+        }
+        Application next;
+        next.keepShortcutItemsIn(kept.file);
+        EXPECT_EQ(next.shortcutItems(), row.written);
+        EXPECT_EQ(std::filesystem::exists(kept.file), row.written.has_value());
+    }
+    // Without a file named nothing is written.
+    Application unkept;
+    unkept.setShortcutItems(std::vector{vod});
+    EXPECT_FALSE(std::filesystem::exists(kept.file));
+}
+
+TEST(ApplicationTest, AnUnreadableKeptListStartsAbsent) {
+    KeptFile kept;
+    std::ofstream(kept.file) << "{not json";
+    Application app;
+    app.keepShortcutItemsIn(kept.file);
     EXPECT_FALSE(app.shortcutItems().has_value());
 }
 

@@ -246,11 +246,12 @@ std::optional<VelkScreenTypeResolver::ActionComponents>
 VelkScreenTypeResolver::actionWithComponentsFrom(const platform::Url& urlPath) const {
     const auto config = velkConfig();
     auto parts = urlPath.pathComponents();
-    if (urlPath.scheme() == config->tovixScheme) {
+    // Only the action word is matched in lower case; the values after it keep their case.
+    if (lowercased(urlPath.scheme().value_or("")) == lowercased(config->tovixScheme)) {
         auto host = urlPath.host();
         if (!host || host->empty())
             return std::nullopt;
-        ActionComponents item{*host, {}};
+        ActionComponents item{lowercased(*host), {}};
         if (parts.size() >= 2)
             item.components.assign(parts.begin() + 1, parts.end());
         return item;
@@ -258,7 +259,7 @@ VelkScreenTypeResolver::actionWithComponentsFrom(const platform::Url& urlPath) c
     auto host = urlPath.host();
     if (startsWithAny(urlPath.absoluteString(), config->webProtocolSchemes()) && host &&
         isProductHost(*host, config->tovixWebHost)) {
-        ActionComponents item{parts.size() >= 2 ? parts[1] : "home", {}};
+        ActionComponents item{parts.size() >= 2 ? lowercased(parts[1]) : "home", {}};
         if (parts.size() >= 3)
             item.components.assign(parts.begin() + 2, parts.end());
         return item;
@@ -277,7 +278,9 @@ std::optional<VelkScreenType>
 VelkScreenTypeResolver::mapping(const std::string& path, bool allowApiRemapping,
                                 const std::optional<platform::AnyValue>& userInfo, bool isExternalLink,
                                 bool useFallbackMap) const {
-    const auto url = platform::Url::parse(lowercased(path));
+    // The link keeps its case: house numbers, slugs and ids are matched as the catalogue and
+    // the streams write them. The query is read in lower case ("resumeTime" as "resumetime").
+    const auto url = platform::Url::parse(path);
     const auto item = url ? actionWithComponentsFrom(*url) : std::nullopt;
     if (!item)
         return resolveToTovixApiEndpointOrWeb(path, allowApiRemapping);
@@ -285,7 +288,9 @@ VelkScreenTypeResolver::mapping(const std::string& path, bool allowApiRemapping,
     const auto& action = item->action;
     const auto& c = item->components;
     const auto n = c.size();
-    const auto query = url->query();
+    const auto query = url->query() ? std::optional(lowercased(*url->query())) : std::nullopt;
+    // A word of the table inside the components, in any case.
+    auto is = [&](std::size_t i, const char* word) { return i < n && lowercased(c[i]) == word; };
     std::optional<analytics::LinkReferrer> referrer;
     if (userInfo)
         if (auto r = userInfo->asPtr<analytics::LinkReferrer>())
@@ -329,13 +334,13 @@ VelkScreenTypeResolver::mapping(const std::string& path, bool allowApiRemapping,
     if (action == "continue-watching")
         return VelkScreenType::continueWatching();
     if (action == "show") {
-        if (isExternalLink && n >= 2 && c[n - 2] == "video")
+        if (isExternalLink && n >= 2 && is(n - 2, "video"))
             return VelkScreenType::player(c[n - 1], query, referrer);
         return VelkScreenType::show(c, query, referrer);
     }
     if (action == "shows")
-        return VelkScreenType::showIndexAZ(n >= 1 && c[0] == "cc" ? VelkShowIndexAZType::closedCaptions
-                                                                  : VelkShowIndexAZType::allPrograms);
+        return VelkScreenType::showIndexAZ(is(0, "cc") ? VelkShowIndexAZType::closedCaptions
+                                                       : VelkShowIndexAZType::allPrograms);
     if (action == "video" && n == 1)
         return VelkScreenType::player(c[0], query, referrer);
     if (action == "channel" && n == 1)
@@ -347,15 +352,14 @@ VelkScreenTypeResolver::mapping(const std::string& path, bool allowApiRemapping,
     if (action == "support" && n >= 2)
         return VelkScreenType::support(c);
     if (action == "signup-prompt")
-        return VelkScreenType::signUpPrompt(n >= 1 && c[0] == "add-to-watchlist"
-                                                ? VelkSignUpPromptType::addToWatchlist
-                                                : VelkSignUpPromptType::onboarding);
-    if (action == "user" && n >= 1 && c[0] == "watchlist")
-        return VelkScreenType::watchlist(n >= 2 && c[1] == "watched" ? VelkWatchListType::viewingHistory
-                                                                     : VelkWatchListType::watchlist);
-    if (action == "saved" && n >= 1 && c[0] == "watchlist")
+        return VelkScreenType::signUpPrompt(is(0, "add-to-watchlist") ? VelkSignUpPromptType::addToWatchlist
+                                                                      : VelkSignUpPromptType::onboarding);
+    if (action == "user" && is(0, "watchlist"))
+        return VelkScreenType::watchlist(is(1, "watched") ? VelkWatchListType::viewingHistory
+                                                          : VelkWatchListType::watchlist);
+    if (action == "saved" && is(0, "watchlist"))
         return VelkScreenType::watchlist(VelkWatchListType::watchlist);
-    if (action == "history" && n >= 1 && c[0] == "video")
+    if (action == "history" && is(0, "video"))
         return VelkScreenType::watchlist(VelkWatchListType::viewingHistory);
     if (action == "loginuplift")
         return VelkScreenType::loginUplift();

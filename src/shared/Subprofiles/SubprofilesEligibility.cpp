@@ -34,7 +34,8 @@ void SubprofilesManager::eligibleToPlay(const std::string& linkPath, std::functi
     case Kind::player:
         if (destination->id.empty() || !hasFilter)
             return completion(false);
-        return checkEpisode(platform::lowercased(destination->id), std::move(completion));
+        // Asked as the link writes it: the catalogue's house numbers carry capitals.
+        return checkEpisode(destination->id, std::move(completion));
     case Kind::search:
         return completion(true);
     case Kind::show:

@@ -53,11 +53,6 @@ std::vector<platform::notifications::NotificationToken>& processObservations() {
     return tokens;
 }
 
-std::string lowercased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 bool shouldSkipWWS(const VelkScreenType& screenType) { return screenType.is(VelkScreenType::Case::search); }
 
 const VelkCoordinator::ErrorMessage loadingError{"Loading Error", "Something went wrong loading selection."};
@@ -527,7 +522,8 @@ void AppCoordinator::presentPlayer(const VelkLink& given) {
         const auto query = web->query();
         link = VelkLink(velkConfig_->tovixProtocolScheme() + path + (query ? "?" + *query : std::string()));
     }
-    auto url = platform::Url::parse(lowercased(link.path));
+    // The house number is asked as the link writes it (the action word is matched in any case).
+    auto url = platform::Url::parse(link.path);
     if (!url)
         return;
     auto action = actionWithComponentsFrom(*url);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "platform/core/Text.hpp"
 #include "platform/core/Url.hpp"
 #include "platform/ui/ActivityViewController.hpp"
 #include "platform/ui/Application.hpp"
@@ -43,7 +44,9 @@ std::optional<VelkLink> toPureVideoLink(const VelkLink& link) {
             break;
         start = end + 1;
     }
-    auto first = std::find(components.begin(), components.end(), "video");
+    // The word in any case, as routing reads it ("VIDEO" in a web address).
+    auto first = std::find_if(components.begin(), components.end(),
+                              [](const std::string& c) { return platform::lowercased(c) == "video"; });
     if (first == components.end())
         return std::nullopt;
     std::string pure;

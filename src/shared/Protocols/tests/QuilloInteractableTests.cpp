@@ -10,14 +10,21 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/Text.hpp"
 #include "platform/reactive/Sources.hpp"
 #include "restkit/src/quillo/Common/Auth.hpp"
 #include "restkit/src/quillo/Quillo.hpp"
 #include "services/src/Services.hpp"
 #include "src/shared/Core/Profiles.hpp"
+#include "src/shared/Core/VelkConfig.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
+#include "src/shared/Crypto/TovixAuth.hpp"
 #include "src/shared/Protocols/VelkQuilloInteractable.hpp"
+#include "src/shared/Routing/VelkLink.hpp"
+#include "src/shared/Routing/VelkScreenType.hpp"
+#include "src/shared/Routing/VelkScreenTypeResolver.hpp"
 #include "testing/LoopbackServer.hpp"
+#include <httplib.h>
 
 namespace {
 
@@ -660,6 +667,71 @@ TEST_F(LocalServicesFacade, AFailedLiveStreamCallFailsTheStreamWithGeneral) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->kind(), E::Kind::general);
     EXPECT_EQ(failure->text(), "The house number is not usable in a request path.");
+}
+
+// ---- house numbers keep their case from the link to the token and the resume point
+
+// Routing without the remote fallback: the links below all name a row of the table.
+class PlainResolver final : public tovix::VelkScreenTypeResolver {
+public:
+    tovix::StringMap fallbackDeepLinkPath() const override { return {}; }
+};
+
+// A link of any letter case gives the house number as the link writes it; the token signed for
+// it opens the catalogue's streams and the resume point is asked under it.
+TEST_F(LocalServicesFacade, AHouseNumberKeepsItsCaseFromTheLinkToTheTokenAndTheResumePoint) {
+    const std::string hn = "ZW1001B001S00";
+    const auto web = "https://" + tovix::VelkConfig::shared()->tovixWebHost;
+    struct Row {
+        std::string name;
+        std::string link;
+        bool external;
+    };
+    const std::vector<Row> rows = {
+        {"app link", "tovix://video/" + hn + "?play=1", false},
+        {"action word in capitals", "TOVIX://Video/" + hn, false},
+        {"show link, played from outside", "tovix://show/harbour-lights/Video/" + hn, true},
+        {"product web address", web + "/Show/harbour-lights/video/" + hn, true},
+        {"bare path", "/video/" + hn, false},
+    };
+    EXPECT_EQ((call<bool>([&](auto done) { manager->updateVideoProgress(hn, 1001, 95, false, done); }).value),
+              "true");
+    httplib::Client streams("127.0.0.1", local->port());
+    PlainResolver resolver;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name + ": " + row.link);
+        auto screen = resolver.resolveLinkToScreenType(tovix::VelkLink(row.link), false, row.external);
+        ASSERT_TRUE(screen && screen->is(tovix::VelkScreenType::Case::player));
+        const auto houseNumber = screen->asPlayer()->houseNumber;
+        EXPECT_EQ(houseNumber, hn);
+
+        std::promise<std::string> token;
+        TovixAuth::singleton()->authTokenForHouseNumber(
+            houseNumber, services::Options{}.signingKey, local->baseURL(), 0,
+            [&](std::string t) { token.set_value(std::move(t)); },
+            [&](platform::Error e) { token.set_value("failed: " + e.localizedDescription()); });
+        auto signedToken = token.get_future().get();
+        EXPECT_NE(signedToken.find("~acl=/hls/" + hn + "/*"), std::string::npos) << signedToken;
+        auto master =
+            streams.Get("/hls/" + hn + "/master.m3u8?hdnea=" +
+                        platform::percentEncode(signedToken, platform::UrlCharacterSet::unreserved));
+        ASSERT_TRUE(master);
+        EXPECT_EQ(master->status, 200);
+
+        takeLog();
+        EXPECT_EQ(call<std::uint64_t>([&](auto done) {
+                      manager->getVideoStartTime(houseNumber, 1001, done);
+                  }).value,
+                  "95");
+        const auto lookUp = [](const std::string& line) {
+            return line.find("history/show/1001/video/") != std::string::npos;
+        };
+        auto lines =
+            takeLogOnce([&](const auto& seen) { return std::any_of(seen.begin(), seen.end(), lookUp); });
+        auto line = std::find_if(lines.begin(), lines.end(), lookUp);
+        ASSERT_NE(line, lines.end()) << ::testing::PrintToString(lines);
+        EXPECT_NE(line->find("history/show/1001/video/" + hn), std::string::npos) << *line;
+    }
 }
 
 } // namespace

@@ -349,7 +349,7 @@ TEST_F(ManagerServiceTest, EpisodesAndShowsByTheirTags) {
         return d;
     });
     server.route(
-        "GET", "/v2/video/kid1",
+        "GET", "/v2/video/KID1",
         json(R"({"_entity":"video","id":"1","houseNumber":"KID1","tags":["velk4kids"],"_links":{}})"));
     server.route(
         "GET", "/v2/video/lookalike",
@@ -380,8 +380,8 @@ TEST_F(ManagerServiceTest, EpisodesAndShowsByTheirTags) {
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(answer, c.eligible);
     }
-    // The house number is asked in lower case; a series that is no number is left out.
-    EXPECT_EQ(requestsTo("GET", "/v2/video/kid1"), 1u);
+    // The house number is asked in its own case; a series that is no number is left out.
+    EXPECT_EQ(requestsTo("GET", "/v2/video/KID1"), 1u);
     EXPECT_EQ(requestsTo("GET", "/v2/show/bluey"), 1u);
 }
 

@@ -437,8 +437,8 @@ TEST_F(PlayerCoordinatorTest, AReleasedCoordinatorShowsAndPlaysNothing) {
 // ---- autoplay
 
 TEST_F(PlayerCoordinatorTest, AutoplayPlaysTheNextEpisodeOnTheSameScreen) {
-    // Routing hands the next episode's house number over in lower case.
-    writeProgress("zw1001a002s00", 1001, 300);
+    // Routing hands the next episode's house number over as the link writes it.
+    writeProgress("ZW1001A002S00", 1001, 300);
     open(kEpisode, "play=1&resumetime=120");
     coordinator->viewWillAppear();
     ASSERT_TRUE(settle());
@@ -451,7 +451,7 @@ TEST_F(PlayerCoordinatorTest, AutoplayPlaysTheNextEpisodeOnTheSameScreen) {
     EXPECT_TRUE(screen->played[1].viewModel->triggeredByAutoplay);
     EXPECT_EQ(screen->played[1].viewModel->mainVideoStartTime(), 300) << "its own resume point, not 0 nor 120";
     EXPECT_EQ(requests(3), (std::vector<std::string>{"token", "video", "resume point"}));
-    EXPECT_EQ(coordinator->houseNumber(), "zw1001a002s00");
+    EXPECT_EQ(coordinator->houseNumber(), "ZW1001A002S00");
 
     coordinator->didSelectAutoPlayNextLink(VelkLink("/video/ZW1001A003S00?play=1&resumeTime=12"), true);
     ASSERT_TRUE(settle(3));

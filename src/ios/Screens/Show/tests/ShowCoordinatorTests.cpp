@@ -442,8 +442,8 @@ TEST_F(ShowCoordinatorTest, ARefreshDuringALoadRendersOnceFromTheNewerLoad) {
 TEST_F(ShowCoordinatorTest, PlayOneOpensTheHighlightVideoOnceOnly) {
     open(VelkScreenType::show({"harbour-lights"}, std::string("play=1")));
     ASSERT_TRUE(runUntil([&] { return !players.empty(); }));
-    EXPECT_EQ(players.front().asPlayer()->houseNumber, "zw1001b001s00")
-        << "routing takes house numbers in lower case";
+    EXPECT_EQ(players.front().asPlayer()->houseNumber, "ZW1001B001S00")
+        << "routing keeps the house number's case";
     runUntilIdle();
     EXPECT_TRUE(coordinator->autoPlayPerformed());
     accountChanged();
@@ -461,15 +461,21 @@ TEST_F(ShowCoordinatorTest, OtherPlayValuesPresentNothing) {
 }
 
 TEST_F(ShowCoordinatorTest, AHandedOverPlayerLinkOpensItsVideoAndIsCleared) {
-    make(VelkScreenType::show({"harbour-lights"}));
-    coordinator->setPresentPlayerLink(VelkLink("/show/harbour-lights/video/ZW1001A001S00"));
-    coordinator->start();
-    settle();
-    ASSERT_TRUE(runUntil([&] { return !players.empty(); }));
-    EXPECT_EQ(players.front().asPlayer()->houseNumber, "zw1001a001s00");
-    runUntilIdle();
-    EXPECT_FALSE(coordinator->presentPlayerLink());
-    EXPECT_TRUE(coordinator->autoPlayPerformed());
+    // The word "video" in any case, as routing reads it.
+    for (const char* path :
+         {"/show/harbour-lights/video/ZW1001A001S00", "/show/harbour-lights/VIDEO/ZW1001A001S00"}) {
+        SCOPED_TRACE(path);
+        players.clear();
+        make(VelkScreenType::show({"harbour-lights"}));
+        coordinator->setPresentPlayerLink(VelkLink(path));
+        coordinator->start();
+        settle();
+        ASSERT_TRUE(runUntil([&] { return !players.empty(); }));
+        EXPECT_EQ(players.front().asPlayer()->houseNumber, "ZW1001A001S00");
+        runUntilIdle();
+        EXPECT_FALSE(coordinator->presentPlayerLink());
+        EXPECT_TRUE(coordinator->autoPlayPerformed());
+    }
 }
 
 TEST_F(ShowCoordinatorTest, AHandedOverLinkWithoutAVideoFallsBackToTheHighlightRule) {
@@ -478,7 +484,7 @@ TEST_F(ShowCoordinatorTest, AHandedOverLinkWithoutAVideoFallsBackToTheHighlightR
     coordinator->start();
     settle();
     ASSERT_TRUE(runUntil([&] { return !players.empty(); }));
-    EXPECT_EQ(players.front().asPlayer()->houseNumber, "zw1001b001s00");
+    EXPECT_EQ(players.front().asPlayer()->houseNumber, "ZW1001B001S00");
     runUntilIdle();
     EXPECT_TRUE(coordinator->presentPlayerLink()) << "kept: the presentation did not come from it";
     EXPECT_EQ(players.size(), 1u);
