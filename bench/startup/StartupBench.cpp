@@ -7,6 +7,10 @@
 //   drawn: from the same start until the end of the last main-queue turn before that (the
 //           screen shown has looked so since then; the shell prints it once the app has been
 //           idle for its quiet spell),
+//   first request: from the same start until the services began handling the app's first request
+//           (the app's own work before it asks for anything),
+//   answer to drawn: from the last answer the services sent before the screen was drawn until
+//           it was drawn (the app's own work after its last answer),
 //   main job: the whole program, stop included,
 //   server: the sum of the services' handling times (timed inside their request handling)
 //           for the requests that reached them before the first screen was shown.
@@ -89,6 +93,7 @@ struct Request {
 
 struct Launch {
     double servicesMs = 0, firstScreenMs = 0, drawnMs = 0, mainJobMs = 0, serverMs = 0, busyMs = 0;
+    double firstRequestMs = 0, answerToDrawnMs = 0;
     int requests = 0;
 };
 
@@ -157,6 +162,14 @@ int launchOnce(const std::filesystem::path& state, const std::filesystem::path& 
                                r.done);
         }
     l.busyMs = busyTime(spans);
+    if (!spans.empty()) {
+        l.firstRequestMs = ms(std::min_element(spans.begin(), spans.end())->first - serving);
+        Clock::time_point lastAnswer = spans.front().second;
+        for (const auto& span : spans)
+            if (span.second <= screen.drawn)
+                lastAnswer = std::max(lastAnswer, span.second);
+        l.answerToDrawnMs = ms(screen.drawn - lastAnswer);
+    }
     if (verbose) {
         std::fprintf(stderr, "  services serving at %.1f ms; first screen drawn at +%.1f ms, printed at +%.1f ms\n",
                      l.servicesMs, l.drawnMs, l.firstScreenMs);
@@ -166,7 +179,8 @@ int launchOnce(const std::filesystem::path& state, const std::filesystem::path& 
         std::cerr << screen.text.substr(0, screen.text.find("\n\n")) << "\n";
     }
     std::ofstream(report) << l.servicesMs << " " << l.firstScreenMs << " " << l.drawnMs << " " << l.mainJobMs << " " << l.serverMs
-                          << " " << l.busyMs << " " << l.requests << "\n";
+                          << " " << l.busyMs << " " << l.requests << " " << l.firstRequestMs << " "
+                          << l.answerToDrawnMs << "\n";
     return 0;
 }
 
@@ -179,7 +193,8 @@ bool runChild(const std::string& self, const std::filesystem::path& state, const
                                          verbose ? std::nullopt : std::optional<std::filesystem::path>(""));
     std::ifstream in(report);
     return child.status == 0 && static_cast<bool>(in >> l.servicesMs >> l.firstScreenMs >> l.drawnMs >>
-                                                  l.mainJobMs >> l.serverMs >> l.busyMs >> l.requests);
+                                                  l.mainJobMs >> l.serverMs >> l.busyMs >> l.requests >>
+                                                  l.firstRequestMs >> l.answerToDrawnMs);
 }
 
 // Signs the family account's adult in on the hosted account page and picks the profile, so that
@@ -212,7 +227,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const bool signedIn : {false, true}) {
         std::vector<double> services, firstScreen, drawn, mainJob, server, busy, firstRatio, drawnRatio, jobRatio,
-            busyRatio;
+            busyRatio, firstRequest, answerToDrawn;
         int requests = 0;
         // The first launch warms the disk cache and is not counted.
         for (int i = 0; i <= launches; ++i) {
@@ -233,6 +248,8 @@ int main(int argc, char** argv) {
             services.push_back(l.servicesMs);
             firstScreen.push_back(l.firstScreenMs);
             drawn.push_back(l.drawnMs);
+            firstRequest.push_back(l.firstRequestMs);
+            answerToDrawn.push_back(l.answerToDrawnMs);
             drawnRatio.push_back(l.serverMs > 0 ? l.drawnMs / l.serverMs : 0);
             mainJob.push_back(l.mainJobMs);
             server.push_back(l.serverMs);
@@ -249,6 +266,8 @@ int main(int argc, char** argv) {
         std::printf("%-34s %10d\n", "launches", launches);
         std::printf("%-34s %10d\n", "requests before the first screen", requests);
         std::printf("%-34s %10.2f\n", "services start, ms", median(services));
+        std::printf("%-34s %10.2f\n", "launch to first request, ms", median(firstRequest));
+        std::printf("%-34s %10.2f\n", "last answer to screen drawn, ms", median(answerToDrawn));
         std::printf("%-34s %10.2f\n", "launch to first screen drawn, ms", median(drawn));
         std::printf("%-34s %10.2f\n", "launch to first screen, ms", median(firstScreen));
         std::printf("%-34s %10.2f\n", "main job, ms", median(mainJob));
