@@ -37,4 +37,13 @@ void keepShown(restkit::MixedCollection& collection, const ShownChannels& channe
 void keepShown(restkit::Category& page, const ShownChannels& channels);
 void keepShown(std::vector<restkit::Show>& shows, const ShownChannels& channels);
 
+// A copy of what was loaded, as the channels allow it to be shown; nothing loaded stays nothing.
+template <class Loaded>
+std::optional<Loaded> shownCopy(const std::optional<Loaded>& loaded, const ShownChannels& channels) {
+    auto copy = loaded;
+    if (copy)
+        keepShown(*copy, channels);
+    return copy;
+}
+
 } // namespace tovix

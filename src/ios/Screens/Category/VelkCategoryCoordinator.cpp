@@ -117,7 +117,7 @@ void VelkCategoryCoordinator::fetchCategoryRecommendation(const platform::dispat
     recommendationsService_->loadRecommendations(
         join.part(weakSelf(), [](VelkCategoryCoordinator& self, const platform::Result<RecommendationsLoad>& result) {
             if (!result) {
-                std::cout << "Error loading recommendations: " << result.error().localizedDescription() << std::endl;
+                std::cerr << "Error loading recommendations: " << result.error().localizedDescription() << std::endl;
                 return;
             }
             self.load_.recommendationsModel = result.value().collection;
@@ -130,11 +130,8 @@ void VelkCategoryCoordinator::showPage() {
     if (load_.categoryModel) {
         // A child is shown only its channels' entries, whatever the services answered.
         const auto channels = shownChannelsOfActiveSubprofile();
-        auto page = *load_.categoryModel;
-        keepShown(page, channels);
-        auto recommendations = load_.recommendationsModel;
-        if (recommendations)
-            keepShown(*recommendations, channels);
+        auto page = *shownCopy(load_.categoryModel, channels);
+        auto recommendations = shownCopy(load_.recommendationsModel, channels);
         auto viewModel = VelkCategoryViewModel::create(page, VelkConfig::shared(), recommendations,
                                                        load_.recommendationModule);
         viewModel->updateProductAlert(load_.alertModel, 0);

@@ -181,7 +181,7 @@ void VelkChannelCoordinator::fetchRecommendations() {
         },
         [](VelkChannelCoordinator&, const platform::Error& error) {
             // Rails loaded earlier stay.
-            std::cout << "Error loading recommendations: " << error.localizedDescription() << std::endl;
+            std::cerr << "Error loading recommendations: " << error.localizedDescription() << std::endl;
         });
 }
 
@@ -190,14 +190,9 @@ void VelkChannelCoordinator::updateViewModel() {
         return;
     // A child is shown only its channels' entries, whatever the services answered.
     const auto channels = shownChannelsOfActiveSubprofile();
-    auto page = *load_.channelModel;
-    keepShown(page, channels);
-    auto watchlist = load_.watchlistCollection;
-    if (watchlist)
-        keepShown(*watchlist, channels);
-    auto recommendations = load_.recommendationsModel;
-    if (recommendations)
-        keepShown(*recommendations, channels);
+    auto page = *shownCopy(load_.channelModel, channels);
+    auto watchlist = shownCopy(load_.watchlistCollection, channels);
+    auto recommendations = shownCopy(load_.recommendationsModel, channels);
     auto viewModel = VelkChannelViewModel::create({
         .model = page,
         .channelId = channelId_,

@@ -191,14 +191,9 @@ void VelkHomeCoordinator::updateViewModel() {
     if (load_.homeModel) {
         // A child is shown only its channels' entries, whatever the services answered.
         const auto channels = shownChannelsOfActiveSubprofile();
-        auto page = *load_.homeModel;
-        keepShown(page, channels);
-        auto watchlist = load_.watchlistCollection;
-        if (watchlist)
-            keepShown(*watchlist, channels);
-        auto recommendations = load_.recommendationsModel;
-        if (recommendations)
-            keepShown(*recommendations, channels);
+        auto page = *shownCopy(load_.homeModel, channels);
+        auto watchlist = shownCopy(load_.watchlistCollection, channels);
+        auto recommendations = shownCopy(load_.recommendationsModel, channels);
         auto viewModel = VelkHomeViewModel::create(VelkHomeViewModel::Inputs{
             .model = page,
             .productAlert = load_.alertModel,
