@@ -187,12 +187,12 @@ int main(int argc, char** argv) {
     });
     const auto state = std::filesystem::temp_directory_path() / ("bench-session-" + std::to_string(getpid()));
     std::vector<Phase> phases = {
-        {"show page, open and back", pages, "select 3\nwait 3\nback\nwait 1\n", {}},
+        {"show page, open and back", pages, "select AggregationRailCard_1_0\nwait 3\nback\nwait 1\n", {}},
         // The player's controls hide while it plays: the first tap shows them, [3] closes it.
         // Each round starts the episode from the top: the resume point it left would otherwise
         // reach the end after 29 rounds and hand over to the next episode.
         {"play a minute, close and back", plays,
-         "select 3\nwait 3\ntap 10\nseek 0\nwait 60\ntap 1\ntap 3\nwait 1\nback\nwait 1\n", {}},
+         "select AggregationRailCard_1_0\nwait 3\ntap zw1001b001s00-series-2-episode-1-audio-d.button1\nseek 0\nwait 60\ntap 1\ntap 3\nwait 1\nback\nwait 1\n", {}},
     };
     RoundScript commands("tap 1\ntype 5 family@example.org\ntype 6 sample-family\ntap 7\nwait 3\ntap 1\nwait 5\n",
                          phases);

@@ -73,8 +73,8 @@ void expectRun(const e2e::Scenario& scenario) {
 TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"channel-page",
-               then(kFamilyAdultAtHome, {"tap 1", "tap 11", "wait 5", "scroll down", "select 8", "wait 5"}),
-               {"> tap 11\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Shows on Tovix One", "[8] <harbour-lights>", "> scroll down\n",
+               then(kFamilyAdultAtHome, {"tap 1", "tap standardCell_2_0", "wait 5", "scroll down", "select 8", "wait 5"}),
+               {"> tap standardCell_2_0\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Shows on Tovix One", "[8] <harbour-lights>", "> scroll down\n",
                 "Latest episodes", "Live now", "> select 8\n", "Harbour Lights", "Add to Watchlist"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
@@ -87,8 +87,8 @@ TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
 TEST(E2eCategoryPage, TheMenusCategoryOpensItsTitleAndRails) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"category-page",
-               then(kFamilyAdultAtHome, {"tap 1", "tap 15", "tap 22", "wait 5", "scroll down"}),
-               {"> tap 22\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
+               then(kFamilyAdultAtHome, {"tap 1", "tap headingCell_3_0", "tap standardCell_4_0", "wait 5", "scroll down"}),
+               {"> tap standardCell_4_0\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectTagHit(base, "tovix://category/drama", faults);
@@ -115,7 +115,7 @@ std::string faultsOf(const e2e::Scenario& scenario, const e2e::Run& run) {
 }
 
 // The "Latest in Drama" rail scrolled to its end, where its "View All" card is [21].
-const std::vector<std::string> kDramaRailToViewAll = {"tap 1", "tap 15", "tap 22", "wait 5", "scroll down",
+const std::vector<std::string> kDramaRailToViewAll = {"tap 1", "tap headingCell_3_0", "tap standardCell_4_0", "wait 5", "scroll down",
                                                       "scroll 13 right", "scroll 14 right", "scroll 16 right",
                                                       "scroll 18 right"};
 
@@ -127,12 +127,12 @@ TEST(E2eCollectionPage, ViewAllOpensTheCollectionAndADismissedAlertStaysAway) {
     const e2e::Scenario scenario{
         "collection-page",
         then(then(kFamilyAdultAtHome, kDramaRailToViewAll),
-             {"select 21", "wait 5", "scroll down", "scroll up", "tap 3", "tap 17", "back", "select 11", "wait 5"}),
+             {"select 21", "wait 5", "scroll down", "scroll up", "tap 3", "tap 4", "back", "select 11", "wait 5"}),
         {"[21] View All", "> select 21\n", "[1] < Back", "[2] Harbour Lights returns", "[3] More details",
-         "<banner-drama-small>", "Latest in Drama \u00b7 See all", "[6] See all",
-         "[7] <ZW1001A002S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 1 Episode 2", "> scroll down\n",
-         "[14] <ZW1002A005S00> \u00b7 29m \u00b7 River Town \u00b7 Series 1 Episode 5", "> tap 3\n",
-         "Series 2 of Harbour Lights is", "[17] Dismiss", "> tap 17\n", "[4] <banner-drama-small>", "> back\n",
+         "<banner-drama-small>", "Latest in Drama \u00b7 See all", "[7] See all",
+         "[8] <ZW1001A002S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 1 Episode 2", "> scroll down\n",
+         "[15] <ZW1002A005S00> \u00b7 29m \u00b7 River Town \u00b7 Series 1 Episode 5", "> tap 3\n",
+         "Series 2 of Harbour", "[4] Dismiss", "> tap 4\n", "[5] <banner-drama-small>", "> back\n",
          "[8] Latest in Drama", "[11] View All", "> select 11\n", "[2] <banner-drama-small>",
          "[3] Latest in Drama \u00b7 See all", "[5] <ZW1001A002S00>"},
         0,
@@ -144,7 +144,7 @@ TEST(E2eCollectionPage, ViewAllOpensTheCollectionAndADismissedAlertStaysAway) {
     for (auto at = page.find("<ZW100"); at != std::string::npos; at = page.find("<ZW100", at + 1))
         ++episodes;
     EXPECT_EQ(episodes, 8u) << "the collection's rows, scrolled to its end\n" << page;
-    const auto dismissed = segment(run.output, "> tap 17\n", "> back\n");
+    const auto dismissed = segment(run.output, "> tap 4\n", "> back\n");
     EXPECT_EQ(dismissed.find("Harbour Lights returns"), std::string::npos) << dismissed;
     const auto again = segment(run.output, "> select 11\n");
     EXPECT_EQ(again.find("Harbour Lights returns"), std::string::npos) << "a dismissed alert stays away\n" << again;
@@ -157,13 +157,13 @@ TEST(E2eWatchlistPage, TheDeepLinkedWatchlistListsAnAddedShowAndDropsItOnceRemov
     e2e::StateFolder state("watchlist-page");
     const e2e::Scenario scenario{
         "watchlist-page",
-        then(kFamilyAdultAtHome, {"open tovix://show/harbour-lights", "tap 1", "wait 5", "tap 7", "wait 5",
+        then(kFamilyAdultAtHome, {"open tovix://show/harbour-lights", "tap 1", "wait 5", "tap watchlistButton", "wait 5",
                                   "open tovix://collection/watchlist", "tap 1", "wait 5", "select 3", "wait 5",
-                                  "tap 7", "wait 5", "back", "wait 5"}),
-        {"> open tovix://show/harbour-lights\n", "[7] Add to Watchlist", "> tap 7\n", "[7] Remove from Watchlist",
+                                  "tap watchlistButton", "wait 5", "back", "wait 5"}),
+        {"> open tovix://show/harbour-lights\n", "[8] Add to Watchlist", "> tap watchlistButton\n", "[8] Remove from Watchlist",
          "> open tovix://collection/watchlist\n", "> wait 5\n", "[1] show menu", "[2] Watchlist",
          "[3] <harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights", "> select 3\n", "[1] < Back",
-         "[7] Remove from Watchlist", "> tap 7\n", "[7] Add to Watchlist", "> back\n", "[2] Watchlist"},
+         "[8] Remove from Watchlist", "> tap watchlistButton\n", "[8] Add to Watchlist", "> back\n", "[2] Watchlist"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);

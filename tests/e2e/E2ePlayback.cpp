@@ -99,9 +99,9 @@ TEST(E2ePlaybackCast, TheHandOverKeepsThePlaceAndTheHistoryFollowsTheReceiver) {
     auto played = playTheApp(
         {"cast-hand-over",
          then(kFamilyAdultAtHome,
-              {"select 3", "tap 10", "wait 14", "cast connect", "wait 1", "screen", "wait 20", "screen",
+              {"select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 14", "cast connect", "wait 1", "screen", "wait 20", "screen",
                "cast disconnect", "wait 2", "screen"}),
-         {"> tap 10\n", "(player) 00:00 / 29:00  playing", "> wait 14\n", "(player) 00:14 / 29:00  playing",
+         {"> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n", "(player) 00:00 / 29:00  playing", "> wait 14\n", "(player) 00:14 / 29:00  playing",
           "> cast connect\n", "> wait 1\n", "Harbour Lights, Series 2 Episode 1", "Casting to Living Room TV",
           "0:00:1", " / 0:29:00", "> wait 20\n", "Harbour Lights, Series 2 Episode 1", "0:00:3",
           "> cast disconnect\n", "> wait 2\n", "RESUME"},
@@ -135,11 +135,11 @@ TEST(E2ePlaybackTracks, CaptionsChosenInThePickerAreDrawnAndTheNextEpisodeStarts
     std::string captions, described;
     auto played = playTheApp(
         {"captions-and-audio",
-         then(kFamilyAdultAtHome, {"select 3", "tap 10", "wait 3", "tap 5", "tap 15", "tap 13", "tap 11",
-                                   "wait 2", "screen", "tap 3", "wait 1", "tap 17", "wait 2", "screen", "wait 3", "tap 5"}),
+         then(kFamilyAdultAtHome, {"select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 3", "tap 5", "tap 15", "tap 13", "tap 11",
+                                   "wait 2", "screen", "tap 3", "wait 1", "tap videoCell_8_1.watch-series-2-episode-2-audio-descripti", "wait 2", "screen", "wait 3", "tap 5"}),
          {"> tap 5\n", "Captions", "[14] Selected, Off, 1 of 2", "[15] Not Selected, English, 2 of 2",
           "> tap 15\n", "(toast) Closed Captions On", "> screen\n",
-          "(player) 00:05 / 29:00  playing  caption: A second line of captions.", "> tap 17\n", "Harbour Lights, Series 2 Episode 2",
+          "(player) 00:05 / 29:00  playing  caption: A second line of captions.", "> tap videoCell_8_1.watch-series-2-episode-2-audio-descripti\n", "Harbour Lights, Series 2 Episode 2",
           "> wait 2\n", "(player) 00:02 / 00:03  playing", "> wait 3\n",
           "caption: [ZW1001B002S00] Captions for this", "> tap 5\n",
           "[13] Selected, English (audio description), 2 of 2", "[15] Selected, English, 2 of 2"},
@@ -161,7 +161,7 @@ TEST(E2ePlaybackAutoplay, TheCountdownPlaysTheNextEpisodeAndTheFinishedOneIsDone
     std::string first, second;
     auto played = playTheApp(
         {"autoplay",
-         then(kFamilyAdultAtHome, {"select 3", "tap 10", "wait 2", "seek 1710", "wait 6", "screen", "wait 30",
+         then(kFamilyAdultAtHome, {"select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 2", "seek 1710", "wait 6", "screen", "wait 30",
                                    "screen"}),
          {"> seek 1710\n", "(player) 28:30 / 29:00  playing", "> wait 6\n", "Next episode starts in 26 secs",
           "Episode 2", "> wait 30\n", "(player) 00:0", "Harbour Lights, Series 2 Episode 2"},
@@ -183,7 +183,7 @@ TEST(E2ePlaybackAutoplayCaptions, TheNextEpisodeOfTheCountdownStartsWithCaptions
     auto played = playTheApp(
         {"autoplay-with-captions",
          then(kFamilyAdultAtHome,
-              {"select 3", "tap 10", "wait 3", "tap 5", "tap 15", "tap 11", "wait 1", "seek 1710", "wait 38"}),
+              {"select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 3", "tap 5", "tap 15", "tap 11", "wait 1", "seek 1710", "wait 38"}),
          {"> tap 15\n", "(toast) Closed Captions On", "> seek 1710\n",
           "(player) 28:30 / 29:00  playing  caption: [ZW1001B001S00] Caption at 28:30.", "> wait 38\n",
           "(player) 00:06 / 29:00  playing  caption: A second line of captions.", "Harbour Lights, Series 2 Episode 2"},
@@ -200,9 +200,9 @@ TEST(E2ePlaybackLastEpisode, EndsThePlayerWithoutACountdown) {
     std::string last;
     auto played = playTheApp(
         {"autoplay-last-episode",
-         then(kFamilyAdultAtHome, {"select 3", "tap 10", "tap 3", "wait 1", "tap 20", "wait 2", "seek 1700",
+         then(kFamilyAdultAtHome, {"select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "tap 3", "wait 1", "tap videoCell_8_2.watch-series-2-episode-3-audio-descripti", "wait 2", "seek 1700",
                                    "wait 45", "screen"}),
-         {"> tap 20\n", "Harbour Lights, Series 2 Episode 3", "> seek 1700\n", "> wait 45\n", "[1] < Back",
+         {"> tap videoCell_8_2.watch-series-2-episode-3-audio-descripti\n", "Harbour Lights, Series 2 Episode 3", "> seek 1700\n", "> wait 45\n", "[1] < Back",
           "Series 2 Episode 3"},
          0,
          {}},

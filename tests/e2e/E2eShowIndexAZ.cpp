@@ -65,16 +65,16 @@ void expectRun(const e2e::Scenario& scenario) {
 TEST(E2eShowIndexAZAdult, TheMenusIndexListsJumpsOpensAndSwitchesLists) {
     SKIP_IF_LAUNCHED();
     expectRun({"az-adult",
-               familyProfile("tap 1", {"tap 1", "tap 16", "wait 5", "tap 16", "tap 28", "wait 5", "back", "wait 2",
-                                       "tap 5", "wait 2", "tap 4", "wait 2"}),
-               {"> tap 16\n", "Harbour Lights returns", "Programs A-Z", "[3] All Programs", "[4] Audio Descriptions",
-                "[5] Closed Captions", "index: [6] B [7] F [8] G [9] H [10] L [11] M [12] N [13] P [14] Q [15] R [16] S",
-                "B\n[17] Big Night\nF\n[18] Fault Lines", "> tap 16\n", "S\n[27] Second Helpings\n[28] Small Wonders",
-                "> tap 28\n", "Small Wonders", "Add to Watchlist", "> back\n", "Programs A-Z", "> tap 5\n",
-                "Programs A-Z", "B\n[25] Big Night\nF\n[26] Fault Lines\nG\n[27] The Gallery Hour\nH\n[28] Harbour Lights",
-                "> tap 4\n", "index: [29] [7] F [9] H [11] M [16] S",
-                "[30] <ADLogo> \u00b7 Audio Descriptions \u00b7 Audio Description is an audio track that", "Support & FAQ -",
-                "F\n[26] Fault Lines\nH\n[28] Harbour Lights\nM\n[18] Midnight Kitchen\nS\n[24] Small Wonders"},
+               familyProfile("tap 1", {"tap 1", "tap headingCell_5_0", "wait 5", "tap 17", "tap small-wonders", "wait 5", "back", "wait 2",
+                                       "tap closed-captions", "wait 2", "tap audio-descriptions", "wait 2"}),
+               {"> tap headingCell_5_0\n", "Harbour Lights returns", "Programs A-Z", "[4] All Programs", "[5] Audio Descriptions",
+                "[6] Closed Captions", "index: [7] B [8] F [9] G [10] H [11] L [12] M [13] N [14] P [15] Q [16] R [17] S",
+                "B\n[18] Big Night\nF\n[19] Fault Lines", "> tap 17\n", "S\n[28] Second Helpings\n[29] Small Wonders",
+                "> tap small-wonders\n", "Small Wonders", "Add to Watchlist", "> back\n", "Programs A-Z", "> tap closed-captions\n",
+                "Programs A-Z", "B\n[26] Big Night\nF\n[27] Fault Lines\nG\n[28] The Gallery Hour\nH\n[29] Harbour Lights",
+                "> tap audio-descriptions\n", "index: [30] [8] F [10] H [12] M [17] S",
+                "[31] <ADLogo> \u00b7 Audio Descriptions \u00b7 Audio Description is an audio track that", "Support & FAQ -",
+                "F\n[27] Fault Lines\nH\n[29] Harbour Lights\nM\n[19] Midnight Kitchen\nS\n[25] Small Wonders"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectScreenViews(base, {"app://screen/shows", "app://screen/shows-cc", "app://screen/shows-ad"},
@@ -87,8 +87,8 @@ TEST(E2eShowIndexAZChild, AChildsIndexListsOnlyTheChildrensProgrammes) {
     SKIP_IF_LAUNCHED();
     expectRun({"az-child",
                familyProfile("tap 2", {"tap 1", "tap 15", "wait 5"}),
-               {"> tap 15\n", "Programs A-Z", "index: [6] P [7] Q [8] S",
-                "P\n[9] Paper Boats\nQ\n[10] Quiz O'Clock\nS\n[11] Small Wonders\n> wait 5"},
+               {"> tap 15\n", "Programs A-Z", "index: [7] P [8] Q [9] S",
+                "P\n[10] Paper Boats\nQ\n[11] Quiz O'Clock\nS\n[12] Small Wonders\n> wait 5"},
                0,
                {}});
 }

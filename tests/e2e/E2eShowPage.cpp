@@ -12,7 +12,7 @@ namespace e2eshowpage {
 namespace {
 
 // Signed in on the family account, the adult's home, then the first rail's show.
-const std::vector<std::string> kFamilyAdultOnTheShow = {"tap 7", "tap 1", "wait 5", "select 3"};
+const std::vector<std::string> kFamilyAdultOnTheShow = {"tap 7", "tap 1", "wait 5", "select AggregationRailCard_1_0"};
 
 std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -46,11 +46,11 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST(E2eShowPage, EachSeriesChoiceShowsItsEpisodesAndTheExtrasOnce) {
     e2e::StateFolder state("show-page-series");
     const auto run = e2e::launch(state.path(),
-                                 signedIn({"tap 12", "tap 27", "wait 1", "scroll down", "scroll down", "screen"}));
+                                 signedIn({"tap series-2-dropdown-32.button1", "tap alert.series-1", "wait 1", "scroll down", "scroll down", "screen"}));
     ASSERT_EQ(run.status, 0) << run.errors;
     e2e::Scenario scenario{"show-page-series",
                            {},
-                           {"[11] Series 2 · <dropdown/32>", "Select a series", "[27] Series 1", "> tap 27\n",
+                           {"[12] Series 2 · <dropdown/32>", "Select a series", "[28] Series 1", "> tap alert.series-1\n",
                             "Series 1 · <dropdown/32>", "Series 1 Episode 5", "Extras", "Trailer",
                             "Behind the scenes", "More Like This", "River Town"},
                            0,
@@ -79,7 +79,7 @@ std::string rowOf(const std::string& screen, const std::string& houseNumber) {
 // "more details" on an episode row opens its synopsis; "hide details" closes it again.
 TEST(E2eShowPageDetails, MoreDetailsShowsTheEpisodesSynopsis) {
     e2e::StateFolder state("show-page-details");
-    const auto run = e2e::launch(state.path(), signedIn({"tap 15", "screen", "tap 27", "screen"}));
+    const auto run = e2e::launch(state.path(), signedIn({"tap videoCell_8_0.more-details", "screen", "tap videoCell_8_0.hide-details", "screen"}));
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::string synopsis = "A fishing town keeps its secrets. In episode 1 of series 2, nothing is quite as it seems.";
     const auto opened = run.output.substr(0, run.output.rfind("> screen\n"));
@@ -89,6 +89,38 @@ TEST(E2eShowPageDetails, MoreDetailsShowsTheEpisodesSynopsis) {
     const auto closedRow = rowOf(lastScreen(run.output), "ZW1001B001S00");
     EXPECT_EQ(closedRow.find(synopsis), std::string::npos) << closedRow;
     EXPECT_NE(closedRow.find("more details"), std::string::npos) << closedRow;
+}
+
+// The product alert starts collapsed on home; its "Dismiss" is there all the same: one tap
+// removes it, from the show page too, and the settings store keeps its id across a relaunch.
+TEST(E2ePageAlert, ACollapsedAlertIsDismissedAndStaysDismissed) {
+    e2e::StateFolder state("collapsed-alert");
+    const auto run = e2e::launch(state.path(), {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+                                                "tap 7", "tap 1", "wait 5", "screen", "tap dismiss", "wait 1",
+                                                "select AggregationRailCard_0_0", "wait 2", "screen"});
+    ASSERT_EQ(run.status, 0) << run.errors << run.output;
+    e2e::Scenario scenario{"collapsed-alert",
+                           {},
+                           {"> screen\n", "Harbour Lights returns\n<chevron_down/24>\n[2] More details\n[3] Dismiss",
+                            "> tap dismiss\n", "> select AggregationRailCard_0_0\n", "Add to Watchlist"},
+                           0,
+                           {}};
+    auto faults = e2e::check(scenario, run, {});
+    EXPECT_TRUE(faults.empty()) << joined(faults) << "--- output\n" << run.output;
+    const auto afterTap = run.output.substr(run.output.find("> tap dismiss\n"));
+    EXPECT_EQ(afterTap.find("Harbour Lights returns"), std::string::npos) << afterTap;
+    auto stored = e2e::query(state.path() / "app" / "defaults.sqlite",
+                             "SELECT value FROM defaults WHERE key = 'dismissedProductAlertIds'");
+    ASSERT_EQ(stored.rows.size(), 1u) << stored.error;
+    EXPECT_NE(stored.rows[0][0].find('7'), std::string::npos) << stored.rows[0][0];
+
+    // The alert's row gone, the featured rail is the first section. After a relaunch neither
+    // home nor the show page offers the alert again.
+    const auto again = e2e::launch(state.path(), {"tap 1", "wait 5", "screen", "select AggregationRailCard_0_0",
+                                                  "wait 2", "screen"});
+    ASSERT_EQ(again.status, 0) << again.errors;
+    EXPECT_NE(again.output.find("Add to Watchlist"), std::string::npos) << again.output;
+    EXPECT_EQ(again.output.find("Harbour Lights returns"), std::string::npos) << again.output;
 }
 
 } // namespace

@@ -137,8 +137,8 @@ TEST(E2eScreenViewHome, TheAdultsHomePostsOneScreenView) {
 
 TEST(E2eScreenViewShowPage, TheShowPagePostsOneScreenView) {
     SKIP_IF_THE_APP_RAN();
-    expectRun({"screenview-show", then(kFamilyAdultAtHome, {"select 3", "wait 1"}),
-               {"> select 3\n", "[1] < Back", "Harbour Lights", "Add to Watchlist"}, 0,
+    expectRun({"screenview-show", then(kFamilyAdultAtHome, {"select AggregationRailCard_1_0", "wait 1"}),
+               {"> select AggregationRailCard_1_0\n", "[1] < Back", "Harbour Lights", "Add to Watchlist"}, 0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    auto views = tagScreenViews(base, faults);
                    expectOneView(views, "tovix://category/home ", faults);
@@ -152,9 +152,9 @@ TEST(E2eScreenViewShowPage, TheShowPagePostsOneScreenView) {
 // and the identity service holds no session of the account any more.
 TEST(E2eHeaderLogout, LogoutFromTheProfilesMenuBringsBackTheLoginPrompt) {
     SKIP_IF_THE_APP_RAN();
-    expectRun({"header-logout", then(kFamilyAdultAtHome, {"tap loginButton", "tap 11", "tap 12", "wait 2"}),
-               {"> tap loginButton\n", "Action sheet", "[9] Switch profile  [10] Manage Velk Account  [11] Logout",
-                "> tap 11\n", "(browser)", "#screen=logout", "(Continue)", "> tap 12\n", "[1] LOG IN TO WATCH",
+    expectRun({"header-logout", then(kFamilyAdultAtHome, {"tap loginButton", "tap alert.logout", "tap page.continue", "wait 2"}),
+               {"> tap loginButton\n", "Action sheet", "[10] Switch profile  [11] Manage Velk Account  [12] Logout",
+                "> tap alert.logout\n", "(browser)", "#screen=logout", "(Continue)", "> tap page.continue\n", "[1] LOG IN TO WATCH",
                 "(toast) You have logged out"},
                0,
                {}},
@@ -171,8 +171,8 @@ TEST(E2eHeaderLogout, LogoutFromTheProfilesMenuBringsBackTheLoginPrompt) {
 
 TEST(E2eHeaderSwitchProfile, SwitchProfileOpensWhosWatching) {
     SKIP_IF_THE_APP_RAN();
-    expectRun({"header-switch", then(kFamilyAdultAtHome, {"tap loginButton", "tap 9", "wait 1", "tap 2", "wait 5"}),
-               {"> tap 9\n", "Who’s watching?", "[1] Fran", "[2] Kit", "> tap 2\n", "> wait 5\n",
+    expectRun({"header-switch", then(kFamilyAdultAtHome, {"tap loginButton", "tap alert.switch-profile", "wait 1", "tap 2", "wait 5"}),
+               {"> tap alert.switch-profile\n", "Who’s watching?", "[1] Fran", "[2] Kit", "> tap 2\n", "> wait 5\n",
                 "logged in as Kit"},
                0,
                {}});
@@ -219,14 +219,14 @@ TEST(E2eNewcomerReconsent, TheReconsentPageOpensAfterTheSignInAndOnARelaunch) {
 // the next launch (it allows one showing a day).
 TEST(E2eServiceMessage, HomeShowsTheServiceMessageOnceAcrossARelaunch) {
     e2e::StateFolder state("service-message");
-    auto first = e2e::launch(state.path(), then(kFamilyAdultAtHome, {"tap 9", "wait 2"}), /*serviceMessages=*/true);
+    auto first = e2e::launch(state.path(), then(kFamilyAdultAtHome, {"tap alert.find-out-more", "wait 2"}), /*serviceMessages=*/true);
     ASSERT_EQ(first.status, 0) << first.errors;
     auto home = first.output.substr(first.output.rfind("> wait 5\n"));
-    home = home.substr(0, home.find("> tap 9\n"));
+    home = home.substr(0, home.find("> tap alert.find-out-more\n"));
     EXPECT_NE(home.find("+-- Alert: Planned maintenance --+"), std::string::npos) << first.output;
     EXPECT_NE(home.find("Some programmes may be briefly unavailable on Tuesday night."), std::string::npos);
-    EXPECT_NE(home.find("[9] Find out more"), std::string::npos) << home;
-    auto after = first.output.substr(first.output.rfind("> tap 9\n"));
+    EXPECT_NE(home.find("[10] Find out more"), std::string::npos) << home;
+    auto after = first.output.substr(first.output.rfind("> tap alert.find-out-more\n"));
     EXPECT_EQ(after.find("Planned maintenance"), std::string::npos) << after;
 
     auto second = e2e::launch(state.path(), {"wait 5", "tap 1", "wait 5"}, /*serviceMessages=*/true);

@@ -43,11 +43,11 @@ TEST(E2eUserListsWatchlist, AShowAddedThenRemovedLeavesTheWatchlistEmpty) {
     const e2e::Scenario scenario{
         "lists-watchlist",
         signedIn("family@example.org", "sample-family",
-                 {"select 3", "tap 7", "wait 1", "tap 1", "tap 1", "tap 17", "wait 1", "select 4", "tap 7", "wait 1",
+                 {"select AggregationRailCard_1_0", "tap watchlistButton", "wait 1", "tap 1", "tap 1", "tap headingCell_6_0", "wait 1", "select 4", "tap watchlistButton", "wait 1",
                   "tap 1", "tap 1", "tap 13", "wait 1"}),
-        {"> select 3\n", "[7] Add to Watchlist", "> tap 7\n", "[7] Remove from Watchlist", "[17] Watchlist", "> tap 17\n",
+        {"> select AggregationRailCard_1_0\n", "[8] Add to Watchlist", "> tap watchlistButton\n", "[8] Remove from Watchlist", "[18] Watchlist", "> tap headingCell_6_0\n",
          "Your tovix", "[2] Watchlist", "[3] Viewing History", "<harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights",
-         "> select 4\n", "[7] Remove from Watchlist", "> tap 7\n", "[7] Add to Watchlist", "> tap 13\n", "Your tovix",
+         "> select 4\n", "[8] Remove from Watchlist", "> tap watchlistButton\n", "[8] Add to Watchlist", "> tap 13\n", "Your tovix",
          "Your Watchlist is empty", "You can add shows to your Watchlist by tapping the \u2018Add to Watchlist\u2019 icon"},
         0,
         {}};
@@ -64,9 +64,9 @@ TEST(E2eUserListsHistory, APlayedEpisodeIsListedThenClearedEverywhere) {
     const e2e::Scenario scenario{
         "lists-history",
         signedIn("family@example.org", "sample-family",
-                 {"select 3", "tap 10", "wait 65", "tap 1", "tap 3", "tap 1", "tap 1", "tap 17", "wait 1", "tap 3",
+                 {"select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 65", "tap 1", "tap 3", "tap 1", "tap 1", "tap headingCell_6_0", "wait 1", "tap 3",
                   "wait 1", "select 4", "alert Continue", "wait 1", "tap 1", "tap 9", "wait 5", "scroll down"}),
-        {"(player) 01:05 / 29:00  playing", "close player", "> tap 17\n", "Your tovix", "> tap 3\n",
+        {"(player) 01:05 / 29:00  playing", "close player", "> tap headingCell_6_0\n", "Your tovix", "> tap 3\n",
          "[4] CLEAR VIEWING ACTIVITY", "<ZW1001B001S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 2 Episode 1",
          "> select 4\n", "Clear all viewing activity?", "] Continue", "> alert Continue\n", "Your Viewing History is empty",
          "> tap 9\n", "> scroll down\n", "New this week"},
@@ -90,11 +90,11 @@ TEST(E2eUserListsContinueWatching, ThePageListsTheUnfinishedEpisodesAndACardResu
     e2e::StateFolder state("lists-continue");
     const e2e::Scenario scenario{
         "lists-continue",
-        script(kListsSignIn, {"tap 1", "wait 5", "scroll down", "scroll 9 right", "scroll 10 right", "scroll 20 right",
-                              "scroll 22 right", "scroll 24 right", "select 25", "wait 2", "scroll down", "select 5",
+        script(kListsSignIn, {"tap 1", "wait 5", "scroll down", "scroll 10 right", "scroll 11 right", "scroll 21 right",
+                              "scroll 23 right", "scroll 25 right", "select 26", "wait 2", "scroll down", "select 5",
                               "wait 2"}),
-        {"Lee,Avatar 3 image", "Bo,Avatar 6 image", "> tap 1\n", "[8] Continue Watching", "[25] View All",
-         "> select 25\n", "[2] < Back", "[3] Continue Watching",
+        {"Lee,Avatar 3 image", "Bo,Avatar 6 image", "> tap 1\n", "[9] Continue Watching", "[26] View All",
+         "> select 26\n", "[2] < Back", "[3] Continue Watching",
          "[4] <ZW1001A001S00> \u00b7 [=---------] 7% \u00b7 29m \u00b7 Harbour Lights",
          "[5] <ZW1002A001S00> \u00b7 [=---------] 12% \u00b7 29m \u00b7 River Town", "[6] <ZW1003A001S00>",
          "[7] <ZW1004A001S00>", "[8] <ZW1005A001S00>", "[9] <ZW1006A001S00>", "[10] <ZW1008A001S00>",
@@ -104,7 +104,7 @@ TEST(E2eUserListsContinueWatching, ThePageListsTheUnfinishedEpisodesAndACardResu
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
-    auto page = run.output.substr(run.output.find("> select 25\n"));
+    auto page = run.output.substr(run.output.find("> select 26\n"));
     page = page.substr(0, page.find("> select 5\n"));
     EXPECT_EQ(page.find("ZW1012A001S00"), std::string::npos) << "the finished episode is not offered\n" << page;
     EXPECT_EQ(page.find("[13] <"), std::string::npos) << "nine cards\n" << page;

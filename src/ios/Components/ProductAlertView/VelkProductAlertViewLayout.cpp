@@ -1,6 +1,7 @@
-// The layout file "VelkProductAlertView": the banner itself holding a top area (title and the
-// chevron control) and a bottom area (message, link, "Dismiss") that collapsing hides. The
-// top area's distance from the banner's top edge is the topConstraint outlet.
+// The layout file "VelkProductAlertView": the banner itself holding a top area (title, "Dismiss"
+// and the chevron control) and a bottom area (message, link) that collapsing hides. "Dismiss"
+// sits in the top area so that a collapsed alert can be dismissed too. The top area's distance
+// from the banner's top edge is the topConstraint outlet.
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/LayoutFactories.hpp"
 #include "src/ios/Components/ProductAlertView/VelkProductAlertView.hpp"
@@ -27,9 +28,10 @@ struct VelkProductAlertViewLayout {
 
         banner->addSubview(top);
         banner->addSubview(bottom);
-        for (auto& view : std::initializer_list<std::shared_ptr<ui::View>>{title, chevron, expand})
+        // Above the expand control, which covers the whole top area.
+        for (auto& view : std::initializer_list<std::shared_ptr<ui::View>>{title, chevron, expand, dismiss})
             top->addSubview(view);
-        for (auto& view : std::initializer_list<std::shared_ptr<ui::View>>{message, link, dismiss})
+        for (auto& view : std::initializer_list<std::shared_ptr<ui::View>>{message, link})
             bottom->addSubview(view);
 
         top->makeConstraints([&](ConstraintMaker& m) { m.left().right().equalToSuperview(); });
@@ -41,7 +43,7 @@ struct VelkProductAlertViewLayout {
         });
         title->makeConstraints([&](ConstraintMaker& m) {
             m.left().top().bottom().equalToSuperview().inset(16);
-            m.right().equalTo(chevron->leftAnchor()).offset(-8);
+            m.right().equalTo(dismiss->leftAnchor()).offset(-8);
         });
         chevron->makeConstraints([&](ConstraintMaker& m) {
             m.size().equalTo(ui::Size{24, 24});
@@ -59,8 +61,8 @@ struct VelkProductAlertViewLayout {
             m.bottom().equalToSuperview().offset(-16);
         });
         dismiss->makeConstraints([&](ConstraintMaker& m) {
-            m.right().equalToSuperview().offset(-16);
-            m.centerY().equalTo(link);
+            m.right().equalTo(chevron->leftAnchor()).offset(-12);
+            m.centerY().equalToSuperview();
         });
 
         banner->topAreaContainer_ = top;

@@ -1,5 +1,6 @@
 // The rails screen in the headless tree under the pump: set-up, rows, taps, collapse, every
 // dismissal path, the featured-rail header, impressions, screen views, rotation, the cast host.
+#include "src/shared/Core/tests/ImmediateUserState.hpp"
 #include "src/ios/Components/AggregationlLayout/tests/AggregationTestSupport.hpp"
 
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
@@ -59,16 +60,7 @@ struct RecordingCastManager : VelkCastManaging {
               std::uint64_t) override {}
 };
 
-// Answers every refresh at once (on the main queue, as the real one does).
-struct ImmediateUserState : VelkUserStateUpdating {
-    int refreshes = 0;
-    void updateUserState(Completion completion) override {
-        ++refreshes;
-        platform::dispatch::DispatchQueue::main()->async([completion] {
-            completion(platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>::success(nullptr));
-        });
-    }
-};
+using tovix::testsupport::ImmediateUserState;
 
 // The carousel and header controller as the screen drives them.
 struct RecordingRail : VelkFeaturedRailHeader {

@@ -88,6 +88,15 @@ TEST_P(ProductAlertBannerStates, ChevronLabelAndLowerAreaFollowTheCollapsedFlag)
     EXPECT_EQ(imageName(banner->expandCollapseImageView()->image()), imageName(plume::PlumeImageAssetType(c.chevron).image()));
     EXPECT_EQ(banner->expandCollapseImageView()->tintColor(), UIColor::tovixTovixAccent());
     EXPECT_EQ(banner->expandCollapseButton()->accessibilityLabel(), c.label);
+    // "Dismiss" is on screen in both states, so a collapsed alert can be dismissed too.
+    bool shown = true;
+    for (auto view = std::static_pointer_cast<ui::View>(banner->dismissButton()); view;
+         view = view->superview())
+        shown = shown && !view->isHidden();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(banner->dismissButton()->tap());
+    EXPECT_EQ(host->dismissals, 1);
+    EXPECT_EQ(host->toggles, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProductAlertBannerStates,

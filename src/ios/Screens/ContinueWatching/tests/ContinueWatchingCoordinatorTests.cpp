@@ -3,6 +3,7 @@
 // appearance, signed out and without a user manager, failures before and after a list, the
 // account notifications, logout with a held load, a released coordinator, screen views, and the
 // cards in both layouts with a progress beyond the duration.
+#include "src/shared/Core/tests/ImmediateUserState.hpp"
 #include "src/ios/Components/AggregationlLayout/tests/AggregationTestSupport.hpp"
 
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
@@ -43,13 +44,7 @@ struct HeldManager final : VelkAggregationUserManaging {
     std::shared_ptr<VelkQuilloInteractable> quillo() override { return facade; }
 };
 
-struct ImmediateUserState final : VelkUserStateUpdating {
-    void updateUserState(Completion completion) override {
-        platform::dispatch::DispatchQueue::main()->async([completion] {
-            completion(platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>::success(nullptr));
-        });
-    }
-};
+using tovix::testsupport::ImmediateUserState;
 
 class KeptWindow final : public platform::ui::ApplicationDelegate {
 public:

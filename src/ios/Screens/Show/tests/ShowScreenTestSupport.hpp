@@ -3,6 +3,7 @@
 // sample catalogue's show pages (decoded from the local services' data), a recording delegate,
 // a screen that records which rows it was asked to draw, a user-data facade whose answers the
 // test releases, and the screen shown in a navigation controller of the key window.
+#include "src/shared/Core/tests/ImmediateUserState.hpp"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -152,18 +153,7 @@ public:
     }
 };
 
-// Answers every user-state refresh at once, on the main queue.
-struct ImmediateUserState : VelkUserStateUpdating {
-    int refreshes = 0;
-    void updateUserState(Completion completion) override {
-        ++refreshes;
-        platform::dispatch::DispatchQueue::main()->async([completion] {
-            completion(
-                platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>::success(
-                    nullptr));
-        });
-    }
-};
+using tovix::testsupport::ImmediateUserState;
 
 struct FixedUser final : VelkQuilloUser {
     explicit FixedUser(std::string id) : id(std::move(id)) {}

@@ -2,6 +2,7 @@
 // test gives it: each tab's answers (a table), a signed-out viewer and a missing user manager,
 // a held answer overtaken by a tab change, the clear flow, the account notifications, the
 // return from a screen it opened, and a coordinator released before its answer.
+#include "src/shared/Core/tests/ImmediateUserState.hpp"
 #include "src/ios/Components/AggregationlLayout/tests/AggregationTestSupport.hpp"
 
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
@@ -56,14 +57,7 @@ struct HeldManager final : VelkAggregationUserManaging {
     std::shared_ptr<VelkQuilloInteractable> quillo() override { return facade; }
 };
 
-// Every user-state refresh answered at once, so that screen views go out.
-struct ImmediateUserState final : VelkUserStateUpdating {
-    void updateUserState(Completion completion) override {
-        platform::dispatch::DispatchQueue::main()->async([completion] {
-            completion(platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>::success(nullptr));
-        });
-    }
-};
+using tovix::testsupport::ImmediateUserState;
 
 class KeptWindow final : public platform::ui::ApplicationDelegate {
 public:

@@ -1,6 +1,7 @@
 // The create steps without the network: the channel filter's default selection by age, its
 // switch order and events, the year field's filter and NEXT, the name field's cleaning, the
 // avatar grid's metrics and sections, and the coordinators' screen types.
+#include "src/shared/Core/tests/ImmediateUserState.hpp"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -124,13 +125,7 @@ TEST_F(ChannelSwitches, BusyTurnsTheFourControlsOff) {
 
 // ---- screen views: one per appearance of every step
 
-struct ImmediateUserState final : VelkUserStateUpdating {
-    void updateUserState(Completion completion) override {
-        platform::dispatch::DispatchQueue::main()->async([completion] {
-            completion(platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>::success(nullptr));
-        });
-    }
-};
+using tovix::testsupport::ImmediateUserState;
 
 struct StepCase {
     std::string name;

@@ -2,6 +2,7 @@
 // appearance shows and writes back, typing, DONE's order with VoiceOver on and off, the delete
 // confirmation and its screen views, the channel switches, the keyboard insets and a view model
 // of another kind. The screen sits in a navigation controller in a window; the delegate records.
+#include "src/shared/Core/tests/ImmediateUserState.hpp"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -46,13 +47,7 @@ public:
     }
 };
 
-struct ImmediateUserState final : VelkUserStateUpdating {
-    void updateUserState(Completion completion) override {
-        platform::dispatch::DispatchQueue::main()->async([completion] {
-            completion(platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>::success(nullptr));
-        });
-    }
-};
+using tovix::testsupport::ImmediateUserState;
 
 enum class Kind { main, adult, child };
 

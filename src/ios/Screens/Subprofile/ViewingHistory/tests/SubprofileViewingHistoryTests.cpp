@@ -3,6 +3,7 @@
 // cards, when the metrics are recomputed, closing) and the coordinator over a recording
 // user-data facade (load, clear, no user manager, a released coordinator), plus the two
 // requests the real facade sends to a loopback user-data service.
+#include "src/shared/Core/tests/ImmediateUserState.hpp"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -408,15 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SubprofileHistoryScreen, EachAppearanceReportsClearViewingHistory) {
     analytics::events_test::PostedEvents posted;
-    struct Immediate : VelkUserStateUpdating {
-        void updateUserState(Completion completion) override {
-            platform::dispatch::DispatchQueue::main()->async([completion] {
-                completion(platform::Result<std::shared_ptr<const profiles::ProfilesUser>, platform::Error>::success(nullptr));
-            });
-        }
-    };
     screen = SubprofileViewingHistoryViewController::create();
-    screen->userStateUpdater = std::make_shared<Immediate>();
+    screen->userStateUpdater = std::make_shared<tovix::testsupport::ImmediateUserState>();
     window = platform::ui::Window::create();
     window->setRootViewController(platform::ui::NavigationController::create(screen));
     window->makeKeyAndVisible();
