@@ -31,6 +31,7 @@ void CollectionViewFlowLayout::prepare() {
     const Axes axes{scrollDirection == ScrollDirection::vertical};
     const Size bounds = view->bounds().size;
     preparedFor_ = bounds;
+    preparedVertical_ = axes.vertical;
     const double crossExtent =
         axes.cross(bounds) - axes.crossStart(view->contentInset()) - axes.crossEnd(view->contentInset());
 
@@ -44,6 +45,7 @@ void CollectionViewFlowLayout::prepare() {
         const double lineSpacing =
             (flowDelegate ? flowDelegate->minimumLineSpacingForSection(*view, *this, s) : std::nullopt)
                 .value_or(minimumLineSpacing);
+        section.linesInOrder = lineSpacing >= 0;
         const double itemSpacing =
             (flowDelegate ? flowDelegate->minimumInteritemSpacingForSection(*view, *this, s) : std::nullopt)
                 .value_or(minimumInteritemSpacing);
@@ -92,6 +94,7 @@ void CollectionViewFlowLayout::prepare() {
                 position += lineSpacing;
             // A line alone with one item centres it across.
             double across = axes.crossStart(insets) + (n == 1 ? std::max(0.0, (available - sum) / 2) : 0.0);
+            section.lines.push_back({position, position + thickness, first});
             for (std::size_t i = first; i < end; ++i) {
                 const double offset = (thickness - axes.main(sizes[i])) / 2;
                 section.items.push_back(CollectionViewLayoutAttributes::forCell(
@@ -123,12 +126,23 @@ Size CollectionViewFlowLayout::collectionViewContentSize() const {
 std::vector<CollectionViewLayoutAttributes>
 CollectionViewFlowLayout::layoutAttributesForElements(const Rect& rect) const {
     std::vector<CollectionViewLayoutAttributes> result;
+    const double low = preparedVertical_ ? rect.minY() : rect.minX();
+    const double high = preparedVertical_ ? rect.maxY() : rect.maxX();
     for (const auto& section : sections_) {
         if (section.header && section.header->frame.intersects(rect))
             result.push_back(*section.header);
-        for (const auto& item : section.items)
-            if (item.frame.intersects(rect))
-                result.push_back(item);
+        // Only the lines that reach into the rect, so a long list costs what it shows.
+        std::size_t from = 0, to = section.items.size();
+        if (section.linesInOrder) {
+            const auto& lines = section.lines;
+            auto first = std::partition_point(lines.begin(), lines.end(), [&](const Line& l) { return l.end < low; });
+            auto last = std::partition_point(first, lines.end(), [&](const Line& l) { return l.start <= high; });
+            from = first == lines.end() ? section.items.size() : first->first;
+            to = last == lines.end() ? section.items.size() : last->first;
+        }
+        for (std::size_t i = from; i < to; ++i)
+            if (section.items[i].frame.intersects(rect))
+                result.push_back(section.items[i]);
         if (section.footer && section.footer->frame.intersects(rect))
             result.push_back(*section.footer);
     }

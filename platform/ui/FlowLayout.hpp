@@ -82,11 +82,20 @@ public:
     bool shouldInvalidateLayout(const Rect& newBounds) const override;
 
 private:
+    // A line's extent along the scroll direction and its first item.
+    struct Line {
+        double start = 0, end = 0;
+        std::size_t first = 0;
+    };
     struct Section {
         std::optional<CollectionViewLayoutAttributes> header, footer;
         std::vector<CollectionViewLayoutAttributes> items;
+        // In order along the scroll direction, unless the line spacing is negative.
+        std::vector<Line> lines;
+        bool linesInOrder = true;
     };
     std::vector<Section> sections_;
+    bool preparedVertical_ = true;
     Size contentSize_{};
     Size preparedFor_{};
 };

@@ -336,13 +336,20 @@ void TableView::computeGeometry() {
         const double header = sectionExtra(s, true);
         g.headerHeights.push_back(header);
         y += header;
-        std::vector<double> rows;
+        std::vector<double> rows, offsets;
+        rows.reserve(counts_[s]);
+        offsets.reserve(counts_[s]);
+        double within = 0;
         for (std::size_t r = 0; r < counts_[s]; ++r) {
             const double h = rowHeightFor(IndexPath{s, r});
             rows.push_back(h);
-            y += h;
+            offsets.push_back(within);
+            within += h;
         }
+        y += within;
         g.rowHeights.push_back(std::move(rows));
+        g.rowOffsets.push_back(std::move(offsets));
+        g.rowsTotal.push_back(within);
         const double footer = sectionExtra(s, false);
         g.footerHeights.push_back(footer);
         y += footer;
@@ -351,6 +358,34 @@ void TableView::computeGeometry() {
         y += tableFooterView_->frame().size.height;
     g.total = y;
     geometry_ = std::move(g);
+    applyContentSize();
+}
+
+double TableView::sectionEnd(std::size_t section) const {
+    return geometry_.sectionStarts[section] + geometry_.headerHeights[section] + geometry_.rowsTotal[section] +
+           geometry_.footerHeights[section];
+}
+
+// The same sums, in the same order, as computeGeometry makes them.
+void TableView::setMeasuredHeight(const IndexPath& indexPath, double height) {
+    auto& g = geometry_;
+    const std::size_t s = indexPath.section;
+    auto& rows = g.rowHeights[s];
+    auto& offsets = g.rowOffsets[s];
+    rows[indexPath.item] = height;
+    for (std::size_t r = indexPath.item + 1; r < rows.size(); ++r)
+        offsets[r] = offsets[r - 1] + rows[r - 1];
+    g.rowsTotal[s] = offsets.back() + rows.back();
+    for (std::size_t t = s + 1; t < g.sectionStarts.size(); ++t)
+        g.sectionStarts[t] = sectionEnd(t - 1);
+    g.total = sectionEnd(g.sectionStarts.size() - 1);
+    if (tableFooterView_)
+        g.total += tableFooterView_->frame().size.height;
+    applyContentSize();
+}
+
+void TableView::applyContentSize() {
+    const double width = bounds().size.width;
     setContentSize({width, geometry_.total});
     // Content that now ends above a scrolled window brings the window back, as the platform's
     // table does after a reload with fewer rows. A table at rest at the top is left where it is.
@@ -371,9 +406,8 @@ Rect TableView::rectForRow(const IndexPath& indexPath) {
     computeGeometry();
     if (indexPath.section >= counts_.size() || indexPath.item >= counts_[indexPath.section])
         return {};
-    double y = geometry_.sectionStarts[indexPath.section] + geometry_.headerHeights[indexPath.section];
-    for (std::size_t r = 0; r < indexPath.item; ++r)
-        y += geometry_.rowHeights[indexPath.section][r];
+    const double y = geometry_.sectionStarts[indexPath.section] + geometry_.headerHeights[indexPath.section] +
+                     geometry_.rowOffsets[indexPath.section][indexPath.item];
     return {0, y, bounds().size.width, geometry_.rowHeights[indexPath.section][indexPath.item]};
 }
 
@@ -381,9 +415,7 @@ Rect TableView::rectForFooter(std::size_t section) {
     computeGeometry();
     if (section >= counts_.size())
         return {};
-    double y = geometry_.sectionStarts[section] + geometry_.headerHeights[section];
-    for (double h : geometry_.rowHeights[section])
-        y += h;
+    const double y = geometry_.sectionStarts[section] + geometry_.headerHeights[section] + geometry_.rowsTotal[section];
     return {0, y, bounds().size.width, geometry_.footerHeights[section]};
 }
 
@@ -488,20 +520,53 @@ void TableView::placeVisible() {
 
         std::set<IndexPath> wanted;
         std::set<std::size_t> wantedHeaders, wantedFooters;
-        for (std::size_t s = 0; s < counts_.size(); ++s) {
+        // Only the sections and rows that reach into the window are looked at, so a long
+        // table costs what it shows.
+        const double low = window.minY(), high = window.maxY();
+        std::size_t firstSection = 0, endSection = counts_.size();
+        {
+            std::size_t lo = 0, hi = counts_.size();
+            while (lo < hi) {
+                const std::size_t mid = (lo + hi) / 2;
+                if (sectionEnd(mid) < low)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            firstSection = lo;
+        }
+        for (std::size_t s = firstSection; s < endSection; ++s) {
             double y = geometry_.sectionStarts[s];
+            if (y > high)
+                break;
             if (geometry_.headerHeights[s] > 0 &&
                 Rect(0, y, width, geometry_.headerHeights[s]).intersects(window))
                 wantedHeaders.insert(s);
             y += geometry_.headerHeights[s];
-            for (std::size_t r = 0; r < counts_[s]; ++r) {
-                const double h = geometry_.rowHeights[s][r];
-                if (Rect(0, y, width, h).intersects(window))
-                    wanted.insert(IndexPath{s, r});
-                y += h;
+            const auto& offsets = geometry_.rowOffsets[s];
+            const auto& heights = geometry_.rowHeights[s];
+            std::size_t r = 0;
+            {
+                std::size_t lo = 0, hi = offsets.size();
+                while (lo < hi) {
+                    const std::size_t mid = (lo + hi) / 2;
+                    if (y + offsets[mid] + heights[mid] < low)
+                        lo = mid + 1;
+                    else
+                        hi = mid;
+                }
+                r = lo;
             }
+            for (; r < counts_[s]; ++r) {
+                const double top = y + offsets[r];
+                if (top > high)
+                    break;
+                if (Rect(0, top, width, heights[r]).intersects(window))
+                    wanted.insert(IndexPath{s, r});
+            }
+            const double footerTop = y + geometry_.rowsTotal[s];
             if (geometry_.footerHeights[s] > 0 &&
-                Rect(0, y, width, geometry_.footerHeights[s]).intersects(window))
+                Rect(0, footerTop, width, geometry_.footerHeights[s]).intersects(window))
                 wantedFooters.insert(s);
         }
 
@@ -577,7 +642,7 @@ void TableView::placeVisible() {
                 const double h = fitted > 0 ? fitted : frame.size.height;
                 measured_[path] = h;
                 if (h != frame.size.height) {
-                    geometryValid_ = false;
+                    setMeasuredHeight(path, h);
                     remeasured = true;
                 }
             }

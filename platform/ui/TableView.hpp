@@ -286,12 +286,19 @@ private:
         double tableHeader = 0;
         std::vector<double> headerHeights, footerHeights;
         std::vector<std::vector<double>> rowHeights;
+        // Each row's top from its section's first row, and the rows' sum, per section: a row
+        // measured anew moves only the rows after it in its section and the later sections.
+        std::vector<std::vector<double>> rowOffsets;
+        std::vector<double> rowsTotal;
         std::vector<double> sectionStarts;
         double total = 0;
     };
     void readCounts();
     void ensureCounts();
     void computeGeometry();
+    void setMeasuredHeight(const IndexPath& indexPath, double height);
+    void applyContentSize();
+    double sectionEnd(std::size_t section) const;
     double rowHeightFor(const IndexPath& indexPath);
     void recycleCell(const IndexPath& indexPath, bool tell);
     void recycleHeaderFooter(std::size_t section, bool header);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,61 @@ TEST_F(TableViewTest, AnAutomaticEstimateIsTheTablesOwnEstimate) {
 
 // ---- list updates
 
+// Rows of three fitted heights in sections of 40, scrolled a little and then far: the window's
+// rows are exactly those that reach into it, each at the sum of the heights above it (the
+// measured height of every row shown so far, the estimate of the others).
+TEST_F(TableViewTest, ALongTableShowsTheWindowsRowsAtTheSumOfTheHeightsAbove) {
+    class FittedCell : public TableViewCell {
+    public:
+        double height = 0;
+        Size systemLayoutSizeFitting(Size target) const override { return {target.width, height}; }
+    };
+    static const auto heightOf = [](const IndexPath& p) { return 30.0 + 20.0 * static_cast<double>(p.item % 3); };
+    struct Source : TableViewDataSource, TableViewDelegate {
+        std::set<IndexPath> shown;
+        std::size_t numberOfSections(TableView&) override { return 50; }
+        std::size_t numberOfRows(TableView&, std::size_t) override { return 40; }
+        std::shared_ptr<TableViewCell> cellForRow(TableView& t, const IndexPath& p) override {
+            auto cell = t.dequeueReusableCell<FittedCell>("fitted", p);
+            cell->height = heightOf(p);
+            shown.insert(p);
+            return cell;
+        }
+        std::optional<double> heightForHeader(TableView&, std::size_t) override { return 20.0; }
+    };
+    auto source = std::make_shared<Source>();
+    auto table = TableView::create({0, 0, 320, 300});
+    table->registerClass<FittedCell>("fitted");
+    table->estimatedRowHeight = 44;
+    table->setDataSource(source);
+    table->setDelegate(source);
+    runUntilIdle();
+    for (double offset : {10.0, 95.0, 40000.0, 52000.0, 75000.0, 300.0}) {
+        SCOPED_TRACE("offset " + std::to_string(offset));
+        table->setContentOffset({0, offset});
+        runUntilIdle();
+        const Rect window = table->bounds();
+        std::vector<IndexPath> expected;
+        double y = 0;
+        for (std::size_t s = 0; s < 50; ++s) {
+            y += 20;
+            for (std::size_t r = 0; r < 40; ++r) {
+                const IndexPath p{s, r};
+                const double h = source->shown.count(p) ? heightOf(p) : 44.0;
+                if (Rect(0, y, 320, h).intersects(window)) {
+                    expected.push_back(p);
+                    ASSERT_TRUE(table->cellForRow(p));
+                    EXPECT_EQ(table->cellForRow(p)->frame(), Rect(0, y, 320, h));
+                }
+                y += h;
+            }
+        }
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(table->indexPathsForVisibleRows(), expected);
+        EXPECT_EQ(table->contentSize().height, y);
+    }
+}
+
 struct UpdateCase {
     std::string name;
     ListUpdate update;
@@ -513,6 +569,63 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
+
+// Asked for a rect, the flow layout gives exactly the items whose frames meet it, in order,
+// whatever the lines look like.
+struct RectQueryCase {
+    std::string name;
+    ScrollDirection direction;
+    double lineSpacing;
+    Size bounds;
+};
+void PrintTo(const RectQueryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FlowLayoutRectQuery : public testing::MainQueueTest, public ::testing::WithParamInterface<RectQueryCase> {};
+
+TEST_P(FlowLayoutRectQuery, GivesTheItemsThatMeetTheRect) {
+    const auto& c = GetParam();
+    class Sized : public Items {
+    public:
+        std::optional<Size> sizeForItem(CollectionView&, CollectionViewLayout&, const IndexPath& p) override {
+            return Size{40.0 + 15.0 * static_cast<double>(p.item % 4), 30.0 + 25.0 * static_cast<double>(p.item % 3)};
+        }
+    };
+    auto items = std::make_shared<Sized>();
+    items->counts = {120, 7, 0, 300};
+    auto layout = std::make_shared<CollectionViewFlowLayout>();
+    layout->scrollDirection = c.direction;
+    layout->minimumLineSpacing = c.lineSpacing;
+    layout->headerReferenceSize = {24, 24};
+    auto view = makeCollection(Rect{{0, 0}, c.bounds}, layout, items);
+    view->layoutIfNeeded();
+    std::vector<CollectionViewLayoutAttributes> all;
+    for (std::size_t s = 0; s < items->counts.size(); ++s)
+        for (std::size_t i = 0; i < items->counts[s]; ++i)
+            all.push_back(*layout->layoutAttributesForItem({s, i}));
+    const bool vertical = c.direction == ScrollDirection::vertical;
+    const double extent = vertical ? layout->collectionViewContentSize().height : layout->collectionViewContentSize().width;
+    for (double at = -50; at < extent + 50; at += 37) {
+        const Rect rect = vertical ? Rect{0, at, c.bounds.width, 90} : Rect{at, 0, 90, c.bounds.height};
+        std::vector<IndexPath> expected, got;
+        for (const auto& a : all)
+            if (a.frame.intersects(rect))
+                expected.push_back(a.indexPath);
+        for (const auto& a : layout->layoutAttributesForElements(rect))
+            if (a.representedElementCategory == CollectionElementCategory::cell)
+                got.push_back(a.indexPath);
+        ASSERT_EQ(got, expected) << "rect at " << at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FlowLayoutRectQuery,
+    ::testing::Values(RectQueryCase{"VerticalGrid", ScrollDirection::vertical, 10, {320, 480}},
+                      RectQueryCase{"HorizontalRail", ScrollDirection::horizontal, 8, {375, 90}},
+                      RectQueryCase{"HorizontalColumns", ScrollDirection::horizontal, 4, {375, 200}},
+                      RectQueryCase{"OverlappingLines", ScrollDirection::vertical, -20, {320, 480}}),
+    [](const ::testing::TestParamInfo<RectQueryCase>& info) { return info.param.name; });
 
 class CollectionViewTest : public testing::MainQueueTest {
 protected:
