@@ -3,10 +3,16 @@
 // programmes and episodes asked side by side), against a baseline measured in the same run, the
 // slowest of the three searches run alone through the same services. The searches overlap when
 // the ratio stays near 1 (the goal: at most 1.2).
+// Typing: ten letters typed into the search bar 100 ms apart, from the last letter to the results
+// drawn, against the debounce plus the slowest search alone (the goal: at most the debounce plus
+// 1.2 times that search), counting the searches that reach the services (the goal: one batch of
+// three).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -14,6 +20,8 @@
 #include <string>
 
 #include "platform/store/UserDefaults.hpp"
+#include "platform/ui/SearchBar.hpp"
+#include "platform/ui/TextField.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/vendor/hostedsearch/ClickInsights.hpp"
@@ -30,6 +38,11 @@ using Clock = std::chrono::steady_clock;
 using testing::MainQueuePump;
 namespace hs = platform::hostedsearch;
 
+[[noreturn]] void fail(const char* why) {
+    std::fprintf(stderr, "bench_search: %s\n", why);
+    std::abort();
+}
+
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -40,6 +53,8 @@ struct Fixture {
     std::shared_ptr<tovix::VelkSearchCoordinator> coordinator;
     std::shared_ptr<platform::ui::NavigationController> navigation;
     std::shared_ptr<platform::ui::Window> window;
+    // The search requests the services answered.
+    std::atomic<int> searches{0};
 
     Fixture() {
         folder = std::filesystem::temp_directory_path() / ("velk-search-bench-" + std::to_string(::getpid()));
@@ -51,6 +66,10 @@ struct Fixture {
         services::Options options;
         options.stateDir = folder / "services";
         options.latency = std::chrono::milliseconds(50);
+        options.timing = [this](const services::RequestTiming& t) {
+            if (t.path.ends_with("/query"))
+                ++searches;
+        };
         local = std::make_unique<services::Services>(options);
         if (!local->start())
             std::abort();
@@ -87,6 +106,36 @@ struct Fixture {
         if (model->searchState != tovix::VelkAlgoliaSearchState::result)
             std::abort();
         return msSince(start);
+    }
+
+    // Clears the bar, then types `word` a letter every 100 ms; the last letter to the results on
+    // the screen. `searched` gets the searches the services answered meanwhile and for 400 ms
+    // after (a second, late batch would show there).
+    double typing(const std::string& word, int& searched) {
+        auto field = coordinator->vc()->searchBar()->searchTextField();
+        if (!field->isEditing())
+            field->tap();
+        field->clear();
+        // The fixture gave the coordinator its text without the bar's.
+        coordinator->didUpdateSearch("");
+        auto model = coordinator->vc()->viewModel();
+        MainQueuePump::runUntil([] { return false; }, std::chrono::milliseconds(300));
+        if (model->searchState != tovix::VelkAlgoliaSearchState::idle)
+            fail("the cleared bar left the results");
+        const int before = searches.load();
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (i > 0)
+                MainQueuePump::runUntil([] { return false; }, std::chrono::milliseconds(100));
+            field->typeText(word.substr(i, 1));
+        }
+        auto last = Clock::now();
+        wait([&] { return model->searchState != tovix::VelkAlgoliaSearchState::idle; });
+        const double drawn = msSince(last);
+        if (model->searchState != tovix::VelkAlgoliaSearchState::result)
+            fail("the typed word found nothing");
+        MainQueuePump::runUntil([] { return false; }, std::chrono::milliseconds(400));
+        searched = searches.load() - before;
+        return drawn;
     }
 
     template <typename Service> static double alone(const Service& service) {
@@ -127,6 +176,33 @@ void BM_SearchJoinAgainstSlowestAlone(benchmark::State& state) {
         state.counters[std::string(names[i]) + "_ms"] = fixture.each[i] / n;
 }
 BENCHMARK(BM_SearchJoinAgainstSlowestAlone)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_TypingAgainstDebouncePlusSlowest(benchmark::State& state) {
+    Fixture fixture;
+    fixture.fullSearch(); // warms the connections
+    const double debounce = tovix::VelkSearchCoordinator::searchDelay * 1000.0;
+    double typed = 0, base = 0;
+    int searched = 0, most = 0;
+    for (auto _ : state) {
+        int n = 0;
+        double t = fixture.typing("reinvented", n);
+        double b = fixture.baseline();
+        typed += t;
+        base += b;
+        searched += n;
+        most = std::max(most, n);
+        state.SetIterationTime(t / 1000.0);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["typed_ms"] = typed / n;
+    state.counters["debounce_ms"] = debounce;
+    state.counters["slowest_ms"] = base / n;
+    state.counters["aim_ms"] = debounce + 1.2 * base / n;
+    state.counters["ratio"] = (typed / n - debounce) / (base / n);
+    state.counters["searches"] = searched / n;
+    state.counters["most_searches"] = most;
+}
+BENCHMARK(BM_TypingAgainstDebouncePlusSlowest)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,6 +7,11 @@
 //   drawn: from the same start until the end of the last main-queue turn before that (the
 //           screen shown has looked so since then; the shell prints it once the app has been
 //           idle for its quiet spell),
+//   first request: from the same start until the services began handling the app's first request
+//           (the app's own work before it asks for anything), and of that the shell's set-up
+//           before it made the app (pointing the app's settings at the services),
+//   answer to drawn: from the last answer the services sent before the screen was drawn until
+//           it was drawn (the app's own work after its last answer),
 //   main job: the whole program, stop included,
 //   server: the sum of the services' handling times (timed inside their request handling)
 //           for the requests that reached them before the first screen was shown.
@@ -50,6 +55,9 @@ double ms(Clock::duration d) {
 // The end of the latest main-queue turn: the screen changes only in those turns, so at the first
 // print the screen has looked as printed since then.
 Clock::time_point lastTurnEnd{};
+// When the shell asked for the app's delegate: what came before since the services served is
+// the shell's own set-up (pointing the app's settings at the services).
+Clock::time_point appMade{};
 
 // Keeps what the shell prints and the moment it first printed: the first screen, and when the
 // app last changed it before.
@@ -89,6 +97,7 @@ struct Request {
 
 struct Launch {
     double servicesMs = 0, firstScreenMs = 0, drawnMs = 0, mainJobMs = 0, serverMs = 0, busyMs = 0;
+    double firstRequestMs = 0, answerToDrawnMs = 0, shellSetUpMs = 0;
     int requests = 0;
 };
 
@@ -111,6 +120,7 @@ double busyTime(std::vector<std::pair<Clock::time_point, Clock::time_point>> spa
 int launchOnce(const std::filesystem::path& state, const std::filesystem::path& report, bool verbose,
                const std::string& commands) {
     shell::registerDelegateMaker([] {
+        appMade = Clock::now();
         tovix::installAppScreens();
         return tovix::AppDelegate::install();
     });
@@ -157,6 +167,15 @@ int launchOnce(const std::filesystem::path& state, const std::filesystem::path& 
                                r.done);
         }
     l.busyMs = busyTime(spans);
+    l.shellSetUpMs = ms(appMade - serving);
+    if (!spans.empty()) {
+        l.firstRequestMs = ms(std::min_element(spans.begin(), spans.end())->first - serving);
+        Clock::time_point lastAnswer = spans.front().second;
+        for (const auto& span : spans)
+            if (span.second <= screen.drawn)
+                lastAnswer = std::max(lastAnswer, span.second);
+        l.answerToDrawnMs = ms(screen.drawn - lastAnswer);
+    }
     if (verbose) {
         std::fprintf(stderr, "  services serving at %.1f ms; first screen drawn at +%.1f ms, printed at +%.1f ms\n",
                      l.servicesMs, l.drawnMs, l.firstScreenMs);
@@ -166,7 +185,8 @@ int launchOnce(const std::filesystem::path& state, const std::filesystem::path& 
         std::cerr << screen.text.substr(0, screen.text.find("\n\n")) << "\n";
     }
     std::ofstream(report) << l.servicesMs << " " << l.firstScreenMs << " " << l.drawnMs << " " << l.mainJobMs << " " << l.serverMs
-                          << " " << l.busyMs << " " << l.requests << "\n";
+                          << " " << l.busyMs << " " << l.requests << " " << l.firstRequestMs << " "
+                          << l.answerToDrawnMs << " " << l.shellSetUpMs << "\n";
     return 0;
 }
 
@@ -179,7 +199,8 @@ bool runChild(const std::string& self, const std::filesystem::path& state, const
                                          verbose ? std::nullopt : std::optional<std::filesystem::path>(""));
     std::ifstream in(report);
     return child.status == 0 && static_cast<bool>(in >> l.servicesMs >> l.firstScreenMs >> l.drawnMs >>
-                                                  l.mainJobMs >> l.serverMs >> l.busyMs >> l.requests);
+                                                  l.mainJobMs >> l.serverMs >> l.busyMs >> l.requests >>
+                                                  l.firstRequestMs >> l.answerToDrawnMs >> l.shellSetUpMs);
 }
 
 // Signs the family account's adult in on the hosted account page and picks the profile, so that
@@ -212,7 +233,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const bool signedIn : {false, true}) {
         std::vector<double> services, firstScreen, drawn, mainJob, server, busy, firstRatio, drawnRatio, jobRatio,
-            busyRatio;
+            busyRatio, firstRequest, answerToDrawn, shellSetUp;
         int requests = 0;
         // The first launch warms the disk cache and is not counted.
         for (int i = 0; i <= launches; ++i) {
@@ -233,6 +254,9 @@ int main(int argc, char** argv) {
             services.push_back(l.servicesMs);
             firstScreen.push_back(l.firstScreenMs);
             drawn.push_back(l.drawnMs);
+            firstRequest.push_back(l.firstRequestMs);
+            answerToDrawn.push_back(l.answerToDrawnMs);
+            shellSetUp.push_back(l.shellSetUpMs);
             drawnRatio.push_back(l.serverMs > 0 ? l.drawnMs / l.serverMs : 0);
             mainJob.push_back(l.mainJobMs);
             server.push_back(l.serverMs);
@@ -249,6 +273,9 @@ int main(int argc, char** argv) {
         std::printf("%-34s %10d\n", "launches", launches);
         std::printf("%-34s %10d\n", "requests before the first screen", requests);
         std::printf("%-34s %10.2f\n", "services start, ms", median(services));
+        std::printf("%-34s %10.2f\n", "launch to first request, ms", median(firstRequest));
+        std::printf("%-34s %10.2f\n", "  of which the shell's set-up, ms", median(shellSetUp));
+        std::printf("%-34s %10.2f\n", "last answer to screen drawn, ms", median(answerToDrawn));
         std::printf("%-34s %10.2f\n", "launch to first screen drawn, ms", median(drawn));
         std::printf("%-34s %10.2f\n", "launch to first screen, ms", median(firstScreen));
         std::printf("%-34s %10.2f\n", "main job, ms", median(mainJob));

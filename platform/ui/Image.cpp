@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -53,23 +54,78 @@ Bitmap drawn(const std::optional<Bitmap>& source, std::size_t width, std::size_t
 // icon catalogue looks up well over a thousand names.
 using ModeTable = std::unordered_map<std::string, ImageRenderingMode>;
 
-ModeTable readModeTable(const std::filesystem::path& root) {
+// Keeps the top-level object's string values as they stream past: the table has over a
+// thousand names and is read on the launch's way, so no document is built.
+class ModeTableReader final : public nlohmann::json_sax<nlohmann::json> {
+public:
     ModeTable table;
+
+    bool null() override { return other(); }
+    bool boolean(bool) override { return other(); }
+    bool number_integer(number_integer_t) override { return other(); }
+    bool number_unsigned(number_unsigned_t) override { return other(); }
+    bool number_float(number_float_t, const string_t&) override { return other(); }
+    bool string(string_t& value) override {
+        if (depth_ == 1 && topIsObject_) {
+            if (value == "template")
+                table.insert_or_assign(key_, ImageRenderingMode::alwaysTemplate);
+            else if (value == "original")
+                table.insert_or_assign(key_, ImageRenderingMode::alwaysOriginal);
+            else
+                table.erase(key_);
+        }
+        return true;
+    }
+    bool binary(binary_t&) override { return other(); }
+    bool start_object(std::size_t) override { return open(true); }
+    bool key(string_t& value) override {
+        if (depth_ == 1)
+            key_ = value;
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+    bool wellFormed() const { return topIsObject_; }
+
+private:
+    // A later value of a name replaces its earlier one, as in the document.
+    bool other() {
+        if (depth_ == 1)
+            table.erase(key_);
+        return true;
+    }
+    bool open(bool object) {
+        if (depth_ == 0)
+            topIsObject_ = object;
+        else
+            other();
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+    bool topIsObject_ = false;
+    std::string key_;
+};
+
+ModeTable readModeTable(const std::filesystem::path& root) {
     std::ifstream in(root / "RenderingModes.json", std::ios::binary);
     if (!in)
-        return table;
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (!json.is_object())
-        return table;
-    for (const auto& [name, mode] : json.items()) {
-        if (!mode.is_string())
-            continue;
-        if (mode == "template")
-            table.emplace(name, ImageRenderingMode::alwaysTemplate);
-        else if (mode == "original")
-            table.emplace(name, ImageRenderingMode::alwaysOriginal);
-    }
-    return table;
+        return {};
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return {};
+    ModeTableReader reader;
+    if (!nlohmann::json::sax_parse(text, &reader) || !reader.wellFormed())
+        return {};
+    return std::move(reader.table);
 }
 
 std::optional<ImageRenderingMode> modeFromFile(const bundle::Bundle& bundle, const std::string& name) {

@@ -255,6 +255,41 @@ TEST_F(NamedImages, AnUnreadableRenderingModesTableLeavesEveryImageAutomatic) {
     EXPECT_EQ(Image::named("play_filled/32", bundle())->renderingMode(), ImageRenderingMode::automatic);
 }
 
+// Only the top-level object's string values name modes; a later value of a name replaces its
+// earlier one; a table that does not parse to its end names none.
+TEST_F(NamedImages, ReadsOnlyTheTopLevelModesOfAWellFormedTable) {
+    constexpr auto A = ImageRenderingMode::automatic;
+    constexpr auto T = ImageRenderingMode::alwaysTemplate;
+    constexpr auto O = ImageRenderingMode::alwaysOriginal;
+    struct Row {
+        const char* name;
+        const char* table;
+        ImageRenderingMode search, play;
+    } rows[] = {
+        {"plain", R"({"Search": "original", "play_filled/32": "template"})", O, T},
+        {"later value wins", R"({"Search": "original", "Search": "template"})", T, A},
+        {"later non-mode drops", R"({"Search": "original", "Search": 7, "play_filled/32": "template"})", A, T},
+        {"nested values ignored", R"({"a": {"Search": "template"}, "b": ["original"], "play_filled/32": "original"})", A, O},
+        {"nested under the name drops it", R"({"Search": "template", "Search": {"x": "original"}})", A, A},
+        {"top-level array", R"(["Search", "template"])", A, A},
+        {"cut short", R"({"Search": "template", "play_filled/32": "orig)", A, A},
+        {"trailing garbage", R"({"Search": "template"} x)", A, A},
+    };
+    int i = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Each row its own bundle: the table is kept per bundle for the process.
+        const auto folder = root_ / ("row" + std::to_string(i++));
+        std::filesystem::create_directories(folder / "play_filled");
+        std::filesystem::copy_file(root_ / "Search.png", folder / "Search.png");
+        std::filesystem::copy_file(root_ / "play_filled/32.png", folder / "play_filled/32.png");
+        std::ofstream(folder / "RenderingModes.json") << row.table;
+        auto rowBundle = platform::bundle::Bundle::open(folder);
+        EXPECT_EQ(Image::named("Search", rowBundle)->renderingMode(), row.search);
+        EXPECT_EQ(Image::named("play_filled/32", rowBundle)->renderingMode(), row.play);
+    }
+}
+
 // A picture shown by many pages is decoded once while it is shown; a file written anew is read anew.
 TEST_F(NamedImages, APictureInUseIsSharedAndARewrittenFileIsReadAgain) {
     auto first = Image::named("Search", bundle());
