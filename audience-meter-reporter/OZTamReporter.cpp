@@ -52,9 +52,9 @@ std::string_view caseName(Event::media event) {
 }
 
 void consoleLine(std::string_view prefix, std::string_view name) {
-    std::printf("%.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(), static_cast<int>(name.size()),
+    std::fprintf(stderr, "%.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(), static_cast<int>(name.size()),
                 name.data());
-    std::fflush(stdout);
+    std::fflush(stderr);
 }
 
 } // namespace

@@ -197,9 +197,9 @@ TEST_F(OZTamReporterTest, EachEventMakesExactlyItsMeterCalls) {
         SCOPED_TRACE(c.name);
         recorder_->clear();
         auto reporter = make();
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         reporter->report(c.event, c.context);
-        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
         runUntilIdle();
         EXPECT_EQ(calls(), c.calls);
         EXPECT_EQ(reporter->getMediaPosition(), c.position);
@@ -224,18 +224,18 @@ TEST_F(OZTamReporterTest, ConsoleLinesNameUnhandledEventsByCaseAndUnknownOnesAsR
     };
     auto reporter = make();
     for (const auto& [event, caseName] : unhandled) {
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         reporter->report(event, full());
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "OzTam Not handling " + caseName + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "OzTam Not handling " + caseName + "\n");
     }
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     reporter->report("media.played", full());
     reporter->report("Screen.Viewed", ContextDictionary{{"EventFamilyNameKey", "Screen"}});
     reporter->report("Media.Played", without(full(), "ChannelName"));
     // Outside the media family nothing is decoded, so even an unknown name prints nothing.
     reporter->report("Media.Bogus", without(full(), "EventFamilyNameKey"));
     reporter->report("Media.Muted", with(full(), "EventFamilyNameKey", "Screen"));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unknown MediaEvent media.played\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unknown MediaEvent media.played\n");
     EXPECT_TRUE(calls().empty());
 }
 

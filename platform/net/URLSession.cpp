@@ -445,6 +445,13 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         curl_multi_wakeup(multi);
     }
 
+    // Withdraws a cancel the drain asked for and the thread has not taken yet: once the drain
+    // has ended, a task started afterwards must not be caught by it.
+    void withdrawRunningCancel() {
+        std::lock_guard lock(mutex);
+        cancelRunning = false;
+    }
+
     void ensureThreadLocked() {
         if (threadStarted)
             return;
@@ -1051,21 +1058,29 @@ bool URLSession::drainEverywhere(TimeInterval grace, TimeInterval bound) {
     while (!quiet() && steady_clock::now() < graceEnd)
         std::this_thread::sleep_for(milliseconds(1));
     const auto end = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(bound));
-    for (;;) {
-        if (quiet())
-            return true;
-        if (steady_clock::now() >= end)
-            return false;
+    const auto liveEngines = [] {
         std::vector<std::shared_ptr<Engine>> live;
-        {
-            std::lock_guard lock(enginesMutex());
-            for (const auto& weak : allEngines())
-                if (auto engine = weak.lock())
-                    live.push_back(std::move(engine));
+        std::lock_guard lock(enginesMutex());
+        for (const auto& weak : allEngines())
+            if (auto engine = weak.lock())
+                live.push_back(std::move(engine));
+        return live;
+    };
+    const auto withdraw = [&] {
+        for (const auto& engine : liveEngines())
+            engine->withdrawRunningCancel();
+    };
+    for (;;) {
+        if (quiet()) {
+            withdraw();
+            return true;
         }
-        for (const auto& engine : live)
+        if (steady_clock::now() >= end) {
+            withdraw();
+            return false;
+        }
+        for (const auto& engine : liveEngines())
             engine->cancelRunningTasks();
-        live.clear();
         std::this_thread::sleep_for(milliseconds(1));
     }
 }

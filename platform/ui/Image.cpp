@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -118,10 +119,46 @@ std::shared_ptr<Image> Image::withData(const Data& png, double scale) {
     return create(std::move(*bitmap), scale);
 }
 
+namespace {
+// Bundle pictures decoded once and shared while anything shows them (images never change):
+// every page that shows the same icon holds the one bitmap. Keyed by the file as it is now,
+// so a file written anew is read anew.
+struct NamedImages {
+    std::mutex mutex;
+    std::map<std::string, std::weak_ptr<Image>> images;
+};
+NamedImages& namedImages() {
+    static NamedImages* cache = new NamedImages; // outlives every static holder of an image
+    return *cache;
+}
+std::optional<std::string> namedKey(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec)
+        return std::nullopt;
+    const auto written = std::filesystem::last_write_time(file, ec);
+    if (ec)
+        return std::nullopt;
+    return file.string() + "|" + std::to_string(size) + "|" +
+           std::to_string(written.time_since_epoch().count());
+}
+} // namespace
+
 std::shared_ptr<Image> Image::named(const std::string& name, const std::shared_ptr<bundle::Bundle>& bundle) {
     auto source = bundle ? bundle : bundle::Bundle::main();
     if (!source || name.empty())
         return nullptr;
+    const auto file = source->path(name, "png");
+    auto key = file ? namedKey(*file) : std::nullopt;
+    if (key)
+        *key += "|" + name + "|" + namedKey(source->bundlePath() / "RenderingModes.json").value_or("");
+    if (key) {
+        auto& cache = namedImages();
+        std::lock_guard lock(cache.mutex);
+        if (auto it = cache.images.find(*key); it != cache.images.end())
+            if (auto shared = it->second.lock())
+                return shared;
+    }
     auto bytes = source->contents(name, "png");
     if (!bytes)
         return nullptr;
@@ -130,6 +167,12 @@ std::shared_ptr<Image> Image::named(const std::string& name, const std::shared_p
         return nullptr;
     image->name_ = name;
     image->mode_ = modeFromFile(*source, name).value_or(ImageRenderingMode::automatic);
+    if (key) {
+        auto& cache = namedImages();
+        std::lock_guard lock(cache.mutex);
+        std::erase_if(cache.images, [](const auto& entry) { return entry.second.expired(); });
+        cache.images[*key] = image;
+    }
     return image;
 }
 

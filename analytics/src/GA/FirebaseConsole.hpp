@@ -10,8 +10,8 @@ namespace analytics {
 inline void firebaseConsoleLine(std::string_view line) {
     std::string out(line);
     out.push_back('\n');
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    std::fwrite(out.data(), 1, out.size(), stderr);
+    std::fflush(stderr);
 }
 
 } // namespace analytics

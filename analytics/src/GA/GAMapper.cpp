@@ -322,8 +322,8 @@ Parameters GAMapper::mandatoryModuleEventparameters(Event::module, const Context
     auto action = text(ModuleEventContext::eventActionKey);
     auto richLabel = text(ModuleEventContext::eventRichLabelKey);
     if (!subCategory || !action || !richLabel) {
-        std::printf("%s\n", kModuleDiagnostic);
-        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", kModuleDiagnostic);
+        std::fflush(stderr);
         return {};
     }
     return {{"ec", *subCategory}, {"ea", *action}, {"el", *richLabel}, {"ev", "0"}, {"ni", "0"}};

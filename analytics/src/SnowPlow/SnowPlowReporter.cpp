@@ -82,7 +82,7 @@ void SnowPlowReporter::report(const std::string& event, const ContextDictionary&
     if (const auto* name = context[std::string(Event::eventFamilyNameKey)].stringPtr())
         family = eventFamily(*name);
     if (!family) {
-        std::cout << "Failed to decode event family, Unsupported event family" << std::endl;
+        std::cerr << "Failed to decode event family, Unsupported event family" << std::endl;
         return;
     }
     AnalyticsLastContextHolder::sharedInstance()->setReportedContext(
@@ -151,7 +151,7 @@ void SnowPlowReporter::reportToDebug(const std::string& event, const DebugParame
 void SnowPlowReporter::handleAppEvent(const std::string& name, const ContextDictionary& contextInfo) {
     auto event = fromRawValue<Event::app>(name);
     if (!event) {
-        std::cout << "unknown event " << name << std::endl;
+        std::cerr << "unknown event " << name << std::endl;
         return;
     }
     switch (*event) {
@@ -190,7 +190,7 @@ void SnowPlowReporter::reportUnstructuredEvent(const ContextDictionary& context)
 void SnowPlowReporter::handleScreenEvent(const std::string& name, const ContextDictionary& contextInfo) {
     auto event = fromRawValue<Event::screen>(name);
     if (!event) {
-        std::cout << "Unknown screen event " << name << std::endl;
+        std::cerr << "Unknown screen event " << name << std::endl;
         return;
     }
     if (*event == Event::screen::viewed)
@@ -262,7 +262,7 @@ void SnowPlowReporter::reportScreenItemTapped(const ContextDictionary& contextIn
 void SnowPlowReporter::handleMediaEvent(const std::string& name, const ContextDictionary& contextInfo) {
     auto event = fromRawValue<Event::media>(name);
     if (!event) {
-        std::cout << "Unknown MediaEvent " << name << std::endl;
+        std::cerr << "Unknown MediaEvent " << name << std::endl;
         return;
     }
     using M = SnowplowEvent::Media;

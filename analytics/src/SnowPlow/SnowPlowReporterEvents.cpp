@@ -37,7 +37,7 @@ void SnowPlowReporter::handleUserEvent(const std::string& name, const ContextDic
     auto value = mapper_.userEventValue(contextInfo);
     auto property = mapper_.userElementProperty(event, contextInfo);
     if (!event || !value || !property) {
-        std::cout << "Failed to decode event context, "
+        std::cerr << "Failed to decode event context, "
                   << " " << platform::AnyValue(contextInfo).debugDescription() << " "
                   << " for"
                   << " " << name << std::endl;

@@ -13,7 +13,7 @@ const platform::Url& TealiumRESTCollector::defaultCollectionEndpointURL() {
         const auto endpoint = TealiumSettings::current().collectionEndpoint();
         if (auto parsed = platform::Url::parse(endpoint); parsed && parsed->host())
             return *parsed;
-        std::printf("[Tealium] Invalid collect endpoint setting, using the default\n");
+        std::fprintf(stderr, "[Tealium] Invalid collect endpoint setting, using the default\n");
         return *platform::Url::parse(TealiumSettings{}.collectionEndpoint());
     }();
     return url;
@@ -33,8 +33,8 @@ void TealiumRESTCollector::collectEvent(const TealiumEventRecord& event) {
         // One write, so that lines of concurrent failures do not interleave.
         const std::string line =
             "[Tealium] Failed to convert event data to JSON " + body.error().localizedDescription() + "\n";
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fflush(stdout);
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fflush(stderr);
         return;
     }
     platform::net::URLRequest request(collectionEndpointURL_,

@@ -927,7 +927,8 @@ TEST_F(URLSessionTest, TheDrainAtTheEndLetsQuickAnswersArriveCancelsTheRestAndWa
     }
     server.releaseDelayed();
     server.route("GET", "/after", ScriptedResponse::text(200, "still open"));
-    EXPECT_EQ(fetch(session, requestFor(server.url("/after"))).body(), "still open");
+    const auto after = fetch(session, requestFor(server.url("/after")));
+    EXPECT_EQ(after.body(), "still open") << (after.error ? after.error->localizedDescription() : std::string());
 }
 
 } // namespace

@@ -255,6 +255,20 @@ TEST_F(NamedImages, AnUnreadableRenderingModesTableLeavesEveryImageAutomatic) {
     EXPECT_EQ(Image::named("play_filled/32", bundle())->renderingMode(), ImageRenderingMode::automatic);
 }
 
+// A picture shown by many pages is decoded once while it is shown; a file written anew is read anew.
+TEST_F(NamedImages, APictureInUseIsSharedAndARewrittenFileIsReadAgain) {
+    auto first = Image::named("Search", bundle());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Image::named("Search", bundle()), first);
+    EXPECT_NE(Image::named("play_filled/32", bundle()), first);
+    std::filesystem::remove(root_ / "Search.png");
+    write("Search.png", *Image::solid(kRed, {5, 1})->pngData());
+    auto rewritten = Image::named("Search", bundle());
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ(rewritten->size(), (Size{5, 1}));
+    EXPECT_EQ(first->size(), (Size{3, 1})) << "an image shown keeps its pixels";
+}
+
 TEST(ImageOrigin, RenderingModeAndUrlCopiesKeepThePixels) {
     auto image = Image::solid(kRed, {1, 1});
     auto url = platform::Url::parse("https://images.example.test/a.png");

@@ -80,7 +80,7 @@ void VelkFirebaseRemoteConfig::fetchRemoteConfig(const std::shared_ptr<VelkConfi
                              if (status == RemoteConfigFetchStatus::success && self)
                                  self->remoteConfig_->activate();
                              if (status != RemoteConfigFetchStatus::success && error)
-                                 std::cout << "Error: " << error->localizedDescription() << std::endl;
+                                 std::cerr << "Error: " << error->localizedDescription() << std::endl;
                              platform::notifications::NotificationCenter::defaultCenter()->post(
                                  NotificationNames::RemoteConfigFetched);
                          });

@@ -96,6 +96,18 @@ void VelkCoordinator::removeExpiredChildCoordinators(const std::vector<Controlle
 
 // ---- routing
 
+void VelkCoordinator::whenResolvable(const VelkLink& link, std::function<void()> then) {
+    auto waiting = std::make_shared<bool>(false);
+    std::weak_ptr<VelkCoordinator> weak = weak_from_this();
+    resolveLinkToScreenTypeAsync(link, true, false, [waiting, weak, then](const std::optional<VelkScreenType>&) {
+        if (!*waiting)
+            return then();
+        if (auto self = weak.lock())
+            then();
+    });
+    *waiting = true;
+}
+
 VelkCoordinator::RoutingResult VelkCoordinator::route(const VelkLink& link, bool animated,
                                                       const VelkRoutingPresentType& presentationMode,
                                                       std::function<void()> completion) {
@@ -280,6 +292,14 @@ void VelkCoordinatorDismissable::setAsDismissalDelegate(
 void VelkCoordinatorDismissable::performStandardNavigationRouting(
     const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode,
     VelkCoordinator::CoordinatorCompletion completion) {
+    coordinator().whenResolvable(link, [this, link, animated, presentationMode, completion] {
+        routeResolvable(link, animated, presentationMode, completion);
+    });
+}
+
+void VelkCoordinatorDismissable::routeResolvable(const VelkLink& link, bool animated,
+                                                 const VelkRoutingPresentType& presentationMode,
+                                                 VelkCoordinator::CoordinatorCompletion completion) {
     auto& self = coordinator();
     auto result = self.route(link, animated, presentationMode);
     self.processRoutingResult(
@@ -301,18 +321,21 @@ void VelkCoordinatorDismissable::performStandardNavigationRouting(
 bool VelkCoordinatorDismissable::performDeeplinkNavigationRouting(
     const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode,
     VelkCoordinator::CoordinatorCompletion completion) {
-    auto& self = coordinator();
-    auto screenType = self.resolveLinkToScreenType(link);
-    if (!screenType) {
-        self.displayAlertMessage(std::nullopt, "Unable to perform routing request:\n " + link.path);
-        return false;
-    }
-    if (screenType->is(VelkScreenType::Case::player)) {
-        self.removePresentedPlayerIfNeededThenPlay(link);
-        return true;
-    }
-    performStandardNavigationRouting(link, animated, presentationMode, std::move(completion));
-    return true;
+    // A link waiting on its remap answer counts as resolved until the answer says otherwise.
+    auto resolved = std::make_shared<bool>(true);
+    coordinator().whenResolvable(link, [this, resolved, link, animated, presentationMode, completion] {
+        auto& self = coordinator();
+        auto screenType = self.resolveLinkToScreenType(link);
+        if (!screenType) {
+            self.displayAlertMessage(std::nullopt, "Unable to perform routing request:\n " + link.path);
+            *resolved = false;
+            return;
+        }
+        if (screenType->is(VelkScreenType::Case::player))
+            return self.removePresentedPlayerIfNeededThenPlay(link);
+        routeResolvable(link, animated, presentationMode, completion);
+    });
+    return *resolved;
 }
 
 } // namespace tovix

@@ -75,6 +75,10 @@ public:
     void removeExpiredChildCoordinators(const std::vector<ControllerPtr>& removedVC);
 
     // ---- routing
+    // Runs `then` once the link can be resolved without waiting: at once for a link that needs
+    // no remap answer (or has it kept), else on a later main turn when the answer has come,
+    // and then only while this coordinator lives. route() of such a link reads the kept answer.
+    void whenResolvable(const VelkLink& link, std::function<void()> then);
     RoutingResult route(const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode,
                         std::function<void()> completion = {});
     std::optional<VelkCoordinatorError> route(const ControllerPtr& toVC, bool animated,
@@ -130,6 +134,8 @@ public:
 
 private:
     VelkCoordinator& coordinator();
+    void routeResolvable(const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode,
+                         VelkCoordinator::CoordinatorCompletion completion);
 };
 
 // The weak delegate kept by the twenty screen coordinators that hand themselves back when

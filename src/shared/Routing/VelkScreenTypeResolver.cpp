@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <mutex>
 
 #include "platform/dispatch/Dispatch.hpp"
@@ -65,6 +66,123 @@ struct RemapSlot {
     std::optional<VelkScreenType> result;
 };
 
+// What the remap requests of recent openings answered, so the later steps of one opening
+// (who's watching, eligibility, routing, the sub-profile checks) read the answer rather than
+// ask again. Written only by the asynchronous resolution; the newest few are kept.
+class RemapAnswers {
+public:
+    static RemapAnswers& shared() {
+        static RemapAnswers answers;
+        return answers;
+    }
+    std::optional<std::optional<VelkScreenType>> find(const std::string& key) {
+        std::lock_guard lock(mutex_);
+        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+            if (it->first == key)
+                return it->second;
+        return std::nullopt;
+    }
+    void store(const std::string& key, std::optional<VelkScreenType> answer) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(entries_, [&](const auto& entry) { return entry.first == key; });
+        entries_.emplace_back(key, std::move(answer));
+        if (entries_.size() > capacity)
+            entries_.erase(entries_.begin());
+    }
+
+private:
+    static constexpr std::size_t capacity = 32;
+    std::mutex mutex_;
+    std::vector<std::pair<std::string, std::optional<VelkScreenType>>> entries_;
+};
+
+// Set on the calling thread while an asynchronous resolution walks the link: the remap step
+// reads the answers this resolution already has, and records the first request it lacks
+// instead of making it.
+struct RemapProbe {
+    std::vector<std::pair<std::string, std::optional<VelkScreenType>>> known;
+    bool needed = false;
+    std::string key;
+    std::string path;
+    std::vector<restkit::URLQueryItem> queryItems;
+};
+thread_local RemapProbe* currentProbe = nullptr;
+
+std::string remapKey(const restkit::Context& context, const std::string& path,
+                     const std::vector<restkit::URLQueryItem>& queryItems) {
+    std::string key = context.baseURL().absoluteString() + "|" + path;
+    for (const auto& item : queryItems)
+        key += "|" + item.name + (item.value ? "=" + *item.value : std::string());
+    return key;
+}
+
+// Asks the catalogue for the link behind `path`; `done` runs exactly once, on the REST kit's
+// delivery queue or on a global-queue thread when no request could be made. The answer's link
+// is resolved with remapping forbidden: a second remap there would wait on the queue that
+// delivers it.
+void requestRemap(std::shared_ptr<const RemapAnswerResolver> answerResolver, std::string path,
+                  std::vector<restkit::URLQueryItem> queryItems,
+                  std::function<void(std::optional<VelkScreenType>)> done) {
+    platform::dispatch::DispatchQueue::global()->async([answerResolver, path = std::move(path),
+                                                        queryItems = std::move(queryItems),
+                                                        done = std::move(done)] {
+        auto resource = restkit::Endpoint::Remap(path, queryItems, *answerResolver->remapContext());
+        if (!resource)
+            return done(std::nullopt);
+        resource->load([answerResolver, done](platform::Result<restkit::Remap, restkit::LoaderError> r) {
+            std::optional<VelkScreenType> screenType;
+            if (auto remap = r.valuePtr(); remap && remap->status == "ok")
+                screenType = answerResolver->resolveLinkToScreenType(VelkLink(remap->deeplinkHref), false, false);
+            done(std::move(screenType));
+        });
+    });
+}
+
+// One asynchronous resolution: walks the link with a probe, asks for the remap answer it
+// lacks, and walks again once it has come (or its wait ended), on the main queue.
+// The first walk reads the caller itself; the later ones a copy of what it reads (taken only
+// when a request is needed, as the synchronous remap step does).
+void resolveWithProbe(const VelkScreenTypeResolver& caller, std::shared_ptr<const RemapAnswerResolver> resolver,
+                      VelkLink link, bool allowApiRemapping, bool isExternalLink,
+                      VelkScreenTypeResolver::Resolved completion,
+                      std::vector<std::pair<std::string, std::optional<VelkScreenType>>> known) {
+    RemapProbe probe;
+    probe.known = std::move(known);
+    std::optional<VelkScreenType> result;
+    {
+        auto* outer = currentProbe;
+        currentProbe = &probe;
+        result = (resolver ? *resolver : caller).resolveLinkToScreenType(link, allowApiRemapping, isExternalLink);
+        currentProbe = outer;
+    }
+    // A link asks for a handful of answers at most (its fallback's, then its own).
+    constexpr std::size_t maxRequests = 4;
+    if (!probe.needed || probe.known.size() >= maxRequests)
+        return completion(std::move(result));
+    if (!resolver)
+        resolver = std::make_shared<RemapAnswerResolver>(caller.velkConfig(), caller.fallbackDeepLinkPath(),
+                                                         caller.remapContext());
+
+    struct Pending {
+        bool finished = false;
+    };
+    auto pending = std::make_shared<Pending>();
+    auto finish = [pending, resolver, link, allowApiRemapping, isExternalLink, completion,
+                   known = std::move(probe.known), key = probe.key](std::optional<VelkScreenType> answer) mutable {
+        if (pending->finished)
+            return;
+        pending->finished = true;
+        RemapAnswers::shared().store(key, answer);
+        known.emplace_back(key, std::move(answer));
+        resolveWithProbe(*resolver, resolver, link, allowApiRemapping, isExternalLink, completion, std::move(known));
+    };
+    auto mainQueue = platform::dispatch::DispatchQueue::main();
+    requestRemap(resolver, probe.path, probe.queryItems, [mainQueue, finish](std::optional<VelkScreenType> answer) mutable {
+        mainQueue->async([finish, answer = std::move(answer)]() mutable { finish(std::move(answer)); });
+    });
+    mainQueue->asyncAfter(VelkScreenTypeResolver::remapWaitSeconds, [finish]() mutable { finish(std::nullopt); });
+}
+
 } // namespace
 
 std::shared_ptr<const VelkConfig> VelkScreenTypeResolver::velkConfig() const {
@@ -83,6 +201,11 @@ std::optional<VelkScreenType> VelkScreenTypeResolver::resolveLinkToScreenType(co
                                                                               bool allowApiRemapping,
                                                                               bool isExternalLink) const {
     return resolve(link, allowApiRemapping, isExternalLink, true);
+}
+
+void VelkScreenTypeResolver::resolveLinkToScreenTypeAsync(const VelkLink& link, bool allowApiRemapping,
+                                                          bool isExternalLink, Resolved completion) const {
+    resolveWithProbe(*this, nullptr, link, allowApiRemapping, isExternalLink, std::move(completion), {});
 }
 
 std::optional<VelkScreenType> VelkScreenTypeResolver::resolve(const VelkLink& link, bool allowApiRemapping,
@@ -303,31 +426,38 @@ VelkScreenTypeResolver::resolveFromUnknownTovixApiEndpoint(const platform::Url& 
     if (auto components = platform::UrlComponents::fromUrl(url, true))
         queryItems = components->queryItems().value_or(std::vector<restkit::URLQueryItem>{});
 
+    const auto context = remapContext();
+    const auto key = remapKey(*context, remapPath, queryItems);
+    if (auto* probe = currentProbe) {
+        for (const auto& [known, answer] : probe->known)
+            if (known == key)
+                return answer;
+        if (!probe->needed) {
+            probe->needed = true;
+            probe->key = key;
+            probe->path = remapPath;
+            probe->queryItems = queryItems;
+        }
+        return std::nullopt;
+    }
+    if (auto stored = RemapAnswers::shared().find(key))
+        return *stored;
+    // The main queue never waits on the network: there, only an answer the asynchronous
+    // resolution of this link already has counts.
+    if (platform::dispatch::isMainThread())
+        return std::nullopt;
+
     auto slot = std::make_shared<RemapSlot>();
     auto semaphore = platform::dispatch::DispatchSemaphore::create(0);
-    auto answerResolver =
-        std::make_shared<RemapAnswerResolver>(config, fallbackDeepLinkPath(), remapContext());
-
-    platform::dispatch::DispatchQueue::global()->async(
-        [slot, semaphore, answerResolver, remapPath, queryItems] {
-            auto resource = restkit::Endpoint::Remap(remapPath, queryItems, *answerResolver->remapContext());
-            if (!resource) {
-                semaphore->signal();
-                return;
-            }
-            resource->load([slot, semaphore,
-                            answerResolver](platform::Result<restkit::Remap, restkit::LoaderError> r) {
-                if (auto remap = r.valuePtr(); remap && remap->status == "ok") {
-                    // Remapping forbidden: a second remap here would wait on the queue that delivers it.
-                    auto screenType =
-                        answerResolver->resolveLinkToScreenType(VelkLink(remap->deeplinkHref), false, false);
-                    std::lock_guard lock(slot->mutex);
-                    if (!slot->closed)
-                        slot->result = std::move(screenType);
-                }
-                semaphore->signal();
-            });
-        });
+    auto answerResolver = std::make_shared<RemapAnswerResolver>(config, fallbackDeepLinkPath(), context);
+    requestRemap(answerResolver, remapPath, queryItems, [slot, semaphore](std::optional<VelkScreenType> answer) {
+        {
+            std::lock_guard lock(slot->mutex);
+            if (!slot->closed)
+                slot->result = std::move(answer);
+        }
+        semaphore->signal();
+    });
 
     const bool answered = semaphore->wait(remapWaitSeconds);
     std::lock_guard lock(slot->mutex);

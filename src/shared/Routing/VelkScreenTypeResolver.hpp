@@ -2,10 +2,15 @@
 // The one place that turns a link into a screen type, and a screen type back into a link.
 // Every coordinator, the root coordinator and VelkScreenType adopt it; it keeps no state.
 //
-// Resolution runs on the caller's thread. Only remapping blocks: the caller waits at most
-// 10 seconds of the clock port while one global-queue work item asks the catalogue; an
-// answer after that writes nothing. The remapped link is resolved, on the REST kit's
-// delivery queue, with remapping forbidden, so it never waits on that queue itself.
+// A link that needs the catalogue's remap answer is resolved once, asynchronously
+// (resolveLinkToScreenTypeAsync): the request goes out, the main queue goes on, and the
+// completion runs on main with the answer, or with none after 10 seconds of the clock port.
+// The answer is kept for the later steps of the same opening, which resolve synchronously.
+// Synchronous resolution reads a kept answer; without one it never waits on the main thread
+// (the remap step gives none there), and elsewhere it waits at most those 10 seconds. The
+// remapped link is resolved, on the REST kit's delivery queue, with remapping forbidden, so
+// it never waits on that queue itself.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +48,12 @@ public:
 
     std::optional<VelkScreenType> resolveLinkToScreenType(const VelkLink& link, bool allowApiRemapping = true,
                                                           bool isExternalLink = false) const;
+    // On the main thread. The completion runs at once when no remap answer is needed, else on
+    // a later main turn; it then reads copies of the configuration, map and remap context taken
+    // when the request went out.
+    using Resolved = std::function<void(std::optional<VelkScreenType>)>;
+    void resolveLinkToScreenTypeAsync(const VelkLink& link, bool allowApiRemapping, bool isExternalLink,
+                                      Resolved completion) const;
     std::optional<ActionComponents> actionWithComponentsFrom(const platform::Url& urlPath) const;
     // Whether a link's host is the product's own: the product host itself or a host ending in
     // "." and the product host, in any case ("watch.<host>.evil.example" is not).

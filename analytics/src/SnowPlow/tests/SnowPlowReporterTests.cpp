@@ -56,9 +56,9 @@ protected:
         holder()->setLastReportedValues({});
     }
     std::string reportCapturingOutput(const std::string& event, const ContextDictionary& context) {
-        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         reporter->report(event, context);
-        return ::testing::internal::GetCapturedStdout();
+        return ::testing::internal::GetCapturedStderr();
     }
 };
 
@@ -325,14 +325,14 @@ TEST_F(SnowPlowReporterTest, OddValuesOfEveryKeyNeverThrow) {
     odd[1].merge(playing(StreamType::vod, nan, {{"TotalTime", nan}}));
     odd[2].merge(playing(StreamType::live, inf, {{"TotalTime", inf}}));
     odd[3].merge(playing(StreamType::vod, -inf, {{"UserEventElement", "e"}, {"UserEventValue", "nan"}}));
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     for (const auto& [familyName, events] : families)
         for (const auto& event : events)
             for (auto context : odd) {
                 context.set("EventFamilyNameKey", familyName);
                 EXPECT_NO_THROW(reporter->report(event, context)) << event;
             }
-    ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
     // Some went as far as the tracker, bad bytes and all.
     EXPECT_FALSE(recorder->calls().empty());
     EXPECT_NO_THROW(recorder->callTexts());

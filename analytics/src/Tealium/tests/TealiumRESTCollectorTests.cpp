@@ -99,10 +99,10 @@ TEST_F(TealiumRESTCollectorTest, ScreenViewThroughTheReporterParsesToTheRecord) 
 
 TEST_F(TealiumRESTCollectorTest, RecordWithNoJSONFormIsDroppedWithOneLine) {
     TealiumRESTCollector collector(endpoint(), session);
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     collector.collectEvent({{"tealium_event", "screenview"}, {"bad", AnyValue::box(Event::screen::viewed)}});
     collector.collectEvent({{"tealium_event", "screenview"}, {"bad", AnyValue::box(Event::screen::viewed)}});
-    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStderr();
     const std::string prefix = "[Tealium] Failed to convert event data to JSON ";
     ASSERT_EQ(out.rfind(prefix, 0), 0u) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
@@ -135,12 +135,12 @@ TEST_F(TealiumRESTCollectorTest, TextThatIsNotUTF8IsSentWithTheBadBytesReplaced)
          "{\"tealium_event\":\"play\",\"k\xEF\xBF\xBD\":\"v\"}"},
     };
     TealiumRESTCollector collector(endpoint(), session);
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     for (const auto& c : cases)
         collector.collectEvent(c.record);
     ASSERT_TRUE(server.waitForRequests(cases.size()));
     session->finishTasksAndInvalidate();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     std::vector<std::string> bodies;
     for (const auto& r : server.requests())
         bodies.push_back(r.body);

@@ -434,7 +434,24 @@ void AppCoordinator::subscribeForPresentingWWS() {
 
 // ---------------------------------------------------------------- deep links
 
+// The link is resolved once, before any step looks at it: a remap answer it needs is asked
+// for without holding the main queue, and the later steps (who's watching, eligibility,
+// routing) read the kept answer.
 void AppCoordinator::setDeepLinkURL(std::optional<platform::Url> url, std::optional<platform::AnyMap> options) {
+    const auto resolution = ++resolutionSequence_;
+    if (!url)
+        return applyDeepLinkURL(std::nullopt, std::move(options));
+    std::weak_ptr<AppCoordinator> weak = std::static_pointer_cast<AppCoordinator>(shared_from_this());
+    resolveLinkToScreenTypeAsync(
+        VelkLink(url->absoluteString()), true, true,
+        [weak, resolution, url, options](const std::optional<VelkScreenType>&) {
+            auto self = weak.lock();
+            if (self && self->resolutionSequence_ == resolution)
+                self->applyDeepLinkURL(url, options);
+        });
+}
+
+void AppCoordinator::applyDeepLinkURL(std::optional<platform::Url> url, std::optional<platform::AnyMap> options) {
     launchOptions = std::move(options);
     lastEligibleDeepLink.reset();
     didSelectSubprofileForDeepLink.set(false);

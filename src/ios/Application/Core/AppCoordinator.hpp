@@ -129,6 +129,10 @@ private:
     // Each published URL gets a number; a handled link clears only its own state, and a link
     // is not opened again while its eligibility answer is pending.
     std::uint64_t deepLinkSequence_ = 0;
+    // Counts the links given to setDeepLinkURL: one whose resolution answers after a newer link
+    // arrived is dropped.
+    std::uint64_t resolutionSequence_ = 0;
+    void applyDeepLinkURL(std::optional<platform::Url> url, std::optional<platform::AnyMap> launchOptions);
     std::optional<std::uint64_t> openingSequence_;
 };
 

@@ -117,7 +117,7 @@ void VelkCategoryCoordinator::fetchCategoryRecommendation(const platform::dispat
     recommendationsService_->loadRecommendations(
         join.part(weakSelf(), [](VelkCategoryCoordinator& self, const platform::Result<RecommendationsLoad>& result) {
             if (!result) {
-                std::cout << "Error loading recommendations: " << result.error().localizedDescription() << std::endl;
+                std::cerr << "Error loading recommendations: " << result.error().localizedDescription() << std::endl;
                 return;
             }
             self.load_.recommendationsModel = result.value().collection;

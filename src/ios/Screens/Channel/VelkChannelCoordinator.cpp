@@ -181,7 +181,7 @@ void VelkChannelCoordinator::fetchRecommendations() {
         },
         [](VelkChannelCoordinator&, const platform::Error& error) {
             // Rails loaded earlier stay.
-            std::cout << "Error loading recommendations: " << error.localizedDescription() << std::endl;
+            std::cerr << "Error loading recommendations: " << error.localizedDescription() << std::endl;
         });
 }
 

@@ -180,6 +180,15 @@ void VelkMainMenuCoordinator::fetchMainMenuItemsVelkRestKit(std::function<void(M
 
 void VelkMainMenuCoordinator::showFrontViewScreen(const VelkLink& link, bool animated) {
     hideMenu();
+    // A menu entry whose link waits on its remap answer is shown once the answer is kept.
+    std::weak_ptr<VelkMainMenuCoordinator> weak = self();
+    whenResolvable(link, [weak, link, animated] {
+        if (auto me = weak.lock())
+            me->routeFrontViewScreen(link, animated);
+    });
+}
+
+void VelkMainMenuCoordinator::routeFrontViewScreen(const VelkLink& link, bool animated) {
     auto result = route(link, animated, VelkRoutingPresentType::navReplace(false));
     std::weak_ptr<VelkMainMenuCoordinator> weak = self();
     processRoutingResult(result, ErrorMessage{"Loading Error", "Something went wrong loading selection."},

@@ -124,6 +124,7 @@ private:
     void fetchMenu(bool resetNetworkRetries = false);
     void fetchMainMenuItemsVelkRestKit(std::function<void(MenuResult)> completion);
     void showFrontViewScreen(const VelkLink& link, bool animated = true);
+    void routeFrontViewScreen(const VelkLink& link, bool animated);
     void emitUnstructuredEvent(UEEventName event,
                                const std::shared_ptr<SubprofilesManager>& subprofilesManager,
                                const VelkConfigProvider& velkConfig, const std::optional<VelkLink>& link);

@@ -114,10 +114,10 @@ TEST_F(ProviderTest, AFailedFetchSaysWhyAndStillNotifies) {
     server_.route("GET", "/config", testing::ScriptedResponse::text(503, ""));
     auto rc = client();
     auto provider = VelkFirebaseRemoteConfig::create(config_, rc);
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     advance(2);
     const bool notified = waitForNotifications(1);
-    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(notified);
     EXPECT_EQ(out, "Error: The configuration service answered with status 503.\n");
     EXPECT_EQ(rc->configValue("k").source(), RemoteConfigSource::default_);

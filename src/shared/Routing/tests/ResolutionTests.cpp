@@ -28,6 +28,14 @@ void PrintTo(const ResolveCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// Synchronous resolution that may remap runs off the main thread (on main it never waits).
+template <typename F> Opt offMain(F&& resolve) {
+    Opt result;
+    std::thread worker([&] { result = resolve(); });
+    worker.join();
+    return result;
+}
+
 std::optional<platform::AnyValue> ref() {
     return platform::AnyValue::box(routingtest::referrer());
 }
@@ -45,7 +53,7 @@ protected:
 TEST_P(Resolution, FollowsTheActionTable) {
     const auto& c = GetParam();
     VelkLink link(c.path, std::nullopt, std::nullopt, std::nullopt, c.userInfo);
-    EXPECT_EQ(resolver.resolveLinkToScreenType(link, true, c.external), c.expected);
+    EXPECT_EQ(offMain([&] { return resolver.resolveLinkToScreenType(link, true, c.external); }), c.expected);
     EXPECT_EQ(server.requestCount(), c.remaps ? 1u : 0u);
 }
 
@@ -214,8 +222,8 @@ TEST(ResolutionFallback, ChainsAndSelfReferencesEnd) {
     r.fallback = {{"loop", "/loop"}, {"first", "/second"}, {"second", "/show/garden"}};
     // The replacement is resolved without the map: it ends at its own remap step (404), then
     // the original link takes its remap step. Two requests each, and both end.
-    EXPECT_EQ(r.resolveLinkToScreenType(VelkLink("/loop")), std::nullopt);
-    EXPECT_EQ(r.resolveLinkToScreenType(VelkLink("/first")), std::nullopt);
+    EXPECT_EQ(offMain([&] { return r.resolveLinkToScreenType(VelkLink("/loop")); }), std::nullopt);
+    EXPECT_EQ(offMain([&] { return r.resolveLinkToScreenType(VelkLink("/first")); }), std::nullopt);
     EXPECT_EQ(server.requestCount(), 4u);
 }
 
@@ -224,10 +232,10 @@ TEST(ResolutionFallback, ReplacementKeepsTheCallersRemappingChoice) {
     routingtest::TestResolver r;
     r.remapBase = server.baseURL();
     r.fallback = {{"promo", "tovix://unknown/x"}};
-    EXPECT_EQ(r.resolveLinkToScreenType(VelkLink("/promo"), false), std::nullopt);
+    EXPECT_EQ(offMain([&] { return r.resolveLinkToScreenType(VelkLink("/promo"), false); }), std::nullopt);
     EXPECT_EQ(server.requestCount(), 0u);
     // With remapping: the replacement's request, then the original link's.
-    EXPECT_EQ(r.resolveLinkToScreenType(VelkLink("/promo"), true), std::nullopt);
+    EXPECT_EQ(offMain([&] { return r.resolveLinkToScreenType(VelkLink("/promo"), true); }), std::nullopt);
     EXPECT_EQ(server.requestCount(), 2u);
 }
 
@@ -235,8 +243,8 @@ TEST(ResolutionFallback, NoRequestWithoutRemapping) {
     testing::LoopbackServer server;
     routingtest::TestResolver r;
     r.remapBase = server.baseURL();
-    EXPECT_EQ(r.resolveLinkToScreenType(VelkLink("tovix://unknown/x"), false), std::nullopt);
-    EXPECT_EQ(r.resolveLinkToScreenType(VelkLink("https://other.tovix.example/x"), false),
+    EXPECT_EQ(offMain([&] { return r.resolveLinkToScreenType(VelkLink("tovix://unknown/x"), false); }), std::nullopt);
+    EXPECT_EQ(offMain([&] { return r.resolveLinkToScreenType(VelkLink("https://other.tovix.example/x"), false); }),
               S::webExternal(*platform::Url::parse("https://other.tovix.example/x")));
     EXPECT_EQ(server.requestCount(), 0u);
 }
@@ -259,7 +267,7 @@ TEST_F(Remapping, OkAnswerIsResolvedWithoutRemapping) {
     server.route("GET", "/v2/remap/videos/zw1",
                  testing::ScriptedResponse::text(200, remapBody("ok", "/show/garden"))
                      .header("Content-Type", "application/json"));
-    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("/videos/zw1?a=1&B=2")), S::show({"garden"}));
+    EXPECT_EQ(offMain([&] { return resolver.resolveLinkToScreenType(VelkLink("/videos/zw1?a=1&B=2")); }), S::show({"garden"}));
     ASSERT_EQ(server.requestCount(), 1u);
     const auto request = server.requests()[0];
     EXPECT_EQ(request.method, "GET");
@@ -270,7 +278,7 @@ TEST_F(Remapping, OkAnswerIsResolvedWithoutRemapping) {
 TEST_F(Remapping, OkAnswerNamingAnotherUnknownLinkMakesNoSecondRequest) {
     server.route("GET", "/v2/remap/videos/zw1",
                  testing::ScriptedResponse::text(200, remapBody("ok", "/unknown/thing")));
-    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("/videos/zw1")), std::nullopt);
+    EXPECT_EQ(offMain([&] { return resolver.resolveLinkToScreenType(VelkLink("/videos/zw1")); }), std::nullopt);
     EXPECT_EQ(server.requestCount(), 1u);
 }
 
@@ -281,7 +289,7 @@ TEST_F(Remapping, AnswerReachingAFallbackEntryMakesNoSecondRemapOnTheDeliveryQue
     server.route("GET", "/v2/remap/videos/zw1",
                  testing::ScriptedResponse::text(200, remapBody("ok", "/promo")));
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("/videos/zw1")), std::nullopt);
+    EXPECT_EQ(offMain([&] { return resolver.resolveLinkToScreenType(VelkLink("/videos/zw1")); }), std::nullopt);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(server.requestCount(), 1u);
 }
@@ -289,21 +297,22 @@ TEST_F(Remapping, AnswerReachingAFallbackEntryMakesNoSecondRemapOnTheDeliveryQue
 TEST_F(Remapping, WebLinkOfAProductHostSendsItsPath) {
     server.route("GET", "/v2/remap/foo/bar",
                  testing::ScriptedResponse::text(200, remapBody("ok", "/search")));
-    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("https://news.www.tovix.test/foo/bar")), S::search());
+    EXPECT_EQ(offMain([&] { return resolver.resolveLinkToScreenType(VelkLink("https://news.www.tovix.test/foo/bar")); }),
+              S::search());
 }
 
 TEST_F(Remapping, OtherStatusOrServerErrorGivesNone) {
     server.route("GET", "/v2/remap/videos/a",
                  testing::ScriptedResponse::text(200, remapBody("error", "/search")));
     server.route("GET", "/v2/remap/videos/b", testing::ScriptedResponse::text(500, "{}"));
-    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("/videos/a")), std::nullopt);
-    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("/videos/b")), std::nullopt);
+    EXPECT_EQ(offMain([&] { return resolver.resolveLinkToScreenType(VelkLink("/videos/a")); }), std::nullopt);
+    EXPECT_EQ(offMain([&] { return resolver.resolveLinkToScreenType(VelkLink("/videos/b")); }), std::nullopt);
     EXPECT_EQ(server.requestCount(), 2u);
 }
 
 TEST_F(Remapping, UnsafePathMakesNoRequest) {
-    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("tovix://videos/../../admin")), std::nullopt);
-    EXPECT_EQ(resolver.resolveLinkToScreenType(VelkLink("tovix://videos/%2e%2e/admin")), std::nullopt);
+    EXPECT_EQ(offMain([&] { return resolver.resolveLinkToScreenType(VelkLink("tovix://videos/../../admin")); }), std::nullopt);
+    EXPECT_EQ(offMain([&] { return resolver.resolveLinkToScreenType(VelkLink("tovix://videos/%2e%2e/admin")); }), std::nullopt);
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
@@ -332,6 +341,90 @@ TEST_F(RemapTimeout, NoAnswerWithinTenSecondsGivesNoneAndALateAnswerWritesNothin
     EXPECT_EQ(result, std::nullopt);
     // The answer arrives after the caller has returned; it must change nothing.
     server.releaseDelayed();
+}
+
+// One opening, one request: the link is resolved asynchronously while the main queue goes on
+// (the manual clock advances with the answer held), and the later steps read the kept answer.
+class AsyncResolution : public testing::MainQueueTest {
+protected:
+    void SetUp() override {
+        MainQueueTest::SetUp();
+        resolver->remapBase = server.baseURL();
+    }
+    struct Outcome {
+        bool done = false;
+        Opt screen;
+    };
+    std::shared_ptr<Outcome> open(const std::string& path, bool external = true) {
+        auto outcome = std::make_shared<Outcome>();
+        resolver->resolveLinkToScreenTypeAsync(VelkLink(path), true, external, [outcome](Opt screen) {
+            outcome->done = true;
+            outcome->screen = std::move(screen);
+        });
+        return outcome;
+    }
+    testing::LoopbackServer server;
+    std::shared_ptr<routingtest::TestResolver> resolver = std::make_shared<routingtest::TestResolver>();
+};
+
+TEST_F(AsyncResolution, AHeldRemapLeavesTheMainQueueFreeAndIsAskedOnce) {
+    testing::ScriptedResponse held = testing::ScriptedResponse::text(200, remapBody("ok", "/search"));
+    held.delay = 30;
+    server.route("GET", "/v2/remap/videos/held", held);
+    auto outcome = open("tovix://videos/held");
+    ASSERT_TRUE(server.waitForRequests(1));
+    advance(5);
+    EXPECT_FALSE(outcome->done);
+    server.releaseDelayed();
+    ASSERT_TRUE(runUntil([&] { return outcome->done; }));
+    EXPECT_EQ(outcome->screen, S::search());
+    // The later steps of the opening, on main and elsewhere, read the kept answer.
+    EXPECT_EQ(resolver->resolveLinkToScreenType(VelkLink("tovix://videos/held")), S::search());
+    EXPECT_EQ(offMain([&] { return resolver->resolveLinkToScreenType(VelkLink("tovix://videos/held"), true, true); }),
+              S::search());
+    auto subprofiles = tovix::makeSubprofileLinkResolver(resolver);
+    ASSERT_TRUE(subprofiles("tovix://videos/held"));
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(AsyncResolution, NoAnswerWithinTenSecondsGivesNone) {
+    testing::ScriptedResponse held = testing::ScriptedResponse::text(200, remapBody("ok", "/search"));
+    held.delay = 30;
+    server.route("GET", "/v2/remap/videos/late", held);
+    auto outcome = open("tovix://videos/late");
+    ASSERT_TRUE(server.waitForRequests(1));
+    advance(9.9);
+    EXPECT_FALSE(outcome->done);
+    advance(0.2);
+    ASSERT_TRUE(outcome->done);
+    EXPECT_EQ(outcome->screen, std::nullopt);
+    // The kept answer is the wait's none; the answer arriving after it writes nothing.
+    EXPECT_EQ(resolver->resolveLinkToScreenType(VelkLink("tovix://videos/late")), std::nullopt);
+    server.releaseDelayed();
+}
+
+TEST_F(AsyncResolution, LinksThatNeedNoAnswerAreResolvedAtOnceWithoutARequest) {
+    const std::vector<std::pair<std::string, Opt>> rows = {
+        {"tovix://show/garden", S::show({"garden"})},
+        {"file:///etc/passwd", std::nullopt},
+        {"ftp://tovix.example/show/garden", std::nullopt},
+        {"javascript:alert(1)", std::nullopt},
+        {"data:text/html,hi", std::nullopt},
+    };
+    for (const auto& [path, expected] : rows) {
+        auto outcome = open(path);
+        EXPECT_TRUE(outcome->done) << path;
+        EXPECT_EQ(outcome->screen, expected) << path;
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(AsyncResolution, OnTheMainThreadAnUnansweredLinkNeverWaits) {
+    testing::ScriptedResponse held = testing::ScriptedResponse::text(200, remapBody("ok", "/search"));
+    held.delay = 30;
+    server.route("GET", "/v2/remap/videos/never", held);
+    EXPECT_EQ(resolver->resolveLinkToScreenType(VelkLink("tovix://videos/never")), std::nullopt);
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 // Only the product host and its subdomains are the product's: a lookalike is another site.

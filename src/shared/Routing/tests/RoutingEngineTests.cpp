@@ -6,6 +6,7 @@
 #include "platform/ui/Window.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 #include "src/shared/Routing/tests/RecordingCoordinators.hpp"
+#include "testing/LoopbackServer.hpp"
 
 using namespace routingtest;
 using tovix::VelkLink;
@@ -171,6 +172,46 @@ TEST_F(RoutingEngine, DeepLinkOfAFailingRoutingStillAnswersTrue) {
     EXPECT_TRUE(host->performDeeplinkNavigationRouting(VelkLink("/support/a/b")));
     ASSERT_TRUE(presentedAlert());
     EXPECT_EQ(presentedAlert()->title(), std::optional<std::string>("Loading Error"));
+}
+
+namespace {
+// A host whose remap requests go to a loopback server.
+class RemappingHost final : public HostCoordinator {
+public:
+    RemappingHost(std::shared_ptr<platform::ui::ViewController> root, std::string base)
+        : HostCoordinator(std::move(root)), base_(std::move(base)) {}
+    std::shared_ptr<const restkit::Context> remapContext() const override {
+        return std::make_shared<LoopbackContext>(base_);
+    }
+
+private:
+    std::string base_;
+};
+} // namespace
+
+// A pushed link that needs the catalogue's remap answer: the main queue goes on while the answer
+// is held (the clock advances), and the screen it names is pushed once it comes, after one request.
+TEST_F(RoutingEngine, ALinkWaitingOnItsRemapAnswerIsRoutedWhenTheAnswerComes) {
+    testing::LoopbackServer server;
+    auto held = testing::ScriptedResponse::text(
+        200, R"({"status":"ok","_links":{"api":{"href":"/v2/x"},"deeplink":{"href":"/show/garden"}}})");
+    held.delay = 30;
+    server.route("GET", "/v2/remap/videos/zw9", held);
+    auto remapping = std::make_shared<RemappingHost>(menu, server.baseURL());
+    std::vector<std::shared_ptr<tovix::VelkCoordinator>> given;
+    remapping->performStandardNavigationRouting(VelkLink("/videos/zw9"), true, Mode::navPush(),
+                                                [&](auto c) { given.push_back(c); });
+    ASSERT_TRUE(server.waitForRequests(1));
+    advance(5);
+    EXPECT_TRUE(given.empty());
+    EXPECT_FALSE(presentedAlert());
+    server.releaseDelayed();
+    ASSERT_TRUE(runUntil([&] { return !given.empty(); }));
+    ASSERT_EQ(given.size(), 1u);
+    auto child = lastChild(*remapping);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->screenType(), VelkScreenType::show({"garden"}));
+    EXPECT_EQ(server.requestCount(), 1u);
 }
 
 TEST_F(RoutingEngine, DeepLinkPlayerWithoutAPlayerAsksTheRootAtOnce) {

@@ -73,9 +73,9 @@ TEST_F(FirebaseLabelTest, LabelCleaning) {
 }
 
 TEST_F(FirebaseLabelTest, AReservedLabelIsReportedOnOneLineInDevelopmentBuilds) {
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(mapper.unstructuredEventLabel({{"label", "play"}}));
-    const auto out = ::testing::internal::GetCapturedStdout();
+    const auto out = ::testing::internal::GetCapturedStderr();
     if (developmentDiagnostics)
         EXPECT_EQ(out, "use of reserved GA 360 play for eventlabel is not permitted\n");
     else

@@ -327,9 +327,9 @@ TEST_F(FirebaseReporterTest, DebugHistoryKeepsTheLastContextAndTheLastSentEvent)
 }
 
 std::string printed(const std::function<void()>& action) {
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     action();
-    return ::testing::internal::GetCapturedStdout();
+    return ::testing::internal::GetCapturedStderr();
 }
 
 TEST_F(FirebaseReporterTest, UndecodableFamiliesArePrintedAndNotRecorded) {
@@ -486,7 +486,7 @@ TEST_F(FirebaseReporterTest, OddValuesUnderEveryKeyNeverStopTheReporter) {
     for (auto& [familyName, events] : families)
         events.push_back("Not.An.Event");
     auto previous = setContractDiagnosticObserver([](const ContractDiagnostic&) {});
-    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     for (const auto& value : odd) {
         ContextDictionary context;
         for (const char* key : keys)
@@ -495,7 +495,7 @@ TEST_F(FirebaseReporterTest, OddValuesUnderEveryKeyNeverStopTheReporter) {
             for (const auto& event : events)
                 reporter->report(event, family(familyName.c_str(), context));
     }
-    ::testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStderr();
     setContractDiagnosticObserver(previous);
     for (const auto& e : sent())
         EXPECT_TRUE(tableNames.count(e.name) || e.name.empty()) << e.name; // "" is the empty label

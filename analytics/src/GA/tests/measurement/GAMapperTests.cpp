@@ -383,9 +383,9 @@ TEST(GAMapperBuilders, ModuleFieldsNeedTextEntries) {
 
     for (const auto& broken : {ContextDictionary{{sub, "rail"}, {action, 3}, {label, "Top picks"}},
                                ContextDictionary{{sub, "rail"}, {label, "Top picks"}}, ContextDictionary{}}) {
-        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(mapper.mandatoryModuleEventparameters(Event::module::view, broken), P{});
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "Mandatory parameter Module Category or Action or label is missing\n");
     }
 }

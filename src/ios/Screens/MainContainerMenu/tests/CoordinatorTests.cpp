@@ -391,7 +391,8 @@ TEST_F(CoordinatorTest, AnUnresolvableLinkShowsTheLoadingErrorAndChangesNothing)
     const auto before = journalOfFront;
     coordinator->frontViewLink() = VelkLink("/nowhere-at-all");
     ::testing::internal::CaptureStderr();
-    runUntilIdle();
+    // An unknown link waits for its remap answer (none here) without holding the main queue.
+    runUntil([&] { return coordinator->mainMenuVC()->presentedViewController() != nullptr; });
     const auto printed = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(printed.find("routing failed: unable to resolve path /nowhere-at-all.\n"), std::string::npos)
         << printed;

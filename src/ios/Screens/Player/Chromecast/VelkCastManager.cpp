@@ -3,6 +3,7 @@
 
 #include "design-components/src/common/Assests/PlumeImageAsset.hpp"
 #include "platform/cast/CastError.hpp"
+#include "platform/cast/SimulatedReceiver.hpp"
 #include "platform/cast/UIStyle.hpp"
 #include "platform/core/Fatal.hpp"
 #include "platform/dispatch/Dispatch.hpp"
@@ -262,12 +263,29 @@ void VelkCastManager::sessionManagerDidFailToStartSession(const Manager&, const 
     })(error);
 }
 
-void VelkCastManager::sessionManagerDidEndSession(const Manager&, const Session&,
-                                                  const std::optional<platform::Error>&) {
-    platform::dispatch::each(weakSelf(), [](VelkCastManager& self) {
-        if (!self.expandedControls_->isBeingDismissed())
-            self.expandedControls_->dismiss(true);
-    })();
+void VelkCastManager::sessionManagerDidEndSession(const Manager&, const Session& session,
+                                                  const std::optional<platform::Error>& error) {
+    // The device dropped the session (an error), rather than the viewer ending it: say so, or the
+    // controls would just vanish. The receiver's last position is already in the history.
+    std::optional<std::string> lostDevice;
+    if (error && session && session->device())
+        lostDevice = session->device()->friendlyName();
+    platform::dispatch::each(weakSelf(), [](VelkCastManager& self, const std::optional<std::string>& lost) {
+        // The alert comes once the controls are gone: their presenter is the alert's.
+        auto tell = platform::dispatch::each(self.weakSelf(), [lost](VelkCastManager& me) {
+            if (lost)
+                me.displayAlertMessage("Connection to " + *lost + " lost", std::string(castLostMessage));
+        });
+        const auto& controls = self.expandedControls_;
+        if (controls->isBeingDismissed())
+            return;
+        if (controls->presentingViewController()) {
+            controls->dismiss(true, tell);
+        } else {
+            controls->dismiss(true);
+            tell();
+        }
+    })(lostDevice);
 }
 
 // ---- device volume

@@ -55,6 +55,9 @@ public:
     static constexpr const char* castingErrorTitle = "Casting Error";
     static constexpr const char* castLoadErrorTitle = "Cast load error";
     static constexpr const char* castLoadErrorMessage = "There was a problem attempting to play video.";
+    // After the device dropped the session; the title is "Connection to <device name> lost".
+    static constexpr const char* castLostMessage =
+        "Playback on the TV has stopped. You can resume on this device from where it stopped.";
     static constexpr const char* closedCaptionsKeyPath = "captions";
     static constexpr const char* audioDescriptionKeyPath = "kAudioDescriptionKey";
 

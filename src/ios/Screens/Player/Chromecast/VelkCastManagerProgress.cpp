@@ -102,7 +102,7 @@ void VelkCastManager::writeCastProgress(double position, bool finished) {
         progressReply_.latest(weakSelf(),
                               [](VelkCastManager&, const platform::Result<bool, VelkQuilloInteractError>& result) {
                                   if (!result.isSuccess())
-                                      std::cout << "UserManager error: " << result.error().localizedDescription()
+                                      std::cerr << "UserManager error: " << result.error().localizedDescription()
                                                 << std::endl;
                               }));
 }

@@ -249,6 +249,9 @@ TEST_P(ExitTable, TheModalGoesThenTheHostLetsGoOnceThenThePageOpensOnTheParent) 
     c.reset();
     take(e.exit, weak.lock());
     runUntilIdle();
+    // The help page's host asks for a remap answer first (none here), without holding main.
+    if (e.exit == Exit::learnMore)
+        runUntil([&] { return !made->empty(); });
 
     EXPECT_EQ(*log, e.expected);
     EXPECT_EQ(host->dismissRequests, 1);

@@ -305,6 +305,22 @@ TEST_F(CastManagerTest, ASessionEndDismissesTheExpandedControlsAnimated) {
     runUntilIdle();
     EXPECT_FALSE(manager->expandedControls()->presentingViewController());
     EXPECT_TRUE(manager->expandedControls()->lastTransitionAnimated());
+    EXPECT_EQ(shownAlert(), "") << "the viewer ended it: nothing to tell";
+}
+
+// The device drops the session (switched off, out of range): the controls go and the viewer is
+// told which device was lost, with the way on.
+TEST_F(CastManagerTest, ADroppedSessionSaysWhichDeviceWasLost) {
+    make();
+    connect();
+    ASSERT_TRUE(context->presentDefaultExpandedMediaControls());
+    runUntilIdle();
+    device->disconnect();
+    runUntilIdle();
+    EXPECT_FALSE(manager->expandedControls()->presentingViewController());
+    EXPECT_EQ(shownAlert(), "Connection to " + device->friendlyName() + " lost / " +
+                                std::string(tovix::VelkCastManager::castLostMessage) +
+                                " [OK;]");
 }
 
 TEST_F(CastManagerTest, ASessionEndWhileTheControlsAreAlreadyDismissingDoesNotDismissThemAgain) {
