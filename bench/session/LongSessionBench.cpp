@@ -1,13 +1,15 @@
 // A long session in the device shell, in virtual time on the in-process services: the family
 // adult opens the featured show and goes back, 500 times; then opens it, plays its first
-// episode for a minute, closes the player and goes back, 200 times. Before each sampled round
+// episode for a minute, closes the player and goes back, 200 times; then plays the episode for
+// ten hours on end, in rounds of ten minutes, each starting it again from the top (so that one
+// player runs the whole time rather than handing over to the next episode). Before each sampled round
 // it reads the process's resident memory (/proc/self/status), the heap in use (mallinfo2) and
 // the wall time, and prints per phase:
 //   heap and resident memory at rounds 50, half-way and the last, and their growth after 50,
 //   time per round over the first 50 rounds and over the last 50 (and their ratio),
 // so that anything a visited page keeps, or any per-round slow-down, shows as growth.
-// Aims: growth after round 50 at most 2 MB; the last rounds' time (wall and processor) at most
-// 1.1× the first's. The wall time is mostly the shell waiting for answers and quiet spells; the
+// Aims: growth after round 50 at most 2 MB (after the first hour of the long play, at most
+// 1 MB); the last rounds' time (wall and processor) at most 1.1× the first's. The wall time is mostly the shell waiting for answers and quiet spells; the
 // processor time is what the app itself spends.
 #include <malloc.h>
 #include <sys/resource.h>
@@ -69,7 +71,11 @@ struct Phase {
     const char* name;
     int rounds;
     std::string round;  // the commands of one round
-    std::vector<Sample> samples;  // before round 1 .. after the last round
+    int warm = 50;  // growth and time are compared from this round on (at most the rounds)
+    double aimMB = 2;  // the growth allowed after round warm
+    std::string start = {};  // run once before the first sample
+    std::string finish = {};  // run once after the last sample
+    std::vector<Sample> samples = {};  // before round 1 .. after the last round
 };
 
 // Hands the shell its commands one round at a time and samples before each round: a round's
@@ -84,10 +90,20 @@ protected:
             if (phase_ >= phases_.size())
                 return traits_type::eof();
             auto& p = phases_[phase_];
+            if (!started_) {
+                started_ = true;
+                if (!p.start.empty()) {
+                    load(p.start);
+                    continue;
+                }
+            }
             p.samples.push_back(sample(round_));
             if (round_ == p.rounds) {
                 ++phase_;
                 round_ = 0;
+                started_ = false;
+                if (!p.finish.empty())
+                    load(p.finish);
                 continue;
             }
             ++round_;
@@ -105,6 +121,7 @@ private:
     std::vector<Phase>& phases_;
     std::size_t phase_ = 0;
     int round_ = 0;
+    bool started_ = false;
     std::string buffer_;
 };
 
@@ -139,7 +156,7 @@ double cpuMsPerRound(const Sample& from, const Sample& to) {
 
 void report(const Phase& p) {
     const auto& s = p.samples;
-    const int early = std::min(50, p.rounds);
+    const int early = std::min(p.warm, p.rounds);
     const auto& atEarly = s[static_cast<std::size_t>(early)];
     const auto& half = s[static_cast<std::size_t>(p.rounds / 2)];
     const auto& last = s.back();
@@ -157,11 +174,13 @@ void report(const Phase& p) {
     std::printf("%-48s %10.2f\n", at("heap in use", atEarly).c_str(), atEarly.heapMB);
     std::printf("%-48s %10.2f\n", at("heap in use", half).c_str(), half.heapMB);
     std::printf("%-48s %10.2f\n", at("heap in use", last).c_str(), last.heapMB);
-    std::printf("%-48s %10.2f\n", ("heap growth after round " + window + ", MB (aim <= 2)").c_str(),
+    char aim[32];
+    std::snprintf(aim, sizeof aim, "%g", p.aimMB);
+    std::printf("%-48s %10.2f\n", ("heap growth after round " + window + ", MB (aim <= " + aim + ")").c_str(),
                 last.heapMB - atEarly.heapMB);
     std::printf("%-48s %10.2f\n", at("resident", atEarly).c_str(), atEarly.residentMB);
     std::printf("%-48s %10.2f\n", at("resident", last).c_str(), last.residentMB);
-    std::printf("%-48s %10.2f\n", ("resident growth after round " + window + ", MB").c_str(),
+    std::printf("%-48s %10.2f\n", ("resident growth after round " + window + ", MB (aim <= " + aim + ")").c_str(),
                 last.residentMB - atEarly.residentMB);
     std::printf("%-48s %10.2f\n", ("wall ms per round, first " + window).c_str(), first);
     std::printf("%-48s %10.2f\n", ("wall ms per round, last " + window).c_str(), late);
@@ -175,11 +194,14 @@ void report(const Phase& p) {
 
 int main(int argc, char** argv) {
     int pages = 500, plays = 200;
+    double hours = 10;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--pages=", 8) == 0)
             pages = std::max(1, std::atoi(argv[i] + 8));
         else if (std::strncmp(argv[i], "--plays=", 8) == 0)
             plays = std::max(1, std::atoi(argv[i] + 8));
+        else if (std::strncmp(argv[i], "--hours=", 8) == 0)
+            hours = std::max(0.0, std::strtod(argv[i] + 8, nullptr));
     }
     shell::registerDelegateMaker([] {
         tovix::installAppScreens();
@@ -187,13 +209,18 @@ int main(int argc, char** argv) {
     });
     const auto state = std::filesystem::temp_directory_path() / ("bench-session-" + std::to_string(getpid()));
     std::vector<Phase> phases = {
-        {"show page, open and back", pages, "select AggregationRailCard_1_0\nwait 3\nback\nwait 1\n", {}},
+        {"show page, open and back", pages, "select AggregationRailCard_1_0\nwait 3\nback\nwait 1\n"},
         // The player's controls hide while it plays: the first tap shows them, [3] closes it.
         // Each round starts the episode from the top: the resume point it left would otherwise
         // reach the end after 29 rounds and hand over to the next episode.
         {"play a minute, close and back", plays,
-         "select AggregationRailCard_1_0\nwait 3\ntap zw1001b001s00-series-2-episode-1-audio-d.button1\nseek 0\nwait 60\ntap 1\ntap 3\nwait 1\nback\nwait 1\n", {}},
+         "select AggregationRailCard_1_0\nwait 3\ntap zw1001b001s00-series-2-episode-1-audio-d.button1\nseek 0\nwait 60\ntap 1\ntap 3\nwait 1\nback\nwait 1\n"},
     };
+    // Ten-minute rounds; growth counts from the end of the first hour.
+    const int tenMinutes = static_cast<int>(hours * 6 + 0.5);
+    if (tenMinutes > 0)
+        phases.push_back({"long play, ten minutes a round", tenMinutes, "seek 0\nwait 600\n", 6, 1,
+                          "select AggregationRailCard_1_0\nwait 3\ntap zw1001b001s00-series-2-episode-1-audio-d.button1\nwait 3\n", "tap 1\ntap 3\nwait 1\nback\nwait 1\n"});
     RoundScript commands("tap 1\ntype 5 family@example.org\ntype 6 sample-family\ntap 7\nwait 3\ntap 1\nwait 5\n",
                          phases);
     std::istream in(&commands);

@@ -1,7 +1,8 @@
 // What each analytics collector of the local services received on a viewer's road: the
 // family adult at home, on a show page and a minute into an episode; the child Kit, who is shown
-// only children's programmes; the newcomer before consenting; the adult after logging out. Each
-// collector is read back at /_hits/<collector> before the services stop.
+// only children's programmes; the newcomer before consenting; the adult after logging out, from
+// the settings page and from the header bar's user menu. Each collector is read back at
+// /_hits/<collector> before the services stop.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -307,8 +308,29 @@ TEST(E2eCollectorsNewcomer, TheNewcomersEventsCarryNoAccountIdBeforeConsent) {
     EXPECT_TRUE(faults.empty()) << faults;
 }
 
-// The adult logs out from the account settings page and the login prompt shows: from its
-// screen view on, no hit of any collector carries the old account's id.
+// From the login prompt's screen view after a logout on, no hit of any collector carries the
+// old account's id (the audience meter carries no account at all).
+void readBackAfterLogout(const std::string& base, std::vector<std::string>& faults) {
+    for (const auto& [collector, hits] : rawHits(base, faults)) {
+        if (collector == "audiencemeter")
+            continue;
+        auto carries = [](const std::string& body) { return body.find(kFamilyAccount) != std::string::npos; };
+        auto prompt = [](const std::string& body) {
+            return body.find("login-prompt") != std::string::npos || body.find("Login_Prompt") != std::string::npos;
+        };
+        const auto signedIn = std::find_if(hits.begin(), hits.end(), carries);
+        const auto lastPrompt = std::find_if(hits.rbegin(), hits.rend(), prompt);
+        if (signedIn == hits.end() || lastPrompt == hits.rend() || lastPrompt.base() - 1 < signedIn) {
+            faults.push_back(collector + " got no login prompt after the adult's events");
+            continue;
+        }
+        for (auto after = lastPrompt.base() - 1; after != hits.end(); ++after)
+            if (carries(*after))
+                faults.push_back(collector + " got the old account's id after logout: " + *after);
+    }
+}
+
+// The adult logs out from the account settings page and the login prompt shows.
 TEST(E2eCollectorsLogout, AfterLogoutNoEventCarriesTheOldAccount) {
     SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
@@ -317,27 +339,23 @@ TEST(E2eCollectorsLogout, AfterLogoutNoEventCarriesTheOldAccount) {
          "tap headingCell_9_0", "wait 1", "tap 2", "wait 1", "tap 9", "wait 5", "tap 2", "wait 2"},
         {"(Log out)", "> tap 9\n", "LOG IN TO WATCH"},
         0,
-        [](const std::string& base, std::vector<std::string>& faults) {
-            for (const auto& [collector, hits] : rawHits(base, faults)) {
-                if (collector == "audiencemeter")
-                    continue;
-                auto carries = [](const std::string& body) { return body.find(kFamilyAccount) != std::string::npos; };
-                auto prompt = [](const std::string& body) {
-                    return body.find("login-prompt") != std::string::npos ||
-                           body.find("Login_Prompt") != std::string::npos;
-                };
-                const auto signedIn = std::find_if(hits.begin(), hits.end(), carries);
-                const auto lastPrompt = std::find_if(hits.rbegin(), hits.rend(), prompt);
-                if (signedIn == hits.end() || lastPrompt == hits.rend() ||
-                    lastPrompt.base() - 1 < signedIn) {
-                    faults.push_back(collector + " got no login prompt after the adult's events");
-                    continue;
-                }
-                for (auto after = lastPrompt.base() - 1; after != hits.end(); ++after)
-                    if (carries(*after))
-                        faults.push_back(collector + " got the old account's id after logout: " + *after);
-            }
-        }};
+        readBackAfterLogout};
+    const auto faults = faultsOfRun(scenario);
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// The adult logs out through the header bar's user menu (profiles → Logout, the hosted log-out
+// page's "Continue") and the login prompt shows.
+TEST(E2eCollectorsHeaderLogout, AfterTheUserMenusLogoutNoEventCarriesTheOldAccount) {
+    SKIP_IF_THE_APP_RAN();
+    e2e::Scenario scenario{
+        "collectors-header-logout",
+        {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
+         "tap loginButton", "tap 11", "tap 12", "wait 5", "tap 2", "wait 2"},
+        {"[11] Logout", "> tap 11\n", "#screen=logout", "(Continue)", "> tap 12\n", "[1] LOG IN TO WATCH",
+         "(toast) You have logged out"},
+        0,
+        readBackAfterLogout};
     const auto faults = faultsOfRun(scenario);
     EXPECT_TRUE(faults.empty()) << faults;
 }

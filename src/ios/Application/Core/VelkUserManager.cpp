@@ -1,6 +1,7 @@
 #include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "platform/dispatch/Reply.hpp"
 
+#include <algorithm>
 #include <iostream>
 
 #include "analytics/src/SystemMonitorErrorAdaptor/SystemMonitorErrorAdaptor.hpp"
@@ -39,6 +40,9 @@ using profiles::ProfilesError;
 using profiles::ScreenSet;
 using N = VelkUserManagerNotifications;
 namespace ui = platform::ui;
+
+// Names the profiles button's size constraints, made once per button.
+constexpr const char* kLoginIconSideIdentifier = "loginIconSide";
 
 // What a profiles button shows.
 struct ProfileIconImage {
@@ -476,8 +480,17 @@ void VelkUserManager::updateIconUserLoginState() {
                 button->setImage(profileIcon.local, ui::ControlState::normal());
                 button->imageView()->setAccessibilityIgnoresInvertColors(false);
             }
-            button->widthAnchor().constraintEqualToConstant(iconSide)->setActive(true);
-            button->heightAnchor().constraintEqualToConstant(iconSide)->setActive(true);
+            // Sized once: every repaint of every live button would otherwise add another pair,
+            // and home's button lives the whole session.
+            const auto& kept = button->constraints();
+            if (std::none_of(kept.begin(), kept.end(),
+                             [](const auto& c) { return c->identifier() == kLoginIconSideIdentifier; })) {
+                for (auto side : {button->widthAnchor().constraintEqualToConstant(iconSide),
+                                  button->heightAnchor().constraintEqualToConstant(iconSide)}) {
+                    side->setIdentifier(kLoginIconSideIdentifier);
+                    side->setActive(true);
+                }
+            }
             button->layer()->setCornerRadius(iconSide / 2);
             button->setClipsToBounds(true);
             button->setAccessibilityLabel(label);

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/ImageView.hpp"
+#include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/PopoverPresentationController.hpp"
 #include "platform/vendor/imagecache/WebImage.hpp"
 #include "platform/vendor/toast/Toast.hpp"
@@ -173,10 +174,19 @@ TEST_P(LoginIcons, ShowTheStateAndCarryTheLabel) {
             EXPECT_NE(button->image(ui::ControlState::normal()), accountIcon); // the grey circle
         }
     }
-    // Every repaint adds the size constraints again.
-    const auto before = button->constraints().size();
+    // 24 by 24 once: a later repaint (another button registered) adds no more constraints.
+    auto sides = [&] {
+        std::vector<std::pair<ui::LayoutAttribute, double>> out;
+        for (const auto& c : button->constraints())
+            out.emplace_back(c->firstAttribute(), c->constant());
+        return out;
+    };
+    const auto once = sides();
+    EXPECT_EQ(once, (std::vector<std::pair<ui::LayoutAttribute, double>>{{ui::LayoutAttribute::width, 24},
+                                                                          {ui::LayoutAttribute::height, 24}}));
     manager_->addLoginIconObject(ui::ImageView::create());
-    EXPECT_EQ(button->constraints().size(), before + 2);
+    manager_->addLoginIconObject(ui::Button::create());
+    EXPECT_EQ(sides(), once);
 }
 
 INSTANTIATE_TEST_SUITE_P(
