@@ -351,8 +351,8 @@ TEST(E2eCollectorsHeaderLogout, AfterTheUserMenusLogoutNoEventCarriesTheOldAccou
     e2e::Scenario scenario{
         "collectors-header-logout",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
-         "tap loginButton", "tap 11", "tap 12", "wait 5", "tap 2", "wait 2"},
-        {"[11] Logout", "> tap 11\n", "#screen=logout", "(Continue)", "> tap 12\n", "[1] LOG IN TO WATCH",
+         "tap loginButton", "tap alert.logout", "tap page.continue", "wait 5", "tap 2", "wait 2"},
+        {"[12] Logout", "> tap alert.logout\n", "#screen=logout", "(Continue)", "> tap page.continue\n", "[1] LOG IN TO WATCH",
          "(toast) You have logged out"},
         0,
         readBackAfterLogout};
