@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/ScreenTail.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/View.hpp"
 #include "platform/ui/Window.hpp"
@@ -98,27 +99,6 @@ private:
     std::string buffer_;
 };
 
-// Discards the screens; keeps the last ones for a failure report.
-class Tail final : public std::streambuf {
-public:
-    std::string text;
-
-protected:
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        text.append(s, static_cast<std::size_t>(n));
-        if (std::getenv("BENCH_RENDER_SCREENS"))
-            std::fwrite(s, 1, static_cast<std::size_t>(n), stdout);
-        if (text.size() > 8192)
-            text.erase(0, text.size() - 4096);
-        return n;
-    }
-    int_type overflow(int_type c) override {
-        if (c != traits_type::eof())
-            text.push_back(static_cast<char>(c));
-        return c;
-    }
-};
-
 // Each element of `list` `times` over; the copies' ids made unique.
 void multiply(json& list, int times) {
     if (!list.is_array())
@@ -178,7 +158,7 @@ struct Run {
 Run runSession(const fs::path& data, const fs::path& state, int renders, std::string& failure) {
     Run run;
     bool reached = false;
-    Tail screens;
+    bench::ScreenTail screens(4096, std::getenv("BENCH_RENDER_SCREENS") != nullptr);
     std::vector<Steps::Step> steps = {
         [] { return std::string("wait 1\n"); },
         // The family adult signs in (unless a kept session already asks who is watching) and

@@ -32,6 +32,7 @@
 
 #include <unistd.h>
 
+#include "bench/ScreenTail.hpp"
 #include "platform/dispatch/RunLoop.hpp"
 #include "platform/ui/Application.hpp"
 #include "services/src/Services.hpp"
@@ -126,25 +127,6 @@ private:
     std::string buffer_;
 };
 
-// Keeps the last screens for a failure report.
-class Tail final : public std::streambuf {
-public:
-    std::string text;
-
-protected:
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        text.append(s, static_cast<std::size_t>(n));
-        if (text.size() > 16384)
-            text.erase(0, text.size() - 8192);
-        return n;
-    }
-    int_type overflow(int_type c) override {
-        if (c != traits_type::eof())
-            text.push_back(static_cast<char>(c));
-        return c;
-    }
-};
-
 // What a screen's content can wait for: neither the analytics hits nor the images (the screen
 // names an image by its address before it has arrived).
 bool isContent(const Request& r) {
@@ -193,7 +175,7 @@ int main(int argc, char** argv) {
             lines.emplace_back(l);
     Script commands(lines, {{"show", &show}, {"channel", &channel}, {"az", &az}, {"play", &play}});
     std::istream in(&commands);
-    Tail screens;
+    bench::ScreenTail screens(8192);
     std::ostream out(&screens);
     std::ostringstream err;
     const auto state = std::filesystem::temp_directory_path() / ("bench-screens-" + std::to_string(getpid()));

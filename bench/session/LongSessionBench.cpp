@@ -29,6 +29,7 @@
 
 #include <unistd.h>
 
+#include "bench/ScreenTail.hpp"
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
 #include "services/src/Services.hpp"
@@ -125,25 +126,6 @@ private:
     std::string buffer_;
 };
 
-// Discards the screens; keeps the last ones for a failure report.
-class Tail final : public std::streambuf {
-public:
-    std::string text;
-
-protected:
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        text.append(s, static_cast<std::size_t>(n));
-        if (text.size() > 8192)
-            text.erase(0, text.size() - 4096);
-        return n;
-    }
-    int_type overflow(int_type c) override {
-        if (c != traits_type::eof())
-            text.push_back(static_cast<char>(c));
-        return c;
-    }
-};
-
 double msPerRound(const Sample& from, const Sample& to) {
     const int rounds = to.round - from.round;
     return rounds > 0 ? std::chrono::duration<double, std::milli>(to.at - from.at).count() / rounds : 0;
@@ -224,7 +206,7 @@ int main(int argc, char** argv) {
     RoundScript commands("tap 1\ntype 5 family@example.org\ntype 6 sample-family\ntap 7\nwait 3\ntap 1\nwait 5\n",
                          phases);
     std::istream in(&commands);
-    Tail screens;
+    bench::ScreenTail screens(4096);
     std::ostream out(&screens);
     std::ostringstream err;
     // The app's diagnostics go to a file beside the state; the report stays readable.
