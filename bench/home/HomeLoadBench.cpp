@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/AgainstBaseline.hpp"
 #include "platform/store/UserDefaults.hpp"
 #include "platform/vendor/remoteconfig/RemoteConfigOptions.hpp"
 #include "restkit/src/tovix/Endpoints/Endpoint.hpp"
@@ -152,18 +153,8 @@ struct Fixture {
 void BM_HomeFullLoadAgainstSlowestAlone(benchmark::State& state) {
     Fixture fixture;
     fixture.fullLoad(); // warms the user-data token and the connections
-    double full = 0, base = 0;
-    for (auto _ : state) {
-        double f = fixture.fullLoad();
-        double b = fixture.baseline();
-        full += f;
-        base += b;
-        state.SetIterationTime(f / 1000.0);
-    }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["full_ms"] = full / n;
-    state.counters["baseline_ms"] = base / n;
-    state.counters["ratio"] = full / base;
+    const double n = bench::timeAgainstBaseline(
+        state, "full_ms", "baseline_ms", [&] { return fixture.fullLoad(); }, [&] { return fixture.baseline(); });
     const char* names[] = {"page", "cw", "watchlist", "live", "recs", "segments", "alert"};
     for (int i = 0; i < 7; ++i)
         state.counters[std::string(names[i]) + "_ms"] = fixture.alone[i] / n;

@@ -25,6 +25,7 @@
 
 #include <unistd.h>
 
+#include "bench/AgainstBaseline.hpp"
 #include "platform/core/Url.hpp"
 #include "platform/media/AudioSession.hpp"
 #include "platform/media/HlsPlaylist.hpp"
@@ -281,19 +282,10 @@ void BM_VideoStartToPlaying(benchmark::State& state) {
     fixture.mediaChain();
     fixture.alone[0] = fixture.alone[1] = fixture.alone[2] = fixture.sideBySide = 0;
     fixture.mediaAlone[0] = fixture.mediaAlone[1] = fixture.mediaAlone[2] = 0;
-    double app = 0, base = 0;
-    for (auto _ : state) {
-        const double a = fixture.play();
-        const double b = fixture.chain() + fixture.mediaChain();
-        app += a;
-        base += b;
-        state.SetIterationTime(a / 1000.0);
-    }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["start_ms"] = app / n;
-    state.counters["chain_ms"] = base / n;
-    state.counters["ratio"] = app / base;
-    state.counters["own_ms"] = (app - base) / n;
+    const double n = bench::timeAgainstBaseline(
+        state, "start_ms", "chain_ms", [&] { return fixture.play(); },
+        [&] { return fixture.chain() + fixture.mediaChain(); });
+    state.counters["own_ms"] = state.counters["start_ms"] - state.counters["chain_ms"];
     state.counters["token_ms"] = fixture.alone[0] / n;
     state.counters["video_ms"] = fixture.alone[1] / n;
     state.counters["resume_ms"] = fixture.alone[2] / n;
@@ -308,19 +300,9 @@ void BM_VideoStartToHandOver(benchmark::State& state) {
     fixture.start(); // warms the connections
     fixture.chain();
     fixture.alone[0] = fixture.alone[1] = fixture.alone[2] = fixture.sideBySide = 0;
-    double app = 0, base = 0;
-    for (auto _ : state) {
-        const double a = fixture.start();
-        const double b = fixture.chain();
-        app += a;
-        base += b;
-        state.SetIterationTime(a / 1000.0);
-    }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["start_ms"] = app / n;
-    state.counters["chain_ms"] = base / n;
-    state.counters["ratio"] = app / base;
-    state.counters["own_ms"] = (app - base) / n;
+    const double n = bench::timeAgainstBaseline(
+        state, "start_ms", "chain_ms", [&] { return fixture.start(); }, [&] { return fixture.chain(); });
+    state.counters["own_ms"] = state.counters["start_ms"] - state.counters["chain_ms"];
     state.counters["token_ms"] = fixture.alone[0] / n;
     state.counters["video_ms"] = fixture.alone[1] / n;
     state.counters["resume_ms"] = fixture.alone[2] / n;

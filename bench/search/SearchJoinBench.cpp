@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/AgainstBaseline.hpp"
 #include "platform/store/UserDefaults.hpp"
 #include "platform/ui/SearchBar.hpp"
 #include "platform/ui/TextField.hpp"
@@ -159,18 +160,8 @@ struct Fixture {
 void BM_SearchJoinAgainstSlowestAlone(benchmark::State& state) {
     Fixture fixture;
     fixture.fullSearch(); // warms the connections
-    double full = 0, base = 0;
-    for (auto _ : state) {
-        double f = fixture.fullSearch();
-        double b = fixture.baseline();
-        full += f;
-        base += b;
-        state.SetIterationTime(f / 1000.0);
-    }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["full_ms"] = full / n;
-    state.counters["baseline_ms"] = base / n;
-    state.counters["ratio"] = full / base;
+    const double n = bench::timeAgainstBaseline(
+        state, "full_ms", "baseline_ms", [&] { return fixture.fullSearch(); }, [&] { return fixture.baseline(); });
     const char* names[] = {"categories", "programmes", "episodes"};
     for (int i = 0; i < 3; ++i)
         state.counters[std::string(names[i]) + "_ms"] = fixture.each[i] / n;
