@@ -25,6 +25,7 @@
 #include "src/ios/Components/AggregationlLayout/AggregationViewController.hpp"
 #include "src/ios/Screens/Collection/VelkCollectionViewController.hpp"
 #include "src/ios/Screens/ContinueWatching/VelkContinueWatchingViewController.hpp"
+#include "src/ios/Screens/Player/Local/MediaSelection/MediaSelectionUIHostingController.hpp"
 #include "src/ios/Screens/Player/Local/VelkLocalPlayerViewController.hpp"
 #include "src/ios/Screens/Search/Filter/VelkSearchFilterViewHostingController.hpp"
 #include "src/ios/Screens/Search/Browse/VelkBrowseViewController.hpp"
@@ -128,6 +129,7 @@ std::shared_ptr<const void> viewModelOf(const std::shared_ptr<VelkCoordinator>& 
         viewModelOf<tovix::SubprofileViewingHistoryViewController>(controller, get, vm) ||
         viewModelOf<tovix::SubprofileAvatarListViewController>(controller, get, vm) ||
         viewModelOf<tovix::SubprofileChannelFilterViewController>(controller, get, vm) ||
+        viewModelOf<tovix::MediaSelectionUIHostingController>(controller, get, vm) ||
         viewModelOf<tovix::VelkSearchFilterViewHostingController>(
             controller, [](const auto& c) -> std::shared_ptr<const void> { return c.viewModel; }, vm);
     return vm;
@@ -217,13 +219,19 @@ const std::vector<Row>& rows() {
          screen(Case::subprofileWhosWatching), true, false},
         // Pushed from home and popped with back.
         {"show page (show)", {"select AggregationRailCard_1_0", "wait 2"}, {"back"}, screen(Case::show)},
-        {"player (player)", {"select AggregationRailCard_1_0", "wait 2", kEpisode, "wait 65"},
-         {"tap 1", "tap 3", "wait 2", "back"}, screen(Case::player)},
+        {"player's audio and captions sheet", {"select AggregationRailCard_1_0", "wait 2", kEpisode, "wait 5", "tap 1", "tap 5"},
+         {"tap 11"}, inFront(), false},
+        {"player (player)", {"wait 60"}, {"tap 1", "tap 3", "wait 2", "back"}, screen(Case::player)},
         // The filter sheet pushed over search and closed with its back button, search still open;
         // then search itself, and the browse page it shows while nothing is typed.
         {"search filter sheet", {"tap searchButton", "wait 2", "tap filter"}, {"tap 1"}, inFront(), false},
-        {"search (search)", {"screen"}, {"tap 2"}, screen(Case::search)},
-        {"browse page (in search)", {"tap searchButton"}, {"tap 2"}, browsePage(), false, false},
+        {"search (search)", {"screen"}, {"tap back"}, screen(Case::search)},
+        {"browse page (in search)", {"tap searchButton"}, {"tap back"}, browsePage(), false, false},
+        {"category page from the browse page (category)", {"tap searchButton", "wait 1", "tap browse_category_0"},
+         {"back", "wait 1", "tap back"}, screen(Case::category)},
+        {"show page from a search result (show)",
+         {"tap searchButton", "wait 1", "type search_textfield har", "wait 1", "select search_result_0"},
+         {"back", "wait 1", "tap back"}, screen(Case::show)},
         // Front views from the menu, closed by another front view (home again).
         {"home (home)", {"screen"}, {"tap 1", "tap headingCell_5_0"}, screen(Case::home)},
         {"A–Z index (showIndexAZ)", {"screen"}, {"tap 1", "tap standardCell_0_0"}, screen(Case::showIndexAZ)},
@@ -233,8 +241,13 @@ const std::vector<Row>& rows() {
          screen(Case::watchlist)},
         {"more apps (velkApps)", {"tap 1", "tap headingCell_7_0", "tap standardCell_8_0"},
          {"tap headingCell_7_0", "tap standardCell_0_0"}, screen(Case::velkApps), true, false},
-        {"category page (category)", {"tap 1", "tap headingCell_3_0", "tap standardCell_4_0"},
-         {"tap 1", "tap headingCell_3_0", "tap standardCell_0_0"}, screen(Case::category)},
+        // Pushed from a category's rail ("View All" at the rail's end) and popped; then the category.
+        {"collection page from a category's rail (collection)",
+         {"tap 1", "tap headingCell_3_0", "tap standardCell_4_0", "wait 5", "scroll down", "scroll 13 right",
+          "scroll 14 right", "scroll 16 right", "scroll 18 right", "select 21"},
+         {"back"}, screen(Case::collection)},
+        {"category page (category)", {"screen"}, {"tap 1", "tap headingCell_3_0", "tap standardCell_0_0"},
+         screen(Case::category)},
         // Presented from the menu and dismissed.
         {"settings (settings)", {"tap 1", "tap headingCell_9_0"}, {"tap 1"}, screen(Case::settings)},
         // Through a link, past who's watching, as the front view.
