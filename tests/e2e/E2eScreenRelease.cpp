@@ -1,16 +1,17 @@
-// Every screen a viewer opens gives back what it held once closed: one launch of the app signs
-// in, then for each screen type opens it on its own road from home (menu, card, link, button),
-// holds its coordinator, view controller and view model weakly, closes it as a viewer does
-// (back, close, dismiss, another front view) and lets the main queue run; each must be gone and
-// the parent's children must no longer hold the coordinator.
+// Every screen a viewer opens gives back what it held once closed. One launch of the app on the
+// local services plays the rows one after the other: each opens its screen type on a viewer's road
+// (menu, card, link, button), holds its coordinator, view controller and view model weakly, closes
+// it as a viewer does (back, close, cancel, another front view, log-out) and lets the main queue
+// run; each must be gone and the parent's children must no longer hold the coordinator.
+// Not rows: the main menu's container and coordinator (the window's root for the app's life), the
+// support case (no maker is installed for it: routing it opens no screen) and the analytics debug overlay
+// (no road of the app shows it).
 #include <cxxabi.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -22,13 +23,14 @@
 #include "platform/ui/Window.hpp"
 #include "src/ios/Application/Core/AppCoordinator.hpp"
 #include "src/ios/Application/Core/AppDelegate.hpp"
+#include "src/ios/Application/Screens/VelkAppScreens.hpp"
 #include "src/ios/Components/AggregationlLayout/AggregationViewController.hpp"
 #include "src/ios/Screens/Collection/VelkCollectionViewController.hpp"
 #include "src/ios/Screens/ContinueWatching/VelkContinueWatchingViewController.hpp"
 #include "src/ios/Screens/Player/Local/MediaSelection/MediaSelectionUIHostingController.hpp"
 #include "src/ios/Screens/Player/Local/VelkLocalPlayerViewController.hpp"
-#include "src/ios/Screens/Search/Filter/VelkSearchFilterViewHostingController.hpp"
 #include "src/ios/Screens/Search/Browse/VelkBrowseViewController.hpp"
+#include "src/ios/Screens/Search/Filter/VelkSearchFilterViewHostingController.hpp"
 #include "src/ios/Screens/Search/VelkAlgoliaSearchViewController.hpp"
 #include "src/ios/Screens/Settings/VelkSettingsCoordinator.hpp"
 #include "src/ios/Screens/Show/VelkShowViewController.hpp"
@@ -38,7 +40,6 @@
 #include "src/ios/Screens/Subprofile/EditSubprofile/EditSubprofileViewController.hpp"
 #include "src/ios/Screens/Subprofile/ViewingHistory/SubprofileViewingHistoryViewController.hpp"
 #include "src/ios/Screens/Your_tovix/VelkWatchViewController.hpp"
-#include "src/ios/Application/Screens/VelkAppScreens.hpp"
 #include "src/shared/Routing/VelkCoordinator.hpp"
 #include "src/shared/Routing/VelkMainMenuContainer.hpp"
 #include "src/shared/Routing/VelkRootCoordinator.hpp"
@@ -53,7 +54,8 @@ using Case = tovix::VelkScreenType::Case;
 using ControllerPtr = std::shared_ptr<platform::ui::ViewController>;
 
 std::shared_ptr<tovix::AppCoordinator> rootCoordinator() {
-    auto delegate = std::dynamic_pointer_cast<tovix::AppDelegate>(platform::ui::Application::shared()->delegate());
+    auto delegate =
+        std::dynamic_pointer_cast<tovix::AppDelegate>(platform::ui::Application::shared()->delegate());
     return delegate ? delegate->appCoordinator() : nullptr;
 }
 
@@ -66,14 +68,6 @@ std::string describe(const std::shared_ptr<VelkCoordinator>& c) {
     if (auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(c))
         text += std::string(" (") + tovix::VelkScreenType::caseName(screen->screenType().kind()) + ")";
     return text;
-}
-
-void dumpTree(const std::shared_ptr<VelkCoordinator>& c, int depth, std::ostream& out) {
-    if (!c)
-        return;
-    out << std::string(depth * 2, ' ') << describe(c) << " use " << c.use_count() << "\n";
-    for (const auto& child : c->childCoordinators())
-        dumpTree(child, depth + 1, out);
 }
 
 // Every coordinator of the app: the root's children and the main menu's tree, depth first.
@@ -140,7 +134,8 @@ Find screen(Case c) {
     return [c] {
         Held held;
         for (const auto& coordinator : everyCoordinator())
-            if (auto s = std::dynamic_pointer_cast<VelkScreenCoordinator>(coordinator); s && s->screenType().is(c))
+            if (auto s = std::dynamic_pointer_cast<VelkScreenCoordinator>(coordinator);
+                s && s->screenType().is(c))
                 held.coordinator = s;
         if (auto s = std::dynamic_pointer_cast<VelkScreenCoordinator>(held.coordinator)) {
             held.controller = s->viewController();
@@ -186,9 +181,10 @@ Find browsePage() {
     };
 }
 
-// One screen type: the road that opens it from home (the last command leaves it on screen), the
-// road that closes it and ends at home again, how it is found and whether it has a view model of
-// its own to hold (some keep theirs by value in the controller).
+// One screen type: the road that opens it from where the row before left the app (the last
+// command leaves it on screen; "screen" when it already is), the road that closes it, how it is
+// found, whether it has a coordinator and a view model of its own to hold (some have none, some
+// keep theirs by value in the controller).
 struct Row {
     std::string name;
     std::vector<std::string> open;
@@ -200,9 +196,11 @@ struct Row {
     std::vector<std::string> settle = {"wait 2"};
 };
 
-const std::vector<std::string> kSignIn = {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7"};
+const std::vector<std::string> kSignIn = {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+                                          "tap 7"};
 // A child's name typed on the new profile's first step, then its picture step.
-const std::vector<std::string> kChildName = {"tap create-a-new-profile", "type your-name Pip", "tap switch", "tap next"};
+const std::vector<std::string> kChildName = {"tap create-a-new-profile", "type your-name Pip", "tap switch",
+                                             "tap next"};
 
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
     script.insert(script.end(), more.begin(), more.end());
@@ -212,6 +210,8 @@ std::vector<std::string> then(std::vector<std::string> script, const std::vector
 const std::string kEpisode = "tap zw1001b001s00-series-2-episode-1-audio-d.button1";
 
 const std::vector<Row>& rows() {
+    // One row a screen type, its roads a line each.
+    // clang-format off
     static const std::vector<Row> table = {
         // The start: the log-in prompt, who's watching, the splash screen.
         {"onboarding log-in prompt (loginUplift)", {"screen"}, kSignIn, screen(Case::loginUplift), true, false},
@@ -219,7 +219,8 @@ const std::vector<Row>& rows() {
          screen(Case::subprofileWhosWatching), true, false},
         // Pushed from home and popped with back.
         {"show page (show)", {"select AggregationRailCard_1_0", "wait 2"}, {"back"}, screen(Case::show)},
-        {"player's audio and captions sheet", {"select AggregationRailCard_1_0", "wait 2", kEpisode, "wait 5", "tap 1", "tap 5"},
+        {"player's audio and captions sheet",
+         {"select AggregationRailCard_1_0", "wait 2", kEpisode, "wait 5", "tap 1", "tap 5"},
          {"tap 11"}, inFront(), false},
         {"player (player)", {"wait 60"}, {"tap 1", "tap 3", "wait 2", "back"}, screen(Case::player)},
         // The filter sheet pushed over search and closed with its back button, search still open;
@@ -282,7 +283,16 @@ const std::vector<Row>& rows() {
         // The account's page over home, from the account button.
         {"account page (browser)", {"tap loginButton", "alert Manage Velk Account"}, {"back"}, inFront(), false,
          false},
+        // The account button's action sheet, cancelled.
+        {"account action sheet", {"tap loginButton"}, {"alert Cancel"}, inFront(), false, false},
+        // Log-out and log-in again: the home of the signed-in viewer goes, and the log-in prompt after.
+        {"home at log-out (home)", {"screen"},
+         {"tap loginButton", "tap alert.logout", "wait 1", "tap page.continue", "wait 3"}, screen(Case::home)},
+        {"log-in prompt after log-out (loginUplift)", {"screen"},
+         then(kSignIn, {"tap fran-avatar-2-image", "wait 5"}),
+         screen(Case::loginUplift), true, false},
     };
+    // clang-format on
     return table;
 }
 
@@ -340,25 +350,28 @@ TEST(E2eScreenRelease, EveryScreenAViewerClosesIsReleased) {
             if (done == marks[i].second) {
                 if (auto c = watch.coordinator.lock()) {
                     auto parent = watch.parent.lock();
-                    const auto children = parent ? parent->childCoordinators() : decltype(parent->childCoordinators()){};
+                    const auto children =
+                        parent ? parent->childCoordinators() : decltype(parent->childCoordinators()){};
                     const bool child = std::find(children.begin(), children.end(), c) != children.end();
                     faults[i].push_back("the coordinator " + describe(c) + " is still held (" +
                                         std::to_string(c.use_count() - 1) + " owners)" +
                                         (child ? ", still a child of " + watch.parentName : ""));
                 }
                 if (auto vc = watch.controller.lock())
-                    faults[i].push_back("the view controller is still held (" + std::to_string(vc.use_count() - 1) +
-                                        " owners)");
+                    faults[i].push_back("the view controller is still held (" +
+                                        std::to_string(vc.use_count() - 1) + " owners)");
                 if (auto vm = watch.viewModel.lock())
-                    faults[i].push_back("the view model is still held (" + std::to_string(vm.use_count() - 1) +
-                                        " owners)");
+                    faults[i].push_back("the view model is still held (" +
+                                        std::to_string(vm.use_count() - 1) + " owners)");
             }
         }
     };
     e2e::StateFolder state("screen-release");
     auto run = e2e::play(state.path(), script, hooks);
     shell::registerDelegateMaker(nullptr);
-    EXPECT_EQ(run.status, 0) << "the script ran to its end\n--- output\n" << run.output << "--- errors\n" << run.errors;
+    EXPECT_EQ(run.status, 0) << "the script ran to its end\n--- output\n"
+                             << run.output << "--- errors\n"
+                             << run.errors;
     EXPECT_EQ(done, script.size());
     for (std::size_t i = 0; i < rows().size(); ++i) {
         std::string text;
@@ -366,37 +379,6 @@ TEST(E2eScreenRelease, EveryScreenAViewerClosesIsReleased) {
             text += "  " + f + "\n";
         EXPECT_TRUE(faults[i].empty()) << rows()[i].name << ":\n" << text;
     }
-}
-
-// Exploring roads: EXPLORE="cmd;cmd" prints the screens and the coordinator tree after each.
-TEST(E2eScreenRelease, DISABLED_Explore) {
-    shell::registerDelegateMaker([] {
-        tovix::installAppScreens();
-        return tovix::AppDelegate::install();
-    });
-    e2e::StateFolder state("screen-release-explore");
-    std::string trees;
-    std::vector<std::string> script = kSignIn;
-    script.insert(script.end(), {"tap 1", "wait 5"});
-    if (const char* more = std::getenv("EXPLORE")) {
-        std::istringstream in(more);
-        std::string line;
-        while (std::getline(in, line, ';'))
-            script.push_back(line);
-    }
-    shell::ProgramHooks hooks;
-    hooks.afterCommand = [&](const std::string& line) {
-        std::ostringstream out;
-        out << "=== after " << line << "\n";
-        if (auto root = rootCoordinator()) {
-            dumpTree(root, 0, out);
-            dumpTree(root->mainMenuCoordinator(), 1, out);
-        }
-        trees += out.str();
-    };
-    auto run = e2e::play(state.path(), script, hooks);
-    shell::registerDelegateMaker(nullptr);
-    std::cout << run.output << "\n--- trees\n" << trees;
 }
 
 } // namespace
