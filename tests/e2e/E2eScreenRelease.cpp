@@ -145,6 +145,23 @@ Find screen(Case c) {
     };
 }
 
+// The main menu's front view, whatever its screen type.
+Find frontView() {
+    return [] {
+        Held held;
+        auto root = rootCoordinator();
+        auto children = root && root->mainMenuCoordinator() ? root->mainMenuCoordinator()->childCoordinators()
+                                                            : std::vector<std::shared_ptr<VelkCoordinator>>{};
+        if (auto s = children.empty() ? nullptr
+                                      : std::dynamic_pointer_cast<VelkScreenCoordinator>(children.back())) {
+            held.coordinator = s;
+            held.controller = s->viewController();
+            held.viewModel = viewModelOf(s, held.controller);
+        }
+        return held;
+    };
+}
+
 // The controller in front (presented ones first, then a navigation's top, the menu's front view):
 // a sheet or a page without a coordinator of its own.
 Find inFront() {
@@ -256,12 +273,14 @@ const std::vector<Row>& rows() {
          {"tap 2", "tap standardCell_0_0"}, screen(Case::continueWatching)},
         {"collection page (collection)", {"open tovix://collection/402", "wait 1", "tap 1"},
          {"tap 1", "tap standardCell_0_0"}, screen(Case::collection)},
-        // Who's watching from the account button; the splash screen shown while the profile's home loads.
+        // Who's watching from the account button; the splash screen shown while a child's home loads,
+        // the child's first screen left by switching back.
         {"who's watching to switch profile (subprofileWhosWatching)", {"tap loginButton", "alert Switch profile"},
          {"tap 1", "wait 5"}, screen(Case::subprofileWhosWatching), true, false},
         {"splash (splash)", {"tap loginButton", "alert Switch profile", "wait 1", "tap kit-avatar-5-image"},
-         {"wait 5", "tap loginButton", "alert Switch profile", "wait 1", "tap fran-avatar-2-image", "wait 5"},
-         screen(Case::splash), true, false, {}},
+         {"wait 5"}, screen(Case::splash), true, false, {}},
+        {"a child's first screen (front view)", {"screen"},
+         {"tap loginButton", "alert Switch profile", "wait 1", "tap fran-avatar-2-image", "wait 5"}, frontView()},
         // Who's watching's own screens, from the account button: the policy page, a new profile's
         // steps (each left with back), editing a child and its viewing history; then the adult's home.
         {"external web page (webExternal)", {"tap loginButton", "alert Switch profile", "wait 1", "tap view-policy"},
