@@ -116,9 +116,7 @@ protected:
         UiTest::SetUp();
         server_.route("GET", "/greeting", testing::ScriptedResponse::text(200, "Hello from the server"));
         app_ = std::make_shared<CounterApp>(server_.url("/greeting"));
-        shell::ShellOptions options;
-        options.virtualTime = true;
-        shell_ = std::make_unique<shell::Shell>(options, out_);
+        shell_ = std::make_unique<shell::Shell>(options(), out_);
         shell_->launch(app_);
         // As the program does: the first screen is shown before the first command.
         shell_->show();
@@ -127,6 +125,11 @@ protected:
     void TearDown() override {
         shell_.reset();
         UiTest::TearDown();
+    }
+    virtual shell::ShellOptions options() const {
+        shell::ShellOptions options;
+        options.virtualTime = true;
+        return options;
     }
     // What the last command printed.
     std::string printed() {
@@ -191,6 +194,41 @@ TEST_F(ShellRun, AnUnknownIdIsAnErrorAndTheScreenStays) {
 TEST_F(ShellRun, ACommandReturnsOnceTheHttpAnswerIsHandled) {
     ASSERT_TRUE(shell_->run("tap 2"));
     EXPECT_NE(printed().find("Hello from the server\n"), std::string::npos);
+    EXPECT_EQ(server_.requestCount(), 1u);
+}
+
+// Slow services: the shell waits on an answer a fifth of a second.
+class ShellRunOnSlowServices : public ShellRun {
+protected:
+    shell::ShellOptions options() const override {
+        auto options = ShellRun::options();
+        options.answerBound = 0.2;
+        return options;
+    }
+};
+
+// An answer held beyond the bound does not hold the shell: it says so once, the next commands
+// act at once and the clock moves on; the answer is taken in once it comes (wait answers).
+TEST_F(ShellRunOnSlowServices, AHeldAnswerLeavesTheNextCommandsActing) {
+    auto held = testing::ScriptedResponse::text(200, "Hello at last");
+    held.delay = 120;
+    server_.route("GET", "/greeting", held);
+    ASSERT_TRUE(shell_->run("tap 2"));
+    auto text = printed();
+    EXPECT_NE(text.find("shell: 1 answer still on the way after 0.2 s: going on without it (wait answers waits for it)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Count 0"), std::string::npos) << text;
+    ASSERT_TRUE(shell_->run("tap 1"));
+    text = printed();
+    EXPECT_NE(text.find("Count 1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("shell:"), std::string::npos) << "said once\n" << text;
+    ASSERT_TRUE(shell_->run("tap 3"));
+    ASSERT_TRUE(shell_->run("wait 5"));
+    EXPECT_NE(printed().find("Later\n[1] Add"), std::string::npos);
+    server_.releaseDelayed();
+    ASSERT_TRUE(shell_->run("wait answers"));
+    EXPECT_NE(printed().find("Hello at last\n[1] Add"), std::string::npos);
     EXPECT_EQ(server_.requestCount(), 1u);
 }
 
