@@ -8,6 +8,11 @@
 #include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
 #include "src/ios/Screens/Player/VelkPlayerViewModel.hpp"
+#include "src/shared/Core/VelkConfig.hpp"
+#include "src/shared/Routing/VelkLink.hpp"
+#include "src/shared/Routing/VelkRootCoordinator.hpp"
+#include "src/shared/Routing/VelkScreenType.hpp"
+#include "src/shared/Routing/VelkScreenTypeResolver.hpp"
 
 namespace tovix {
 
@@ -80,6 +85,45 @@ void VelkCastManager::sessionManagerWillEndSession(const Manager&, const Session
     if (castProgress_ && client && playsThis(client->mediaStatus(), castProgress_->contentID))
         writeCastProgress(client->approximateStreamPosition(), false);
     castProgress_.reset();
+    // Kept for the session's end: a lost device offers to go on here from that position.
+    endedResume_.reset();
+    const auto status = client ? client->mediaStatus() : nullptr;
+    if (localResume_ && playsThis(status, localResume_->contentID) &&
+        status->playerState != cast::MediaPlayerState::idle) {
+        LocalResume ended = *localResume_;
+        const double position = client->approximateStreamPosition();
+        if (!ended.isLive && std::isfinite(position) && position >= 0)
+            ended.position = static_cast<std::uint64_t>(std::trunc(position));
+        endedResume_ = std::move(ended);
+    }
+    localResume_.reset();
+}
+
+void VelkCastManager::rememberLocalResume(const std::shared_ptr<VelkPlayerViewModel>& viewModel,
+                                          const std::string& contentID) {
+    localResume_.reset();
+    const auto deeplink = viewModel ? viewModel->model().deeplinkHref() : std::nullopt;
+    if (!deeplink || viewModel->videoHouseNumber().empty())
+        return;
+    const auto& config = viewModel->velkConfig();
+    localResume_ = LocalResume{.contentID = contentID,
+                               .link = insertScheme(*deeplink, config ? config->tovixScheme : "tovix"),
+                               .isLive = viewModel->isLiveStream(),
+                               .position = std::nullopt};
+}
+
+std::string VelkCastManager::localPlayerLink(const LocalResume& resume) {
+    auto query = VelkScreenType::playerQueryString(true, resume.position);
+    if (resume.link.find('?') != std::string::npos && !query.empty())
+        query.front() = '&';
+    return resume.link + query;
+}
+
+void VelkCastManager::openLocalPlayer(const LocalResume& resume) const {
+    // The road of a played link: the programme's page, then the local player from the link's
+    // resume time.
+    if (auto root = appCoordinator())
+        root->presentPlayer(VelkLink(localPlayerLink(resume)));
 }
 
 void VelkCastManager::writeCastProgress(double position, bool finished) {
