@@ -152,22 +152,24 @@ double timeAfter(const std::string& output, const std::string& marker, std::size
 
 // The TV loses the session a minute into an episode handed over at 00:14: the viewer is told
 // which device was lost, the page already reads the receiver's position from the history, and
-// the offer plays the episode here from the TV's last second; after a pause and the player's
-// close the page offers RESUME from there, and the history holds it.
+// the offer plays the episode here, over the page, from the TV's last second. After a pause and
+// the player's close the page's RESUME starts where the history says, and back leads home: the
+// viewer stayed where they were.
 TEST(E2ePlaybackCastLost, ALostDeviceIsToldAndTheOfferResumesHereAtTheTVsPosition) {
+    const std::string play = "tap zw1001b001s00-series-2-episode-1-audio-d.button1";
     double stored = -1;
     std::string rows;
     auto played = playTheApp(
         {"cast-device-lost",
          then(kFamilyAdultAtHome,
-              {"select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 14",
-               "cast connect", "wait 1", "wait 60", "screen", "cast drop", "wait 1", "alert Resume on this device",
-               "wait 3", "pause", "screen", "tap 3", "wait 2", "screen"}),
+              {"select AggregationRailCard_1_0", play, "wait 14", "cast connect", "wait 1", "wait 60", "screen",
+               "cast drop", "wait 1", "alert Resume on this device", "wait 3", "pause", "tap 3", "wait 2", play,
+               "pause", "tap 3", "back"}),
          {"> wait 14\n", "(player) 00:14 / 29:00  playing", "> cast connect\n", "Casting to Living Room TV",
           "> cast drop\n", "RESUME", "4%", "+-- Alert: Connection to Living Room TV lost --+",
           "Playback on the TV has stopped. You can resume on this device from where it", "Resume on this device",
           "> alert Resume on this device\n", "(player) 01:", " / 29:00  playing", "> pause\n", "> tap 3\n",
-          "RESUME", "4%"},
+          "[1] < Back", "RESUME", "4%", "> " + play + "\n", "(player) 01:", "> back\n", "[1] show menu"},
          0,
          {}},
         [&](const std::filesystem::path& state, std::vector<std::string>&) {
@@ -177,18 +179,22 @@ TEST(E2ePlaybackCastLost, ALostDeviceIsToldAndTheOfferResumesHereAtTheTVsPositio
     const auto& out = played.run.output;
     const auto drop = out.find("> cast drop\n");
     const auto offer = out.find("> alert Resume on this device\n");
+    const auto resume = out.rfind("> " + play + "\n");
     ASSERT_NE(drop, std::string::npos);
     ASSERT_NE(offer, std::string::npos);
-    // The receiver's last position on the expanded controls, and the local player's first.
+    ASSERT_NE(resume, std::string::npos);
+    // The receiver's last position on the expanded controls, the local player's first, and
+    // where the page's RESUME starts.
     const double tv = timeAfter(out, "Casting to Living Room TV\n", 0, drop, true);
     const double here = timeAfter(out, "(player) ", offer, out.size(), false);
+    const double again = timeAfter(out, "(player) ", resume, out.size(), false);
     EXPECT_GE(tv, 74) << out.substr(0, drop);
     EXPECT_EQ(here, tv) << "the local player starts where the TV was";
     EXPECT_GE(stored, tv) << rows;
     EXPECT_LE(stored, tv + 5) << rows;
+    EXPECT_EQ(again, stored) << "the page's RESUME reads the stored position\n" << rows;
     EXPECT_EQ(out.find(kFamilyUid), std::string::npos) << "the account's uid is on screen";
 }
-
 
 // The stored value of a settings-store key of the app, or "absent".
 std::string storedSetting(const std::filesystem::path& state, const std::string& key) {

@@ -1,4 +1,6 @@
 #include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
+#include <utility>
+
 #include "platform/dispatch/Reply.hpp"
 
 #include "design-components/src/common/Assests/PlumeImageAsset.hpp"

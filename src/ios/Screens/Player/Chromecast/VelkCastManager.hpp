@@ -188,16 +188,17 @@ public:
     void sessionManagerWillEndSession(const Manager& manager, const Session& session) override;
 
     // ---- after a lost device: what the last load sent plays on this device from the
-    // receiver's last position (the app's player link, through the root coordinator).
+    // receiver's last position (its player link, routed by the root coordinator over the
+    // screen on show).
     struct LocalResume {
         std::string contentID;
-        // The programme's app link ("tovix://show/<slug>/video/<house number>").
+        // The video's own address ("/video/<house number>").
         std::string link;
         bool isLive = false;
         // The receiver's position when the session ended (whole seconds); none for live.
         std::optional<std::uint64_t> position;
     };
-    // The link the offer opens: the programme's link with "?play=1&resumeTime=<position>".
+    // The link the offer opens: the video's address with "?play=1&resumeTime=<position>".
     static std::string localPlayerLink(const LocalResume& resume);
 
     // ---- the viewer's resume point while casting: the programme the last load sent keeps its

@@ -8,11 +8,9 @@
 #include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
 #include "src/ios/Screens/Player/VelkPlayerViewModel.hpp"
-#include "src/shared/Core/VelkConfig.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
 #include "src/shared/Routing/VelkRootCoordinator.hpp"
 #include "src/shared/Routing/VelkScreenType.hpp"
-#include "src/shared/Routing/VelkScreenTypeResolver.hpp"
 
 namespace tovix {
 
@@ -102,14 +100,12 @@ void VelkCastManager::sessionManagerWillEndSession(const Manager&, const Session
 void VelkCastManager::rememberLocalResume(const std::shared_ptr<VelkPlayerViewModel>& viewModel,
                                           const std::string& contentID) {
     localResume_.reset();
-    const auto deeplink = viewModel ? viewModel->model().deeplinkHref() : std::nullopt;
-    if (!deeplink || viewModel->videoHouseNumber().empty())
+    // The video's own address, as a page's WATCH link has it.
+    const auto self = viewModel ? viewModel->model().selfHref() : std::nullopt;
+    if (!self || self->empty())
         return;
-    const auto& config = viewModel->velkConfig();
-    localResume_ = LocalResume{.contentID = contentID,
-                               .link = insertScheme(*deeplink, config ? config->tovixScheme : "tovix"),
-                               .isLive = viewModel->isLiveStream(),
-                               .position = std::nullopt};
+    localResume_ = LocalResume{
+        .contentID = contentID, .link = *self, .isLive = viewModel->isLiveStream(), .position = std::nullopt};
 }
 
 std::string VelkCastManager::localPlayerLink(const LocalResume& resume) {
@@ -120,10 +116,10 @@ std::string VelkCastManager::localPlayerLink(const LocalResume& resume) {
 }
 
 void VelkCastManager::openLocalPlayer(const LocalResume& resume) const {
-    // The road of a played link: the programme's page, then the local player from the link's
-    // resume time.
+    // The player road of a page's WATCH, over what is on screen: the player starts at the
+    // link's resume time.
     if (auto root = appCoordinator())
-        root->presentPlayer(VelkLink(localPlayerLink(resume)));
+        root->presentPlayerOverCurrentScreen(VelkLink(localPlayerLink(resume)));
 }
 
 void VelkCastManager::writeCastProgress(double position, bool finished) {

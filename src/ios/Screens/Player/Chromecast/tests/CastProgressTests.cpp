@@ -70,8 +70,7 @@ protected:
     // An episode of show 1001 handed over at the given second.
     void castAt(std::int64_t seconds) {
         auto spec = episode();
-        spec.links = playertest::Json{{"show", playertest::Json{{"id", 1001}, {"href", "/show/x"}}},
-                                      {"deeplink", playertest::Json{{"href", "/show/x/video/ZW1001A001S00"}}}};
+        spec.links = playertest::Json{{"show", playertest::Json{{"id", 1001}, {"href", "/show/x"}}}};
         manager->play(viewModel(spec, seconds), ItemType::program, static_cast<std::uint64_t>(seconds));
         runUntilIdle();
     }
@@ -159,7 +158,8 @@ TEST_F(CastProgress, AReceiverThatAnswersAtOnceStillGetsTheTrackChoice) {
 // The application's root coordinator as the offer reaches it: it keeps the links it is asked to play.
 class RecordingRoot final : public tovix::VelkRootCoordinator {
 public:
-    void presentPlayer(const tovix::VelkLink& link) override { played.push_back(link.path); }
+    void presentPlayer(const tovix::VelkLink& link) override { played.push_back("page then " + link.path); }
+    void presentPlayerOverCurrentScreen(const tovix::VelkLink& link) override { played.push_back(link.path); }
     void presentSubprofileInitialScreen() override {}
     void requestShowMenu() override {}
     void requestShowSearch() override {}
@@ -176,7 +176,7 @@ public:
 
 // What plays on the receiver, and how the session ends.
 enum class Road { episodeDroppedAt107, episodePausedAt120ThenDropped, liveDropped, finishedThenDropped,
-                  nothingLoadedDropped, endedByTheViewer };
+                  withoutItsAddressDropped, nothingLoadedDropped, endedByTheViewer };
 
 struct LostCase {
     std::string name;
@@ -210,18 +210,24 @@ protected:
             runUntilIdle();
             advance(300);
             break;
-        case Road::liveDropped: {
-            auto spec = liveStream();
-            spec.links = playertest::Json{{"deeplink", playertest::Json{{"href", "/channel/one/video/LIVE-CH1"}}}};
-            manager->play(viewModel(spec), ItemType::livestream, 0u);
+        case Road::liveDropped:
+            manager->play(viewModel(liveStream()), ItemType::livestream, 0u);
             runUntilIdle();
             advance(90);
             break;
-        }
         case Road::finishedThenDropped:
             castAt(1790);
             advance(15);
             break;
+        case Road::withoutItsAddressDropped: {
+            auto spec = episode();
+            spec.links = playertest::Json{{"self", playertest::Json{{"href", ""}}},
+                                          {"show", playertest::Json{{"id", 1001}, {"href", "/show/x"}}}};
+            manager->play(viewModel(spec, 100), ItemType::program, 100u);
+            runUntilIdle();
+            advance(7);
+            break;
+        }
         case Road::nothingLoadedDropped:
             break;
         case Road::endedByTheViewer:
@@ -259,12 +265,13 @@ INSTANTIATE_TEST_SUITE_P(
     Sessions, LostDevice,
     ::testing::Values(
         LostCase{"AnEpisodeDroppedAt107ResumesThere", Road::episodeDroppedAt107, kLost + " [" + kOffer + ";OK;]",
-                 "tovix://show/x/video/ZW1001A001S00?play=1&resumeTime=107"},
+                 "/video/ZW1001A001S00?play=1&resumeTime=107"},
         LostCase{"APausedEpisodeResumesWhereItWasPaused", Road::episodePausedAt120ThenDropped,
-                 kLost + " [" + kOffer + ";OK;]", "tovix://show/x/video/ZW1001A001S00?play=1&resumeTime=120"},
+                 kLost + " [" + kOffer + ";OK;]", "/video/ZW1001A001S00?play=1&resumeTime=120"},
         LostCase{"ALiveStreamPlaysLiveHere", Road::liveDropped, kLost + " [" + kOffer + ";OK;]",
-                 "tovix://channel/one/video/LIVE-CH1?play=1"},
+                 "/video/LIVE-CH1?play=1"},
         LostCase{"AFinishedProgrammeHasNothingToResume", Road::finishedThenDropped, kLost + " [OK;]", ""},
+        LostCase{"AVideoWithoutItsAddressHasNoOffer", Road::withoutItsAddressDropped, kLost + " [OK;]", ""},
         LostCase{"NothingLoadedHasNothingToResume", Road::nothingLoadedDropped, kLost + " [OK;]", ""},
         LostCase{"TheViewerEndingItIsToldNothing", Road::endedByTheViewer, "", ""}),
     [](const auto& info) { return info.param.name; });
