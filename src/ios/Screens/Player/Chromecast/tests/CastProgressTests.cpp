@@ -250,8 +250,9 @@ TEST_P(LostDevice, TheAlertOffersTheLocalPlayerFromTheReceiversPosition) {
     runUntilIdle();
     EXPECT_EQ(shownAlert(), c.alert);
     if (c.played.empty()) {
-        if (auto shown = alert())
+        if (auto shown = alert()) {
             EXPECT_FALSE(shown->tapAction(kOffer)) << "no offer";
+        }
         EXPECT_TRUE(rootDelegate->root->played.empty());
         return;
     }
