@@ -727,6 +727,11 @@ std::optional<std::string> Shell::cast(const std::string& what) {
     if (what == "connect") {
         if (!context->sessionManager()->startSession(receiver_))
             return std::string("the cast session did not start");
+    } else if (what == "drop") {
+        // The device's side ending it (switched off, out of range), unlike the sender's disconnect.
+        if (!receiver_->isConnected())
+            return std::string("no connected cast session to drop");
+        receiver_->disconnect();
     } else if (!context->sessionManager()->endSession()) {
         return std::string("no cast session to end");
     }

@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "tovix://show/harbour-lights"},
                       GoodCase{"Shortcut", "shortcut search", CommandKind::shortcut, std::nullopt, "search"},
                       GoodCase{"CastConnect", "cast connect", CommandKind::cast, std::nullopt, "connect"},
+                      GoodCase{"CastDisconnect", "cast disconnect", CommandKind::cast, std::nullopt, "disconnect"},
+                      GoodCase{"CastDrop", "cast drop", CommandKind::cast, std::nullopt, "drop"},
                       GoodCase{"Background", "background", CommandKind::background, std::nullopt, ""},
                       GoodCase{"Foreground", "foreground", CommandKind::foreground, std::nullopt, ""},
                       GoodCase{"Wait", "wait 60", CommandKind::wait, std::nullopt, "", 60},
@@ -132,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WaitADayAndASecond", "wait 86401", "wait needs a number of seconds (0 to 86400): wait SECONDS"},
         BadCase{"WidthUnknown", "width watch", "width needs one of phone, landscape, tablet, split"},
         BadCase{"OpenNothing", "open", "open needs one address: open URL"},
-        BadCase{"CastSomething", "cast now", "cast needs connect or disconnect"},
+        BadCase{"CastSomething", "cast now", "cast needs connect, disconnect or drop"},
+        BadCase{"CastNothing", "cast", "cast needs connect, disconnect or drop"},
         BadCase{"PlayWithArgument", "play 3", "play takes no arguments"},
         BadCase{"AlertWithoutTitle", "alert", "alert needs the title of an action: alert TITLE"}),
     [](const auto& info) { return info.param.name; });

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cast/CastContext.hpp"
+#include "platform/cast/CastError.hpp"
+#include "platform/cast/SessionManager.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/net/URLSession.hpp"
 #include "platform/ui/Application.hpp"
@@ -168,7 +171,7 @@ TEST_F(ShellRun, HelpListsTheCommandsTheQuickActionsAndTheSampleAccounts) {
         std::vector<ui::ApplicationShortcutItem>{{"com.velk.tovix.search", "Search", std::nullopt, {}}});
     ASSERT_TRUE(shell_->run("help"));
     auto text = printed();
-    for (const char* expected : {"tap ID|KEY", "tap 12\n", "shortcut vod\n", "com.velk.tovix.search  Search",
+    for (const char* expected : {"tap ID|KEY", "tap 12\n", "cast ACTION ", "or drop (the device loses it): cast drop\n", "shortcut vod\n", "com.velk.tovix.search  Search",
                                  "family@example.org  sample-family  (Fran Family)"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
@@ -286,6 +289,67 @@ TEST_F(ShellRun, PlayWithoutAPlayerIsAnError) {
 TEST_F(ShellRun, WidthSwitchesThePreset) {
     ASSERT_TRUE(shell_->run("width tablet"));
     EXPECT_EQ(ui::Environment::shared()->preset(), ui::EnvironmentPreset::tablet);
+}
+
+// The session's ends as the app hears them: "end" when the sender ended it, "end <code>" with
+// the error the device's drop brings.
+class SessionEnds final : public platform::cast::SessionManagerListener {
+public:
+    void sessionManagerDidEndSession(const Manager&, const Session&,
+                                     const std::optional<platform::Error>& error) override {
+        ends.push_back(error ? "end " + std::to_string(error->code()) : "end");
+    }
+    std::vector<std::string> ends;
+};
+
+class ShellCast : public ShellRun {
+protected:
+    void SetUp() override {
+        ShellRun::SetUp();
+        platform::cast::CastContext::setSharedInstance(
+            platform::cast::CastOptions(platform::cast::DiscoveryCriteria("ABCDEF12")));
+        platform::cast::CastContext::sharedInstance()->sessionManager()->addListener(ends_);
+    }
+    void TearDown() override {
+        ShellRun::TearDown();
+        platform::cast::CastContext::resetSharedInstance();
+    }
+    std::shared_ptr<platform::cast::SessionManager> sessions() const {
+        return platform::cast::CastContext::sharedInstance()->sessionManager();
+    }
+    std::shared_ptr<SessionEnds> ends_ = std::make_shared<SessionEnds>();
+};
+
+TEST_F(ShellRun, CastWithoutTheAppsCastingIsAnError) {
+    EXPECT_FALSE(shell_->run("cast drop"));
+    EXPECT_EQ(printed(), "error: the app has not set up casting\n");
+}
+
+// `cast disconnect` is the sender ending the session, `cast drop` the device losing it: the
+// app hears the drop as an end with the disconnected error.
+TEST_F(ShellCast, DropIsTheDeviceLosingTheSessionDisconnectTheSenderEndingIt) {
+    EXPECT_FALSE(shell_->run("cast drop"));
+    EXPECT_EQ(printed(), "error: no connected cast session to drop\n");
+
+    ASSERT_TRUE(shell_->run("cast connect"));
+    EXPECT_FALSE(shell_->run("cast drop")) << "still connecting";
+    ASSERT_TRUE(shell_->run("wait 1"));
+    ASSERT_TRUE(sessions()->hasConnectedSession());
+    printed();
+    ASSERT_TRUE(shell_->run("cast drop"));
+    EXPECT_EQ(printed().find("error"), std::string::npos);
+    EXPECT_FALSE(sessions()->currentSession());
+    EXPECT_EQ(ends_->ends, (std::vector<std::string>{
+                               "end " + std::to_string(static_cast<int>(platform::cast::CastErrorCode::disconnected))}));
+    EXPECT_FALSE(shell_->run("cast drop"));
+    EXPECT_EQ(printed(), "error: no connected cast session to drop\n");
+
+    ASSERT_TRUE(shell_->run("cast connect"));
+    ASSERT_TRUE(shell_->run("wait 1"));
+    ASSERT_TRUE(shell_->run("cast disconnect"));
+    EXPECT_FALSE(sessions()->currentSession());
+    EXPECT_EQ(ends_->ends.size(), 2u);
+    EXPECT_EQ(ends_->ends.back(), "end");
 }
 
 } // namespace
