@@ -3,6 +3,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/core/Text.hpp"
 #include "platform/reactive/Sources.hpp"
