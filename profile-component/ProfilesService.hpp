@@ -75,8 +75,9 @@ public:
     // Session and cached account.
     bool validateGigyaSession();
     void getAccountInfo(UserCompletion onCompletion);
-    void storeUserDetail(const ProfilesUser& user);
-    void storeSessionInfo(const std::string& secret, const std::string& token);
+    // False when a write failed (a full disk).
+    bool storeUserDetail(const ProfilesUser& user);
+    bool storeSessionInfo(const std::string& secret, const std::string& token);
     void removeUserDetail();
     void userLoggedOut(std::function<void(LogoutResult)> onCompletion);
     void userLoggedOutWithError(const platform::Error& withError, UserCompletion onCompletion);
@@ -130,7 +131,12 @@ private:
     // The hand-back's outcome and the notification to post with it, if any.
     using HandbackReport = std::function<void(HandbackResult, std::optional<std::string>)>;
     void handback(const platform::Url& returnedURL, const HandbackReport& onCompletion);
-    void accountReadForHandback(const HandbackReport& report);
+    void accountReadForHandback(const HandbackReport& report, bool loggingIn = false);
+    // getAccountInfo; with mustStore a record the device could not keep ends the session
+    // and answers a storage error, else the answer's account is passed on unstored.
+    void readAccount(UserCompletion onCompletion, bool mustStore);
+    // A log-in whose session or account the device could not keep: nothing of it stays.
+    void forgetFailedLogin();
 
     std::shared_ptr<const ProfileContext> context_;
     Environment env_;

@@ -203,10 +203,21 @@ std::shared_ptr<const GigyaUser> VelkUserManager::gigyaUser() const {
 }
 
 Date VelkUserManager::lastLoginStatusCheckDate() const {
+    {
+        std::lock_guard lock(stateMutex_);
+        if (lastLoginStatusCheck_)
+            return *lastLoginStatusCheck_;
+    }
     return env_.localStorage->lastLoginStatusCheckTime().value_or(Date::distantPast());
 }
 
 void VelkUserManager::setLastLoginStatusCheckDate(Date date) {
+    // Kept here too: when the settings cannot be written (a full disk) the check still
+    // waits its period, instead of every refresh validating again and again.
+    {
+        std::lock_guard lock(stateMutex_);
+        lastLoginStatusCheck_ = date;
+    }
     env_.localStorage->setLastLoginStatusCheckTime(date);
 }
 

@@ -202,6 +202,8 @@ private:
     mutable std::mutex stateMutex_;
     Snapshot snapshot_;
     std::shared_ptr<Validation> inFlight_; // under stateMutex_
+    // The last check this process made (under stateMutex_); the stored time before the first.
+    std::optional<platform::Date> lastLoginStatusCheck_;
 
     std::atomic<bool> lastKnownNeedsReconsent_{false};
     ReconsentCheckMemory consent_;
