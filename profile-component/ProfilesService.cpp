@@ -211,29 +211,20 @@ void ProfilesService::validateUser(UserCompletion onCompletion) {
 }
 
 void ProfilesService::getAccountInfo(UserCompletion onCompletion) {
-    readAccount(std::move(onCompletion), false);
-}
-
-void ProfilesService::readAccount(UserCompletion onCompletion, bool mustStore) {
     std::weak_ptr<ProfilesService> weak = weak_from_this();
     env_.identity->request(Constants::gigyaGetAccountInfo)
-        ->send([weak, mustStore, onCompletion = std::move(onCompletion)](std::optional<IdentityResponse> response,
-                                                                         std::optional<Error> error) {
+        ->send([weak, onCompletion = std::move(onCompletion)](std::optional<IdentityResponse> response,
+                                                              std::optional<Error> error) {
             auto self = weak.lock();
             if (!self)
                 return;
             if (!error && response) {
                 if (auto user = ProfilesUser::fromGigyaResponse(response->json())) {
-                    if (self->storeUserDetail(*user)) {
-                        onCompletion(self->getLastCachedAccountInfo());
-                    } else if (mustStore) {
-                        self->forgetFailedLogin();
-                        onCompletion(UserResult::failure(
-                            ProfilesError::storage("unable to keep the account on this device.")));
-                    } else {
-                        // The record is a cache: a refresh on a full disk keeps the viewer signed in.
-                        onCompletion(UserResult::success(user));
-                    }
+                    // The record is a cache of the answer: when the device cannot keep it (a
+                    // full disk) the answer's account is passed on, not an older or missing
+                    // record (which would end the session).
+                    onCompletion(self->storeUserDetail(*user) ? self->getLastCachedAccountInfo()
+                                                              : UserResult::success(user));
                     return;
                 }
                 // An answer without a usable account: nothing is stored.
@@ -609,14 +600,14 @@ std::optional<std::string> ProfilesService::extractCode(const Url& url, const st
     return handbackParameter(url, indexOf);
 }
 
-void ProfilesService::accountReadForHandback(const HandbackReport& report, bool loggingIn) {
-    readAccount([report](UserResult result) {
+void ProfilesService::accountReadForHandback(const HandbackReport& report) {
+    getAccountInfo([report](UserResult result) {
         if (!result) {
             report(HandbackResult::failure(result.error()), std::nullopt);
             return;
         }
         report(HandbackResult::success(AnyValue::box(result.value())), VelkProfilesAccountUpdate);
-    }, loggingIn);
+    });
 }
 
 void ProfilesService::handbackFromWebView(const Url& returnedURL, HandbackCompletion onCompletion) {
@@ -714,7 +705,7 @@ void ProfilesService::handback(const Url& returnedURL, const HandbackReport& onC
                        std::nullopt);
                 return;
             }
-            self->accountReadForHandback(report, true);
+            self->accountReadForHandback(report);
         });
         return;
     }

@@ -131,11 +131,8 @@ private:
     // The hand-back's outcome and the notification to post with it, if any.
     using HandbackReport = std::function<void(HandbackResult, std::optional<std::string>)>;
     void handback(const platform::Url& returnedURL, const HandbackReport& onCompletion);
-    void accountReadForHandback(const HandbackReport& report, bool loggingIn = false);
-    // getAccountInfo; with mustStore a record the device could not keep ends the session
-    // and answers a storage error, else the answer's account is passed on unstored.
-    void readAccount(UserCompletion onCompletion, bool mustStore);
-    // A log-in whose session or account the device could not keep: nothing of it stays.
+    void accountReadForHandback(const HandbackReport& report);
+    // A log-in whose session the device could not keep: as little of it as can be removed stays.
     void forgetFailedLogin();
 
     std::shared_ptr<const ProfileContext> context_;
