@@ -212,13 +212,12 @@ Date VelkUserManager::lastLoginStatusCheckDate() const {
 }
 
 void VelkUserManager::setLastLoginStatusCheckDate(Date date) {
-    // Kept here too: when the settings cannot be written (a full disk) the check still
-    // waits its period, instead of every refresh validating again and again.
-    {
-        std::lock_guard lock(stateMutex_);
-        lastLoginStatusCheck_ = date;
-    }
     env_.localStorage->setLastLoginStatusCheckTime(date);
+    // When the settings cannot keep it (a full disk) the time is kept here, so the check still
+    // waits its period instead of every refresh validating again and again.
+    const bool kept = env_.localStorage->lastLoginStatusCheckTime() == date;
+    std::lock_guard lock(stateMutex_);
+    lastLoginStatusCheck_ = kept ? std::nullopt : std::optional<Date>(date);
 }
 
 double VelkUserManager::loginCheckFrequency() const {

@@ -202,7 +202,7 @@ private:
     mutable std::mutex stateMutex_;
     Snapshot snapshot_;
     std::shared_ptr<Validation> inFlight_; // under stateMutex_
-    // The last check this process made (under stateMutex_); the stored time before the first.
+    // The last check time when the settings could not keep it (under stateMutex_).
     std::optional<platform::Date> lastLoginStatusCheck_;
 
     std::atomic<bool> lastKnownNeedsReconsent_{false};
