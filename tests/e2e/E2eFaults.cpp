@@ -192,8 +192,9 @@ std::string refuseWrites(const fs::path& database, const std::vector<std::string
 }
 
 // The whole state on a full disk once signed in: the app's settings and the services' store
-// refuse writes. Adding to the watchlist and creating a profile each end in the screen's
-// message, the watchlist button still offers to add, and the services hold neither change.
+// refuse writes. The app starts as on any used state; adding to the watchlist and creating a
+// profile each end in the screen's message, the watchlist button still offers to add, and the
+// services hold neither change.
 TEST(E2eFaults, WatchlistAndProfileChangesOnAFullDiskSaySoAndSaveNothing) {
     e2e::StateFolder folder("full-disk-changes");
     const auto signIn = e2e::launch(folder.path(), {"tap 1", "type 5 family@example.org", "type 6 sample-family",
@@ -207,6 +208,10 @@ TEST(E2eFaults, WatchlistAndProfileChangesOnAFullDiskSaySoAndSaveNothing) {
                                         "tap watchlistButton", "wait 1", "screen"},
                                        false, {"--fail-state-writes"});
     ASSERT_EQ(watchlist.status, 0) << watchlist.errors;
+    // Settings the app cannot write are no server failure: it starts as on any used state.
+    EXPECT_NE(watchlist.output.find("Who\u2019s watching?"), std::string::npos) << watchlist.output;
+    for (const char* stuck : {"Contacting tovix server", "shell: the app did not become idle"})
+        EXPECT_EQ(watchlist.output.find(stuck), std::string::npos) << stuck << "\n" << watchlist.output;
     const auto afterTap = watchlist.output.substr(watchlist.output.rfind("> screen\n"));
     EXPECT_NE(afterTap.find("Sorry there was a problem performing your request. Please try again later."),
               std::string::npos)
