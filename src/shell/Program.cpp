@@ -79,11 +79,13 @@ struct LineReader {
     }
 };
 
-int scripted(Shell& shell, std::istream& in) {
+int scripted(Shell& shell, std::istream& in, const std::function<void(const std::string&)>& afterCommand) {
     std::string line;
     while (!shell.finished() && !interrupted.load() && std::getline(in, line)) {
         if (!shell.run(line))
             return 1;
+        if (afterCommand)
+            afterCommand(line);
     }
     return 0;
 }
@@ -446,7 +448,7 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
                 err << "Velk tovix: cannot read the script " << *options.script << "\n";
                 status = 1;
             } else {
-                status = scripted(shell, file);
+                status = scripted(shell, file, hooks.afterCommand);
             }
         } else if (session) {
             runInPlace(*session, interrupted, [&] {
@@ -457,7 +459,7 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
         } else if (options.interactive) {
             status = interactive(shell, in, out);
         } else {
-            status = scripted(shell, in);
+            status = scripted(shell, in, hooks.afterCommand);
         }
         if (interrupted.load() && !session)
             out << "\n(interrupted)\n";
