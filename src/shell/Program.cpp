@@ -209,8 +209,9 @@ void pointSettingsAt(const std::string& baseURL) {
     platform::hostedsearch::Client::setServiceBaseURL(baseURL);
     platform::hostedsearch::ClickInsights::setServiceBaseURL(baseURL);
     tovix::VelkDeploymentSettings::setCurrent(s);
-    // The app reads the catalogue's host (server time, videos) from its app-group store.
-    tovix::VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>(host), "tovix-api-base-url");
+    // The app reads the catalogue's host (server time, videos) from its app-group store. Written
+    // anew at every start (the port changes), so the launch does not wait for the disk on it.
+    tovix::VelkLocalStorage::shared()->appGroup()->setWithoutSync(platform::AnyValue(host), "tovix-api-base-url");
     // The analytics reporters deliver to the services' collectors, read back at /_hits/<name>.
     auto tealium = analytics::TealiumSettings::current();
     tealium.collectBaseURL = baseURL + "/collect/tealium";
