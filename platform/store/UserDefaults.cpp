@@ -482,7 +482,7 @@ bool UserDefaults::setWithoutSync(const AnyValue& value, const std::string& key)
         if (!q)
             return false;
         sqlite3_bind_text(q.st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (!bindValue(q.st, value))
+        if (!bindValue(q.st, value) || writesFail())
             return false;
         // The connection's other writes stay synced: the mode is per connection, and the lock
         // keeps every other write of this store out until it is back.

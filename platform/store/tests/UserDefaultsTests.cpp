@@ -315,6 +315,7 @@ TEST_F(UserDefaultsTest, WritesOnAFullDiskAreRefusedAndKeepTheOldValue) {
         platform::store::ScopedWritesFail full;
         EXPECT_FALSE(d->set(AnyValue("new"), "k"));
         EXPECT_FALSE(d->set(std::vector<std::string>{"a"}, "k"));
+        EXPECT_FALSE(d->setWithoutSync(AnyValue("new"), "k"));
         EXPECT_FALSE(d->removeObject("k"));
         EXPECT_FALSE(d->set(AnyValue(), "k")) << "a null value removes, and the removal is refused";
         EXPECT_TRUE(d->removeObject("never-written"));
