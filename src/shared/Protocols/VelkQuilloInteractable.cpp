@@ -40,13 +40,15 @@ bool is404(const QuilloError& error) {
 
 // The catalogue's failure when no request could be built.
 platform::Error notBuilt() {
-    return platform::Error::make("Tovix.VelkQuilloInteractable", 0,
-                                 {{platform::kLocalizedDescriptionKey,
-                                   platform::AnyValue(std::string(VelkQuilloInteractable::kCatalogueRequestNotBuilt))}});
+    return platform::Error::make(
+        "Tovix.VelkQuilloInteractable", 0,
+        {{platform::kLocalizedDescriptionKey,
+          platform::AnyValue(std::string(VelkQuilloInteractable::kCatalogueRequestNotBuilt))}});
 }
 
 // Completion forms that answer true on success and general on failure.
-template <typename V> Quillo::Completion<V> succeedsWithTrue(VelkQuilloInteractable::Completion<bool> completion) {
+template <typename V>
+Quillo::Completion<V> succeedsWithTrue(VelkQuilloInteractable::Completion<bool> completion) {
     return [completion = std::move(completion)](platform::Result<V, QuilloError> result) {
         if (result.isSuccess())
             completion(R<bool>::success(true));
@@ -58,7 +60,9 @@ template <typename V> Quillo::Completion<V> succeedsWithTrue(VelkQuilloInteracta
 // Progress writes of one video, one after another. Requests in parallel reach the service in
 // any order, and it keeps the last it applies: an earlier position must never overtake a later
 // one. A write made while one is under way waits; a newer one replaces the waiting one, whose
-// completions then share the newer one's answer.
+// completions then share the newer one's answer. A read of a show's progress made while one of
+// its videos is being written waits for the writes, so a page closing over the player (or the
+// cast controls) reads the position just written, not the one before.
 class ProgressWriteLines {
 public:
     struct Write {
@@ -95,9 +99,29 @@ public:
         send(std::move(w));
     }
 
+    // Runs `read` now, or once no write of the show's videos for that viewer is under way.
+    void afterWritesOf(const std::string& uid, std::int64_t showId, std::function<void()> read) {
+        {
+            std::lock_guard lock(mutex_);
+            const auto show = showKey(uid, showId);
+            if (writing(show)) {
+                readers_[show].push_back(std::move(read));
+                return;
+            }
+        }
+        read();
+    }
+
 private:
-    static std::string keyOf(const Write& w) {
-        return w.uid + '\n' + std::to_string(w.showId) + '\n' + w.houseNumber;
+    static std::string showKey(const std::string& uid, std::int64_t showId) {
+        return uid + '\n' + std::to_string(showId) + '\n';
+    }
+    static std::string keyOf(const Write& w) { return showKey(w.uid, w.showId) + w.houseNumber; }
+
+    // Under the lock.
+    bool writing(const std::string& show) const {
+        const auto it = lines_.lower_bound(show);
+        return it != lines_.end() && it->first.compare(0, show.size(), show) == 0;
     }
 
     void send(Write w) {
@@ -105,27 +129,40 @@ private:
         const auto key = keyOf(w);
         Quillo::shared()->updateVideoProgress(
             contextFor(w.uid), w.showId, w.houseNumber, w.progress, w.isDone,
-            [this, key, completions = std::move(completions)](platform::Result<std::vector<HistoryData>, QuilloError> r) {
+            [this, key, completions = std::move(completions)](
+                platform::Result<std::vector<HistoryData>, QuilloError> r) {
                 std::optional<Write> next;
+                std::vector<std::function<void()>> reads;
                 {
                     std::lock_guard lock(mutex_);
                     auto it = lines_.find(key);
-                    if (it->second)
+                    if (it->second) {
                         next = std::exchange(it->second, std::nullopt);
-                    else
+                    } else {
                         lines_.erase(it);
+                        const auto show = key.substr(0, key.rfind('\n') + 1);
+                        if (auto waiting = readers_.find(show); waiting != readers_.end() && !writing(show)) {
+                            reads = std::move(waiting->second);
+                            readers_.erase(waiting);
+                        }
+                    }
                 }
                 if (next)
                     send(std::move(*next));
-                const auto answer = r.isSuccess() ? R<bool>::success(true) : R<bool>::failure(general(r.error()));
+                const auto answer =
+                    r.isSuccess() ? R<bool>::success(true) : R<bool>::failure(general(r.error()));
                 for (const auto& c : completions)
                     c(answer);
+                for (const auto& read : reads)
+                    read();
             });
     }
 
     std::mutex mutex_;
     // One entry per video with a write under way: the write waiting behind it, if any.
     std::map<std::string, std::optional<Write>> lines_;
+    // Reads of a show's progress waiting for its writes.
+    std::map<std::string, std::vector<std::function<void()>>> readers_;
 };
 
 } // namespace
@@ -208,8 +245,8 @@ void VelkQuilloInteractable::deliverProgressModel(const std::vector<HistoryData>
     }
     auto values = getProgressValue(entries);
     getVideos(entries, true,
-              [values = std::move(values), completion = std::move(completion)](
-                  platform::Result<std::vector<restkit::Video>> videos) {
+              [values = std::move(values),
+               completion = std::move(completion)](platform::Result<std::vector<restkit::Video>> videos) {
                   if (videos.isFailure()) {
                       completion(R<VelkProgressValuesModel>::failure(
                           Error::tovixError(videos.error().localizedDescription())));
@@ -218,7 +255,8 @@ void VelkQuilloInteractable::deliverProgressModel(const std::vector<HistoryData>
                   Items items;
                   for (const auto& video : videos.value())
                       items.push_back(std::make_shared<restkit::Video>(video));
-                  completion(R<VelkProgressValuesModel>::success(VelkProgressValuesModel(values, std::move(items))));
+                  completion(
+                      R<VelkProgressValuesModel>::success(VelkProgressValuesModel(values, std::move(items))));
               });
 }
 
@@ -229,29 +267,33 @@ void VelkQuilloInteractable::getVideoStartTime(const std::string& houseNumber, s
         completion(R<std::uint64_t>::failure(Error::userNotLoggedIn()));
         return;
     }
-    Quillo::shared()->getVideoProgress(
-        contextFor(*uid), forShowId, houseNumber,
-        [houseNumber, completion = std::move(completion)](platform::Result<std::vector<HistoryData>, QuilloError> r) {
-            if (r.isFailure()) {
-                // Never watched: the service has no entry. Anything else is not known to be 0.
-                if (is404(r.error()))
-                    completion(R<std::uint64_t>::success(0));
-                else
-                    completion(R<std::uint64_t>::failure(general(r.error())));
-                return;
-            }
-            const auto wanted = platform::uppercased(houseNumber);
-            for (const auto& entry : r.value()) {
-                if (platform::uppercased(entry.key()) != wanted)
-                    continue;
-                if (entry.done() || entry.progress() < 0)
-                    completion(R<std::uint64_t>::success(0));
-                else
-                    completion(R<std::uint64_t>::success(static_cast<std::uint64_t>(entry.progress())));
-                return;
-            }
-            completion(R<std::uint64_t>::success(0));
-        });
+    auto read = [uid = *uid, forShowId, houseNumber, completion = std::move(completion)]() mutable {
+        Quillo::shared()->getVideoProgress(
+            contextFor(uid), forShowId, houseNumber,
+            [houseNumber,
+             completion = std::move(completion)](platform::Result<std::vector<HistoryData>, QuilloError> r) {
+                if (r.isFailure()) {
+                    // Never watched: the service has no entry. Anything else is not known to be 0.
+                    if (is404(r.error()))
+                        completion(R<std::uint64_t>::success(0));
+                    else
+                        completion(R<std::uint64_t>::failure(general(r.error())));
+                    return;
+                }
+                const auto wanted = platform::uppercased(houseNumber);
+                for (const auto& entry : r.value()) {
+                    if (platform::uppercased(entry.key()) != wanted)
+                        continue;
+                    if (entry.done() || entry.progress() < 0)
+                        completion(R<std::uint64_t>::success(0));
+                    else
+                        completion(R<std::uint64_t>::success(static_cast<std::uint64_t>(entry.progress())));
+                    return;
+                }
+                completion(R<std::uint64_t>::success(0));
+            });
+    };
+    ProgressWriteLines::shared().afterWritesOf(*uid, forShowId, std::move(read));
 }
 
 void VelkQuilloInteractable::listRecentVideoEntries(std::uint64_t limit, std::optional<bool> markedAsDone,
@@ -264,7 +306,8 @@ void VelkQuilloInteractable::listRecentVideoEntries(std::uint64_t limit, std::op
     std::weak_ptr<VelkQuilloInteractable> weak = weak_from_this();
     Quillo::shared()->listRecentVideos(
         limit, markedAsDone.value_or(false), contextFor(*uid),
-        [weak, completion = std::move(completion)](platform::Result<std::vector<HistoryData>, QuilloError> r) {
+        [weak,
+         completion = std::move(completion)](platform::Result<std::vector<HistoryData>, QuilloError> r) {
             if (weak.expired()) {
                 completion(R<VelkProgressValuesModel>::failure(Error::unknown()));
                 return;
@@ -285,19 +328,24 @@ void VelkQuilloInteractable::listShowVideoProgressTimes(std::int64_t forShowId,
         return;
     }
     std::weak_ptr<VelkQuilloInteractable> weak = weak_from_this();
-    Quillo::shared()->listVideosForShow(
-        contextFor(*uid), forShowId, std::nullopt,
-        [weak, completion = std::move(completion)](platform::Result<std::vector<HistoryData>, QuilloError> r) {
-            if (weak.expired()) {
-                completion(R<VelkProgressValuesModel>::failure(Error::general(kShowProgressConformerGone)));
-                return;
-            }
-            if (r.isFailure()) {
-                completion(R<VelkProgressValuesModel>::failure(general(r.error())));
-                return;
-            }
-            deliverProgressModel(r.value(), completion);
-        });
+    auto read = [weak, uid = *uid, forShowId, completion = std::move(completion)]() mutable {
+        Quillo::shared()->listVideosForShow(
+            contextFor(uid), forShowId, std::nullopt,
+            [weak,
+             completion = std::move(completion)](platform::Result<std::vector<HistoryData>, QuilloError> r) {
+                if (weak.expired()) {
+                    completion(
+                        R<VelkProgressValuesModel>::failure(Error::general(kShowProgressConformerGone)));
+                    return;
+                }
+                if (r.isFailure()) {
+                    completion(R<VelkProgressValuesModel>::failure(general(r.error())));
+                    return;
+                }
+                deliverProgressModel(r.value(), completion);
+            });
+    };
+    ProgressWriteLines::shared().afterWritesOf(*uid, forShowId, std::move(read));
 }
 
 void VelkQuilloInteractable::clearAllVideoProgress(const std::optional<restkit::Subprofile>& subprofile,
@@ -314,14 +362,16 @@ void VelkQuilloInteractable::clearAllVideoProgress(const std::optional<restkit::
 }
 
 void VelkQuilloInteractable::updateVideoProgress(const std::string& houseNumber, std::int64_t forShowId,
-                                                 std::uint64_t progress, bool isDone, Completion<bool> completion) {
+                                                 std::uint64_t progress, bool isDone,
+                                                 Completion<bool> completion) {
     const auto uid = currentUid();
     if (!uid) {
         completion(R<bool>::failure(Error::userNotLoggedIn()));
         return;
     }
     if (progress > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-        completion(R<bool>::failure(Error::general("progress " + std::to_string(progress) + " is out of range")));
+        completion(
+            R<bool>::failure(Error::general("progress " + std::to_string(progress) + " is out of range")));
         return;
     }
     ProgressWriteLines::Write write{.uid = *uid,
@@ -334,7 +384,8 @@ void VelkQuilloInteractable::updateVideoProgress(const std::string& houseNumber,
     ProgressWriteLines::shared().write(std::move(write));
 }
 
-void VelkQuilloInteractable::listViewingHistory(std::uint64_t limit, const std::optional<std::string>& subprofileId,
+void VelkQuilloInteractable::listViewingHistory(std::uint64_t limit,
+                                                const std::optional<std::string>& subprofileId,
                                                 Completion<Items> completion) {
     const auto current = currentUid();
     if (!current) {
@@ -345,7 +396,8 @@ void VelkQuilloInteractable::listViewingHistory(std::uint64_t limit, const std::
     std::weak_ptr<VelkQuilloInteractable> weak = weak_from_this();
     Quillo::shared()->viewingHistory(
         limit, contextFor(uid),
-        [weak, completion = std::move(completion)](platform::Result<std::vector<HistoryData>, QuilloError> r) {
+        [weak,
+         completion = std::move(completion)](platform::Result<std::vector<HistoryData>, QuilloError> r) {
             if (weak.expired()) {
                 completion(R<Items>::failure(Error::unknown()));
                 return;
@@ -446,7 +498,8 @@ void VelkQuilloInteractable::removeWatchlistShow(std::int64_t showId, Completion
         completion(R<bool>::failure(Error::userNotLoggedIn()));
         return;
     }
-    Quillo::shared()->deleteShow(showId, contextFor(*uid), succeedsWithTrue<platform::Unit>(std::move(completion)));
+    Quillo::shared()->deleteShow(showId, contextFor(*uid),
+                                 succeedsWithTrue<platform::Unit>(std::move(completion)));
 }
 
 VelkQuilloInteractable::SavedPublisher VelkQuilloInteractable::addLivestream(const std::string& houseNumber) {

@@ -1,6 +1,7 @@
 // The user-data facade: its main paths against the local services, and its failure matrix,
 // start times and request details against a loopback server playing the user-data service
 // and the catalogue.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <condition_variable>
@@ -546,6 +547,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgressWriteOrder,
                          ::testing::Values(WriteOrderCase{"TheLastSucceeds", 200},
                                            WriteOrderCase{"TheLastFails", 500}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A read of a show's progress made while one of its videos is being written goes out once the
+// write is answered, so it reads that position (a page under the closing player or cast
+// controls reads the position just written). Another show's read does not wait.
+TEST_F(QuilloInteractableTest, AShowsProgressIsReadOnceItsWritesAreAnswered) {
+    useLoopback();
+    const std::string write = "/v2/history/show/1001/video/ZW1/progress/75";
+    auto held = json(envelope({entry("ZW1", 75)}));
+    held.delay = 60;
+    server.route("PATCH", write, held);
+    server.route("GET", "/v2/history/show/1001/video/ZW1", json(envelope({entry("ZW1", 75)})));
+    server.route("GET", "/v2/history/show/1001", json(envelope({})));
+    server.route("GET", "/v2/history/show/2002/video/ZW9", json(envelope({entry("ZW9", 9)})));
+
+    Pending written, startTime, showProgress, other;
+    manager->updateVideoProgress("ZW1", 1001, 75, false, written.completion<bool>());
+    ASSERT_TRUE(server.waitForRequests(1));
+    manager->getVideoStartTime("ZW1", 1001, startTime.completion<std::uint64_t>());
+    manager->listShowVideoProgressTimes(1001, showProgress.completion<VelkProgressValuesModel>());
+    manager->getVideoStartTime("ZW9", 2002, other.completion<std::uint64_t>());
+    EXPECT_EQ(other.wait().value, "9") << "another show's read does not wait";
+    EXPECT_FALSE(startTime.done() || showProgress.done()) << "read before the write was answered";
+    EXPECT_EQ(requests(), (std::vector<std::string>{"PATCH " + write, "GET /v2/history/show/2002/video/ZW9"}));
+
+    server.releaseDelayed();
+    EXPECT_EQ(written.wait().value, "true");
+    EXPECT_EQ(startTime.wait().value, "75");
+    EXPECT_EQ(showProgress.wait().value, "values: items:none");
+    auto sent = requests();
+    ASSERT_EQ(sent.size(), 4u);
+    std::sort(sent.begin() + 2, sent.end());
+    EXPECT_EQ(sent[2], "GET /v2/history/show/1001");
+    EXPECT_EQ(sent[3], "GET /v2/history/show/1001/video/ZW1");
+
+    // Nothing under way: a read goes out at once.
+    Pending again;
+    manager->getVideoStartTime("ZW1", 1001, again.completion<std::uint64_t>());
+    EXPECT_EQ(again.wait().value, "75");
+}
 
 TEST_F(QuilloInteractableTest, EmptyListsMakeNoCatalogueRequest) {
     useLoopback();
