@@ -8,6 +8,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,10 @@ struct TaskCore {
     std::optional<CachedURLResponse> revalidating;
     bool storeAnswer = false;
 
+    // When it began to wait on its answer (resumed), until the answer is in hand; under
+    // waitingMutex().
+    std::optional<std::chrono::steady_clock::time_point> waitingSince;
+
     mutable std::mutex mutex;
     URLSessionDataTask::State state = URLSessionDataTask::State::suspended;
     std::shared_ptr<const URLResponse> response;
@@ -56,6 +61,34 @@ std::once_flag curlInitOnce;
 // Tasks started in any session whose completion has not finished running, and blocks waiting
 // on a session's own queue (the device shell waits for none before it calls the app idle).
 std::atomic<std::size_t> tasksInFlight{0};
+
+// The real times at which the tasks now waiting on their answers were resumed (the device
+// shell stops waiting on an answer held longer than its bound). Never destroyed, as the engines.
+std::mutex& waitingMutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+std::multiset<std::chrono::steady_clock::time_point>& waitingTimes() {
+    static auto* times = new std::multiset<std::chrono::steady_clock::time_point>;
+    return *times;
+}
+
+void beginWaiting(TaskCore& core) {
+    std::lock_guard lock(waitingMutex());
+    if (core.waitingSince)
+        return;
+    core.waitingSince = std::chrono::steady_clock::now();
+    waitingTimes().insert(*core.waitingSince);
+}
+
+void endWaiting(TaskCore& core) {
+    std::lock_guard lock(waitingMutex());
+    if (!core.waitingSince)
+        return;
+    if (auto at = waitingTimes().find(*core.waitingSince); at != waitingTimes().end())
+        waitingTimes().erase(at);
+    core.waitingSince.reset();
+}
 
 // Every session's engine, for the drain at the end of the process. Never destroyed: transfer
 // threads may still look at it while the process exits.
@@ -245,6 +278,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
                  std::shared_ptr<const URLResponse> response, std::optional<Error> error) {
         if (core->claimed.exchange(true))
             return;
+        endWaiting(*core);
         running.fetch_sub(1);
         Answer answer{core, std::move(data), std::move(response), std::move(error)};
         if (ownQueue && onEngineThread())
@@ -927,8 +961,10 @@ void URLSessionDataTask::resume() {
         engine->running.fetch_add(1);
         tasksInFlight.fetch_add(1);
     }
-    if (engine)
+    if (engine) {
+        beginWaiting(*core_);
         engine->start(core_);
+    }
 }
 
 void URLSessionDataTask::cancel() {
@@ -1049,6 +1085,14 @@ void URLSession::invalidateAndCancel() {
 
 std::size_t URLSession::tasksInFlightEverywhere() {
     return tasksInFlight.load();
+}
+
+std::size_t URLSession::tasksWaitingLongerThan(TimeInterval seconds) {
+    using namespace std::chrono;
+    const auto before = steady_clock::now() - duration_cast<steady_clock::duration>(duration<double>(seconds));
+    std::lock_guard lock(waitingMutex());
+    const auto& times = waitingTimes();
+    return static_cast<std::size_t>(std::distance(times.begin(), times.lower_bound(before)));
 }
 
 bool URLSession::drainEverywhere(TimeInterval grace, TimeInterval bound) {

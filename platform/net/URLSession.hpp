@@ -114,6 +114,10 @@ public:
     // being delivered included), and blocks handed to a session's own delivery queue that have
     // not yet run. Any thread.
     static std::size_t tasksInFlightEverywhere();
+    // Tasks of any session that have waited on their answer for more than `seconds` of real
+    // time (from their resume to the answer's arrival; the handler's run not included): a
+    // subset of those in flight. Any thread.
+    static std::size_t tasksWaitingLongerThan(TimeInterval seconds);
 
     // For the end of the process, before its process-wide objects go: waits up to `grace`
     // seconds (real time) for the tasks in flight in every session to end by themselves, then

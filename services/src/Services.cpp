@@ -152,6 +152,10 @@ bool Services::start(std::string* error) {
             *error = userData_->openError();
         return false;
     }
+    {
+        std::lock_guard lock(holdMutex_);
+        stopping_ = false;
+    }
     errno = 0;
     if (options_.port == 0) {
         port_ = server_->bind_to_any_port("127.0.0.1");
@@ -177,11 +181,26 @@ bool Services::start(std::string* error) {
 }
 
 void Services::stop() {
+    {
+        std::lock_guard lock(holdMutex_);
+        stopping_ = true;
+    }
+    holdEnded_.notify_all();
     if (thread_.joinable()) {
         server_->stop();
         // Otherwise each kept-alive connection holds its worker until its time-out.
         endReadingOfAcceptedConnections(port_);
         thread_.join();
+    }
+}
+
+void Services::holdIfHeld(const std::string& path) {
+    for (const auto& route : options_.held) {
+        if (route.hold.count() <= 0 || path.rfind(route.pathPrefix, 0) != 0)
+            continue;
+        std::unique_lock lock(holdMutex_);
+        holdEnded_.wait_for(lock, route.hold, [this] { return stopping_; });
+        return;
     }
 }
 
@@ -201,16 +220,17 @@ void Services::routes() {
     // Answers go uncompressed: on loopback compressing costs far more than it saves (the
     // server would use Brotli at its highest quality for every answer). The request is
     // the server's own, so dropping the header here is sound.
-    // The server keeps one pre-routing handler: it also plays the set latency.
+    // The server keeps one pre-routing handler: it also plays the set latency and the holds.
     // It also notes when a request's handling begins, for the timing hook: a worker serves one
     // request at a time, from this handler to the logger once the answer is written.
-    s.set_pre_routing_handler([latency = options_.latency, timed = static_cast<bool>(options_.timing)](
+    s.set_pre_routing_handler([this, latency = options_.latency, timed = static_cast<bool>(options_.timing)](
                                   const httplib::Request& req, httplib::Response& res) {
         const bool refused = refusedBodilessTransfer(req, res);
         if (!refused) {
             const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
             if (latency.count() > 0)
                 std::this_thread::sleep_for(latency);
+            holdIfHeld(req.path);
         }
         if (timed)
             requestBegan = std::chrono::steady_clock::now();

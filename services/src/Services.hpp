@@ -3,10 +3,12 @@
 // images, remote configuration and the analytics collectors. Tests start them in-process on
 // port 0; the velk-services program and the app's main job do the same on a chosen port.
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +34,13 @@ struct RequestTiming {
     std::chrono::nanoseconds handling{0};
 };
 
+// Requests of one route held back, as behind a slow back end: those whose path begins with
+// pathPrefix ("/v2/remap/") wait `hold` before they are handled (after any set latency).
+struct HeldRoute {
+    std::string pathPrefix;
+    std::chrono::milliseconds hold{0};
+};
+
 struct Options {
     // 0 picks a free port.
     int port = 0;
@@ -52,6 +61,9 @@ struct Options {
     // Every request waits this long before it is handled, as over a real network; each
     // request waits on its own, so requests in parallel are not queued behind each other.
     std::chrono::milliseconds latency{0};
+    // Routes whose answers are held longer (the first matching entry holds); stop() ends the
+    // holds at once.
+    std::vector<HeldRoute> held;
     // How long an idle connection stays open for its next request, in seconds (it holds a
     // worker meanwhile); stop() does not wait for it.
     int keepAlive = 1;
@@ -95,6 +107,8 @@ public:
 
 private:
     void routes();
+    // Waits out the hold of the first held route matching path; stop() ends the wait.
+    void holdIfHeld(const std::string& path);
 
     Options options_;
     std::unique_ptr<LocalServer> server_;
@@ -107,6 +121,9 @@ private:
     std::unique_ptr<UserDataService> userData_;
     std::unique_ptr<SearchService> search_;
     std::unique_ptr<StaticContentService> staticContent_;
+    std::mutex holdMutex_;
+    std::condition_variable holdEnded_;
+    bool stopping_ = false;
 };
 
 } // namespace services

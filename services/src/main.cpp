@@ -1,4 +1,4 @@
-// velk-services --port N --data DIR --state DIR --latency MS
+// velk-services --port N --data DIR --state DIR --latency MS --hold PATH=MS
 // Serves the local services on 127.0.0.1 until interrupted.
 #include <cerrno>
 #include <chrono>
@@ -20,7 +20,8 @@ void onSignal(int) {
 
 int usage(const std::string& problem) {
     std::cerr << "velk-services: " << problem << "\n"
-              << "usage: velk-services [--port N] [--data DIR] [--state DIR] [--latency MS]\n";
+              << "usage: velk-services [--port N] [--data DIR] [--state DIR] [--latency MS]\n"
+              << "                    [--hold PATH=MS]...\n";
     return 2;
 }
 
@@ -55,6 +56,18 @@ int main(int argc, char** argv) {
             if (value.empty() || !end || *end || errno == ERANGE || ms < 0 || ms > 60000)
                 return usage("--latency takes milliseconds from 0 to 60000");
             options.latency = std::chrono::milliseconds(ms);
+        } else if (arg == "--hold") {
+            // One route held back: --hold /v2/remap/=25000 (given again for more routes).
+            const auto equals = value.rfind('=');
+            const std::string prefix = equals == std::string::npos ? std::string() : value.substr(0, equals);
+            const std::string number = equals == std::string::npos ? std::string() : value.substr(equals + 1);
+            char* end = nullptr;
+            errno = 0;
+            long ms = std::strtol(number.c_str(), &end, 10);
+            if (prefix.empty() || prefix.front() != '/' || number.empty() || !end || *end || errno == ERANGE ||
+                ms < 0 || ms > 600000)
+                return usage("--hold takes a path and milliseconds from 0 to 600000: --hold /v2/remap/=25000");
+            options.held.push_back({prefix, std::chrono::milliseconds(ms)});
         } else {
             return usage("unknown option " + arg);
         }

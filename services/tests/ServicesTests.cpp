@@ -1,9 +1,11 @@
 #include "services/src/Services.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -120,6 +122,47 @@ TEST_F(ServicesTest, ALatencyDelaysEveryAnswer) {
         EXPECT_GE(waited, options.latency);
     }
     slow.stop();
+}
+
+// A held route's answers wait out the hold while every other request is answered at once (the
+// log shows the held one only once it is answered); stop() ends the hold at once.
+TEST_F(ServicesTest, AHeldRouteWaitsWhileTheOthersAreAnswered) {
+    services::Options options;
+    options.dataDir = root_ / "data";
+    options.stateDir = root_ / "held-state";
+    options.held = {{"/v2/navigation/", std::chrono::minutes(5)}};
+    std::mutex mutex;
+    std::vector<std::string> log;
+    options.log = [&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        log.push_back(line);
+    };
+    services::Services held(options);
+    ASSERT_TRUE(held.start());
+    std::atomic<bool> answered{false};
+    std::thread asking([&] {
+        httplib::Client client("127.0.0.1", held.port());
+        client.set_read_timeout(std::chrono::minutes(6));
+        client.Get("/v2/navigation/main-menu");
+        answered = true;
+    });
+    httplib::Client client("127.0.0.1", held.port());
+    // The same file below another path, and another route, are not held.
+    for (const char* path : {"/catalogue/v2/navigation/main-menu", "/remote-config"}) {
+        auto res = client.Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 200) << path;
+    }
+    EXPECT_FALSE(answered.load());
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(log, (std::vector<std::string>{"GET /catalogue/v2/navigation/main-menu 200",
+                                                 "GET /remote-config 200"}));
+    }
+    const auto before = std::chrono::steady_clock::now();
+    held.stop();
+    asking.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20));
 }
 
 // The sample catalogue's service message is offered unless the services are told not to.

@@ -75,7 +75,7 @@ struct CommandSpec {
     const char* usage;
     // For a missing or bad argument: "needs " + this.
     const char* needs;
-    // The choices (choice).
+    // The choices (choice), or the words allowed in place of the number (seconds).
     std::vector<const char*> choices;
     // "tap ID|KEY", the help line's text and example; empty for a name whose line another gives.
     const char* helpForm;
@@ -109,13 +109,13 @@ const std::vector<CommandSpec>& specs() {
          "open a deep link or universal link: open tovix://show/harbour-lights"},
         {"shortcut", CommandKind::shortcut, Shape::word, "shortcut TYPE", "one quick-action type", {}, "shortcut TYPE",
          "pick a home-screen quick action: shortcut vod"},
-        {"cast", CommandKind::cast, Shape::choice, "", "connect or disconnect", {"connect", "disconnect"},
-         "cast connect|disconnect", "the simulated cast device: cast connect"},
+        {"cast", CommandKind::cast, Shape::choice, "", "connect, disconnect or drop", {"connect", "disconnect", "drop"},
+         "cast ACTION", "the simulated cast device: connect, disconnect, or drop (the device loses it): cast drop"},
         {"background", CommandKind::background, Shape::none, "", "", {}, "background, foreground",
          "leave the app and come back: background"},
         {"foreground", CommandKind::foreground, Shape::none, "", "", {}, "", ""},
-        {"wait", CommandKind::wait, Shape::seconds, "wait SECONDS", "a number of seconds (0 to 86400)", {}, "wait SECONDS",
-         "let time pass: wait 5"},
+        {"wait", CommandKind::wait, Shape::seconds, "wait SECONDS", "a number of seconds (0 to 86400)", {"answers"},
+         "wait SECONDS|answers", "let time pass; or, the clock still, wait for late answers: wait 5"},
         {"screen", CommandKind::screen, Shape::none, "", "", {}, "screen, tree",
          "show the screen again, or the whole view tree with keys: tree"},
         {"tree", CommandKind::tree, Shape::none, "", "", {}, "", ""},
@@ -231,6 +231,11 @@ Parsed parseCommand(const std::string& raw) {
         c.text = rest;
         return std::optional<Command>{c};
     case Shape::seconds: {
+        // A word in place of the number (wait answers).
+        if (std::find(spec->choices.begin(), spec->choices.end(), rest) != spec->choices.end()) {
+            c.text = rest;
+            return std::optional<Command>{c};
+        }
         auto value = seconds(rest);
         if (!value)
             return needs();

@@ -29,7 +29,7 @@ struct Command {
     std::optional<ElementName> id;
     // The direction (scroll), the text (type), the action's name (action), the alert action's
     // title (alert), the preset (width), the address (open), the quick action's type
-    // (shortcut), connect or disconnect (cast).
+    // (shortcut), connect, disconnect or drop (cast), "answers" (wait answers).
     std::string text;
     // Seconds (seek, wait).
     double seconds = 0;

@@ -75,9 +75,12 @@ template <typename T> std::shared_ptr<T> firstVisible(const std::shared_ptr<ui::
     return nullptr;
 }
 
-bool busy() {
-    return platform::net::URLSession::tasksInFlightEverywhere() > 0 ||
-           platform::media::PlayerItem::pendingLoads() > 0 || platform::dispatch::diagnostics::busyBlocks() > 0;
+// Answers held longer than answerBound seconds do not count (none with heldAnswersToo).
+bool busy(double answerBound, bool heldAnswersToo) {
+    const auto inFlight = platform::net::URLSession::tasksInFlightEverywhere();
+    const auto held = heldAnswersToo ? 0 : platform::net::URLSession::tasksWaitingLongerThan(answerBound);
+    return inFlight > held || platform::media::PlayerItem::pendingLoads() > 0 ||
+           platform::dispatch::diagnostics::busyBlocks() > 0;
 }
 
 } // namespace
@@ -122,23 +125,26 @@ void Shell::show() {
     *out_ << screen() << std::flush;
 }
 
-bool Shell::settle() {
+bool Shell::settle(bool heldAnswersToo) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::milliseconds(static_cast<long long>(options_.idleBound * 1000));
+    const auto isBusy = [&] { return busy(options_.answerBound, heldAnswersToo); };
     for (;;) {
         RunLoop::main().fireDue();
         std::size_t turns = RunLoop::main().runUntilIdle();
         if (clock_)
             RunLoop::main().waitForDelayedWork(std::chrono::seconds(5));
-        if (!busy()) {
+        if (!isBusy()) {
             RunLoop::main().fireDue();
             if (turns != 0 || RunLoop::main().runUntilIdle() != 0)
                 continue;
             // Work can pass between threads the counters do not see (a handler handing on to
             // another thread): idle counts only once it has held for a short quiet spell.
             RunLoop::main().waitForWork(std::chrono::milliseconds(50));
-            if (!busy() && RunLoop::main().runUntilIdle() == 0)
+            if (!isBusy() && RunLoop::main().runUntilIdle() == 0) {
+                noteHeldAnswers();
                 return true;
+            }
             continue;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -147,6 +153,17 @@ bool Shell::settle() {
         }
         RunLoop::main().waitForWork(std::chrono::milliseconds(2));
     }
+}
+
+void Shell::noteHeldAnswers() {
+    const auto held = platform::net::URLSession::tasksWaitingLongerThan(options_.answerBound);
+    if (held > heldNoted_) {
+        const bool one = held == 1;
+        *out_ << "shell: " << held << (one ? " answer" : " answers") << " still on the way after "
+              << options_.answerBound << " s: going on without " << (one ? "it" : "them") << " (wait answers waits for "
+              << (one ? "it" : "them") << ")\n";
+    }
+    heldNoted_ = held;
 }
 
 void Shell::wait(double seconds) {
@@ -464,6 +481,10 @@ Outcome Shell::onForeground(const Command&) {
 }
 
 Outcome Shell::onWait(const Command& command) {
+    if (command.text == "answers") {
+        settle(true);
+        return done();
+    }
     wait(command.seconds);
     return done();
 }
@@ -706,6 +727,11 @@ std::optional<std::string> Shell::cast(const std::string& what) {
     if (what == "connect") {
         if (!context->sessionManager()->startSession(receiver_))
             return std::string("the cast session did not start");
+    } else if (what == "drop") {
+        // The device's side ending it (switched off, out of range), unlike the sender's disconnect.
+        if (!receiver_->isConnected())
+            return std::string("no connected cast session to drop");
+        receiver_->disconnect();
     } else if (!context->sessionManager()->endSession()) {
         return std::string("no cast session to end");
     }

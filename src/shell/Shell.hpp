@@ -7,7 +7,9 @@
 // Time: with virtual time the shared clock is a manual clock; after every command the shell
 // runs the main queue until the app is idle (no due work, no block of another queue queued
 // or running, no HTTP request or media load in flight), and `wait N` moves the clock on,
-// firing what falls due on the way. In real time `wait N` lets N seconds pass.
+// firing what falls due on the way. In real time `wait N` lets N seconds pass. An answer held
+// beyond answerBound is not waited on: the shell answers the next commands meanwhile, and
+// `wait answers` waits (in real time, the clock still) for every answer on its way.
 // Main thread only (the thread that made the shell).
 #include <functional>
 #include <iosfwd>
@@ -39,6 +41,10 @@ struct ShellOptions {
     bool echo = false;
     // Longest real time the shell waits for the app to become idle after a command.
     double idleBound = 60;
+    // Longest real time a settle waits on one HTTP answer. A request held longer (slow or stuck
+    // services) no longer holds the shell: it says so once and goes on, and the answer is taken
+    // in whenever it comes (`wait answers` waits for it).
+    double answerBound = 10;
     // The services the simulated cast device's receiver application looks videos up at.
     std::string servicesURL;
 };
@@ -87,8 +93,9 @@ public:
     void show();
 
     // Runs the main queue until the app is idle; false when it did not become idle within
-    // the bound (a diagnostic is printed).
-    bool settle();
+    // the bound (a diagnostic is printed). Answers held beyond answerBound are not waited on
+    // unless heldAnswersToo.
+    bool settle(bool heldAnswersToo = false);
     // Lets `seconds` pass (the manual clock moves on, or real time passes).
     void wait(double seconds);
 
@@ -136,6 +143,8 @@ private:
     std::optional<Target> find(const ElementName& name) const;
     std::optional<platform::ui::ApplicationShortcutItem> quickAction(const std::string& name) const;
     std::string help() const;
+    // Says once that the shell goes on without the answers held beyond its bound.
+    void noteHeldAnswers();
 
     ShellOptions options_;
     std::ostream* out_;
@@ -145,6 +154,8 @@ private:
     std::shared_ptr<platform::cast::SimulatedReceiver> receiver_;
     bool finished_ = false;
     bool stopped_ = false;
+    // Held answers the shell has said it goes on without.
+    std::size_t heldNoted_ = 0;
 };
 
 } // namespace shell

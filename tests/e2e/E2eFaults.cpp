@@ -1,9 +1,10 @@
 // End-to-end runs of the program where its surroundings fail it: a state folder it cannot
 // write or open, a state folder of another mode, numbers a script gets wrong, user data the services
-// cannot keep.
+// cannot keep, an answer the services hold.
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -119,8 +120,8 @@ std::string refuseProgress(const fs::path& database) {
 }
 
 // The app's diagnostics belong to its log (standard error here), never to the device's screen:
-// a run whose progress writes fail, with the account page opened, keeps standard output free
-// of them.
+// a run whose progress writes fail, with the account page opened and an episode whose captions
+// are the legacy XML file played with captions on, keeps standard output free of them.
 TEST(E2eFaults, DiagnosticsOfAFaultyRunStayOffTheScreen) {
     e2e::StateFolder folder("diagnostics");
     const auto first = e2e::launch(folder.path(), {"tap 1", "type 5 family@example.org",
@@ -133,9 +134,20 @@ TEST(E2eFaults, DiagnosticsOfAFaultyRunStayOffTheScreen) {
     // Still playing: a failed progress write does not stop the player.
     ASSERT_EQ(second.status, 0) << second.errors;
     ASSERT_NE(second.output.find("(player) 00:4"), std::string::npos) << second.output;
+    // Captions on in the settings, then River Town's first episode, whose captions the caption
+    // server gives as its legacy XML file.
+    const auto third = e2e::launch(folder.path(), {"wait 5", "tap 1", "wait 5", "tap 1", "tap headingCell_9_0",
+                                                   "wait 1", "tap 3", "wait 1", "tap 1", "wait 1",
+                                                   "open tovix://video/ZW1002A001S00", "tap 1", "wait 3", "screen"});
+    ASSERT_EQ(third.status, 0) << third.errors;
+    EXPECT_NE(third.output.find("Closed Captions (on)"), std::string::npos) << third.output;
+    const auto playing = third.output.substr(third.output.rfind("> screen\n"));
+    EXPECT_NE(playing.find("(player) 00:03 / 29:00  playing"), std::string::npos) << playing;
+    EXPECT_NE(playing.find("[ZW1002A001S00] Legacy captions for this sample video."), std::string::npos) << playing;
+    EXPECT_NE(third.errors.find("Loaded 2 XML captions"), std::string::npos) << third.errors;
     EXPECT_NE(first.errors.find("** URL:"), std::string::npos) << first.errors;
     EXPECT_NE(second.errors.find("UserManager error"), std::string::npos) << second.errors;
-    for (const auto* run : {&first, &second})
+    for (const auto* run : {&first, &second, &third})
         for (const char* diagnostic : {"UserManager error", "XML captions", "** URL:", "dispatch:"})
             EXPECT_EQ(run->output.find(diagnostic), std::string::npos) << diagnostic << " on the screen";
 }
@@ -159,6 +171,59 @@ TEST(E2eFaults, VirtualTimeOnGivenServicesStartsAtTheWallClock) {
     given.stop();
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.output.find("(player) 00:1"), std::string::npos) << run.output;
+}
+
+// A link that needs the catalogue's remap answer, with that answer held 25 s by the services:
+// the shell goes on without it after its bound and answers the next commands (the menu opens
+// and closes, the clock moves on, far less than the app's 10 s wait), the link's screen opens
+// once the answer comes, and one remap request reached the services. A file link before it is
+// refused without any request.
+TEST(E2eHeldRemap, TheShellAnswersWhileTheRemapIsHeldAndTheLinkOpensOnItsAnswer) {
+    e2e::StateFolder folder("held-remap");
+    services::Options serviceOptions;
+    serviceOptions.stateDir = folder.path() / "services";
+    serviceOptions.serviceMessages = false;
+    serviceOptions.held = {{"/v2/remap/", std::chrono::seconds(25)}};
+    std::mutex mutex;
+    std::vector<std::string> requests;
+    serviceOptions.log = [&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        requests.push_back(line);
+    };
+    services::Services given(serviceOptions);
+    std::string error;
+    ASSERT_TRUE(given.start(&error)) << error;
+    const auto run = e2e::launch(folder.path() / "program",
+                                 {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1",
+                                  "wait 5", "open file:///etc/passwd", "open tovix://programs/harbour-lights", "tap 1",
+                                  "wait 3", "tap close-menu", "wait 1", "wait answers", "tap 1", "wait 2"},
+                                 false, {"--services", given.baseURL()});
+    given.stop();
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.output.find("> open file:///etc/passwd\n(the app did not handle file:///etc/passwd)\n"),
+              std::string::npos)
+        << run.output;
+    const auto opened = run.output.find("> open tovix://programs/harbour-lights\n");
+    const auto answered = run.output.find("> wait answers\n");
+    ASSERT_NE(opened, std::string::npos) << run.output;
+    ASSERT_NE(answered, std::string::npos) << run.output;
+    const auto held = run.output.substr(opened, answered - opened);
+    for (const char* excerpt : {"shell: 1 answer still on the way after 10 s: going on without it", "> tap 1\n",
+                                "Close menu", "> wait 3\n", "> tap close-menu\n", "> wait 1\n"})
+        EXPECT_NE(held.find(excerpt), std::string::npos) << excerpt << "\n" << held;
+    EXPECT_EQ(held.find("Who\u2019s watching?"), std::string::npos) << "answered before it came\n" << held;
+    const auto after = run.output.substr(answered);
+    const auto asked = after.find("Who\u2019s watching?");
+    EXPECT_NE(asked, std::string::npos) << after;
+    EXPECT_NE(after.find("Harbour Lights \u00b7 Add to Watchlist", asked), std::string::npos) << after;
+    std::lock_guard lock(mutex);
+    std::vector<std::string> remaps;
+    for (const auto& line : requests) {
+        if (line.rfind("GET /v2/remap/", 0) == 0)
+            remaps.push_back(line);
+        EXPECT_EQ(line.find("passwd"), std::string::npos) << line;
+    }
+    EXPECT_EQ(remaps, std::vector<std::string>{"GET /v2/remap/programs/harbour-lights 200"});
 }
 
 } // namespace

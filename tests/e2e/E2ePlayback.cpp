@@ -119,6 +119,83 @@ TEST(E2ePlaybackCast, TheHandOverKeepsThePlaceAndTheHistoryFollowsTheReceiver) {
 }
 
 
+// Seconds of a shown time ("1:15", "0:01:15"), or -1.
+double shownSeconds(const std::string& text) {
+    double total = 0;
+    std::size_t start = 0;
+    int fields = 0;
+    while (start <= text.size()) {
+        const auto end = text.find(':', start);
+        const auto field = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (field.empty() || field.find_first_not_of("0123456789") != std::string::npos)
+            return -1;
+        total = total * 60 + std::atof(field.c_str());
+        ++fields;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return fields >= 2 ? total : -1;
+}
+
+// The time shown right after `marker`'s last appearance before `before` (or after its first
+// appearance after `after`), up to the next space or line end; -1 when absent.
+double timeAfter(const std::string& output, const std::string& marker, std::size_t from, std::size_t to,
+                 bool last) {
+    const auto at = last ? output.rfind(marker, to) : output.find(marker, from);
+    if (at == std::string::npos || at < from || at > to)
+        return -1;
+    const auto begin = at + marker.size();
+    const auto end = output.find_first_of(" \n", begin);
+    return shownSeconds(output.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+}
+
+// The TV loses the session a minute into an episode handed over at 00:14: the viewer is told
+// which device was lost, the page already reads the receiver's position from the history, and
+// the offer plays the episode here, over the page, from the TV's last second. After a pause and
+// the player's close the page's RESUME starts where the history says, and back leads home: the
+// viewer stayed where they were.
+TEST(E2ePlaybackCastLost, ALostDeviceIsToldAndTheOfferResumesHereAtTheTVsPosition) {
+    const std::string play = "tap zw1001b001s00-series-2-episode-1-audio-d.button1";
+    double stored = -1;
+    std::string rows;
+    auto played = playTheApp(
+        {"cast-device-lost",
+         then(kFamilyAdultAtHome,
+              {"select AggregationRailCard_1_0", play, "wait 14", "cast connect", "wait 1", "wait 60", "screen",
+               "cast drop", "wait 1", "alert Resume on this device", "wait 3", "pause", "tap 3", "wait 2", play,
+               "pause", "tap 3", "back"}),
+         {"> wait 14\n", "(player) 00:14 / 29:00  playing", "> cast connect\n", "Casting to Living Room TV",
+          "> cast drop\n", "RESUME", "4%", "+-- Alert: Connection to Living Room TV lost --+",
+          "Playback on the TV has stopped. You can resume on this device from where it", "Resume on this device",
+          "> alert Resume on this device\n", "(player) 01:", " / 29:00  playing", "> pause\n", "> tap 3\n",
+          "[1] < Back", "RESUME", "4%", "> " + play + "\n", "(player) 01:", "> back\n", "[1] show menu"},
+         0,
+         {}},
+        [&](const std::filesystem::path& state, std::vector<std::string>&) {
+            stored = historyPosition(state, "ZW1001B001S00", rows);
+        });
+    EXPECT_TRUE(played.faults.empty()) << joined(played.faults) << "--- output\n" << played.run.output;
+    const auto& out = played.run.output;
+    const auto drop = out.find("> cast drop\n");
+    const auto offer = out.find("> alert Resume on this device\n");
+    const auto resume = out.rfind("> " + play + "\n");
+    ASSERT_NE(drop, std::string::npos);
+    ASSERT_NE(offer, std::string::npos);
+    ASSERT_NE(resume, std::string::npos);
+    // The receiver's last position on the expanded controls, the local player's first, and
+    // where the page's RESUME starts.
+    const double tv = timeAfter(out, "Casting to Living Room TV\n", 0, drop, true);
+    const double here = timeAfter(out, "(player) ", offer, out.size(), false);
+    const double again = timeAfter(out, "(player) ", resume, out.size(), false);
+    EXPECT_GE(tv, 74) << out.substr(0, drop);
+    EXPECT_EQ(here, tv) << "the local player starts where the TV was";
+    EXPECT_GE(stored, tv) << rows;
+    EXPECT_LE(stored, tv + 5) << rows;
+    EXPECT_EQ(again, stored) << "the page's RESUME reads the stored position\n" << rows;
+    EXPECT_EQ(out.find(kFamilyUid), std::string::npos) << "the account's uid is on screen";
+}
+
 // The stored value of a settings-store key of the app, or "absent".
 std::string storedSetting(const std::filesystem::path& state, const std::string& key) {
     auto rows = e2e::query(state / "app" / "defaults.sqlite", "SELECT key, value FROM defaults");

@@ -393,6 +393,24 @@ TEST_F(RemoteMediaClientTest, ASenderThatJoinsAgainLearnsWhatStillPlays) {
     EXPECT_EQ(device_->idleReason(), MediaPlayerIdleReason::cancelled);
 }
 
+// The device loses the session (the shell's `cast drop`): the sender keeps the position it had
+// at the drop, the receiver plays on without it, and the shell's line says so.
+TEST_F(RemoteMediaClientTest, ADroppedSessionsClientKeepsThePositionOfTheDrop) {
+    load({bufferedItem("a", 1740)});
+    runUntilIdle();
+    advance(40);
+    device_->disconnect();
+    EXPECT_TRUE(client_->connected()) << "the drop takes effect in a later turn";
+    runUntilIdle();
+    advance(30);
+    EXPECT_FALSE(client_->connected());
+    EXPECT_DOUBLE_EQ(client_->approximateStreamPosition(), 40);
+    ASSERT_TRUE(client_->mediaStatus());
+    EXPECT_DOUBLE_EQ(client_->mediaStatus()->streamPosition, 40);
+    EXPECT_DOUBLE_EQ(device_->streamPosition(), 70);
+    EXPECT_NE(device_->describe().find("not connected, playing item 1/1"), std::string::npos) << device_->describe();
+}
+
 TEST_F(RemoteMediaClientTest, TheVolumeControllerSetsTheConnectedDevicesVolume) {
     auto volume = DeviceVolumeController::create(context_);
     volume->setVolume(0.25f);

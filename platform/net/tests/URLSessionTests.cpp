@@ -596,6 +596,27 @@ TEST_F(URLSessionTest, CancelledTaskAnswersCancelledOnce) {
     EXPECT_EQ(task->state(), URLSessionDataTask::State::completed);
 }
 
+// A held answer counts as waited on from the task's resume until it arrives (the device shell
+// stops waiting on one held beyond its bound); a cancelled task no longer waits.
+TEST_F(URLSessionTest, AHeldAnswerCountsAsWaitingUntilItArrives) {
+    ScriptedResponse slow = ScriptedResponse::text(200, "late");
+    slow.delay = 30;
+    server.route("GET", "/slow", slow);
+    EXPECT_EQ(URLSession::tasksWaitingLongerThan(0), 0u);
+    Waiter held(session), dropped(session);
+    held.start(requestFor(server.url("/slow")));
+    auto cancelled = dropped.start(requestFor(server.url("/slow")));
+    ASSERT_TRUE(server.waitForRequests(2));
+    EXPECT_EQ(URLSession::tasksWaitingLongerThan(0), 2u);
+    EXPECT_EQ(URLSession::tasksWaitingLongerThan(3600), 0u);
+    cancelled->cancel();
+    EXPECT_TRUE(dropped.wait().error);
+    EXPECT_EQ(URLSession::tasksWaitingLongerThan(0), 1u);
+    server.releaseDelayed();
+    EXPECT_EQ(held.wait().body(), "late");
+    EXPECT_EQ(URLSession::tasksWaitingLongerThan(0), 0u);
+}
+
 TEST_F(URLSessionTest, CancelBeforeResumeSendsNothing) {
     server.route("GET", "/n", ScriptedResponse::text(200, "n"));
     Waiter w(session);

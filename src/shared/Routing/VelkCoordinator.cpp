@@ -99,12 +99,16 @@ void VelkCoordinator::removeExpiredChildCoordinators(const std::vector<Controlle
 void VelkCoordinator::whenResolvable(const VelkLink& link, std::function<void()> then) {
     auto waiting = std::make_shared<bool>(false);
     std::weak_ptr<VelkCoordinator> weak = weak_from_this();
-    resolveLinkToScreenTypeAsync(link, true, false, [waiting, weak, then](const std::optional<VelkScreenType>&) {
-        if (!*waiting)
-            return then();
-        if (auto self = weak.lock())
-            then();
-    });
+    // Routing is a later step of an opening: the answer the opening was given is not asked again.
+    resolveLinkToScreenTypeAsync(
+        link, true, false,
+        [waiting, weak, then](const std::optional<VelkScreenType>&) {
+            if (!*waiting)
+                return then();
+            if (auto self = weak.lock())
+                then();
+        },
+        KeptAnswers::reuse);
     *waiting = true;
 }
 

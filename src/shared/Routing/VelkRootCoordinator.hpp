@@ -11,6 +11,9 @@ class VelkRootCoordinator {
 public:
     virtual ~VelkRootCoordinator() = default;
     virtual void presentPlayer(const VelkLink& link) = 0;
+    // Plays a player link ("/video/<house number>?play=1&resumeTime=N") over the screen on
+    // show, which stays under the player; by default as presentPlayer.
+    virtual void presentPlayerOverCurrentScreen(const VelkLink& link) { presentPlayer(link); }
     // Shows the active sub-profile's landing screen as the main menu's front view.
     virtual void presentSubprofileInitialScreen() = 0;
     virtual void requestShowMenu() = 0;

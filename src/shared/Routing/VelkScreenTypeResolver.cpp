@@ -101,6 +101,8 @@ private:
 // instead of making it.
 struct RemapProbe {
     std::vector<std::pair<std::string, std::optional<VelkScreenType>>> known;
+    // Answers kept from earlier resolutions count as known.
+    bool reuseKept = false;
     bool needed = false;
     std::string key;
     std::string path;
@@ -145,9 +147,10 @@ void requestRemap(std::shared_ptr<const RemapAnswerResolver> answerResolver, std
 void resolveWithProbe(const VelkScreenTypeResolver& caller, std::shared_ptr<const RemapAnswerResolver> resolver,
                       VelkLink link, bool allowApiRemapping, bool isExternalLink,
                       VelkScreenTypeResolver::Resolved completion,
-                      std::vector<std::pair<std::string, std::optional<VelkScreenType>>> known) {
+                      std::vector<std::pair<std::string, std::optional<VelkScreenType>>> known, bool reuseKept) {
     RemapProbe probe;
     probe.known = std::move(known);
+    probe.reuseKept = reuseKept;
     std::optional<VelkScreenType> result;
     {
         auto* outer = currentProbe;
@@ -167,14 +170,15 @@ void resolveWithProbe(const VelkScreenTypeResolver& caller, std::shared_ptr<cons
         bool finished = false;
     };
     auto pending = std::make_shared<Pending>();
-    auto finish = [pending, resolver, link, allowApiRemapping, isExternalLink, completion,
+    auto finish = [pending, resolver, link, allowApiRemapping, isExternalLink, completion, reuseKept,
                    known = std::move(probe.known), key = probe.key](std::optional<VelkScreenType> answer) mutable {
         if (pending->finished)
             return;
         pending->finished = true;
         RemapAnswers::shared().store(key, answer);
         known.emplace_back(key, std::move(answer));
-        resolveWithProbe(*resolver, resolver, link, allowApiRemapping, isExternalLink, completion, std::move(known));
+        resolveWithProbe(*resolver, resolver, link, allowApiRemapping, isExternalLink, completion, std::move(known),
+                         reuseKept);
     };
     auto mainQueue = platform::dispatch::DispatchQueue::main();
     requestRemap(resolver, probe.path, probe.queryItems, [mainQueue, finish](std::optional<VelkScreenType> answer) mutable {
@@ -204,8 +208,10 @@ std::optional<VelkScreenType> VelkScreenTypeResolver::resolveLinkToScreenType(co
 }
 
 void VelkScreenTypeResolver::resolveLinkToScreenTypeAsync(const VelkLink& link, bool allowApiRemapping,
-                                                          bool isExternalLink, Resolved completion) const {
-    resolveWithProbe(*this, nullptr, link, allowApiRemapping, isExternalLink, std::move(completion), {});
+                                                          bool isExternalLink, Resolved completion,
+                                                          KeptAnswers kept) const {
+    resolveWithProbe(*this, nullptr, link, allowApiRemapping, isExternalLink, std::move(completion), {},
+                     kept == KeptAnswers::reuse);
 }
 
 std::optional<VelkScreenType> VelkScreenTypeResolver::resolve(const VelkLink& link, bool allowApiRemapping,
@@ -436,6 +442,9 @@ VelkScreenTypeResolver::resolveFromUnknownTovixApiEndpoint(const platform::Url& 
         for (const auto& [known, answer] : probe->known)
             if (known == key)
                 return answer;
+        if (probe->reuseKept)
+            if (auto stored = RemapAnswers::shared().find(key))
+                return *stored;
         if (!probe->needed) {
             probe->needed = true;
             probe->key = key;

@@ -52,8 +52,11 @@ public:
     // a later main turn; it then reads copies of the configuration, map and remap context taken
     // when the request went out.
     using Resolved = std::function<void(std::optional<VelkScreenType>)>;
+    // Whether a remap answer already kept is asked for again: a new opening asks afresh, the
+    // later steps of that opening (routing) read what it was answered.
+    enum class KeptAnswers { askAgain, reuse };
     void resolveLinkToScreenTypeAsync(const VelkLink& link, bool allowApiRemapping, bool isExternalLink,
-                                      Resolved completion) const;
+                                      Resolved completion, KeptAnswers kept = KeptAnswers::askAgain) const;
     std::optional<ActionComponents> actionWithComponentsFrom(const platform::Url& urlPath) const;
     // Whether a link's host is the product's own: the product host itself or a host ending in
     // "." and the product host, in any case ("watch.<host>.evil.example" is not).

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cast/CastContext.hpp"
+#include "platform/cast/CastError.hpp"
+#include "platform/cast/SessionManager.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/net/URLSession.hpp"
 #include "platform/ui/Application.hpp"
@@ -116,9 +119,7 @@ protected:
         UiTest::SetUp();
         server_.route("GET", "/greeting", testing::ScriptedResponse::text(200, "Hello from the server"));
         app_ = std::make_shared<CounterApp>(server_.url("/greeting"));
-        shell::ShellOptions options;
-        options.virtualTime = true;
-        shell_ = std::make_unique<shell::Shell>(options, out_);
+        shell_ = std::make_unique<shell::Shell>(options(), out_);
         shell_->launch(app_);
         // As the program does: the first screen is shown before the first command.
         shell_->show();
@@ -127,6 +128,11 @@ protected:
     void TearDown() override {
         shell_.reset();
         UiTest::TearDown();
+    }
+    virtual shell::ShellOptions options() const {
+        shell::ShellOptions options;
+        options.virtualTime = true;
+        return options;
     }
     // What the last command printed.
     std::string printed() {
@@ -165,7 +171,7 @@ TEST_F(ShellRun, HelpListsTheCommandsTheQuickActionsAndTheSampleAccounts) {
         std::vector<ui::ApplicationShortcutItem>{{"com.velk.tovix.search", "Search", std::nullopt, {}}});
     ASSERT_TRUE(shell_->run("help"));
     auto text = printed();
-    for (const char* expected : {"tap ID|KEY", "tap 12\n", "shortcut vod\n", "com.velk.tovix.search  Search",
+    for (const char* expected : {"tap ID|KEY", "tap 12\n", "cast ACTION ", "or drop (the device loses it): cast drop\n", "shortcut vod\n", "com.velk.tovix.search  Search",
                                  "family@example.org  sample-family  (Fran Family)"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
@@ -191,6 +197,41 @@ TEST_F(ShellRun, AnUnknownIdIsAnErrorAndTheScreenStays) {
 TEST_F(ShellRun, ACommandReturnsOnceTheHttpAnswerIsHandled) {
     ASSERT_TRUE(shell_->run("tap 2"));
     EXPECT_NE(printed().find("Hello from the server\n"), std::string::npos);
+    EXPECT_EQ(server_.requestCount(), 1u);
+}
+
+// Slow services: the shell waits on an answer a fifth of a second.
+class ShellRunOnSlowServices : public ShellRun {
+protected:
+    shell::ShellOptions options() const override {
+        auto options = ShellRun::options();
+        options.answerBound = 0.2;
+        return options;
+    }
+};
+
+// An answer held beyond the bound does not hold the shell: it says so once, the next commands
+// act at once and the clock moves on; the answer is taken in once it comes (wait answers).
+TEST_F(ShellRunOnSlowServices, AHeldAnswerLeavesTheNextCommandsActing) {
+    auto held = testing::ScriptedResponse::text(200, "Hello at last");
+    held.delay = 120;
+    server_.route("GET", "/greeting", held);
+    ASSERT_TRUE(shell_->run("tap 2"));
+    auto text = printed();
+    EXPECT_NE(text.find("shell: 1 answer still on the way after 0.2 s: going on without it (wait answers waits for it)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Count 0"), std::string::npos) << text;
+    ASSERT_TRUE(shell_->run("tap 1"));
+    text = printed();
+    EXPECT_NE(text.find("Count 1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("shell:"), std::string::npos) << "said once\n" << text;
+    ASSERT_TRUE(shell_->run("tap 3"));
+    ASSERT_TRUE(shell_->run("wait 5"));
+    EXPECT_NE(printed().find("Later\n[1] Add"), std::string::npos);
+    server_.releaseDelayed();
+    ASSERT_TRUE(shell_->run("wait answers"));
+    EXPECT_NE(printed().find("Hello at last\n[1] Add"), std::string::npos);
     EXPECT_EQ(server_.requestCount(), 1u);
 }
 
@@ -248,6 +289,67 @@ TEST_F(ShellRun, PlayWithoutAPlayerIsAnError) {
 TEST_F(ShellRun, WidthSwitchesThePreset) {
     ASSERT_TRUE(shell_->run("width tablet"));
     EXPECT_EQ(ui::Environment::shared()->preset(), ui::EnvironmentPreset::tablet);
+}
+
+// The session's ends as the app hears them: "end" when the sender ended it, "end <code>" with
+// the error the device's drop brings.
+class SessionEnds final : public platform::cast::SessionManagerListener {
+public:
+    void sessionManagerDidEndSession(const Manager&, const Session&,
+                                     const std::optional<platform::Error>& error) override {
+        ends.push_back(error ? "end " + std::to_string(error->code()) : "end");
+    }
+    std::vector<std::string> ends;
+};
+
+class ShellCast : public ShellRun {
+protected:
+    void SetUp() override {
+        ShellRun::SetUp();
+        platform::cast::CastContext::setSharedInstance(
+            platform::cast::CastOptions(platform::cast::DiscoveryCriteria("ABCDEF12")));
+        platform::cast::CastContext::sharedInstance()->sessionManager()->addListener(ends_);
+    }
+    void TearDown() override {
+        ShellRun::TearDown();
+        platform::cast::CastContext::resetSharedInstance();
+    }
+    std::shared_ptr<platform::cast::SessionManager> sessions() const {
+        return platform::cast::CastContext::sharedInstance()->sessionManager();
+    }
+    std::shared_ptr<SessionEnds> ends_ = std::make_shared<SessionEnds>();
+};
+
+TEST_F(ShellRun, CastWithoutTheAppsCastingIsAnError) {
+    EXPECT_FALSE(shell_->run("cast drop"));
+    EXPECT_EQ(printed(), "error: the app has not set up casting\n");
+}
+
+// `cast disconnect` is the sender ending the session, `cast drop` the device losing it: the
+// app hears the drop as an end with the disconnected error.
+TEST_F(ShellCast, DropIsTheDeviceLosingTheSessionDisconnectTheSenderEndingIt) {
+    EXPECT_FALSE(shell_->run("cast drop"));
+    EXPECT_EQ(printed(), "error: no connected cast session to drop\n");
+
+    ASSERT_TRUE(shell_->run("cast connect"));
+    EXPECT_FALSE(shell_->run("cast drop")) << "still connecting";
+    ASSERT_TRUE(shell_->run("wait 1"));
+    ASSERT_TRUE(sessions()->hasConnectedSession());
+    printed();
+    ASSERT_TRUE(shell_->run("cast drop"));
+    EXPECT_EQ(printed().find("error"), std::string::npos);
+    EXPECT_FALSE(sessions()->currentSession());
+    EXPECT_EQ(ends_->ends, (std::vector<std::string>{
+                               "end " + std::to_string(static_cast<int>(platform::cast::CastErrorCode::disconnected))}));
+    EXPECT_FALSE(shell_->run("cast drop"));
+    EXPECT_EQ(printed(), "error: no connected cast session to drop\n");
+
+    ASSERT_TRUE(shell_->run("cast connect"));
+    ASSERT_TRUE(shell_->run("wait 1"));
+    ASSERT_TRUE(shell_->run("cast disconnect"));
+    EXPECT_FALSE(sessions()->currentSession());
+    EXPECT_EQ(ends_->ends.size(), 2u);
+    EXPECT_EQ(ends_->ends.back(), "end");
 }
 
 } // namespace

@@ -550,6 +550,10 @@ void AppCoordinator::presentPlayer(const VelkLink& given) {
     });
 }
 
+void AppCoordinator::presentPlayerOverCurrentScreen(const VelkLink& link) {
+    performStandardNavigationRouting(link);
+}
+
 void AppCoordinator::presentShowScreenThenPlayer(const VelkLink& link) {
     auto menu = mainMenuCoordinator_;
     auto result = menu->route(link, false, VelkRoutingPresentType::navReplace(false));

@@ -52,6 +52,8 @@ public:
 
     // ---- VelkRootCoordinator
     void presentPlayer(const VelkLink& link) override;
+    // Routed as a screen's own WATCH is: the player, full screen over the front view.
+    void presentPlayerOverCurrentScreen(const VelkLink& link) override;
     void presentSubprofileInitialScreen() override;
     void requestShowMenu() override;
     void requestShowSearch() override;

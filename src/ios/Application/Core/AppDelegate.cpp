@@ -14,6 +14,7 @@
 #include "src/shared/AnalyticsCompliance/TrackerIdentifierOverrides.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
 #include "src/shared/Routing/SubprofileRouting.hpp"
+#include "src/shared/Routing/VelkScreenTypeResolver.hpp"
 
 namespace tovix {
 
@@ -133,6 +134,10 @@ bool AppDelegate::open(platform::ui::Application&, const platform::Url& url,
     std::string text = target.absoluteString();
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     if (text.starts_with(VelkConfig::shared()->dynamicLinkProtocolScheme()))
+        return false;
+    // A link of another scheme (file:, ftp:, javascript:, data:) names nothing of the app's:
+    // refused, so the platform knows, and never resolved.
+    if (!VelkScreenTypeResolver::pathStartsWithProtocolScheme(text, VelkConfig::shared()->validProtocolSchemes()))
         return false;
     setDeepLinkURL(target, optionsMap);
     return true;

@@ -412,6 +412,29 @@ TEST_F(AsyncResolution, AHeldRemapLeavesTheMainQueueFreeAndIsAskedOnce) {
     EXPECT_EQ(server.requestCount(), 1u);
 }
 
+// A later step of an opening (routing) reads the kept answer at once; a new opening asks afresh.
+TEST_F(AsyncResolution, ALaterStepReadsTheKeptAnswerAndANewOpeningAsksAgain) {
+    server.route("GET", "/v2/remap/videos/kept", testing::ScriptedResponse::text(200, remapBody("ok", "/search")));
+    auto first = open("tovix://videos/kept");
+    ASSERT_TRUE(runUntil([&] { return first->done; }));
+    EXPECT_EQ(first->screen, S::search());
+    Opt later;
+    bool laterDone = false;
+    resolver->resolveLinkToScreenTypeAsync(
+        VelkLink("tovix://videos/kept"), true, false,
+        [&](Opt screen) {
+            laterDone = true;
+            later = std::move(screen);
+        },
+        tovix::VelkScreenTypeResolver::KeptAnswers::reuse);
+    EXPECT_TRUE(laterDone);
+    EXPECT_EQ(later, S::search());
+    EXPECT_EQ(server.requestCount(), 1u);
+    auto again = open("tovix://videos/kept");
+    ASSERT_TRUE(runUntil([&] { return again->done; }));
+    EXPECT_EQ(server.requestCount(), 2u);
+}
+
 TEST_F(AsyncResolution, NoAnswerWithinTenSecondsGivesNone) {
     testing::ScriptedResponse held = testing::ScriptedResponse::text(200, remapBody("ok", "/search"));
     held.delay = 30;

@@ -212,6 +212,11 @@ TEST_F(RoutingEngine, ALinkWaitingOnItsRemapAnswerIsRoutedWhenTheAnswerComes) {
     ASSERT_TRUE(child);
     EXPECT_EQ(child->screenType(), VelkScreenType::show({"garden"}));
     EXPECT_EQ(server.requestCount(), 1u);
+    // Routed again (a later step of the same opening), the link reads the answer it was given.
+    remapping->performStandardNavigationRouting(VelkLink("/videos/zw9"), true, Mode::navPush(),
+                                                [&](auto c) { given.push_back(c); });
+    ASSERT_TRUE(runUntil([&] { return given.size() == 2; }));
+    EXPECT_EQ(server.requestCount(), 1u);
 }
 
 TEST_F(RoutingEngine, DeepLinkPlayerWithoutAPlayerAsksTheRootAtOnce) {

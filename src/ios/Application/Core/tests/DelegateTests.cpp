@@ -85,6 +85,15 @@ std::vector<UrlCase> urlCases() {
              return std::optional<bool>(app.openURL(url(dynamicScheme() + "google/link/?deep_link_id=3")));
          },
          false, std::nullopt, std::nullopt},
+        {"FileLinkIsRefused", nullptr,
+         [](platform::ui::Application& app) { return std::optional<bool>(app.openURL(url("file:///etc/passwd"))); },
+         false, std::nullopt, std::nullopt},
+        {"ScriptLinkIsRefused", nullptr,
+         [](platform::ui::Application& app) { return std::optional<bool>(app.openURL(url("javascript:alert(1)"))); },
+         false, std::nullopt, std::nullopt},
+        {"AppLinkInCapitalsIsTaken", nullptr,
+         [](platform::ui::Application& app) { return std::optional<bool>(app.openURL(url("TOVIX://show/abc"))); },
+         true, "TOVIX://show/abc", std::nullopt},
         {"OtherActivityIsDeclined", nullptr,
          [](platform::ui::Application& app) {
              auto a = browsing("https://www.tovix.test/show/abc");

@@ -1,6 +1,7 @@
 // The landing, who's-watching and deep-link pipelines on the main-queue pump and manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "src/ios/Application/Core/VelkSearchCoordinating.hpp"
@@ -230,6 +231,35 @@ TEST_F(PipelineTest, ShowLinkWithVideoOpensTheShowThenItsPlayer) {
     EXPECT_EQ(screens[0]->playerLink->path, "tovix://show/abc/video/h1");
     EXPECT_EQ(journal().lines().back(), "start show player=tovix://show/abc/video/h1");
     EXPECT_EQ(screens[0]->delegate.lock(), std::dynamic_pointer_cast<tovix::VelkCoordinatorDismissable>(menus_.back()));
+}
+
+// A player link played over the screen on show (a lost cast device's offer): the front view
+// stays, the player comes full screen from the root with the link's resume time, and the root
+// lets it go when it closes.
+TEST_F(PipelineTest, APlayerLinkOverTheCurrentScreenLeavesTheFrontViewAlone) {
+    tovix::VelkCoordinatorMakers::install(VelkScreenType::Case::player, [this](const VelkScreenType& type) {
+        auto screen = std::make_shared<RecordingScreen>(type);
+        screens.push_back(screen);
+        return screen;
+    });
+    showFront(VelkScreenType::home());
+    const auto before = menu().links();
+    coordinator->presentPlayerOverCurrentScreen(tovix::VelkLink("/video/h1?play=1&resumeTime=75"));
+    runUntilIdle();
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_TRUE(screens[0]->screenType().is(VelkScreenType::Case::player));
+    const auto params = screens[0]->screenType().toPlayerParams();
+    ASSERT_TRUE(params);
+    EXPECT_EQ(params->resumeTime, 75);
+    EXPECT_EQ(screens[0]->starts, 1);
+    EXPECT_EQ(coordinator->rootViewController()->presentedViewController(), screens[0]->rootViewController());
+    EXPECT_EQ(screens[0]->rootViewController()->modalPresentationStyle, platform::ui::ModalPresentationStyle::fullScreen);
+    EXPECT_EQ(menu().links(), before) << "the front view stays";
+    auto self = std::dynamic_pointer_cast<tovix::VelkCoordinatorDismissable>(coordinator);
+    EXPECT_EQ(screens[0]->delegate.lock(), self);
+    self->didRequestDismiss(screens[0]);
+    const auto children = coordinator->childCoordinators();
+    EXPECT_EQ(std::count(children.begin(), children.end(), std::static_pointer_cast<tovix::VelkCoordinator>(screens[0])), 0);
 }
 
 TEST_F(PipelineTest, VideoLinkLoadsTheVideoAndOpensItsShow) {

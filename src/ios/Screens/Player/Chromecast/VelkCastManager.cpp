@@ -1,4 +1,6 @@
 #include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
+#include <utility>
+
 #include "platform/dispatch/Reply.hpp"
 
 #include "design-components/src/common/Assests/PlumeImageAsset.hpp"
@@ -266,15 +268,34 @@ void VelkCastManager::sessionManagerDidFailToStartSession(const Manager&, const 
 void VelkCastManager::sessionManagerDidEndSession(const Manager&, const Session& session,
                                                   const std::optional<platform::Error>& error) {
     // The device dropped the session (an error), rather than the viewer ending it: say so, or the
-    // controls would just vanish. The receiver's last position is already in the history.
+    // controls would just vanish, and offer to go on here. The receiver's last position is
+    // already in the history.
     std::optional<std::string> lostDevice;
     if (error && session && session->device())
         lostDevice = session->device()->friendlyName();
-    platform::dispatch::each(weakSelf(), [](VelkCastManager& self, const std::optional<std::string>& lost) {
+    std::optional<LocalResume> resume = std::exchange(endedResume_, std::nullopt);
+    if (!lostDevice)
+        resume.reset();
+    platform::dispatch::each(weakSelf(), [](VelkCastManager& self, const std::optional<std::string>& lost,
+                                            const std::optional<LocalResume>& resume) {
         // The alert comes once the controls are gone: their presenter is the alert's.
-        auto tell = platform::dispatch::each(self.weakSelf(), [lost](VelkCastManager& me) {
-            if (lost)
-                me.displayAlertMessage("Connection to " + *lost + " lost", std::string(castLostMessage));
+        auto tell = platform::dispatch::each(self.weakSelf(), [lost, resume](VelkCastManager& me) {
+            if (!lost)
+                return;
+            Actions actions;
+            if (resume) {
+                std::weak_ptr<VelkCastManager> weak = me.weakSelf();
+                actions = std::vector<std::shared_ptr<platform::ui::AlertAction>>{
+                    platform::ui::AlertAction::create(std::string(resumeHereTitle),
+                                                      platform::ui::AlertActionStyle::default_,
+                                                      [weak, offer = *resume](platform::ui::AlertAction&) {
+                                                          if (auto manager = weak.lock())
+                                                              manager->openLocalPlayer(offer);
+                                                      }),
+                    platform::ui::AlertAction::create(std::string("OK"), platform::ui::AlertActionStyle::cancel)};
+            }
+            me.displayAlertMessage("Connection to " + *lost + " lost", std::string(castLostMessage), nullptr,
+                                   nullptr, nullptr, platform::ui::AlertControllerStyle::alert, std::move(actions));
         });
         const auto& controls = self.expandedControls_;
         if (controls->isBeingDismissed())
@@ -285,7 +306,7 @@ void VelkCastManager::sessionManagerDidEndSession(const Manager&, const Session&
             controls->dismiss(true);
             tell();
         }
-    })(lostDevice);
+    })(lostDevice, resume);
 }
 
 // ---- device volume

@@ -58,6 +58,8 @@ public:
     // After the device dropped the session; the title is "Connection to <device name> lost".
     static constexpr const char* castLostMessage =
         "Playback on the TV has stopped. You can resume on this device from where it stopped.";
+    // The lost-connection alert's offer: the local player, from the receiver's last position.
+    static constexpr const char* resumeHereTitle = "Resume on this device";
     static constexpr const char* closedCaptionsKeyPath = "captions";
     static constexpr const char* audioDescriptionKeyPath = "kAudioDescriptionKey";
 
@@ -185,6 +187,20 @@ public:
         const std::shared_ptr<const platform::cast::MediaStatus>& status) override;
     void sessionManagerWillEndSession(const Manager& manager, const Session& session) override;
 
+    // ---- after a lost device: what the last load sent plays on this device from the
+    // receiver's last position (its player link, routed by the root coordinator over the
+    // screen on show).
+    struct LocalResume {
+        std::string contentID;
+        // The video's own address ("/video/<house number>").
+        std::string link;
+        bool isLive = false;
+        // The receiver's position when the session ended (whole seconds); none for live.
+        std::optional<std::uint64_t> position;
+    };
+    // The link the offer opens: the video's address with "?play=1&resumeTime=<position>".
+    static std::string localPlayerLink(const LocalResume& resume);
+
     // ---- the viewer's resume point while casting: the programme the last load sent keeps its
     // history entry as it plays on the receiver: a write at every whole minute of the
     // receiver's position, one when the session ends (the position the viewer left it at) and
@@ -215,6 +231,8 @@ private:
     void followCastProgress(const std::shared_ptr<platform::cast::RemoteMediaClient>& client);
     void writeCastProgress(double position, bool finished);
     std::shared_ptr<VelkQuilloInteractable> progressUserManager() const;
+    void rememberLocalResume(const std::shared_ptr<VelkPlayerViewModel>& viewModel, const std::string& contentID);
+    void openLocalPlayer(const LocalResume& resume) const;
 
     // What the last load sent, for its history entry.
     struct CastProgress {
@@ -225,6 +243,9 @@ private:
         std::optional<std::uint64_t> lastSent;
     };
     std::optional<CastProgress> castProgress_;
+    // What the last load sent; at a session's end, what that session leaves to resume here.
+    std::optional<LocalResume> localResume_;
+    std::optional<LocalResume> endedResume_;
     std::uint64_t progressTimerGeneration_ = 0;
     std::shared_ptr<VelkQuilloInteractable> userManager_;
     platform::dispatch::Reply progressReply_;

@@ -42,6 +42,7 @@ void VelkCastManager::play(const std::shared_ptr<VelkPlayerViewModel>& viewModel
     cast::MediaQueueLoadOptions options;
     options.repeatMode = cast::MediaRepeatMode::off;
     startCastProgress(viewModel, items->front().mediaInformation.contentID);
+    rememberLocalResume(viewModel, items->front().mediaInformation.contentID);
     // Listening before the load: a receiver that answers on the next turn, before the
     // controls are up, still gets its track choice. A listener is kept once.
     client->addListener(weakSelf());

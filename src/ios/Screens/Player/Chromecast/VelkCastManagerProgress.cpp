@@ -8,6 +8,9 @@
 #include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
 #include "src/ios/Screens/Player/VelkPlayerViewModel.hpp"
+#include "src/shared/Routing/VelkLink.hpp"
+#include "src/shared/Routing/VelkRootCoordinator.hpp"
+#include "src/shared/Routing/VelkScreenType.hpp"
 
 namespace tovix {
 
@@ -80,6 +83,43 @@ void VelkCastManager::sessionManagerWillEndSession(const Manager&, const Session
     if (castProgress_ && client && playsThis(client->mediaStatus(), castProgress_->contentID))
         writeCastProgress(client->approximateStreamPosition(), false);
     castProgress_.reset();
+    // Kept for the session's end: a lost device offers to go on here from that position.
+    endedResume_.reset();
+    const auto status = client ? client->mediaStatus() : nullptr;
+    if (localResume_ && playsThis(status, localResume_->contentID) &&
+        status->playerState != cast::MediaPlayerState::idle) {
+        LocalResume ended = *localResume_;
+        const double position = client->approximateStreamPosition();
+        if (!ended.isLive && std::isfinite(position) && position >= 0)
+            ended.position = static_cast<std::uint64_t>(std::trunc(position));
+        endedResume_ = std::move(ended);
+    }
+    localResume_.reset();
+}
+
+void VelkCastManager::rememberLocalResume(const std::shared_ptr<VelkPlayerViewModel>& viewModel,
+                                          const std::string& contentID) {
+    localResume_.reset();
+    // The video's own address, as a page's WATCH link has it.
+    const auto self = viewModel ? viewModel->model().selfHref() : std::nullopt;
+    if (!self || self->empty())
+        return;
+    localResume_ = LocalResume{
+        .contentID = contentID, .link = *self, .isLive = viewModel->isLiveStream(), .position = std::nullopt};
+}
+
+std::string VelkCastManager::localPlayerLink(const LocalResume& resume) {
+    auto query = VelkScreenType::playerQueryString(true, resume.position);
+    if (resume.link.find('?') != std::string::npos && !query.empty())
+        query.front() = '&';
+    return resume.link + query;
+}
+
+void VelkCastManager::openLocalPlayer(const LocalResume& resume) const {
+    // The player road of a page's WATCH, over what is on screen: the player starts at the
+    // link's resume time.
+    if (auto root = appCoordinator())
+        root->presentPlayerOverCurrentScreen(VelkLink(localPlayerLink(resume)));
 }
 
 void VelkCastManager::writeCastProgress(double position, bool finished) {

@@ -3,12 +3,15 @@
 // still gets its track choice.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "src/ios/Screens/Player/Chromecast/tests/CastManagerTestSupport.hpp"
+#include "src/shared/Routing/VelkLink.hpp"
+#include "src/shared/Routing/VelkRootCoordinator.hpp"
 
 namespace castprogresstest {
 namespace {
@@ -148,6 +151,147 @@ TEST_F(CastProgress, AReceiverThatAnswersAtOnceStillGetsTheTrackChoice) {
     ASSERT_EQ(device->responseDelay(), 0);
     castAt(0);
     EXPECT_EQ(device->activeTrackRequests(), (std::vector<Ids>{Ids{2}}));
+}
+
+// ---- a lost device: the offer of the local player from the receiver's last position
+
+// The application's root coordinator as the offer reaches it: it keeps the links it is asked to play.
+class RecordingRoot final : public tovix::VelkRootCoordinator {
+public:
+    void presentPlayer(const tovix::VelkLink& link) override { played.push_back("page then " + link.path); }
+    void presentPlayerOverCurrentScreen(const tovix::VelkLink& link) override { played.push_back(link.path); }
+    void presentSubprofileInitialScreen() override {}
+    void requestShowMenu() override {}
+    void requestShowSearch() override {}
+    std::vector<std::string> played;
+};
+
+class RootDelegate final : public platform::ui::ApplicationDelegate, public tovix::VelkRootCoordinatorProvider {
+public:
+    std::shared_ptr<platform::ui::Window> window() const override { return window_; }
+    std::shared_ptr<tovix::VelkRootCoordinator> coordinator() const override { return root; }
+    std::shared_ptr<platform::ui::Window> window_;
+    std::shared_ptr<RecordingRoot> root = std::make_shared<RecordingRoot>();
+};
+
+// What plays on the receiver, and how the session ends.
+enum class Road { episodeDroppedAt107, episodePausedAt120ThenDropped, liveDropped, finishedThenDropped,
+                  withoutItsAddressDropped, nothingLoadedDropped, endedByTheViewer };
+
+struct LostCase {
+    std::string name;
+    Road road;
+    // The alert once the controls have gone ("" for none).
+    std::string alert;
+    // The link the offer plays ("" when there is no offer).
+    std::string played;
+};
+void PrintTo(const LostCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LostDevice : public CastProgress, public ::testing::WithParamInterface<LostCase> {
+protected:
+    void SetUp() override {
+        CastProgress::SetUp();
+        rootDelegate->window_ = window;
+        platform::ui::Application::shared()->setDelegate(rootDelegate);
+    }
+    void play(Road road) {
+        switch (road) {
+        case Road::episodeDroppedAt107:
+            castAt(100);
+            advance(7.6);
+            break;
+        case Road::episodePausedAt120ThenDropped:
+            castAt(100);
+            advance(20);
+            mediaClient()->pause();
+            runUntilIdle();
+            advance(300);
+            break;
+        case Road::liveDropped:
+            manager->play(viewModel(liveStream()), ItemType::livestream, 0u);
+            runUntilIdle();
+            advance(90);
+            break;
+        case Road::finishedThenDropped:
+            castAt(1790);
+            advance(15);
+            break;
+        case Road::withoutItsAddressDropped: {
+            auto spec = episode();
+            spec.links = playertest::Json{{"self", playertest::Json{{"href", ""}}},
+                                          {"show", playertest::Json{{"id", 1001}, {"href", "/show/x"}}}};
+            manager->play(viewModel(spec, 100), ItemType::program, 100u);
+            runUntilIdle();
+            advance(7);
+            break;
+        }
+        case Road::nothingLoadedDropped:
+            break;
+        case Road::endedByTheViewer:
+            castAt(100);
+            advance(7);
+            context->sessionManager()->endSession();
+            return;
+        }
+        device->disconnect();
+    }
+    std::shared_ptr<RootDelegate> rootDelegate = std::make_shared<RootDelegate>();
+};
+
+const std::string kLost = "Connection to Lounge TV lost / " + std::string(tovix::VelkCastManager::castLostMessage);
+const std::string kOffer = std::string(tovix::VelkCastManager::resumeHereTitle);
+
+TEST_P(LostDevice, TheAlertOffersTheLocalPlayerFromTheReceiversPosition) {
+    const auto& c = GetParam();
+    play(c.road);
+    runUntilIdle();
+    EXPECT_EQ(shownAlert(), c.alert);
+    if (c.played.empty()) {
+        if (auto shown = alert()) {
+            EXPECT_FALSE(shown->tapAction(kOffer)) << "no offer";
+        }
+        EXPECT_TRUE(rootDelegate->root->played.empty());
+        return;
+    }
+    ASSERT_TRUE(alert() && alert()->tapAction(kOffer));
+    runUntilIdle();
+    EXPECT_EQ(shownAlert(), "");
+    EXPECT_EQ(rootDelegate->root->played, (std::vector<std::string>{c.played}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, LostDevice,
+    ::testing::Values(
+        LostCase{"AnEpisodeDroppedAt107ResumesThere", Road::episodeDroppedAt107, kLost + " [" + kOffer + ";OK;]",
+                 "/video/ZW1001A001S00?play=1&resumeTime=107"},
+        LostCase{"APausedEpisodeResumesWhereItWasPaused", Road::episodePausedAt120ThenDropped,
+                 kLost + " [" + kOffer + ";OK;]", "/video/ZW1001A001S00?play=1&resumeTime=120"},
+        LostCase{"ALiveStreamPlaysLiveHere", Road::liveDropped, kLost + " [" + kOffer + ";OK;]",
+                 "/video/LIVE-CH1?play=1"},
+        LostCase{"AFinishedProgrammeHasNothingToResume", Road::finishedThenDropped, kLost + " [OK;]", ""},
+        LostCase{"AVideoWithoutItsAddressHasNoOffer", Road::withoutItsAddressDropped, kLost + " [OK;]", ""},
+        LostCase{"NothingLoadedHasNothingToResume", Road::nothingLoadedDropped, kLost + " [OK;]", ""},
+        LostCase{"TheViewerEndingItIsToldNothing", Road::endedByTheViewer, "", ""}),
+    [](const auto& info) { return info.param.name; });
+
+// A drop ends that session's offer: after a new session that plays nothing, a second drop
+// offers nothing of the first programme.
+class LostDeviceAgain : public LostDevice {};
+
+TEST_F(LostDeviceAgain, AnOfferBelongsToTheSessionThatPlayedIt) {
+    castAt(100);
+    device->disconnect();
+    runUntilIdle();
+    ASSERT_TRUE(alert() && alert()->tapAction("OK"));
+    runUntilIdle();
+    connect();
+    device->disconnect();
+    runUntilIdle();
+    EXPECT_EQ(shownAlert(), kLost + " [OK;]");
+    EXPECT_TRUE(rootDelegate->root->played.empty());
 }
 
 } // namespace
