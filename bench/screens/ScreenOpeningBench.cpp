@@ -2,9 +2,9 @@
 // to every answer, signed in as the family adult: from the command that opens a screen (a rail
 // card selected on home, the show page's WATCH, a menu entry) to the end of the first main-queue
 // turn after which the screen shows its content (the show page's sections, the player playing,
-// the channel's rail of shows, the A-Z page's rows), found by rendering the window as the shell
-// does at each turn end once the command is read (the moment is taken before that render; the
-// renders' own time is printed as probe_ms).
+// the channel's rail of shows, the A-Z page's rows), found by laying out and rendering the window
+// as the shell does at each turn end once the command is read (the moment is taken after the
+// layout, before that render; the renders' own time is printed as probe_ms).
 //
 // The baseline, measured in the same run: the app's own dependent chain for that opening, as the
 // services saw it. Every request answered before the screen showed its content is placed in a
@@ -78,10 +78,15 @@ std::vector<Clock::time_point> reads;
 void onTurnEnd() {
     if (!pending)
         return;
-    const auto end = Clock::now();
     auto window = platform::ui::Application::shared()->keyWindow();
     if (!window)
         return;
+    // This observer can run before the toolkit's layout pass of the same turn end: lay the
+    // window out first, so that a turn whose changes only show after layout (a reloaded table's
+    // rows) counts as drawn at its own end, not at the next turn's (which may be a command's,
+    // once the shell has settled).
+    window->layoutIfNeeded();
+    const auto end = Clock::now();
     const auto text = probe.render(window);
     pending->probing += ms(Clock::now() - end);
     for (const auto& marker : pending->markers)

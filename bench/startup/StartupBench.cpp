@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/dispatch/RunLoop.hpp"
+#include "platform/ui/Application.hpp"
 #include "services/src/Services.hpp"
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
@@ -141,7 +142,13 @@ int launchOnce(const std::filesystem::path& state, const std::filesystem::path& 
     // Without commands: the launch, its first screen, then the stop.
     std::istringstream script(commands);
     FirstWrite screen;
-    platform::dispatch::RunLoop::main().addTurnEndObserver([] { lastTurnEnd = Clock::now(); });
+    platform::dispatch::RunLoop::main().addTurnEndObserver([] {
+        // This observer can run before the toolkit's layout pass of the same turn end: the
+        // window is laid out first, so that the last turn's layout counts in the screen drawn.
+        if (auto window = platform::ui::Application::shared()->keyWindow())
+            window->layoutIfNeeded();
+        lastTurnEnd = Clock::now();
+    });
     std::ostream out(&screen);
     std::ostringstream err;
     const auto began = Clock::now();

@@ -453,6 +453,30 @@ bool UserDefaults::set(const AnyValue& value, const std::string& key) {
     return true;
 }
 
+bool UserDefaults::setWithoutSync(const AnyValue& value, const std::string& key) {
+    if (value.isNull())
+        return removeObject(key);
+    {
+        std::lock_guard lock(mutex_);
+        Stmt q(statement(kUpsertSql));
+        if (!q)
+            return false;
+        sqlite3_bind_text(q.st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (!bindValue(q.st, value))
+            return false;
+        // The connection's other writes stay synced: the mode is per connection, and the lock
+        // keeps every other write of this store out until it is back.
+        if (sqlite3_exec(db_, "PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        const bool written = sqlite3_step(q.st) == SQLITE_DONE;
+        sqlite3_exec(db_, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+        if (!written)
+            return false;
+    }
+    didWrite(key);
+    return true;
+}
+
 bool UserDefaults::set(const std::vector<std::string>& value, const std::string& key) {
     AnyList list;
     list.reserve(value.size());

@@ -3,7 +3,8 @@
 // file per store (the standard defaults and each named suite) in the app's data
 // folder. Every read goes to the database (no cache), so a write through another
 // instance or another program is seen by the next read. Each write is one
-// transaction, durable when the call returns. Safe to use from any thread.
+// transaction, durable when the call returns (setWithoutSync: once the store is next
+// written or closed). Safe to use from any thread.
 //
 // Values: booleans, signed and unsigned integers, doubles, text, bytes
 // (AnyValue::box(Data)), dates (AnyValue::box(Date)), and lists and maps of those
@@ -124,6 +125,11 @@ public:
     bool set(Date value, const std::string& key) { return set(AnyValue::box(value), key); }
     bool set(const Data& value, const std::string& key) { return set(AnyValue::box(value), key); }
     bool set(const std::vector<std::string>& value, const std::string& key);
+    // As set(), without waiting for the disk: when the call returns the value is in the store's
+    // file for every later read (another instance, another program, a relaunch), and it reaches
+    // the disk with the store's next write, its closing or the system's own write-back; only a
+    // crash of the whole system before then loses it. For a value written anew at every start.
+    bool setWithoutSync(const AnyValue& value, const std::string& key);
     bool removeObject(const std::string& key);
 
     // --- registration domain: read after the stored values, never written to the file ---

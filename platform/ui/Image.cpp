@@ -7,6 +7,9 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -54,6 +57,16 @@ Bitmap drawn(const std::optional<Bitmap>& source, std::size_t width, std::size_t
 // icon catalogue looks up well over a thousand names.
 using ModeTable = std::unordered_map<std::string, ImageRenderingMode>;
 
+// A name's entry as both readers apply it: a later value replaces an earlier one.
+void applyMode(ModeTable& table, const std::string& name, std::string_view value) {
+    if (value == "template")
+        table.insert_or_assign(name, ImageRenderingMode::alwaysTemplate);
+    else if (value == "original")
+        table.insert_or_assign(name, ImageRenderingMode::alwaysOriginal);
+    else
+        table.erase(name);
+}
+
 // Keeps the top-level object's string values as they stream past: the table has over a
 // thousand names and is read on the launch's way, so no document is built.
 class ModeTableReader final : public nlohmann::json_sax<nlohmann::json> {
@@ -66,14 +79,8 @@ public:
     bool number_unsigned(number_unsigned_t) override { return other(); }
     bool number_float(number_float_t, const string_t&) override { return other(); }
     bool string(string_t& value) override {
-        if (depth_ == 1 && topIsObject_) {
-            if (value == "template")
-                table.insert_or_assign(key_, ImageRenderingMode::alwaysTemplate);
-            else if (value == "original")
-                table.insert_or_assign(key_, ImageRenderingMode::alwaysOriginal);
-            else
-                table.erase(key_);
-        }
+        if (depth_ == 1 && topIsObject_)
+            applyMode(table, key_, value);
         return true;
     }
     bool binary(binary_t&) override { return other(); }
@@ -115,13 +122,83 @@ private:
     std::string key_;
 };
 
+// The table as the design library writes it: one flat object of plain ASCII names and values
+// (no escapes), read by hand at several times the general reader's pace. None for anything else
+// (escapes, other bytes, other values, nesting, a byte-order mark, a fault), which the general
+// reader then reads by the same rules.
+std::optional<ModeTable> readPlainModeTable(std::string_view text) {
+    ModeTable table;
+    table.reserve(text.size() / 24); // about one entry in every 24 bytes
+    std::size_t i = 0;
+    const auto space = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+            ++i;
+    };
+    const auto at = [&](char c) { return i < text.size() && text[i] == c; };
+    const auto plainString = [&](std::string_view& out) {
+        if (!at('"'))
+            return false;
+        const std::size_t start = ++i;
+        for (; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c == '"') {
+                out = text.substr(start, i++ - start);
+                return true;
+            }
+            if (c == '\\' || c < 0x20 || c >= 0x80)
+                return false;
+        }
+        return false;
+    };
+    space();
+    if (!at('{'))
+        return std::nullopt;
+    ++i;
+    space();
+    if (at('}')) {
+        ++i;
+    } else {
+        for (;;) {
+            std::string_view name, value;
+            if (!plainString(name))
+                return std::nullopt;
+            space();
+            if (!at(':'))
+                return std::nullopt;
+            ++i;
+            space();
+            if (!plainString(value))
+                return std::nullopt;
+            applyMode(table, std::string(name), value);
+            space();
+            if (at(',')) {
+                ++i;
+                space();
+                continue;
+            }
+            if (!at('}'))
+                return std::nullopt;
+            ++i;
+            break;
+        }
+    }
+    space();
+    if (i != text.size())
+        return std::nullopt;
+    return table;
+}
+
 ModeTable readModeTable(const std::filesystem::path& root) {
     std::ifstream in(root / "RenderingModes.json", std::ios::binary);
     if (!in)
         return {};
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream whole;
+    whole << in.rdbuf();
     if (in.bad())
         return {};
+    const std::string text = std::move(whole).str();
+    if (auto plain = readPlainModeTable(text))
+        return std::move(*plain);
     ModeTableReader reader;
     if (!nlohmann::json::sax_parse(text, &reader) || !reader.wellFormed())
         return {};

@@ -78,11 +78,13 @@ struct LineReader {
     }
 };
 
-int scripted(Shell& shell, std::istream& in) {
+int scripted(Shell& shell, std::istream& in, const std::function<void(const std::string&)>& afterCommand) {
     std::string line;
     while (!shell.finished() && !interrupted.load() && std::getline(in, line)) {
         if (!shell.run(line))
             return 1;
+        if (afterCommand)
+            afterCommand(line);
     }
     return 0;
 }
@@ -206,8 +208,9 @@ void pointSettingsAt(const std::string& baseURL) {
     platform::hostedsearch::Client::setServiceBaseURL(baseURL);
     platform::hostedsearch::ClickInsights::setServiceBaseURL(baseURL);
     tovix::VelkDeploymentSettings::setCurrent(s);
-    // The app reads the catalogue's host (server time, videos) from its app-group store.
-    tovix::VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>(host), "tovix-api-base-url");
+    // The app reads the catalogue's host (server time, videos) from its app-group store. Written
+    // anew at every start (the port changes), so the launch does not wait for the disk on it.
+    tovix::VelkLocalStorage::shared()->appGroup()->setWithoutSync(platform::AnyValue(host), "tovix-api-base-url");
     // The analytics reporters deliver to the services' collectors, read back at /_hits/<name>.
     auto tealium = analytics::TealiumSettings::current();
     tealium.collectBaseURL = baseURL + "/collect/tealium";
@@ -440,7 +443,7 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
                 err << "Velk tovix: cannot read the script " << *options.script << "\n";
                 status = 1;
             } else {
-                status = scripted(shell, file);
+                status = scripted(shell, file, hooks.afterCommand);
             }
         } else if (session) {
             runInPlace(*session, interrupted, [&] {
@@ -451,7 +454,7 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
         } else if (options.interactive) {
             status = interactive(shell, in, out);
         } else {
-            status = scripted(shell, in);
+            status = scripted(shell, in, hooks.afterCommand);
         }
         if (interrupted.load() && !session)
             out << "\n(interrupted)\n";

@@ -62,11 +62,14 @@ void pointSettingsAt(const std::string& baseURL);
 // the services cannot start, 2 for bad arguments. `configureServices` (tests, benchmarks)
 // adjusts the in-process services' options before they start; `onServices` (tests) is told
 // the services' base URL once they serve; `beforeStop` (tests) runs after the script, before
-// the services stop, so a test can read back what the app sent.
+// the services stop, so a test can read back what the app sent; `afterCommand` (tests) runs on
+// the main thread after each command of a scripted run has run, with the command's line, so a
+// test can look into the app's objects between commands.
 struct ProgramHooks {
     std::function<void(services::Options&)> configureServices;
     std::function<void(const std::string& baseURL)> onServices;
     std::function<void(const std::string& baseURL)> beforeStop;
+    std::function<void(const std::string& line)> afterCommand;
 };
 int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
                const ProgramHooks& hooks = {});

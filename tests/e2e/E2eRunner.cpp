@@ -30,6 +30,13 @@ std::optional<Answer> get(const std::string& baseURL, const std::string& path, c
 
 Run play(const std::filesystem::path& state, const std::vector<std::string>& script,
          const std::function<void(const std::string& baseURL)>& beforeStop, bool serviceMessages) {
+    shell::ProgramHooks hooks;
+    hooks.beforeStop = beforeStop;
+    return play(state, script, hooks, serviceMessages);
+}
+
+Run play(const std::filesystem::path& state, const std::vector<std::string>& script, const shell::ProgramHooks& hooks,
+         bool serviceMessages) {
     std::string text;
     for (const auto& line : script)
         text += line + "\n";
@@ -39,8 +46,6 @@ Run play(const std::filesystem::path& state, const std::vector<std::string>& scr
     options.virtualTime = true;
     options.state = state;
     options.serviceMessages = serviceMessages;
-    shell::ProgramHooks hooks;
-    hooks.beforeStop = beforeStop;
     Run run;
     run.status = shell::runProgram(options, in, out, err, hooks);
     run.output = out.str();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "src/shell/Program.hpp"
+
 namespace e2e {
 
 struct Run {
@@ -41,6 +43,10 @@ struct Scenario {
 // home showed one do not answer its alert.
 Run play(const std::filesystem::path& state, const std::vector<std::string>& script,
          const std::function<void(const std::string& baseURL)>& beforeStop = {}, bool serviceMessages = false);
+
+// The same with the program's hooks given whole (a test that looks into the app between commands).
+Run play(const std::filesystem::path& state, const std::vector<std::string>& script, const shell::ProgramHooks& hooks,
+         bool serviceMessages = false);
 
 // The faults of a scenario's run: missing excerpts, another status, read-back faults.
 std::vector<std::string> check(const Scenario& scenario, const Run& run, const std::vector<std::string>& readBackFaults);

@@ -204,6 +204,37 @@ TEST_F(UserDefaultsTest, ReadsGoToTheStoreSoAnotherInstanceSeesWrites) {
     EXPECT_FALSE(b->contains("k"));
 }
 
+TEST_F(UserDefaultsTest, AWriteWithoutSyncIsReadAsAnyWriteAndSurvivesAReopen) {
+    auto file = folder.path() / "unsynced.sqlite";
+    {
+        auto a = UserDefaults::openFile(file);
+        auto b = UserDefaults::openFile(file);
+        ASSERT_TRUE(a && b);
+        std::vector<std::optional<AnyValue>> seen;
+        auto obs = a->observe("host", [&](const auto&, const auto& v) { seen.push_back(v); });
+        int posted = 0;
+        auto token = platform::notifications::NotificationCenter::defaultCenter()->addObserver(
+            std::string(UserDefaults::didChangeNotification),
+            [&](const platform::notifications::Notification& n) { posted += n.objectAs<UserDefaults>() == a; });
+        ASSERT_TRUE(a->setWithoutSync(AnyValue("127.0.0.1:4100"), "host"));
+        EXPECT_EQ(b->string("host"), "127.0.0.1:4100");
+        EXPECT_EQ(seen, (std::vector<std::optional<AnyValue>>{AnyValue("127.0.0.1:4100")}));
+        EXPECT_EQ(posted, 1);
+        // Written anew, then an ordinary write beside it.
+        ASSERT_TRUE(a->setWithoutSync(AnyValue("127.0.0.1:4200"), "host"));
+        ASSERT_TRUE(a->set(AnyValue(7), "other"));
+        EXPECT_FALSE(a->setWithoutSync(AnyValue::box(Opaque{}), "host")) << "unstorable values are refused";
+        EXPECT_EQ(b->string("host"), "127.0.0.1:4200");
+        token.remove();
+    }
+    auto reopened = UserDefaults::openFile(file);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->string("host"), "127.0.0.1:4200");
+    EXPECT_EQ(reopened->integer("other"), 7);
+    ASSERT_TRUE(reopened->setWithoutSync(AnyValue(), "host"));
+    EXPECT_FALSE(reopened->contains("host")) << "a null value removes the key";
+}
+
 TEST_F(UserDefaultsTest, TextWrittenByOtherToolsIsRead) {
     // Another program of the group writes suite keys with plain SQL.
     auto suite = UserDefaults::suite("group.test");

@@ -256,7 +256,8 @@ TEST_F(NamedImages, AnUnreadableRenderingModesTableLeavesEveryImageAutomatic) {
 }
 
 // Only the top-level object's string values name modes; a later value of a name replaces its
-// earlier one; a table that does not parse to its end names none.
+// earlier one; a table that does not parse to its end names none. Plain tables and those with
+// escapes, other bytes or a byte-order mark read alike.
 TEST_F(NamedImages, ReadsOnlyTheTopLevelModesOfAWellFormedTable) {
     constexpr auto A = ImageRenderingMode::automatic;
     constexpr auto T = ImageRenderingMode::alwaysTemplate;
@@ -274,6 +275,16 @@ TEST_F(NamedImages, ReadsOnlyTheTopLevelModesOfAWellFormedTable) {
         {"top-level array", R"(["Search", "template"])", A, A},
         {"cut short", R"({"Search": "template", "play_filled/32": "orig)", A, A},
         {"trailing garbage", R"({"Search": "template"} x)", A, A},
+        {"compact", R"({"Search":"template","play_filled/32":"original"})", T, O},
+        {"every kind of space", "\t{\r\n \"Search\" :\t\"template\" ,\n\"play_filled/32\":\"original\"\n}\n", T, O},
+        {"empty", "{}", A, A},
+        {"escaped names", R"({"Se\u0061rch": "template", "play_filled\/32": "original"})", T, O},
+        {"a name beyond ASCII", "{\"S\xc3\xb6k\": \"template\", \"Search\": \"original\"}", O, A},
+        {"byte-order mark", "\xef\xbb\xbf{\"Search\": \"template\"}", T, A},
+        {"trailing comma", R"({"Search": "template",})", A, A},
+        {"missing colon", R"({"Search" "template"})", A, A},
+        {"control character in a name", "{\"Se\x01\": \"template\", \"Search\": \"template\"}", A, A},
+        {"empty file", "", A, A},
     };
     int i = 0;
     for (const auto& row : rows) {

@@ -250,7 +250,13 @@ void VelkSearchCoordinator::presentSearchFilterView() {
     auto model = VelkSearchFilterViewModel::create(filterButtons());
     auto sheet = VelkSearchFilterViewHostingController::create(model);
     auto weak = weakSelf();
-    subscriptions_.push_back(model->userAction.publisher().sink([weak, model](const VelkSearchFilterViewModel::UserAction& a) {
+    // The sheet holds its model; the sink does not (the model's publisher holds the sink), and a
+    // new sheet's subscription replaces the last one, so a closed sheet's model goes with it.
+    std::weak_ptr<VelkSearchFilterViewModel> weakModel = model;
+    filterSubscription_ = model->userAction.publisher().sink([weak, weakModel](const VelkSearchFilterViewModel::UserAction& a) {
+        auto model = weakModel.lock();
+        if (!model)
+            return;
         auto self = weak.lock();
         if (!self) {
             if (a.kind() == VelkSearchFilterViewModel::UserAction::Kind::didSelectFilter)
@@ -258,7 +264,7 @@ void VelkSearchCoordinator::presentSearchFilterView() {
             return;
         }
         self->didReceive(a, model);
-    }));
+    });
     if (auto navigation = vc_->navigationController())
         navigation->pushViewController(sheet, true);
 }

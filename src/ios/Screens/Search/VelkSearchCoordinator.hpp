@@ -124,7 +124,8 @@ private:
     std::shared_ptr<platform::dispatch::DispatchWorkItem> nextPageWorkItem_;
     // From a full search's start until its join ran (or was dropped).
     bool searchOutstanding_ = false;
-    std::vector<platform::reactive::AnyCancellable> subscriptions_;
+    // The shown filter sheet's actions.
+    platform::reactive::AnyCancellable filterSubscription_;
     std::vector<SearchFilterType> selectedFilters_;
     std::string filterString_;
     platform::dispatch::Reply searchReply_;

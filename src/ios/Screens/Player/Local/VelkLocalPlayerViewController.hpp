@@ -350,7 +350,8 @@ private:
     std::optional<platform::reactive::AnyCancellable> retryCancellable_;
     bool isMediaSelectModalPresented_ = false;
     bool needResumeAfterFailedRequest_ = false;
-    std::vector<platform::reactive::AnyCancellable> subscriptions_;
+    // The shown audio and captions picker's actions.
+    platform::reactive::AnyCancellable mediaSelectionSubscription_;
     bool userInitiatedPauseAction_ = false;
     bool didObserveAudioDescriptionKey_ = false;
     std::optional<double> liveStreamTimeDisparity_;

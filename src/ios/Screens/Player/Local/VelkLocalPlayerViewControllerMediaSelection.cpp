@@ -119,12 +119,18 @@ void VelkLocalPlayerViewController::handleClosedCaptionTap(const Sender&) {
     isMediaSelectModalPresented_ = true;
     auto model = MediaSelectionViewModel::create(mediaSelectionSections());
     auto controller = MediaSelectionUIHostingController::create(model);
-    model->userAction.publisher()
-        .sink([weak = weakSelf(), model, controller](const MediaSelectionViewModel::UserAction& action) {
-            if (auto screen = weak.lock())
+    // The picker holds its model; the sink holds neither (the model's publisher holds the sink), and
+    // a new picker's subscription replaces the last one, so a closed picker goes with its model.
+    mediaSelectionSubscription_ = model->userAction.publisher().sink(
+        [weak = weakSelf(), weakModel = std::weak_ptr<MediaSelectionViewModel>(model),
+         weakController = std::weak_ptr<MediaSelectionUIHostingController>(controller)](
+            const MediaSelectionViewModel::UserAction& action) {
+            auto screen = weak.lock();
+            auto model = weakModel.lock();
+            auto controller = weakController.lock();
+            if (screen && model && controller)
                 screen->handleMediaSelectionUserAction(action, model, controller);
-        })
-        .store(subscriptions_);
+        });
     present(controller, true);
 }
 
