@@ -32,6 +32,9 @@ std::optional<std::string> ProfilesError::errorDescription() const {
     case Kind::unauthorizedUserLogout:
         text = "unauthorized user logout";
         break;
+    case Kind::storage:
+        text = "Storage error - " + payload_;
+        break;
     }
     return "Profiles " + text;
 }

@@ -17,7 +17,9 @@ public:
         invalidUser,
         general,
         secretKeyNotSet,
-        unauthorizedUserLogout
+        unauthorizedUserLogout,
+        // The device could not keep what the component had to store (a full disk).
+        storage
     };
 
     static ProfilesError server(std::string text) { return {Kind::server, std::move(text)}; }
@@ -27,12 +29,13 @@ public:
     static ProfilesError general(std::string text) { return {Kind::general, std::move(text)}; }
     static ProfilesError secretKeyNotSet() { return {Kind::secretKeyNotSet, {}}; }
     static ProfilesError unauthorizedUserLogout() { return {Kind::unauthorizedUserLogout, {}}; }
+    static ProfilesError storage(std::string text) { return {Kind::storage, std::move(text)}; }
     // A foreign error as the component passes it on: itself when it is one of ours,
     // otherwise `general` with its description.
     static ProfilesError from(const platform::Error& error);
 
     Kind kind() const { return kind_; }
-    // The payload of the five cases that carry one.
+    // The payload of the six cases that carry one.
     const std::string& payload() const { return payload_; }
 
     // "Profiles " followed by the text of the case.

@@ -171,8 +171,9 @@ std::optional<std::string> ProfilesService::storedSessionItem(const std::string&
     auto old = env_.userDefaults->string(key);
     if (!old)
         return std::nullopt;
-    env_.secureStore->set(*old, key);
-    env_.userDefaults->removeObject(key);
+    // Removed from the old place only once the new one holds it.
+    if (env_.secureStore->set(*old, key))
+        env_.userDefaults->removeObject(key);
     return old;
 }
 
@@ -219,8 +220,11 @@ void ProfilesService::getAccountInfo(UserCompletion onCompletion) {
                 return;
             if (!error && response) {
                 if (auto user = ProfilesUser::fromGigyaResponse(response->json())) {
-                    self->storeUserDetail(*user);
-                    onCompletion(self->getLastCachedAccountInfo());
+                    // The record is a cache of the answer: when the device cannot keep it (a
+                    // full disk) the answer's account is passed on, not an older or missing
+                    // record (which would end the session).
+                    onCompletion(self->storeUserDetail(*user) ? self->getLastCachedAccountInfo()
+                                                              : UserResult::success(user));
                     return;
                 }
                 // An answer without a usable account: nothing is stored.
@@ -241,19 +245,24 @@ void ProfilesService::getAccountInfo(UserCompletion onCompletion) {
         });
 }
 
-void ProfilesService::storeUserDetail(const ProfilesUser& user) {
+bool ProfilesService::storeUserDetail(const ProfilesUser& user) {
     // The signature and its time stamp are secrets: they go to the secure store, and the
     // record in the defaults store keeps them empty.
-    env_.secureStore->set(user.userUIDSignature(), Constants::userProfileuserSignatureKey);
-    env_.secureStore->set(user.usersignatureTimestamp(), Constants::userProfileuserSignatureTimestampKey);
     auto redacted = user.replacingSignature("", "");
-    env_.userDefaults->set(platform::store::KeyedArchiver::archivedData(*redacted),
-                           Constants::userProfileuserDefaultKey);
+    return env_.secureStore->set(user.userUIDSignature(), Constants::userProfileuserSignatureKey) &&
+           env_.secureStore->set(user.usersignatureTimestamp(), Constants::userProfileuserSignatureTimestampKey) &&
+           env_.userDefaults->set(platform::store::KeyedArchiver::archivedData(*redacted),
+                                  Constants::userProfileuserDefaultKey);
 }
 
-void ProfilesService::storeSessionInfo(const std::string& secret, const std::string& token) {
-    env_.secureStore->set(secret, Constants::userProfileuserSessionSecretKey);
-    env_.secureStore->set(token, Constants::userProfileuserSessionTokenKey);
+bool ProfilesService::storeSessionInfo(const std::string& secret, const std::string& token) {
+    return env_.secureStore->set(secret, Constants::userProfileuserSessionSecretKey) &&
+           env_.secureStore->set(token, Constants::userProfileuserSessionTokenKey);
+}
+
+void ProfilesService::forgetFailedLogin() {
+    env_.identity->clearSessions();
+    removeUserDetail();
 }
 
 void ProfilesService::removeUserDetail() {
@@ -685,11 +694,18 @@ void ProfilesService::handback(const Url& returnedURL, const HandbackReport& onC
                     std::nullopt);
                 return;
             }
-            identity->setSession({*token, *secret});
-            if (auto self = weak.lock())
-                self->storeSessionInfo(*secret, *token);
-            if (auto self = weak.lock())
-                self->accountReadForHandback(report);
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (!identity->setSession({*token, *secret}) || !self->storeSessionInfo(*secret, *token)) {
+                // Not signed in on a device that cannot keep the session (a full disk).
+                self->forgetFailedLogin();
+                report(HandbackResult::failure(
+                           ProfilesError::storage("unable to keep the session on this device.")),
+                       std::nullopt);
+                return;
+            }
+            self->accountReadForHandback(report);
         });
         return;
     }

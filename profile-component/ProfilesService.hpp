@@ -75,8 +75,9 @@ public:
     // Session and cached account.
     bool validateGigyaSession();
     void getAccountInfo(UserCompletion onCompletion);
-    void storeUserDetail(const ProfilesUser& user);
-    void storeSessionInfo(const std::string& secret, const std::string& token);
+    // False when a write failed (a full disk).
+    bool storeUserDetail(const ProfilesUser& user);
+    bool storeSessionInfo(const std::string& secret, const std::string& token);
     void removeUserDetail();
     void userLoggedOut(std::function<void(LogoutResult)> onCompletion);
     void userLoggedOutWithError(const platform::Error& withError, UserCompletion onCompletion);
@@ -131,6 +132,8 @@ private:
     using HandbackReport = std::function<void(HandbackResult, std::optional<std::string>)>;
     void handback(const platform::Url& returnedURL, const HandbackReport& onCompletion);
     void accountReadForHandback(const HandbackReport& report);
+    // A log-in whose session the device could not keep: as little of it as can be removed stays.
+    void forgetFailedLogin();
 
     std::shared_ptr<const ProfileContext> context_;
     Environment env_;

@@ -1,4 +1,5 @@
 #include "platform/store/SecureStore.hpp"
+#include "platform/store/WriteFaults.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -95,8 +96,10 @@ std::shared_ptr<SecureStore> SecureStore::standard() {
     static std::shared_ptr<SecureStore> store;
     auto file = UserDefaults::dataFolder() / "secure" / "secrets";
     std::lock_guard lock(mutex);
-    if (!store || store->path() != file)
+    if (!store || store->path() != file || store->refused_)
         store = openFile(file);
+    if (!store)
+        store = std::shared_ptr<SecureStore>(new SecureStore(file, true));
     return store;
 }
 
@@ -108,6 +111,8 @@ std::shared_ptr<SecureStore> SecureStore::openFile(const std::filesystem::path& 
 }
 
 std::optional<SecureStore::Items> SecureStore::load() const {
+    if (refused_)
+        return std::nullopt;
     Items items;
     Fd fd(::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd)
@@ -148,7 +153,8 @@ bool SecureStore::write(const Items& items) const {
     Fd fd(::mkstemp(tmpl.data()));
     if (!fd)
         return false;
-    bool ok = ::fchmod(fd.get(), 0600) == 0 && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    bool ok = ::fchmod(fd.get(), 0600) == 0 && !writesFail() && writeAll(fd.get(), bytes) &&
+              ::fsync(fd.get()) == 0;
     if (ok)
         ok = ::rename(tmpl.c_str(), path_.c_str()) == 0;
     if (!ok) {
@@ -170,7 +176,9 @@ template <typename F> bool SecureStore::update(F&& change) {
     auto items = load();
     if (!items)
         return false;
-    change(*items);
+    // Nothing to change (a missing item removed): no write, so no failure on a full disk.
+    if (!change(*items))
+        return true;
     return write(*items);
 }
 
@@ -209,19 +217,30 @@ std::vector<std::string> SecureStore::keys() const {
 }
 
 bool SecureStore::set(const std::string& secret, const std::string& key) {
-    return update([&](Items& items) { items.map.set(key, AnyValue(secret)); });
+    return update([&](Items& items) {
+        items.map.set(key, AnyValue(secret));
+        return true;
+    });
 }
 
 bool SecureStore::set(const Data& secret, const std::string& key) {
-    return update([&](Items& items) { items.map.set(key, AnyValue::box(secret)); });
+    return update([&](Items& items) {
+        items.map.set(key, AnyValue::box(secret));
+        return true;
+    });
 }
 
 bool SecureStore::remove(const std::string& key) {
-    return update([&](Items& items) { items.map.erase(key); });
+    return update([&](Items& items) { return items.map.erase(key); });
 }
 
 bool SecureStore::removeAll() {
-    return update([](Items& items) { items.map = AnyMap(); });
+    return update([](Items& items) {
+        if (items.map.empty())
+            return false;
+        items.map = AnyMap();
+        return true;
+    });
 }
 
 } // namespace platform::store

@@ -18,7 +18,9 @@ namespace platform::store {
 
 class SecureStore {
 public:
-    // The store in "<data folder>/secure/secrets" (UserDefaults::dataFolder()).
+    // The store in "<data folder>/secure/secrets" (UserDefaults::dataFolder()). Never null:
+    // when its folder cannot be made private the store holds nothing and refuses every write,
+    // and a later call tries the folder again.
     static std::shared_ptr<SecureStore> standard();
     // A store over the given file. Its folder is created with mode 0700 when missing, and a
     // folder or file left readable by others is narrowed to the owner. Null when the folder is
@@ -40,13 +42,15 @@ public:
     bool removeAll();
 
 private:
-    explicit SecureStore(std::filesystem::path path) : path_(std::move(path)) {}
+    explicit SecureStore(std::filesystem::path path, bool refused = false)
+        : path_(std::move(path)), refused_(refused) {}
     struct Items;
     std::optional<Items> load() const;
     bool write(const Items& items) const;
     template <typename F> bool update(F&& change);
 
     std::filesystem::path path_;
+    bool refused_ = false; // the folder could not be made private: nothing read or written
     mutable std::mutex mutex_;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/core/Environment.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/store/ValueCodec.hpp"
+#include "platform/store/WriteFaults.hpp"
 
 namespace platform::store {
 
@@ -236,13 +237,19 @@ sharedStore(const std::string& fileName,
 
 std::shared_ptr<UserDefaults> UserDefaults::standard() {
     auto store = sharedStore("defaults.sqlite", [](const auto& p) { return openFile(p); });
-    return store;
+    return store ? store : unopened(dataFolder() / "defaults.sqlite");
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::suite(const std::string& name) {
     if (!isValidSuiteName(name))
         return nullptr;
-    return sharedStore("suite-" + name + ".sqlite", [](const auto& p) { return openFile(p); });
+    auto file = "suite-" + name + ".sqlite";
+    auto store = sharedStore(file, [](const auto& p) { return openFile(p); });
+    return store ? store : unopened(dataFolder() / file);
+}
+
+std::shared_ptr<UserDefaults> UserDefaults::unopened(const std::filesystem::path& file) {
+    return std::shared_ptr<UserDefaults>(new UserDefaults(file));
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::openFile(const std::filesystem::path& file) {
@@ -258,13 +265,12 @@ std::shared_ptr<UserDefaults> UserDefaults::openFile(const std::filesystem::path
 UserDefaults::UserDefaults(std::filesystem::path path) : path_(std::move(path)) {}
 
 UserDefaults::~UserDefaults() {
-    for (auto& [sql, st] : statements_)
-        sqlite3_finalize(st);
-    if (db_)
-        sqlite3_close_v2(db_);
+    close();
 }
 
 sqlite3_stmt* UserDefaults::statement(const char* sql) const {
+    if (!db_)
+        return nullptr;
     for (const auto& [s, st] : statements_)
         if (s == sql)
             return st;
@@ -278,8 +284,10 @@ sqlite3_stmt* UserDefaults::statement(const char* sql) const {
 bool UserDefaults::open() {
     int rc = sqlite3_open_v2(path_.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
+        close();
         return false;
+    }
     // Another program of the group may hold the file for a moment.
     sqlite3_busy_timeout(db_, 5000);
     const char* setup = "PRAGMA journal_mode=WAL;"
@@ -288,7 +296,19 @@ bool UserDefaults::open() {
                         " key TEXT PRIMARY KEY NOT NULL,"
                         " type TEXT NOT NULL,"
                         " value);";
-    return sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    close();
+    return false;
+}
+
+void UserDefaults::close() {
+    for (auto& [sql, st] : statements_)
+        sqlite3_finalize(st);
+    statements_.clear();
+    if (db_)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
 }
 
 // ---- reading ----
@@ -446,7 +466,7 @@ bool UserDefaults::set(const AnyValue& value, const std::string& key) {
         sqlite3_bind_text(q.st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         if (!bindValue(q.st, value))
             return false;
-        if (sqlite3_step(q.st) != SQLITE_DONE)
+        if (writesFail() || sqlite3_step(q.st) != SQLITE_DONE)
             return false;
     }
     didWrite(key);
@@ -462,7 +482,7 @@ bool UserDefaults::setWithoutSync(const AnyValue& value, const std::string& key)
         if (!q)
             return false;
         sqlite3_bind_text(q.st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (!bindValue(q.st, value))
+        if (!bindValue(q.st, value) || writesFail())
             return false;
         // The connection's other writes stay synced: the mode is per connection, and the lock
         // keeps every other write of this store out until it is back.
@@ -492,6 +512,9 @@ bool UserDefaults::removeObject(const std::string& key) {
         if (!q)
             return false;
         sqlite3_bind_text(q.st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        // A full disk refuses the removal of a stored row; removing nothing writes nothing.
+        if (writesFail() && storedValue(key))
+            return false;
         if (sqlite3_step(q.st) != SQLITE_DONE)
             return false;
     }

@@ -74,11 +74,14 @@ public:
     static void setDataFolder(std::filesystem::path folder);
     static std::filesystem::path dataFolder();
 
-    // The standard defaults of the current data folder (one instance per folder).
+    // The standard defaults of the current data folder (one instance per folder). Never null:
+    // when its file cannot be opened (a damaged file, a folder in its place) the store reads
+    // nothing and refuses every write, as the device's store does when its file fails, and a
+    // later call tries the file again.
     static std::shared_ptr<UserDefaults> standard();
     // The suite of that name in the current data folder (one instance per folder and name), or
     // null when the name is not a plain identifier (letters, digits, '.', '-', '_'; not starting
-    // with '.') or its file cannot be opened.
+    // with '.'). A file that cannot be opened gives a store as standard() does.
     static std::shared_ptr<UserDefaults> suite(const std::string& name);
     // A new, independent instance over the given database file; null when it cannot be opened.
     static std::shared_ptr<UserDefaults> openFile(const std::filesystem::path& file);
@@ -88,6 +91,8 @@ public:
     UserDefaults& operator=(const UserDefaults&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // False for a store whose file could not be opened (see standard()).
+    bool isOpen() const { return db_ != nullptr; }
 
     // --- reading ---
     std::optional<AnyValue> object(const std::string& key) const;
@@ -143,7 +148,10 @@ public:
 
 private:
     explicit UserDefaults(std::filesystem::path path);
+    // A store over a file that could not be opened (reads nothing, refuses writes).
+    static std::shared_ptr<UserDefaults> unopened(const std::filesystem::path& file);
     bool open();
+    void close();
     std::optional<AnyValue> storedValue(const std::string& key) const;
     void didWrite(const std::string& key);
     // A prepared statement kept for the life of the connection (mutex_ held).

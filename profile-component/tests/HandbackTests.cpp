@@ -4,6 +4,7 @@
 #include "profile-component/ProfilesSettings.hpp"
 
 #include "platform/dispatch/Dispatch.hpp"
+#include "platform/store/WriteFaults.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/TabBarController.hpp"
@@ -149,6 +150,57 @@ TEST_F(Handback, LoginFailures) {
     EXPECT_EQ(noSecret->error(), ProfilesError::decode("unable to retrieve sessionInfo values."));
     EXPECT_FALSE(secrets_->contains(Constants::userProfileuserSessionTokenKey));
 }
+
+// A log-in on a full disk. When the session cannot be kept the hand-back fails with a storage
+// error and nothing looks signed in. When only the account record (a cache) cannot be kept, the
+// kept session holds and the answer's account is passed on.
+struct FullDiskCase {
+    const char* name;
+    bool fullBeforeTheSession; // else the disk fills once the session is kept
+    std::optional<const char*> storageError;
+    std::size_t accountReads;
+    bool sessionKept;
+};
+
+class HandbackOnAFullDisk : public Handback, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(HandbackOnAFullDisk, SignsInOnlyWithAKeptSession) {
+    const auto& c = GetParam();
+    auto updates = countPosts(VelkProfilesAccountUpdate);
+    std::optional<platform::store::ScopedWritesFail> full;
+    if (c.fullBeforeTheSession)
+        full.emplace();
+    else
+        server_.handle("POST", "/accounts.getAccountInfo", [](const auto&) {
+            platform::store::setWritesFail(true);
+            return ::testing::ScriptedResponse::text(200, kAccountAnswer);
+        });
+    open(ScreenSet::login);
+    auto result = offer("tovix://velkprofiles?from=login&UID=u&UIDSignature=s&UIDTimestamp=t");
+    platform::store::setWritesFail(false);
+    ASSERT_TRUE(result);
+    if (c.storageError) {
+        ASSERT_FALSE(*result);
+        EXPECT_EQ(result->error(), ProfilesError::storage(*c.storageError));
+    } else {
+        ASSERT_TRUE(*result) << result->error().localizedDescription();
+        auto user = result->value()->as<std::shared_ptr<const ProfilesUserProtocol>>();
+        ASSERT_TRUE(user);
+        EXPECT_EQ((*user)->userId(), "u-1");
+    }
+    EXPECT_EQ(*updates, c.storageError ? 0 : 1);
+    EXPECT_EQ(requestsTo("accounts.getAccountInfo"), c.accountReads);
+    EXPECT_EQ(identity_->isSessionValid(), c.sessionKept);
+    EXPECT_EQ(secrets_->contains(Constants::userProfileuserSessionTokenKey), c.sessionKept);
+    EXPECT_EQ(secrets_->contains(Constants::userProfileuserSessionSecretKey), c.sessionKept);
+    EXPECT_FALSE(defaults_->contains(Constants::userProfileuserDefaultKey)) << "no account record";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HandbackOnAFullDisk,
+    ::testing::Values(FullDiskCase{"TheSessionIsRefused", true, "unable to keep the session on this device.", 0, false},
+                      FullDiskCase{"TheAccountRecordIsRefused", false, std::nullopt, 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Handback, LogoutAndSettings) {
     auto loggedOut = countPosts(VelkProfilesAccountLoggedOut);

@@ -3,6 +3,7 @@
 #include "platform/json/Decoder.hpp"
 #include "platform/reactive/Operators.hpp"
 #include "platform/store/KeyedArchive.hpp"
+#include "platform/store/WriteFaults.hpp"
 #include "profile-component/Constants.hpp"
 
 using namespace profiles;
@@ -131,6 +132,20 @@ TEST_F(AccountSession, AFailedConnectionKeepsTheCachedAccount) {
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached.value()->userEmail(), "ann@example.org");
     EXPECT_TRUE(secrets_->contains(Constants::userProfileuserSessionTokenKey));
+}
+
+// A validation on a full disk: the account record cannot be kept, and the answer's account
+// is passed on, not an older record, nor a missing one (which would end the session).
+TEST_F(AccountSession, AValidationOnAFullDiskAnswersTheAccountItCouldNotKeep) {
+    identity_->setSession({"tok", "sec"});
+    answer("accounts.getAccountInfo", 200, kAccountAnswer);
+    platform::store::ScopedWritesFail full;
+    auto result = await<UserResult>([&](auto done) { service_->validateUser(done); });
+    ASSERT_TRUE(result) << result.error().localizedDescription();
+    EXPECT_EQ(result.value()->userId(), "u-1");
+    EXPECT_EQ(result.value()->userUIDSignature(), "c2ln+/=");
+    EXPECT_FALSE(defaults_->contains(Constants::userProfileuserDefaultKey));
+    EXPECT_TRUE(identity_->isSessionValid());
 }
 
 TEST_F(AccountSession, AnyOtherFailureEndsTheSessionEvenWhenTheLogoutFails) {

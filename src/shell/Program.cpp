@@ -19,6 +19,7 @@
 #include "platform/dispatch/RunLoop.hpp"
 #include "platform/net/URLSession.hpp"
 #include "platform/store/UserDefaults.hpp"
+#include "platform/store/WriteFaults.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/vendor/identity/Identity.hpp"
 #include "profile-component/ProfileEndPoint.hpp"
@@ -257,6 +258,8 @@ std::variant<ProgramOptions, std::string> parseArguments(int argc, const char* c
             options.virtualTime = true;
         } else if (arg == "--no-service-messages") {
             options.serviceMessages = false;
+        } else if (arg == "--fail-state-writes") {
+            options.failStateWrites = true;
         } else if (arg == "--script" || arg == "--services" || arg == "--state" || arg == "--width" ||
                    arg == "--open" || arg == "--log") {
             auto v = value(arg.c_str());
@@ -352,6 +355,9 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
     // set before anything opens a store.
     platform::store::UserDefaults::setDataFolder(state / "app");
     pointSettingsAt(baseURL);
+    std::optional<platform::store::ScopedWritesFail> fullDisk;
+    if (options.failStateWrites)
+        fullDisk.emplace();
 
     // In place, the screen is drawn on a copy of standard output: standard output itself goes
     // with the app's standard error, to its log.

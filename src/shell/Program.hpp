@@ -46,6 +46,9 @@ struct ProgramOptions {
     std::optional<std::string> log;
     // The local services offer the catalogue's service messages (false: none).
     bool serviceMessages = true;
+    // Every write of the app's state fails once the start checks passed, as on a full disk
+    // (tests of the app's storage failures; not in the usage).
+    bool failStateWrites = false;
 };
 
 // The options, or the one-line reason the arguments are wrong (usage() tells the rest).

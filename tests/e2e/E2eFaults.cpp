@@ -1,9 +1,10 @@
 // End-to-end runs of the program where its surroundings fail it: a state folder it cannot
 // write or open, a state folder of another mode, numbers a script gets wrong, user data the services
-// cannot keep, an answer the services hold.
+// cannot keep, an answer the services hold, a full disk.
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -150,6 +151,99 @@ TEST(E2eFaults, DiagnosticsOfAFaultyRunStayOffTheScreen) {
     for (const auto* run : {&first, &second, &third})
         for (const char* diagnostic : {"UserManager error", "XML captions", "** URL:", "dispatch:"})
             EXPECT_EQ(run->output.find(diagnostic), std::string::npos) << diagnostic << " on the screen";
+}
+
+// The state on a full disk: the log-in's session cannot be kept. The account page closes on a
+// message, the app stays signed out (also after a relaunch with room again), and the device's
+// secure store holds no session.
+TEST(E2eFaults, ALogInOnAFullDiskSaysSoAndStaysSignedOut) {
+    e2e::StateFolder folder("full-disk-login");
+    const auto full = e2e::launch(folder.path(),
+                                  {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "wait 5",
+                                   "screen"},
+                                  false, {"--fail-state-writes"});
+    ASSERT_EQ(full.status, 0) << full.errors;
+    const auto afterTap = full.output.substr(full.output.find("> tap 7\n"));
+    EXPECT_NE(afterTap.find("Alert: Storage full"), std::string::npos) << afterTap;
+    EXPECT_NE(afterTap.find("Your log-in could not be saved on this device. Free up some space and log in"),
+              std::string::npos)
+        << afterTap;
+    EXPECT_NE(afterTap.find("[1] LOG IN TO WATCH"), std::string::npos) << afterTap;
+    EXPECT_EQ(afterTap.find("Who\u2019s watching?"), std::string::npos) << afterTap;
+    EXPECT_EQ(full.output.find("shell: the app did not become idle"), std::string::npos) << full.output;
+    std::ifstream secrets(folder.path() / "app" / "secure" / "secrets", std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(secrets)), {});
+    EXPECT_EQ(kept.find("identity.sessionToken"), std::string::npos) << "a session was kept";
+    EXPECT_EQ(kept.find("profileUserToken"), std::string::npos) << "a session was kept";
+
+    const auto relaunch = e2e::launch(folder.path(), {"wait 5", "screen"});
+    ASSERT_EQ(relaunch.status, 0) << relaunch.errors;
+    EXPECT_NE(relaunch.output.find("[1] LOG IN TO WATCH"), std::string::npos) << relaunch.output;
+    EXPECT_EQ(relaunch.output.find("Who\u2019s watching?"), std::string::npos) << relaunch.output;
+}
+
+// Makes the services' own writes of the given tables fail as on a full disk (an answer of 500).
+std::string refuseWrites(const fs::path& database, const std::vector<std::string>& tables) {
+    std::string sql;
+    for (const auto& table : tables)
+        for (const char* change : {"INSERT", "UPDATE", "DELETE"})
+            sql += std::string("CREATE TRIGGER full_") + change + "_" + table + " BEFORE " + change + " ON " + table +
+                   " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;";
+    sqlite3* db = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+    } else {
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK)
+            error = message ? message : "cannot add the triggers";
+        sqlite3_free(message);
+    }
+    sqlite3_close(db);
+    return error;
+}
+
+// The whole state on a full disk once signed in: the app's settings and the services' store
+// refuse writes. The app starts as on any used state; adding to the watchlist and creating a
+// profile each end in the screen's message, the watchlist button still offers to add, and the
+// services hold neither change.
+TEST(E2eFaults, WatchlistAndProfileChangesOnAFullDiskSaySoAndSaveNothing) {
+    e2e::StateFolder folder("full-disk-changes");
+    const auto signIn = e2e::launch(folder.path(), {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+                                                    "tap 7", "tap 1", "wait 5"});
+    ASSERT_EQ(signIn.status, 0) << signIn.errors;
+    const auto userData = folder.path() / "services" / "user-data.sqlite";
+    ASSERT_EQ(refuseWrites(userData, {"saved", "datasets"}), "");
+
+    const auto watchlist = e2e::launch(folder.path(),
+                                       {"wait 5", "tap 1", "wait 5", "select AggregationRailCard_1_0",
+                                        "tap watchlistButton", "wait 1", "screen"},
+                                       false, {"--fail-state-writes"});
+    ASSERT_EQ(watchlist.status, 0) << watchlist.errors;
+    // Settings the app cannot write are no server failure: it starts as on any used state.
+    EXPECT_NE(watchlist.output.find("Who\u2019s watching?"), std::string::npos) << watchlist.output;
+    for (const char* stuck : {"Contacting tovix server", "shell: the app did not become idle"})
+        EXPECT_EQ(watchlist.output.find(stuck), std::string::npos) << stuck << "\n" << watchlist.output;
+    const auto afterTap = watchlist.output.substr(watchlist.output.rfind("> screen\n"));
+    EXPECT_NE(afterTap.find("Sorry there was a problem performing your request. Please try again later."),
+              std::string::npos)
+        << afterTap;
+    EXPECT_NE(afterTap.find("[8] Add to Watchlist"), std::string::npos) << afterTap;
+    EXPECT_EQ(afterTap.find("Remove from Watchlist"), std::string::npos) << afterTap;
+    EXPECT_EQ(e2e::query(userData, "SELECT key FROM saved WHERE namespace = 'show'").rows.size(), 0u);
+
+    const auto profile = e2e::launch(folder.path(), {"wait 5", "tap 3", "type 3 Sam", "tap 6", "tap 5", "wait 2",
+                                                     "screen"},
+                                     false, {"--fail-state-writes"});
+    ASSERT_EQ(profile.status, 0) << profile.errors;
+    const auto afterDone = profile.output.substr(profile.output.rfind("> screen\n"));
+    EXPECT_NE(afterDone.find("Alert: Something went wrong"), std::string::npos) << afterDone;
+    EXPECT_NE(afterDone.find("Please try again later"), std::string::npos) << afterDone;
+    const auto datasets = e2e::query(userData, "SELECT * FROM datasets");
+    ASSERT_EQ(datasets.error, "");
+    for (const auto& row : datasets.rows)
+        for (const auto& column : row)
+            EXPECT_EQ(column.find("\"displayName\":\"Sam\""), std::string::npos) << column;
 }
 
 // Services of another process check signed calls against the wall clock: in virtual time the

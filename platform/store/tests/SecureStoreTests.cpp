@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/store/UserDefaults.hpp"
+#include "platform/store/WriteFaults.hpp"
 #include "platform/store/tests/StoreTestSupport.hpp"
 
 using platform::Data;
@@ -111,6 +112,42 @@ TEST_F(SecureStoreTest, ASymlinkInPlaceOfTheFileIsNotFollowed) {
     // A planted link is not ours: nothing is written through it.
     EXPECT_FALSE(store->set(std::string("v"), "k"));
     EXPECT_EQ(contentsOf(target), "keep");
+}
+
+// On a full disk every change is refused and the items stay; removing what is not there
+// writes nothing, so it holds.
+TEST_F(SecureStoreTest, ChangesOnAFullDiskAreRefusedAndTheItemsStay) {
+    auto store = SecureStore::openFile(folder.path() / "secure" / "secrets");
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->set(std::string("old"), "token"));
+    {
+        platform::store::ScopedWritesFail full;
+        EXPECT_FALSE(store->set(std::string("new"), "token"));
+        EXPECT_FALSE(store->set(Data::fromString("x"), "other"));
+        EXPECT_FALSE(store->remove("token"));
+        EXPECT_FALSE(store->removeAll());
+        EXPECT_TRUE(store->remove("missing"));
+        EXPECT_EQ(store->string("token"), "old");
+    }
+    EXPECT_EQ(store->keys(), std::vector<std::string>{"token"});
+    EXPECT_TRUE(std::filesystem::directory_iterator(folder.path() / "secure") !=
+                std::filesystem::directory_iterator());
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "secure"))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << "a refused write leaves no part file: " << entry.path();
+}
+
+// The standard store over a folder it cannot make private holds nothing and refuses
+// writes instead of being null.
+TEST_F(SecureStoreTest, TheStandardStoreOverAFolderItCannotUseRefusesEverything) {
+    platform::store::UserDefaults::setDataFolder(folder.path());
+    { std::ofstream(folder.path() / "secure") << "not a folder"; }
+    auto store = SecureStore::standard();
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->set(std::string("x"), "token"));
+    EXPECT_FALSE(store->contains("token"));
+    std::filesystem::remove(folder.path() / "secure");
+    EXPECT_TRUE(SecureStore::standard()->set(std::string("x"), "token")) << "tried again";
 }
 
 TEST_F(SecureStoreTest, AFolderThatIsNotADirectoryIsRefused) {

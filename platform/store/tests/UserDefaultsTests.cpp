@@ -5,11 +5,13 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <fstream>
 #include <cmath>
 #include <limits>
 #include <thread>
 
 #include "platform/notifications/NotificationCenter.hpp"
+#include "platform/store/WriteFaults.hpp"
 #include "platform/store/tests/StoreTestSupport.hpp"
 
 using platform::AnyList;
@@ -298,6 +300,53 @@ TEST_F(UserDefaultsTest, NullRemovesAndUnstorableValuesAreRefused) {
     d->set(1, "k");
     d->set(std::optional<AnyValue>(), "k");
     EXPECT_FALSE(d->contains("k"));
+}
+
+// ---- a full disk ----
+
+// Every kind of write on a full disk: refused, the old value kept, no observer called; a
+// removal of nothing is no write, so it holds.
+TEST_F(UserDefaultsTest, WritesOnAFullDiskAreRefusedAndKeepTheOldValue) {
+    auto d = standard();
+    ASSERT_TRUE(d->set(AnyValue("old"), "k"));
+    int calls = 0;
+    auto obs = d->observe("k", [&](const std::string&, const std::optional<AnyValue>&) { ++calls; });
+    {
+        platform::store::ScopedWritesFail full;
+        EXPECT_FALSE(d->set(AnyValue("new"), "k"));
+        EXPECT_FALSE(d->set(std::vector<std::string>{"a"}, "k"));
+        EXPECT_FALSE(d->setWithoutSync(AnyValue("new"), "k"));
+        EXPECT_FALSE(d->removeObject("k"));
+        EXPECT_FALSE(d->set(AnyValue(), "k")) << "a null value removes, and the removal is refused";
+        EXPECT_TRUE(d->removeObject("never-written"));
+        EXPECT_EQ(d->string("k"), "old") << "reads go on";
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(UserDefaults::openFile(d->path())->string("k"), "old");
+    EXPECT_TRUE(d->set(AnyValue("new"), "k")) << "writes hold again once there is room";
+}
+
+// A store file that cannot be opened (a folder in its place, a damaged file) gives a store
+// that reads nothing and refuses writes, never null; once the file can be opened it is used.
+TEST_F(UserDefaultsTest, AStoreThatCannotOpenReadsNothingAndRefusesWrites) {
+    std::filesystem::create_directories(folder.path() / "defaults.sqlite");
+    {
+        std::ofstream damaged(folder.path() / "suite-group.damaged.sqlite");
+        damaged << std::string(8192, 'x');
+    }
+    for (const auto& store : {standard(), UserDefaults::suite("group.damaged")}) {
+        ASSERT_TRUE(store);
+        SCOPED_TRACE(store->path().string());
+        EXPECT_FALSE(store->isOpen());
+        EXPECT_FALSE(store->set(AnyValue(1), "k"));
+        EXPECT_FALSE(store->contains("k"));
+        EXPECT_FALSE(store->bool_("k"));
+        EXPECT_EQ(store->dictionaryRepresentation().size(), 0u);
+    }
+    std::filesystem::remove(folder.path() / "defaults.sqlite");
+    auto again = standard();
+    EXPECT_TRUE(again->isOpen());
+    EXPECT_TRUE(again->set(AnyValue(1), "k"));
 }
 
 // ---- registration ----

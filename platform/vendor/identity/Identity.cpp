@@ -116,12 +116,15 @@ std::optional<IdentitySession> Identity::session() const {
     return IdentitySession{*token, *secret};
 }
 
-void Identity::setSession(IdentitySession session) {
+bool Identity::setSession(IdentitySession session) {
     if (!secrets_)
-        return;
-    secrets_->remove(kRefusedKey);
-    secrets_->set(session.secret, kSecretKey);
-    secrets_->set(session.token, kTokenKey);
+        return false;
+    if (secrets_->remove(kRefusedKey) && secrets_->set(session.secret, kSecretKey) &&
+        secrets_->set(session.token, kTokenKey))
+        return true;
+    // Half a session (a new secret beside an old token) must not be sent.
+    clearSessions();
+    return false;
 }
 
 void Identity::clearSessions() {

@@ -100,7 +100,8 @@ public:
     // A session is held and was not refused by the service since it was set.
     bool isSessionValid() const;
     std::optional<IdentitySession> session() const;
-    void setSession(IdentitySession session);
+    // False when the secure store could not keep it (a full disk): no session is then held.
+    bool setSession(IdentitySession session);
     void clearSessions();
 
     std::shared_ptr<AccountRequest> request(const std::string& method);

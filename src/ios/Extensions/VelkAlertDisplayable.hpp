@@ -47,6 +47,10 @@ public:
     static constexpr const char* networkUnavailableTitle = "Network unavailable";
     static constexpr const char* networkUnavailableMessage =
         "Please check your internet connection and try again.";
+    // A change the device could not keep because its storage is full.
+    static constexpr const char* storageFullTitle = "Storage full";
+    static constexpr const char* loginNotSavedMessage =
+        "Your log-in could not be saved on this device. Free up some space and log in again.";
     // The URL-loading code of a device without an internet connection (any domain).
     static constexpr std::int64_t notConnectedToInternetCode = -1009;
 

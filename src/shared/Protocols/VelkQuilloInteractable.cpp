@@ -1,6 +1,9 @@
 #include "src/shared/Protocols/VelkQuilloInteractable.hpp"
 
 #include <limits>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "platform/core/Text.hpp"
 #include "platform/reactive/Sources.hpp"
@@ -51,6 +54,79 @@ template <typename V> Quillo::Completion<V> succeedsWithTrue(VelkQuilloInteracta
             completion(R<bool>::failure(general(result.error())));
     };
 }
+
+// Progress writes of one video, one after another. Requests in parallel reach the service in
+// any order, and it keeps the last it applies: an earlier position must never overtake a later
+// one. A write made while one is under way waits; a newer one replaces the waiting one, whose
+// completions then share the newer one's answer.
+class ProgressWriteLines {
+public:
+    struct Write {
+        std::string uid;
+        std::string houseNumber;
+        std::int64_t showId = 0;
+        std::int64_t progress = 0;
+        bool isDone = false;
+        std::vector<VelkQuilloInteractable::Completion<bool>> completions;
+    };
+
+    static ProgressWriteLines& shared() {
+        static auto* lines = new ProgressWriteLines(); // answers can still land while the process exits
+        return *lines;
+    }
+
+    void write(Write w) {
+        const auto key = keyOf(w);
+        {
+            std::lock_guard lock(mutex_);
+            if (auto it = lines_.find(key); it != lines_.end()) {
+                auto& waiting = it->second;
+                if (waiting) {
+                    auto replaced = std::move(waiting->completions);
+                    for (auto& c : w.completions)
+                        replaced.push_back(std::move(c));
+                    w.completions = std::move(replaced);
+                }
+                waiting = std::move(w);
+                return;
+            }
+            lines_.emplace(key, std::nullopt);
+        }
+        send(std::move(w));
+    }
+
+private:
+    static std::string keyOf(const Write& w) {
+        return w.uid + '\n' + std::to_string(w.showId) + '\n' + w.houseNumber;
+    }
+
+    void send(Write w) {
+        auto completions = std::move(w.completions);
+        const auto key = keyOf(w);
+        Quillo::shared()->updateVideoProgress(
+            contextFor(w.uid), w.showId, w.houseNumber, w.progress, w.isDone,
+            [this, key, completions = std::move(completions)](platform::Result<std::vector<HistoryData>, QuilloError> r) {
+                std::optional<Write> next;
+                {
+                    std::lock_guard lock(mutex_);
+                    auto it = lines_.find(key);
+                    if (it->second)
+                        next = std::exchange(it->second, std::nullopt);
+                    else
+                        lines_.erase(it);
+                }
+                if (next)
+                    send(std::move(*next));
+                const auto answer = r.isSuccess() ? R<bool>::success(true) : R<bool>::failure(general(r.error()));
+                for (const auto& c : completions)
+                    c(answer);
+            });
+    }
+
+    std::mutex mutex_;
+    // One entry per video with a write under way: the write waiting behind it, if any.
+    std::map<std::string, std::optional<Write>> lines_;
+};
 
 } // namespace
 
@@ -248,9 +324,14 @@ void VelkQuilloInteractable::updateVideoProgress(const std::string& houseNumber,
         completion(R<bool>::failure(Error::general("progress " + std::to_string(progress) + " is out of range")));
         return;
     }
-    Quillo::shared()->updateVideoProgress(contextFor(*uid), forShowId, houseNumber,
-                                          static_cast<std::int64_t>(progress), isDone,
-                                          succeedsWithTrue<std::vector<HistoryData>>(std::move(completion)));
+    ProgressWriteLines::Write write{.uid = *uid,
+                                    .houseNumber = houseNumber,
+                                    .showId = forShowId,
+                                    .progress = static_cast<std::int64_t>(progress),
+                                    .isDone = isDone,
+                                    .completions = {}};
+    write.completions.push_back(std::move(completion));
+    ProgressWriteLines::shared().write(std::move(write));
 }
 
 void VelkQuilloInteractable::listViewingHistory(std::uint64_t limit, const std::optional<std::string>& subprofileId,

@@ -11,7 +11,8 @@
 // on the thread where the user-data client or the catalogue loader answers (not the main
 // thread). The list operations hold the conformer weakly while their request runs, and
 // make at most two requests: one to the user-data service, one to the catalogue for the
-// whole list (none after an empty answer). The facade keeps no state.
+// whole list (none after an empty answer). The facade keeps no state but the progress writes
+// under way: those of one video go out one after another (see updateVideoProgress).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,7 +67,11 @@ public:
     // signed-in user in every case.
     virtual void clearAllVideoProgress(const std::optional<restkit::Subprofile>& subprofile,
                                        Completion<bool> completion);
-    // A progress beyond the signed 64-bit range fails with general and sends nothing.
+    // A progress beyond the signed 64-bit range fails with general and sends nothing. Writes of
+    // one video (one uid, show and house number, whichever facade makes them) go out one after
+    // another, so the service keeps the last one made: a write made while another is under way
+    // waits for its answer, and a newer write replaces one still waiting (the replaced one's
+    // completion gets the newer one's answer).
     virtual void updateVideoProgress(const std::string& houseNumber, std::int64_t forShowId, std::uint64_t progress,
                                      bool isDone, Completion<bool> completion);
     // The watched videos (live streams kept), for the given sub-profile uid or the current one.

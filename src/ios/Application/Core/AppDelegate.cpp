@@ -9,6 +9,7 @@
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/vendor/dynamiclinks/DynamicLinks.hpp"
+#include "profile-component/ProfilesService.hpp"
 #include "src/ios/Application/Core/AppLayouts.hpp"
 #include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "src/shared/AnalyticsCompliance/TrackerIdentifierOverrides.hpp"
@@ -21,6 +22,15 @@ namespace tovix {
 using platform::dynamiclinks::DynamicLinks;
 
 namespace {
+
+// A log-in the device could not keep (a full disk): the account page has closed, and the
+// viewer learns why they are still signed out. Runs on the main queue.
+void tellLoginNotSaved() {
+    struct Messages : VelkAlertDisplayable {};
+    (void)Messages().displayAlertMessage(std::string(VelkAlertDisplayable::storageFullTitle),
+                                         std::string(VelkAlertDisplayable::loginNotSavedMessage),
+                                         profiles::ProfilesService::getTopViewController());
+}
 
 std::shared_ptr<platform::ui::Window> makeWindow() {
     auto screen = platform::ui::Environment::shared()->mainScreen();
@@ -119,6 +129,8 @@ bool AppDelegate::open(platform::ui::Application&, const platform::Url& url,
         auto handled = userManager->handle(url, optionsMap, [](profiles::HandbackResult result) {
             if (result)
                 return;
+            if (result.error().kind() == profiles::ProfilesError::Kind::storage)
+                tellLoginNotSaved();
             analytics::SystemLogReportableError(platform::Error(result.error()))
                 .reportToSystemMonitorAndCrashbox(
                     analytics::Event::systemLog::Error, "Profile Deeplink: Deeplinking returned error",

@@ -203,11 +203,21 @@ std::shared_ptr<const GigyaUser> VelkUserManager::gigyaUser() const {
 }
 
 Date VelkUserManager::lastLoginStatusCheckDate() const {
+    {
+        std::lock_guard lock(stateMutex_);
+        if (lastLoginStatusCheck_)
+            return *lastLoginStatusCheck_;
+    }
     return env_.localStorage->lastLoginStatusCheckTime().value_or(Date::distantPast());
 }
 
 void VelkUserManager::setLastLoginStatusCheckDate(Date date) {
     env_.localStorage->setLastLoginStatusCheckTime(date);
+    // When the settings cannot keep it (a full disk) the time is kept here, so the check still
+    // waits its period instead of every refresh validating again and again.
+    const bool kept = env_.localStorage->lastLoginStatusCheckTime() == date;
+    std::lock_guard lock(stateMutex_);
+    lastLoginStatusCheck_ = kept ? std::nullopt : std::optional<Date>(date);
 }
 
 double VelkUserManager::loginCheckFrequency() const {

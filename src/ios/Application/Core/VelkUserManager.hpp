@@ -202,6 +202,8 @@ private:
     mutable std::mutex stateMutex_;
     Snapshot snapshot_;
     std::shared_ptr<Validation> inFlight_; // under stateMutex_
+    // The last check time when the settings could not keep it (under stateMutex_).
+    std::optional<platform::Date> lastLoginStatusCheck_;
 
     std::atomic<bool> lastKnownNeedsReconsent_{false};
     ReconsentCheckMemory consent_;

@@ -486,6 +486,67 @@ TEST_F(QuilloInteractableTest, AProgressBeyondTheSignedRangeFailsWithoutARequest
     EXPECT_TRUE(requests().empty());
 }
 
+// Writes of one video go out one after another, so the service keeps the last position: while
+// the first answer is held, a second and a third wait, the third replacing the second, whose
+// completion gets the third's answer. Another video's write does not wait.
+struct WriteOrderCase {
+    const char* name;
+    int lastStatus;
+};
+void PrintTo(const WriteOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgressWriteOrder : public QuilloInteractableTest, public ::testing::WithParamInterface<WriteOrderCase> {};
+
+TEST_P(ProgressWriteOrder, ALaterPositionIsNeverOvertakenByAnEarlierOne) {
+    const auto& c = GetParam();
+    useLoopback();
+    const std::string zw1 = "/v2/history/show/1001/video/ZW1/progress/";
+    const std::string zw2 = "/v2/history/show/1001/video/ZW2/progress/5";
+    auto held = json(envelope({entry("ZW1", 60)}));
+    held.delay = 60;
+    server.route("PATCH", zw1 + "60", held);
+    server.route("PATCH", zw1 + "65", json(envelope({entry("ZW1", 65)})));
+    server.route("PATCH", zw1 + "70",
+                 c.lastStatus == 200 ? json(envelope({entry("ZW1", 70, true)})) : json(R"({"error":"down"})", c.lastStatus));
+    server.route("PATCH", zw2, json(envelope({entry("ZW2", 5)})));
+
+    Pending first, second, third, other;
+    manager->updateVideoProgress("ZW1", 1001, 60, false, first.completion<bool>());
+    ASSERT_TRUE(server.waitForRequests(1));
+    manager->updateVideoProgress("ZW1", 1001, 65, false, second.completion<bool>());
+    manager->updateVideoProgress("ZW1", 1001, 70, true, third.completion<bool>());
+    manager->updateVideoProgress("ZW2", 1001, 5, false, other.completion<bool>());
+    EXPECT_EQ(other.wait().value, "true") << "another video's write does not wait";
+    EXPECT_FALSE(second.done() || third.done()) << "answered before they were sent";
+    EXPECT_EQ(requests(), (std::vector<std::string>{"PATCH " + zw1 + "60", "PATCH " + zw2}));
+
+    server.releaseDelayed();
+    EXPECT_EQ(first.wait().value, "true");
+    for (Pending* p : {&second, &third}) {
+        auto o = p->wait();
+        if (c.lastStatus == 200) {
+            EXPECT_EQ(o.value, "true");
+        } else {
+            ASSERT_TRUE(o.error);
+            EXPECT_EQ(o.error->kind(), E::Kind::general);
+        }
+        EXPECT_EQ(p->calls(), 1);
+    }
+    EXPECT_EQ(requests(), (std::vector<std::string>{"PATCH " + zw1 + "60", "PATCH " + zw2, "PATCH " + zw1 + "70"}))
+        << "the replaced write is never sent";
+
+    // The line is free again: the next write goes out at once.
+    Pending next;
+    server.route("PATCH", zw1 + "75", json(envelope({entry("ZW1", 75)})));
+    manager->updateVideoProgress("ZW1", 1001, 75, false, next.completion<bool>());
+    EXPECT_EQ(next.wait().value, "true");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressWriteOrder,
+                         ::testing::Values(WriteOrderCase{"TheLastSucceeds", 200},
+                                           WriteOrderCase{"TheLastFails", 500}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QuilloInteractableTest, EmptyListsMakeNoCatalogueRequest) {
     useLoopback();
     for (const char* path : {"/v2/history/video/recent", "/v2/history/video", "/v2/saved/watchlist/show"})

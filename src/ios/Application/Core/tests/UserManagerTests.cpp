@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/src/Core/AnalyticEventContext.hpp"
+#include "platform/store/WriteFaults.hpp"
 #include "src/ios/Application/Core/tests/UserManagerTestSupport.hpp"
 
 namespace usermanagertest {
@@ -79,6 +80,31 @@ TEST_F(UserManagerStateTest, FirstLaunchValidatesAndStoresTheCheckTime) {
     EXPECT_TRUE(refresh());
     EXPECT_EQ(probe_->validations(), 1);
 }
+
+// On a full disk the check time cannot be stored: the check still waits its period, signed in
+// or not (signed out, every refresh validated again, and each failure's log-out notice made
+// the screens refresh once more, without end).
+class CheckOnAFullDisk : public UserManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CheckOnAFullDisk, StillWaitsItsPeriod) {
+    const bool signedIn = GetParam();
+    if (signedIn)
+        signIn();
+    makeManager();
+    platform::store::ScopedWritesFail full;
+    EXPECT_EQ(static_cast<bool>(refresh()), signedIn);
+    EXPECT_EQ(probe_->validations(), 1);
+    EXPECT_FALSE(storage_->lastLoginStatusCheckTime()) << "the disk took a write";
+    advance(59);
+    EXPECT_EQ(static_cast<bool>(refresh()), signedIn);
+    EXPECT_EQ(probe_->validations(), 1) << "within the period";
+    advance(2);
+    EXPECT_EQ(static_cast<bool>(refresh()), signedIn);
+    EXPECT_EQ(probe_->validations(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CheckOnAFullDisk, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "SignedIn" : "SignedOut"); });
 
 // The screen views wait on this refresh: it answers the manager's user on the main queue.
 TEST_F(UserManagerStateTest, TheScreenViewsRefreshAnswersTheManagersUser) {

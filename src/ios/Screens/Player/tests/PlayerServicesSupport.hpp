@@ -44,6 +44,7 @@ protected:
         restkit::Quillo::shared()->clearAuth();
         services::Options options;
         options.stateDir = folder_.path() / "services";
+        options.held = heldRoutes;
         options.log = [this](const std::string& line) {
             std::lock_guard lock(logMutex);
             log.push_back(line);
@@ -90,6 +91,8 @@ protected:
         });
     }
 
+    // Routes the services answer late; a fixture sets them before SetUp.
+    std::vector<services::HeldRoute> heldRoutes;
     std::unique_ptr<services::Services> local;
     std::string host;
     std::string signingKey;

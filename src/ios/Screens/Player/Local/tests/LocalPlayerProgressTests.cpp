@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -23,6 +24,24 @@ public:
     void tap(void (VelkLocalPlayerViewController::*action)(const tovix::Sender&)) {
         ((*screen).*action)(tovix::Sender());
         settle();
+    }
+    // The resume point the service holds, read once it has handled the writes to the given
+    // positions (their answers come back off the main queue, so a read sent at once could pass them).
+    std::uint64_t storedAfterWritesTo(const std::vector<int>& positions) {
+        for (int p : positions)
+            EXPECT_TRUE(logged("/video/" + std::string(kEpisode) + "/progress/" + std::to_string(p) + " "))
+                << "write to " << p << " not handled";
+        std::optional<std::uint64_t> stored;
+        facade->getVideoStartTime(kEpisode, kShow, [&](auto r) {
+            std::lock_guard lock(logMutex);
+            stored = r ? r.value() : 0;
+        });
+        EXPECT_TRUE(runUntil([&] {
+            std::lock_guard lock(logMutex);
+            return stored.has_value();
+        }));
+        std::lock_guard lock(logMutex);
+        return stored.value_or(0);
     }
 };
 
@@ -217,16 +236,25 @@ TEST_F(ProgressWrites, TheServiceHoldsTheLastPosition) {
     playFor(65);
     screen->handlePlayPauseTap({});
     EXPECT_THAT(writes(), ElementsAreArray({at(0), at(60), at(65)}));
-    std::optional<std::uint64_t> stored;
-    facade->getVideoStartTime(kEpisode, kShow, [&](auto r) {
-        std::lock_guard lock(logMutex);
-        stored = r ? r.value() : 0;
-    });
-    ASSERT_TRUE(runUntil([&] {
-        std::lock_guard lock(logMutex);
-        return stored.has_value();
-    }));
-    EXPECT_EQ(*stored, 65u);
+    EXPECT_EQ(storedAfterWritesTo({60, 65}), 65u);
+}
+
+// The write at the minute is answered late, after the pause has written a later position: that
+// later position waits for the answer and is the one the service keeps.
+class ProgressWritesAnsweredLate : public ProgressWrites {
+public:
+    ProgressWritesAnsweredLate() {
+        heldRoutes = {{"/userdata/v2/history/show/1001/video/" + std::string(kEpisode) + "/progress/60",
+                       std::chrono::milliseconds(1500)}};
+    }
+};
+
+TEST_F(ProgressWritesAnsweredLate, AnEarlierPositionNeverOvertakesTheLast) {
+    play({});
+    playFor(65);
+    screen->handlePlayPauseTap({});
+    EXPECT_THAT(writes(), ElementsAreArray({at(0), at(60), at(65)}));
+    EXPECT_EQ(storedAfterWritesTo({60, 65}), 65u);
 }
 
 } // namespace
