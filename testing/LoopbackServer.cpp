@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "testing/ProcessEnd.hpp"
+
 // The server runs on the system's HTTP server library, which is not built with ThreadSanitizer:
 // its copies between its own worker threads are reported without the locks that order them.
 // Every suite that serves over a loopback server gets this. Only accesses the library's own
@@ -21,6 +23,9 @@ extern "C" const char* __tsan_default_suppressions() {
 namespace testing {
 
 namespace {
+
+// Every suite that serves over a loopback server ends as the app does.
+[[maybe_unused]] const bool serverSuitesDrainAtEnd = drainAtProcessEnd();
 
 bool sameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size())

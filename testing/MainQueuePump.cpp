@@ -4,12 +4,16 @@
 
 #include "platform/core/Fatal.hpp"
 #include "platform/dispatch/RunLoop.hpp"
+#include "testing/ProcessEnd.hpp"
 
 namespace testing {
 
 using platform::dispatch::RunLoop;
 
 namespace {
+// Every suite on the pump ends as the app does.
+[[maybe_unused]] const bool pumpSuitesDrainAtEnd = drainAtProcessEnd();
+
 constexpr std::size_t maxTurns = 1'000'000;
 // How long a delayed block on another queue may take before the pump moves on.
 constexpr auto delayedWorkBound = std::chrono::seconds(5);
