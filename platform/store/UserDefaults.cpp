@@ -456,24 +456,14 @@ AnyMap UserDefaults::dictionaryRepresentation() const {
 // ---- writing ----
 
 bool UserDefaults::set(const AnyValue& value, const std::string& key) {
-    if (value.isNull())
-        return removeObject(key);
-    {
-        std::lock_guard lock(mutex_);
-        Stmt q(statement(kUpsertSql));
-        if (!q)
-            return false;
-        sqlite3_bind_text(q.st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (!bindValue(q.st, value))
-            return false;
-        if (writesFail() || sqlite3_step(q.st) != SQLITE_DONE)
-            return false;
-    }
-    didWrite(key);
-    return true;
+    return upsert(value, key, true);
 }
 
 bool UserDefaults::setWithoutSync(const AnyValue& value, const std::string& key) {
+    return upsert(value, key, false);
+}
+
+bool UserDefaults::upsert(const AnyValue& value, const std::string& key, bool synced) {
     if (value.isNull())
         return removeObject(key);
     {
@@ -486,10 +476,11 @@ bool UserDefaults::setWithoutSync(const AnyValue& value, const std::string& key)
             return false;
         // The connection's other writes stay synced: the mode is per connection, and the lock
         // keeps every other write of this store out until it is back.
-        if (sqlite3_exec(db_, "PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (!synced && sqlite3_exec(db_, "PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
         const bool written = sqlite3_step(q.st) == SQLITE_DONE;
-        sqlite3_exec(db_, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+        if (!synced)
+            sqlite3_exec(db_, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
         if (!written)
             return false;
     }

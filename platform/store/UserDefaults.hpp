@@ -154,6 +154,8 @@ private:
     void close();
     std::optional<AnyValue> storedValue(const std::string& key) const;
     void didWrite(const std::string& key);
+    // set and setWithoutSync: the row written, synced to disk or not.
+    bool upsert(const AnyValue& value, const std::string& key, bool synced);
     // A prepared statement kept for the life of the connection (mutex_ held).
     sqlite3_stmt* statement(const char* sql) const;
 

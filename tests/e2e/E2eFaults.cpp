@@ -99,25 +99,28 @@ TEST(E2eFaults, AWaitBeyondADayIsRefusedWithItsUsage) {
         << run.output;
 }
 
-// Makes every write of the viewer's progress fail in the services' store (an answer of 500).
-std::string refuseProgress(const fs::path& database) {
+// Runs `sql` on one of the services' stores; the error, or empty.
+std::string runOnStore(const fs::path& database, const std::string& sql) {
     sqlite3* db = nullptr;
     std::string error;
     if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db);
     } else {
         char* message = nullptr;
-        if (sqlite3_exec(db,
-                         "CREATE TRIGGER refuse_insert BEFORE INSERT ON history BEGIN SELECT RAISE(ABORT, "
-                         "'full'); END;"
-                         "CREATE TRIGGER refuse_update BEFORE UPDATE ON history BEGIN SELECT RAISE(ABORT, "
-                         "'full'); END;",
-                         nullptr, nullptr, &message) != SQLITE_OK)
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK)
             error = message ? message : "cannot add the triggers";
         sqlite3_free(message);
     }
     sqlite3_close(db);
     return error;
+}
+
+// Makes every write of the viewer's progress fail in the services' store (an answer of 500).
+std::string refuseProgress(const fs::path& database) {
+    return runOnStore(database, "CREATE TRIGGER refuse_insert BEFORE INSERT ON history BEGIN SELECT RAISE(ABORT, "
+                                "'full'); END;"
+                                "CREATE TRIGGER refuse_update BEFORE UPDATE ON history BEGIN SELECT RAISE(ABORT, "
+                                "'full'); END;");
 }
 
 // The app's diagnostics belong to its log (standard error here), never to the device's screen:
@@ -189,18 +192,7 @@ std::string refuseWrites(const fs::path& database, const std::vector<std::string
         for (const char* change : {"INSERT", "UPDATE", "DELETE"})
             sql += std::string("CREATE TRIGGER full_") + change + "_" + table + " BEFORE " + change + " ON " + table +
                    " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;";
-    sqlite3* db = nullptr;
-    std::string error;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db);
-    } else {
-        char* message = nullptr;
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK)
-            error = message ? message : "cannot add the triggers";
-        sqlite3_free(message);
-    }
-    sqlite3_close(db);
-    return error;
+    return runOnStore(database, sql);
 }
 
 // The whole state on a full disk once signed in: the app's settings and the services' store
