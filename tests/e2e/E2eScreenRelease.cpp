@@ -129,36 +129,35 @@ std::shared_ptr<const void> viewModelOf(const std::shared_ptr<VelkCoordinator>& 
     return vm;
 }
 
+// A screen coordinator with its controller and view model; nothing without one.
+Held heldBy(const std::shared_ptr<VelkScreenCoordinator>& s) {
+    if (!s)
+        return {};
+    auto controller = s->viewController();
+    auto viewModel = viewModelOf(s, controller);
+    return {s, std::move(controller), std::move(viewModel)};
+}
+
 // The newest coordinator of the screen type (the last one of a depth-first walk).
 Find screen(Case c) {
     return [c] {
-        Held held;
+        std::shared_ptr<VelkScreenCoordinator> newest;
         for (const auto& coordinator : everyCoordinator())
             if (auto s = std::dynamic_pointer_cast<VelkScreenCoordinator>(coordinator);
                 s && s->screenType().is(c))
-                held.coordinator = s;
-        if (auto s = std::dynamic_pointer_cast<VelkScreenCoordinator>(held.coordinator)) {
-            held.controller = s->viewController();
-            held.viewModel = viewModelOf(s, held.controller);
-        }
-        return held;
+                newest = s;
+        return heldBy(newest);
     };
 }
 
 // The main menu's front view, whatever its screen type.
 Find frontView() {
     return [] {
-        Held held;
         auto root = rootCoordinator();
         auto children = root && root->mainMenuCoordinator() ? root->mainMenuCoordinator()->childCoordinators()
                                                             : std::vector<std::shared_ptr<VelkCoordinator>>{};
-        if (auto s = children.empty() ? nullptr
-                                      : std::dynamic_pointer_cast<VelkScreenCoordinator>(children.back())) {
-            held.coordinator = s;
-            held.controller = s->viewController();
-            held.viewModel = viewModelOf(s, held.controller);
-        }
-        return held;
+        return heldBy(children.empty() ? nullptr
+                                       : std::dynamic_pointer_cast<VelkScreenCoordinator>(children.back()));
     };
 }
 
