@@ -212,6 +212,7 @@ Date VelkUserManager::lastLoginStatusCheckDate() const {
 }
 
 void VelkUserManager::setLastLoginStatusCheckDate(Date date) {
+    std::lock_guard write(checkTimeWriteMutex_);
     env_.localStorage->setLastLoginStatusCheckTime(date);
     // When the settings cannot keep it (a full disk) the time is kept here, so the check still
     // waits its period instead of every refresh validating again and again.

@@ -204,6 +204,9 @@ private:
     std::shared_ptr<Validation> inFlight_; // under stateMutex_
     // The last check time when the settings could not keep it (under stateMutex_).
     std::optional<platform::Date> lastLoginStatusCheck_;
+    // One check-time write at a time (the main queue and a validation's answer both write it):
+    // its read-back must see its own value, not the other's.
+    std::mutex checkTimeWriteMutex_;
 
     std::atomic<bool> lastKnownNeedsReconsent_{false};
     ReconsentCheckMemory consent_;
