@@ -349,10 +349,11 @@ def home():
     featured = rail(100, "Featured", [sh("harbour-lights"), sh("big-night"), ep("midnight-kitchen", 1),
                                       live(CHANNELS[0], False)], "featured")
     rows = [
+        # Eight or more: the rail may be cut short, so it ends on a "View All" card to its page.
         (200, "New this week", ["harbour-lights", "river-town", ("midnight-kitchen", 2), "big-night",
-                                "the-long-field", ("small-wonders", 5)]),
+                                "the-long-field", ("small-wonders", 5), "fault-lines", ("night-desk", 3)]),
         (201, "Popular", ["river-town", "midnight-kitchen", ("big-night", 2), "the-long-field", "small-wonders",
-                          ("quiz-o-clock", 5)]),
+                          ("quiz-o-clock", 5), "the-gallery-hour", "paper-boats", ("fault-lines", 3)]),
         (202, "Drama", ["harbour-lights", "river-town", ("harbour-lights", 2), "fault-lines", "big-night",
                         ("river-town", 5)]),
         (203, "Comedy", ["big-night", "quiz-o-clock", ("big-night", 3), "second-helpings", "the-gallery-hour",
@@ -587,7 +588,9 @@ def main():
     write("v2/messages", [{"id": 42, "title": "Planned maintenance",
                            "message": "Some programmes may be briefly unavailable on Tuesday night.",
                            "count": 3, "interval": 86400,
-                           "links": [{"id": "help", "title": "Find out more", "href": "/collection/207"}]}])
+                           # A link without an address only closes the message.
+                           "links": [{"id": "help", "title": "Find out more", "href": "/collection/207"},
+                                     {"id": "dismiss", "title": "Not now", "href": ""}]}])
     write("v3/image/avatar", [{"id": n, "url": image(f"avatar-{n}", 200, 200), "type": "avatar",
                                "aspectRatio": "1:1", "width": 200, "height": 200,
                                "altText": f"Avatar {n}", "tags": ["velk4kids"] if n > 4 else []}

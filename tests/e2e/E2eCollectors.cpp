@@ -351,8 +351,8 @@ TEST(E2eCollectorsHeaderLogout, AfterTheUserMenusLogoutNoEventCarriesTheOldAccou
     e2e::Scenario scenario{
         "collectors-header-logout",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
-         "tap loginButton", "tap alert.logout", "tap page.continue", "wait 5", "tap 2", "wait 2"},
-        {"[12] Logout", "> tap alert.logout\n", "#screen=logout", "(Continue)", "> tap page.continue\n", "[1] LOG IN TO WATCH",
+         "tap loginButton", "tap alert.logout", "tap page.log-out", "wait 5", "tap 2", "wait 2"},
+        {"[12] Logout", "> tap alert.logout\n", "#screen=logout", "(Log out)", "> tap page.log-out\n", "[1] LOG IN TO WATCH",
          "(toast) You have logged out"},
         0,
         readBackAfterLogout};

@@ -305,7 +305,7 @@ const std::vector<Row>& rows() {
         {"account action sheet", {"tap loginButton"}, {"alert Cancel"}, inFront(), false, false},
         // Log-out and log-in again: the home of the signed-in viewer goes, and the log-in prompt after.
         {"home at log-out (home)", {"screen"},
-         {"tap loginButton", "tap alert.logout", "wait 1", "tap page.continue", "wait 3"}, screen(Case::home)},
+         {"tap loginButton", "tap alert.logout", "wait 1", "tap page.log-out", "wait 3"}, screen(Case::home)},
         {"log-in prompt after log-out (loginUplift)", {"screen"},
          then(kSignIn, {"tap fran-avatar-2-image", "wait 5"}),
          screen(Case::loginUplift), true, false},

@@ -20,6 +20,7 @@
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/tests/UiTest.hpp"
+#include "src/shell/Command.hpp"
 #include "src/shell/Shell.hpp"
 #include "testing/LoopbackServer.hpp"
 
@@ -89,6 +90,7 @@ public:
     int activations = 0;
     int backgrounds = 0;
     std::string opened;
+    std::string typed() const { return field_->text(); }
 
 private:
     static std::shared_ptr<ui::Button> button(const std::string& title) {
@@ -171,7 +173,7 @@ TEST_F(ShellRun, HelpListsTheCommandsTheQuickActionsAndTheSampleAccounts) {
         std::vector<ui::ApplicationShortcutItem>{{"com.velk.tovix.search", "Search", std::nullopt, {}}});
     ASSERT_TRUE(shell_->run("help"));
     auto text = printed();
-    for (const char* expected : {"tap ID|KEY", "tap 12\n", "cast ACTION ", "or drop (the device loses it): cast drop\n", "shortcut vod\n", "com.velk.tovix.search  Search",
+    for (const char* expected : {"tap ID|KEY", "tap 12\n", "cast ACTION ", "(the device loses it):\n                       cast drop\n", "shortcut vod\n", "com.velk.tovix.search  Search",
                                  "family@example.org  sample-family  (Fran Family)"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
@@ -251,6 +253,37 @@ TEST_F(ShellRun, TypeFocusesTheFieldAndTypes) {
     EXPECT_NE(printed().find("[4] Name: [] (Name) (editing)"), std::string::npos);
     EXPECT_FALSE(shell_->run("type 1 x"));
     EXPECT_EQ(printed(), "error: [1] is not a text field\n");
+}
+
+// Typed text reaches the app as typed; what is printed of it (the echo, the field, an error)
+// shows its control characters as spaces, so an escape sequence cannot drive the terminal.
+TEST_F(ShellRun, TypedControlCharactersArePrintedAsSpaces) {
+    shell_->setEcho(true);
+    ASSERT_TRUE(shell_->run("type 4 a\x1b[2Jb\x1b]0;owned\x07" "c"));
+    EXPECT_EQ(app_->typed(), "a\x1b[2Jb\x1b]0;owned\x07" "c");
+    auto text = printed();
+    EXPECT_NE(text.find("> type 4 a [2Jb ]0;owned c\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[4] Name: [a [2Jb ]0;owned c] (editing)"), std::string::npos) << text;
+    EXPECT_FALSE(shell_->run("tap \x1b[31m"));
+    text += printed();
+    EXPECT_EQ(text.find_first_of("\x1b\x07"), std::string::npos) << text;
+}
+
+TEST_F(ShellRun, HelpWrapsAtEightyColumnsGoingOnInItsColumn) {
+    ASSERT_TRUE(shell_->run("width tablet"));
+    printed();
+    ASSERT_TRUE(shell_->run("help"));
+    std::istringstream lines(printed());
+    int continued = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t width = 0;
+        for (unsigned char c : line)
+            width += (c & 0xC0) != 0x80;
+        EXPECT_LE(width, 80u) << line;
+        if (line.rfind(std::string(shell::kHelpTextColumn, ' '), 0) == 0)
+            ++continued;
+    }
+    EXPECT_GT(continued, 0) << "a long command text goes on under its first line";
 }
 
 TEST_F(ShellRun, BackPopsThePushedScreen) {
