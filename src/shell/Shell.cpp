@@ -279,11 +279,19 @@ std::optional<std::string> Shell::execute(const Command& command) {
 }
 
 Outcome Shell::perform(const Command& command) {
+    const auto& app = ui::Application::shared();
+    const auto openedBefore = app->openedExternalURLs().size();
     auto outcome = (this->*handlerOf(command.kind))(command);
     if (outcome.error)
         outcome.screen = false;
     else if (outcome.screen)
         settle();
+    // What the app hands to the system (a settings link) leaves the app: the device's own
+    // browser shows it, so the viewer sees where the tap led.
+    const auto& opened = app->openedExternalURLs();
+    for (auto i = openedBefore; i < opened.size(); ++i)
+        outcome.text += "(opened outside the app, in the device's browser: " +
+                        addressShown(opened[i].url.absoluteString()) + ")\n";
     return outcome;
 }
 

@@ -6,6 +6,7 @@
 #include "design-components/src/common/PlumeTextStyledLabel.hpp"
 #include "platform/ui/LayoutFactories.hpp"
 #include "src/ios/Screens/VelkApps/VelkMoreAppsCoordinator.hpp"
+#include "src/shared/Components/BrandTheme/VelkBrandTheme.hpp"
 #include "src/shared/LocalizableStrings/LocalizedStrings.hpp"
 #include "src/shared/Routing/VelkLinkButton.hpp"
 
@@ -74,6 +75,9 @@ struct VelkMoreAppsLayout {
     static std::vector<std::shared_ptr<ui::View>> build(void* owner) {
         auto page = std::make_shared<MoreAppsPageView>(ui::Rect{0, 0, 375, 667});
         page->setAccessibilityIdentifier("moreApps");
+        // The front view: it covers the closed menu behind it.
+        page->setBackgroundColor(VelkBrandTheme(VelkBrandTheme::defaultTheme).backgroundColor());
+        page->setOpaque(true);
         page->add(textLabel(resource("moreApps.title").value_or("More Velk apps"), plume::PlumeTextStyleName::headlineSmall),
                   36, 8);
         if (auto intro = resource("moreApps.intro"))
