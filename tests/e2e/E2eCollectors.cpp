@@ -224,7 +224,7 @@ TEST(E2eCollectorsChild, AChildIsShownOnlyChildrensProgrammesAndItsEventsCarryTh
     e2e::Scenario scenario{
         "collectors-child",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 2", "wait 5", "tap 1",
-         "tap 11", "wait 5", "scroll down", "scroll down", "scroll down", "scroll down", "tap 1", "tap 23",
+         "tap 11", "wait 5", "scroll down", "scroll down", "scroll down", "scroll down", "tap 1", "tap 24",
          "wait 5", "select 8", "wait 3", "screen"},
         {"> tap 2\n", "Shows on Tovix Kids", "> tap 11\n", "For the kids", "> select 8\n", "Small Wonders"},
         0,
