@@ -26,6 +26,9 @@ struct SearchFilterLimits {
     std::size_t maxLength = 32 * 1024;
     // attribute:value terms.
     std::size_t maxTerms = 1000;
+    // Terms on this attribute match every record (a back end that ignores that filter); none
+    // when empty.
+    std::string ignoredAttribute;
 };
 
 // A filter expression: OR of ANDs of [NOT] (group | attribute:"value" | attribute:value).
@@ -53,6 +56,9 @@ public:
     // Reads every show (and the videos it embeds) below catalogueDir; files that do not read
     // as shows are passed over.
     explicit SearchService(const std::filesystem::path& catalogueDir);
+    // The search then ignores the "tags" terms of a filter, as a back end that answers a child's
+    // query with every channel's hits. Before mount only.
+    void ignoreChannelFilter() { ignoreTags_ = true; }
     // baseURL gives the services' own address, which replaces "${SERVICES}" in the answers.
     void mount(httplib::Server& server, std::function<std::string()> baseURL);
 
@@ -77,6 +83,7 @@ private:
 
     std::function<std::string()> baseURL_;
     std::vector<platform::AnyMap> records_;
+    bool ignoreTags_ = false;
     std::vector<std::string> searchable_; // lower-cased text per record
     std::atomic<unsigned> queries_ = 0;
     mutable std::mutex mutex_;

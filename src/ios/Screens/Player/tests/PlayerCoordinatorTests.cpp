@@ -23,6 +23,7 @@
 #include "src/ios/Screens/Player/tests/PlayerTestSupport.hpp"
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
+#include "src/shared/Routing/tests/RecordingCoordinators.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
@@ -337,6 +338,54 @@ TEST_P(Road, FromTheGateToTheHandOver) {
         EXPECT_NE(console.find("failure getting token\n"), std::string::npos) << console;
     }
 }
+
+// ---- the child's gate at the player
+
+struct GateCase {
+    std::string name;
+    bool child;
+    std::string houseNumber;
+    bool plays;
+};
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
+class PlayerChildGate : public PlayerCoordinatorTest, public ::testing::WithParamInterface<GateCase> {
+protected:
+    void TearDown() override {
+        platform::ui::Application::shared()->setDelegate(nullptr);
+        PlayerCoordinatorTest::TearDown();
+    }
+};
+
+// A video outside Kit's channels does not start: the player goes, Kit lands on its landing
+// screen, no error text, no resume point asked; Kit's own channel's video and Fran's play.
+TEST_P(PlayerChildGate, AVideoStartsOnlyInsideAChildsChannels) {
+    auto routed = std::make_shared<routingtest::Log>();
+    auto appDelegate = std::make_shared<routingtest::AppDelegateStandIn>(std::make_shared<routingtest::RootStandIn>(routed));
+    appDelegate->setWindow(window);
+    platform::ui::Application::shared()->setDelegate(appDelegate);
+    auto manager = SubprofilesManager::create(std::make_shared<subprofiletest::FixedAccount>(), VelkConfig::shared());
+    manager->setActiveSubprofile(GetParam().child ? subprofiletest::child("k", "velk4kids")
+                                                  : subprofiletest::profile("f", {.isChild = false}));
+    open(GetParam().houseNumber);
+    coordinator->subprofilesManager = manager;
+    coordinator->viewWillAppear();
+    ASSERT_TRUE(runUntil([&] { return !screen->played.empty() || !screen->removals.empty() || alert(); }));
+    runUntilIdle();
+    EXPECT_EQ(screen->played.size(), GetParam().plays ? 1u : 0u);
+    EXPECT_EQ(screen->removals.size(), GetParam().plays ? 0u : 1u);
+    EXPECT_FALSE(alert()) << "no error text";
+    EXPECT_EQ(std::count(routed->begin(), routed->end(), "presentSubprofileInitialScreen"), GetParam().plays ? 0 : 1);
+    if (!GetParam().plays) {
+        const auto asked = requests();
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), "resume point"), 0) << "nothing asked of Kit's progress";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerCoordinator, PlayerChildGate,
+                         ::testing::Values(GateCase{"KitAGrownUpsEpisode", true, "ZW1001B001S00", false},
+                                           GateCase{"KitAChildrensEpisode", true, "ZW1006A004S00", true},
+                                           GateCase{"FranAGrownUpsEpisode", false, "ZW1001B001S00", true}),
+                         [](const ::testing::TestParamInfo<GateCase>& info) { return info.param.name; });
 
 TEST_F(PlayerCoordinatorTest, OKOnAnAlertClosesThePlayerAndEndsTheCoordinatorsPart) {
     open("ZW9999Z999S99");
