@@ -26,9 +26,6 @@ struct SearchFilterLimits {
     std::size_t maxLength = 32 * 1024;
     // attribute:value terms.
     std::size_t maxTerms = 1000;
-    // Terms on this attribute match every record (a back end that ignores that filter); none
-    // when empty.
-    std::string ignoredAttribute;
 };
 
 // A filter expression: OR of ANDs of [NOT] (group | attribute:"value" | attribute:value).
@@ -39,8 +36,10 @@ public:
     using Limits = SearchFilterLimits;
     // None, with a reason, when the text is not an expression or goes beyond the limits; an
     // empty text matches everything. Reading is linear in the length of the text.
+    // Terms on ignoredAttribute (when not empty) match every record, as a back end that ignores
+    // that filter.
     static std::optional<SearchFilter> parse(const std::string& text, std::string* error = nullptr,
-                                             Limits limits = {});
+                                             Limits limits = {}, const std::string& ignoredAttribute = {});
     bool matches(const platform::AnyMap& record) const { return predicate_(record); }
 
 private:

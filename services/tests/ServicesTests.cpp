@@ -219,7 +219,8 @@ TEST_F(ServicesTest, TheChannelFilterCanBeSwitchedOff) {
                                          "application/json");
             ASSERT_TRUE(res);
             EXPECT_EQ(res->status, 200) << res->body;
-            EXPECT_EQ(res->body.find("\"channel\":\"tovix1\"") == std::string::npos, filtered) << res->body.substr(0, 400);
+            // An entry of Tovix One names its channel as the bare text "tovix1".
+            EXPECT_EQ(res->body.find("\"tovix1\"") == std::string::npos, filtered) << res->body.substr(0, 400);
         }
         services.stop();
     }
