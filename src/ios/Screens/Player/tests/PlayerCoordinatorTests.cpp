@@ -644,7 +644,9 @@ TEST_F(PlayerCoordinatorTest, TokenRefreshFailsWhenTheCoordinatorIsGoneOrTheSign
     EXPECT_EQ(run(orphan), "tovix.VelkPlayerError");
 }
 
-// ---- the play event
+// ---- the play event (a child's: its episode is of the children's channel, as the gate asks)
+
+const std::string kChildrensEpisode = "ZW1006A004S00";
 
 class PlayEvent : public PlayerCoordinatorTest {
 protected:
@@ -660,7 +662,7 @@ protected:
         subprofiles = SubprofilesManager::create(std::make_shared<subprofiletest::FixedAccount>(), VelkConfig::shared());
         restkit::DRAVOSegmentsModel segments;
         subprofiles->setActiveSubprofileWithSegment(
-            SubprofileUserWithSegment(segments, subprofiletest::child("k", "velk3")));
+            SubprofileUserWithSegment(segments, subprofiletest::child("k", "velk4kids")));
     }
     void TearDown() override {
         VelkConfig::shared()->setVelkRemoteConfigurable(nullptr);
@@ -679,12 +681,12 @@ protected:
         return out;
     }
     void play(std::optional<analytics::LinkReferrer> referrer) {
-        open(VelkScreenType::player(kEpisode, std::string("play=1&resumetime=60"), std::move(referrer)));
+        open(VelkScreenType::player(kChildrensEpisode, std::string("play=1&resumetime=60"), std::move(referrer)));
         coordinator->subprofilesManager = subprofiles;
         coordinator->viewWillAppear();
         ASSERT_TRUE(settle());
     }
-    analytics::LinkReferrer referrer{analytics::MediaType::Video, kEpisode, analytics::ContentSource::tovix, 2,
+    analytics::LinkReferrer referrer{analytics::MediaType::Video, kChildrensEpisode, analytics::ContentSource::tovix, 2,
                                      "Rail", std::string("mod-9"), std::nullopt, std::nullopt, std::nullopt, 0,
                                      std::nullopt};
     std::shared_ptr<platform::remoteconfig::RemoteConfig> client;
@@ -703,8 +705,8 @@ TEST_F(PlayEvent, SentAfterTheHandOverWithTheReferrerShowAndEpisode) {
     expected.set("label", "ue_vid_played");
     expected.set("ue_module_id", "mod-9");
     expected.set("ue_homescreen", *subprofiles->homeScreenUEtModuleIDForActiveSubprofile());
-    expected.set("ue_show_slug", "harbour-lights");
-    expected.set("ue_episode_id", kEpisode);
+    expected.set("ue_show_slug", "small-wonders");
+    expected.set("ue_episode_id", kChildrensEpisode);
     EXPECT_EQ(sent[0].context, expected);
 }
 
@@ -715,7 +717,7 @@ TEST_F(PlayEvent, NothingWithoutAReferrerASubprofileOrTheFlag) {
     play(referrer);
     EXPECT_TRUE(events().empty()) << "no active sub-profile";
     subprofiles->setActiveSubprofileWithSegment(
-        SubprofileUserWithSegment(restkit::DRAVOSegmentsModel{}, subprofiletest::child("k", "velk3")));
+        SubprofileUserWithSegment(restkit::DRAVOSegmentsModel{}, subprofiletest::child("k", "velk4kids")));
     flag(false);
     play(referrer);
     EXPECT_TRUE(events().empty()) << "flag off";
