@@ -25,6 +25,7 @@
 #include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "src/ios/Protocols/VelkUIConfigurable.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
+#include "src/shared/Core/VelkDeferredDeepLinkManager.hpp"
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
 #include "src/shared/Routing/SubprofileRouting.hpp"
 #include "src/shared/Routing/VelkLocalPlayerScreen.hpp"
@@ -212,8 +213,10 @@ void AppCoordinator::setupNotification() {
                              VelkUserManagerNotifications::VelkProfilesAccountUnexpectedLoggedOut}) {
         observations_.push_back(center->addObserver(name, [weak](const Notification&) {
             onMain([weak] {
-                if (auto self = weak.lock())
+                if (auto self = weak.lock()) {
+                    self->forgetTheAccountsLinks();
                     self->setFrontViewLink(VelkScreenType::loginUplift().toLink());
+                }
             });
         }));
     }
@@ -253,6 +256,19 @@ void AppCoordinator::setupNotification() {
                     self->handleAudibleMediaSettingsChangedNotification();
             });
         }));
+}
+
+// Links, quick actions and the link kept to reopen once the menu has loaded belong to the
+// account that was signed in when they came: none of them reaches the next account.
+void AppCoordinator::forgetTheAccountsLinks() {
+    ++resolutionSequence_;
+    ++accountGeneration_;
+    openingSequence_.reset();
+    lastEligibleDeepLink.reset();
+    launchOptions.reset();
+    didSelectSubprofileForDeepLink.set(false);
+    deepLinkURL.set(std::nullopt);
+    VelkDeferredDeepLinkManager::shared()->clear();
 }
 
 bool AppCoordinator::isSystemAudioDescriptionEnabled() const {
@@ -487,8 +503,11 @@ void AppCoordinator::performDeepLink(const platform::Url& url, std::uint64_t seq
     // The check keeps the coordinator until it answers; the answer reaches it on main.
     subprofilesManager_->eligibleToPlay(
         link.path, [self, answer = platform::dispatch::each(std::weak_ptr<AppCoordinator>(self), [link, screenType = *screenType,
-                                                                                             sequence](AppCoordinator& self,
+                                                                                             sequence, generation = accountGeneration_](AppCoordinator& self,
                                                                                                        bool eligible) {
+            // Signed out while the answer was on its way: the link went with the account.
+            if (self.accountGeneration_ != generation)
+                return;
             if (self.openingSequence_ == sequence)
                 self.openingSequence_.reset();
             if (eligible) {
@@ -588,6 +607,11 @@ void AppCoordinator::requestShowMenu() { mainMenuCoordinator_->showMenu(); }
 void AppCoordinator::presentSubprofileInitialScreen() {
     if (auto landing = subprofilesManager_->landingScreenForActiveSubprofile())
         setFrontViewLink(toScreenType(*landing).toLink());
+}
+
+bool AppCoordinator::isSubprofileInitialScreen(const VelkScreenType& screenType) const {
+    auto landing = subprofilesManager_->landingScreenForActiveSubprofile();
+    return landing && toScreenType(*landing) == screenType;
 }
 
 // ---------------------------------------------------------------- reconsent
