@@ -91,7 +91,8 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool) {
 }
 
 void NavigationController::giveBarBack(const std::vector<std::shared_ptr<ViewController>>& old,
-                                       const std::vector<std::shared_ptr<ViewController>>& removed, bool changesTop) {
+                                       const std::vector<std::shared_ptr<ViewController>>& removed,
+                                       bool changesTop) {
     auto isRemoved = [&](const std::shared_ptr<ViewController>& vc) {
         return std::find(removed.begin(), removed.end(), vc) != removed.end();
     };

@@ -464,29 +464,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BarDoorCase{"PopGivesBackWhatCFound", false,
                     [](NavigationController& n, auto&) { n.popViewController(true); }, true, std::nullopt},
-        BarDoorCase{"TheBackButtonToo", false, [](NavigationController& n, auto&) { n.tapBackButton(); }, true,
-                    std::nullopt},
+        BarDoorCase{"TheBackButtonToo", false, [](NavigationController& n, auto&) { n.tapBackButton(); },
+                    true, std::nullopt},
         BarDoorCase{"PopToRootGivesBackWhatBFoundBeforeAAppears", true,
                     [](NavigationController& n, auto&) { n.popToRootViewController(true); }, false, false},
         BarDoorCase{"PopToAControllerToo", true,
-                    [](NavigationController& n, const auto& s) { n.popToViewController(s[0], false); }, false, false},
-        BarDoorCase{"AStackCutToTheRootToo", true,
-                    [](NavigationController& n, const auto& s) { n.setViewControllers({s[0]}, false); }, false,
+                    [](NavigationController& n, const auto& s) { n.popToViewController(s[0], false); }, false,
                     false},
+        BarDoorCase{"AStackCutToTheRootToo", true,
+                    [](NavigationController& n, const auto& s) { n.setViewControllers({s[0]}, false); },
+                    false, false},
         BarDoorCase{"ANewTopInPlaceOfCFindsWhatCFound", false,
                     [](NavigationController& n, const auto& s) {
                         n.setViewControllers({s[0], s[1], ViewController::create()}, false);
                     },
                     true, std::nullopt},
-        BarDoorCase{"AWholeNewStackFindsWhatAFound", true,
-                    [](NavigationController& n, auto&) { n.setViewControllers({ViewController::create()}, false); },
-                    false, std::nullopt},
-        BarDoorCase{"APushLeavesTheBarAlone", true,
-                    [](NavigationController& n, auto&) { n.pushViewController(ViewController::create(), false); },
-                    true, std::nullopt},
+        BarDoorCase{
+            "AWholeNewStackFindsWhatAFound", true,
+            [](NavigationController& n, auto&) { n.setViewControllers({ViewController::create()}, false); },
+            false, std::nullopt},
+        BarDoorCase{
+            "APushLeavesTheBarAlone", true,
+            [](NavigationController& n, auto&) { n.pushViewController(ViewController::create(), false); },
+            true, std::nullopt},
         BarDoorCase{"DroppingAControllerBelowTheTopLeavesItAlone", true,
-                    [](NavigationController& n, const auto& s) { n.setViewControllers({s[0], s[2]}, false); }, true,
-                    std::nullopt}),
+                    [](NavigationController& n, const auto& s) {
+                        n.setViewControllers({s[0], s[2]}, false);
+                    },
+                    true, std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
 // ---- containment

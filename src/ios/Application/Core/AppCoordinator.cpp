@@ -502,29 +502,32 @@ void AppCoordinator::performDeepLink(const platform::Url& url, std::uint64_t seq
     auto self = std::static_pointer_cast<AppCoordinator>(shared_from_this());
     // The check keeps the coordinator until it answers; the answer reaches it on main.
     subprofilesManager_->eligibleToPlay(
-        link.path, [self, answer = platform::dispatch::each(std::weak_ptr<AppCoordinator>(self), [link, screenType = *screenType,
-                                                                                             sequence, generation = accountGeneration_](AppCoordinator& self,
-                                                                                                       bool eligible) {
-            // Signed out while the answer was on its way: the link went with the account.
-            if (self.accountGeneration_ != generation)
-                return;
-            if (self.openingSequence_ == sequence)
-                self.openingSequence_.reset();
-            if (eligible) {
-                self.lastEligibleDeepLink = link;
-                if (screenType.is(VelkScreenType::Case::player))
-                    self.presentPlayer(link);
-                else if (screenType.is(VelkScreenType::Case::search))
-                    self.requestShowSearch();
-                else
-                    self.setFrontViewLink(link);
-            }
-            // Only the state of this link: a newer one that arrived meanwhile stays pending.
-            if (self.deepLinkSequence_ == sequence) {
-                self.deepLinkURL.set(std::nullopt);
-                self.didSelectSubprofileForDeepLink.set(false);
-            }
-        })](bool eligible) { answer(eligible); });
+        link.path, [self, answer = platform::dispatch::each(
+                              std::weak_ptr<AppCoordinator>(self),
+                              [link, screenType = *screenType, sequence,
+                               generation = accountGeneration_](AppCoordinator& self, bool eligible) {
+                                  // Signed out while the answer was on its way: the link went with the
+                                  // account.
+                                  if (self.accountGeneration_ != generation)
+                                      return;
+                                  if (self.openingSequence_ == sequence)
+                                      self.openingSequence_.reset();
+                                  if (eligible) {
+                                      self.lastEligibleDeepLink = link;
+                                      if (screenType.is(VelkScreenType::Case::player))
+                                          self.presentPlayer(link);
+                                      else if (screenType.is(VelkScreenType::Case::search))
+                                          self.requestShowSearch();
+                                      else
+                                          self.setFrontViewLink(link);
+                                  }
+                                  // Only the state of this link: a newer one that arrived meanwhile stays
+                                  // pending.
+                                  if (self.deepLinkSequence_ == sequence) {
+                                      self.deepLinkURL.set(std::nullopt);
+                                      self.didSelectSubprofileForDeepLink.set(false);
+                                  }
+                              })](bool eligible) { answer(eligible); });
     emitLaunchEvent(launchOptions, std::nullopt);
 }
 

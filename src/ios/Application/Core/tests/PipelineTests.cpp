@@ -357,7 +357,9 @@ struct LeftPendingCase {
     const char* name;
     std::function<void(tovix::AppCoordinator&, LeftPendingTest&)> leave;
 };
-void PrintTo(const LeftPendingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LeftPendingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class LeftPendingTest : public PipelineTest, public ::testing::WithParamInterface<LeftPendingCase> {
 public:
     void pickFirstAccount() { choose(subprofiletest::profile("nia")); }
@@ -386,23 +388,23 @@ TEST_P(LeftPendingTest, NothingOfTheSignedOutAccountReachesTheNextOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     LogOut, LeftPendingTest,
-    ::testing::Values(
-        LeftPendingCase{"ALinkWaitingForWhosWatching",
-                        [](tovix::AppCoordinator& c, LeftPendingTest&) {
-                            c.setDeepLinkURL(url("tovix://show/river-town"), std::nullopt);
-                        }},
-        LeftPendingCase{"AQuickActionsPlayerWaitingForWhosWatching",
-                        [](tovix::AppCoordinator& c, LeftPendingTest&) {
-                            platform::AnyMap options;
-                            options.set("launchOptions.shortcutItem", std::string("com.velk.tovix.shortcutItem.player"));
-                            c.setDeepLinkURL(url("tovix://video/ZW1002A001S00"), options);
-                        }},
-        LeftPendingCase{"TheOpenedLinkKeptToReopenOnceTheMenuHasLoaded",
-                        [](tovix::AppCoordinator& c, LeftPendingTest& test) {
-                            test.front();
-                            test.pickFirstAccount();
-                            c.setDeepLinkURL(url("tovix://show/river-town"), std::nullopt);
-                        }}),
+    ::testing::Values(LeftPendingCase{"ALinkWaitingForWhosWatching",
+                                      [](tovix::AppCoordinator& c, LeftPendingTest&) {
+                                          c.setDeepLinkURL(url("tovix://show/river-town"), std::nullopt);
+                                      }},
+                      LeftPendingCase{"AQuickActionsPlayerWaitingForWhosWatching",
+                                      [](tovix::AppCoordinator& c, LeftPendingTest&) {
+                                          platform::AnyMap options;
+                                          options.set("launchOptions.shortcutItem",
+                                                      std::string("com.velk.tovix.shortcutItem.player"));
+                                          c.setDeepLinkURL(url("tovix://video/ZW1002A001S00"), options);
+                                      }},
+                      LeftPendingCase{"TheOpenedLinkKeptToReopenOnceTheMenuHasLoaded",
+                                      [](tovix::AppCoordinator& c, LeftPendingTest& test) {
+                                          test.front();
+                                          test.pickFirstAccount();
+                                          c.setDeepLinkURL(url("tovix://show/river-town"), std::nullopt);
+                                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PipelineTest, MenuAndInitialScreenRequests) {
