@@ -360,7 +360,7 @@ def home():
                          ("quiz-o-clock", 2)]),
         (204, "Documentaries", ["the-long-field", "small-wonders", ("fault-lines", 2), "fault-lines",
                                 "night-desk", ("the-long-field", 2)]),
-        (205, "For the kids", ["small-wonders", "quiz-o-clock", ("paper-boats", 2), "paper-boats",
+        (419, "For the kids", ["small-wonders", "quiz-o-clock", ("paper-boats", 2), "paper-boats",
                                ("quiz-o-clock", 3), ("small-wonders", 3)]),
         (206, "Just added", ["quiz-o-clock", "night-desk", ("harbour-lights", 5), "the-gallery-hour",
                              "midnight-kitchen", ("night-desk", 5)]),
