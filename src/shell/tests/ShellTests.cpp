@@ -10,6 +10,7 @@
 #include "platform/cast/CastContext.hpp"
 #include "platform/cast/CastError.hpp"
 #include "platform/cast/SessionManager.hpp"
+#include "platform/core/Url.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/net/URLSession.hpp"
 #include "platform/ui/Application.hpp"
@@ -267,6 +268,20 @@ TEST_F(ShellRun, TypedControlCharactersArePrintedAsSpaces) {
     EXPECT_FALSE(shell_->run("tap \x1b[31m"));
     text += printed();
     EXPECT_EQ(text.find_first_of("\x1b\x07"), std::string::npos) << text;
+}
+
+// An address the app hands to the system leaves for the device's browser: the shell says where,
+// without the account's signed values.
+TEST_F(ShellRun, AnAddressOpenedOutsideTheAppIsSaid) {
+    platform::dispatch::DispatchQueue::main()->async([] {
+        ui::Application::shared()->open(*platform::Url::parse("https://help.example/hc/ad?siteUID=0a1b&UIDSig=c2ln&lang=en"));
+    });
+    ASSERT_TRUE(shell_->run("wait 1"));
+    auto text = printed();
+    EXPECT_EQ(text.rfind("(opened outside the app, in the device's browser: https://help.example/hc/ad?lang=en)\n", 0), 0u)
+        << text;
+    ASSERT_TRUE(shell_->run("wait 1"));
+    EXPECT_EQ(printed().find("opened outside"), std::string::npos) << "said once";
 }
 
 TEST_F(ShellRun, HelpWrapsAtEightyColumnsGoingOnInItsColumn) {
