@@ -7,9 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 
+#include "testing/Quiet.hpp"
 #include "testing/ProcessEnd.hpp"
 
 // The server runs on the system's HTTP server library, which is not built with ThreadSanitizer:
@@ -68,6 +70,10 @@ void shutDownConnection(int localPort, int remotePort) {
     }
     closedir(dir);
 }
+
+// Answers of every loopback server now held until the test releases them.
+std::atomic<std::size_t> loopbackHeld{0};
+const HeldAnswers loopbackHeldAnswers([] { return loopbackHeld.load(); });
 
 } // namespace
 
@@ -206,8 +212,13 @@ void LoopbackServer::stop() {
 
 bool LoopbackServer::waitOutDelay(double seconds, std::size_t generation) {
     std::unique_lock lock(mutex_);
+    const bool held = seconds >= heldAnswerDelay;
+    if (held)
+        ++loopbackHeld;
     changed_.wait_for(lock, std::chrono::duration<double>(seconds),
                       [&] { return stopping_ || releaseGeneration_ != generation; });
+    if (held)
+        --loopbackHeld;
     return !stopping_;
 }
 
