@@ -132,7 +132,7 @@ bool Shell::settle(bool heldAnswersToo) {
     bool othersSeen = false;
     const auto isBusy = [&] {
         const bool b = busy(options_.answerBound, heldAnswersToo);
-        othersSeen = othersSeen || b;
+        othersSeen = othersSeen || b || platform::dispatch::diagnostics::blockedWaits() > 0;
         return b;
     };
     for (;;) {
