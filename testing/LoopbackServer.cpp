@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -71,9 +74,40 @@ void shutDownConnection(int localPort, int remotePort) {
     closedir(dir);
 }
 
-// Answers of every loopback server now held until the test releases them.
+// Answers of every loopback server now held until the test releases them, by server and
+// release generation: a release stops counting its answers at once, before their threads wake.
+std::mutex heldByMutex;
+std::map<std::pair<const void*, std::size_t>, std::size_t> heldBy;
 std::atomic<std::size_t> loopbackHeld{0};
 const HeldAnswers loopbackHeldAnswers([] { return loopbackHeld.load(); });
+
+void beginHeld(const void* server, std::size_t generation) {
+    std::lock_guard lock(heldByMutex);
+    ++heldBy[{server, generation}];
+    ++loopbackHeld;
+}
+
+void endHeld(const void* server, std::size_t generation) {
+    std::lock_guard lock(heldByMutex);
+    auto it = heldBy.find({server, generation});
+    if (it == heldBy.end())
+        return;
+    --loopbackHeld;
+    if (--it->second == 0)
+        heldBy.erase(it);
+}
+
+void releaseHeld(const void* server) {
+    std::lock_guard lock(heldByMutex);
+    for (auto it = heldBy.begin(); it != heldBy.end();) {
+        if (it->first.first == server) {
+            loopbackHeld -= it->second;
+            it = heldBy.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 } // namespace
 
@@ -191,6 +225,7 @@ void LoopbackServer::clearRequests() {
 void LoopbackServer::releaseDelayed() {
     std::lock_guard lock(mutex_);
     ++releaseGeneration_;
+    releaseHeld(this);
     changed_.notify_all();
 }
 
@@ -214,11 +249,11 @@ bool LoopbackServer::waitOutDelay(double seconds, std::size_t generation) {
     std::unique_lock lock(mutex_);
     const bool held = seconds >= heldAnswerDelay;
     if (held)
-        ++loopbackHeld;
+        beginHeld(this, generation);
     changed_.wait_for(lock, std::chrono::duration<double>(seconds),
                       [&] { return stopping_ || releaseGeneration_ != generation; });
     if (held)
-        --loopbackHeld;
+        endHeld(this, generation);
     return !stopping_;
 }
 

@@ -189,6 +189,8 @@ bool MainQueuePump::runUntil(const std::function<bool()>& predicate, std::chrono
     const auto stuck = start + safetyNet();
     const platform::TimeInterval limit =
         clock->monotonicNow() + std::chrono::duration<double>(bound).count() + 1e-9;
+    // A short bound asks for a short look: it caps the grace too.
+    const auto grace = std::min<std::chrono::steady_clock::duration>(quietGrace, bound);
     std::optional<std::chrono::steady_clock::time_point> quietSince;
     for (;;) {
         drain();
@@ -204,7 +206,7 @@ bool MainQueuePump::runUntil(const std::function<bool()>& predicate, std::chrono
             }
             if (!quietSince)
                 quietSince = now;
-            else if (now - *quietSince >= quietGrace)
+            else if (now - *quietSince >= grace)
                 return false;
         } else {
             quietSince.reset();

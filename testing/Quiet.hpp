@@ -4,8 +4,9 @@
 //
 // MainQueuePump::runUntil(predicate, bound) with a ManualClock installed: `bound` is virtual
 // time. Once the process is quiet and the predicate still fails, the clock moves to the next
-// deadline within `bound` of the start; with none left it answers false (after a short grace
-// for work the pump cannot see, such as a thread of the test's own posting to main). An answer a
+// deadline within `bound` of the start; with none left it answers false (after a grace of 250 ms,
+// or `bound` when shorter, for work the pump cannot see, such as a thread of the test's own
+// posting to main). An answer a
 // test server holds does not keep it waiting. Real time bounds the wait only as a safety net
 // (safetyNet()): running into it fails the case with what the pump saw. Without a ManualClock
 // `bound` is real time and false comes at its end, as the app's own clock runs.

@@ -202,7 +202,9 @@ void Services::holdIfHeld(const std::string& path) {
         const std::size_t release = releases_;
         ++heldNow_;
         holdEnded_.wait_for(lock, route.hold, [&] { return stopping_ || releases_ != release; });
-        --heldNow_;
+        // A release stopped counting this one already.
+        if (releases_ == release)
+            --heldNow_;
         return;
     }
 }
@@ -216,6 +218,7 @@ void Services::releaseHeld() {
     {
         std::lock_guard lock(holdMutex_);
         ++releases_;
+        heldNow_ = 0;
     }
     holdEnded_.notify_all();
 }

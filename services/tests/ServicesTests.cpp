@@ -187,6 +187,7 @@ TEST_F(ServicesTest, AReleasedHoldAnswersAtOnceAndTheNextRequestIsHeldAgain) {
         std::this_thread::yield();
     EXPECT_EQ(answered.load(), 0);
     held.releaseHeld();
+    EXPECT_EQ(held.heldNow(), 0u) << "a released answer stops counting at once";
     first.join();
     EXPECT_EQ(answered.load(), 1);
     EXPECT_EQ(held.heldNow(), 0u);

@@ -226,6 +226,7 @@ TEST_F(MainQueuePumpTest, RunUntilQuietLeavesAHeldAnswerToTheTest) {
     EXPECT_NE(testing::pumpState().find("answers held 1"), std::string::npos)
         << testing::pumpState();
     server.releaseDelayed();
+    EXPECT_EQ(testing::HeldAnswers::now(), 0u) << "a released answer stops counting at once";
     EXPECT_TRUE(runUntil([&] { return answered; }));
     EXPECT_EQ(testing::HeldAnswers::now(), 0u);
     session->invalidateAndCancel();
