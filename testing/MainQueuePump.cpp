@@ -57,9 +57,15 @@ std::map<int, std::function<std::size_t()>>& heldSources() {
 }
 
 // Other threads first, main last: work they hand main is queued before they count as done.
+// Work passes both ways between the transfers and the queues (an answer handed to a queue, a
+// block starting a request), each counted until it has handed on: read twice round, a hand-over
+// between the two reads is seen by the second.
 bool othersQuiet() {
-    return platform::dispatch::diagnostics::busyBlocks() == 0 &&
-           platform::net::URLSession::tasksInFlightEverywhere() <= HeldAnswers::now();
+    const auto transfersQuiet = [] {
+        return platform::net::URLSession::tasksInFlightEverywhere() <= HeldAnswers::now();
+    };
+    const auto queuesQuiet = [] { return platform::dispatch::diagnostics::busyBlocks() == 0; };
+    return transfersQuiet() && queuesQuiet() && transfersQuiet() && queuesQuiet();
 }
 
 bool mainQueued() {
