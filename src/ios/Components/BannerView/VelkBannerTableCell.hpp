@@ -34,6 +34,8 @@ public:
 
     const std::optional<VelkLink>& link() const { return link_; }
     void setLink(std::optional<VelkLink> link);
+    // As a list's row: the link is the row's value.
+    void configure(const std::optional<VelkLink>& value) { setLink(value); }
 
     std::optional<float> preferredHorizontalMargin;
     std::optional<float> preferredTopMargin;

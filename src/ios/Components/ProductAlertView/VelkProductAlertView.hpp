@@ -105,6 +105,18 @@ public:
     const char* kindName() const override { return "VelkProductAlertTableCell"; }
     const std::shared_ptr<VelkProductAlertView>& alertView() const { return alertView_; }
 
+    // As a list's row: the banner's collapse state and what it shows.
+    struct Value {
+        bool isCollapsed = true;
+        std::shared_ptr<const VelkProductAlertDataSource> source;
+    };
+    struct Events {
+        TargetEvent link;
+        TargetEvent dismiss;
+        TargetEvent expandCollapse;
+    };
+    void configure(const Value& value, const Events& events);
+
 private:
     void configureCommonInit();
     const std::shared_ptr<VelkProductAlertView> alertView_;
