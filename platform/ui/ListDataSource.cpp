@@ -30,6 +30,12 @@ void wrongCellType(std::size_t section, const std::string& reuseIdentifier, cons
 #endif
 }
 
+void RowAccessibility::applyTo(View& row) const {
+    row.setAccessibilityIdentifier(identifier);
+    if (isElement)
+        row.setIsAccessibilityElement(*isElement);
+}
+
 void ListSection::configure(View& cell, std::size_t section, std::size_t row) const {
     if (zPosition)
         cell.layer()->setZPosition(*zPosition);

@@ -35,6 +35,26 @@ std::string typeName(const std::type_info& type);
 void wrongCellType(std::size_t section, const std::string& reuseIdentifier, const std::string& wanted,
                    const std::string& got);
 
+// Configures one dequeued cell, `cell.configure(value, extra...)`, for a list whose cells a
+// screen still answers one by one (a rail inside a row); a cell that is not a `Cell` stops
+// loudly as in a section of the list data source.
+template <class Cell, class Value, class... Extra>
+void configureCell(View& cell, std::size_t section, const std::string& reuseIdentifier, const Value& value,
+                   const Extra&... extra) {
+    if (auto* typed = dynamic_cast<Cell*>(&cell))
+        typed->configure(value, extra...);
+    else
+        wrongCellType(section, reuseIdentifier, typeName(typeid(Cell)), typeName(typeid(cell)));
+}
+
+// A row's accessibility as a page gives it with the row's value: the identifier (none clears
+// it) and, where given, whether the row is one element.
+struct RowAccessibility {
+    std::optional<std::string> identifier;
+    std::optional<bool> isElement;
+    void applyTo(View& row) const;
+};
+
 // One section: its cell type, its rows' values and the sizes it fixes.
 class ListSection {
 public:
@@ -74,6 +94,19 @@ public:
             cell->configure(valueAt(row), extra...);
             return true;
         };
+        return section;
+    }
+
+    // `count` rows whose cells a pluggable part configures (a slot a screen or a test may
+    // fill): `configure(cell, row)` answers false for a cell not of its kind, which stops
+    // loudly as a cell of the wrong type does.
+    static ListSection configuredBy(std::string reuseIdentifier, std::string cellType, std::size_t count,
+                                    std::function<bool(View& cell, std::size_t row)> configure) {
+        ListSection section;
+        section.reuseIdentifier_ = std::move(reuseIdentifier);
+        section.cellType_ = std::move(cellType);
+        section.count_ = count;
+        section.configure_ = std::move(configure);
         return section;
     }
 

@@ -172,6 +172,8 @@ void VelkProductAlertTableCell::configure(const Value& value, const Events& even
     alertView_->setIsCollapsed(value.isCollapsed);
     if (value.source)
         alertView_->configureView(*value.source, events.link, events.dismiss, events.expandCollapse);
+    if (value.accessibility)
+        value.accessibility->applyTo(*this);
 }
 
 } // namespace tovix

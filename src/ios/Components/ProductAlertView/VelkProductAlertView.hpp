@@ -16,6 +16,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ImageView.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/View.hpp"
 #include "restkit/src/tovix/ProductAlert/ProductAlert.hpp"
@@ -109,6 +110,8 @@ public:
     struct Value {
         bool isCollapsed = true;
         std::shared_ptr<const VelkProductAlertDataSource> source;
+        // None keeps the row's own.
+        std::optional<platform::ui::RowAccessibility> accessibility;
     };
     struct Events {
         TargetEvent link;

@@ -7,9 +7,11 @@
 // with the first loaded view model; none for the shared empty page. Main thread only.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "analytics/src/Core/ScreenEventContext.hpp"
 #include "platform/ui/ActivityIndicatorView.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationLayout.hpp"
@@ -39,7 +41,6 @@ class VelkContinueWatchingViewController : public platform::ui::ViewController,
                                            public VelkLinkHandlerResolverable,
                                            public VelkContinueWatchingScreen,
                                            public VelkViewControllerDismissable,
-                                           public platform::ui::TableViewDataSource,
                                            public platform::ui::TableViewDelegate,
                                            public VelkAggregationCollectionDataSourceDelegate {
 public:
@@ -53,6 +54,8 @@ public:
     virtual void showSpinner(bool show = true);
 
     const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
+    // The table's rows: the view model's sections, each with its cell type.
+    const std::shared_ptr<platform::ui::TableListDataSource>& rows() const { return rows_; }
     const std::shared_ptr<platform::ui::ActivityIndicatorView>& spinnerView() const { return spinnerView_; }
 
     std::shared_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate() const override {
@@ -75,9 +78,6 @@ public:
     void viewWillTransition(platform::ui::Size size,
                             const std::shared_ptr<platform::ui::TransitionCoordinator>& coordinator) override;
 
-    std::size_t numberOfSections(platform::ui::TableView&) override;
-    std::size_t numberOfRows(platform::ui::TableView&, std::size_t section) override;
-    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&, const IndexPath&) override;
     std::optional<double> heightForRow(platform::ui::TableView&, const IndexPath&) override;
     void willDisplay(platform::ui::TableView&, platform::ui::TableViewCell&, const IndexPath&) override;
     void didEndDisplaying(platform::ui::TableView&, platform::ui::TableViewCell&, const IndexPath&) override;
@@ -97,12 +97,16 @@ private:
     void emitScreenView();
     void configureTableView();
     void configureSpinner();
-    void configureCard(VelkCardView_ios& card, const IndexPath& indexPath, platform::ui::View& cell);
+    // The page's sections as the list data source shows them, read from the view model as each
+    // row is drawn.
+    std::vector<platform::ui::ListSection> buildSections();
+    platform::ui::ListSection section(std::size_t section, std::size_t rows);
     IndexPath railIndexPath(const platform::ui::CollectionView& collectionView, const IndexPath& indexPath) const;
     void onLink(const Sender& sender) { handleVelkLink(sender); }
 
     std::weak_ptr<VelkContinueWatchingViewControllerDelegate> delegate_;
     const std::shared_ptr<platform::ui::TableView> tableView_;
+    const std::shared_ptr<platform::ui::TableListDataSource> rows_ = platform::ui::TableListDataSource::create();
     const std::shared_ptr<platform::ui::ActivityIndicatorView> spinnerView_;
     std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate_;
     bool shouldEmitScreenView_ = false;

@@ -441,7 +441,7 @@ ui::ListSection VelkShowViewController::section(const VelkShowSectionType& type,
         return ListSection::computed<VelkProductAlertTableCell>(
             id, rows,
             [this](std::size_t) {
-                return VelkProductAlertTableCell::Value{viewModel_->isProductAlertCollapsed(), viewModel_};
+                return VelkProductAlertTableCell::Value{viewModel_->isProductAlertCollapsed(), viewModel_, std::nullopt};
             },
             VelkProductAlertTableCell::Events{
                 velkLinkEvent(),
@@ -559,15 +559,13 @@ std::size_t VelkShowViewController::numberOfItems(ui::CollectionView&, std::size
 
 std::shared_ptr<ui::CollectionViewCell>
 VelkShowViewController::cellForItem(ui::CollectionView& collectionView, const IndexPath& indexPath) {
-    auto cell = collectionView.dequeueReusableCell(VelkCardCollectionCell::reuseIdentifier(), indexPath);
-    auto card = std::dynamic_pointer_cast<VelkCardCollectionCell>(cell);
-    if (!card)
-        return cell;
-    card->setAccessibilityIdentifier(std::string(AccessibilityIds::Show::relatedShowPrefix) +
-                                     toString(indexPath));
-    if (auto related = viewModel_->relatedViewModel())
-        if (auto source = related->cardViewDataSource(indexPath))
-            card->card()->configureCard(*source, *card);
+    const auto& id = VelkCardCollectionCell::reuseIdentifier();
+    auto cell = collectionView.dequeueReusableCell(id, indexPath);
+    // The identifier goes first, as the rail always gave it.
+    cell->setAccessibilityIdentifier(std::string(AccessibilityIds::Show::relatedShowPrefix) + toString(indexPath));
+    auto related = viewModel_->relatedViewModel();
+    ui::configureCell<VelkCardCollectionCell>(*cell, indexPath.section, id,
+                                              related ? related->cardViewDataSource(indexPath) : nullptr);
     return cell;
 }
 
