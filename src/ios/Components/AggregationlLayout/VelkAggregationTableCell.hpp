@@ -49,11 +49,11 @@ public:
     // As a list's row: the rail's layout values, the rail's height (the card height when none),
     // the collection's colour where the page gives one, and the row's accessibility.
     struct Value {
-        VelkAggregationDimensions dimensions;
-        std::optional<double> height;
-        std::optional<platform::ui::Color> background;
+        VelkAggregationDimensions dimensions{};
+        std::optional<double> height{};
+        std::optional<platform::ui::Color> background{};
         // None keeps the row's own.
-        std::optional<platform::ui::RowAccessibility> accessibility;
+        std::optional<platform::ui::RowAccessibility> accessibility{};
     };
     void configure(const Value& value);
     // The layout values and the height alone.

@@ -40,10 +40,10 @@ public:
     // As a page's row with its own margins (given before the link, which draws with them), the
     // page's theme where it gives one, and the row's accessibility.
     struct Value {
-        std::optional<VelkLink> link;
-        std::optional<float> horizontalMargin, topMargin, bottomMargin;
-        std::optional<VelkBrandTheme> theme;
-        std::optional<platform::ui::RowAccessibility> accessibility;
+        std::optional<VelkLink> link{};
+        std::optional<float> horizontalMargin{}, topMargin{}, bottomMargin{};
+        std::optional<VelkBrandTheme> theme{};
+        std::optional<platform::ui::RowAccessibility> accessibility{};
     };
     void configure(const Value& value);
 

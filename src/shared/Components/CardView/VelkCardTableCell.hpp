@@ -25,10 +25,10 @@ public:
     // As a list's row: the card's data source (none leaves the card as it was), the content's
     // colour where the page gives one, and the row's accessibility.
     struct Value {
-        std::shared_ptr<VelkCardViewDataSource> source;
-        std::optional<platform::ui::Color> background;
+        std::shared_ptr<VelkCardViewDataSource> source{};
+        std::optional<platform::ui::Color> background{};
         // None keeps the row's own.
-        std::optional<platform::ui::RowAccessibility> accessibility;
+        std::optional<platform::ui::RowAccessibility> accessibility{};
     };
     void configure(const Value& value);
 
