@@ -191,33 +191,9 @@ bool VelkContinueWatchingViewController::handleVelkLink(const Sender& sender) {
 
 // ---------------------------------------------------------------- rail row
 
-IndexPath VelkContinueWatchingViewController::railIndexPath(const ui::CollectionView& collectionView,
-                                                            const IndexPath& indexPath) const {
-    auto tag = collectionView.tag();
-    return IndexPath::forItem(indexPath.item, tag < 0 ? 0 : static_cast<std::size_t>(tag));
-}
-
-std::size_t VelkContinueWatchingViewController::numberOfItems(ui::CollectionView& collectionView, std::size_t) {
-    auto tag = collectionView.tag();
-    auto count = viewModel_->visibleCards(tag < 0 ? 0 : static_cast<std::size_t>(tag));
-    return count > 0 ? static_cast<std::size_t>(count) : 0;
-}
-
-std::shared_ptr<ui::CollectionViewCell> VelkContinueWatchingViewController::cellForItem(ui::CollectionView& collectionView,
-                                                                                       const IndexPath& indexPath) {
-    return aggregationRailCard(*viewModel_, collectionView, indexPath, railIndexPath(collectionView, indexPath));
-}
-
-std::optional<ui::Size> VelkContinueWatchingViewController::sizeForItem(ui::CollectionView& collectionView,
-                                                                        ui::CollectionViewLayout&,
-                                                                        const IndexPath& indexPath) {
-    return viewModel_->aggregationCellDimensons(railIndexPath(collectionView, indexPath), traitCollection()).itemCGSize();
-}
-
-void VelkContinueWatchingViewController::didSelectItem(ui::CollectionView& collectionView, const IndexPath& indexPath) {
-    if (auto link = viewModel_->cardLink(railIndexPath(collectionView, indexPath)))
-        if (auto d = delegate())
-            d->didSelectNavigationLink(*link);
+void VelkContinueWatchingViewController::didSelectRailLink(const VelkLink& link) {
+    if (auto d = delegate())
+        d->didSelectNavigationLink(link);
 }
 
 } // namespace tovix

@@ -14,6 +14,7 @@
 #include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/ViewController.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationCardRails.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationLayout.hpp"
 #include "src/ios/Protocols/TargetEvent.hpp"
 #include "src/ios/Protocols/VelkThemeable.hpp"
@@ -42,7 +43,7 @@ class VelkContinueWatchingViewController : public platform::ui::ViewController,
                                            public VelkContinueWatchingScreen,
                                            public VelkViewControllerDismissable,
                                            public platform::ui::TableViewDelegate,
-                                           public VelkAggregationCollectionDataSourceDelegate {
+                                           public VelkAggregationCardRails {
 public:
     static std::shared_ptr<VelkContinueWatchingViewController> create();
     VelkContinueWatchingViewController();
@@ -83,14 +84,9 @@ public:
     void didEndDisplaying(platform::ui::TableView&, platform::ui::TableViewCell&, const IndexPath&) override;
     void didSelectRow(platform::ui::TableView&, const IndexPath&) override;
 
-    std::size_t numberOfSections(platform::ui::CollectionView&) override { return 1; }
-    std::size_t numberOfItems(platform::ui::CollectionView&, std::size_t section) override;
-    std::shared_ptr<platform::ui::CollectionViewCell> cellForItem(platform::ui::CollectionView&, const IndexPath&) override;
-    void willDisplay(platform::ui::CollectionView&, platform::ui::CollectionViewCell&, const IndexPath&) override {}
-    void didEndDisplaying(platform::ui::CollectionView&, platform::ui::CollectionViewCell&, const IndexPath&) override {}
-    void didSelectItem(platform::ui::CollectionView&, const IndexPath&) override;
-    std::optional<platform::ui::Size> sizeForItem(platform::ui::CollectionView&, platform::ui::CollectionViewLayout&,
-                                                  const IndexPath&) override;
+    // The rails' collections keep their own display callbacks.
+    using platform::ui::CollectionViewDelegate::didEndDisplaying;
+    using platform::ui::CollectionViewDelegate::willDisplay;
 
 private:
     std::shared_ptr<VelkContinueWatchingViewController> self();
@@ -101,7 +97,9 @@ private:
     // row is drawn.
     std::vector<platform::ui::ListSection> buildSections();
     platform::ui::ListSection section(std::size_t section, std::size_t rows);
-    IndexPath railIndexPath(const platform::ui::CollectionView& collectionView, const IndexPath& indexPath) const;
+    const VelkAggregationViewModelProvider& railsViewModel() const override { return *viewModel_; }
+    platform::ui::TraitCollection railsTraits() const override { return traitCollection(); }
+    void didSelectRailLink(const VelkLink& link) override;
     void onLink(const Sender& sender) { handleVelkLink(sender); }
 
     std::weak_ptr<VelkContinueWatchingViewControllerDelegate> delegate_;

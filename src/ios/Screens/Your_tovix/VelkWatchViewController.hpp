@@ -24,6 +24,7 @@
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationCoordinator.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationCardRails.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationLayout.hpp"
 #include "src/ios/Components/SignUpPromptView/VelkSignUpPromptView.hpp"
 #include "src/ios/Extensions/ConditionalUnstructuredEventEmitter.hpp"
@@ -55,7 +56,7 @@ class VelkWatchViewController : public platform::ui::ViewController,
                                 public VelkAggregationLayout,
                                 public VelkSignUpPromptDataSource,
                                 public platform::ui::TableViewDelegate,
-                                public VelkAggregationCollectionDataSourceDelegate {
+                                public VelkAggregationCardRails {
 public:
     using UserManagerProvider = std::function<std::shared_ptr<VelkAggregationUserManaging>()>;
 
@@ -154,14 +155,9 @@ public:
     void didEndDisplaying(platform::ui::TableView&, platform::ui::TableViewCell&, const IndexPath&) override;
     void didSelectRow(platform::ui::TableView&, const IndexPath&) override;
 
-    std::size_t numberOfSections(platform::ui::CollectionView&) override { return 1; }
-    std::size_t numberOfItems(platform::ui::CollectionView&, std::size_t section) override;
-    std::shared_ptr<platform::ui::CollectionViewCell> cellForItem(platform::ui::CollectionView&, const IndexPath&) override;
-    void willDisplay(platform::ui::CollectionView&, platform::ui::CollectionViewCell&, const IndexPath&) override {}
-    void didEndDisplaying(platform::ui::CollectionView&, platform::ui::CollectionViewCell&, const IndexPath&) override {}
-    void didSelectItem(platform::ui::CollectionView&, const IndexPath&) override;
-    std::optional<platform::ui::Size> sizeForItem(platform::ui::CollectionView&, platform::ui::CollectionViewLayout&,
-                                                  const IndexPath&) override;
+    // The rails' collections keep their own display callbacks.
+    using platform::ui::CollectionViewDelegate::didEndDisplaying;
+    using platform::ui::CollectionViewDelegate::willDisplay;
 
 private:
     friend struct VelkWatchViewControllerLayout;
@@ -182,7 +178,9 @@ private:
     void configureEmptyWatchlistView();
     void refreshButtonStates();
     void emitScreenView();
-    IndexPath railIndexPath(const platform::ui::CollectionView& collectionView, const IndexPath& indexPath) const;
+    const VelkAggregationViewModelProvider& railsViewModel() const override { return *viewModel_; }
+    platform::ui::TraitCollection railsTraits() const override { return traitCollection(); }
+    void didSelectRailLink(const VelkLink& link) override;
 
     std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate_;
     std::shared_ptr<plume::PlumeTextStyledLabel> titleLabel_;
