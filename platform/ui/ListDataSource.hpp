@@ -67,7 +67,7 @@ public:
         section.cellType_ = typeName(typeid(Cell));
         section.count_ = values.size();
         section.configure_ = [values = std::move(values), ... extra = std::move(extra)](View& view,
-                                                                                       std::size_t row) {
+                                                                                        std::size_t row) {
             auto* cell = dynamic_cast<Cell*>(&view);
             if (!cell)
                 return false;
@@ -87,7 +87,7 @@ public:
         section.cellType_ = typeName(typeid(Cell));
         section.count_ = count;
         section.configure_ = [valueAt = std::move(valueAt), ... extra = std::move(extra)](View& view,
-                                                                                         std::size_t row) {
+                                                                                          std::size_t row) {
             auto* cell = dynamic_cast<Cell*>(&view);
             if (!cell)
                 return false;

@@ -134,7 +134,8 @@ TEST_F(ListDataSourceTest, TheBuilderIsAskedAtEveryCountRead) {
 
 TEST_F(ListDataSourceTest, AComputedSectionReadsItsValueWhenTheRowIsConfigured) {
     std::string heading = "Episodes";
-    source_->setSections({ListSection::computed<TitleCell>("title", 1, [&](std::size_t) { return heading; })});
+    source_->setSections(
+        {ListSection::computed<TitleCell>("title", 1, [&](std::size_t) { return heading; })});
     runUntilIdle();
     ASSERT_TRUE(cell<TitleCell>(0, 0));
     EXPECT_EQ(cell<TitleCell>(0, 0)->text, "Episodes");
@@ -160,9 +161,9 @@ TEST_F(ListDataSourceTest, ASectionFixesItsHeightAndZPosition) {
 TEST_F(ListDataSourceTest, ACellOfTheWrongTypeStopsNamingSectionAndTypes) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The episode rows registered under the title cell's identifier: the app's fault.
-    source_->setSections({ListSection::of<TitleCell>("title", std::vector<std::string>{"Episodes"}),
-                          ListSection::of<EpisodeCell>("title", std::vector<Episode>{{"Pilot", 50}},
-                                                       RowEvents{"page"})});
+    source_->setSections(
+        {ListSection::of<TitleCell>("title", std::vector<std::string>{"Episodes"}),
+         ListSection::of<EpisodeCell>("title", std::vector<Episode>{{"Pilot", 50}}, RowEvents{"page"})});
     EXPECT_DEATH(
         {
             table_->reloadData();
@@ -172,8 +173,8 @@ TEST_F(ListDataSourceTest, ACellOfTheWrongTypeStopsNamingSectionAndTypes) {
 }
 #else
 TEST_F(ListDataSourceTest, ACellOfTheWrongTypeIsReportedNamingSectionAndTypes) {
-    source_->setSections({ListSection::of<EpisodeCell>("title", std::vector<Episode>{{"Pilot", 50}},
-                                                       RowEvents{"page"})});
+    source_->setSections(
+        {ListSection::of<EpisodeCell>("title", std::vector<Episode>{{"Pilot", 50}}, RowEvents{"page"})});
     runUntilIdle();
     ASSERT_FALSE(diagnostics::all().empty());
     EXPECT_THAT(diagnostics::all().back(), HasSubstr("List data source: section 0 wants a "));

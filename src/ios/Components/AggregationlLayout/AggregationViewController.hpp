@@ -173,7 +173,8 @@ private:
     void onExpandCollapse(const Sender& sender) { handleExpandCollapseProductAlertButtonTapped(sender); }
 
     const std::shared_ptr<platform::ui::TableView> tableView_;
-    const std::shared_ptr<platform::ui::TableListDataSource> rows_ = platform::ui::TableListDataSource::create();
+    const std::shared_ptr<platform::ui::TableListDataSource> rows_ =
+        platform::ui::TableListDataSource::create();
     const std::shared_ptr<platform::ui::ActivityIndicatorView> spinnerView_;
     const bool isExtendedContentArea_;
     bool shouldEmitScreenView_ = false;

@@ -39,17 +39,21 @@ platform::ui::ListSection AggregationViewController::section(std::size_t s, std:
     using platform::ui::ListSection;
     using platform::ui::RowAccessibility;
     const auto id = viewModel_->aggregationTableCellIdentifier(s);
-    auto identifier = [this, s](std::size_t row) { return viewModel_->rowIdentifier(IndexPath::forRow(row, s)); };
+    auto identifier = [this, s](std::size_t row) {
+        return viewModel_->rowIdentifier(IndexPath::forRow(row, s));
+    };
     if (id == VelkHeadingTableCell::reuseIdentifier())
-        return aggregationHeadingSection(viewModel_, s, rows,
-                                         event("handleVelkLinkWithSender:", &AggregationViewController::onLink));
+        return aggregationHeadingSection(
+            viewModel_, s, rows, event("handleVelkLinkWithSender:", &AggregationViewController::onLink));
     if (id == VelkAggregationTableCell::reuseIdentifier())
-        return ListSection::computed<VelkAggregationTableCell>(id, rows, [this, s, identifier](std::size_t row) {
-            return VelkAggregationTableCell::Value{
-                .dimensions = viewModel_->aggregationCellDimensons(IndexPath::forRow(row, s), traitCollection()),
-                .background = viewModel_->backgroundColorForCollectionView(s),
-                .accessibility = RowAccessibility{identifier(row), false}};
-        });
+        return ListSection::computed<VelkAggregationTableCell>(
+            id, rows, [this, s, identifier](std::size_t row) {
+                return VelkAggregationTableCell::Value{
+                    .dimensions =
+                        viewModel_->aggregationCellDimensons(IndexPath::forRow(row, s), traitCollection()),
+                    .background = viewModel_->backgroundColorForCollectionView(s),
+                    .accessibility = RowAccessibility{identifier(row), false}};
+            });
     if (id == VelkBannerTableCell::reuseIdentifier())
         return ListSection::computed<VelkBannerTableCell>(id, rows, [this, s, identifier](std::size_t row) {
             return VelkBannerTableCell::Value{.link = viewModel_->bannerLink(s, std::nullopt),
@@ -64,27 +68,29 @@ platform::ui::ListSection AggregationViewController::section(std::size_t s, std:
             [this, s, identifier](std::size_t row) {
                 auto source = viewModel_->productAlertDataSource(s);
                 const bool isElement = !source;
-                return VelkProductAlertTableCell::Value{viewModel_->isProductAlertCollapsed(), std::move(source),
+                return VelkProductAlertTableCell::Value{viewModel_->isProductAlertCollapsed(),
+                                                        std::move(source),
                                                         RowAccessibility{identifier(row), isElement}};
             },
             VelkProductAlertTableCell::Events{
                 event("handleVelkLinkWithSender:", &AggregationViewController::onLink),
-                event("handleProductAlertDismissWithSender:", &AggregationViewController::handleProductAlertDismiss),
+                event("handleProductAlertDismissWithSender:",
+                      &AggregationViewController::handleProductAlertDismiss),
                 event("handleExpandCollapseProductAlertButtonTappedWithSender:",
                       &AggregationViewController::onExpandCollapse)});
     if (id == AggregationViewHorizontalSeparatorCell::reuseIdentifier())
         return ListSection::computed<AggregationViewHorizontalSeparatorCell>(
             id, rows, [this, s](std::size_t) { return viewModel_->colour(s); });
     if (id == subprofilePromptCellReuseIdentifier())
-        return ListSection::configuredBy(id, "the sub-profile prompt cell", rows,
-                                         [this](platform::ui::View& view, std::size_t) {
-                                             auto* cell = dynamic_cast<platform::ui::TableViewCell*>(&view);
-                                             if (!cell || !configureSubprofilePromptCell(*cell, *this, viewModel_->theme()))
-                                                 return false;
-                                             cell->setAccessibilityIdentifier(std::nullopt);
-                                             cell->setIsAccessibilityElement(false);
-                                             return true;
-                                         });
+        return ListSection::configuredBy(
+            id, "the sub-profile prompt cell", rows, [this](platform::ui::View& view, std::size_t) {
+                auto* cell = dynamic_cast<platform::ui::TableViewCell*>(&view);
+                if (!cell || !configureSubprofilePromptCell(*cell, *this, viewModel_->theme()))
+                    return false;
+                cell->setAccessibilityIdentifier(std::nullopt);
+                cell->setIsAccessibilityElement(false);
+                return true;
+            });
     // The page's other sections are card lists.
     return ListSection::computed<VelkCardTableCell>(id, rows, [this, s, identifier](std::size_t row) {
         return VelkCardTableCell::Value{.source = viewModel_->cardViewDataSource(IndexPath::forRow(row, s)),
@@ -199,11 +205,13 @@ std::shared_ptr<platform::ui::CollectionViewCell> AggregationViewController::cel
         return aggregationRailCard(*viewModel_, collectionView, indexPath, r);
     auto cell = collectionView.dequeueReusableCell(id, indexPath);
     if (id == ViewAllCollectionCell::reuseIdentifier())
-        platform::ui::configureCell<ViewAllCollectionCell>(*cell, r.section, id, viewModel_->cardViewDataSource(r));
+        platform::ui::configureCell<ViewAllCollectionCell>(*cell, r.section, id,
+                                                           viewModel_->cardViewDataSource(r));
     else
         platform::ui::configureCell<PosterCollectionCell>(
             *cell, r.section, id, viewModel_->cardViewDataSource(r),
-            std::optional(platform::ui::RowAccessibility{viewModel_->allyIdentifier(r, false), std::nullopt}));
+            std::optional(
+                platform::ui::RowAccessibility{viewModel_->allyIdentifier(r, false), std::nullopt}));
     return cell;
 }
 

@@ -20,12 +20,14 @@ class VelkAggregationCardRails : public VelkAggregationCollectionDataSourceDeleg
 public:
     std::size_t numberOfSections(platform::ui::CollectionView&) override { return 1; }
     std::size_t numberOfItems(platform::ui::CollectionView& collectionView, std::size_t section) override;
-    std::shared_ptr<platform::ui::CollectionViewCell> cellForItem(platform::ui::CollectionView& collectionView,
-                                                                  const platform::ui::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::CollectionViewCell>
+    cellForItem(platform::ui::CollectionView& collectionView,
+                const platform::ui::IndexPath& indexPath) override;
     std::optional<platform::ui::Size> sizeForItem(platform::ui::CollectionView& collectionView,
                                                   platform::ui::CollectionViewLayout& layout,
                                                   const platform::ui::IndexPath& indexPath) override;
-    void didSelectItem(platform::ui::CollectionView& collectionView, const platform::ui::IndexPath& indexPath) override;
+    void didSelectItem(platform::ui::CollectionView& collectionView,
+                       const platform::ui::IndexPath& indexPath) override;
 
 protected:
     // The page's current view model and traits.

@@ -10,8 +10,8 @@
 
 #include "platform/ui/ListDataSource.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingTableCell.hpp"
-#include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
 #include "src/ios/Protocols/TargetEvent.hpp"
+#include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
 
 namespace tovix {
 
@@ -29,13 +29,14 @@ std::vector<platform::ui::ListSection> aggregationSections(const ViewModel& view
 // view model (`viewModel` is the controller's member, which outlives its data source); the
 // heading's button sends `linkEvent`.
 template <class ViewModel>
-platform::ui::ListSection aggregationHeadingSection(const std::shared_ptr<ViewModel>& viewModel, std::size_t s,
-                                                    std::size_t rows, TargetEvent linkEvent) {
+platform::ui::ListSection aggregationHeadingSection(const std::shared_ptr<ViewModel>& viewModel,
+                                                    std::size_t s, std::size_t rows, TargetEvent linkEvent) {
     return platform::ui::ListSection::computed<VelkHeadingTableCell>(
         VelkHeadingTableCell::reuseIdentifier(), rows,
         [&viewModel, s](std::size_t row) {
-            return VelkHeadingTableCell::Value{viewModel->headingViewDataSource(s),
-                                               viewModel->rowIdentifier(platform::ui::IndexPath::forRow(row, s))};
+            return VelkHeadingTableCell::Value{
+                viewModel->headingViewDataSource(s),
+                viewModel->rowIdentifier(platform::ui::IndexPath::forRow(row, s))};
         },
         std::move(linkEvent));
 }
@@ -43,10 +44,9 @@ platform::ui::ListSection aggregationHeadingSection(const std::shared_ptr<ViewMo
 // A rail's card item at `indexPath` of the rail whose table row is `row`'s section: its data
 // source and identifier from the view model; a cell of another type stops loudly.
 template <class ViewModel>
-std::shared_ptr<platform::ui::CollectionViewCell> aggregationRailCard(const ViewModel& viewModel,
-                                                                      platform::ui::CollectionView& collectionView,
-                                                                      const platform::ui::IndexPath& indexPath,
-                                                                      const platform::ui::IndexPath& row) {
+std::shared_ptr<platform::ui::CollectionViewCell>
+aggregationRailCard(const ViewModel& viewModel, platform::ui::CollectionView& collectionView,
+                    const platform::ui::IndexPath& indexPath, const platform::ui::IndexPath& row) {
     const auto& id = VelkCardCollectionCell::reuseIdentifier();
     auto cell = collectionView.dequeueReusableCell(id, indexPath);
     platform::ui::configureCell<VelkCardCollectionCell>(

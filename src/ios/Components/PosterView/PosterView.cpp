@@ -110,7 +110,7 @@ void registerPosterViewLayout() {
 }
 
 void PosterCollectionCell::configure(const std::shared_ptr<VelkCardViewDataSource>& source,
-                                       const std::optional<platform::ui::RowAccessibility>& accessibility) {
+                                     const std::optional<platform::ui::RowAccessibility>& accessibility) {
     if (source)
         poster_->configurePoster(*source, *this);
     if (accessibility)

@@ -134,7 +134,7 @@ void registerViewAllCardViewLayout() {
 }
 
 void ViewAllCollectionCell::configure(const std::shared_ptr<VelkCardViewDataSource>& source,
-                                       const std::optional<platform::ui::RowAccessibility>& accessibility) {
+                                      const std::optional<platform::ui::RowAccessibility>& accessibility) {
     if (source)
         card_->configureCard(*source, *this);
     if (accessibility)

@@ -150,34 +150,42 @@ void VelkCollectionViewController::didDismissViewController(const std::shared_pt
 // ---------------------------------------------------------------- table
 
 std::vector<ui::ListSection> VelkCollectionViewController::buildSections() {
-    return aggregationSections(*viewModel_, [this](std::size_t s, std::size_t rows) { return section(s, rows); });
+    return aggregationSections(*viewModel_,
+                               [this](std::size_t s, std::size_t rows) { return section(s, rows); });
 }
 
 // The data source lives and dies with this controller, so `this` outlives the values.
 ui::ListSection VelkCollectionViewController::section(std::size_t s, std::size_t rows) {
     using ui::ListSection;
     const auto id = viewModel_->cellIdentifier(s);
-    auto identifier = [this, s](std::size_t row) { return viewModel_->rowIdentifier(IndexPath::forRow(row, s)); };
+    auto identifier = [this, s](std::size_t row) {
+        return viewModel_->rowIdentifier(IndexPath::forRow(row, s));
+    };
     if (id == VelkHeadingTableCell::reuseIdentifier())
-        return aggregationHeadingSection(viewModel_, s, rows,
-                                         event("handleVelkLinkWithSender:", &VelkCollectionViewController::onLink));
+        return aggregationHeadingSection(
+            viewModel_, s, rows, event("handleVelkLinkWithSender:", &VelkCollectionViewController::onLink));
     if (id == VelkCollectionHeroCell::reuseIdentifier())
-        return ListSection::computed<VelkCollectionHeroCell>(id, rows, [this, s, identifier](std::size_t row) {
-            const auto path = IndexPath::forRow(row, s);
-            return VelkCollectionHeroCell::Value{
-                viewModel_->heroImagePath(), static_cast<float>(tableView_->frame().size.width),
-                viewModel_->heroTitle(),     viewModel_->heroSubTitle(),
-                viewModel_->heroDescription(), viewModel_->cardViewStatusTheme(path),
-                viewModel_->cardViewRichMediaType(path), ui::RowAccessibility{identifier(row), true}};
-        });
+        return ListSection::computed<VelkCollectionHeroCell>(
+            id, rows, [this, s, identifier](std::size_t row) {
+                const auto path = IndexPath::forRow(row, s);
+                return VelkCollectionHeroCell::Value{viewModel_->heroImagePath(),
+                                                     static_cast<float>(tableView_->frame().size.width),
+                                                     viewModel_->heroTitle(),
+                                                     viewModel_->heroSubTitle(),
+                                                     viewModel_->heroDescription(),
+                                                     viewModel_->cardViewStatusTheme(path),
+                                                     viewModel_->cardViewRichMediaType(path),
+                                                     ui::RowAccessibility{identifier(row), true}};
+            });
     if (id == VelkAggregationTableCell::reuseIdentifier())
-        return ListSection::computed<VelkAggregationTableCell>(id, rows, [this, s, identifier](std::size_t row) {
-            const auto path = IndexPath::forRow(row, s);
-            return VelkAggregationTableCell::Value{
-                .dimensions = viewModel_->aggregationCellDimensons(path, traitCollection()),
-                .height = viewModel_->aggregationCollectionHeight(path, traitCollection()),
-                .accessibility = ui::RowAccessibility{identifier(row), false}};
-        });
+        return ListSection::computed<VelkAggregationTableCell>(
+            id, rows, [this, s, identifier](std::size_t row) {
+                const auto path = IndexPath::forRow(row, s);
+                return VelkAggregationTableCell::Value{
+                    .dimensions = viewModel_->aggregationCellDimensons(path, traitCollection()),
+                    .height = viewModel_->aggregationCollectionHeight(path, traitCollection()),
+                    .accessibility = ui::RowAccessibility{identifier(row), false}};
+            });
     if (id == VelkBannerTableCell::reuseIdentifier())
         return ListSection::computed<VelkBannerTableCell>(id, rows, [this, s, identifier](std::size_t row) {
             return VelkBannerTableCell::Value{.link = viewModel_->bannerLink(s, viewModel_->heroTitle()),
@@ -196,7 +204,8 @@ ui::ListSection VelkCollectionViewController::section(std::size_t s, std::size_t
             },
             VelkProductAlertTableCell::Events{
                 event("handleVelkLinkWithSender:", &VelkCollectionViewController::onLink),
-                event("handleProductAlertDismissWithSender:", &VelkCollectionViewController::handleProductAlertDismiss),
+                event("handleProductAlertDismissWithSender:",
+                      &VelkCollectionViewController::handleProductAlertDismiss),
                 event("handleExpandCollapseProductAlertButtonTappedWithSender:",
                       &VelkCollectionViewController::onExpandCollapse)});
     // The page's other sections are card lists.

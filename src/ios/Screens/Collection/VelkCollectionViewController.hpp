@@ -119,7 +119,8 @@ private:
     std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate_;
     bool shouldEmitScreenView_ = false;
     const std::shared_ptr<platform::ui::TableView> tableView_;
-    const std::shared_ptr<platform::ui::TableListDataSource> rows_ = platform::ui::TableListDataSource::create();
+    const std::shared_ptr<platform::ui::TableListDataSource> rows_ =
+        platform::ui::TableListDataSource::create();
     const std::shared_ptr<platform::ui::ActivityIndicatorView> spinnerView_;
     std::shared_ptr<VelkCollectionViewModel> viewModel_;
 };

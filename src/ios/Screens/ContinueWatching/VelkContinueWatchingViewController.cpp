@@ -141,24 +141,29 @@ void VelkContinueWatchingViewController::didEndDisplaying(ui::TableView& table, 
 }
 
 std::vector<ui::ListSection> VelkContinueWatchingViewController::buildSections() {
-    return aggregationSections(*viewModel_, [this](std::size_t s, std::size_t rows) { return section(s, rows); });
+    return aggregationSections(*viewModel_,
+                               [this](std::size_t s, std::size_t rows) { return section(s, rows); });
 }
 
 // The data source lives and dies with this controller, so `this` outlives the values.
 ui::ListSection VelkContinueWatchingViewController::section(std::size_t s, std::size_t rows) {
     using ui::ListSection;
     const auto id = viewModel_->aggregationTableCellIdentifier(s);
-    auto identifier = [this, s](std::size_t row) { return viewModel_->rowIdentifier(IndexPath::forRow(row, s)); };
+    auto identifier = [this, s](std::size_t row) {
+        return viewModel_->rowIdentifier(IndexPath::forRow(row, s));
+    };
     if (id == VelkHeadingTableCell::reuseIdentifier())
-        return aggregationHeadingSection(
-            viewModel_, s, rows,
-            TargetEvent::make(self(), "handleVelkLinkWithSender:", &VelkContinueWatchingViewController::onLink));
+        return aggregationHeadingSection(viewModel_, s, rows,
+                                         TargetEvent::make(self(), "handleVelkLinkWithSender:",
+                                                           &VelkContinueWatchingViewController::onLink));
     if (id == VelkAggregationTableCell::reuseIdentifier())
-        return ListSection::computed<VelkAggregationTableCell>(id, rows, [this, s, identifier](std::size_t row) {
-            return VelkAggregationTableCell::Value{
-                .dimensions = viewModel_->aggregationCellDimensons(IndexPath::forRow(row, s), traitCollection()),
-                .accessibility = ui::RowAccessibility{identifier(row), true}};
-        });
+        return ListSection::computed<VelkAggregationTableCell>(
+            id, rows, [this, s, identifier](std::size_t row) {
+                return VelkAggregationTableCell::Value{
+                    .dimensions =
+                        viewModel_->aggregationCellDimensons(IndexPath::forRow(row, s), traitCollection()),
+                    .accessibility = ui::RowAccessibility{identifier(row), true}};
+            });
     // The page's other sections are card lists.
     return ListSection::computed<VelkCardTableCell>(id, rows, [this, s, identifier](std::size_t row) {
         return VelkCardTableCell::Value{.source = viewModel_->cardViewDataSource(IndexPath::forRow(row, s)),

@@ -418,22 +418,24 @@ ui::ListSection VelkShowViewController::section(const VelkShowSectionType& type,
                                 ? viewModel_->videoItemViewModel(type, type.seriesType(),
                                                                  static_cast<std::int64_t>(row))
                                 : viewModel_->featureExtraViewModel(static_cast<int>(row));
-                return VelkShowSeriesCell::Value{
-                    theme(), regularWidth(), std::move(item),
-                    std::string(AccessibilityIds::Show::videoCellPrefix) + toString(IndexPath::forRow(row, index))};
+                return VelkShowSeriesCell::Value{theme(), regularWidth(), std::move(item),
+                                                 std::string(AccessibilityIds::Show::videoCellPrefix) +
+                                                     toString(IndexPath::forRow(row, index))};
             },
-            VelkShowSeriesCell::Events{event("handleVideoItemCollapseExpandTapped(sender:)",
-                                             &VelkShowViewController::handleVideoItemCollapseExpandTapped),
-                                       velkLinkEvent(),
-                                       event("handleShareTapped(sender:)", &VelkShowViewController::handleShareTapped)});
+            VelkShowSeriesCell::Events{
+                event("handleVideoItemCollapseExpandTapped(sender:)",
+                      &VelkShowViewController::handleVideoItemCollapseExpandTapped),
+                velkLinkEvent(),
+                event("handleShareTapped(sender:)", &VelkShowViewController::handleShareTapped)});
     case Case::loadMoreButton:
         return ListSection::computed<VelkShowLoadMoreButtonCell>(
             id, rows,
             [this, seriesType](std::size_t) {
                 VelkShowLoadMoreButtonCell::Value value{theme(), seriesType.has_value(), std::nullopt};
                 if (seriesType)
-                    value.button = *seriesType == VelkShowSeriesType::episodes ? viewModel_->moreEpisodesButton()
-                                                                                : viewModel_->moreExtrasButton();
+                    value.button = *seriesType == VelkShowSeriesType::episodes
+                                       ? viewModel_->moreEpisodesButton()
+                                       : viewModel_->moreExtrasButton();
                 return value;
             },
             event("handleMoreButtonTapped(sender:)", &VelkShowViewController::handleMoreButtonTapped));
@@ -441,7 +443,8 @@ ui::ListSection VelkShowViewController::section(const VelkShowSectionType& type,
         return ListSection::computed<VelkProductAlertTableCell>(
             id, rows,
             [this](std::size_t) {
-                return VelkProductAlertTableCell::Value{viewModel_->isProductAlertCollapsed(), viewModel_, std::nullopt};
+                return VelkProductAlertTableCell::Value{viewModel_->isProductAlertCollapsed(), viewModel_,
+                                                        std::nullopt};
             },
             VelkProductAlertTableCell::Events{
                 velkLinkEvent(),
@@ -466,8 +469,9 @@ ui::ListSection VelkShowViewController::section(const VelkShowSectionType& type,
             id, rows,
             [this](std::size_t) {
                 const double width = table().frame().size.width;
-                return VelkShowSummaryCell::Value{theme(), regularWidth(), viewModel_->isSummaryCollapsed(), width,
-                                                  std::make_shared<VelkShowSummaryViewModel>(viewModel_, width)};
+                return VelkShowSummaryCell::Value{
+                    theme(), regularWidth(), viewModel_->isSummaryCollapsed(), width,
+                    std::make_shared<VelkShowSummaryViewModel>(viewModel_, width)};
             },
             summaryEvents_);
     case Case::mainVideo:
@@ -493,23 +497,29 @@ ui::ListSection VelkShowViewController::section(const VelkShowSectionType& type,
                                                     vm.videoUnavailableText()};
             },
             VelkShowMainVideoCell::Events{
-                event("handleShareTapped(sender:)", &VelkShowViewController::handleShareTapped), velkLinkEvent()});
+                event("handleShareTapped(sender:)", &VelkShowViewController::handleShareTapped),
+                velkLinkEvent()});
     case Case::banner:
-        return ListSection::computed<VelkBannerTableCell>(id, rows,
-                                                          [this](std::size_t) { return viewModel_->bannerLink(); });
+        return ListSection::computed<VelkBannerTableCell>(
+            id, rows, [this](std::size_t) { return viewModel_->bannerLink(); });
     case Case::buyButton:
         return ListSection::computed<VelkShowBuyButtonCell>(
-            id, rows, [this](std::size_t) { return VelkShowBuyButtonCell::Value{theme(), viewModel_->buyLink()}; },
+            id, rows,
+            [this](std::size_t) {
+                return VelkShowBuyButtonCell::Value{theme(), viewModel_->buyLink()};
+            },
             event("handleBuyButtonTapped(sender:)", &VelkShowViewController::handleBuyButtonTapped));
     case Case::moreLikeThis: {
         auto me = self();
         return ListSection::computed<VelkShowMoreContainerCell>(
             id, rows,
             [this](std::size_t) {
-                return VelkShowMoreContainerCell::Value{theme(), regularWidth(), viewModel_->moreLikeThisTitle()};
+                return VelkShowMoreContainerCell::Value{theme(), regularWidth(),
+                                                        viewModel_->moreLikeThisTitle()};
             },
             VelkShowMoreContainerCell::Events{
-                std::weak_ptr<ui::CollectionViewDataSource>(std::shared_ptr<ui::CollectionViewDataSource>(me)),
+                std::weak_ptr<ui::CollectionViewDataSource>(
+                    std::shared_ptr<ui::CollectionViewDataSource>(me)),
                 std::weak_ptr<ui::CollectionViewDelegate>(std::shared_ptr<ui::CollectionViewDelegate>(me))});
     }
     case Case::showUnavailable:
@@ -562,7 +572,8 @@ VelkShowViewController::cellForItem(ui::CollectionView& collectionView, const In
     const auto& id = VelkCardCollectionCell::reuseIdentifier();
     auto cell = collectionView.dequeueReusableCell(id, indexPath);
     // The identifier goes first, as the rail always gave it.
-    cell->setAccessibilityIdentifier(std::string(AccessibilityIds::Show::relatedShowPrefix) + toString(indexPath));
+    cell->setAccessibilityIdentifier(std::string(AccessibilityIds::Show::relatedShowPrefix) +
+                                     toString(indexPath));
     auto related = viewModel_->relatedViewModel();
     ui::configureCell<VelkCardCollectionCell>(*cell, indexPath.section, id,
                                               related ? related->cardViewDataSource(indexPath) : nullptr);

@@ -326,7 +326,8 @@ void VelkWatchViewController::refreshContentInset() {
 }
 
 std::vector<ui::ListSection> VelkWatchViewController::buildSections() {
-    return aggregationSections(*viewModel_, [this](std::size_t s, std::size_t rows) { return section(s, rows); });
+    return aggregationSections(*viewModel_,
+                               [this](std::size_t s, std::size_t rows) { return section(s, rows); });
 }
 
 // The data source lives and dies with this controller, so `this` outlives the values.
@@ -335,15 +336,17 @@ ui::ListSection VelkWatchViewController::section(std::size_t s, std::size_t rows
     const auto id = viewModel_->cellIdentifier(s);
     if (id == VelkBasicTableCell::reuseIdentifier())
         return ListSection::computed<VelkBasicTableCell>(id, rows, [this, s](std::size_t) {
-            return VelkBasicTableCell::Value{viewModel_->attribString(s, ui::Application::shared()->preferredContentSizeCategory()),
-                                             viewModel_->attribStringMargin(s)};
+            return VelkBasicTableCell::Value{
+                viewModel_->attribString(s, ui::Application::shared()->preferredContentSizeCategory()),
+                viewModel_->attribStringMargin(s)};
         });
     if (id == VelkAggregationTableCell::reuseIdentifier())
         return ListSection::computed<VelkAggregationTableCell>(id, rows, [this, s](std::size_t row) {
             const auto path = IndexPath::forRow(row, s);
             return VelkAggregationTableCell::Value{
                 .dimensions = viewModel_->aggregationCellDimensons(path, traitCollection()),
-                .height = static_cast<double>(viewModel_->aggregationCollectionHeight(path, traitCollection()))};
+                .height =
+                    static_cast<double>(viewModel_->aggregationCollectionHeight(path, traitCollection()))};
         });
     // The tab's other sections are card lists.
     return ListSection::computed<VelkCardTableCell>(id, rows, [this, s](std::size_t row) {

@@ -23,8 +23,8 @@
 #include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/ViewController.hpp"
-#include "src/ios/Components/AggregationlLayout/VelkAggregationCoordinator.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationCardRails.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationCoordinator.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationLayout.hpp"
 #include "src/ios/Components/SignUpPromptView/VelkSignUpPromptView.hpp"
 #include "src/ios/Extensions/ConditionalUnstructuredEventEmitter.hpp"
@@ -198,7 +198,8 @@ private:
     std::shared_ptr<plume::PlumeTextStyledLabel> emptyWatchlistMessageLabel_;
     const std::shared_ptr<platform::ui::View> watchlistHighlightStripView_;
     const std::shared_ptr<platform::ui::View> continueWatchingHighlightStripView_;
-    const std::shared_ptr<platform::ui::TableListDataSource> rows_ = platform::ui::TableListDataSource::create();
+    const std::shared_ptr<platform::ui::TableListDataSource> rows_ =
+        platform::ui::TableListDataSource::create();
     const platform::ui::EdgeInsets watchlistInset_{20, 0, 0, 0};
     const platform::ui::EdgeInsets recentlyViewInset_{0, 0, 0, 0};
     bool shouldEmitScreenView_ = false;

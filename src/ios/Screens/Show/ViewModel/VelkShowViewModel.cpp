@@ -492,7 +492,8 @@ std::optional<VelkLink> VelkShowViewModel::bannerLink() const {
     if (!showModel_ || !showModel_->banner())
         return std::nullopt;
     const auto& banner = *showModel_->banner();
-    return VelkLink(banner.linkHref, layoutInputs_.isRegularWidth ? banner.largeImageHref : banner.smallImageHref,
+    return VelkLink(banner.linkHref,
+                    layoutInputs_.isRegularWidth ? banner.largeImageHref : banner.smallImageHref,
                     std::nullopt, banner.altText);
 }
 

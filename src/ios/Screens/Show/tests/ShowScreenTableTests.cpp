@@ -216,7 +216,8 @@ TEST_F(ShowScreenTable, ACellOfAnotherClassStopsNamingTheSectionAndTheCellType) 
             vc->setViewModel(page());
             runUntilIdle();
         },
-        "section 1 wants a tovix::VelkShowHeroCell but \"VelkShowHeroCell_Id\" gave a platform::ui::TableViewCell");
+        "section 1 wants a tovix::VelkShowHeroCell but \"VelkShowHeroCell_Id\" gave a "
+        "platform::ui::TableViewCell");
 }
 #else
 TEST_F(ShowScreenTable, ACellOfAnotherClassIsReportedAndTheOtherRowsDrawn) {
@@ -228,7 +229,8 @@ TEST_F(ShowScreenTable, ACellOfAnotherClassIsReportedAndTheOtherRowsDrawn) {
     auto cell = vc->tableView->cellForRow(IndexPath::forRow(0, kHero));
     ASSERT_TRUE(cell);
     EXPECT_FALSE(std::dynamic_pointer_cast<VelkShowHeroCell>(cell));
-    EXPECT_THAT(ui::diagnostics::all(), ::testing::Contains(::testing::HasSubstr("wants a tovix::VelkShowHeroCell")));
+    EXPECT_THAT(ui::diagnostics::all(),
+                ::testing::Contains(::testing::HasSubstr("wants a tovix::VelkShowHeroCell")));
     EXPECT_TRUE(cellAt<VelkShowSummaryCell>(kSummary)) << "the other rows are drawn as usual";
 }
 #endif

@@ -107,7 +107,8 @@ void SubprofileChannelFilterViewController::configureUI() {
     auto content = contentView_;
 
     refreshed_.descriptionTop =
-        installSubprofileFormHeading(contentView_, titleLabel_, title, descriptionLabel_, descriptionText).descriptionTop;
+        installSubprofileFormHeading(contentView_, titleLabel_, title, descriptionLabel_, descriptionText)
+            .descriptionTop;
 
     contentView_->addSubview(stackView_);
     auto description = std::static_pointer_cast<View>(descriptionLabel_);

@@ -238,11 +238,10 @@ SubprofileFormScrollConstraints installSubprofileFormScroll(const std::shared_pt
     return constraints;
 }
 
-SubprofileFormHeadingConstraints
-installSubprofileFormHeading(const std::shared_ptr<View>& contentView,
-                             const std::shared_ptr<plume::PlumeTextStyledLabel>& title, const std::string& titleText,
-                             const std::shared_ptr<plume::PlumeTextStyledLabel>& description,
-                             const std::string& descriptionText) {
+SubprofileFormHeadingConstraints installSubprofileFormHeading(
+    const std::shared_ptr<View>& contentView, const std::shared_ptr<plume::PlumeTextStyledLabel>& title,
+    const std::string& titleText, const std::shared_ptr<plume::PlumeTextStyledLabel>& description,
+    const std::string& descriptionText) {
     SubprofileFormHeadingConstraints constraints;
     contentView->addSubview(title);
     title->makeConstraints([&](ConstraintMaker& make) {

@@ -46,7 +46,8 @@ struct SubprofileFormHeadingConstraints {
 // centred white description 28 below the title.
 SubprofileFormHeadingConstraints
 installSubprofileFormHeading(const std::shared_ptr<platform::ui::View>& contentView,
-                             const std::shared_ptr<plume::PlumeTextStyledLabel>& title, const std::string& titleText,
+                             const std::shared_ptr<plume::PlumeTextStyledLabel>& title,
+                             const std::string& titleText,
                              const std::shared_ptr<plume::PlumeTextStyledLabel>& description = nullptr,
                              const std::string& descriptionText = {});
 

@@ -157,7 +157,8 @@ void EditSubprofileViewController::configureUI() {
     auto content = contentView_;
 
     // Title.
-    const auto heading = installSubprofileFormHeading(contentView_, titleLabel_, std::string(isChild_ ? childTitle : adultTitle));
+    const auto heading = installSubprofileFormHeading(contentView_, titleLabel_,
+                                                      std::string(isChild_ ? childTitle : adultTitle));
     refreshed_.titleLeading = heading.titleLeading;
     refreshed_.titleTrailing = heading.titleTrailing;
 

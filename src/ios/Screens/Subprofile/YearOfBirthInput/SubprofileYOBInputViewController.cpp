@@ -96,7 +96,8 @@ void SubprofileYOBInputViewController::configureUI() {
     auto content = contentView_;
 
     refreshed_.descriptionTop =
-        installSubprofileFormHeading(contentView_, titleLabel_, title, descriptionLabel_, descriptionText).descriptionTop;
+        installSubprofileFormHeading(contentView_, titleLabel_, title, descriptionLabel_, descriptionText)
+            .descriptionTop;
 
     auto stack = platform::ui::StackView::create();
     stack->setAxis(platform::ui::LayoutAxis::vertical);

@@ -28,8 +28,8 @@ public:
         return (void)section, std::nullopt;
     }
     // The title of a basic row, at the screen's text size.
-    virtual std::optional<platform::ui::AttributedString> attribString(std::size_t section,
-                                                                       platform::ui::ContentSizeCategory size) const {
+    virtual std::optional<platform::ui::AttributedString>
+    attribString(std::size_t section, platform::ui::ContentSizeCategory size) const {
         return (void)section, (void)size, std::nullopt;
     }
 
