@@ -257,7 +257,7 @@ const std::vector<Row>& rows() {
         {"watchlist (watchlist)", {"tap 1", "tap headingCell_6_0"}, {"tap 1", "tap standardCell_0_0"},
          screen(Case::watchlist)},
         {"more apps (velkApps)", {"tap 1", "tap headingCell_7_0", "tap standardCell_8_0"},
-         {"tap headingCell_7_0", "tap standardCell_0_0"}, screen(Case::velkApps), true, false},
+         {"tap 1", "tap standardCell_0_0"}, screen(Case::velkApps), true, false},
         // Pushed from a category's rail ("View All" at the rail's end) and popped; then the category.
         {"collection page from a category's rail (collection)",
          {"tap 1", "tap headingCell_3_0", "tap standardCell_4_0", "wait 5", "scroll down", "scroll 13 right",
@@ -269,7 +269,7 @@ const std::vector<Row>& rows() {
         {"settings (settings)", {"tap 1", "tap headingCell_9_0"}, {"tap 1"}, screen(Case::settings)},
         // Through a link, past who's watching, as the front view.
         {"continue watching (continueWatching)", {"open tovix://continue-watching", "wait 1", "tap 1"},
-         {"tap 2", "tap standardCell_0_0"}, screen(Case::continueWatching)},
+         {"tap 1", "tap standardCell_0_0"}, screen(Case::continueWatching)},
         {"collection page (collection)", {"open tovix://collection/402", "wait 1", "tap 1"},
          {"tap 1", "tap standardCell_0_0"}, screen(Case::collection)},
         // Who's watching from the account button; the splash screen shown while a child's home loads,
