@@ -156,10 +156,11 @@ TEST(E2eCollectionPage, ATitledLinkWithoutAnAddressKeepsItsHeadingButton) {
     e2e::StateFolder state("collection-link-without-address");
     const e2e::Scenario scenario{
         "collection-link-without-address",
-        then(kFamilyAdultAtHome, {"open tovix://collection/900", "tap 1", "wait 5", "tap 3", "alert OK", "screen"}),
-        {"> open tovix://collection/900\n", "> wait 5\n", "[2] From the archive \u00b7 Coming soon", "[3] Coming soon",
-         "[4] <fault-lines>", "> tap 3\n", "Alert: Loading Error", "> alert OK\n", "[2] From the archive",
-         "[3] Coming soon"},
+        then(kFamilyAdultAtHome,
+             {"open tovix://collection/900", "tap 1", "wait 5", "tap 3", "alert OK", "screen"}),
+        {"> open tovix://collection/900\n", "> wait 5\n", "[2] From the archive \u00b7 Coming soon",
+         "[3] Coming soon", "[4] <fault-lines>", "> tap 3\n", "Alert: Loading Error", "> alert OK\n",
+         "[2] From the archive", "[3] Coming soon"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);

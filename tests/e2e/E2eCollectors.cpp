@@ -421,8 +421,9 @@ TEST(E2eCollectorsSignedOut, ASignedOutViewerIsAGuestFromTheFirstEvent) {
                     faults.push_back("the tag collector heard another viewer than a guest: " + hit.dump());
             }
             if (app < 2 || views < 2 || tag < 2)
-                faults.push_back("too few events: app analytics " + std::to_string(app) + ", pipeline views " +
-                                 std::to_string(views) + ", tag collector " + std::to_string(tag));
+                faults.push_back("too few events: app analytics " + std::to_string(app) +
+                                 ", pipeline views " + std::to_string(views) + ", tag collector " +
+                                 std::to_string(tag));
         }};
     const auto faults = faultsOfRun(scenario);
     EXPECT_TRUE(faults.empty()) << faults;

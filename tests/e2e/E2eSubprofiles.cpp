@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "services/src/Services.hpp"
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
-#include "services/src/Services.hpp"
 #include "src/shell/Program.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
@@ -148,16 +148,16 @@ TEST(E2eSubprofilePickerOffline, AnEmptyPickerFillsWhenTheAppComesBack) {
     ASSERT_NE(first.output.find("logged in as Fran"), std::string::npos) << first.output;
     given.reset();
 
-    const e2e::Scenario scenario{
-        "picker-offline",
-        {"open tovix://category/drama", "open tovix://category/drama", "background", "foreground", "wait 2",
-         "tap 4", "wait 5"},
-        {"> open tovix://category/drama\n", "Who\u2019s watching?", "Alert: Uh Oh!",
-         "We are having trouble fetching your Velk tovix account and profiles.", "> open tovix://category/drama\n",
-         "Who\u2019s watching?", "> foreground\n", "[4] Fran,Avatar 2 image", "Kit,Avatar 5 image", "> wait 5\n",
-         "logged in as Fran", "Drama shows"},
-        0,
-        {}};
+    const e2e::Scenario scenario{"picker-offline",
+                                 {"open tovix://category/drama", "open tovix://category/drama", "background",
+                                  "foreground", "wait 2", "tap 4", "wait 5"},
+                                 {"> open tovix://category/drama\n", "Who\u2019s watching?", "Alert: Uh Oh!",
+                                  "We are having trouble fetching your Velk tovix account and profiles.",
+                                  "> open tovix://category/drama\n", "Who\u2019s watching?", "> foreground\n",
+                                  "[4] Fran,Avatar 2 image", "Kit,Avatar 5 image", "> wait 5\n",
+                                  "logged in as Fran", "Drama shows"},
+                                 0,
+                                 {}};
     std::size_t done = 0;
     shell::ProgramHooks hooks;
     hooks.afterCommand = [&](const std::string&) {

@@ -31,7 +31,9 @@ public:
     void setUserConsent(std::optional<analytics::UserConsent> value) { userConsent_ = std::move(value); }
     void setElementContext(std::optional<std::string> value) { elementContext_ = std::move(value); }
     void setIdfa(std::optional<std::string> value) { idfa_ = std::move(value); }
-    void setContentCategory(analytics::UserEventContentCategory value) { contentCategory_ = std::move(value); }
+    void setContentCategory(analytics::UserEventContentCategory value) {
+        contentCategory_ = std::move(value);
+    }
 
 private:
     std::optional<std::string> elementContext_;

@@ -49,12 +49,13 @@ void VelkNavigationController::viewWillAppear(bool animated) {
 
 void VelkNavigationController::paintBehindPages() {
     using Style = platform::ui::ModalPresentationStyle;
-    const bool showsBelow =
-        modalPresentationStyle == Style::overFullScreen || modalPresentationStyle == Style::overCurrentContext;
+    const bool showsBelow = modalPresentationStyle == Style::overFullScreen ||
+                            modalPresentationStyle == Style::overCurrentContext;
     const auto root = view();
     root->setOpaque(!showsBelow);
-    root->setBackgroundColor(showsBelow ? std::nullopt
-                                        : std::optional(VelkBrandTheme(VelkBrandTheme::defaultTheme).backgroundColor()));
+    root->setBackgroundColor(
+        showsBelow ? std::nullopt
+                   : std::optional(VelkBrandTheme(VelkBrandTheme::defaultTheme).backgroundColor()));
 }
 
 namespace {

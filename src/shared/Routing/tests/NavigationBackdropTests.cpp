@@ -26,7 +26,8 @@ void PrintTo(const BackdropRow& r, std::ostream* os) {
     *os << r.name;
 }
 
-class NavigationBackdrop : public platform::ui::tests::UiTest, public ::testing::WithParamInterface<BackdropRow> {};
+class NavigationBackdrop : public platform::ui::tests::UiTest,
+                           public ::testing::WithParamInterface<BackdropRow> {};
 
 TEST_P(NavigationBackdrop, APageThatPaintsNothingCoversWhatIsBehindTheStack) {
     const auto& row = GetParam();
@@ -52,8 +53,10 @@ TEST_P(NavigationBackdrop, APageThatPaintsNothingCoversWhatIsBehindTheStack) {
     const bool covers = backdrop->isOpaque() && backdrop->alpha() == 1 && backdrop->backgroundColor() &&
                         backdrop->backgroundColor()->alpha == 1;
     EXPECT_EQ(covers, row.covers);
-    if (row.covers)
-        EXPECT_EQ(backdrop->backgroundColor(), tovix::VelkBrandTheme(tovix::VelkBrandTheme::defaultTheme).backgroundColor());
+    if (row.covers) {
+        EXPECT_EQ(backdrop->backgroundColor(),
+                  tovix::VelkBrandTheme(tovix::VelkBrandTheme::defaultTheme).backgroundColor());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BackdropRow{"PresentedFullScreen", ModalPresentationStyle::fullScreen, true},
                       BackdropRow{"PresentedFormSheet", ModalPresentationStyle::formSheet, true},
                       BackdropRow{"PresentedOverFullScreen", ModalPresentationStyle::overFullScreen, false},
-                      BackdropRow{"PresentedOverCurrentContext", ModalPresentationStyle::overCurrentContext, false}),
+                      BackdropRow{"PresentedOverCurrentContext", ModalPresentationStyle::overCurrentContext,
+                                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         CollectionCase{"CollectionLink", titled(R"("collectionLink":{"href":"/all","title":"All"})"),
                        "title=T link=/all"},
         // Kept for its title: the heading button's address is the empty text.
-        CollectionCase{"CollectionLinkNoHref", titled(R"("collectionLink":{"title":"All"})"), "title=T link="},
+        CollectionCase{"CollectionLinkNoHref", titled(R"("collectionLink":{"title":"All"})"),
+                       "title=T link="},
         CollectionCase{"CollectionLinkHrefNumber", titled(R"("collectionLink":{"href":3,"title":"All"})"),
                        "title=T link="},
         CollectionCase{"CollectionLinkNotObject", titled(R"("collectionLink":"/all")"), "title=T"},

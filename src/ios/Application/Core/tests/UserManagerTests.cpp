@@ -211,7 +211,8 @@ TEST_P(ValidationFailure, LogsOutInOrderAndReportsUnlessNoSecret) {
     EXPECT_EQ(loggedIn->load(), 0); // nobody asked for this log-out
     auto events = reporter_->all();
     // Every log-out tells the collectors once that the device left the account, as a guest.
-    const auto unlinked = std::erase_if(events, [](const auto& e) { return e.first == "User.UnlinkedDevice"; });
+    const auto unlinked =
+        std::erase_if(events, [](const auto& e) { return e.first == "User.UnlinkedDevice"; });
     EXPECT_EQ(unlinked, 1u);
     if (!c.reported) {
         EXPECT_TRUE(events.empty());
