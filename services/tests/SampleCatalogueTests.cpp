@@ -29,6 +29,7 @@
 #include "restkit/src/tovix/Video/Video.hpp"
 #include "restkit/src/tovix/Video/VideoURI.hpp"
 #include "services/src/Services.hpp"
+#include "testing/TempFolder.hpp"
 #include "services/tests/ServicesTestSupport.hpp"
 
 namespace {
@@ -93,7 +94,8 @@ public:
         return Json::parse(res->body, nullptr, false);
     }
 
-    services::Services services_{services::Options{}};
+    ::testing::TempFolder state_{"velk-services"};
+    services::Services services_{::testing::withStateIn(services::Options{}, state_)};
     std::unique_ptr<httplib::Client> client_;
 };
 
