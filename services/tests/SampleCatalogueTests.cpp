@@ -770,7 +770,7 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsCollectionsAndRelatedShows) {
     };
     const ListCase lists[] = {
         {"v2/collection/402", "velk4kids", {}},
-        {"v2/collection/205", "velk4kids", std::vector<std::string>(6, "velk4kids")},
+        {"v2/collection/419", "velk4kids", std::vector<std::string>(6, "velk4kids")},
         {"v3/collection/402", "tovix2", std::vector<std::string>(4, "tovix2")},
         {"v2/related/show/paper-boats", "velk4kids", {"velk4kids", "velk4kids"}},
         {"v2/related/show/harbour-lights", "velk4kids", {}},
