@@ -373,6 +373,13 @@ def home():
                 logo=image("logo", 192, 64))
 
 
+def archive():
+    # A collection on no page, reached by its link: its own link has a title and no address.
+    c = rail(900, "From the archive", [sh("fault-lines"), sh("night-desk"), ep("the-gallery-hour", 1)])
+    c["collectionLink"] = {"title": "Coming soon"}
+    return c
+
+
 def channel_page(index, channel):
     cid, ctitle, h, _ = channel
     shows = [s for s in SHOWS if s[4] == cid]
@@ -549,6 +556,7 @@ def main():
         write(f"v2/channel/{c[0]}", channel_page(i, c))
     for i, c in enumerate(CATEGORIES):
         write(f"v2/category/{c[0]}", category_page(i, c))
+    keep(archive())
     for cid, collection in COLLECTIONS.items():
         write(f"v2/collection/{cid}", collection)
 

@@ -269,7 +269,7 @@ const std::vector<Row>& rows() {
         {"settings (settings)", {"tap 1", "tap headingCell_9_0"}, {"tap 1"}, screen(Case::settings)},
         // Through a link, past who's watching, as the front view.
         {"continue watching (continueWatching)", {"open tovix://continue-watching", "wait 1", "tap 1"},
-         {"tap 2", "tap standardCell_0_0"}, screen(Case::continueWatching)},
+         {"tap 1", "tap standardCell_0_0"}, screen(Case::continueWatching)},
         {"collection page (collection)", {"open tovix://collection/402", "wait 1", "tap 1"},
          {"tap 1", "tap standardCell_0_0"}, screen(Case::collection)},
         // Who's watching from the account button; the splash screen shown while a child's home loads,
