@@ -16,6 +16,7 @@
 #include "platform/ui/tests/UiTest.hpp"
 #include "src/ios/Components/Settings/SettingsBundleHelper/SettingsBundleHelper.hpp"
 #include "src/shared/AlgoliaSearch/VelkUserDefaultsProtocol.hpp"
+#include "testing/TempFolder.hpp"
 
 namespace settingstest {
 
@@ -48,24 +49,7 @@ inline std::string titleValue(const std::string& title, const std::string& key) 
     return specifier("PSTitleValueSpecifier", title, key);
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velk-settings-XXXXXX").string();
-        if (char* p = mkdtemp(tmpl.data()))
-            path_ = p;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = ::testing::TempFolder;
 
 // A settings bundle of its own for the reader while it lives; the package's again afterwards.
 class ScopedSettingsBundle {
