@@ -85,7 +85,7 @@ struct CommandSpec {
 const std::vector<CommandSpec>& specs() {
     static const std::vector<CommandSpec> table = {
         {"tap", CommandKind::tap, Shape::oneId, "tap ID", "", {}, "tap ID|KEY",
-         "tap an element by its id or key (tree shows keys): tap 12"},
+         "tap an element by its key (tree shows keys; they hold when numbers move) or id: tap 12"},
         {"select", CommandKind::select, Shape::oneId, "select ID", "", {}, "select ID",
          "select a table row or a collection item: select 3"},
         {"back", CommandKind::back, Shape::none, "", "", {}, "back",

@@ -30,6 +30,7 @@ class AlertController;
 class TableView;
 class CollectionView;
 class BarButtonItem;
+class NavigationBar;
 } // namespace platform::ui
 namespace platform::declarative {
 class HostingController;
@@ -62,6 +63,8 @@ struct ItemElement {
 };
 struct BarItemElement {
     std::weak_ptr<platform::ui::BarButtonItem> item;
+    // The bar it shows in.
+    std::weak_ptr<platform::ui::NavigationBar> bar;
 };
 // The navigation bar's back button.
 struct BackElement {
@@ -133,16 +136,36 @@ public:
 private:
     struct Pass;
     int idFor(const std::string& key, Target target);
+    // Another screen is shown: the one before keeps its numbering for when it comes back.
+    void switchScreen(std::vector<const void*> key, std::vector<std::weak_ptr<const void>> controllers);
 
-    std::map<std::string, int> byKey_;
-    std::map<int, Target> targets_;
+    // The key a control had when first shown in its place on this screen.
+    struct KeptKey {
+        std::weak_ptr<const void> alive;
+        std::string scope;
+        std::string base;
+    };
+    // How one screen's elements are numbered.
+    struct Numbering {
+        std::map<std::string, int> byKey;
+        std::map<int, Target> targets;
+        std::map<std::pair<const void*, std::string>, KeptKey> keptKeys;
+        int next = 1;
+    };
+    // A screen shown before, kept while its controllers live.
+    struct ShownScreen {
+        std::vector<const void*> key;
+        std::vector<std::weak_ptr<const void>> controllers;
+        Numbering numbering;
+    };
+
+    Numbering now_;
     std::vector<int> lastIds_;
     // The view each element of the last render was drawn from, for the tree.
     std::map<const platform::ui::View*, int> byView_;
     std::vector<const void*> screenKey_;
-    // Elements of the last render named by their key alone (no number).
-    std::map<std::string, Target> keyed_;
-    int next_ = 1;
+    std::vector<std::weak_ptr<const void>> screenControllers_;
+    std::vector<ShownScreen> shown_;
 };
 
 // Wraps each line of text at `columns` (at spaces where it can), continuation lines indented

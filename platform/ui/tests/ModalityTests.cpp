@@ -192,8 +192,9 @@ TEST_P(Modality, ReachesNothingUnderAPresentationThenReachesItOnceItIsGone) {
     }
     runUntilIdle();
     ASSERT_EQ(board.screen->view()->presentationOver(), nullptr);
-    if (!board.field->isEditing())
+    if (!board.field->isEditing()) {
         ASSERT_TRUE(board.field->tap());
+    }
     EXPECT_TRUE(event.fire(board)) << "not reached once the presentation is gone";
     runUntilIdle();
     EXPECT_GE(board.hits, 1);
