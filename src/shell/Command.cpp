@@ -136,11 +136,13 @@ const CommandSpec* specNamed(const std::string& name) {
     return nullptr;
 }
 
-// An id, or a key (a word that is no number and no direction).
+// An id, or a key (a word that is not only digits and no direction).
 std::optional<ElementName> elementName(const std::string& text) {
     if (auto n = number(text))
         return ElementName{*n};
-    if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')
+    // A key may start with a digit ("29m-series-2-episode-1"), but digits alone are a bad id.
+    if (text.empty() || text[0] == '-' ||
+        std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
         return std::nullopt;
     return ElementName{text};
 }

@@ -256,6 +256,30 @@ std::string join(const std::vector<std::string>& parts, const char* separator) {
     return out;
 }
 
+// What names an entry: the labels it shows outside its own controls, else its pictures there
+// (a programme's card whose only words are its buttons'), else nothing.
+std::string entryName(const ui::View& cell) {
+    std::vector<std::string> labels, images;
+    std::function<void(const ui::View&)> walk = [&](const ui::View& view) {
+        if (!shows(view) || (&view != &cell && dynamic_cast<const ui::Control*>(&view)))
+            return;
+        if (auto label = dynamic_cast<const ui::Label*>(&view)) {
+            if (auto text = nonBlank(label->text()))
+                labels.push_back(*text);
+            return;
+        }
+        if (auto image = dynamic_cast<const ui::ImageView*>(&view)) {
+            if (auto text = imageText(*image))
+                images.push_back(text->substr(1, text->size() - 2));
+            return;
+        }
+        for (const auto& sub : view.subviews())
+            walk(*sub);
+    };
+    walk(cell);
+    return join(labels.empty() ? images : labels, " ");
+}
+
 // What names an element that shows no text: its identifier, else its kind.
 std::string unnamed(const ui::View& view, const char* kind) {
     if (auto identifier = nonBlank(view.accessibilityIdentifier()))
@@ -939,9 +963,14 @@ struct ScreenRenderer::Pass {
         return {title, key};
     }
 
-    // The key of a list entry: the cell's identifier, else the list's scope and its texts.
+    // The key of a list entry: the cell's identifier, else the list's scope and its texts; an
+    // entry whose identifier only gives its place is named by what it shows outside its
+    // controls (the menu's "Tovix One", a card's programme picture).
     std::string entryKey(const ui::View& cell, const std::string& listScope, const std::string& keyText,
                          const char* kind) {
+        if (auto identifier = cell.accessibilityIdentifier(); identifier && positional(*identifier))
+            if (auto name = entryName(cell); !name.empty())
+                return keyFor(&cell, listScope, name, kind);
         return keyFor(&cell, listScope, keyText, kind);
     }
 

@@ -73,8 +73,8 @@ void expectRun(const e2e::Scenario& scenario) {
 TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"channel-page",
-               then(kFamilyAdultAtHome, {"tap 1", "tap standardCell_2_0", "wait 5", "scroll down", "select 8", "wait 5"}),
-               {"> tap standardCell_2_0\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Shows on Tovix One", "[8] <harbour-lights>", "> scroll down\n",
+               then(kFamilyAdultAtHome, {"tap 1", "tap tovix-one", "wait 5", "scroll down", "select 8", "wait 5"}),
+               {"> tap tovix-one\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Shows on Tovix One", "[8] <harbour-lights>", "> scroll down\n",
                 "Latest episodes", "Live now", "> select 8\n", "Harbour Lights", "Add to Watchlist"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
@@ -87,8 +87,8 @@ TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
 TEST(E2eCategoryPage, TheMenusCategoryOpensItsTitleAndRails) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"category-page",
-               then(kFamilyAdultAtHome, {"tap 1", "tap headingCell_3_0", "tap standardCell_4_0", "wait 5", "scroll down"}),
-               {"> tap standardCell_4_0\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
+               then(kFamilyAdultAtHome, {"tap 1", "tap categories", "tap drama", "wait 5", "scroll down"}),
+               {"> tap drama\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectTagHit(base, "tovix://category/drama", faults);
@@ -115,7 +115,7 @@ std::string faultsOf(const e2e::Scenario& scenario, const e2e::Run& run) {
 }
 
 // The "Latest in Drama" rail scrolled to its end, where its "View All" card is [21].
-const std::vector<std::string> kDramaRailToViewAll = {"tap 1", "tap headingCell_3_0", "tap standardCell_4_0", "wait 5", "scroll down",
+const std::vector<std::string> kDramaRailToViewAll = {"tap 1", "tap categories", "tap drama", "wait 5", "scroll down",
                                                       "scroll 13 right", "scroll 14 right", "scroll 16 right",
                                                       "scroll 18 right"};
 

@@ -202,7 +202,7 @@ TEST(E2eCollectors, EachCollectorGetsTheAdultsViewsAndMediaEvents) {
     e2e::Scenario scenario{
         "collectors-family-adult",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "wait 3", "tap 1", "wait 5",
-         "select AggregationRailCard_1_0", "wait 3", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 60", "tap 1", "tap 3", "wait 2", "scroll down", "scroll down",
+         "select harbour-lights-portrait", "wait 3", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 60", "tap 1", "tap 3", "wait 2", "scroll down", "scroll down",
          "scroll down", "wait 2"},
         {"> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n", "(player) 00:00", "> wait 60\n", "(player) 01:00", "More Like This"},
         0,
@@ -336,7 +336,7 @@ TEST(E2eCollectorsLogout, AfterLogoutNoEventCarriesTheOldAccount) {
     e2e::Scenario scenario{
         "collectors-logout",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5", "tap 1",
-         "tap headingCell_9_0", "wait 1", "tap 2", "wait 1", "tap 9", "wait 5", "tap 2", "wait 2"},
+         "tap settings", "wait 1", "tap 2", "wait 1", "tap 9", "wait 5", "tap 2", "wait 2"},
         {"(Log out)", "> tap 9\n", "LOG IN TO WATCH"},
         0,
         readBackAfterLogout};

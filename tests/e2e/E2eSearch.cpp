@@ -116,8 +116,8 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
     SKIP_IF_THE_APP_RAN();
     const auto script = then(
         kFamilyAtWhosWatching,
-        {"tap 1", "wait 5", "tap searchButton", "wait 1", "tap browse_category_0", "wait 5", "back", "wait 1",
-         "type 1 h", "type 1 a", "type 1 r", "wait 1", "select search_result_0", "wait 5", "back", "wait 1",
+        {"tap 1", "wait 5", "tap searchButton", "wait 1", "tap drama", "wait 5", "back", "wait 1",
+         "type 1 h", "type 1 a", "type 1 r", "wait 1", "select 8-harbour-lights", "wait 5", "back", "wait 1",
          "clear search_textfield", "type search_textfield episode", "wait 1", "scroll down", "scroll down",
          "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "wait 1",
          "clear search_textfield", "type search_textfield zzqx", "wait 1", "clear search_textfield",
@@ -126,8 +126,8 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
     const e2e::Scenario scenario{
         "search-adult",
         script,
-        {"[searchButton]", "> tap searchButton\n", "Browse", "<channel-tovix1.png>", "Drama", "> tap browse_category_0\n",
-         "Drama shows", "> back\n", "> type 1 r\n", "> wait 1\n", "Harbour Lights", "> select search_result_0\n",
+        {"[searchButton]", "> tap searchButton\n", "Browse", "<channel-tovix1.png>", "Drama", "> tap drama\n",
+         "Drama shows", "> back\n", "> type 1 r\n", "> wait 1\n", "Harbour Lights", "> select 8-harbour-lights\n",
          "Add to Watchlist", "> back\n", "[har]", "> type search_textfield episode\n", "> wait 1\n", "Episode 1",
          "> type search_textfield zzqx\n", "> wait 1\n", "No results found for 'zzqx'",
          "Can\u2019t find what you are looking for?", "Try Velk Search", "> tap tab_segmented_control_1\n",
@@ -174,10 +174,10 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
         }};
     expectRun(scenario, [](const std::string& output, std::vector<std::string>& faults) {
         // Pages opened from search show no search item.
-        const auto category = screenAfter(output, "tap browse_category_0");
+        const auto category = screenAfter(output, "tap drama");
         if (category.find("Drama shows") == std::string::npos || category.find("searchButton") != std::string::npos)
             faults.push_back("the category page opened from browse is missing or shows the search item:\n" + category);
-        const auto show = screenAfter(output, "select search_result_0");
+        const auto show = screenAfter(output, "select 8-harbour-lights");
         if (show.find("Add to Watchlist") == std::string::npos || show.find("searchButton") != std::string::npos)
             faults.push_back("the show page opened from search is missing or shows the search item:\n" + show);
         // Fault Lines' second series has no captions: its episodes go with the filter.

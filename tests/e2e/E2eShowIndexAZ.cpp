@@ -65,9 +65,9 @@ void expectRun(const e2e::Scenario& scenario) {
 TEST(E2eShowIndexAZAdult, TheMenusIndexListsJumpsOpensAndSwitchesLists) {
     SKIP_IF_LAUNCHED();
     expectRun({"az-adult",
-               familyProfile("tap 1", {"tap 1", "tap headingCell_5_0", "wait 5", "tap 17", "tap small-wonders", "wait 5", "back", "wait 2",
+               familyProfile("tap 1", {"tap 1", "tap a\u2013z", "wait 5", "tap 17", "tap small-wonders", "wait 5", "back", "wait 2",
                                        "tap closed-captions", "wait 2", "tap audio-descriptions", "wait 2"}),
-               {"> tap headingCell_5_0\n", "Harbour Lights returns", "Programs A-Z", "[4] All Programs", "[5] Audio Descriptions",
+               {"> tap a\u2013z\n", "Harbour Lights returns", "Programs A-Z", "[4] All Programs", "[5] Audio Descriptions",
                 "[6] Closed Captions", "index: [7] B [8] F [9] G [10] H [11] L [12] M [13] N [14] P [15] Q [16] R [17] S",
                 "B\n[18] Big Night\nF\n[19] Fault Lines", "> tap 17\n", "S\n[28] Second Helpings\n[29] Small Wonders",
                 "> tap small-wonders\n", "Small Wonders", "Add to Watchlist", "> back\n", "Programs A-Z", "> tap closed-captions\n",

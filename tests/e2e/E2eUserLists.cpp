@@ -43,9 +43,9 @@ TEST(E2eUserListsWatchlist, AShowAddedThenRemovedLeavesTheWatchlistEmpty) {
     const e2e::Scenario scenario{
         "lists-watchlist",
         signedIn("family@example.org", "sample-family",
-                 {"select AggregationRailCard_1_0", "tap watchlistButton", "wait 1", "tap 1", "tap 1", "tap headingCell_6_0", "wait 1", "select 4", "tap watchlistButton", "wait 1",
+                 {"select harbour-lights-portrait", "tap watchlistButton", "wait 1", "tap 1", "tap 1", "tap watchlist", "wait 1", "select 4", "tap watchlistButton", "wait 1",
                   "tap 1", "tap 1", "tap 13", "wait 1"}),
-        {"> select AggregationRailCard_1_0\n", "[8] Add to Watchlist", "> tap watchlistButton\n", "[8] Remove from Watchlist", "[18] Watchlist", "> tap headingCell_6_0\n",
+        {"> select harbour-lights-portrait\n", "[8] Add to Watchlist", "> tap watchlistButton\n", "[8] Remove from Watchlist", "[18] Watchlist", "> tap watchlist\n",
          "Your tovix", "[2] Watchlist", "[3] Viewing History", "<harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights",
          "> select 4\n", "[8] Remove from Watchlist", "> tap watchlistButton\n", "[8] Add to Watchlist", "> tap 13\n", "Your tovix",
          "Your Watchlist is empty", "You can add shows to your Watchlist by tapping the \u2018Add to Watchlist\u2019 icon"},
@@ -64,9 +64,9 @@ TEST(E2eUserListsHistory, APlayedEpisodeIsListedThenClearedEverywhere) {
     const e2e::Scenario scenario{
         "lists-history",
         signedIn("family@example.org", "sample-family",
-                 {"select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 65", "tap 1", "tap 3", "tap 1", "tap 1", "tap headingCell_6_0", "wait 1", "tap 3",
+                 {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 65", "tap 1", "tap 3", "tap 1", "tap 1", "tap watchlist", "wait 1", "tap 3",
                   "wait 1", "select 4", "alert Continue", "wait 1", "tap 1", "tap 9", "wait 5", "scroll down"}),
-        {"(player) 01:05 / 29:00  playing", "close player", "> tap headingCell_6_0\n", "Your tovix", "> tap 3\n",
+        {"(player) 01:05 / 29:00  playing", "close player", "> tap watchlist\n", "Your tovix", "> tap 3\n",
          "[4] CLEAR VIEWING ACTIVITY", "<ZW1001B001S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 2 Episode 1",
          "> select 4\n", "Clear all viewing activity?", "] Continue", "> alert Continue\n", "Your Viewing History is empty",
          "> tap 9\n", "> scroll down\n", "New this week"},
