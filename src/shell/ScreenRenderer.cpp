@@ -257,8 +257,8 @@ std::string join(const std::vector<std::string>& parts, const char* separator) {
 }
 
 // What names an entry: the labels it shows outside its own controls, else its pictures there
-// (a programme's card whose only words are its buttons'), else nothing.
-std::string entryName(const ui::View& cell) {
+// (a programme's card whose only words are its buttons'), else nothing; and the first of them.
+std::pair<std::string, std::string> entryName(const ui::View& cell) {
     std::vector<std::string> labels, images;
     std::function<void(const ui::View&)> walk = [&](const ui::View& view) {
         if (!shows(view) || (&view != &cell && dynamic_cast<const ui::Control*>(&view)))
@@ -277,7 +277,8 @@ std::string entryName(const ui::View& cell) {
             walk(*sub);
     };
     walk(cell);
-    return join(labels.empty() ? images : labels, " ");
+    const auto& names = labels.empty() ? images : labels;
+    return {join(names, " "), names.empty() ? std::string() : names.front()};
 }
 
 // What names an element that shows no text: its identifier, else its kind.
@@ -969,8 +970,11 @@ struct ScreenRenderer::Pass {
     std::string entryKey(const ui::View& cell, const std::string& listScope, const std::string& keyText,
                          const char* kind) {
         if (auto identifier = cell.accessibilityIdentifier(); identifier && positional(*identifier))
-            if (auto name = entryName(cell); !name.empty())
-                return keyFor(&cell, listScope, name, kind);
+            if (auto [name, first] = entryName(cell); !name.empty()) {
+                // The same cell in the same place under the same first words is the same entry
+                // (a row opened to show its details); another item there is another.
+                return keptKey({&cell, *identifier + "\n" + first}, cell.weak_from_this(), listScope, name, kind);
+            }
         return keyFor(&cell, listScope, keyText, kind);
     }
 

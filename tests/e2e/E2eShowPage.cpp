@@ -76,10 +76,11 @@ std::string rowOf(const std::string& screen, const std::string& houseNumber) {
     return row;
 }
 
-// "more details" on an episode row opens its synopsis; "hide details" closes it again.
+// "more details" on an episode row opens its synopsis; the same button, now "hide details" (its
+// key stays), closes it again.
 TEST(E2eShowPageDetails, MoreDetailsShowsTheEpisodesSynopsis) {
     e2e::StateFolder state("show-page-details");
-    const auto run = e2e::launch(state.path(), signedIn({"tap 29m-series-2-episode-1-mature-themes.more-details", "screen", "tap 29m-series-2-episode-1-mature-themes-a-f.hide-details", "screen"}));
+    const auto run = e2e::launch(state.path(), signedIn({"tap 29m-series-2-episode-1-mature-themes.more-details", "screen", "tap 29m-series-2-episode-1-mature-themes.more-details", "screen"}));
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::string synopsis = "A fishing town keeps its secrets. In episode 1 of series 2, nothing is quite as it seems.";
     const auto opened = run.output.substr(0, run.output.rfind("> screen\n"));
