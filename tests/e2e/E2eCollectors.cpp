@@ -224,9 +224,9 @@ TEST(E2eCollectorsChild, AChildIsShownOnlyChildrensProgrammesAndItsEventsCarryTh
     e2e::Scenario scenario{
         "collectors-child",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 2", "wait 5", "tap 1",
-         "tap 11", "wait 5", "scroll down", "scroll down", "scroll down", "scroll down", "tap 1", "tap 23",
+         "tap home", "wait 5", "scroll down", "scroll down", "scroll down", "scroll down", "tap 1", "tap tovix-kids",
          "wait 5", "select 8", "wait 3", "screen"},
-        {"> tap 2\n", "Shows on Tovix Kids", "> tap 11\n", "For the kids", "> select 8\n", "Small Wonders"},
+        {"> tap 2\n", "Shows on Tovix Kids", "> tap home\n", "For the kids", "> select 8\n", "Small Wonders"},
         0,
         [&](const std::string& base, std::vector<std::string>& faults) {
             auto index = e2e::get(base, "/catalogue/v2/shows");
@@ -352,7 +352,7 @@ TEST(E2eCollectorsHeaderLogout, AfterTheUserMenusLogoutNoEventCarriesTheOldAccou
         "collectors-header-logout",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
          "tap loginButton", "tap alert.logout", "tap page.continue", "wait 5", "tap 2", "wait 2"},
-        {"[12] Logout", "> tap alert.logout\n", "#screen=logout", "(Continue)", "> tap page.continue\n", "[1] LOG IN TO WATCH",
+        {"[14] Logout", "> tap alert.logout\n", "#screen=logout", "(Continue)", "> tap page.continue\n", "[1] LOG IN TO WATCH",
          "(toast) You have logged out"},
         0,
         readBackAfterLogout};

@@ -260,8 +260,8 @@ const std::vector<Row>& rows() {
          {"tap more", "tap home"}, screen(Case::velkApps), true, false},
         // Pushed from a category's rail ("View All" at the rail's end) and popped; then the category.
         {"collection page from a category's rail (collection)",
-         {"tap 1", "tap categories", "tap drama", "wait 5", "scroll down", "scroll 13 right",
-          "scroll 14 right", "scroll 16 right", "scroll 18 right", "select 21"},
+         {"tap 1", "tap categories", "tap drama", "wait 5", "scroll down", "scroll 17 right",
+          "scroll 18 right", "scroll 20 right", "scroll 22 right", "select 25"},
          {"back"}, screen(Case::collection)},
         {"category page (category)", {"screen"}, {"tap 1", "tap categories", "tap home"},
          screen(Case::category)},
@@ -291,10 +291,10 @@ const std::vector<Row>& rows() {
          screen(Case::subprofileYOBInput), true, false},
         {"child's channels (subprofileChannelFilter)", then(kChildName, {"tap 9", "type 3 2020", "tap 5"}),
          {"back", "back", "back", "back"}, screen(Case::subprofileChannelFilter)},
-        {"edit profile (subprofileEdit)", {"tap edit-profiles", "tap kit-avatar-5-image"}, {"back", "tap done"},
+        {"edit profile (subprofileEdit)", {"tap edit-profiles", "tap kit-avatar-5-image"}, {"back", "tap edit-profiles"},
          screen(Case::subprofileEdit)},
         {"viewing history (subprofileViewingHistory)", {"tap edit-profiles", "tap kit-avatar-5-image", "tap 8"},
-         {"tap 1", "back", "tap done", "tap fran-avatar-2-image", "wait 5"}, screen(Case::subprofileViewingHistory)},
+         {"tap 1", "back", "tap edit-profiles", "tap fran-avatar-2-image", "wait 5"}, screen(Case::subprofileViewingHistory)},
         // A prompt over home through its link (past who's watching), closed with its close button.
         {"sign-up prompt (signUpPrompt)", {"open tovix://signup-prompt/onboarding", "wait 1", "tap 1"},
          {"tap make-the-most-of-velk-tovix-·-create-a-f.close"}, screen(Case::signUpPrompt), true, false},

@@ -121,16 +121,16 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
          "clear search_textfield", "type search_textfield episode", "wait 1", "scroll down", "scroll down",
          "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "wait 1",
          "clear search_textfield", "type search_textfield zzqx", "wait 1", "clear search_textfield",
-         "type search_textfield fault", "wait 1", "tap tab_segmented_control_1", "wait 1", "tap filter", "wait 1",
+         "type search_textfield fault", "wait 1", "tap programs-episodes.episodes", "wait 1", "tap filter", "wait 1",
          "tap 3", "tap 4", "wait 1"});
     const e2e::Scenario scenario{
         "search-adult",
         script,
-        {"[searchButton]", "> tap searchButton\n", "Browse", "<channel-tovix1.png>", "Drama", "> tap drama\n",
+        {"[11] search", "> tap searchButton\n", "Browse", "<channel-tovix1.png>", "Drama", "> tap drama\n",
          "Drama shows", "> back\n", "> type 1 r\n", "> wait 1\n", "Harbour Lights", "> select 8-harbour-lights\n",
          "Add to Watchlist", "> back\n", "[har]", "> type search_textfield episode\n", "> wait 1\n", "Episode 1",
          "> type search_textfield zzqx\n", "> wait 1\n", "No results found for 'zzqx'",
-         "Can\u2019t find what you are looking for?", "Try Velk Search", "> tap tab_segmented_control_1\n",
+         "Can\u2019t find what you are looking for?", "Try Velk Search", "> tap programs-episodes.episodes\n",
          "Fault Lines, Series 2 Episode 1", "> tap filter\n", "Filter by", "Not Selected, Closed Captions, 2 of 2",
          "> tap 3\n", "Selected, Closed Captions, 2 of 2", "> tap 4\n", "Fault Lines, Episode 1",
          "Filter, 1 filters applied"},
@@ -173,15 +173,18 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
                                  " search events for \"har\", not one");
         }};
     expectRun(scenario, [](const std::string& output, std::vector<std::string>& faults) {
-        // Pages opened from search show no search item.
+        // Pages opened from search show no search item (the header's "[N] search").
+        const auto searchItem = [](const std::string& screen) {
+            return screen.find("] search\n") != std::string::npos || screen.find("] search  ") != std::string::npos;
+        };
         const auto category = screenAfter(output, "tap drama");
-        if (category.find("Drama shows") == std::string::npos || category.find("searchButton") != std::string::npos)
+        if (category.find("Drama shows") == std::string::npos || searchItem(category))
             faults.push_back("the category page opened from browse is missing or shows the search item:\n" + category);
         const auto show = screenAfter(output, "select 8-harbour-lights");
-        if (show.find("Add to Watchlist") == std::string::npos || show.find("searchButton") != std::string::npos)
+        if (show.find("Add to Watchlist") == std::string::npos || searchItem(show))
             faults.push_back("the show page opened from search is missing or shows the search item:\n" + show);
         // Fault Lines' second series has no captions: its episodes go with the filter.
-        const auto unfiltered = count(screenAfter(output, "tap tab_segmented_control_1"), "Fault Lines, Series 2");
+        const auto unfiltered = count(screenAfter(output, "tap programs-episodes.episodes"), "Fault Lines, Series 2");
         const auto filtered = screenAfter(output, "tap 4");
         if (unfiltered == 0 || count(filtered, "Fault Lines, Series 2") != 0 ||
             count(filtered, "Fault Lines, Episode") == 0)
