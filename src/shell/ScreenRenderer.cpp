@@ -459,6 +459,7 @@ struct ScreenRenderer::Pass {
     std::map<std::string, int> usedKeys;
     std::map<std::string, int> ordinals;
     std::map<const ui::View*, int> byView;
+    std::map<const void*, int> nodeOrdinals;
 
     void line(int depth, const std::string& text) { lines.push_back(std::string(2 * depth, ' ') + text); }
 
@@ -468,8 +469,8 @@ struct ScreenRenderer::Pass {
         return n == 1 ? base : base + "#" + std::to_string(n);
     }
 
-    // The key of an element in `scope`: its accessibility identifier, else its title, else its
-    // kind and its place among the untitled ones.
+    // The key of an element in `scope`: its accessibility identifier (unless it only gives a
+    // place), else its title, else its kind and its place among the untitled ones.
     // A control keeps the key it first had while it is shown in the same place (a field's
     // label gaining a validation message, a sheet's row ticked, a title that changes as it
     // plays); a list's cells are made again for other items, so theirs follow what they show.
@@ -711,7 +712,10 @@ struct ScreenRenderer::Pass {
         if (actionable) {
             std::vector<std::string> texts = n.texts();
             std::string title = n.accessibilityLabel ? *n.accessibilityLabel : join(texts, " ");
-            std::string text = id(keptKey({h.get(), n.path}, h, place.scope, title, "button"),
+            // Kept by its place among the host's controls: a row re-made with another identity
+            // as it is ticked (the filter sheet's) is the same row to the viewer.
+            const std::string ordinal = std::to_string(++nodeOrdinals[h.get()]) + ":" + n.kind;
+            std::string text = id(keptKey({h.get(), ordinal}, h, place.scope, title, "button"),
                                   Target{NodeElement{h, n.path}, title, {}}) +
                                title;
             if (n.kind == "Toggle")
@@ -1222,7 +1226,7 @@ void ScreenRenderer::switchScreen(std::vector<const void*> key, std::vector<std:
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,
                                    BrowserPages* pages) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}};
+        Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, {}};
         if (!window)
             pass.line(0, "(no window)");
         else

@@ -5,12 +5,13 @@
 // decide what is covered (a view wholly covered by an opaque view drawn after it is left out
 // with its subtree).
 //
-// Ids: every element has a key, its logical place on the screen (its accessibility identifier
-// where the app sets one, else its parent's key and its title or index among its siblings).
-// An element keeps its id while the same screen is shown, whatever else changes around it
-// (redraws, width switches, an alert, rows inserted above it); an id is never handed to
-// another element while the screen is shown. Another top controller is another screen: its
-// elements number from 1. Main thread only.
+// Ids: every element has a key, what it is on the screen (its accessibility identifier where
+// the app sets one that is more than a place, else its parent's key and its title or index
+// among its siblings); a control keeps its first key while shown in its place. An element
+// keeps its id while the same screen is shown, whatever else changes around it (redraws,
+// width switches, an alert, rows inserted above it); an id is never handed to another element
+// while the screen is shown. Another top controller is another screen: its elements number
+// from 1, or as they did when that screen was shown before. Main thread only.
 #include <cstddef>
 #include <map>
 #include <memory>

@@ -952,6 +952,34 @@ TEST_F(ScreenChrome, DeclarativeScreensShowTheirNodes) {
     EXPECT_EQ(*profiles.taps, 1);
 }
 
+// A declarative sheet whose row says whether it is ticked, and is made anew under another
+// identity when it is (as the search filter's rows are).
+struct Ticks {
+    std::string name() const { return "Ticks"; }
+    platform::declarative::Node body(platform::declarative::Context& context) const {
+        namespace d = platform::declarative;
+        auto ticked = context.state<bool>("ticked", false);
+        auto row = d::Button(d::LocalizedText::verbatim(ticked.get() ? "Selected, Captions" : "Not Selected, Captions"),
+                             [ticked] { ticked.set(!ticked.get()); });
+        row.identified(ticked.get() ? "row-on" : "row-off");
+        return d::VStack({d::Text(d::LocalizedText::verbatim("Filter by")), std::move(row)});
+    }
+};
+
+TEST_F(ScreenChrome, ADeclarativeRowTickedKeepsItsIdAndKey) {
+    auto scene = makeScene();
+    auto host = platform::declarative::HostingController::of(Ticks{});
+    scene.window->setRootViewController(host);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    EXPECT_EQ(renderer.render(scene.window), "Filter by\n[1] Not Selected, Captions\n");
+    ASSERT_TRUE(host->tap(renderer.target(1)->as<shell::NodeElement>()->path));
+    runUntilIdle();
+    EXPECT_EQ(renderer.render(scene.window), "Filter by\n[1] Selected, Captions\n");
+    EXPECT_EQ(renderer.idOf("not-selected-captions"), 1);
+    EXPECT_NE(renderer.tree(scene.window).find("[1] not-selected-captions  Selected, Captions"), std::string::npos);
+}
+
 TEST_F(ScreenChrome, PlayerShowsPositionDurationAndState) {
     auto scene = makeScene();
     auto layer = platform::media::PlayerLayer::create(platform::media::QueuePlayer::create(), {0, 0, 390, 220});
