@@ -14,8 +14,10 @@ namespace platform::ui {
 NavigationController::NavigationController() : navigationBar_(std::make_shared<NavigationBar>()) {}
 
 NavigationController::NavigationController(std::shared_ptr<ViewController> root) : NavigationController() {
-    if (root)
+    if (root) {
+        barHiddenOnArrival_[root.get()] = navigationBar_->isHidden();
         stack_.push_back(std::move(root));
+    }
 }
 
 std::shared_ptr<NavigationController> NavigationController::create(std::shared_ptr<ViewController> root) {
@@ -23,6 +25,7 @@ std::shared_ptr<NavigationController> NavigationController::create(std::shared_p
     if (root) {
         // The root joins at once: no transition for the first controller.
         nav->addChild(root);
+        nav->barHiddenOnArrival_[root.get()] = nav->navigationBar_->isHidden();
         nav->stack_.push_back(root);
         nav->syncBarItems();
         root->didMove(nav);
@@ -88,6 +91,27 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool) {
         v->setNeedsLayout();
 }
 
+void NavigationController::giveBarBack(const std::vector<std::shared_ptr<ViewController>>& old,
+                                       const std::vector<std::shared_ptr<ViewController>>& removed,
+                                       bool changesTop) {
+    auto isRemoved = [&](const std::shared_ptr<ViewController>& vc) {
+        return std::find(removed.begin(), removed.end(), vc) != removed.end();
+    };
+    // The lowest of the controllers leaving from the top found the bar as the new top left it.
+    const ViewController* lowest = nullptr;
+    if (changesTop)
+        for (auto it = old.rbegin(); it != old.rend() && isRemoved(*it); ++it)
+            lowest = it->get();
+    if (lowest) {
+        auto found = barHiddenOnArrival_.find(lowest);
+        const bool hidden = found != barHiddenOnArrival_.end() && found->second;
+        if (hidden != navigationBar_->isHidden())
+            setNavigationBarHidden(hidden, false);
+    }
+    for (auto& vc : removed)
+        barHiddenOnArrival_.erase(vc.get());
+}
+
 void NavigationController::finishTransition() {
     if (auto pending = std::exchange(pending_, {}))
         pending();
@@ -123,12 +147,15 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
         vc->willMove(nullptr);
         vc->movingFromParent_ = true;
     }
-    for (auto& vc : added)
+    const bool changesTop = oldTop != newTop;
+    giveBarBack(old, removed, changesTop);
+    for (auto& vc : added) {
         addChild(vc);
+        barHiddenOnArrival_[vc.get()] = navigationBar_->isHidden();
+    }
     stack_ = std::move(next);
     syncBarItems();
 
-    const bool changesTop = oldTop != newTop;
     if (newTop && changesTop)
         if (auto d = delegate())
             d->willShow(*this, *newTop, animated);

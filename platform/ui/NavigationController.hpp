@@ -12,8 +12,13 @@
 // - The controllers a stack change removed are handed to didRemoveViewControllers once, when
 //   its transition has finished (after didMove(nullptr) and the delegate's didShow).
 // - Pushing a controller that is already in the stack is a fatal error, as on the platform.
+// - A controller that leaves the top of the stack (pop, back button, pop to root, a replaced
+//   stack) gives the bar back as it found it: the bar's hidden state when that controller (the
+//   lowest of those leaving) arrived comes back before the new top hears of its appearance, so
+//   a screen that hides the bar cannot take it from the screens below, whichever door it leaves by.
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/NavigationItem.hpp"
@@ -109,6 +114,8 @@ protected:
 
 private:
     void transition(std::vector<std::shared_ptr<ViewController>> next, bool animated);
+    void giveBarBack(const std::vector<std::shared_ptr<ViewController>>& old,
+                     const std::vector<std::shared_ptr<ViewController>>& removed, bool changesTop);
     void layoutChildren();
     void adoptInitialRoot();
     void syncBarItems();
@@ -118,6 +125,8 @@ private:
     std::shared_ptr<NavigationBar> navigationBar_;
     std::function<void()> pending_;
     int generation_ = 0;
+    // Whether the bar was hidden when each controller of the stack arrived.
+    std::unordered_map<const ViewController*, bool> barHiddenOnArrival_;
 };
 
 } // namespace platform::ui

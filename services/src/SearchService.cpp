@@ -40,7 +40,7 @@ bool valueMatches(const AnyValue& v, const std::string& wanted) {
 // Recursive descent over tokens: words, quoted texts, "(", ")" and ":".
 class Parser {
 public:
-    Parser(const std::string& s, const SearchFilter::Limits& limits) {
+    Parser(const std::string& s, const SearchFilter::Limits& limits, std::string ignored) : ignored_(std::move(ignored)) {
         if (s.size() > limits.maxLength) {
             error_ = "longer than " + std::to_string(limits.maxLength) + " characters";
             return;
@@ -183,9 +183,12 @@ private:
             return std::nullopt;
         }
         pos_ += 3;
+        if (!ignored_.empty() && name == ignored_)
+            return [](const AnyMap&) { return true; };
         return [name, value](const AnyMap& h) { return valueMatches(h[name], value); };
     }
 
+    std::string ignored_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
     int depth_ = 0;
@@ -324,8 +327,9 @@ std::string lastSegment(const AnyMap* link) {
 
 } // namespace
 
-std::optional<SearchFilter> SearchFilter::parse(const std::string& text, std::string* error, Limits limits) {
-    Parser parser(text, limits);
+std::optional<SearchFilter> SearchFilter::parse(const std::string& text, std::string* error, Limits limits,
+                                                const std::string& ignoredAttribute) {
+    Parser parser(text, limits, ignoredAttribute);
     auto predicate = parser.run(error);
     if (!predicate)
         return std::nullopt;
@@ -549,7 +553,7 @@ void SearchService::index(const std::filesystem::path& file) {
 
 std::optional<SearchService::Found> SearchService::find(const std::string& query, const std::string& filters,
                                                         std::string* error) const {
-    auto filter = SearchFilter::parse(filters, error);
+    auto filter = SearchFilter::parse(filters, error, {}, ignoreTags_ ? "tags" : "");
     if (!filter)
         return std::nullopt;
     std::vector<std::string> words;

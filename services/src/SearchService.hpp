@@ -36,8 +36,10 @@ public:
     using Limits = SearchFilterLimits;
     // None, with a reason, when the text is not an expression or goes beyond the limits; an
     // empty text matches everything. Reading is linear in the length of the text.
+    // Terms on ignoredAttribute (when not empty) match every record, as a back end that ignores
+    // that filter.
     static std::optional<SearchFilter> parse(const std::string& text, std::string* error = nullptr,
-                                             Limits limits = {});
+                                             Limits limits = {}, const std::string& ignoredAttribute = {});
     bool matches(const platform::AnyMap& record) const { return predicate_(record); }
 
 private:
@@ -53,6 +55,9 @@ public:
     // Reads every show (and the videos it embeds) below catalogueDir; files that do not read
     // as shows are passed over.
     explicit SearchService(const std::filesystem::path& catalogueDir);
+    // The search then ignores the "tags" terms of a filter, as a back end that answers a child's
+    // query with every channel's hits. Before mount only.
+    void ignoreChannelFilter() { ignoreTags_ = true; }
     // baseURL gives the services' own address, which replaces "${SERVICES}" in the answers.
     void mount(httplib::Server& server, std::function<std::string()> baseURL);
 
@@ -77,6 +82,7 @@ private:
 
     std::function<std::string()> baseURL_;
     std::vector<platform::AnyMap> records_;
+    bool ignoreTags_ = false;
     std::vector<std::string> searchable_; // lower-cased text per record
     std::atomic<unsigned> queries_ = 0;
     mutable std::mutex mutex_;

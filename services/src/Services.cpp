@@ -132,6 +132,8 @@ Services::Services(Options options)
                                     options_.faultPoint})),
       search_(std::make_unique<SearchService>(options_.dataDir / "catalogue")),
       staticContent_(std::make_unique<StaticContentService>(options_.dataDir / "static")) {
+    if (!options_.channelFilter)
+        search_->ignoreChannelFilter();
     userData_->setBaseURL([this] { return baseURL(); });
     userData_->seedSubprofiles(options_.dataDir / "identity" / "subprofiles.json");
     userData_->seedHistory(options_.dataDir / "identity" / "history.json");
@@ -265,8 +267,14 @@ void Services::routes() {
         auto serve = [this, service](const httplib::Request& req, httplib::Response& res) {
             // The raw target, decoded once segment by segment: an encoded "/" stays inside its segment.
             auto raw = req.target.substr(0, req.target.find('?')).substr(service.size() + 2);
-            if (service == "catalogue" && catalogue_->answer(raw, req, res, baseURL()))
+            if (service == "catalogue" && !options_.channelFilter && req.has_param("channel")) {
+                httplib::Request unfiltered = req;
+                unfiltered.params.erase("channel");
+                if (catalogue_->answer(raw, unfiltered, res, baseURL()))
+                    return;
+            } else if (service == "catalogue" && catalogue_->answer(raw, req, res, baseURL())) {
                 return;
+            }
             if (service == "catalogue" && !options_.serviceMessages && raw == "v2/messages")
                 return res.set_content("[]", "application/json");
             auto root = options_.dataDir / service;

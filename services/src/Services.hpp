@@ -74,6 +74,11 @@ struct Options {
     // The catalogue's service messages ("v2/messages"); false answers none, for scripted roads
     // that do not answer the alert a rails screen shows.
     bool serviceMessages = true;
+    // False: the catalogue and the search answer a child's request as an adult's, every
+    // channel's entries included (the "channel" query and the search's tag filter are not
+    // applied), as a back end that answers more than it was asked for. Tests of the app's own
+    // narrowing.
+    bool channelFilter = true;
     // Hits each analytics collector keeps; the oldest go first.
     std::size_t collectorHitLimit = 10000;
     // One line per request; none logs nothing.

@@ -11,6 +11,7 @@
 #include "platform/vendor/identity/Identity.hpp"
 #include "profile-component/ProfilesUser.hpp"
 #include "services/src/Services.hpp"
+#include "testing/TempFolder.hpp"
 
 namespace {
 
@@ -68,7 +69,8 @@ protected:
         return {};
     }
 
-    services::Services services_{services::Options{}};
+    ::testing::TempFolder state_{"velk-services"};
+    services::Services services_{::testing::withStateIn(services::Options{}, state_)};
     std::filesystem::path folder_;
     std::shared_ptr<Identity> identity_;
     std::unique_ptr<httplib::Client> client_;

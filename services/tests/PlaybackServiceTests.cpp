@@ -11,6 +11,7 @@
 #include "platform/core/Url.hpp"
 #include "platform/crypto/Crypto.hpp"
 #include "services/src/Services.hpp"
+#include "testing/TempFolder.hpp"
 
 namespace {
 
@@ -38,7 +39,8 @@ protected:
     double now() const { return clock_->now().timeIntervalSince1970(); }
 
     std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
-    services::Services services_{services::Options{}};
+    ::testing::TempFolder state_{"velk-services"};
+    services::Services services_{::testing::withStateIn(services::Options{}, state_)};
     std::unique_ptr<httplib::Client> client_;
 };
 

@@ -75,7 +75,7 @@ TEST_F(RemoteConfiguration, TheClientFetchesAndActivatesTheServicesValues) {
     EXPECT_EQ(rc->configValue("playerInactionDuration").numberValue(), 36000);
     EXPECT_TRUE(rc->configValue("nowNextEnabled").boolValue());
     EXPECT_FALSE(rc->configValue("liveRewindEnabled").boolValue());
-    EXPECT_EQ(rc->configValue("tumboFavouriteCollectionID").stringValue(), "205");
+    EXPECT_EQ(rc->configValue("tumboFavouriteCollectionID").stringValue(), "419");
     auto colours = rc->configValue("channelColours").jsonValue();
     ASSERT_TRUE(colours && colours->mapPtr());
     EXPECT_TRUE((*colours->mapPtr())["channelAccentColours"].mapPtr());

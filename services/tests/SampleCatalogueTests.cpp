@@ -29,6 +29,7 @@
 #include "restkit/src/tovix/Video/Video.hpp"
 #include "restkit/src/tovix/Video/VideoURI.hpp"
 #include "services/src/Services.hpp"
+#include "testing/TempFolder.hpp"
 #include "services/tests/ServicesTestSupport.hpp"
 
 namespace {
@@ -93,7 +94,8 @@ public:
         return Json::parse(res->body, nullptr, false);
     }
 
-    services::Services services_{services::Options{}};
+    ::testing::TempFolder state_{"velk-services"};
+    services::Services services_{::testing::withStateIn(services::Options{}, state_)};
     std::unique_ptr<httplib::Client> client_;
 };
 
@@ -768,7 +770,7 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsCollectionsAndRelatedShows) {
     };
     const ListCase lists[] = {
         {"v2/collection/402", "velk4kids", {}},
-        {"v2/collection/205", "velk4kids", std::vector<std::string>(6, "velk4kids")},
+        {"v2/collection/419", "velk4kids", std::vector<std::string>(6, "velk4kids")},
         {"v3/collection/402", "tovix2", std::vector<std::string>(4, "tovix2")},
         {"v2/related/show/paper-boats", "velk4kids", {"velk4kids", "velk4kids"}},
         {"v2/related/show/harbour-lights", "velk4kids", {}},

@@ -20,6 +20,7 @@
 #include "restkit/src/tovix/Endpoints/Endpoint.hpp"
 #include "services/src/Responses.hpp"
 #include "services/src/Services.hpp"
+#include "testing/TempFolder.hpp"
 #include "services/tests/ServicesTestSupport.hpp"
 
 namespace {
@@ -102,7 +103,8 @@ public:
         }
     }
 
-    services::Services services_{services::Options{}};
+    ::testing::TempFolder state_{"velk-services"};
+    services::Services services_{::testing::withStateIn(services::Options{}, state_)};
 };
 
 // What every recommendation module answer must hold: the file's module, entry by entry.

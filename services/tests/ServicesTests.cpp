@@ -186,6 +186,46 @@ TEST_F(ServicesTest, TheServiceMessageIsOfferedUnlessSwitchedOff) {
     }
 }
 
+// A child's request ("channel=velk4kids", or the search's tag filter) is narrowed by default;
+// with the channel filter off every channel's entries come back, as from a back end that
+// answers more than it was asked for.
+TEST_F(ServicesTest, TheChannelFilterCanBeSwitchedOff) {
+    struct Row {
+        const char* name;
+        std::string path;
+        std::string searchFilter; // a search query's "filters" when not empty
+    };
+    const Row rows[] = {
+        {"the index", "/v2/shows?channel=velk4kids", ""},
+        {"home", "/v2/home?channel=velk4kids", ""},
+        {"a collection", "/v2/collection/100?channel=velk4kids", ""},
+        {"a search", "", R"(docType:\"Program\" AND (tags:\"velk4kids\"))"},
+    };
+    for (bool filtered : {true, false}) {
+        services::Options options;
+        options.stateDir = root_ / (filtered ? "filtered" : "unfiltered");
+        options.channelFilter = filtered;
+        services::Services services(options);
+        ASSERT_TRUE(services.start());
+        httplib::Client client("127.0.0.1", services.port());
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (filtered ? ", filtered" : ", unfiltered"));
+            auto res = row.searchFilter.empty()
+                           ? client.Get(row.path)
+                           : client.Post("/1/indexes/Velk_production_tovix_mobile/query",
+                                         httplib::Headers{{"X-Search-Application-Id", "APPID00001"},
+                                                          {"X-Search-API-Key", "key"}},
+                                         R"({"query": "", "hitsPerPage": 1000, "filters": ")" + row.searchFilter + R"("})",
+                                         "application/json");
+            ASSERT_TRUE(res);
+            EXPECT_EQ(res->status, 200) << res->body;
+            // An entry of Tovix One names its channel as the bare text "tovix1".
+            EXPECT_EQ(res->body.find("\"tovix1\"") == std::string::npos, filtered) << res->body.substr(0, 400);
+        }
+        services.stop();
+    }
+}
+
 // The timing hook hears of every request once its answer is out, refused ones too, by path
 // without the query; the set latency plays the network and is not the services' own time.
 TEST_F(ServicesTest, TheTimingHookTimesEachRequestWithoutTheSetLatency) {

@@ -241,7 +241,9 @@ std::string usage(const std::string& program) {
            "On a terminal the screen is drawn in place and the app's messages go to\n"
            "<state>/logs/app.log (--log FILE for another file, --log - for standard error).\n"
            "--no-service-messages: the local services offer no service message (scripts that do\n"
-           "not answer the one home shows).\n";
+           "not answer the one home shows).\n"
+           "--answer-every-channel: the local services answer a child's requests with every\n"
+           "channel's entries (tests of the app's own narrowing).\n";
 }
 
 std::variant<ProgramOptions, std::string> parseArguments(int argc, const char* const* argv) {
@@ -258,6 +260,8 @@ std::variant<ProgramOptions, std::string> parseArguments(int argc, const char* c
             options.virtualTime = true;
         } else if (arg == "--no-service-messages") {
             options.serviceMessages = false;
+        } else if (arg == "--answer-every-channel") {
+            options.channelFilter = false;
         } else if (arg == "--fail-state-writes") {
             options.failStateWrites = true;
         } else if (arg == "--script" || arg == "--services" || arg == "--state" || arg == "--width" ||
@@ -339,6 +343,7 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
         services::Options serviceOptions;
         serviceOptions.stateDir = state / "services";
         serviceOptions.serviceMessages = options.serviceMessages;
+        serviceOptions.channelFilter = options.channelFilter;
         if (hooks.configureServices)
             hooks.configureServices(serviceOptions);
         local = std::make_unique<services::Services>(serviceOptions);

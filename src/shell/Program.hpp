@@ -46,6 +46,9 @@ struct ProgramOptions {
     std::optional<std::string> log;
     // The local services offer the catalogue's service messages (false: none).
     bool serviceMessages = true;
+    // False: the local services answer a child's requests with every channel's entries, as a
+    // back end that answers more than it was asked for (tests of the app's own narrowing).
+    bool channelFilter = true;
     // Every write of the app's state fails once the start checks passed, as on a full disk
     // (tests of the app's storage failures; not in the usage).
     bool failStateWrites = false;

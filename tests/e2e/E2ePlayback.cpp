@@ -273,6 +273,34 @@ TEST(E2ePlaybackAutoplayCaptions, TheNextEpisodeOfTheCountdownStartsWithCaptions
     EXPECT_EQ(captions, "1");
 }
 
+// "Stop play next" in the countdown: the episode plays on to its end (its position keeps moving)
+// and then ends as one without a next episode, back on the show page; the next one never starts.
+TEST(E2ePlaybackStopPlayNext, TheEpisodePlaysToItsEndThenThePlayerCloses) {
+    std::string first, second;
+    auto played =
+        playTheApp({"stop-play-next",
+                    then(kFamilyAdultAtHome,
+                         {"select harbour-lights-portrait",
+                          "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 2", "seek 1720",
+                          "wait 6", "tap autoPlayCloseButton", "wait 3", "screen", "wait 20", "screen"}),
+                    {"> seek 1720\n", "Next episode starts in", "> tap autoPlayCloseButton\n", "> wait 3\n",
+                     "(player) 28:49 / 29:00  playing", "> wait 20\n", "[1] < Back", "Series 2 Episode 1"},
+                    0,
+                    {}},
+                   [&](const std::filesystem::path& state, std::vector<std::string>&) {
+                       first = historyEntry(state, "ZW1001B001S00");
+                       second = historyEntry(state, "ZW1001B002S00");
+                   });
+    EXPECT_TRUE(played.faults.empty()) << joined(played.faults) << "--- output\n" << played.run.output;
+    const auto afterStop = played.run.output.substr(played.run.output.find("> wait 3\n"));
+    EXPECT_EQ(afterStop.find("Next episode starts in"), std::string::npos) << "the countdown stays away";
+    EXPECT_EQ(afterStop.find("stopped"), std::string::npos) << "no dead player";
+    EXPECT_EQ(played.run.output.find("(player)", played.run.output.find("> wait 20")), std::string::npos)
+        << "the player is gone";
+    EXPECT_EQ(first, "1740 done 1");
+    EXPECT_EQ(second, "") << "the next episode never played";
+}
+
 TEST(E2ePlaybackLastEpisode, EndsThePlayerWithoutACountdown) {
     std::string last;
     auto played = playTheApp(

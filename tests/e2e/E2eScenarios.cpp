@@ -211,10 +211,10 @@ TEST(E2eAppFamilyHome, TheAdultLandsOnHomeWithItsRails) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"family-home",
                {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
-                "scroll down"},
+                "scroll down", "scroll down"},
                {"> tap 1\n", "> wait 5\n", "[1] show menu", "Harbour Lights returns", "rail: [4] <harbour-lights-portrait>",
                 "  [5] WATCH\n", "  [6] More info\n", "> scroll down\n", "New this week", "rail: [12] <harbour-lights>",
-                "Recommended for you", "rail: ",
+                "For the kids", "rail: ", "Recommended for you", "rail: ", "> scroll down\n",
                 "Popular", "rail: "},
                0,
                noFaults});
@@ -324,10 +324,11 @@ TEST(E2eAppSampleViewerHome, TheViewersFirstProfileIsMadeAndLeadsHome) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"viewer-home",
                {"tap 1", "type 5 viewer@example.org", "type 6 sample-viewer", "tap 7", "screen", "tap 1", "wait 5",
-                "scroll down"},
+                "scroll down", "scroll down"},
                {"> tap 7\n", "Who\u2019s watching?", "[1] Sam Viewer", "> screen\n", "[1] Sam Viewer", "> tap 1\n",
                 "> wait 5\n", "[1] show menu", "Harbour Lights returns", "rail: [4] <harbour-lights-portrait>",
-                "> scroll down\n", "New this week", "rail: [12] <harbour-lights>", "Popular", "rail: "},
+                "> scroll down\n", "New this week", "rail: [12] <harbour-lights>", "For the kids", "rail: ",
+                "> scroll down\n", "Popular", "rail: "},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    // The first sub-profile is the viewer's from now on.

@@ -193,6 +193,39 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
     });
 }
 
+// Search hides the header bar; leaving it by the back gesture gives the bar back to the page it
+// came from: home, a channel page and a category page each have their menu, profiles and
+// search buttons again.
+TEST(E2eSearchHeaderBar, EachPageHasItsBarBackAfterSearch) {
+    SKIP_IF_THE_APP_RAN();
+    const std::vector<std::string> roundTrip = {"tap searchButton", "wait 1", "back", "wait 1"};
+    auto script = then(kFamilyAtWhosWatching, {"tap 1", "wait 5"});
+    script = then(script, roundTrip);
+    script = then(script, {"tap 1", "tap tovix-one", "wait 5"});
+    script = then(script, roundTrip);
+    script = then(script, {"tap 1", "tap categories", "tap drama", "wait 5"});
+    script = then(script, roundTrip);
+    expectRun({"search-header-bar",
+               script,
+               {"> tap tovix-one\n", "Shows on Tovix One", "> tap drama\n", "Drama shows"},
+               0,
+               {}},
+              [](const std::string& output, std::vector<std::string>& faults) {
+                  std::size_t backs = 0;
+                  for (auto at = output.find("> back\n"); at != std::string::npos;
+                       at = output.find("> back\n", at + 1)) {
+                      ++backs;
+                      const auto screen = output.substr(at, output.find("\n> ", at + 1) - at);
+                      for (const char* part : {"show menu", "] my account", "] search"})
+                          if (screen.find(part) == std::string::npos)
+                              faults.push_back("back from search " + std::to_string(backs) +
+                                               " lands without " + part + ":\n" + screen);
+                  }
+                  if (backs != 3)
+                      faults.push_back("expected three returns from search, saw " + std::to_string(backs));
+              });
+}
+
 // Kit opens search by its address: "small" finds only the children's shows (River Town, whose
 // synopsis says "small", is not among them), every query carrying the parental channel filter.
 TEST(E2eSearchChild, KitFindsOnlyTheChildrensShows) {

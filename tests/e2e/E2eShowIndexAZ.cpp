@@ -82,13 +82,14 @@ TEST(E2eShowIndexAZAdult, TheMenusIndexListsJumpsOpensAndSwitchesLists) {
                }});
 }
 
-// Kit, the family's child: the index holds only the children's channels' programmes.
+// Kit, the family's child: the index holds only the children's channels' programmes, and no
+// banner: the index's alert leads to Harbour Lights, outside the children's channels.
 TEST(E2eShowIndexAZChild, AChildsIndexListsOnlyTheChildrensProgrammes) {
     SKIP_IF_LAUNCHED();
     expectRun({"az-child",
                familyProfile("tap 2", {"tap 1", "tap a\u2013z", "wait 5"}),
-               {"> tap a\u2013z\n", "Programs A-Z", "index: [7] P [8] Q [9] S",
-                "P\n[10] Paper Boats\nQ\n[11] Quiz O'Clock\nS\n[12] Small Wonders\n> wait 5"},
+               {"> tap a\u2013z\n", "Programs A-Z", "[2] All Programs", "index: [5] P [6] Q [7] S",
+                "P\n[8] Paper Boats\nQ\n[9] Quiz O'Clock\nS\n[10] Small Wonders\n> wait 5"},
                0,
                {}});
 }

@@ -124,6 +124,97 @@ TEST(E2eSubprofileCreateAdult, ThePickerListsTheNewGrownUp) {
               });
 }
 
+// The name step opens with the keyboard up, as it arrives.
+TEST(E2eSubprofileNameStep, OpensWithTheKeyboardUp) {
+    SKIP_IF_THE_APP_RAN();
+    expectRun({"name-step-keyboard",
+               with(kSignIn, {"tap 3"}),
+               {"> tap 3\n", "Create a new profile", "Your name: [] (editing)"},
+               0,
+               {}},
+              [](const std::filesystem::path&, std::vector<std::string>&) {});
+}
+
+// The first home after the choice already has the rails in the audience segments' order: the
+// children's favourites right after "New this week".
+TEST(E2eSubprofileFirstHome, TheFirstHomeHasTheSegmentsRailOrder) {
+    SKIP_IF_THE_APP_RAN();
+    expectRun({"first-home-order",
+               with(kSignIn, {"tap 1", "wait 5", "scroll down"}),
+               {"> scroll down\n", "New this week", "For the kids", "Recommended for you"},
+               0,
+               {}},
+              [](const std::filesystem::path&, std::vector<std::string>&) {});
+}
+
+// A child born 1990 with Zinnet only: the sample services have no page for that channel, so its
+// landing page fails; the alert shows once and its OK closes it, leaving the page and its menu.
+TEST(E2eSubprofileSchoolChild, AFailedLandingPageAlertsOnceAndItsOkCloses) {
+    SKIP_IF_THE_APP_RAN();
+    expectRun(
+        {"school-child",
+         with(kSignIn, {"tap 3", "type 3 Ollie", "tap 4", "tap 6", "select 3", "type 3 1990", "tap 5",
+                        "tap 3", "tap 6", "wait 3", "tap 1", "wait 5", "alert OK", "wait 1"}),
+         {"Child's year of birth: [1990]", "Shows we recommend", "> tap 6\n", "Ollie,Avatar 1 image",
+          "> wait 5\n", "Alert: Something went wrong", "Please try again later", "> alert OK\n",
+          "logged in as Ollie"},
+         0,
+         {}},
+        [](const std::filesystem::path& state, std::vector<std::string>& faults) {
+            auto dataset = datasetOf(state, "Ollie", faults);
+            expectIn(dataset, {"\"isChild\":true", "\"birthYear\":1990", "\"channelFilter\":\"velk3\""}, true,
+                     faults);
+        },
+        [](const std::string& output, std::vector<std::string>& faults) {
+            auto at = output.find("> alert OK\n");
+            if (at != std::string::npos && output.find("Alert:", at) != std::string::npos)
+                faults.push_back("the OK brought the alert back");
+        });
+}
+
+// The newcomer opens River Town's first episode by a link, plays it, closes it and logs out; the
+// family signs in and picks Fran: nothing of the newcomer's link opens, Fran gets her home.
+TEST(E2eSubprofileNextAccount, NothingOfTheLastAccountsLinkOpensForTheNext) {
+    SKIP_IF_THE_APP_RAN();
+    expectRun(
+        {"next-account",
+         {"tap 1",
+          "type 5 newcomer@example.org",
+          "type 6 sample-newcomer",
+          "tap 7",
+          "tap 1",
+          "wait 5",
+          "back",
+          "wait 1",
+          "open tovix://video/ZW1002A001S00",
+          "tap 1",
+          "wait 9",
+          "tap 1",
+          "tap 3",
+          "wait 2",
+          "tap loginButton",
+          "tap alert.logout",
+          "tap page.continue",
+          "wait 5",
+          "tap 1",
+          "type 5 family@example.org",
+          "type 6 sample-family",
+          "tap 7",
+          "wait 2",
+          "tap 1",
+          "wait 5"},
+         {"> open tovix://video/ZW1002A001S00\n", "River Town, Episode 1", "> tap page.continue\n",
+          "LOG IN TO WATCH", "> tap 7\n", "Fran,Avatar 2 image", "logged in as Fran", "New this week"},
+         0,
+         {}},
+        [](const std::filesystem::path&, std::vector<std::string>&) {},
+        [](const std::string& output, std::vector<std::string>& faults) {
+            auto at = output.find("> type 5 family@example.org\n");
+            if (at != std::string::npos && output.find("(player)", at) != std::string::npos)
+                faults.push_back("the newcomer's programme opened for the family");
+        });
+}
+
 // ---- editing, each launch the program as a child process
 
 const std::string kLee = "1f2e3d4c5b6a79880796a5b4c3d2e1f0";

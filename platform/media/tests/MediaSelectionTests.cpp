@@ -9,6 +9,7 @@
 #include "platform/media/QueuePlayer.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 #include "services/src/Services.hpp"
+#include "testing/TempFolder.hpp"
 #include "testing/MainQueuePump.hpp"
 
 namespace {
@@ -93,7 +94,8 @@ protected:
         EXPECT_TRUE(runUntil([&] { return item->status() != PlayerItemStatus::unknown; }));
         return item;
     }
-    services::Services services_{services::Options{}};
+    ::testing::TempFolder state_{"velk-services"};
+    services::Services services_{::testing::withStateIn(services::Options{}, state_)};
     QueuePlayerPtr player_ = QueuePlayer::create();
 };
 

@@ -13,6 +13,7 @@
 #include "platform/net/URLError.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 #include "services/src/Services.hpp"
+#include "testing/TempFolder.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
 
@@ -81,7 +82,8 @@ protected:
                                                      [this](MediaTime t) { ticks_.push_back(t.seconds()); });
     }
 
-    services::Services services_{services::Options{}};
+    ::testing::TempFolder state_{"velk-services"};
+    services::Services services_{::testing::withStateIn(services::Options{}, state_)};
     testing::LoopbackServer loopback_;
     QueuePlayerPtr player_ = QueuePlayer::create();
     TimeObserverToken observer_;

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -409,6 +411,88 @@ TEST_F(ControllerTest, NavigationItemsKeepTheirBarButtonItemsInOrder) {
     EXPECT_EQ(a->navigationItem().title, "Home");
     EXPECT_EQ(a->tabBarItem.title, "Home");
 }
+
+// ---- the bar a leaving controller found
+
+// Remembers whether the bar of its navigation controller was hidden when it last appeared.
+class BarWatcher : public ViewController {
+public:
+    void viewWillAppear(bool animated) override {
+        ViewController::viewWillAppear(animated);
+        foundHidden = navigationController()->isNavigationBarHidden();
+    }
+    std::optional<bool> foundHidden;
+};
+
+// The stack: A arrived with the bar shown, B arrived with it shown and hid it, C arrived with it
+// hidden; C leaves the bar as the row says, then the row's door is taken. Rows say how the bar
+// ends and what A found if it came back on top.
+struct BarDoorCase {
+    std::string name;
+    bool leftHidden;
+    std::function<void(NavigationController&, const std::vector<std::shared_ptr<ViewController>>&)> door;
+    bool hiddenAfter;
+    std::optional<bool> aFoundHidden;
+};
+void PrintTo(const BarDoorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class BarDoors : public ControllerTest, public ::testing::WithParamInterface<BarDoorCase> {};
+
+TEST_P(BarDoors, ALeavingControllerGivesTheBarBackAsItFoundIt) {
+    const auto& c = GetParam();
+    auto a = std::make_shared<BarWatcher>();
+    auto b = make("B");
+    auto top = make("C");
+    auto nav = NavigationController::create(a);
+    show(nav);
+    nav->pushViewController(b, false);
+    nav->setNavigationBarHidden(true, false);
+    runUntilIdle();
+    nav->pushViewController(top, false);
+    nav->setNavigationBarHidden(c.leftHidden, false);
+    runUntilIdle();
+    a->foundHidden.reset();
+    c.door(*nav, {a, b, top});
+    runUntilIdle();
+    EXPECT_EQ(nav->isNavigationBarHidden(), c.hiddenAfter);
+    EXPECT_EQ(a->foundHidden, c.aFoundHidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doors, BarDoors,
+    ::testing::Values(
+        BarDoorCase{"PopGivesBackWhatCFound", false,
+                    [](NavigationController& n, auto&) { n.popViewController(true); }, true, std::nullopt},
+        BarDoorCase{"TheBackButtonToo", false, [](NavigationController& n, auto&) { n.tapBackButton(); },
+                    true, std::nullopt},
+        BarDoorCase{"PopToRootGivesBackWhatBFoundBeforeAAppears", true,
+                    [](NavigationController& n, auto&) { n.popToRootViewController(true); }, false, false},
+        BarDoorCase{"PopToAControllerToo", true,
+                    [](NavigationController& n, const auto& s) { n.popToViewController(s[0], false); }, false,
+                    false},
+        BarDoorCase{"AStackCutToTheRootToo", true,
+                    [](NavigationController& n, const auto& s) { n.setViewControllers({s[0]}, false); },
+                    false, false},
+        BarDoorCase{"ANewTopInPlaceOfCFindsWhatCFound", false,
+                    [](NavigationController& n, const auto& s) {
+                        n.setViewControllers({s[0], s[1], ViewController::create()}, false);
+                    },
+                    true, std::nullopt},
+        BarDoorCase{
+            "AWholeNewStackFindsWhatAFound", true,
+            [](NavigationController& n, auto&) { n.setViewControllers({ViewController::create()}, false); },
+            false, std::nullopt},
+        BarDoorCase{
+            "APushLeavesTheBarAlone", true,
+            [](NavigationController& n, auto&) { n.pushViewController(ViewController::create(), false); },
+            true, std::nullopt},
+        BarDoorCase{"DroppingAControllerBelowTheTopLeavesItAlone", true,
+                    [](NavigationController& n, const auto& s) {
+                        n.setViewControllers({s[0], s[2]}, false);
+                    },
+                    true, std::nullopt}),
+    [](const auto& info) { return info.param.name; });
 
 // ---- containment
 

@@ -1,5 +1,6 @@
 #include "src/shared/Messages/MessageDisplayable.hpp"
 #include "platform/dispatch/Reply.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 
 #include <mutex>
 
@@ -61,12 +62,25 @@ void MessageDisplayable::loadMessagesAndDisplay() {
     });
 }
 
-void MessageDisplayable::chooseAndDisplay(const std::vector<restkit::Message>& messages) {
-    for (const auto& message : messages) {
-        if (isMessageEligibleForDisplay(message)) {
-            displayMessage(message);
-            return;
-        }
+void MessageDisplayable::chooseAndDisplay(const std::vector<restkit::Message>& messages, std::size_t from) {
+    for (std::size_t i = from; i < messages.size(); ++i) {
+        if (!isMessageEligibleForDisplay(messages[i]))
+            continue;
+        std::vector<std::string> hrefs;
+        for (const auto& link : messages[i].links)
+            if (!link.href.empty())
+                hrefs.push_back(link.href);
+        std::weak_ptr<VelkCoordinator> weak = weak_from_this();
+        whenAllLeadInside(hrefs, [weak, messages, i](bool inside) {
+            auto self = std::dynamic_pointer_cast<MessageDisplayable>(weak.lock());
+            if (!self)
+                return;
+            if (inside)
+                self->displayMessage(messages[i]);
+            else
+                self->chooseAndDisplay(messages, i + 1);
+        });
+        return;
     }
 }
 

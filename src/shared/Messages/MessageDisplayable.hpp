@@ -63,7 +63,9 @@ protected:
     bool isMessageEligibleForDisplay(const restkit::Message& message) const;
 
 private:
-    void chooseAndDisplay(const std::vector<restkit::Message>& messages);
+    // The first due message from `from` on whose links all lead inside the active sub-profile's
+    // channels (a child is not shown one that leads outside them).
+    void chooseAndDisplay(const std::vector<restkit::Message>& messages, std::size_t from = 0);
 };
 
 } // namespace tovix

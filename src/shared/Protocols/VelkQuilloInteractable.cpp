@@ -12,9 +12,34 @@
 #include "restkit/src/tovix/Endpoints/Endpoint.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
 #include "src/shared/Core/TovixQuilloContext.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 
 namespace tovix {
 namespace {
+
+// The viewer's own lists as the active sub-profile may be shown them; its channels are read
+// at the call, on the main queue, and the answer is narrowed wherever it arrives.
+VelkQuilloInteractable::Completion<VelkQuilloInteractable::Items>
+shownItemsOnly(VelkQuilloInteractable::Completion<VelkQuilloInteractable::Items> completion) {
+    return [channels = shownChannelsOfActiveSubprofile(), completion = std::move(completion)](auto result) {
+        if (result)
+            keepShown(result.value(), channels);
+        completion(std::move(result));
+    };
+}
+
+VelkQuilloInteractable::Completion<VelkProgressValuesModel>
+shownProgressOnly(VelkQuilloInteractable::Completion<VelkProgressValuesModel> completion) {
+    return [channels = shownChannelsOfActiveSubprofile(), completion = std::move(completion)](auto result) {
+        if (result && channels && result.value().aggregationItems()) {
+            auto items = *result.value().aggregationItems();
+            keepShown(items, channels);
+            result = decltype(result)::success(VelkProgressValuesModel(result.value().progressValues(), std::move(items)));
+        }
+        completion(std::move(result));
+    };
+}
+
 
 using Error = VelkQuilloInteractError;
 using restkit::HistoryData;
@@ -297,7 +322,8 @@ void VelkQuilloInteractable::getVideoStartTime(const std::string& houseNumber, s
 }
 
 void VelkQuilloInteractable::listRecentVideoEntries(std::uint64_t limit, std::optional<bool> markedAsDone,
-                                                    Completion<VelkProgressValuesModel> completion) {
+                                                    Completion<VelkProgressValuesModel> given) {
+    auto completion = shownProgressOnly(std::move(given));
     const auto uid = currentUid();
     if (!uid) {
         completion(R<VelkProgressValuesModel>::failure(Error::userNotLoggedIn()));
@@ -386,7 +412,9 @@ void VelkQuilloInteractable::updateVideoProgress(const std::string& houseNumber,
 
 void VelkQuilloInteractable::listViewingHistory(std::uint64_t limit,
                                                 const std::optional<std::string>& subprofileId,
-                                                Completion<Items> completion) {
+                                                Completion<Items> given) {
+    // Another profile's history (an adult editing a child) is not the active one's to narrow.
+    auto completion = subprofileId ? std::move(given) : shownItemsOnly(std::move(given));
     const auto current = currentUid();
     if (!current) {
         completion(R<Items>::failure(Error::userNotLoggedIn()));
@@ -448,7 +476,8 @@ void VelkQuilloInteractable::listWatchlistShowIds(Completion<std::vector<std::st
         });
 }
 
-void VelkQuilloInteractable::listWatchlistEntries(Completion<Items> completion) {
+void VelkQuilloInteractable::listWatchlistEntries(Completion<Items> given) {
+    auto completion = shownItemsOnly(std::move(given));
     const auto uid = currentUid();
     if (!uid) {
         completion(R<Items>::failure(Error::userNotLoggedIn()));

@@ -39,6 +39,12 @@ SubprofileLinkDestination subprofileLinkDestination(const VelkScreenType& screen
             destination.videoId = ids->videoId;
         }
         break;
+    case VelkScreenType::Case::category:
+    case VelkScreenType::Case::collection:
+    case VelkScreenType::Case::showIndexAZ:
+    case VelkScreenType::Case::continueWatching:
+        destination.listsPage = true;
+        break;
     default:
         break;
     }

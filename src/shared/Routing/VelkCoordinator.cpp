@@ -267,7 +267,10 @@ void VelkScreenCoordinator::navigateToPreviousScreenOrAppInitialScreen() {
         nav->popViewController(true);
         return;
     }
-    if (auto root = appCoordinator())
+    auto root = appCoordinator();
+    // The landing screen itself has nowhere further back: routing it again would repeat its load,
+    // and a failed load's alert, with nothing changed. It stays, with its menu.
+    if (root && !root->isSubprofileInitialScreen(screenType()))
         root->presentSubprofileInitialScreen();
 }
 

@@ -6,6 +6,7 @@
 namespace tovix {
 
 struct VelkLink;
+class VelkScreenType;
 
 class VelkRootCoordinator {
 public:
@@ -16,6 +17,8 @@ public:
     virtual void presentPlayerOverCurrentScreen(const VelkLink& link) { presentPlayer(link); }
     // Shows the active sub-profile's landing screen as the main menu's front view.
     virtual void presentSubprofileInitialScreen() = 0;
+    // Whether that landing screen is of this type (none is by default).
+    virtual bool isSubprofileInitialScreen(const VelkScreenType&) const { return false; }
     virtual void requestShowMenu() = 0;
     virtual void requestShowSearch() = 0;
 };

@@ -1,7 +1,10 @@
 #include "src/shared/Subprofiles/ChildChannels.hpp"
 
 #include <algorithm>
+#include <set>
 
+#include "platform/dispatch/Dispatch.hpp"
+#include "restkit/src/tovix/Endpoints/Endpoint.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
 namespace tovix {
@@ -33,22 +36,39 @@ TovixAPIContext pageContextOfActiveSubprofile() {
     return context;
 }
 
+bool isShownChannel(const std::optional<std::string>& channel, const ShownChannels& channels) {
+    if (!channels)
+        return true;
+    return channel && !channel->empty() && std::find(channels->begin(), channels->end(), *channel) != channels->end();
+}
+
 bool isShown(const restkit::CollectionItem* item, const ShownChannels& channels) {
     if (!channels)
         return true;
-    if (!item)
-        return false;
-    const auto channel = item->channel();
-    return channel && std::find(channels->begin(), channels->end(), *channel) != channels->end();
+    return item && isShownChannel(item->channel(), channels);
+}
+
+bool isShownHit(const platform::AnyMap& hit, const ShownChannels& channels) {
+    if (!channels)
+        return true;
+    const auto* found = hit.find("channel");
+    return found && isShownChannel(found->asString(), channels);
+}
+
+bool isDrawn(const restkit::MixedCollection& rail, const ShownChannels& channels) {
+    return !channels || !rail.mixedItems.empty() || rail.highlightItem;
+}
+
+void keepShown(std::vector<restkit::MixedItem>& items, const ShownChannels& channels) {
+    if (!channels)
+        return;
+    std::erase_if(items, [&](const restkit::MixedItem& item) { return !isShown(item.get(), channels); });
 }
 
 void keepShown(restkit::MixedCollection& collection, const ShownChannels& channels) {
     if (!channels)
         return;
-    auto& items = collection.mixedItems;
-    items.erase(std::remove_if(items.begin(), items.end(),
-                               [&](const restkit::MixedItem& item) { return !isShown(item.get(), channels); }),
-                items.end());
+    keepShown(collection.mixedItems, channels);
     if (collection.highlightItem && !isShown(collection.highlightItem.get(), channels))
         collection.highlightItem = nullptr;
 }
@@ -73,6 +93,149 @@ void keepShown(std::vector<restkit::Show>& shows, const ShownChannels& channels)
     shows.erase(std::remove_if(shows.begin(), shows.end(),
                                [&](const restkit::Show& show) { return !isShown(&show, channels); }),
                 shows.end());
+}
+
+void keepShown(restkit::ShowsIndex& index, const ShownChannels& channels) {
+    if (!channels)
+        return;
+    for (auto& group : index.groups) {
+        std::set<std::string> gone;
+        for (const auto& show : group.shows)
+            if (!isShown(&show, channels))
+                gone.insert(show.selfHref().value_or(""));
+        keepShown(group.shows, channels);
+        std::erase_if(group.showSummaries,
+                      [&](const restkit::ShowSummary& summary) { return gone.count(summary.href) > 0; });
+    }
+    std::erase_if(index.groups, [](const restkit::ShowsGrouped& group) { return group.shows.empty(); });
+}
+
+void keepShown(std::vector<restkit::NavigationMainMenuItem>& menu, const ShownChannels& channels) {
+    if (!channels)
+        return;
+    static const std::string channelPath = "/channel/";
+    std::erase_if(menu, [&](restkit::NavigationMainMenuItem& entry) {
+        const auto path = entry.path.value_or("");
+        if (path.rfind(channelPath, 0) == 0 && !isShownChannel(path.substr(channelPath.size()), channels))
+            return true;
+        if (!entry.items || entry.items->empty())
+            return false;
+        keepShown(*entry.items, channels);
+        return entry.items->empty();
+    });
+}
+
+namespace {
+
+void answerOnMain(ShownAnswer completion, bool inside) {
+    platform::dispatch::DispatchQueue::main()->async([completion = std::move(completion), inside] { completion(inside); });
+}
+
+// The slug of a show link ("/show/harbour-lights/…"), none for another link.
+std::optional<std::string> showSlugOf(const std::string& href) {
+    static const std::string prefix = "/show/";
+    if (href.rfind(prefix, 0) != 0 || href.size() == prefix.size())
+        return std::nullopt;
+    return href.substr(prefix.size(), href.find('/', prefix.size()) - prefix.size());
+}
+
+void whenHouseNumberShown(const std::string& houseNumber, const ShownChannels& channels, ShownAnswer completion) {
+    auto resource = restkit::Endpoint::Video(houseNumber, TovixAPIContext());
+    if (!resource)
+        return completion(false);
+    resource->load([channels, completion](platform::Result<restkit::Video, restkit::LoaderError> loaded) {
+        platform::dispatch::DispatchQueue::main()->async([channels, completion, loaded = std::move(loaded)] {
+            if (!loaded)
+                return completion(false);
+            whenVideoShown(loaded.value(), channels, completion);
+        });
+    });
+}
+
+} // namespace
+
+void whenShowShown(const std::string& showSlugOrId, const ShownChannels& channels, ShownAnswer completion) {
+    if (!channels)
+        return completion(true);
+    if (showSlugOrId.empty() || channels->empty())
+        return completion(false);
+    auto resource = restkit::Endpoint::Show(showSlugOrId, std::nullopt, std::nullopt, false, std::nullopt,
+                                            TovixAPIContext());
+    if (!resource)
+        return completion(false);
+    resource->load([channels, completion](platform::Result<restkit::Show, restkit::LoaderError> loaded) {
+        answerOnMain(completion, loaded && isShown(&loaded.value(), channels));
+    });
+}
+
+void whenVideoShown(const restkit::Video& video, const ShownChannels& channels, ShownAnswer completion) {
+    if (!channels)
+        return completion(true);
+    const auto own = video.channel();
+    if (own && !own->empty())
+        return completion(isShownChannel(own, channels));
+    const auto slug = showSlugOf(video.showHref().value_or(""));
+    if (!slug)
+        return completion(false);
+    whenShowShown(*slug, channels, std::move(completion));
+}
+
+void whenLinkLeadsInside(const std::string& linkPath, ShownAnswer completion) {
+    whenLinkLeadsInside(*SubprofilesManager::shared(), linkPath, std::move(completion));
+}
+
+void whenLinkLeadsInside(const SubprofilesManager& manager, const std::string& linkPath, ShownAnswer completion) {
+    const auto channels = shownChannels(manager);
+    if (!channels)
+        return completion(true);
+    const auto& resolver = manager.linkResolver();
+    const auto destination = resolver ? resolver(linkPath) : std::nullopt;
+    if (!destination)
+        return completion(false);
+    using Kind = SubprofileLinkDestination::Kind;
+    switch (destination->kind) {
+    case Kind::channel:
+        return completion(isShownChannel(destination->id, channels));
+    case Kind::player:
+        if (destination->id.empty())
+            return completion(false);
+        return whenHouseNumberShown(destination->id, channels, std::move(completion));
+    case Kind::show:
+        if (destination->videoId && !destination->videoId->empty())
+            return whenHouseNumberShown(*destination->videoId, channels, std::move(completion));
+        return whenShowShown(destination->hasShowIds ? destination->showId : std::string(), channels,
+                             std::move(completion));
+    case Kind::search:
+    case Kind::home:
+    case Kind::watchlist:
+    case Kind::viewingHistory:
+        return completion(true);
+    case Kind::other:
+        break;
+    }
+    completion(destination->listsPage);
+}
+
+void whenAllLeadInside(std::vector<std::string> linkPaths, ShownAnswer completion) {
+    if (linkPaths.empty())
+        return completion(true);
+    auto first = linkPaths.front();
+    linkPaths.erase(linkPaths.begin());
+    whenLinkLeadsInside(first, [rest = std::move(linkPaths), completion = std::move(completion)](bool inside) mutable {
+        if (!inside)
+            return completion(false);
+        whenAllLeadInside(std::move(rest), std::move(completion));
+    });
+}
+
+void whenAlertShown(std::optional<restkit::ProductAlert> alert,
+                    std::function<void(std::optional<restkit::ProductAlert>)> completion) {
+    if (!alert || !alert->link)
+        return completion(std::move(alert));
+    const auto href = alert->link->href;
+    whenLinkLeadsInside(href, [alert = std::move(alert), completion = std::move(completion)](bool inside) {
+        completion(inside ? alert : std::nullopt);
+    });
 }
 
 } // namespace tovix

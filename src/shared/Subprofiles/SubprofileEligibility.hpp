@@ -21,6 +21,9 @@ struct SubprofileLinkDestination {
     std::optional<std::string> videoId = std::nullopt;
     // A show destination (or any other) without show ids: none here.
     bool hasShowIds = false;
+    // other: a page of lists that a child's gate narrows itself (category, collection, the
+    // index, continue watching).
+    bool listsPage = false;
 };
 
 // None when the path resolves to no screen.

@@ -186,6 +186,7 @@ public:
     void eligibleToPlay(const std::string& linkPath, std::function<void(bool)> completion);
     // How link paths become destinations; installed by the routing layer.
     void setLinkResolver(SubprofileLinkResolver resolver) { linkResolver_ = std::move(resolver); }
+    const SubprofileLinkResolver& linkResolver() const { return linkResolver_; }
 
 private:
     SubprofilesManager(std::shared_ptr<const GigyaUserContextProvider> provider,

@@ -207,6 +207,11 @@ TEST(ProgramArgumentsRead, ServicesLoseATrailingSlashAndWidthIsThePreset) {
     auto quiet = shell::parseArguments(2, without);
     ASSERT_TRUE(std::holds_alternative<shell::ProgramOptions>(quiet));
     EXPECT_FALSE(std::get<shell::ProgramOptions>(quiet).serviceMessages);
+    EXPECT_TRUE(options.channelFilter);
+    const char* everyChannel[] = {"Velk_tovix", "--answer-every-channel"};
+    auto unfiltered = shell::parseArguments(2, everyChannel);
+    ASSERT_TRUE(std::holds_alternative<shell::ProgramOptions>(unfiltered));
+    EXPECT_FALSE(std::get<shell::ProgramOptions>(unfiltered).channelFilter);
 }
 
 } // namespace

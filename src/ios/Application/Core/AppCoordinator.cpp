@@ -25,6 +25,7 @@
 #include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "src/ios/Protocols/VelkUIConfigurable.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
+#include "src/shared/Core/VelkDeferredDeepLinkManager.hpp"
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
 #include "src/shared/Routing/SubprofileRouting.hpp"
 #include "src/shared/Routing/VelkLocalPlayerScreen.hpp"
@@ -212,8 +213,10 @@ void AppCoordinator::setupNotification() {
                              VelkUserManagerNotifications::VelkProfilesAccountUnexpectedLoggedOut}) {
         observations_.push_back(center->addObserver(name, [weak](const Notification&) {
             onMain([weak] {
-                if (auto self = weak.lock())
+                if (auto self = weak.lock()) {
+                    self->forgetTheAccountsLinks();
                     self->setFrontViewLink(VelkScreenType::loginUplift().toLink());
+                }
             });
         }));
     }
@@ -253,6 +256,19 @@ void AppCoordinator::setupNotification() {
                     self->handleAudibleMediaSettingsChangedNotification();
             });
         }));
+}
+
+// Links, quick actions and the link kept to reopen once the menu has loaded belong to the
+// account that was signed in when they came: none of them reaches the next account.
+void AppCoordinator::forgetTheAccountsLinks() {
+    ++resolutionSequence_;
+    ++accountGeneration_;
+    openingSequence_.reset();
+    lastEligibleDeepLink.reset();
+    launchOptions.reset();
+    didSelectSubprofileForDeepLink.set(false);
+    deepLinkURL.set(std::nullopt);
+    VelkDeferredDeepLinkManager::shared()->clear();
 }
 
 bool AppCoordinator::isSystemAudioDescriptionEnabled() const {
@@ -486,26 +502,32 @@ void AppCoordinator::performDeepLink(const platform::Url& url, std::uint64_t seq
     auto self = std::static_pointer_cast<AppCoordinator>(shared_from_this());
     // The check keeps the coordinator until it answers; the answer reaches it on main.
     subprofilesManager_->eligibleToPlay(
-        link.path, [self, answer = platform::dispatch::each(std::weak_ptr<AppCoordinator>(self), [link, screenType = *screenType,
-                                                                                             sequence](AppCoordinator& self,
-                                                                                                       bool eligible) {
-            if (self.openingSequence_ == sequence)
-                self.openingSequence_.reset();
-            if (eligible) {
-                self.lastEligibleDeepLink = link;
-                if (screenType.is(VelkScreenType::Case::player))
-                    self.presentPlayer(link);
-                else if (screenType.is(VelkScreenType::Case::search))
-                    self.requestShowSearch();
-                else
-                    self.setFrontViewLink(link);
-            }
-            // Only the state of this link: a newer one that arrived meanwhile stays pending.
-            if (self.deepLinkSequence_ == sequence) {
-                self.deepLinkURL.set(std::nullopt);
-                self.didSelectSubprofileForDeepLink.set(false);
-            }
-        })](bool eligible) { answer(eligible); });
+        link.path, [self, answer = platform::dispatch::each(
+                              std::weak_ptr<AppCoordinator>(self),
+                              [link, screenType = *screenType, sequence,
+                               generation = accountGeneration_](AppCoordinator& self, bool eligible) {
+                                  // Signed out while the answer was on its way: the link went with the
+                                  // account.
+                                  if (self.accountGeneration_ != generation)
+                                      return;
+                                  if (self.openingSequence_ == sequence)
+                                      self.openingSequence_.reset();
+                                  if (eligible) {
+                                      self.lastEligibleDeepLink = link;
+                                      if (screenType.is(VelkScreenType::Case::player))
+                                          self.presentPlayer(link);
+                                      else if (screenType.is(VelkScreenType::Case::search))
+                                          self.requestShowSearch();
+                                      else
+                                          self.setFrontViewLink(link);
+                                  }
+                                  // Only the state of this link: a newer one that arrived meanwhile stays
+                                  // pending.
+                                  if (self.deepLinkSequence_ == sequence) {
+                                      self.deepLinkURL.set(std::nullopt);
+                                      self.didSelectSubprofileForDeepLink.set(false);
+                                  }
+                              })](bool eligible) { answer(eligible); });
     emitLaunchEvent(launchOptions, std::nullopt);
 }
 
@@ -588,6 +610,11 @@ void AppCoordinator::requestShowMenu() { mainMenuCoordinator_->showMenu(); }
 void AppCoordinator::presentSubprofileInitialScreen() {
     if (auto landing = subprofilesManager_->landingScreenForActiveSubprofile())
         setFrontViewLink(toScreenType(*landing).toLink());
+}
+
+bool AppCoordinator::isSubprofileInitialScreen(const VelkScreenType& screenType) const {
+    auto landing = subprofilesManager_->landingScreenForActiveSubprofile();
+    return landing && toScreenType(*landing) == screenType;
 }
 
 // ---------------------------------------------------------------- reconsent

@@ -55,6 +55,7 @@ public:
     // Routed as a screen's own WATCH is: the player, full screen over the front view.
     void presentPlayerOverCurrentScreen(const VelkLink& link) override;
     void presentSubprofileInitialScreen() override;
+    bool isSubprofileInitialScreen(const VelkScreenType& screenType) const override;
     void requestShowMenu() override;
     void requestShowSearch() override;
 
@@ -136,6 +137,9 @@ private:
     std::uint64_t resolutionSequence_ = 0;
     void applyDeepLinkURL(std::optional<platform::Url> url, std::optional<platform::AnyMap> launchOptions);
     std::optional<std::uint64_t> openingSequence_;
+    // Counts the log-outs: an eligibility answer that comes after one opens nothing.
+    std::uint64_t accountGeneration_ = 0;
+    void forgetTheAccountsLinks();
 };
 
 } // namespace tovix

@@ -13,6 +13,7 @@
 #include "src/shared/Routing/VelkScreenType.hpp"
 #include "src/shared/Routing/VelkSearchNavItemDisplaying.hpp"
 #include "src/ios/Application/Core/VelkShowCoordinating.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
 namespace tovix {
@@ -210,12 +211,10 @@ void VelkAggregationCoordinator::fetchProductAlertEndpoint(const platform::dispa
     if (!loader)
         return;
     // A fresh resource per load: it is never busy, so its one answer always leaves the join.
-    loader->load(join.part(std::weak_ptr<VelkAggregationCoordinator>(aggregationSelf()),
-                           [](VelkAggregationCoordinator& self,
-                              const platform::Result<restkit::ProductAlert, restkit::LoaderError>& result) {
-                               if (result)
-                                   self.setAlertModel(result.value());
-                           }));
+    loader->load(shownAlertPart(join, std::weak_ptr<VelkAggregationCoordinator>(aggregationSelf()),
+                                [](VelkAggregationCoordinator& self, const restkit::ProductAlert& alert) {
+                                    self.setAlertModel(alert);
+                                }));
 }
 
 platform::reactive::AnyPublisher<restkit::MixedCollection, platform::Error>

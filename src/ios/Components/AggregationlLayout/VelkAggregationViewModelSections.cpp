@@ -1,6 +1,7 @@
 // Section building: a page model and the viewer's own lists become the ordered sections.
 #include "src/ios/Components/AggregationlLayout/VelkAggregationViewModelProvider.hpp"
 #include "src/shared/Routing/VelkScreenType.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 
 namespace tovix {
 
@@ -32,7 +33,9 @@ AggregationSectionsConfiguration VelkAggregationViewModelProvider::configureSect
     if (productAlert)
         list.push_back(AggregationViewSection::productAlert(*productAlert));
 
-    if (auto featured = model.aggregationFeaturedCollection())
+    // A child gets no blank strip where its channels left the featured rail empty.
+    const auto channels = shownChannelsOfActiveSubprofile();
+    if (auto featured = model.aggregationFeaturedCollection(); featured && isDrawn(*featured, channels))
         list.push_back(AggregationViewSection::railCollection(
             *featured, CollectionAnalyticsContext::collectionContext(featured->collectionId)));
 
@@ -77,7 +80,7 @@ AggregationSectionsConfiguration VelkAggregationViewModelProvider::configureSect
     if (auto banner = model.aggregationBanner())
         list.push_back(AggregationViewSection::banner(*banner));
 
-    if (recommendationsCollection) {
+    if (recommendationsCollection && isDrawn(*recommendationsCollection, channels)) {
         list.push_back(AggregationViewSection::heading(headingLinkOf(*recommendationsCollection)));
         list.push_back(AggregationViewSection::railCollection(
             *recommendationsCollection, CollectionAnalyticsContext::recsContext(recommendationModule)));

@@ -138,10 +138,8 @@ void VelkChannelCoordinator::fetchChannelProductAlert(const std::optional<std::s
     auto made = restkit::Endpoint::ProductAlert(*alertId, TovixAPIContext());
     load_.alertLoader = made ? std::make_shared<restkit::Resource<restkit::ProductAlert>>(*made) : nullptr;
     // A part dropped unanswered (no resource, a busy loader) leaves at once.
-    auto part = join_->part(weakSelf(), [](VelkChannelCoordinator& self,
-                                           const platform::Result<restkit::ProductAlert, restkit::LoaderError>& result) {
-        if (result)
-            self.load_.alertModel = result.value();
+    auto part = shownAlertPart(*join_, weakSelf(), [](VelkChannelCoordinator& self, const restkit::ProductAlert& alert) {
+        self.load_.alertModel = alert;
     });
     if (load_.alertLoader)
         load_.alertLoader->load(std::move(part));

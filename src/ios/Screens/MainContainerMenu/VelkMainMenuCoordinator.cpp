@@ -12,6 +12,7 @@
 #include "src/ios/Screens/WebView/VelkWebExternalCoordinator.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
 #include "src/shared/Routing/SubprofileRouting.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/UnstructuredEventParametersValues.hpp"
 
@@ -152,6 +153,7 @@ void VelkMainMenuCoordinator::fetchMenu(bool resetNetworkRetries) {
             return;
         }
         auto filtered = itemsWithoutParentalFilter(result.value());
+        keepShown(filtered, shownChannels(*me.parentalFilterChannelIdProvider_));
         VelkMainMenuItemHolder::shared()->items = filtered;
         me.mainMenuVC_->setViewModel(VelkMainMenuViewModel::create(filtered, SubprofilesManager::shared()));
         me.currentFrontView_ = VelkFrontViewType::mainMenuFetchFinished();

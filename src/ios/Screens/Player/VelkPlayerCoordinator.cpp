@@ -14,6 +14,8 @@
 #include "src/shared/Core/TovixAPIContext.hpp"
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
+#include "src/shared/Routing/VelkRootCoordinator.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
 namespace tovix {
@@ -220,8 +222,27 @@ void VelkPlayerCoordinator::fetchVideo(const std::string& token, ViewModelComple
                 return completion(ViewModelResult::failure(VelkPlayerError::viewModelCouldNotLoad()));
             if (!self->isCurrent(generation))
                 return;
-            self->startTimeStep(loaded.value(), token, completion, generation);
+            // A video outside a child's channels does not start.
+            auto manager = self->subprofilesManager.value_or(nullptr);
+            if (!manager)
+                manager = SubprofilesManager::shared();
+            whenVideoShown(loaded.value(), shownChannels(*manager),
+                           [weak, video = loaded.value(), token, completion, generation](bool shown) {
+                               auto self = weak.lock();
+                               if (!self || !self->isCurrent(generation))
+                                   return;
+                               if (!shown)
+                                   return self->turnChildBack();
+                               self->startTimeStep(video, token, completion, generation);
+                           });
         });
+    });
+}
+
+void VelkPlayerCoordinator::turnChildBack() {
+    localPlayerVC_->removePlayerAndDismiss(false, [] {
+        if (auto root = appCoordinator())
+            root->presentSubprofileInitialScreen();
     });
 }
 

@@ -164,6 +164,9 @@ private:
     std::shared_ptr<VelkQuilloInteractable> currentUserManager() const;
     std::string baseUrlText() const;
     void showAlert(const std::string& title, const std::string& message);
+    // A child whose video lies outside its channels: no error text, the player goes and the
+    // child lands on its landing screen (the children's channel page).
+    void turnChildBack();
     // A run's steps; generation none for a token refresh, which no run supersedes.
     void fetchVideo(const std::string& token, ViewModelCompletion completion, std::optional<std::uint64_t> generation);
     void startTimeStep(restkit::Video model, std::string token, ViewModelCompletion completion,

@@ -12,6 +12,7 @@
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Routing/VelkSearchNavItemDisplaying.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
 namespace tovix {
@@ -26,6 +27,26 @@ template <typename Model> std::vector<Model> modelsOf(const coresearch::CoreSear
     return models;
 }
 
+// Programme and episode hits (every page of them) as the active sub-profile may be shown them.
+std::vector<VelkAlgoliaSearchResult> shownResultsOf(const coresearch::CoreSearchResult& result) {
+    auto models = modelsOf<VelkAlgoliaSearchResult>(result);
+    const auto channels = shownChannelsOfActiveSubprofile();
+    std::erase_if(models, [&](const VelkAlgoliaSearchResult& hit) { return !isShownHit(hit.rawDictionary, channels); });
+    return models;
+}
+
+// The browse entries: a channel only when it may be shown (categories narrow their own pages).
+std::vector<VelkAlgoliaCategorySearchResult> shownCategoriesOf(const coresearch::CoreSearchResult& result) {
+    auto models = modelsOf<VelkAlgoliaCategorySearchResult>(result);
+    const auto channels = shownChannelsOfActiveSubprofile();
+    std::erase_if(models, [&](const VelkAlgoliaCategorySearchResult& entry) {
+        const auto* kind = entry.rawDictionary.find("docType");
+        const auto* id = entry.rawDictionary.find("id");
+        return kind && kind->asString() == "channel" && !isShownChannel(id ? id->asString() : std::nullopt, channels);
+    });
+    return models;
+}
+
 std::vector<VelkAlgoliaSearchFacet> with(std::vector<VelkAlgoliaSearchFacet> facets,
                                          const std::vector<VelkAlgoliaSearchFacet>& more) {
     facets.insert(facets.end(), more.begin(), more.end());
@@ -37,14 +58,14 @@ std::vector<VelkAlgoliaSearchFacet> with(std::vector<VelkAlgoliaSearchFacet> fac
 VelkSearchCoordinator::ResultSearch
 VelkSearchCoordinator::makeProgramSearch(const std::vector<VelkAlgoliaSearchFacet>& filters) {
     return ResultSearch(50, with({VelkAlgoliaSearchFacet::docTypeProgram(), VelkAlgoliaSearchFacet::playable()}, filters),
-                        {}, &modelsOf<VelkAlgoliaSearchResult>);
+                        {}, &shownResultsOf);
 }
 
 VelkSearchCoordinator::ResultSearch
 VelkSearchCoordinator::makeEpisodeSearch(const std::vector<VelkAlgoliaSearchFacet>& filters) {
     return ResultSearch(50, with({VelkAlgoliaSearchFacet::docTypeEpisode(), VelkAlgoliaSearchFacet::playable()}, filters),
                         {VelkAlgoliaSearchFacet::subTypeFeature(), VelkAlgoliaSearchFacet::subTypeLivestream()},
-                        &modelsOf<VelkAlgoliaSearchResult>);
+                        &shownResultsOf);
 }
 
 std::shared_ptr<VelkSearchCoordinator> VelkSearchCoordinator::create(const VelkScreenType& screenType) {
@@ -65,7 +86,7 @@ void VelkSearchCoordinator::installMaker() {
 VelkSearchCoordinator::VelkSearchCoordinator(Token, VelkScreenType screenType)
     : vc_(VelkAlgoliaSearchViewController::create()), screenType_(std::move(screenType)),
       categorySearch_(50, {VelkAlgoliaSearchFacet::docTypeCategory()}, {},
-                      &modelsOf<VelkAlgoliaCategorySearchResult>),
+                      &shownCategoriesOf),
       programSearch_(makeProgramSearch({})), episodeSearch_(makeEpisodeSearch({})) {}
 
 std::shared_ptr<VelkSearchCoordinator> VelkSearchCoordinator::self() {

@@ -22,6 +22,7 @@
 #include "src/shared/Subprofiles/ChildChannels.hpp"
 #include "src/shared/Core/VelkUtil.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
+#include "src/shared/Routing/VelkRootCoordinator.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
 namespace tovix {
@@ -260,10 +261,8 @@ void VelkShowCoordinator::fetchProductAlertEndpoint(const std::optional<std::str
     alertLoader_ = restkit::Endpoint::ProductAlert(*alertId, TovixAPIContext());
     if (!alertLoader_)
         return;
-    alertLoader_->load(join.part(weakSelf(), [](VelkShowCoordinator& self,
-                                                const platform::Result<restkit::ProductAlert, restkit::LoaderError>& result) {
-        if (result)
-            self.load_.alertModel = result.value();
+    alertLoader_->load(shownAlertPart(join, weakSelf(), [](VelkShowCoordinator& self, const restkit::ProductAlert& alert) {
+        self.load_.alertModel = alert;
     }));
 }
 
@@ -272,6 +271,12 @@ void VelkShowCoordinator::render() {
     if (!load_.showModel) {
         if (load_.error)
             processError(*load_.error);
+        return;
+    }
+    // A show outside a child's channels is not opened: the child lands where it starts.
+    if (auto manager = currentSubprofilesManager(); manager && !isShown(&*load_.showModel, shownChannels(*manager))) {
+        if (auto root = appCoordinator())
+            root->presentSubprofileInitialScreen();
         return;
     }
     renderViewModel(*load_.showModel);

@@ -10,6 +10,7 @@
 #include "src/shared/Core/TovixAPIContext.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
 namespace tovix {
@@ -80,6 +81,8 @@ void VelkShowIndexAZCoordinator::didLoadIndex(std::optional<restkit::ShowsIndex>
         return;
     }
     load_.index = std::move(index);
+    // A child is shown only its channels' shows, whatever the services answered.
+    keepShown(*load_.index, shownChannelsOfActiveSubprofile());
     // The alert only once the index has answered, and never one the viewer dismissed.
     const auto& alertId = load_.index->alertId;
     if (alertId && !VelkLocalStorage::shared()->hasDismissedAlertId(*alertId)) {
@@ -98,7 +101,11 @@ void VelkShowIndexAZCoordinator::fetchProductAlert(const std::string& alertId) {
     resource->optionalResourceLoader()
         .sink(reply_.latest(weakSelf(),
                             [](VelkShowIndexAZCoordinator& self, const std::optional<restkit::ProductAlert>& alert) {
-                                self.showIndex(alert);
+                                whenAlertShown(alert, self.reply_.latest(self.weakSelf(),
+                                                                         [](VelkShowIndexAZCoordinator& self,
+                                                                            const std::optional<restkit::ProductAlert>& shown) {
+                                                                             self.showIndex(shown);
+                                                                         }));
                             }))
         .store(cancellables_);
 }

@@ -11,6 +11,8 @@
 #include "restkit/src/Core/NetworkActivityCounter.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
 #include "src/shared/Messages/MessageDisplayable.hpp"
+#include "src/shared/Subprofiles/SubprofilesManager.hpp"
+#include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
 
 namespace {
@@ -318,6 +320,38 @@ TEST_F(MessagesTest, TheAlertHasOneButtonPerLinkAndALinkButtonRoutes) {
     EXPECT_TRUE(alert()->tapAction("Watch"));
     runUntilIdle();
     EXPECT_EQ(coordinator->routed, (std::vector<std::string>{"/show/harbour-lights"}));
+}
+
+// A child is not shown a message one of whose links leads outside its channels: the next due
+// message is; an adult is shown the first.
+TEST_F(MessagesTest, AChildSkipsAMessageLeadingOutsideItsChannels) {
+    auto shared = SubprofilesManager::shared();
+    shared->setLinkResolver([](const std::string& path) -> std::optional<SubprofileLinkDestination> {
+        static const std::string channel = "/channel/";
+        if (path.rfind(channel, 0) != 0)
+            return std::nullopt;
+        return SubprofileLinkDestination{.kind = SubprofileLinkDestination::Kind::channel, .id = path.substr(channel.size())};
+    });
+    const auto outside = messageJson(6, 1, std::nullopt,
+                                     R"([{"title":"Kids","href":"/channel/velk4kids"},{"title":"Grown-ups","href":"/channel/tovix1"}])");
+    const auto inside = messageJson(5, 1, std::nullopt, R"([{"title":"Kids","href":"/channel/velk4kids"}])");
+    struct Row {
+        const char* name;
+        std::optional<restkit::Subprofile> active;
+        std::string shown;
+    };
+    const Row rows[] = {{"Kit", subprofiletest::child("k", "velk4kids"), "Title 5"},
+                        {"Fran", subprofiletest::profile("f", {.isChild = false}), "Title 6"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        store(0, 0, std::nullopt);
+        shared->setActiveSubprofile(row.active);
+        load({outside, inside});
+        EXPECT_EQ(takeShown(), row.shown);
+    }
+    shared->setActiveSubprofile(std::nullopt);
+    shared->setLinkResolver({});
+    runUntilIdle();
 }
 
 TEST_F(MessagesTest, AMessageWithoutLinksGetsTheOKButton) {

@@ -24,6 +24,8 @@
 #include "src/shared/Routing/VelkLink.hpp"
 #include "src/shared/Routing/VelkScreenType.hpp"
 #include "src/shared/Routing/VelkScreenTypeResolver.hpp"
+#include "src/shared/Subprofiles/SubprofilesManager.hpp"
+#include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
 #include <httplib.h>
 
@@ -717,6 +719,44 @@ TEST_F(LocalServicesFacade, TheWatchlistListsItsShowsNewestFirst) {
               "ids:1002,1001,");
     EXPECT_EQ(call<VelkQuilloInteractable::Items>([&](auto done) { m.listWatchlistEntries(done); }).value,
               "items:1002,1001,");
+}
+
+// The viewer's own lists pass the child's gate: with a child active, continue watching, the
+// history and the watchlist keep only the children's channel's entries (Harbour Lights, of Tovix
+// One, goes; Small Wonders stays); an adult gets them all.
+TEST_F(LocalServicesFacade, AChildsOwnListsHoldOnlyItsChannelsEntries) {
+    auto& m = *manager;
+    for (auto [hn, show] : {std::tuple{"ZW1001A001S00", 1001}, std::tuple{"ZW1006A001S00", 1006}}) {
+        EXPECT_EQ((call<bool>([&, hn = hn, show = show](auto done) { m.updateVideoProgress(hn, show, 60, false, done); }).value),
+                  "true");
+        EXPECT_EQ((call<bool>([&, show = show](auto done) { m.addWatchlistShow(show, done); }).value), "true");
+        clock_->advance(1);
+    }
+    struct Row {
+        const char* name;
+        std::optional<restkit::Subprofile> active;
+        std::string recent, history, watchlist;
+    };
+    const Row rows[] = {
+        {"Kit", subprofiletest::child("k", "velk4kids"), "values:ZW1001A001S00=60,ZW1006A001S00=60, items:ZW1006A001S00,",
+         "items:ZW1006A001S00,", "items:1006,"},
+        {"Fran", subprofiletest::profile("f", {.isChild = false}),
+         "values:ZW1001A001S00=60,ZW1006A001S00=60, items:ZW1006A001S00,ZW1001A001S00,",
+         "items:ZW1006A001S00,ZW1001A001S00,", "items:1006,1001,"},
+    };
+    auto shared = SubprofilesManager::shared();
+    const auto before = shared->activeSubprofile();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        shared->setActiveSubprofile(row.active);
+        EXPECT_EQ(call<VelkProgressValuesModel>([&](auto done) { m.listRecentVideoEntries(10, std::nullopt, done); }).value,
+                  row.recent);
+        EXPECT_EQ(call<VelkQuilloInteractable::Items>([&](auto done) { m.listViewingHistory(10, std::nullopt, done); }).value,
+                  row.history);
+        EXPECT_EQ(call<VelkQuilloInteractable::Items>([&](auto done) { m.listWatchlistEntries(done); }).value, row.watchlist);
+    }
+    shared->setActiveSubprofile(before);
+    runUntilIdle();
 }
 
 TEST_F(LocalServicesFacade, LiveStreamsAreRecordedAndListed) {

@@ -2,6 +2,7 @@
 // Recording stand-ins of the screens, coordinators and root coordinator that later
 // libraries provide.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "src/shared/Routing/VelkMainMenuContainer.hpp"
 #include "src/shared/Routing/VelkNavigationController.hpp"
 #include "src/shared/Routing/VelkRootCoordinator.hpp"
+#include "src/shared/Routing/VelkScreenType.hpp"
 #include "src/shared/Routing/tests/RoutingTestSupport.hpp"
 
 namespace routingtest {
@@ -126,8 +128,13 @@ public:
         log_->push_back("presentPlayer " + link.path);
     }
     void presentSubprofileInitialScreen() override { log_->push_back("presentSubprofileInitialScreen"); }
+    bool isSubprofileInitialScreen(const tovix::VelkScreenType& screenType) const override {
+        return landing && *landing == screenType;
+    }
     void requestShowMenu() override { log_->push_back("requestShowMenu"); }
     void requestShowSearch() override { log_->push_back("requestShowSearch"); }
+
+    std::optional<tovix::VelkScreenType> landing;
 
 private:
     std::shared_ptr<Log> log_;

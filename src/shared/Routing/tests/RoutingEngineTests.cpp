@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         installRecordingMakers(log);
-        auto delegate = std::make_shared<AppDelegateStandIn>(std::make_shared<RootStandIn>(log));
+        auto delegate = std::make_shared<AppDelegateStandIn>(root);
         platform::ui::Application::shared()->setDelegate(delegate);
         window = platform::ui::Window::create();
         delegate->setWindow(window);
@@ -47,6 +47,7 @@ protected:
     }
 
     std::shared_ptr<Log> log = std::make_shared<Log>();
+    std::shared_ptr<RootStandIn> root = std::make_shared<RootStandIn>(log);
     std::shared_ptr<MainMenuStandIn> menu = std::make_shared<MainMenuStandIn>();
     std::shared_ptr<platform::ui::Window> window;
     std::shared_ptr<HostCoordinator> host = std::make_shared<HostCoordinator>(menu);
@@ -349,6 +350,20 @@ TEST_F(RoutingEngine, NavigateBackPopsOrAsksForTheInitialScreen) {
     EXPECT_EQ(menu->navController()->viewControllers().size(), 1u);
     child->navigateToPreviousScreenOrAppInitialScreen();
     EXPECT_EQ(log->back(), "presentSubprofileInitialScreen");
+}
+
+// A failed landing page's OK: routing the landing again would repeat the load and its alert.
+TEST_F(RoutingEngine, TheLandingScreenAloneHasNowhereFurtherBack) {
+    host->performStandardNavigationRouting(VelkLink("/show/a"));
+    auto child = lastChild(*host);
+    menu->navController()->setViewControllers({child->viewController()}, false);
+    runUntilIdle();
+    root->landing = child->screenType();
+    const auto before = log->size();
+    child->navigateToPreviousScreenOrAppInitialScreen();
+    runUntilIdle();
+    EXPECT_EQ(log->size(), before) << "nothing is routed";
+    EXPECT_EQ(menu->navController()->topViewController(), child->viewController());
 }
 
 TEST(CoordinatorError, EqualityAndTexts) {

@@ -101,4 +101,59 @@ TEST_F(ChildChannelsTest, EntriesOfOtherChannelsLeaveThePageAndItsRails) {
     EXPECT_EQ(shows[0].title(), "Paper Boats");
 }
 
+// The index loses the shows (and their summaries) of other channels, and the groups they
+// leave empty; a search hit goes by its "channel"; a rail a child's channels emptied is not drawn.
+TEST_F(ChildChannelsTest, TheIndexSearchHitsAndRailsGoByTheirChannels) {
+    auto index = platform::json::decode<restkit::ShowsIndex>(std::string_view(R"({"items": [
+        {"name": "H", "items": [{"_entity": "show", "title": "Harbour Lights", "channel": "tovix1",
+                                 "_links": {"self": {"href": "/show/harbour-lights"}}}]},
+        {"name": "N", "items": [{"_entity": "show", "title": "Night Desk", "channel": "news"},
+                                {"_entity": "show", "title": "No channel"}]},
+        {"name": "S", "items": [{"_entity": "show", "title": "Small Wonders", "channel": "velk4kids"},
+                                {"_entity": "show", "title": "Second Helpings", "channel": "tovix2"}]}]})"));
+    ASSERT_TRUE(index) << index.error().localizedDescription();
+    auto names = [](const restkit::ShowsIndex& i) {
+        std::string out;
+        for (const auto& group : i.groups) {
+            out += group.groupingName + ":";
+            for (const auto& show : group.shows)
+                out += " " + show.title().value_or("?");
+            out += ";";
+        }
+        return out;
+    };
+    auto adult = index.value();
+    keepShown(adult, std::nullopt);
+    EXPECT_EQ(names(adult), "H: Harbour Lights;N: Night Desk No channel;S: Small Wonders Second Helpings;");
+    auto kids = index.value();
+    keepShown(kids, std::vector<std::string>{"velk4kids"});
+    EXPECT_EQ(names(kids), "S: Small Wonders;");
+    auto none = index.value();
+    keepShown(none, std::vector<std::string>{});
+    EXPECT_EQ(names(none), "");
+
+    struct Hit {
+        const char* name;
+        platform::AnyMap hit;
+        bool kit;
+    };
+    const Hit hits[] = {
+        {"a children's hit", {{"channel", "velk4kids"}}, true},
+        {"a grown-ups' hit", {{"channel", "tovix1"}}, false},
+        {"a hit without a channel", {{"title", "Night Desk"}}, false},
+        {"a channel that is no text", {{"channel", 4}}, false},
+        {"an empty channel", {{"channel", ""}}, false},
+    };
+    for (const auto& h : hits) {
+        SCOPED_TRACE(h.name);
+        EXPECT_EQ(isShownHit(h.hit, std::vector<std::string>{"velk4kids"}), h.kit);
+        EXPECT_TRUE(isShownHit(h.hit, std::nullopt));
+        EXPECT_FALSE(isShownHit(h.hit, std::vector<std::string>{}));
+    }
+
+    restkit::MixedCollection emptied("Featured", std::nullopt, {});
+    EXPECT_FALSE(isDrawn(emptied, std::vector<std::string>{"velk4kids"})) << "no blank strip for a child";
+    EXPECT_TRUE(isDrawn(emptied, std::nullopt)) << "an adult's page is drawn as it comes";
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "restkit/src/quillo/Quillo.hpp"
 #include "src/shared/Core/Profiles.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 #include "src/shared/Subprofiles/EditedSubprofile.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
@@ -383,6 +384,74 @@ TEST_F(ManagerServiceTest, EpisodesAndShowsByTheirTags) {
     // The house number is asked in its own case; a series that is no number is left out.
     EXPECT_EQ(requestsTo("GET", "/v2/video/KID1"), 1u);
     EXPECT_EQ(requestsTo("GET", "/v2/show/bluey"), 1u);
+}
+
+// ---- the gate's links, by the catalogue's channel fields
+
+// Where a link leads for Kit (velk4kids) and for Fran: a channel by its id, a show by its
+// channel, a video by its own channel or else its show's, the pages that narrow their own
+// lists as they are; what cannot be told (no answer, no channel, no destination) is outside.
+TEST_F(ManagerServiceTest, TheGateTellsWhereALinkLeadsByTheCataloguesChannels) {
+    using Kind = SubprofileLinkDestination::Kind;
+    manager->setLinkResolver([](const std::string& path) -> std::optional<SubprofileLinkDestination> {
+        SubprofileLinkDestination d;
+        const auto rest = path.substr(path.find('/') + 1);
+        if (path.rfind("channel/", 0) == 0) {
+            d.kind = Kind::channel;
+            d.id = rest;
+        } else if (path.rfind("video/", 0) == 0) {
+            d.kind = Kind::player;
+            d.id = rest;
+        } else if (path.rfind("show/", 0) == 0) {
+            d.kind = Kind::show;
+            d.showId = rest;
+            d.hasShowIds = true;
+        } else if (path == "category")
+            d.listsPage = true;
+        else if (path == "home")
+            d.kind = Kind::home;
+        else if (path != "web")
+            return std::nullopt;
+        return d;
+    });
+    server.route("GET", "/v2/show/kids", json(R"({"id":"1","slug":"kids","channel":"velk4kids","tags":["tovix1"]})"));
+    server.route("GET", "/v2/show/adult", json(R"({"id":"2","slug":"adult","channel":"tovix1","tags":["velk4kids"]})"));
+    server.route("GET", "/v2/show/nochannel", json(R"({"id":"3","slug":"nochannel"})"));
+    server.route("GET", "/v2/video/KID1",
+                 json(R"({"_entity":"video","id":"1","houseNumber":"KID1","channel":"velk4kids","_links":{}})"));
+    server.route("GET", "/v2/video/ADULT1",
+                 json(R"({"_entity":"video","id":"2","houseNumber":"ADULT1","channel":"tovix1","_links":{}})"));
+    server.route("GET", "/v2/video/OFKIDS",
+                 json(R"({"_entity":"video","id":"3","houseNumber":"OFKIDS","_links":{"show":{"href":"/show/kids"}}})"));
+    server.route("GET", "/v2/video/OFADULT",
+                 json(R"({"_entity":"video","id":"4","houseNumber":"OFADULT","_links":{"show":{"href":"/show/adult"}}})"));
+    struct Row {
+        std::string link;
+        bool kit;
+    };
+    const Row rows[] = {
+        {"channel/velk4kids", true}, {"channel/tovix1", false},  {"show/kids", true},
+        {"show/adult", false},       {"show/nochannel", false},  {"show/missing", false},
+        {"video/KID1", true},        {"video/ADULT1", false},    {"video/OFKIDS", true},
+        {"video/OFADULT", false},    {"category", true},         {"home", true},
+        {"web", false},              {"nowhere", false},
+    };
+    for (const bool asKit : {true, false}) {
+        manager->setActiveSubprofile(asKit ? child("k", "velk4kids") : profile("f", {.isChild = false}));
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.link + (asKit ? " as Kit" : " as Fran"));
+            std::optional<bool> inside;
+            int calls = 0;
+            whenLinkLeadsInside(*manager, row.link, [&](bool answer) {
+                inside = answer;
+                ++calls;
+            });
+            ASSERT_TRUE(runUntil([&] { return inside.has_value(); }));
+            runUntilIdle();
+            EXPECT_EQ(calls, 1);
+            EXPECT_EQ(*inside, asKit ? row.kit : true);
+        }
+    }
 }
 
 } // namespace

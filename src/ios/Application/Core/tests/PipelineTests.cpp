@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 
 #include "src/ios/Application/Core/VelkSearchCoordinating.hpp"
 #include "src/ios/Application/Core/VelkShowCoordinating.hpp"
+#include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "src/ios/Application/Core/tests/AppTestSupport.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Routing/VelkNavigationController.hpp"
@@ -344,6 +346,65 @@ INSTANTIATE_TEST_SUITE_P(
                       ItmCase{"NoValue", "tovix://show/a?itm_source", false},
                       ItmCase{"NoQuery", "tovix://show/a", false},
                       ItmCase{"LaterItemIsNotRead", "tovix://show/a?itm_source=other&itm_source=zinnet", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- what a log-out leaves behind
+
+// One account leaves something pending and signs out; another signs in and chooses: only the
+// login prompt and the new account's own landing are shown, nothing of the first account's.
+class LeftPendingTest;
+struct LeftPendingCase {
+    const char* name;
+    std::function<void(tovix::AppCoordinator&, LeftPendingTest&)> leave;
+};
+void PrintTo(const LeftPendingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class LeftPendingTest : public PipelineTest, public ::testing::WithParamInterface<LeftPendingCase> {
+public:
+    void pickFirstAccount() { choose(subprofiletest::profile("nia")); }
+    void front() { showFront(VelkScreenType::home()); }
+};
+
+TEST_P(LeftPendingTest, NothingOfTheSignedOutAccountReachesTheNextOne) {
+    provider_->manager->signedIn = true;
+    GetParam().leave(*coordinator, *this);
+    runUntilIdle();
+    const auto before = menu().links().size();
+    provider_->manager->signedIn = false;
+    platform::notifications::NotificationCenter::defaultCenter()->post(
+        tovix::VelkUserManagerNotifications::VelkProfilesAccountLoggedOut);
+    choose(std::nullopt);
+    provider_->manager->signedIn = true;
+    choose(subprofiletest::profile("fran"));
+    menu().currentFrontView().set(VelkFrontViewType::mainMenuFetchFinished());
+    advance(0.25);
+    const auto links = menu().links();
+    EXPECT_EQ(std::vector<std::string>(links.begin() + static_cast<std::ptrdiff_t>(before), links.end()),
+              (std::vector<std::string>{VelkScreenType::loginUplift().toLink().path, homeLink()}));
+    EXPECT_FALSE(coordinator->deepLinkURL.get());
+    EXPECT_FALSE(coordinator->lastEligibleDeepLink);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LogOut, LeftPendingTest,
+    ::testing::Values(LeftPendingCase{"ALinkWaitingForWhosWatching",
+                                      [](tovix::AppCoordinator& c, LeftPendingTest&) {
+                                          c.setDeepLinkURL(url("tovix://show/river-town"), std::nullopt);
+                                      }},
+                      LeftPendingCase{"AQuickActionsPlayerWaitingForWhosWatching",
+                                      [](tovix::AppCoordinator& c, LeftPendingTest&) {
+                                          platform::AnyMap options;
+                                          options.set("launchOptions.shortcutItem",
+                                                      std::string("com.velk.tovix.shortcutItem.player"));
+                                          c.setDeepLinkURL(url("tovix://video/ZW1002A001S00"), options);
+                                      }},
+                      LeftPendingCase{"TheOpenedLinkKeptToReopenOnceTheMenuHasLoaded",
+                                      [](tovix::AppCoordinator& c, LeftPendingTest& test) {
+                                          test.front();
+                                          test.pickFirstAccount();
+                                          c.setDeepLinkURL(url("tovix://show/river-town"), std::nullopt);
+                                      }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PipelineTest, MenuAndInitialScreenRequests) {

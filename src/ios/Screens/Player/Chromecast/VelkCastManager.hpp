@@ -159,6 +159,9 @@ public:
     // the expanded controls; "Cast load error" without a session, a client or a data item.
     void play(const std::shared_ptr<VelkPlayerViewModel>& viewModel, std::optional<ItemType> playlistItemType,
               std::optional<std::uint64_t> resumeTime);
+    // The load itself, once the gate let the video through.
+    void loadQueue(const std::shared_ptr<VelkPlayerViewModel>& viewModel, std::optional<ItemType> playlistItemType,
+                   std::optional<std::uint64_t> resumeTime);
 
     // ---- track synchronisation
     void updateMediaSelection(const std::shared_ptr<platform::cast::RemoteMediaClient>& client);

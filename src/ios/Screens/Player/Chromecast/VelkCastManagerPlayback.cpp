@@ -11,6 +11,8 @@
 #include "src/ios/Screens/Player/Chromecast/VelkCastManager.hpp"
 #include "src/ios/Screens/Player/VelkPlayerViewModel.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
+#include "src/shared/Routing/VelkRootCoordinator.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 
 namespace tovix {
 
@@ -32,6 +34,25 @@ void VelkCastManager::play(const std::shared_ptr<VelkPlayerViewModel>& viewModel
                            std::optional<ItemType> playlistItemType,
                            std::optional<std::uint64_t> resumeTime) {
     platform::ui::requireMainThread("VelkCastManager", "play");
+    if (!viewModel)
+        return loadQueue(viewModel, playlistItemType, resumeTime);
+    // A video outside a child's channels is not sent to the receiver; the child lands on its
+    // landing screen, with no error text.
+    std::weak_ptr<VelkCastManager> weak = weakSelf();
+    whenVideoShown(viewModel->model(), shownChannelsOfActiveSubprofile(),
+                   [weak, viewModel, playlistItemType, resumeTime](bool shown) {
+                       auto self = weak.lock();
+                       if (!self)
+                           return;
+                       if (shown)
+                           return self->loadQueue(viewModel, playlistItemType, resumeTime);
+                       if (auto root = appCoordinator())
+                           root->presentSubprofileInitialScreen();
+                   });
+}
+
+void VelkCastManager::loadQueue(const std::shared_ptr<VelkPlayerViewModel>& viewModel,
+                                std::optional<ItemType> playlistItemType, std::optional<std::uint64_t> resumeTime) {
     auto client = currentClient();
     auto items =
         client && viewModel ? createMediaQueueItems(viewModel, playlistItemType, resumeTime) : std::nullopt;

@@ -23,6 +23,7 @@
 #include "src/ios/Screens/Player/tests/PlayerTestSupport.hpp"
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
+#include "src/shared/Routing/tests/RecordingCoordinators.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
@@ -338,6 +339,54 @@ TEST_P(Road, FromTheGateToTheHandOver) {
     }
 }
 
+// ---- the child's gate at the player
+
+struct GateCase {
+    std::string name;
+    bool child;
+    std::string houseNumber;
+    bool plays;
+};
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
+class PlayerChildGate : public PlayerCoordinatorTest, public ::testing::WithParamInterface<GateCase> {
+protected:
+    void TearDown() override {
+        platform::ui::Application::shared()->setDelegate(nullptr);
+        PlayerCoordinatorTest::TearDown();
+    }
+};
+
+// A video outside Kit's channels does not start: the player goes, Kit lands on its landing
+// screen, no error text, no resume point asked; Kit's own channel's video and Fran's play.
+TEST_P(PlayerChildGate, AVideoStartsOnlyInsideAChildsChannels) {
+    auto routed = std::make_shared<routingtest::Log>();
+    auto appDelegate = std::make_shared<routingtest::AppDelegateStandIn>(std::make_shared<routingtest::RootStandIn>(routed));
+    appDelegate->setWindow(window);
+    platform::ui::Application::shared()->setDelegate(appDelegate);
+    auto manager = SubprofilesManager::create(std::make_shared<subprofiletest::FixedAccount>(), VelkConfig::shared());
+    manager->setActiveSubprofile(GetParam().child ? subprofiletest::child("k", "velk4kids")
+                                                  : subprofiletest::profile("f", {.isChild = false}));
+    open(GetParam().houseNumber);
+    coordinator->subprofilesManager = manager;
+    coordinator->viewWillAppear();
+    ASSERT_TRUE(runUntil([&] { return !screen->played.empty() || !screen->removals.empty() || alert(); }));
+    runUntilIdle();
+    EXPECT_EQ(screen->played.size(), GetParam().plays ? 1u : 0u);
+    EXPECT_EQ(screen->removals.size(), GetParam().plays ? 0u : 1u);
+    EXPECT_FALSE(alert()) << "no error text";
+    EXPECT_EQ(std::count(routed->begin(), routed->end(), "presentSubprofileInitialScreen"), GetParam().plays ? 0 : 1);
+    if (!GetParam().plays) {
+        const auto asked = requests();
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), "resume point"), 0) << "nothing asked of Kit's progress";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerCoordinator, PlayerChildGate,
+                         ::testing::Values(GateCase{"KitAGrownUpsEpisode", true, "ZW1001B001S00", false},
+                                           GateCase{"KitAChildrensEpisode", true, "ZW1006A004S00", true},
+                                           GateCase{"FranAGrownUpsEpisode", false, "ZW1001B001S00", true}),
+                         [](const ::testing::TestParamInfo<GateCase>& info) { return info.param.name; });
+
 TEST_F(PlayerCoordinatorTest, OKOnAnAlertClosesThePlayerAndEndsTheCoordinatorsPart) {
     open("ZW9999Z999S99");
     bool uplift = false;
@@ -595,7 +644,9 @@ TEST_F(PlayerCoordinatorTest, TokenRefreshFailsWhenTheCoordinatorIsGoneOrTheSign
     EXPECT_EQ(run(orphan), "tovix.VelkPlayerError");
 }
 
-// ---- the play event
+// ---- the play event (a child's: its episode is of the children's channel, as the gate asks)
+
+const std::string kChildrensEpisode = "ZW1006A004S00";
 
 class PlayEvent : public PlayerCoordinatorTest {
 protected:
@@ -611,7 +662,7 @@ protected:
         subprofiles = SubprofilesManager::create(std::make_shared<subprofiletest::FixedAccount>(), VelkConfig::shared());
         restkit::DRAVOSegmentsModel segments;
         subprofiles->setActiveSubprofileWithSegment(
-            SubprofileUserWithSegment(segments, subprofiletest::child("k", "velk3")));
+            SubprofileUserWithSegment(segments, subprofiletest::child("k", "velk4kids")));
     }
     void TearDown() override {
         VelkConfig::shared()->setVelkRemoteConfigurable(nullptr);
@@ -630,12 +681,12 @@ protected:
         return out;
     }
     void play(std::optional<analytics::LinkReferrer> referrer) {
-        open(VelkScreenType::player(kEpisode, std::string("play=1&resumetime=60"), std::move(referrer)));
+        open(VelkScreenType::player(kChildrensEpisode, std::string("play=1&resumetime=60"), std::move(referrer)));
         coordinator->subprofilesManager = subprofiles;
         coordinator->viewWillAppear();
         ASSERT_TRUE(settle());
     }
-    analytics::LinkReferrer referrer{analytics::MediaType::Video, kEpisode, analytics::ContentSource::tovix, 2,
+    analytics::LinkReferrer referrer{analytics::MediaType::Video, kChildrensEpisode, analytics::ContentSource::tovix, 2,
                                      "Rail", std::string("mod-9"), std::nullopt, std::nullopt, std::nullopt, 0,
                                      std::nullopt};
     std::shared_ptr<platform::remoteconfig::RemoteConfig> client;
@@ -654,8 +705,8 @@ TEST_F(PlayEvent, SentAfterTheHandOverWithTheReferrerShowAndEpisode) {
     expected.set("label", "ue_vid_played");
     expected.set("ue_module_id", "mod-9");
     expected.set("ue_homescreen", *subprofiles->homeScreenUEtModuleIDForActiveSubprofile());
-    expected.set("ue_show_slug", "harbour-lights");
-    expected.set("ue_episode_id", kEpisode);
+    expected.set("ue_show_slug", "small-wonders");
+    expected.set("ue_episode_id", kChildrensEpisode);
     EXPECT_EQ(sent[0].context, expected);
 }
 
@@ -666,7 +717,7 @@ TEST_F(PlayEvent, NothingWithoutAReferrerASubprofileOrTheFlag) {
     play(referrer);
     EXPECT_TRUE(events().empty()) << "no active sub-profile";
     subprofiles->setActiveSubprofileWithSegment(
-        SubprofileUserWithSegment(restkit::DRAVOSegmentsModel{}, subprofiletest::child("k", "velk3")));
+        SubprofileUserWithSegment(restkit::DRAVOSegmentsModel{}, subprofiletest::child("k", "velk4kids")));
     flag(false);
     play(referrer);
     EXPECT_TRUE(events().empty()) << "flag off";

@@ -301,6 +301,40 @@ TEST_F(ShowCoordinatorTest, AChildsChannelsGoWithTheShowRequest) {
         << request;
 }
 
+// ---- the child's gate at the show page
+
+struct GateCase {
+    std::string name;
+    bool child;
+    std::string channel; // the show's; empty: it names none
+    bool opens;
+};
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
+class ShowChildGate : public ShowCoordinatorTest, public ::testing::WithParamInterface<GateCase> {};
+
+// A show outside Kit's channels (or naming none) is not opened: Kit lands on its landing screen,
+// with no error; Fran opens every show.
+TEST_P(ShowChildGate, AShowOpensOnlyInsideAChildsChannels) {
+    subprofiles = SubprofilesManager::create(std::make_shared<subprofiletest::FixedAccount>(), VelkConfig::shared());
+    subprofiles->setActiveSubprofileWithSegment(SubprofileUserWithSegment(
+        restkit::DRAVOSegmentsModel{}, GetParam().child ? subprofiletest::child("k", "velk4kids")
+                                                        : subprofiletest::profile("f", {.isChild = false})));
+    catalogueOnLoopback();
+    const auto extra = GetParam().channel.empty() ? std::string() : R"("channel":")" + GetParam().channel + R"(",)";
+    loopback.handleUnmatched([extra](const auto&) { return ScriptedResponse::text(200, showJson("a-show", extra)); });
+    open(VelkScreenType::show({"a-show"}));
+    EXPECT_EQ(screen->renders, GetParam().opens ? 1 : 0);
+    EXPECT_EQ(std::count(routed->begin(), routed->end(), "presentSubprofileInitialScreen"), GetParam().opens ? 0 : 1);
+    EXPECT_FALSE(alert()) << "no error text";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowCoordinator, ShowChildGate,
+                         ::testing::Values(GateCase{"KitAGrownUpsShow", true, "tovix1", false},
+                                           GateCase{"KitAChildrensShow", true, "velk4kids", true},
+                                           GateCase{"KitAShowWithoutAChannel", true, "", false},
+                                           GateCase{"FranAGrownUpsShow", false, "tovix1", true}),
+                         [](const ::testing::TestParamInfo<GateCase>& info) { return info.param.name; });
+
 // ---- joins and render
 
 TEST_F(ShowCoordinatorTest, TheShowItsAlertAndItsRecommendationsRenderTogether) {

@@ -12,7 +12,9 @@
 #include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZCoordinator.hpp"
 #include "src/ios/Screens/WebView/VelkWebExternalCoordinator.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
+#include "src/shared/Routing/SubprofileRouting.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
+#include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
 
 namespace show_index_az_coordinator_tests {
@@ -299,6 +301,58 @@ TEST_F(AZOnTheServices, AChildsAudioDescriptionIndexHoldsOnlyItsChannels) {
     make(Type::audioDescriptions, "velk4kids")->start();
     ASSERT_TRUE(settle([&] { return coordinator->vc()->viewModel()->sections() > 0; }));
     EXPECT_EQ(coordinator->vc()->viewModel()->sectionNames(), (std::vector<std::string>{"", "S"}));
+}
+
+// Services that answer Kit's index with every channel's shows (and the alert leading to Harbour
+// Lights): Kit is shown only the children's programmes and no alert; Fran the whole index with it.
+class AZEveryChannel : public AZCoordinator {
+protected:
+    void SetUp() override {
+        AZCoordinator::SetUp();
+        services::Options options;
+        options.stateDir = folder_.path() / "services";
+        options.channelFilter = false;
+        local = std::make_unique<services::Services>(options);
+        ASSERT_TRUE(local->start());
+        catalogueAt("127.0.0.1:" + std::to_string(local->port()));
+        SubprofilesManager::shared()->setLinkResolver(makeSubprofileLinkResolver());
+    }
+    void TearDown() override {
+        runUntilIdle();
+        SubprofilesManager::shared()->setActiveSubprofile(std::nullopt);
+        SubprofilesManager::shared()->setLinkResolver({});
+        runUntilIdle();
+        local.reset();
+        AZCoordinator::TearDown();
+    }
+    coretest::TempFolder folder_;
+    std::unique_ptr<services::Services> local;
+};
+
+TEST_F(AZEveryChannel, KitIsShownOnlyTheChildrensProgrammesAndNoAlertFranEverything) {
+    struct Row {
+        const char* name;
+        std::optional<restkit::Subprofile> active;
+        std::vector<std::string> sections;
+        std::optional<std::string> alert;
+    };
+    const Row rows[] = {
+        {"Kit", subprofiletest::child("k", "velk4kids"), {"P", "Q", "S"}, std::nullopt},
+        {"Fran", subprofiletest::profile("f", {.isChild = false}),
+         {"B", "F", "G", "H", "L", "M", "N", "P", "Q", "R", "S"}, "Harbour Lights returns"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SubprofilesManager::shared()->setActiveSubprofile(row.active);
+        make(Type::allPrograms, SubprofilesManager::shared()->parentalFilterChannelId())->start();
+        ASSERT_TRUE(settle([&] { return coordinator->vc()->viewModel()->sections() > 0; }));
+        const auto& vm = coordinator->vc()->viewModel();
+        EXPECT_EQ(vm->sectionNames(), row.sections);
+        const auto source = vm->productAlertDataSource();
+        EXPECT_EQ(source ? source->productAlertTitle() : std::nullopt, row.alert);
+        coordinator.reset();
+        runUntilIdle();
+    }
 }
 
 // ---- navigation and the help

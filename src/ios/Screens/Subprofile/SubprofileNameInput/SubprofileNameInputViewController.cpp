@@ -1,5 +1,7 @@
 #include "src/ios/Screens/Subprofile/SubprofileNameInput/SubprofileNameInputViewController.hpp"
 
+#include <utility>
+
 #include "platform/core/Fatal.hpp"
 #include "platform/ui/AccessibilityBus.hpp"
 #include "platform/ui/Environment.hpp"
@@ -58,11 +60,12 @@ void SubprofileNameInputViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     configureNavigationBackButton(shared_from_this());
     configureUI();
-    nameInputView_->textField()->becomeFirstResponder();
 }
 
 void SubprofileNameInputViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
+    if (!std::exchange(hasPerformedDefaultKeyboardAppearance_, true))
+        nameInputView_->textField()->becomeFirstResponder();
     if (userStateUpdater) {
         emitScreenViewEventAfterUpdatingUserState(
             screenEmitter_,

@@ -90,6 +90,9 @@ private:
     std::shared_ptr<platform::ui::ActivityIndicatorView> loadingIndicator_;
     std::shared_ptr<SubprofileChildProfileToggleView> childProfileToggleView_;
     std::shared_ptr<const SubprofileNameValidatorProtocol> validator_;
+    // The keyboard comes up on the first appearance only: the toolkit refuses the focus to a
+    // view outside a window, and a viewer coming back from a later step keeps the keyboard down.
+    bool hasPerformedDefaultKeyboardAppearance_ = false;
 
     struct Refreshed {
         std::shared_ptr<platform::ui::BuilderConstraint> scrollBottom, contentLeading, contentTrailing,

@@ -14,6 +14,8 @@
 
 #include "src/ios/Screens/Player/Chromecast/CustomDataRole.hpp"
 #include "src/ios/Screens/Player/Chromecast/tests/CastManagerTestSupport.hpp"
+#include "src/shared/Subprofiles/SubprofilesManager.hpp"
+#include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 
 namespace casttest {
 namespace {
@@ -156,6 +158,40 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"ALiveStream", true, ItemType::livestream, std::nullopt, "sp-7", std::nullopt,
                                "tovix://video/LIVE-CH1?item=0&autoplay=true&UID=sp-7", kInfinity}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The cast sender is a door of the child's gate: a video outside Kit's channels (or naming
+// none) is not sent to the receiver, with no error text; the children's channel's video and
+// Fran's are.
+TEST_F(CastPlayback, AChildCastsOnlyVideosOfItsChannels) {
+    struct Row {
+        const char* name;
+        std::optional<restkit::Subprofile> active;
+        std::optional<std::string> channel;
+        std::size_t loads;
+    };
+    const Row rows[] = {{"Kit, a grown-ups' video", subprofiletest::child("k", "velk4kids"), "tovix1", 0},
+                        {"Kit, a video naming no channel", subprofiletest::child("k", "velk4kids"), std::nullopt, 0},
+                        {"Kit, a children's video", subprofiletest::child("k", "velk4kids"), "velk4kids", 1},
+                        {"Fran, a grown-ups' video", subprofiletest::profile("f", {.isChild = false}), "tovix1", 1}};
+    make();
+    connect();
+    auto shared = tovix::SubprofilesManager::shared();
+    std::size_t before = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        shared->setActiveSubprofile(row.active);
+        auto spec = episode();
+        if (row.channel)
+            spec.extra = playertest::Json{{"channel", *row.channel}};
+        manager->play(viewModel(spec), ItemType::program, std::optional<std::uint64_t>(0));
+        settle();
+        EXPECT_EQ(device->queueLoads().size() - before, row.loads);
+        EXPECT_EQ(shownAlert(), "") << "no error text";
+        before = device->queueLoads().size();
+    }
+    shared->setActiveSubprofile(std::nullopt);
+    runUntilIdle();
+}
 
 TEST_F(CastPlayback, ATrailerVideoIsSentWithoutADuration) {
     make();

@@ -211,6 +211,28 @@ TEST_F(PlayerScreen, AProgrammeEndingUnderTheCountdownKeepsItsEndAndTheScreen) {
     EXPECT_EQ(std::count(delegate->calls.begin(), delegate->calls.end(), "dismissed"), 0);
 }
 
+// "Stop play next" only remembers the cancellation: the programme plays on to its end and then
+// ends as one without a next episode does, closing the screen; no next episode is asked for.
+TEST_F(PlayerScreen, StopPlayNextLetsTheProgrammePlayToItsEndThenCloses) {
+    play(Stream().withHouseNumber("ZW1001X001S00").withDuration(90).withNextCue(80));
+    playFor(84);
+    auto countdown = screen->playerView()->autoPlayView();
+    ASSERT_TRUE(countdown->isOnScreen);
+    ASSERT_TRUE(countdown->closeButton()->tap());
+    settle();
+    EXPECT_FALSE(countdown->isOnScreen);
+    playFor(2);
+    EXPECT_GT(screen->player()->rate(), 0.0f) << "still playing";
+    EXPECT_NEAR(screen->player()->currentTime().seconds(), 86, 1);
+    EXPECT_EQ(std::count(delegate->calls.begin(), delegate->calls.end(), "dismissed"), 0);
+    playFor(6);
+    finishTransitions();
+    EXPECT_EQ(delegate->calls.back(), "dismissed");
+    for (const auto& call : delegate->calls)
+        EXPECT_EQ(call.rfind("next ", 0), std::string::npos) << call;
+    EXPECT_FALSE(countdown->isEligbleToShowOnScreen()) << "the countdown does not come back";
+}
+
 TEST_F(PlayerScreen, WithoutANextEpisodeTheCountdownShowsAnErrorThatCloses) {
     playertest::VideoSpec spec;
     spec.playlist = std::vector<playertest::Json>{playertest::item("program", renditions(kEpisode))};

@@ -241,6 +241,24 @@ TEST_F(NameStep, AnInvalidNameGoesNowhere) {
     EXPECT_FALSE(screen()->nameInputView()->errorView()->isHidden());
 }
 
+// ---- the keyboard
+
+// Asked of the screen as it arrives, without the fixture's own focus: the keyboard is up on the
+// first appearance only; back from a later step it stays as the viewer left it.
+TEST_F(NameStep, TheKeyboardIsUpAsTheStepArrivesAndNotAgainOnReturn) {
+    server.route("GET", kAvatarsPath, json("[]"));
+    launch();
+    runUntilIdle();
+    auto field = screen()->nameInputView()->textField();
+    EXPECT_TRUE(field->isFirstResponder()) << "the name step opens with the keyboard up";
+    field->resignFirstResponder();
+    navigation->pushViewController(platform::ui::ViewController::create(), false);
+    runUntilIdle();
+    navigation->popViewController(false);
+    runUntilIdle();
+    EXPECT_FALSE(field->isFirstResponder()) << "coming back does not raise it again";
+}
+
 // ---- the direct creation
 
 TEST_F(NameStep, ASecondNextDuringTheCreationSendsNothing) {
