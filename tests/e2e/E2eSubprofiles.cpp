@@ -154,7 +154,7 @@ TEST(E2eSubprofileSchoolChild, AFailedLandingPageAlertsOnceAndItsOkCloses) {
     expectRun(
         {"school-child",
          with(kSignIn, {"tap 3", "type 3 Ollie", "tap 4", "tap 6", "select 3", "type 3 1990", "tap 5",
-                        "tap 3", "tap 6", "wait 3", "tap 1", "wait 5", "alert OK", "wait 1"}),
+                        "tap 3", "tap 6", "wait 3", "tap 11", "wait 5", "alert OK", "wait 1"}),
          {"Child's year of birth: [1990]", "Shows we recommend", "> tap 6\n", "Ollie,Avatar 1 image",
           "> wait 5\n", "Alert: Something went wrong", "Please try again later", "> alert OK\n",
           "logged in as Ollie"},
