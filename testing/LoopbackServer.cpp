@@ -7,9 +7,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <cstdlib>
 #include <stdexcept>
 
+#include "testing/Quiet.hpp"
 #include "testing/ProcessEnd.hpp"
 
 // The server runs on the system's HTTP server library, which is not built with ThreadSanitizer:
@@ -67,6 +72,41 @@ void shutDownConnection(int localPort, int remotePort) {
         }
     }
     closedir(dir);
+}
+
+// Answers of every loopback server now held until the test releases them, by server and
+// release generation: a release stops counting its answers at once, before their threads wake.
+std::mutex heldByMutex;
+std::map<std::pair<const void*, std::size_t>, std::size_t> heldBy;
+std::atomic<std::size_t> loopbackHeld{0};
+const HeldAnswers loopbackHeldAnswers([] { return loopbackHeld.load(); });
+
+void beginHeld(const void* server, std::size_t generation) {
+    std::lock_guard lock(heldByMutex);
+    ++heldBy[{server, generation}];
+    ++loopbackHeld;
+}
+
+void endHeld(const void* server, std::size_t generation) {
+    std::lock_guard lock(heldByMutex);
+    auto it = heldBy.find({server, generation});
+    if (it == heldBy.end())
+        return;
+    --loopbackHeld;
+    if (--it->second == 0)
+        heldBy.erase(it);
+}
+
+void releaseHeld(const void* server) {
+    std::lock_guard lock(heldByMutex);
+    for (auto it = heldBy.begin(); it != heldBy.end();) {
+        if (it->first.first == server) {
+            loopbackHeld -= it->second;
+            it = heldBy.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 } // namespace
@@ -185,6 +225,7 @@ void LoopbackServer::clearRequests() {
 void LoopbackServer::releaseDelayed() {
     std::lock_guard lock(mutex_);
     ++releaseGeneration_;
+    releaseHeld(this);
     changed_.notify_all();
 }
 
@@ -206,8 +247,13 @@ void LoopbackServer::stop() {
 
 bool LoopbackServer::waitOutDelay(double seconds, std::size_t generation) {
     std::unique_lock lock(mutex_);
+    const bool held = seconds >= heldAnswerDelay;
+    if (held)
+        beginHeld(this, generation);
     changed_.wait_for(lock, std::chrono::duration<double>(seconds),
                       [&] { return stopping_ || releaseGeneration_ != generation; });
+    if (held)
+        endHeld(this, generation);
     return !stopping_;
 }
 

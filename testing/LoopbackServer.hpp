@@ -52,7 +52,7 @@ struct ScriptedResponse {
     int status = 200;
     HeaderList headers;
     std::string body;
-    // Seconds of real time before answering; cut short by releaseDelayed() or stop().
+    // Real seconds before answering, cut short by releaseDelayed()/stop(); long ones hold (Quiet.hpp).
     double delay = 0;
     Drop drop = Drop::none;
 

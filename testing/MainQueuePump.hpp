@@ -25,8 +25,8 @@ public:
     // A repeating timer therefore fires once for every period that passes.
     static void advance(platform::TimeInterval seconds);
 
-    // Runs the main queue until predicate() holds, waiting for work that arrives from
-    // other threads; gives up after `bound` of real time. True when the predicate held.
+    // Runs the main queue until predicate() holds (true) or nothing is left to make it hold;
+    // with a ManualClock `bound` is virtual time, real time a safety net (testing/Quiet.hpp).
     static bool runUntil(const std::function<bool()>& predicate,
                          std::chrono::milliseconds bound = std::chrono::seconds(10));
 

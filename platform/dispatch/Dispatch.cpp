@@ -39,6 +39,9 @@ std::shared_ptr<BlockingWaitHandler>& handlerSlot() {
     return *slot;
 }
 std::atomic<std::size_t> blockedCount{0};
+// Semaphore waiters a signal has released that have not yet left their wait: between the
+// signal and their wake-up neither the pool nor a counter of the signaller sees them run.
+std::atomic<std::size_t> wakingWaiters{0};
 
 void reportBlocking(const std::string& what) {
     std::shared_ptr<BlockingWaitHandler> handler;
@@ -191,7 +194,7 @@ private:
 } // namespace
 
 std::size_t diagnostics::busyBlocks() {
-    return Pool::shared().busy();
+    return Pool::shared().busy() + wakingWaiters.load();
 }
 
 // ---------------------------------------------------------------- detail
@@ -532,6 +535,9 @@ bool DispatchGroup::wait(std::optional<TimeInterval> timeout) {
 
 struct DispatchSemaphore::State : detail::Waitable {
     long value = 0;
+    // Threads blocked in wait(), and how many of them a signal has released.
+    long waiters = 0;
+    long waking = 0;
 };
 
 DispatchSemaphore::DispatchSemaphore(long value) : state_(std::make_shared<State>()) {
@@ -545,6 +551,10 @@ std::shared_ptr<DispatchSemaphore> DispatchSemaphore::create(long value) {
 void DispatchSemaphore::signal() {
     std::lock_guard lock(state_->mutex);
     ++state_->value;
+    if (state_->waiters > state_->waking) {
+        ++state_->waking;
+        ++wakingWaiters;
+    }
     state_->cv.notify_all();
 }
 
@@ -552,17 +562,35 @@ bool DispatchSemaphore::wait(std::optional<TimeInterval> timeout) {
     const auto deadline = detail::deadlineAfter(timeout);
     std::unique_lock lock(state_->mutex);
     auto ready = [this] { return state_->value > 0; };
-    if (!ready()) {
-        if (timeout && *timeout <= 0)
-            return false;
-        lock.unlock();
-        detail::BlockingScope scope("DispatchSemaphore.wait");
-        lock.lock();
-        if (!detail::clockWait(state_, lock, deadline, ready))
-            return false;
+    if (ready()) {
+        // Taken before a released waiter woke: that one waits on.
+        if (state_->waking > 0) {
+            --state_->waking;
+            --wakingWaiters;
+        }
+        --state_->value;
+        return true;
     }
-    --state_->value;
-    return true;
+    if (timeout && *timeout <= 0)
+        return false;
+    ++state_->waiters;
+    lock.unlock();
+    std::optional<detail::BlockingScope> scope;
+    scope.emplace("DispatchSemaphore.wait");
+    lock.lock();
+    const bool got = detail::clockWait(state_, lock, deadline, ready);
+    --state_->waiters;
+    const bool tookWake = got && state_->waking > 0;
+    if (tookWake)
+        --state_->waking;
+    if (got)
+        --state_->value;
+    lock.unlock();
+    // Counted as running again before the release stops counting.
+    scope.reset();
+    if (tookWake)
+        --wakingWaiters;
+    return got;
 }
 
 } // namespace platform::dispatch

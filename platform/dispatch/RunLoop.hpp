@@ -67,8 +67,8 @@ namespace diagnostics {
 // Threads now blocked in a semaphore or group wait or a sync (tests wait for a waiter
 // to be in place before they advance the manual clock).
 std::size_t blockedWaits();
-// Blocks of queues other than main that are queued or running and not blocked in a wait
-// (the device shell waits for them to reach 0 before it calls the app idle).
+// Blocks of other queues queued or running, not blocked in a wait, and semaphore waiters released
+// but not yet awake (the device shell waits for them to reach 0 before it calls the app idle).
 std::size_t busyBlocks();
 } // namespace diagnostics
 

@@ -201,9 +201,28 @@ void Services::holdIfHeld(const std::string& path) {
         if (route.hold.count() <= 0 || path.rfind(route.pathPrefix, 0) != 0)
             continue;
         std::unique_lock lock(holdMutex_);
-        holdEnded_.wait_for(lock, route.hold, [this] { return stopping_; });
+        const std::size_t release = releases_;
+        ++heldNow_;
+        holdEnded_.wait_for(lock, route.hold, [&] { return stopping_ || releases_ != release; });
+        // A release stopped counting this one already.
+        if (releases_ == release)
+            --heldNow_;
         return;
     }
+}
+
+std::size_t Services::heldNow() {
+    std::lock_guard lock(holdMutex_);
+    return heldNow_;
+}
+
+void Services::releaseHeld() {
+    {
+        std::lock_guard lock(holdMutex_);
+        ++releases_;
+        heldNow_ = 0;
+    }
+    holdEnded_.notify_all();
 }
 
 void Services::routes() {

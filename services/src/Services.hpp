@@ -110,6 +110,12 @@ public:
     // The token signer and streams (tests mint tokens with it).
     const PlaybackService& playback() const { return *playback_; }
 
+    // Requests now waiting out the hold of their route.
+    std::size_t heldNow();
+    // Ends the holds now being waited out (later requests are held again): a test releases a
+    // held answer when its case is ready for it instead of waiting the hold out.
+    void releaseHeld();
+
 private:
     void routes();
     // Waits out the hold of the first held route matching path; stop() ends the wait.
@@ -128,6 +134,8 @@ private:
     std::unique_ptr<StaticContentService> staticContent_;
     std::mutex holdMutex_;
     std::condition_variable holdEnded_;
+    std::size_t heldNow_ = 0;
+    std::size_t releases_ = 0;
     bool stopping_ = false;
 };
 

@@ -165,6 +165,43 @@ TEST_F(ServicesTest, AHeldRouteWaitsWhileTheOthersAreAnswered) {
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20));
 }
 
+// A held answer goes out once the test releases it, not when its hold runs out; the services
+// count it as held meanwhile, and the next request of the route is held again.
+TEST_F(ServicesTest, AReleasedHoldAnswersAtOnceAndTheNextRequestIsHeldAgain) {
+    services::Options options;
+    options.dataDir = root_ / "data";
+    options.stateDir = root_ / "released-state";
+    options.held = {{"/v2/navigation/", std::chrono::minutes(5)}};
+    services::Services held(options);
+    ASSERT_TRUE(held.start());
+    std::atomic<int> answered{0};
+    const auto ask = [&] {
+        httplib::Client client("127.0.0.1", held.port());
+        client.set_read_timeout(std::chrono::minutes(6));
+        auto res = client.Get("/v2/navigation/main-menu");
+        if (res && res->status == 200)
+            ++answered;
+    };
+    std::thread first(ask);
+    while (held.heldNow() != 1)
+        std::this_thread::yield();
+    EXPECT_EQ(answered.load(), 0);
+    held.releaseHeld();
+    EXPECT_EQ(held.heldNow(), 0u) << "a released answer stops counting at once";
+    first.join();
+    EXPECT_EQ(answered.load(), 1);
+    EXPECT_EQ(held.heldNow(), 0u);
+
+    std::thread second(ask);
+    while (held.heldNow() != 1)
+        std::this_thread::yield();
+    EXPECT_EQ(answered.load(), 1);
+    held.releaseHeld();
+    second.join();
+    EXPECT_EQ(answered.load(), 2);
+    held.stop();
+}
+
 // The sample catalogue's service message is offered unless the services are told not to.
 TEST_F(ServicesTest, TheServiceMessageIsOfferedUnlessSwitchedOff) {
     for (bool offered : {true, false}) {

@@ -175,7 +175,13 @@ void Shell::show() {
 bool Shell::settle(bool heldAnswersToo) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::milliseconds(static_cast<long long>(options_.idleBound * 1000));
-    const auto isBusy = [&] { return busy(options_.answerBound, heldAnswersToo); };
+    // Set once work of other threads was seen: only then can work be passing between them.
+    bool othersSeen = false;
+    const auto isBusy = [&] {
+        const bool b = busy(options_.answerBound, heldAnswersToo);
+        othersSeen = othersSeen || b || platform::dispatch::diagnostics::blockedWaits() > 0;
+        return b;
+    };
     for (;;) {
         RunLoop::main().fireDue();
         std::size_t turns = RunLoop::main().runUntilIdle();
@@ -186,8 +192,10 @@ bool Shell::settle(bool heldAnswersToo) {
             if (turns != 0 || RunLoop::main().runUntilIdle() != 0)
                 continue;
             // Work can pass between threads the counters do not see (a handler handing on to
-            // another thread): idle counts only once it has held for a short quiet spell.
-            RunLoop::main().waitForWork(std::chrono::milliseconds(50));
+            // another thread): once other threads were busy, idle counts only after a short quiet
+            // spell. Work of the main queue alone (timers, their turns) needs none.
+            if (othersSeen)
+                RunLoop::main().waitForWork(std::chrono::milliseconds(50));
             if (!isBusy() && RunLoop::main().runUntilIdle() == 0) {
                 noteHeldAnswers();
                 return true;

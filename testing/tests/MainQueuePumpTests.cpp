@@ -4,7 +4,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,10 @@
 
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/dispatch/RunLoop.hpp"
+#include "platform/net/URLRequest.hpp"
+#include "platform/net/URLSession.hpp"
+#include "testing/LoopbackServer.hpp"
+#include "testing/Quiet.hpp"
 
 using namespace platform::dispatch;
 using Strings = std::vector<std::string>;
@@ -96,21 +102,143 @@ TEST_F(MainQueuePumpTest, AdvanceWaitsForDelayedBlocksOfOtherQueues) {
     EXPECT_TRUE(hopped);
 }
 
-TEST_F(MainQueuePumpTest, RunUntilWaitsForOtherThreadsAndGivesUpAfterItsBound) {
+TEST_F(MainQueuePumpTest, RunUntilWaitsForOtherThreads) {
     bool arrived = false;
     std::thread worker([&] { DispatchQueue::main()->async([&] { arrived = true; }); });
     EXPECT_TRUE(runUntil([&] { return arrived; }));
     worker.join();
 
-    // The bound is real time and only limits a wait that would otherwise never end.
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(runUntil([] { return false; }, std::chrono::milliseconds(30)));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
     // A predicate that already holds returns at once, after running what is queued.
     int n = 0;
     DispatchQueue::main()->async([&] { ++n; });
     EXPECT_TRUE(runUntil([&] { return true; }));
     EXPECT_EQ(n, 1);
+}
+
+// With the manual clock the bound is virtual time: once nothing else is left, the clock moves
+// from deadline to deadline within the bound; past it the answer is false, the clock at the
+// last deadline it reached.
+TEST_F(MainQueuePumpTest, RunUntilMovesTheManualClockWithinItsBoundOnceNothingElseIsLeft) {
+    auto main = DispatchQueue::main();
+    Strings log;
+    main->asyncAfter(3.0, [&] { log.push_back("3"); });
+    main->asyncAfter(30.0, [&] { log.push_back("30"); });
+    EXPECT_TRUE(runUntil([&] { return !log.empty(); }));
+    EXPECT_EQ(log, Strings{"3"});
+    EXPECT_EQ(clock_->monotonicNow(), 1003.0);
+
+    EXPECT_FALSE(runUntil([&] { return log.size() == 2; }, std::chrono::seconds(20)));
+    EXPECT_EQ(log, Strings{"3"});
+    EXPECT_EQ(clock_->monotonicNow(), 1003.0);
+    EXPECT_TRUE(runUntil([&] { return log.size() == 2; }, std::chrono::seconds(30)));
+    EXPECT_EQ(clock_->monotonicNow(), 1030.0);
+}
+
+// Work on another queue is waited for before the clock moves: its answer comes first.
+TEST_F(MainQueuePumpTest, RunUntilLetsOtherQueuesFinishBeforeItMovesTheClock) {
+    auto serial = DispatchQueue::create("pump.slow");
+    std::atomic<bool> go{false};
+    Strings log;
+    serial->async([&] {
+        while (!go.load())
+            std::this_thread::yield();
+        DispatchQueue::main()->async([&] { log.push_back("answer"); });
+    });
+    DispatchQueue::main()->asyncAfter(1.0, [&] { log.push_back("timer"); });
+    std::thread releaser([&] { go = true; });
+    EXPECT_TRUE(runUntil([&] { return log.size() == 2; }));
+    releaser.join();
+    EXPECT_EQ(log, (Strings{"answer", "timer"}));
+}
+
+TEST_F(MainQueuePumpTest, RunUntilFailsWithWhatItSawWhenTheWaitNeverEnds) {
+    testing::ScopedSafetyNet net(std::chrono::milliseconds(50));
+    auto serial = DispatchQueue::create("pump.stuck");
+    std::atomic<bool> go{false};
+    serial->async([&] {
+        while (!go.load())
+            std::this_thread::yield();
+    });
+    EXPECT_NONFATAL_FAILURE(runUntil([] { return false; }), "blocks of other queues busy 1");
+    EXPECT_NONFATAL_FAILURE(testing::runUntilQuiet(), "never became quiet");
+    go = true;
+    EXPECT_TRUE(testing::runUntilQuiet());
+}
+
+TEST_F(MainQueuePumpTest, ScopedSafetyNetRestoresTheOneBefore) {
+    const auto before = testing::safetyNet();
+    {
+        testing::ScopedSafetyNet net(std::chrono::milliseconds(7));
+        EXPECT_EQ(testing::safetyNet(), std::chrono::milliseconds(7));
+    }
+    EXPECT_EQ(testing::safetyNet(), before);
+}
+
+// Without a manual clock the bound is real time, as the app's own clock runs.
+TEST(MainQueuePumpRealClock, RunUntilGivesUpAfterItsRealBound) {
+    RunLoop::main().reset();
+    platform::Clock::setShared(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(testing::MainQueuePump::runUntil([] { return false; }, std::chrono::milliseconds(30)));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+}
+
+// A row that expects nothing: quiet means every answer the loopback server gave was handled
+// on main, and the clock never moved.
+TEST_F(MainQueuePumpTest, RunUntilQuietWaitsForAnswersOfTheLoopbackServerToBeHandled) {
+    testing::LoopbackServer server;
+    server.route("GET", "/a", testing::ScriptedResponse::text(200, "a"));
+    testing::ScriptedResponse slow = testing::ScriptedResponse::text(200, "slow");
+    slow.delay = 0.2;
+    server.route("GET", "/slow", slow);
+    auto session = platform::net::URLSession::create(platform::net::URLSessionConfiguration::ephemeral());
+    Strings handled;
+    for (const char* path : {"/a", "/slow"}) {
+        const std::string name = path;
+        session->dataTask(*platform::net::URLRequest::fromString(server.url(path)), [&, name](auto, auto, auto) {
+            DispatchQueue::main()->async([&, name] { handled.push_back(name); });
+        })->resume();
+    }
+    EXPECT_TRUE(testing::runUntilQuiet());
+    std::sort(handled.begin(), handled.end());
+    EXPECT_EQ(handled, (Strings{"/a", "/slow"}));
+    EXPECT_EQ(clock_->monotonicNow(), 1000.0);
+    EXPECT_TRUE(testing::isQuiet());
+    session->invalidateAndCancel();
+}
+
+// A held answer comes when the test releases it: quiet does not wait for it, and runUntil
+// waits for it once released.
+TEST_F(MainQueuePumpTest, RunUntilQuietLeavesAHeldAnswerToTheTest) {
+    testing::LoopbackServer server;
+    testing::ScriptedResponse held = testing::ScriptedResponse::text(200, "held");
+    held.delay = 600;
+    server.route("GET", "/held", held);
+    auto session = platform::net::URLSession::create(platform::net::URLSessionConfiguration::ephemeral());
+    bool answered = false;
+    session->dataTask(*platform::net::URLRequest::fromString(server.url("/held")), [&](auto, auto, auto) {
+        DispatchQueue::main()->async([&] { answered = true; });
+    })->resume();
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_TRUE(runUntil([&] { return testing::HeldAnswers::now() == 1; }));
+    EXPECT_TRUE(testing::runUntilQuiet());
+    EXPECT_FALSE(answered);
+    EXPECT_NE(testing::pumpState().find("answers held 1"), std::string::npos)
+        << testing::pumpState();
+    server.releaseDelayed();
+    EXPECT_EQ(testing::HeldAnswers::now(), 0u) << "a released answer stops counting at once";
+    EXPECT_TRUE(runUntil([&] { return answered; }));
+    EXPECT_EQ(testing::HeldAnswers::now(), 0u);
+    session->invalidateAndCancel();
+}
+
+TEST_F(MainQueuePumpTest, HeldAnswersCountsWhileItsSourceLives) {
+    const auto before = testing::HeldAnswers::now();
+    {
+        testing::HeldAnswers two([] { return std::size_t{2}; });
+        EXPECT_EQ(testing::HeldAnswers::now(), before + 2);
+    }
+    EXPECT_EQ(testing::HeldAnswers::now(), before);
 }
 
 TEST_F(MainQueuePumpTest, EachTestStartsWithAFreshClockAndAnEmptyQueue) {

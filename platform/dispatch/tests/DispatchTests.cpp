@@ -515,4 +515,28 @@ TEST_F(DispatchTest, BusyBlocksCountsRunningWorkButNotBlockedWaits) {
     EXPECT_TRUE(runUntil([] { return diagnostics::blockedWaits() == 0 && diagnostics::busyBlocks() == 0; }));
 }
 
+// A waiter a signal released counts as busy from the signal on, before its thread has woken:
+// otherwise the work it goes on with is seen by no counter for a moment, and a test or the
+// shell takes the process for idle while it is about to run.
+TEST_F(DispatchTest, AReleasedWaiterCountsAsBusyFromTheSignalOn) {
+    ASSERT_TRUE(runUntil([] { return diagnostics::busyBlocks() == 0; }));
+    auto semaphore = DispatchSemaphore::create(0);
+    std::atomic<bool> release{false};
+    std::atomic<bool> woke{false};
+    DispatchQueue::global()->async([&, semaphore] {
+        semaphore->wait();
+        woke = true;
+        while (!release.load())
+            std::this_thread::yield();
+    });
+    ASSERT_TRUE(waitersBlocked(1));
+    EXPECT_EQ(diagnostics::busyBlocks(), 0u);
+    semaphore->signal();
+    EXPECT_GE(diagnostics::busyBlocks(), 1u) << "released, not yet awake";
+    ASSERT_TRUE(runUntil([&] { return woke.load(); }));
+    EXPECT_EQ(diagnostics::busyBlocks(), 1u) << "awake and running, counted once";
+    release = true;
+    EXPECT_TRUE(runUntil([] { return diagnostics::busyBlocks() == 0; }));
+}
+
 } // namespace

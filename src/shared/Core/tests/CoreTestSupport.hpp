@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "platform/bundle/Bundle.hpp"
 #include "platform/core/Environment.hpp"
@@ -15,6 +16,7 @@
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "testing/ScopedValue.hpp"
 
 namespace coretest {
 
@@ -73,19 +75,25 @@ inline const std::filesystem::path& sharedDataFolder() {
     return folder;
 }
 
+// The process environment a case runs under (setRunningTests), put back to the real one after.
+using ScopedEnvironment = testing::ScopedValue<std::shared_ptr<const platform::ProcessEnvironment>>;
+
 class CoreTest : public testing::MainQueueTest {
 protected:
     void SetUp() override {
         MainQueueTest::SetUp();
         sharedDataFolder();
-        tovix::VelkDeploymentSettings::setCurrent(testSettings());
+        // What a case sets of these (setRunningTests, setCurrent) goes back with them.
+        settings_.emplace(tovix::VelkDeploymentSettings::current, tovix::VelkDeploymentSettings::setCurrent,
+                          testSettings());
+        environment_.emplace(ScopedEnvironment::restoring(platform::ProcessEnvironment::setShared, nullptr, nullptr));
         setRunningTests(true);
         standard_ = platform::store::UserDefaults::openFile(folder_.path() / "standard.sqlite");
         group_ = platform::store::UserDefaults::openFile(folder_.path() / "group.sqlite");
     }
     void TearDown() override {
-        platform::ProcessEnvironment::setShared(nullptr);
-        tovix::VelkDeploymentSettings::setCurrent(tovix::VelkDeploymentSettings{});
+        environment_.reset();
+        settings_.reset();
         MainQueueTest::TearDown();
     }
 
@@ -102,6 +110,8 @@ protected:
         return tovix::VelkConfig::create(tovix::VelkLocalStorage::create(standard_, group_));
     }
 
+    std::optional<testing::ScopedValue<tovix::VelkDeploymentSettings>> settings_;
+    std::optional<ScopedEnvironment> environment_;
     TempFolder folder_;
     std::shared_ptr<platform::store::UserDefaults> standard_;
     std::shared_ptr<platform::store::UserDefaults> group_;

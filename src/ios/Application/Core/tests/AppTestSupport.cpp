@@ -98,7 +98,9 @@ void AppTest::SetUp() {
     coretest::sharedDataFolder();
     auto settings = coretest::testSettings();
     settings.serviceScheme = "http";
-    tovix::VelkDeploymentSettings::setCurrent(settings);
+    settings_.emplace(tovix::VelkDeploymentSettings::current, tovix::VelkDeploymentSettings::setCurrent, settings);
+    environment_.emplace(coretest::ScopedEnvironment::restoring(platform::ProcessEnvironment::setShared,
+                                                                          nullptr, nullptr));
     coretest::setRunningTests(true);
     journal().clear();
     storage_ = tovix::VelkLocalStorage::create(
@@ -108,7 +110,9 @@ void AppTest::SetUp() {
     // The catalogue (server time, videos) is the loopback server.
     tovix::VelkLocalStorage::shared()->appGroup()->set(
         std::optional<std::string>("127.0.0.1:" + std::to_string(server_.port())), "tovix-api-base-url");
-    tovix::SubprofilesManager::setSharedDefaults(std::make_shared<subprofiletest::FixedAccount>(), nullptr);
+    subprofileDefaults_.emplace(ScopedSubprofileDefaults::restoring(
+        [](SubprofileDefaults d) { tovix::SubprofilesManager::setSharedDefaults(d.first, d.second); },
+        {std::make_shared<subprofiletest::FixedAccount>(), nullptr}, {nullptr, nullptr}));
     subprofiles_ = tovix::SubprofilesManager::create(std::make_shared<subprofiletest::FixedAccount>(), config_);
     tovix::VelkMainMenuCoordinating::setFactory([this] {
         auto menu = std::make_shared<RecordingMainMenu>();
@@ -131,8 +135,9 @@ void AppTest::TearDown() {
     tokens_.clear();
     tovix::VelkMainMenuCoordinating::setFactory(nullptr);
     tovix::VelkAppStartupHooks::reset();
-    platform::ProcessEnvironment::setShared(nullptr);
-    tovix::VelkDeploymentSettings::setCurrent(tovix::VelkDeploymentSettings{});
+    subprofileDefaults_.reset();
+    environment_.reset();
+    settings_.reset();
     UiTest::TearDown();
 }
 

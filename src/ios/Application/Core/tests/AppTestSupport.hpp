@@ -21,6 +21,7 @@
 #include "src/shared/Routing/VelkLink.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/ScopedValue.hpp"
 
 namespace apptest {
 
@@ -136,6 +137,12 @@ protected:
     std::shared_ptr<RecordingReporter> listen(const std::shared_ptr<tovix::AppCoordinator>& coordinator);
     std::vector<std::string> launchEvents(const RecordingReporter& reporter) const;
 
+    using SubprofileDefaults = std::pair<std::shared_ptr<const tovix::GigyaUserContextProvider>,
+                                         std::shared_ptr<const tovix::VelkConfigProvider>>;
+    using ScopedSubprofileDefaults = ::testing::ScopedValue<SubprofileDefaults>;
+    std::optional<::testing::ScopedValue<tovix::VelkDeploymentSettings>> settings_;
+    std::optional<coretest::ScopedEnvironment> environment_;
+    std::optional<ScopedSubprofileDefaults> subprofileDefaults_;
     coretest::TempFolder folder_;
     std::shared_ptr<tovix::VelkLocalStorage> storage_;
     std::shared_ptr<tovix::VelkConfig> config_;

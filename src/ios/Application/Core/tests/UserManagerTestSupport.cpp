@@ -8,6 +8,7 @@
 #include "restkit/src/quillo/Dataset/DatasetContainer.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "testing/Quiet.hpp"
 
 namespace usermanagertest {
 
@@ -53,16 +54,19 @@ std::vector<ProfilesProbe::Page> ProfilesProbe::pages() const {
 
 void UserManagerTest::SetUp() {
     UiTest::SetUp();
-    platform::ProcessEnvironment::setShared(
+    environment_.emplace(ScopedEnvironment::restoring(
+        platform::ProcessEnvironment::setShared,
         std::make_shared<platform::FixedEnvironment>(std::map<std::string, std::string>{
-            {tovix::kRunningTestsVariable, "/tmp/tests.xctestconfiguration"}}));
+            {tovix::kRunningTestsVariable, "/tmp/tests.xctestconfiguration"}}),
+        nullptr));
     folder_ = std::filesystem::temp_directory_path() / ("usermanager-" + platform::makeUuidString());
     secrets_ = platform::store::SecureStore::openFile(folder_ / "app-secrets");
     librarySecrets_ = platform::store::SecureStore::openFile(folder_ / "library-secrets");
     defaults_ = platform::store::UserDefaults::openFile(folder_ / "defaults.sqlite");
     storageDefaults_ = platform::store::UserDefaults::openFile(folder_ / "storage.sqlite");
     ASSERT_TRUE(secrets_ && librarySecrets_ && defaults_ && storageDefaults_);
-    platform::identity::Identity::setServiceBaseURL(server_.baseURL());
+    identityURL_.emplace(platform::identity::Identity::serviceBaseURL, platform::identity::Identity::setServiceBaseURL,
+                         server_.baseURL());
     identity_ = platform::identity::Identity::create(librarySecrets_);
     identity_->initialize("site-key", "au1.identity.example");
     center_ = platform::notifications::NotificationCenter::create();
@@ -84,13 +88,15 @@ void UserManagerTest::TearDown() {
     manager_.reset();
     subprofiles_.reset();
     listener_.reset();
-    // Lets refreshes still queued finish against the (gone) manager.
-    runUntilIdle();
+    // Lets refreshes still queued or on the transfer threads finish against the (gone)
+    // manager before the environment goes back: one that reads it afterwards would take
+    // the process for the app and ask for the remote configuration the tests never set up.
+    ::testing::runUntilQuiet();
     probe_.reset();
     service_.reset();
-    platform::identity::Identity::setServiceBaseURL(std::nullopt);
+    identityURL_.reset();
     std::filesystem::remove_all(folder_);
-    platform::ProcessEnvironment::setShared(nullptr);
+    environment_.reset();
     UiTest::TearDown();
 }
 

@@ -6,10 +6,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analytics/src/Core/EventListener.hpp"
+#include "platform/core/Environment.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/store/SecureStore.hpp"
 #include "platform/store/UserDefaults.hpp"
@@ -21,6 +23,7 @@
 #include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/ScopedValue.hpp"
 
 namespace usermanagertest {
 
@@ -117,6 +120,8 @@ public:
 
 class UserManagerTest : public platform::ui::tests::UiTest {
 protected:
+    using ScopedEnvironment = ::testing::ScopedValue<std::shared_ptr<const platform::ProcessEnvironment>>;
+
     void SetUp() override;
     void TearDown() override;
 
@@ -138,6 +143,8 @@ protected:
     restkit::Subprofile subprofile(const std::string& uid, std::optional<std::string> name,
                                    std::optional<std::string> avatar = std::nullopt) const;
 
+    std::optional<ScopedEnvironment> environment_;
+    std::optional<::testing::ScopedValue<std::optional<std::string>>> identityURL_;
     std::filesystem::path folder_;
     ::testing::LoopbackServer server_;
     std::shared_ptr<platform::store::SecureStore> secrets_, librarySecrets_;

@@ -17,6 +17,7 @@
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
 #include "src/shared/Protocols/VelkQuilloInteractable.hpp"
+#include "testing/Quiet.hpp"
 
 namespace playertest {
 
@@ -52,6 +53,7 @@ protected:
         signingKey = options.signingKey;
         local = std::make_unique<services::Services>(options);
         ASSERT_TRUE(local->start());
+        heldAnswers = std::make_unique<testing::HeldAnswers>([services = local.get()] { return services->heldNow(); });
         host = "127.0.0.1:" + std::to_string(local->port());
         auto settings = coretest::testSettings();
         settings.serviceScheme = "http";
@@ -64,6 +66,7 @@ protected:
         facade->user_ = std::make_shared<Viewer>(kViewer);
     }
     void TearDown() override {
+        heldAnswers.reset();
         local.reset();
         restkit::Quillo::shared()->clearAuth();
         tovix::Profiles::setUserIdLookup({});
@@ -94,6 +97,7 @@ protected:
     // Routes the services answer late; a fixture sets them before SetUp.
     std::vector<services::HeldRoute> heldRoutes;
     std::unique_ptr<services::Services> local;
+    std::unique_ptr<testing::HeldAnswers> heldAnswers;
     std::string host;
     std::string signingKey;
     std::shared_ptr<Facade> facade;

@@ -35,6 +35,8 @@
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/Quiet.hpp"
+#include "testing/ScopedValue.hpp"
 #include "platform/ui/tests/ShownAlert.hpp"
 
 namespace {
@@ -661,14 +663,15 @@ protected:
         options.appId = "show-watchlist";
         client = platform::remoteconfig::RemoteConfig::create(
             options, nullptr, platform::store::UserDefaults::openFile(folder_.path() / "rc.sqlite"));
-        VelkConfig::shared()->setVelkRemoteConfigurable(
-            VelkFirebaseRemoteConfig::create(VelkConfig::shared(), client));
+        remoteConfigurable.emplace(RemoteConfigurable::restoring(
+            [](std::shared_ptr<VelkRemoteConfigurable> p) { VelkConfig::shared()->setVelkRemoteConfigurable(std::move(p)); },
+            VelkFirebaseRemoteConfig::create(VelkConfig::shared(), client), nullptr));
         platform::AnyMap map;
         map.set("emitUnstructuredEventEnabled", platform::AnyValue::box(platform::Data::fromString("true")));
         client->setDefaults(map);
     }
     void TearDown() override {
-        VelkConfig::shared()->setVelkRemoteConfigurable(nullptr);
+        remoteConfigurable.reset();
         ShowCoordinatorTest::TearDown();
     }
     std::vector<analytics::events_test::Posted> events(const std::string& name) const {
@@ -684,7 +687,9 @@ protected:
                 return true;
         return false;
     }
+    using RemoteConfigurable = testing::ScopedValue<std::shared_ptr<VelkRemoteConfigurable>>;
     std::shared_ptr<platform::remoteconfig::RemoteConfig> client;
+    std::optional<RemoteConfigurable> remoteConfigurable;
     analytics::events_test::PostedEvents posted;
 };
 
@@ -716,8 +721,8 @@ TEST_P(ShowWatchlist, TheToggleAsksTheServiceAndReports) {
     if (c.unstructured) {
         EXPECT_TRUE(carries(unstructured.front(), "ue_add_to_watchlist_tapped"));
     }
-    runUntil([&] { return screen->summaryRefreshes > before || alert() || !routed->empty(); });
-    runUntilIdle();
+    // Every row compares once the answers are handled, also those that expect nothing.
+    ASSERT_TRUE(testing::runUntilQuiet());
     EXPECT_EQ(screen->model->isOnWatchlist(), c.onWatchlist);
     EXPECT_EQ(screen->summaryRefreshes - before, c.summaryRefreshes);
     EXPECT_EQ(shown(), c.alert);

@@ -240,12 +240,13 @@ TEST_F(ProgressWrites, TheServiceHoldsTheLastPosition) {
 }
 
 // The write at the minute is answered late, after the pause has written a later position: that
-// later position waits for the answer and is the one the service keeps.
+// later position waits for the answer and is the one the service keeps. The services hold the
+// answer until the case releases it.
 class ProgressWritesAnsweredLate : public ProgressWrites {
 public:
     ProgressWritesAnsweredLate() {
         heldRoutes = {{"/userdata/v2/history/show/1001/video/" + std::string(kEpisode) + "/progress/60",
-                       std::chrono::milliseconds(1500)}};
+                       std::chrono::minutes(10)}};
     }
 };
 
@@ -254,6 +255,10 @@ TEST_F(ProgressWritesAnsweredLate, AnEarlierPositionNeverOvertakesTheLast) {
     playFor(65);
     screen->handlePlayPauseTap({});
     EXPECT_THAT(writes(), ElementsAreArray({at(0), at(60), at(65)}));
+    ASSERT_TRUE(runUntil([&] { return local->heldNow() == 1; })) << "the write at the minute is held";
+    ASSERT_TRUE(testing::runUntilQuiet());
+    EXPECT_FALSE(logged("/progress/65 ")) << "the later write went out before the earlier one's answer";
+    local->releaseHeld();
     EXPECT_EQ(storedAfterWritesTo({60, 65}), 65u);
 }
 

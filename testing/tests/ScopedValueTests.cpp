@@ -1,0 +1,78 @@
+#include "testing/ScopedValue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace scoped_value_tests {
+namespace {
+
+// A process-wide value as the app keeps them: a static with a getter and a setter.
+std::string shared = "app";
+std::vector<std::string> sets;
+void setShared(std::string value) {
+    sets.push_back(value);
+    shared = std::move(value);
+}
+
+testing::ScopedValue<std::string> scoped(std::string value) {
+    return {[] { return shared; }, setShared, std::move(value)};
+}
+
+class ScopedValueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shared = "app";
+        sets.clear();
+    }
+};
+
+TEST_F(ScopedValueTest, SetsForTheScopeAndPutsBackWhatWasThere) {
+    {
+        auto value = scoped("test");
+        EXPECT_EQ(shared, "test");
+        value.set("changed inside");
+        EXPECT_EQ(shared, "changed inside");
+    }
+    EXPECT_EQ(shared, "app");
+    EXPECT_EQ(sets, (std::vector<std::string>{"test", "changed inside", "app"}));
+}
+
+TEST_F(ScopedValueTest, NestedScopesUnwindInOrder) {
+    {
+        auto outer = scoped("outer");
+        {
+            auto inner = scoped("inner");
+            EXPECT_EQ(shared, "inner");
+        }
+        EXPECT_EQ(shared, "outer");
+    }
+    EXPECT_EQ(shared, "app");
+}
+
+TEST_F(ScopedValueTest, AMovedScopeRestoresOnceFromWhereItEnds) {
+    std::optional<testing::ScopedValue<std::string>> held;
+    {
+        auto value = scoped("test");
+        held.emplace(std::move(value));
+    }
+    EXPECT_EQ(shared, "test") << "the moved-from scope must not restore";
+    held.reset();
+    EXPECT_EQ(shared, "app");
+    EXPECT_EQ(sets, (std::vector<std::string>{"test", "app"}));
+}
+
+TEST_F(ScopedValueTest, AValueThatCannotBeReadBackGetsTheGivenRestore) {
+    {
+        auto value = testing::ScopedValue<std::string>::restoring(setShared, "test", "default");
+        EXPECT_EQ(shared, "test");
+    }
+    EXPECT_EQ(shared, "default");
+}
+
+} // namespace
+} // namespace scoped_value_tests
