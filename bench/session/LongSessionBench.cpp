@@ -1,6 +1,7 @@
 // A long session in the device shell, in virtual time on the in-process services: the family
 // adult opens the featured show and goes back, 500 times; then opens it, plays its first
-// episode for a minute, closes the player and goes back, 200 times; then plays the episode for
+// episode for a minute, closes the player and goes back, 200 times; then visits every screen of
+// the main menu and comes home, 200 times; then plays the episode for
 // ten hours on end, in rounds of ten minutes, each starting it again from the top (so that one
 // player runs the whole time rather than handing over to the next episode). Before each sampled round
 // it reads the process's resident memory (/proc/self/status), the heap in use (mallinfo2) and
@@ -175,13 +176,15 @@ void report(const Phase& p) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int pages = 500, plays = 200;
+    int pages = 500, plays = 200, menus = 200;
     double hours = 10;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--pages=", 8) == 0)
             pages = std::max(1, std::atoi(argv[i] + 8));
         else if (std::strncmp(argv[i], "--plays=", 8) == 0)
             plays = std::max(1, std::atoi(argv[i] + 8));
+        else if (std::strncmp(argv[i], "--menus=", 8) == 0)
+            menus = std::max(1, std::atoi(argv[i] + 8));
         else if (std::strncmp(argv[i], "--hours=", 8) == 0)
             hours = std::max(0.0, std::strtod(argv[i] + 8, nullptr));
     }
@@ -197,6 +200,12 @@ int main(int argc, char** argv) {
         // reach the end after 29 rounds and hand over to the next episode.
         {"play a minute, close and back", plays,
          "select AggregationRailCard_1_0\nwait 3\ntap zw1001b001s00-series-2-episode-1-audio-d.button1\nseek 0\nwait 60\ntap 1\ntap 3\nwait 1\nback\nwait 1\n"},
+        // Every screen of the main menu from home and home again: the A–Z index, a channel, the
+        // watchlist, a category (its list opened in the menu and closed again) and the settings.
+        {"every menu screen and home", menus,
+         "tap 1\ntap headingCell_5_0\nwait 3\ntap 1\ntap standardCell_2_0\nwait 3\ntap 1\ntap headingCell_6_0\nwait 3\n"
+         "tap 1\ntap headingCell_3_0\ntap standardCell_4_0\nwait 3\ntap 1\ntap headingCell_3_0\ntap standardCell_0_0\nwait 3\n"
+         "tap 1\ntap headingCell_9_0\nwait 2\ntap 1\nwait 1\n"},
     };
     // Ten-minute rounds; growth counts from the end of the first hour.
     const int tenMinutes = static_cast<int>(hours * 6 + 0.5);

@@ -1,6 +1,7 @@
 // Catalogue answers from bytes to records, against parsing the same bytes with nlohmann
 // alone, both measured in the same iterations: a home page of 30 rails of 20 mixed
-// entries, and a show embedding 10 series of 30 episodes each.
+// entries, and a show embedding 10 series of 30 episodes each. doc_ratio is the platform's own
+// parse of the same bytes (the document the records are read from) against the bare one.
 #include <ctime>
 
 #include <benchmark/benchmark.h>
@@ -124,7 +125,7 @@ struct ThreadCpuClock {
 
 template <typename Record> void againstParse(benchmark::State& state, const std::string& bytes) {
     using clock = ThreadCpuClock;
-    clock::duration parse{}, records{};
+    clock::duration parse{}, records{}, document{};
     for (auto _ : state) {
         const auto t0 = clock::now();
         {
@@ -136,10 +137,17 @@ template <typename Record> void againstParse(benchmark::State& state, const std:
         auto r = platform::json::decode<Record>(std::string_view(bytes));
         benchmark::DoNotOptimize(r);
         const auto t2 = clock::now();
+        {
+            // The platform's own parse alone (its number and nesting rules), the floor under the records.
+            auto j = platform::json::parse(std::string_view(bytes));
+            benchmark::DoNotOptimize(j);
+        }
+        const auto t3 = clock::now();
         if (!r)
             state.SkipWithError("the sample did not read");
         parse += t1 - t0;
         records += t2 - t1;
+        document += t3 - t2;
     }
     const double mb = static_cast<double>(bytes.size()) * static_cast<double>(state.iterations()) / 1e6;
     const double parseS = std::chrono::duration<double>(parse).count();
@@ -148,6 +156,7 @@ template <typename Record> void againstParse(benchmark::State& state, const std:
     state.counters["parse_MBps"] = parseS > 0 ? mb / parseS : 0;
     state.counters["records_MBps"] = recordsS > 0 ? mb / recordsS : 0;
     state.counters["ratio"] = parseS > 0 ? recordsS / parseS : 0;
+    state.counters["doc_ratio"] = parseS > 0 ? std::chrono::duration<double>(document).count() / parseS : 0;
 }
 
 void BM_HomePage30x20(benchmark::State& state) {

@@ -349,17 +349,18 @@ def home():
     featured = rail(100, "Featured", [sh("harbour-lights"), sh("big-night"), ep("midnight-kitchen", 1),
                                       live(CHANNELS[0], False)], "featured")
     rows = [
+        # Eight or more: the rail may be cut short, so it ends on a "View All" card to its page.
         (200, "New this week", ["harbour-lights", "river-town", ("midnight-kitchen", 2), "big-night",
-                                "the-long-field", ("small-wonders", 5)]),
+                                "the-long-field", ("small-wonders", 5), "fault-lines", ("night-desk", 3)]),
         (201, "Popular", ["river-town", "midnight-kitchen", ("big-night", 2), "the-long-field", "small-wonders",
-                          ("quiz-o-clock", 5)]),
+                          ("quiz-o-clock", 5), "the-gallery-hour", "paper-boats", ("fault-lines", 3)]),
         (202, "Drama", ["harbour-lights", "river-town", ("harbour-lights", 2), "fault-lines", "big-night",
                         ("river-town", 5)]),
         (203, "Comedy", ["big-night", "quiz-o-clock", ("big-night", 3), "second-helpings", "the-gallery-hour",
                          ("quiz-o-clock", 2)]),
         (204, "Documentaries", ["the-long-field", "small-wonders", ("fault-lines", 2), "fault-lines",
                                 "night-desk", ("the-long-field", 2)]),
-        (205, "For the kids", ["small-wonders", "quiz-o-clock", ("paper-boats", 2), "paper-boats",
+        (419, "For the kids", ["small-wonders", "quiz-o-clock", ("paper-boats", 2), "paper-boats",
                                ("quiz-o-clock", 3), ("small-wonders", 3)]),
         (206, "Just added", ["quiz-o-clock", "night-desk", ("harbour-lights", 5), "the-gallery-hour",
                              "midnight-kitchen", ("night-desk", 5)]),
@@ -370,6 +371,13 @@ def home():
                    for cid, title, items in rows]
     return page("home", "Home", "/home", featured, collections, alert=ALERT_ID,
                 logo=image("logo", 192, 64))
+
+
+def archive():
+    # A collection on no page, reached by its link: its own link has a title and no address.
+    c = rail(900, "From the archive", [sh("fault-lines"), sh("night-desk"), ep("the-gallery-hour", 1)])
+    c["collectionLink"] = {"title": "Coming soon"}
+    return c
 
 
 def channel_page(index, channel):
@@ -548,6 +556,7 @@ def main():
         write(f"v2/channel/{c[0]}", channel_page(i, c))
     for i, c in enumerate(CATEGORIES):
         write(f"v2/category/{c[0]}", category_page(i, c))
+    keep(archive())
     for cid, collection in COLLECTIONS.items():
         write(f"v2/collection/{cid}", collection)
 
@@ -587,7 +596,9 @@ def main():
     write("v2/messages", [{"id": 42, "title": "Planned maintenance",
                            "message": "Some programmes may be briefly unavailable on Tuesday night.",
                            "count": 3, "interval": 86400,
-                           "links": [{"id": "help", "title": "Find out more", "href": "/collection/207"}]}])
+                           # A link without an address only closes the message.
+                           "links": [{"id": "help", "title": "Find out more", "href": "/collection/207"},
+                                     {"id": "dismiss", "title": "Not now", "href": ""}]}])
     write("v3/image/avatar", [{"id": n, "url": image(f"avatar-{n}", 200, 200), "type": "avatar",
                                "aspectRatio": "1:1", "width": 200, "height": 200,
                                "altText": f"Avatar {n}", "tags": ["velk4kids"] if n > 4 else []}

@@ -355,24 +355,55 @@ void IdentityService::method(const httplib::Request& req, httplib::Response& res
 
 namespace {
 
+std::string errorLine(const std::string& error) {
+    return error.empty() ? std::string() : "<p class=\"error\">" + escapeHTML(error) + "</p>\n";
+}
+
+std::string hiddenNext(const std::string& next) {
+    return "<input type=\"hidden\" name=\"next\" id=\"next\" value=\"" + escapeHTML(next.empty() ? "app-tovix" : next) +
+           "\">\n";
+}
+
+// The log-out page set: it asks before handing the log-out back to the app.
+std::string logoutForm(const std::string& next) {
+    return "<h2>Log out</h2>\n"
+           "<p>Log out of your Velk Account in this app? Your profiles, lists and progress stay with the "
+           "account for when you log in again.</p>\n"
+           "<form method=\"post\" action=\"/account/submit\">\n"
+           "<input type=\"hidden\" name=\"screen\" value=\"logout\">\n" +
+           hiddenNext(next) + "<button type=\"submit\">Log out</button>\n</form>";
+}
+
+// The reconsent page set: the account's e-mail and password confirm the consent.
+std::string consentForm(const std::string& next, const std::string& email, const std::string& error) {
+    return "<h2>Your consent</h2>\n"
+           "<p>The terms of use and the privacy policy of Velk Accounts have changed. To keep watching with "
+           "your account, agree to them: confirm with your e-mail address and password.</p>\n" +
+           errorLine(error) +
+           "<form method=\"post\" action=\"/account/submit\">\n"
+           "<input type=\"hidden\" name=\"screen\" value=\"incomplete-profile\">\n" +
+           hiddenNext(next) + "<label>E-mail <input name=\"email\" type=\"email\" value=\"" + escapeHTML(email) +
+           "\"></label>\n"
+           "<label>Password <input name=\"password\" type=\"password\"></label>\n"
+           "<button type=\"submit\">I agree</button>\n</form>";
+}
+
 // The account form: the page set and the app token travel in the fragment, which the page's
 // script copies into the hidden fields; a form shown again after a refusal carries them as
 // submitted, with the reason above it.
 std::string accountForm(const std::string& screen, const std::string& next, const std::string& email,
                         const std::string& error) {
+    if (screen == "incomplete-profile")
+        return consentForm(next, email, error);
     const auto pageSet = [&](const std::string& name) {
         return "/account/index.html#screen=" + name + "&next=" + q(next.empty() ? "app-tovix" : next);
     };
-    return (error.empty() ? std::string() : "<p class=\"error\">" + escapeHTML(error) + "</p>\n") +
+    return errorLine(error) +
            "<form method=\"post\" action=\"/account/submit\">\n"
            "<input type=\"hidden\" name=\"screen\" id=\"screen\" value=\"" +
            escapeHTML(screen) +
-           "\">\n"
-           "<input type=\"hidden\" name=\"next\" id=\"next\" value=\"" +
-           escapeHTML(next.empty() ? "app-tovix" : next) +
-           "\">\n"
-           "<label>E-mail <input name=\"email\" type=\"email\" value=\"" +
-           escapeHTML(email) +
+           "\">\n" +
+           hiddenNext(next) + "<label>E-mail <input name=\"email\" type=\"email\" value=\"" + escapeHTML(email) +
            "\"></label>\n"
            "<label>Password <input name=\"password\" type=\"password\"></label>\n"
            "<button type=\"submit\">Continue</button>\n</form>\n"
@@ -380,8 +411,12 @@ std::string accountForm(const std::string& screen, const std::string& next, cons
            escapeHTML(pageSet("signup")) + "\">Create a Velk Account</a></p>\n<p><a href=\"" +
            escapeHTML(pageSet("forgot-password")) +
            "\">Forgot password?</a></p>\n"
-           "<script>\nnew URLSearchParams(location.hash.slice(1)).forEach(function(v, k) {\n"
-           "  var e = document.getElementById(k); if (e) e.value = v; });\n</script>";
+           "<script>\nvar p = new URLSearchParams(location.hash.slice(1));\n"
+           "p.forEach(function(v, k) { var e = document.getElementById(k); if (e) e.value = v; });\n"
+           "var sections = document.querySelectorAll('[data-screen]');\n"
+           "var screen = p.get('screen') || (sections.length ? sections[0].dataset.screen.split(' ')[0] : '');\n"
+           "sections.forEach(function(s) { s.hidden = s.dataset.screen.split(' ').indexOf(screen) < 0; });\n"
+           "</script>";
 }
 
 bool plausibleEmail(const std::string& email) {
@@ -392,8 +427,13 @@ bool plausibleEmail(const std::string& email) {
 
 } // namespace
 
+// Every page set in one page: its script shows the section the fragment's screen names.
 void IdentityService::accountPage(const httplib::Request&, httplib::Response& res) {
-    page(res, 200, "Account", accountForm("login", "app-tovix", "", ""));
+    page(res, 200, "Account",
+         "<section data-screen=\"login signup forgot-password\">\n" + accountForm("login", "app-tovix", "", "") +
+             "\n</section>\n<section data-screen=\"logout\">\n" + logoutForm("app-tovix") +
+             "\n</section>\n<section data-screen=\"incomplete-profile\">\n" + consentForm("app-tovix", "", "") +
+             "\n</section>");
 }
 
 void IdentityService::accountSubmit(const httplib::Request& req, httplib::Response& res) {

@@ -35,4 +35,13 @@ std::string withBaseURL(std::string text, const std::string& base) {
     return text;
 }
 
+std::string withBaseURLMarked(std::string text, const std::string& base) {
+    static const std::string marker = "${SERVICES}";
+    if (base.empty())
+        return text;
+    for (auto at = text.find(base); at != std::string::npos; at = text.find(base, at + marker.size()))
+        text.replace(at, base.size(), marker);
+    return text;
+}
+
 } // namespace services

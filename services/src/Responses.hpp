@@ -16,5 +16,8 @@ void fail(httplib::Response& res, int status, const std::string& message);
 std::optional<std::string> readFile(const std::filesystem::path& path);
 // Sample files name the services' own addresses (images, streams) as "${SERVICES}".
 std::string withBaseURL(std::string text, const std::string& base);
+// The other way round, for what the app writes: its own addresses of these services go back to
+// "${SERVICES}", so a record kept across launches (their port changes) still answers the running ones.
+std::string withBaseURLMarked(std::string text, const std::string& base);
 
 } // namespace services

@@ -466,6 +466,8 @@ void UserDataService::datasetFor(const httplib::Request& req, httplib::Response&
     if (!content)
         return fail(res, 400, "the body must be dataset=<JSON object>");
     auto text = platform::json::jsonString(AnyValue(*content)).value_or("{}");
+    if (baseURL_)
+        text = withBaseURLMarked(std::move(text), baseURL_());
     std::string target = uid;
     if (req.method == "POST") {
         // A new record: for the "profile" namespace, a new sub-profile of this account.

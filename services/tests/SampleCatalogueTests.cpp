@@ -264,8 +264,11 @@ TEST_F(SampleCatalogue, TheMenuHomeAndShowOfTheMainJobDecode) {
     ASSERT_TRUE(home) << home.error().localizedDescription();
     EXPECT_EQ(home.value().collections.size(), 8u);
     EXPECT_EQ(home.value().alertId, "7");
+    // Two rails hold eight or more, so they end on "View All"; the others six.
+    const std::map<std::string, std::size_t> sizes = {{"New this week", 8}, {"Popular", 9}};
     for (const auto& rail : home.value().collections) {
-        EXPECT_EQ(rail.items().size(), 6u) << rail.title;
+        auto size = sizes.find(rail.title);
+        EXPECT_EQ(rail.items().size(), size == sizes.end() ? 6u : size->second) << rail.title;
         for (const auto& item : rail.items()) {
             ASSERT_TRUE(item);
             ASSERT_TRUE(item->thumbnail());
@@ -388,6 +391,9 @@ protected:
         if (!value.is_string())
             return;
         const auto text = value.get<std::string>();
+        // A message's link without an address only closes the message: nothing to follow.
+        if (key == "href" && parentKey == "links" && text.empty())
+            return;
         if (text.rfind("tovix://", 0) == 0 || key == "path" ||
             (key == "href" && (parentKey == "deeplink" || parentKey == "links" || parentKey == "link")))
             links_.emplace(std::make_pair(Kind::app, text), where);
@@ -593,7 +599,7 @@ TEST_F(SampleCatalogue, EveryEndpointOfTheFactoryAnswers) {
         {"Category", [&] { EXPECT_EQ(loadResource(E::Category("drama", context)).value().title, "Drama"); }},
         {"CategoryV3", [&] { EXPECT_TRUE(loadResource(E::CategoryV3("arts", true, true, context))); }},
         {"Collection",
-         [&] { EXPECT_EQ(loadResource(E::Collection("200", context)).value().items().size(), 6u); }},
+         [&] { EXPECT_EQ(loadResource(E::Collection("200", context)).value().items().size(), 8u); }},
         {"CollectionV3", [&] { EXPECT_TRUE(loadResource(E::CollectionV3("100", true, true, context))); }},
         {"ProductAlert", [&] { EXPECT_EQ(loadResource(E::ProductAlert("7", context)).value().id, "7"); }},
         {"Search",
@@ -799,14 +805,14 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
         std::vector<std::pair<std::string, std::size_t>> rails; // title, items
     };
     const std::vector<std::pair<std::string, std::size_t>> allRails = {
-        {"New this week", 6}, {"Popular", 6},      {"Drama", 6},      {"Comedy", 6},
+        {"New this week", 8}, {"Popular", 9},      {"Drama", 6},      {"Comedy", 6},
         {"Documentaries", 6}, {"For the kids", 6}, {"Just added", 6}, {"Last chance", 6}};
     const PageCase pages[] = {
         {"v2/home",
          "velk4kids",
          0,
          {{"New this week", 1},
-          {"Popular", 2},
+          {"Popular", 3},
           {"Comedy", 2},
           {"Documentaries", 1},
           {"For the kids", 6},
@@ -814,8 +820,8 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
         {"v3/home",
          "velk4kids,tovix1",
          3,
-         {{"New this week", 4},
-          {"Popular", 4},
+         {{"New this week", 5},
+          {"Popular", 6},
           {"Drama", 4},
           {"Comedy", 4},
           {"Documentaries", 5},

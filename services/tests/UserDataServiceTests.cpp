@@ -1,6 +1,11 @@
 // The user-data service through the app's own user-data client: sub-profiles, history and
 // progress, saved shows and live streams; its state survives a restart, and bad requests are
 // refused with a message while it keeps serving.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <future>
 #include <map>
@@ -177,6 +182,42 @@ TEST_F(UserData, SubprofilesAreCreatedEditedAndKeptAcrossARestart) {
     auto again = list(kViewer);
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].displayName(), "Kitty");
+}
+
+// The picture of a new sub-profile is the services' own address; the services keep it in their
+// placeholder form, as the sample profiles are, so the next launch (on another port) answers it
+// with its own address.
+TEST_F(UserData, ANewSubprofilesPictureFollowsTheServicesToTheirNextPort) {
+    const std::string path = "/images/avatar-3?width=200&height=200";
+    restkit::DatasetMap dataset{{"displayName", restkit::DatasetValue::text("Ash")},
+                                {"isChild", restkit::DatasetValue::boolean(false)},
+                                {"avatarId", restkit::DatasetValue::integer(3)},
+                                {"avatar", restkit::DatasetValue::text(services_->baseURL() + path)}};
+    auto created = await<Subprofile>(
+        [&](auto done) { Quillo::shared()->createSubprofile(context(kViewer), dataset, done); });
+    ASSERT_TRUE(created) << created.error().localizedDescription();
+    EXPECT_EQ(created.value().avatar(), services_->baseURL() + path) << "answered with the running address";
+
+    const int before = services_->port();
+    services_.reset();
+    // The old port stays taken (a socket that shares it with no one), so the next start is
+    // surely on another one.
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(holder, 0);
+    const int yes = 1; // past the closed connections' wait, still shared with no one
+    ::setsockopt(holder, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(before));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    start();
+    ::close(holder);
+    Quillo::shared()->clearAuth();
+    ASSERT_NE(services_->port(), before);
+    auto all = list(kViewer);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].avatar(), services_->baseURL() + path);
 }
 
 // An account with no sub-profile yet answers 404, which the client reads as "none yet" (the

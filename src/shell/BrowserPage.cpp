@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sstream>
 
 #include "platform/browser/InAppBrowser.hpp"
 #include "platform/core/Text.hpp"
@@ -163,9 +164,15 @@ struct Reader {
                                tag == "section" || tag == "article" || tag == "ul" || tag == "ol";
             if (block)
                 flush();
+            const auto first = page.elements.size();
             walk(n->children);
             if (block)
                 flush();
+            // The page sets a section is made for: its elements keep the innermost.
+            if (auto screens = attribute(n, "data-screen"); !screens.empty())
+                for (auto i = first; i < page.elements.size(); ++i)
+                    if (page.elements[i].screens.empty())
+                        page.elements[i].screens = screens;
         }
     }
 };
@@ -201,12 +208,12 @@ std::string formBody(const Page& page, int form, const PageElement* pressed) {
 }
 
 // What the hosted pages' script does on load: the fragment's values into the hidden fields of
-// the same id.
+// the same id, and only the sections made for the fragment's screen shown (the first section's
+// when it names none).
 void fillFromFragment(Page& page, const std::string& url) {
+    std::optional<std::string> screen;
     auto mark = url.find('#');
-    if (mark == std::string::npos)
-        return;
-    const auto fragment = url.substr(mark + 1);
+    const auto fragment = mark == std::string::npos ? std::string() : url.substr(mark + 1);
     std::size_t start = 0;
     while (start < fragment.size()) {
         auto end = fragment.find('&', start);
@@ -217,13 +224,71 @@ void fillFromFragment(Page& page, const std::string& url) {
         auto value = platform::percentDecode(eq == std::string::npos ? std::string() : part.substr(eq + 1));
         if (!key || !value || key->empty())
             continue;
+        if (*key == "screen")
+            screen = *value;
         for (auto& e : page.elements)
             if (e.kind == PageElement::Kind::field && e.type == "hidden" && e.id == *key)
                 e.value = *value;
     }
+    for (const auto& e : page.elements)
+        if (!screen && !e.screens.empty())
+            screen = e.screens.substr(0, e.screens.find(' '));
+    for (auto& e : page.elements) {
+        if (e.screens.empty())
+            continue;
+        std::istringstream words(e.screens);
+        bool named = false;
+        for (std::string word; words >> word;)
+            named = named || word == *screen;
+        e.otherScreen = !named;
+    }
 }
 
 } // namespace
+
+namespace {
+
+bool isSignedItem(const std::string& item) {
+    const auto name = lower(item.substr(0, item.find('=')));
+    for (const char* word : {"uid", "sig", "token", "secret", "password"})
+        if (name.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+// "a=1&b=2" without its signed items.
+std::string withoutSignedItems(const std::string& items) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= items.size()) {
+        auto end = items.find('&', start);
+        if (end == std::string::npos)
+            end = items.size();
+        auto item = items.substr(start, end - start);
+        if (!item.empty() && !isSignedItem(item))
+            out += (out.empty() ? "" : "&") + item;
+        start = end + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string addressShown(const std::string& url) {
+    const auto hash = url.find('#');
+    std::string address = url.substr(0, hash);
+    const auto fragment = hash == std::string::npos ? std::optional<std::string>() : url.substr(hash + 1);
+    if (auto mark = address.find('?'); mark != std::string::npos) {
+        auto query = withoutSignedItems(address.substr(mark + 1));
+        address = address.substr(0, mark) + (query.empty() ? "" : "?" + query);
+    }
+    if (fragment) {
+        auto kept = withoutSignedItems(*fragment);
+        if (!kept.empty())
+            address += "#" + kept;
+    }
+    return address;
+}
 
 Page parsePage(const std::string& html, const std::string& url) {
     Page page;
@@ -267,7 +332,7 @@ std::optional<std::string> BrowserPages::activate(const std::shared_ptr<platform
                                                   std::size_t index) {
     auto& page = pageFor(browser);
     auto& entry = entries_[browser.get()];
-    if (index >= page.elements.size())
+    if (index >= page.elements.size() || page.elements[index].otherScreen)
         return std::string("no such element on the page");
     const PageElement element = page.elements[index];
     auto base = platform::Url::parse(page.url);

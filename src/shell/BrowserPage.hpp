@@ -3,9 +3,10 @@
 // A page is read with libxml2's HTML reader into its title, text, links and form fields.
 // Links and form submits load the next page; an answer that sends the browser to an address
 // that is not http or https (the app's own hand-back address) goes to the platform's
-// open-URL path (InAppBrowser::pageOpens), as on the device. Pages run no script, but the one
-// thing the hosted account pages' script does is done: a hidden field whose id is a key of the
-// address's fragment ("#screen=logout&next=app-tovix") takes the key's value.
+// open-URL path (InAppBrowser::pageOpens), as on the device. Pages run no script, but what the
+// hosted account pages' script does is done: a hidden field whose id is a key of the address's
+// fragment ("#screen=logout&next=app-tovix") takes the key's value, and a section made for some
+// page sets (data-screen="logout") shows only when the fragment's screen is one of them.
 // Main thread only.
 #include <map>
 #include <memory>
@@ -29,8 +30,12 @@ struct PageElement {
     std::string href;  // a link's address as written
     int form = -1;     // the form a field or button belongs to
     std::string id = {}; // a field's element id
+    // The page sets of the section it is in (its data-screen words; empty outside one).
+    std::string screens = {};
+    // Its section is for another page set than the address's fragment names.
+    bool otherScreen = false;
     bool isActionable() const { return kind == Kind::link || kind == Kind::field || kind == Kind::submit; }
-    bool isShown() const { return !(kind == Kind::field && type == "hidden"); }
+    bool isShown() const { return !otherScreen && !(kind == Kind::field && type == "hidden"); }
 };
 
 struct PageForm {
@@ -49,8 +54,13 @@ struct Page {
 };
 
 // Reads an HTML document (any well- or ill-formed text); the fragment of url fills the hidden
-// fields its keys name by id.
+// fields its keys name by id and picks the sections of its screen (the first section's when it names none).
 Page parsePage(const std::string& html, const std::string& url);
+
+// A page's address as the address line shows it: the account's signed values left out of the
+// query and the fragment (siteUID, UIDSig, UIDTimestamp: any item named for an id, a signature,
+// a token, a secret or a password), the rest as it is.
+std::string addressShown(const std::string& url);
 
 class BrowserPages {
 public:

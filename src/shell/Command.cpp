@@ -294,7 +294,7 @@ const char* helpText() {
                 continue;
             std::string form = spec.helpForm;
             // The texts line up after the widest usual form; a longer one keeps two spaces.
-            form += std::string(form.size() < 21 ? 23 - form.size() : 2, ' ');
+            form += std::string(form.size() + 2 < kHelpTextColumn ? kHelpTextColumn - form.size() : 2, ' ');
             out += form + spec.help + "\n";
         }
         return out;

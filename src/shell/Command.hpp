@@ -1,6 +1,7 @@
 #pragma once
 // The shell's commands, read from one line each. Parsing only checks the form (names,
 // numbers, choices); whether an id names something is the shell's business.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
@@ -39,7 +40,8 @@ struct Command {
 // "#" are no command (nullopt in the first alternative).
 std::variant<std::optional<Command>, std::string> parseCommand(const std::string& line);
 
-// The help text: one line per command.
+// The help text: one line per command, its text from column kHelpTextColumn on.
+constexpr std::size_t kHelpTextColumn = 23;
 const char* helpText();
 
 } // namespace shell

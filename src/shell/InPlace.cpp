@@ -36,15 +36,37 @@ std::string lastLine(const std::string& text) {
     return {};
 }
 
-std::size_t codePoints(const std::string& text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
 constexpr const char* kPrompt = "> ";
+
+// The rows of `after` that are new or changed against `before` (not in a longest common
+// subsequence of the two), as runs [begin, end).
+std::vector<std::pair<std::size_t, std::size_t>> changedRuns(const std::vector<std::string>& before,
+                                                             const std::vector<std::string>& after) {
+    const std::size_t n = before.size(), m = after.size();
+    // common[i][j]: the longest common subsequence of before[i..] and after[j..].
+    std::vector<std::vector<std::size_t>> common(n + 1, std::vector<std::size_t>(m + 1, 0));
+    for (std::size_t i = n; i-- > 0;)
+        for (std::size_t j = m; j-- > 0;)
+            common[i][j] = before[i] == after[j] ? common[i + 1][j + 1] + 1
+                                                 : std::max(common[i + 1][j], common[i][j + 1]);
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    std::size_t i = 0;
+    for (std::size_t j = 0; j < m;) {
+        if (i < n && before[i] == after[j]) {
+            ++i;
+            ++j;
+        } else if (i < n && common[i + 1][j] >= common[i][j + 1]) {
+            ++i;
+        } else {
+            if (!runs.empty() && runs.back().second == j)
+                runs.back().second = j + 1;
+            else
+                runs.emplace_back(j, j + 1);
+            ++j;
+        }
+    }
+    return runs;
+}
 
 } // namespace
 
@@ -242,12 +264,37 @@ void InPlace::runCommand(const Command& command, const std::string& echo) {
     auto current = shell_.screen();
     auto before = linesOf(screen_);
     auto after = linesOf(current);
-    // Another screen starts at its top.
+    // Another screen starts at its top; on the same one, what the command brought up (an alert,
+    // an action sheet, the cast bar) comes into view.
     if (!page_ && (before.empty() || after.empty() || before.front() != after.front()))
         offset_ = 0;
+    else if (!page_)
+        bringIntoView(changedRuns(before, after), after.size());
     screen_ = std::move(current);
     turnRan_ = false;
     redraw_ = true;
+}
+
+std::size_t InPlace::rowsShown(std::size_t lines) const {
+    const auto area = static_cast<std::size_t>(writer_.screenRows());
+    // Past the area the last row says where the view is.
+    return lines > area ? (area > 1 ? area - 1 : 1) : lines;
+}
+
+void InPlace::bringIntoView(const std::vector<std::pair<std::size_t, std::size_t>>& runs, std::size_t lines) {
+    const std::size_t shown = rowsShown(lines);
+    const auto visible = [&](std::size_t row) { return row >= offset_ && row < offset_ + shown; };
+    // Overlays are drawn last: the last run out of sight is the one to show.
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        auto [begin, end] = *run;
+        if (visible(begin) && visible(end - 1))
+            continue;
+        if (end - begin >= shown)
+            offset_ = visible(begin) ? offset_ : begin;
+        else
+            offset_ = begin < offset_ ? begin : end - shown;
+        return;
+    }
 }
 
 Frame InPlace::frame() {
@@ -255,8 +302,7 @@ Frame InPlace::frame() {
     const auto area = static_cast<std::size_t>(writer_.screenRows());
     auto lines = page_ ? *page_ : linesOf(screen_);
     if (lines.size() > area) {
-        // The last row says where the view is.
-        const std::size_t shown = area > 1 ? area - 1 : 1;
+        const std::size_t shown = rowsShown(lines.size());
         offset_ = std::min(offset_, lines.size() - shown);
         f.lines.assign(lines.begin() + static_cast<std::ptrdiff_t>(offset_),
                        lines.begin() + static_cast<std::ptrdiff_t>(offset_ + shown));

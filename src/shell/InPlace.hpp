@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/shell/Command.hpp"
@@ -58,6 +59,10 @@ private:
     void enter(const std::string& line);
     void runCommand(const Command& command, const std::string& echo);
     void takeCaptured();
+    // The screen's rows shown at once for a screen of `lines` lines.
+    std::size_t rowsShown(std::size_t lines) const;
+    // Scrolls the last of the changed runs that is out of sight into view.
+    void bringIntoView(const std::vector<std::pair<std::size_t, std::size_t>>& runs, std::size_t lines);
     Frame frame();
 
     Shell& shell_;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "platform/vendor/hostedsearch/ClickInsights.hpp"
@@ -158,6 +160,16 @@ std::optional<std::string> unopenableStore(const std::filesystem::path& folder) 
             return path.filename().string();
     }
     return std::nullopt;
+}
+
+// One viewer's process holds the services' workers beside the app's threads; with an allocator
+// arena for each of them, memory the session gives back stays with the arena that had it and
+// resident memory climbs over a long session. Two arenas serve one viewer. Set before those
+// threads start: the allocator fixes its limit when it first needs one more arena. A limit set
+// in the environment stays.
+void limitAllocatorArenas() {
+    static const bool once = [] { return std::getenv("MALLOC_ARENA_MAX") || mallopt(M_ARENA_MAX, 2) == 1; }();
+    (void)once;
 }
 
 } // namespace
@@ -311,6 +323,7 @@ std::variant<ProgramOptions, std::string> parseArguments(int argc, const char* c
 
 int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
                const ProgramHooks& hooks) {
+    limitAllocatorArenas();
     const std::filesystem::path state = options.state ? *options.state : defaultStateFolder();
     std::error_code ec;
     // Owner-only are the folders made here; an existing folder keeps its mode.

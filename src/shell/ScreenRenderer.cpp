@@ -647,7 +647,7 @@ struct ScreenRenderer::Pass {
                                      ? "Cancel"
                                      : "Done";
         line(depth, id(keyFor(nullptr, "browser", closeTitle, "button"), Target{PageCloseElement{b}, closeTitle, {}}) +
-                        closeTitle + "  (browser) " + b->url().absoluteString());
+                        closeTitle + "  (browser) " + addressShown(b->url().absoluteString()));
         if (!pages)
             return true;
         auto& page = pages->pageFor(b);
@@ -1330,7 +1330,7 @@ std::size_t offsetAt(const std::string& text, std::size_t column) {
 }
 } // namespace
 
-std::string wrapLines(const std::string& text, std::size_t columns) {
+std::string wrapLines(const std::string& text, std::size_t columns, std::optional<std::size_t> hanging) {
     if (columns < 8)
         columns = 8;
     std::string out;
@@ -1340,7 +1340,7 @@ std::string wrapLines(const std::string& text, std::size_t columns) {
         std::size_t indent = line.find_first_not_of(' ');
         if (indent == std::string::npos)
             indent = 0;
-        std::string pad(std::min(indent + 2, columns / 2), ' ');
+        std::string pad(std::min(hanging.value_or(indent + 2), columns / 2), ' ');
         bool first = true;
         while (width(line) > columns) {
             std::size_t cut = offsetAt(line, columns);

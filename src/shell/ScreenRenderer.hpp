@@ -170,7 +170,8 @@ private:
 };
 
 // Wraps each line of text at `columns` (at spaces where it can), continuation lines indented
-// like their first line plus two.
-std::string wrapLines(const std::string& text, std::size_t columns);
+// like their first line plus two, or by `hanging` spaces when given (help's second column).
+std::string wrapLines(const std::string& text, std::size_t columns,
+                      std::optional<std::size_t> hanging = std::nullopt);
 
 } // namespace shell

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,7 @@
 #include "platform/ui/Window.hpp"
 #include "services/src/Services.hpp"
 #include "src/shell/ReceiverApplication.hpp"
+#include "src/shell/Terminal.hpp"
 
 namespace shell {
 
@@ -165,7 +167,8 @@ std::size_t Shell::columns() const {
 
 std::string Shell::screen() {
     pages_.prune();
-    return renderer_.render(keyWindow(), {columns()}, &pages_);
+    // Control characters in the app's texts reach no terminal, in whatever mode.
+    return printableText(renderer_.render(keyWindow(), {columns()}, &pages_));
 }
 
 void Shell::show() {
@@ -259,18 +262,18 @@ bool Shell::run(const std::string& line) {
     auto parsed = parseCommand(line);
     if (auto error = std::get_if<std::string>(&parsed)) {
         if (options_.echo)
-            *out_ << "> " << line << "\n";
-        *out_ << "error: " << *error << "\n" << std::flush;
+            *out_ << "> " << printableText(line) << "\n";
+        *out_ << "error: " << printableText(*error) << "\n" << std::flush;
         return false;
     }
     const auto& command = std::get<std::optional<Command>>(parsed);
     if (!command)
         return true;
     if (options_.echo)
-        *out_ << "> " << echoOf(*command, line) << "\n";
+        *out_ << "> " << printableText(echoOf(*command, line)) << "\n";
     auto error = execute(*command);
     if (error) {
-        *out_ << "error: " << *error << "\n" << std::flush;
+        *out_ << "error: " << printableText(*error) << "\n" << std::flush;
         return false;
     }
     return true;
@@ -319,7 +322,7 @@ std::optional<Target> Shell::targetOf(const Command& command, std::string& error
 
 std::optional<std::string> Shell::execute(const Command& command) {
     auto outcome = perform(command);
-    *out_ << outcome.text;
+    *out_ << printableText(outcome.text);
     if (outcome.error) {
         *out_ << std::flush;
         return outcome.error;
@@ -331,11 +334,19 @@ std::optional<std::string> Shell::execute(const Command& command) {
 }
 
 Outcome Shell::perform(const Command& command) {
+    const auto& app = ui::Application::shared();
+    const auto openedBefore = app->openedExternalURLs().size();
     auto outcome = (this->*handlerOf(command.kind))(command);
     if (outcome.error)
         outcome.screen = false;
     else if (outcome.screen)
         settle();
+    // What the app hands to the system (a settings link) leaves the app: the device's own
+    // browser shows it, so the viewer sees where the tap led.
+    const auto& opened = app->openedExternalURLs();
+    for (auto i = openedBefore; i < opened.size(); ++i)
+        outcome.text += "(opened outside the app, in the device's browser: " +
+                        addressShown(opened[i].url.absoluteString()) + ")\n";
     return outcome;
 }
 
@@ -597,7 +608,20 @@ std::optional<ui::ApplicationShortcutItem> Shell::quickAction(const std::string&
 }
 
 std::string Shell::help() const {
-    std::string text = helpText();
+    // 80 columns whatever the width: the help is read on any terminal. A command's text goes on
+    // in its own column.
+    constexpr std::size_t kHelpColumns = 80;
+    // A line too long keeps its example whole on a line of its own.
+    std::string list;
+    std::istringstream lines(helpText());
+    for (std::string line; std::getline(lines, line);) {
+        auto example = line.rfind(": ");
+        if (codePoints(line) > kHelpColumns && example != std::string::npos)
+            line = line.substr(0, example + 1) + "\n" + std::string(kHelpTextColumn, ' ') + line.substr(example + 2);
+        list += line + "\n";
+    }
+    std::string text = wrapLines(list, kHelpColumns, kHelpTextColumn);
+    const std::size_t commands = text.size();
     const auto& items = ui::Application::shared()->shortcutItems();
     if (items && !items->empty()) {
         text += "\nQuick actions (shortcut TYPE, or the type's last word):\n";
@@ -614,7 +638,7 @@ std::string Shell::help() const {
                 text += "  " + a.value("email", "") + "  " + a.value("password", "") + "  (" +
                         a.value("displayName", "") + ")\n";
     }
-    return text;
+    return text.substr(0, commands) + wrapLines(text.substr(commands), kHelpColumns);
 }
 
 std::optional<std::string> Shell::tap(const Target& t) {

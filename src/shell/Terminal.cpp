@@ -194,12 +194,21 @@ TerminalSize terminalSize(int fd) {
     return result;
 }
 
-std::string rowText(const std::string& text, std::size_t columns) {
+namespace {
+
+// Control characters (and broken UTF-8) as spaces, at most `columns` code points a line; line
+// breaks are kept when `lines` is set.
+std::string safeText(const std::string& text, std::size_t columns, bool lines) {
     std::string out;
     std::size_t shown = 0;
     for (std::size_t i = 0; i < text.size() && shown < columns;) {
         auto c = static_cast<unsigned char>(text[i]);
         std::size_t length = sequenceLength(c);
+        if (lines && c == '\n') {
+            out += '\n';
+            ++i;
+            continue;
+        }
         if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xC0) || i + length > text.size()) {
             out += ' ';
             ++i;
@@ -228,6 +237,24 @@ std::string rowText(const std::string& text, std::size_t columns) {
         ++shown;
     }
     return out;
+}
+
+} // namespace
+
+std::size_t codePoints(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+std::string rowText(const std::string& text, std::size_t columns) {
+    return safeText(text, columns, false);
+}
+
+std::string printableText(const std::string& text) {
+    return safeText(text, std::string::npos, true);
 }
 
 ScreenWriter::ScreenWriter(int fd, TerminalSize size) : fd_(fd), size_(size) {}
@@ -259,7 +286,9 @@ bool ScreenWriter::draw(const Frame& frame) {
             continue;
         if (full && rows[i].empty())
             continue;
-        out += "\x1b[" + std::to_string(i + 1) + ";1H" + rows[i] + "\x1b[K";
+        // A row as wide as the terminal leaves the cursor on its last character, which an
+        // erase to the end of the line would wipe.
+        out += "\x1b[" + std::to_string(i + 1) + ";1H" + rows[i] + (codePoints(rows[i]) < columns ? "\x1b[K" : "");
         written_.push_back(static_cast<int>(i + 1));
     }
     const std::size_t column = std::min(frame.cursor, columns > 0 ? columns - 1 : 0);

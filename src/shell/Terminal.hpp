@@ -82,6 +82,12 @@ private:
 
 // Text made safe and cut for one row: control characters as spaces, at most `columns` code points.
 std::string rowText(const std::string& text, std::size_t columns);
+// Text made safe for any output, whole: control characters as spaces, line breaks kept (what
+// the scripted and line modes print, so an escape sequence in the app's data or in typed text
+// cannot drive the terminal there either).
+std::string printableText(const std::string& text);
+// The columns UTF-8 text takes, counting code points (the shell's text is mostly Latin).
+std::size_t codePoints(const std::string& text);
 
 // The command line: typed bytes in, whole lines and keys out.
 class LineEditor {

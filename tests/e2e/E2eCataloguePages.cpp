@@ -150,6 +150,23 @@ TEST(E2eCollectionPage, ViewAllOpensTheCollectionAndADismissedAlertStaysAway) {
     EXPECT_EQ(again.find("Harbour Lights returns"), std::string::npos) << "a dismissed alert stays away\n" << again;
 }
 
+// "From the archive" (a collection on no page) has a link with a title and no address: its
+// heading keeps the "Coming soon" button, whose tap goes nowhere and says so; the page stays.
+TEST(E2eCollectionPage, ATitledLinkWithoutAnAddressKeepsItsHeadingButton) {
+    e2e::StateFolder state("collection-link-without-address");
+    const e2e::Scenario scenario{
+        "collection-link-without-address",
+        then(kFamilyAdultAtHome,
+             {"open tovix://collection/900", "tap 1", "wait 5", "tap 3", "alert OK", "screen"}),
+        {"> open tovix://collection/900\n", "> wait 5\n", "[2] From the archive \u00b7 Coming soon",
+         "[3] Coming soon", "[4] <fault-lines>", "> tap 3\n", "Alert: Loading Error", "> alert OK\n",
+         "[2] From the archive", "[3] Coming soon"},
+        0,
+        {}};
+    auto run = e2e::launch(state.path(), scenario.script);
+    EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
+}
+
 // A show put on the watchlist is listed by `open tovix://collection/watchlist`; taken off on its
 // page (opened from the list), the list reloads on the way back and no longer holds it, nor does
 // the service.

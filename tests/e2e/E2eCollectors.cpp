@@ -1,7 +1,8 @@
 // What each analytics collector of the local services received on a viewer's road: the
 // family adult at home, on a show page and a minute into an episode; the child Kit, who is shown
 // only children's programmes; the newcomer before consenting; the adult after logging out, from
-// the settings page and from the header bar's user menu. Each collector is read back at
+// the settings page and from the header bar's user menu (each collector's log-out record); a
+// signed-out launch, a guest from its first event. Each collector is read back at
 // /_hits/<collector> before the services stop.
 #include <algorithm>
 #include <fstream>
@@ -308,9 +309,38 @@ TEST(E2eCollectorsNewcomer, TheNewcomersEventsCarryNoAccountIdBeforeConsent) {
     EXPECT_TRUE(faults.empty()) << faults;
 }
 
+// Each collector's record of the log-out, once, as a guest's: the tag collector's "logout" with
+// no consent, app analytics' "logout", the event pipeline's "logout" action.
+void readBackLogoutRecords(const std::string& base, std::vector<std::string>& faults) {
+    std::vector<nlohmann::json> tag;
+    for (const auto& hit : hitBodies(base, "tealium", faults))
+        if (hit.value("tealium_event", "") == "logout")
+            tag.push_back(hit);
+    if (tag.size() != 1)
+        faults.push_back("the tag collector got " + std::to_string(tag.size()) + " log-out records");
+    for (const auto& hit : tag)
+        if (hit.value("u_consentstatus", "") != "false" || hit.contains("u_userid"))
+            faults.push_back("the tag collector's log-out record is not a guest's: " + hit.dump());
+    std::size_t app = 0;
+    for (const auto& hit : hitBodies(base, "appanalytics", faults))
+        app += hit.value("name", "") == "logout";
+    if (app != 1)
+        faults.push_back("app analytics got " + std::to_string(app) + " log-out events");
+    std::vector<nlohmann::json> pipeline;
+    for (const auto& call : pipelineCalls(hitBodies(base, "snowplow", faults), "trackEventLabel"))
+        if (call.value("action", "") == "logout")
+            pipeline.push_back(call);
+    if (pipeline.size() != 1)
+        faults.push_back("the event pipeline got " + std::to_string(pipeline.size()) + " log-out events");
+    for (const auto& call : pipeline)
+        if (!call["velkaccountid"].is_null() || call.value("consentStatus", -1) != 0)
+            faults.push_back("the event pipeline's log-out is not a guest's: " + call.dump());
+}
+
 // From the login prompt's screen view after a logout on, no hit of any collector carries the
-// old account's id (the audience meter carries no account at all).
+// old account's id (the audience meter carries no account at all); each got the log-out.
 void readBackAfterLogout(const std::string& base, std::vector<std::string>& faults) {
+    readBackLogoutRecords(base, faults);
     for (const auto& [collector, hits] : rawHits(base, faults)) {
         if (collector == "audiencemeter")
             continue;
@@ -351,11 +381,50 @@ TEST(E2eCollectorsHeaderLogout, AfterTheUserMenusLogoutNoEventCarriesTheOldAccou
     e2e::Scenario scenario{
         "collectors-header-logout",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
-         "tap loginButton", "tap alert.logout", "tap page.continue", "wait 5", "tap 2", "wait 2"},
-        {"[14] Logout", "> tap alert.logout\n", "#screen=logout", "(Continue)", "> tap page.continue\n", "[1] LOG IN TO WATCH",
+         "tap loginButton", "tap alert.logout", "tap page.log-out", "wait 5", "tap 2", "wait 2"},
+        {"[14] Logout", "> tap alert.logout\n", "#screen=logout", "(Log out)", "> tap page.log-out\n", "[1] LOG IN TO WATCH",
          "(toast) You have logged out"},
         0,
         readBackAfterLogout};
+    const auto faults = faultsOfRun(scenario);
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+// A signed-out launch: the login prompt, the account page opened and closed, the app sent away
+// and back. From the first event on every collector hears a guest: app analytics' user id
+// "guest", the event pipeline's consent 0, the tag collector no consent at all.
+TEST(E2eCollectorsSignedOut, ASignedOutViewerIsAGuestFromTheFirstEvent) {
+    SKIP_IF_THE_APP_RAN();
+    e2e::Scenario scenario{
+        "collectors-signed-out",
+        {"wait 2", "tap 1", "wait 2", "back", "wait 1", "background", "foreground", "wait 2"},
+        {"LOG IN TO WATCH", "> foreground\n", "LOG IN TO WATCH"},
+        0,
+        [](const std::string& base, std::vector<std::string>& faults) {
+            std::size_t app = 0;
+            for (const auto& hit : hitBodies(base, "appanalytics", faults)) {
+                ++app;
+                const auto params = hit.value("params", nlohmann::json::object());
+                if (params.value("u_userid", "") != "guest")
+                    faults.push_back("app analytics heard another viewer than a guest: " + hit.dump());
+            }
+            std::size_t views = 0;
+            for (const auto& call : pipelineCalls(hitBodies(base, "snowplow", faults), "trackViewEvent")) {
+                ++views;
+                if (call.value("consentStatus", -1) != 0 || !call["velkaccountid"].is_null())
+                    faults.push_back("a screen view of the pipeline is not a guest's: " + call.dump());
+            }
+            std::size_t tag = 0;
+            for (const auto& hit : hitBodies(base, "tealium", faults)) {
+                ++tag;
+                if (hit.contains("u_consentstatus") || hit.contains("u_userid"))
+                    faults.push_back("the tag collector heard another viewer than a guest: " + hit.dump());
+            }
+            if (app < 2 || views < 2 || tag < 2)
+                faults.push_back("too few events: app analytics " + std::to_string(app) +
+                                 ", pipeline views " + std::to_string(views) + ", tag collector " +
+                                 std::to_string(tag));
+        }};
     const auto faults = faultsOfRun(scenario);
     EXPECT_TRUE(faults.empty()) << faults;
 }

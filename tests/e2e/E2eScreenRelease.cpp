@@ -257,7 +257,7 @@ const std::vector<Row>& rows() {
         {"watchlist (watchlist)", {"tap 1", "tap watchlist"}, {"tap 1", "tap home"},
          screen(Case::watchlist)},
         {"more apps (velkApps)", {"tap 1", "tap more", "tap more-velk-apps"},
-         {"tap more", "tap home"}, screen(Case::velkApps), true, false},
+         {"tap 1", "tap more", "tap home"}, screen(Case::velkApps), true, false},
         // Pushed from a category's rail ("View All" at the rail's end) and popped; then the category.
         {"collection page from a category's rail (collection)",
          {"tap 1", "tap categories", "tap drama", "wait 5", "scroll down", "scroll 17 right",
@@ -269,7 +269,7 @@ const std::vector<Row>& rows() {
         {"settings (settings)", {"tap 1", "tap settings"}, {"tap 1"}, screen(Case::settings)},
         // Through a link, past who's watching, as the front view.
         {"continue watching (continueWatching)", {"open tovix://continue-watching", "wait 1", "tap 1"},
-         {"tap 2", "tap home"}, screen(Case::continueWatching)},
+         {"tap 1", "tap home"}, screen(Case::continueWatching)},
         {"collection page (collection)", {"open tovix://collection/402", "wait 1", "tap 1"},
          {"tap 1", "tap home"}, screen(Case::collection)},
         // Who's watching from the account button; the splash screen shown while a child's home loads,
@@ -305,7 +305,7 @@ const std::vector<Row>& rows() {
         {"account action sheet", {"tap loginButton"}, {"alert Cancel"}, inFront(), false, false},
         // Log-out and log-in again: the home of the signed-in viewer goes, and the log-in prompt after.
         {"home at log-out (home)", {"screen"},
-         {"tap loginButton", "tap alert.logout", "wait 1", "tap page.continue", "wait 3"}, screen(Case::home)},
+         {"tap loginButton", "tap alert.logout", "wait 1", "tap page.log-out", "wait 3"}, screen(Case::home)},
         {"log-in prompt after log-out (loginUplift)", {"screen"},
          then(kSignIn, {"tap fran-avatar-2-image", "wait 5"}),
          screen(Case::loginUplift), true, false},

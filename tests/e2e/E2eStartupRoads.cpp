@@ -152,9 +152,9 @@ TEST(E2eScreenViewShowPage, TheShowPagePostsOneScreenView) {
 // and the identity service holds no session of the account any more.
 TEST(E2eHeaderLogout, LogoutFromTheProfilesMenuBringsBackTheLoginPrompt) {
     SKIP_IF_THE_APP_RAN();
-    expectRun({"header-logout", then(kFamilyAdultAtHome, {"tap loginButton", "tap alert.logout", "tap page.continue", "wait 2"}),
+    expectRun({"header-logout", then(kFamilyAdultAtHome, {"tap loginButton", "tap alert.logout", "tap page.log-out", "wait 2"}),
                {"> tap loginButton\n", "Action sheet", "[12] Switch profile  [13] Manage Velk Account  [14] Logout",
-                "> tap alert.logout\n", "(browser)", "#screen=logout", "(Continue)", "> tap page.continue\n", "[1] LOG IN TO WATCH",
+                "> tap alert.logout\n", "(browser)", "#screen=logout", "(Log out)", "> tap page.log-out\n", "[1] LOG IN TO WATCH",
                 "(toast) You have logged out"},
                0,
                {}},

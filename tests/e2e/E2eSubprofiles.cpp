@@ -4,11 +4,14 @@
 // the lists account. Each is read back from the picker and from the user-data service's tables.
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "services/src/Services.hpp"
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
 #include "src/shell/Program.hpp"
@@ -124,6 +127,111 @@ TEST(E2eSubprofileCreateAdult, ThePickerListsTheNewGrownUp) {
               });
 }
 
+// Fran signed in on an earlier launch; on this one the services are stopped. A link that needs a
+// profile shows the picker with no profile under its "Uh Oh!" alert. Once the services are back
+// the same link takes the alert away, leaving the picker empty; the app's return to the
+// foreground fills it, and Fran's choice opens the link's page.
+TEST(E2eSubprofilePickerOffline, AnEmptyPickerFillsWhenTheAppComesBack) {
+    SKIP_IF_THE_APP_RAN();
+    e2e::StateFolder state("picker-offline");
+    services::Options options;
+    options.stateDir = state.path() / "services";
+    options.serviceMessages = false;
+    auto given = std::make_unique<services::Services>(options);
+    std::string error;
+    ASSERT_TRUE(given->start(&error)) << error;
+    const auto base = given->baseURL();
+    options.port = given->port();
+    const auto first = e2e::launch(state.path() / "program", with(kSignIn, {"tap 1", "wait 5"}), false,
+                                   {"--services", base});
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_NE(first.output.find("logged in as Fran"), std::string::npos) << first.output;
+    given.reset();
+
+    const e2e::Scenario scenario{"picker-offline",
+                                 {"open tovix://category/drama", "open tovix://category/drama", "background",
+                                  "foreground", "wait 2", "tap 4", "wait 5"},
+                                 {"> open tovix://category/drama\n", "Who\u2019s watching?", "Alert: Uh Oh!",
+                                  "We are having trouble fetching your Velk tovix account and profiles.",
+                                  "> open tovix://category/drama\n", "Who\u2019s watching?", "> foreground\n",
+                                  "[4] Fran,Avatar 2 image", "Kit,Avatar 5 image", "> wait 5\n",
+                                  "logged in as Fran", "Drama shows"},
+                                 0,
+                                 {}};
+    std::size_t done = 0;
+    shell::ProgramHooks hooks;
+    hooks.afterCommand = [&](const std::string&) {
+        // The services come back on their port after the first link.
+        if (++done == 1) {
+            given = std::make_unique<services::Services>(options);
+            EXPECT_TRUE(given->start(&error)) << error;
+        }
+    };
+    appLaunchedInThisProcess = true;
+    shell::registerDelegateMaker([] {
+        tovix::installAppScreens();
+        return tovix::AppDelegate::install();
+    });
+    std::string text;
+    for (const auto& line : scenario.script)
+        text += line + "\n";
+    std::istringstream in(text);
+    std::ostringstream out, err;
+    shell::ProgramOptions program;
+    program.virtualTime = true;
+    program.state = state.path() / "program";
+    program.services = base;
+    e2e::Run run;
+    run.status = shell::runProgram(program, in, out, err, hooks);
+    run.output = out.str();
+    run.errors = err.str();
+    shell::registerDelegateMaker(nullptr);
+    given.reset();
+    std::vector<std::string> faults = e2e::check(scenario, run, {});
+    // Before the return, the picker shows no profile.
+    const auto back = run.output.rfind("> open tovix://category/drama\n");
+    const auto away = run.output.find("> background\n");
+    if (back != std::string::npos && away != std::string::npos &&
+        run.output.substr(back, away - back).find("Fran,") != std::string::npos)
+        faults.push_back("the picker was filled before the app came back");
+    std::string report;
+    for (const auto& f : faults)
+        report += f + "\n";
+    EXPECT_TRUE(faults.empty()) << report << "--- output\n" << run.output << "--- errors\n" << run.errors;
+}
+
+// Sam, a grown-up with Avatar 3, made on one launch; the services keep the picture in their own
+// placeholder form, so on the next launch (its services on another port) Sam's picture comes from
+// the same services as the sample profiles' pictures.
+TEST(E2eSubprofileNewPicture, ANewProfilesPictureComesFromTheNextLaunchsServices) {
+    e2e::StateFolder state("new-picture");
+    auto made = e2e::launch(state.path(), with(kSignIn, {"tap 3", "type 3 Sam", "tap 6", "tap 5", "screen"}));
+    ASSERT_EQ(made.status, 0) << made.errors;
+    ASSERT_NE(made.output.find("Sam,Avatar 3 image"), std::string::npos) << made.output;
+    std::vector<std::string> faults;
+    const auto dataset = datasetOf(state.path(), "Sam", faults);
+    expectIn(dataset, {"\"avatar\":\"${SERVICES}/images/avatar-3?"}, true, faults);
+    expectIn(dataset, {"127.0.0.1"}, false, faults);
+
+    auto again = e2e::launch(state.path(), {"tree"});
+    ASSERT_EQ(again.status, 0) << again.errors;
+    // The host and port each picture of the picker comes from.
+    auto hostOf = [&](const std::string& avatar) -> std::string {
+        const auto at = again.output.find("/images/" + avatar + "?");
+        const auto from = again.output.rfind("image http://", at);
+        if (at == std::string::npos || from == std::string::npos)
+            return {};
+        return again.output.substr(from + 6, at - from - 6);
+    };
+    const auto fran = hostOf("avatar-2"), sam = hostOf("avatar-3");
+    if (fran.empty() || sam != fran)
+        faults.push_back("Sam's picture comes from [" + sam + "], Fran's from [" + fran + "]");
+    std::string text;
+    for (const auto& f : faults)
+        text += f + "\n";
+    EXPECT_TRUE(faults.empty()) << text << "--- output\n" << again.output;
+}
+
 // The name step opens with the keyboard up, as it arrives.
 TEST(E2eSubprofileNameStep, OpensWithTheKeyboardUp) {
     SKIP_IF_THE_APP_RAN();
@@ -194,7 +302,7 @@ TEST(E2eSubprofileNextAccount, NothingOfTheLastAccountsLinkOpensForTheNext) {
           "wait 2",
           "tap loginButton",
           "tap alert.logout",
-          "tap page.continue",
+          "tap page.log-out",
           "wait 5",
           "tap 1",
           "type 5 family@example.org",
@@ -203,7 +311,7 @@ TEST(E2eSubprofileNextAccount, NothingOfTheLastAccountsLinkOpensForTheNext) {
           "wait 2",
           "tap 1",
           "wait 5"},
-         {"> open tovix://video/ZW1002A001S00\n", "River Town, Episode 1", "> tap page.continue\n",
+         {"> open tovix://video/ZW1002A001S00\n", "River Town, Episode 1", "> tap page.log-out\n",
           "LOG IN TO WATCH", "> tap 7\n", "Fran,Avatar 2 image", "logged in as Fran", "New this week"},
          0,
          {}},

@@ -201,3 +201,62 @@ TEST(E2eTerminalLog, TheAppsMessagesGoToTheStateFoldersLogNotOverTheScreen) {
 
 } // namespace
 } // namespace e2e_terminal
+
+namespace e2e_terminal {
+namespace {
+
+// Line mode: the commands typed at a terminal, the screens printed to a pipe. Text typed with
+// control characters reaches the page as typed, and what is printed of it shows them as spaces,
+// as the in-place screen does: nothing typed drives the reader's terminal.
+TEST(E2eTerminalLineMode, TypedControlCharactersArePrintedAsSpaces) {
+    e2e::StateFolder state("terminal-line-mode");
+    int master = -1, slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const std::string program = e2e::programPath().string();
+    const std::string folder = state.path().string();
+    std::vector<const char*> argv = {program.c_str(), "--virtual-time", "--state", folder.c_str(),
+                                     "--no-service-messages", "--log", "-", nullptr};
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::setsid();
+        ::ioctl(slave, TIOCSCTTY, 0);
+        ::dup2(slave, 0);
+        ::dup2(out[1], 1);
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 2);
+        ::close(master);
+        ::close(out[0]);
+        ::execv(argv[0], const_cast<char* const*>(argv.data()));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    // Typed in the terminal's own line editing (canonical mode passes Esc and Bel as they are).
+    const std::string typed = "tap log-in-to-watch\ntype page.e-mail a\x1b[2Jb\x1b]0;owned\x07" "c\nquit\n";
+    ASSERT_EQ(::write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    std::string printed;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    for (;;) {
+        pollfd p{out[0], POLLIN, 0};
+        if (std::chrono::steady_clock::now() >= until || ::poll(&p, 1, 200) < 0)
+            break;
+        char buffer[8192];
+        ssize_t n = p.revents ? ::read(out[0], buffer, sizeof buffer) : 0;
+        if (p.revents && n <= 0)
+            break;
+        printed.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(out[0]);
+    ::close(master);
+    ::close(slave);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << printed;
+    EXPECT_NE(printed.find("E-mail: [a [2Jb ]0;owned c]"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find_first_of("\x1b\x07"), std::string::npos) << printed;
+}
+
+} // namespace
+} // namespace e2e_terminal

@@ -91,23 +91,25 @@ TEST(E2eUserListsContinueWatching, ThePageListsTheUnfinishedEpisodesAndACardResu
     const e2e::Scenario scenario{
         "lists-continue",
         script(kListsSignIn, {"tap 1", "wait 5", "scroll down", "scroll 12 right", "scroll 13 right", "scroll 23 right",
-                              "scroll 25 right", "scroll 27 right", "select 28", "wait 2", "scroll down", "select 5",
+                              "scroll 25 right", "scroll 27 right", "select 28", "wait 2", "scroll down", "select 4",
                               "wait 2"}),
+        // The page covers the side menu behind it: its first line is its own bar.
         {"Lee,Avatar 3 image", "Bo,Avatar 6 image", "> tap 1\n", "[9] Continue Watching", "[28] View All",
-         "> select 28\n", "[2] < Back", "[3] Continue Watching",
-         "[4] <ZW1001A001S00> \u00b7 [=---------] 7% \u00b7 29m \u00b7 Harbour Lights",
-         "[5] <ZW1002A001S00> \u00b7 [=---------] 12% \u00b7 29m \u00b7 River Town", "[6] <ZW1003A001S00>",
-         "[7] <ZW1004A001S00>", "[8] <ZW1005A001S00>", "[9] <ZW1006A001S00>", "[10] <ZW1008A001S00>",
-         "> scroll down\n", "[13] <ZW1010A001S00>", "[14] <ZW1011A001S00>", "> select 5\n",
+         "> select 28\n[1] < Back", "[2] Continue Watching",
+         "[3] <ZW1001A001S00> \u00b7 [=---------] 7% \u00b7 29m \u00b7 Harbour Lights",
+         "[4] <ZW1002A001S00> \u00b7 [=---------] 12% \u00b7 29m \u00b7 River Town", "[5] <ZW1003A001S00>",
+         "[6] <ZW1004A001S00>", "[7] <ZW1005A001S00>", "[8] <ZW1006A001S00>", "[9] <ZW1008A001S00>",
+         "> scroll down\n", "[12] <ZW1010A001S00>", "[13] <ZW1011A001S00>", "> select 4\n",
          "(player) 03:30 / 29:00  playing", "River Town, Episode 1"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
     auto page = run.output.substr(run.output.find("> select 28\n"));
-    page = page.substr(0, page.find("> select 5\n"));
+    page = page.substr(0, page.find("> select 4\n"));
     EXPECT_EQ(page.find("ZW1012A001S00"), std::string::npos) << "the finished episode is not offered\n" << page;
-    EXPECT_EQ(page.find("[15] <"), std::string::npos) << "nine cards\n" << page;
+    EXPECT_EQ(page.find("[14] <"), std::string::npos) << "nine cards\n" << page;
+    EXPECT_EQ(page.find("Home"), std::string::npos) << "the side menu shows through the page\n" << page;
 }
 
 // The child Bo's history tab lists Bo's two episodes only; clearing it leaves the account

@@ -18,6 +18,7 @@ public:
           userConsent_(std::move(userConsent)) {}
 
     analytics::Event::user action() const override { return action_; }
+    analytics::UserEventContentCategory contentCategory() const override { return contentCategory_; }
     std::string element() const override { return element_; }
     std::optional<std::string> contentValue() const override { return contentValue_; }
     std::optional<analytics::UserConsent> userConsent() const override { return userConsent_; }
@@ -30,6 +31,9 @@ public:
     void setUserConsent(std::optional<analytics::UserConsent> value) { userConsent_ = std::move(value); }
     void setElementContext(std::optional<std::string> value) { elementContext_ = std::move(value); }
     void setIdfa(std::optional<std::string> value) { idfa_ = std::move(value); }
+    void setContentCategory(analytics::UserEventContentCategory value) {
+        contentCategory_ = std::move(value);
+    }
 
 private:
     std::optional<std::string> elementContext_;
@@ -38,6 +42,7 @@ private:
     std::string element_;
     std::optional<std::string> contentValue_;
     std::optional<analytics::UserConsent> userConsent_;
+    analytics::UserEventContentCategory contentCategory_ = analytics::UserEventContentCategory::app();
 };
 
 } // namespace tovix

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dispatch/Dispatch.hpp"
+#include "src/shared/Components/BrandTheme/VelkBrandTheme.hpp"
 #include "src/shared/Routing/VelkCoordinator.hpp"
 #include "src/shared/Routing/VelkRootCoordinator.hpp"
 
@@ -33,6 +34,28 @@ VelkNavigationController::create(std::shared_ptr<platform::ui::ViewController> r
 
 void VelkNavigationController::commonInit() {
     setDelegate(velkNavDelegate_);
+}
+
+void VelkNavigationController::viewDidLoad() {
+    platform::ui::NavigationController::viewDidLoad();
+    paintBehindPages();
+}
+
+void VelkNavigationController::viewWillAppear(bool animated) {
+    platform::ui::NavigationController::viewWillAppear(animated);
+    // The presentation style is set after the controller is made, before it shows.
+    paintBehindPages();
+}
+
+void VelkNavigationController::paintBehindPages() {
+    using Style = platform::ui::ModalPresentationStyle;
+    const bool showsBelow = modalPresentationStyle == Style::overFullScreen ||
+                            modalPresentationStyle == Style::overCurrentContext;
+    const auto root = view();
+    root->setOpaque(!showsBelow);
+    root->setBackgroundColor(
+        showsBelow ? std::nullopt
+                   : std::optional(VelkBrandTheme(VelkBrandTheme::defaultTheme).backgroundColor()));
 }
 
 namespace {

@@ -8,7 +8,13 @@
 // once, with itself, in a main-queue turn after the transition; then the coordinators of the
 // app's tree whose root controllers left (and did not come back meanwhile) are dropped.
 // Only stack changes report: a controller that reports its own modal dismissal is not told
-// again. Main thread only.
+// again.
+//
+// Behind its pages it paints the default theme's background, so a page whose own view paints
+// nothing still covers what lies behind the stack (the closed side menu): neither the eye nor a
+// screen reader reaches it through the page. Presented over what is below it (over full screen,
+// over the current context) it paints nothing, as such a presentation means to show it.
+// Main thread only.
 #include <memory>
 
 #include "platform/ui/NavigationController.hpp"
@@ -29,12 +35,15 @@ public:
         return platform::ui::StatusBarStyle::lightContent;
     }
     platform::ui::InterfaceOrientationMask supportedInterfaceOrientations() const override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
 protected:
     void didRemoveViewControllers(const std::vector<std::shared_ptr<platform::ui::ViewController>>& removed) override;
 
 private:
     void commonInit();
+    void paintBehindPages();
     std::shared_ptr<VelkNavigationDelegate> velkNavDelegate_;
 };
 

@@ -25,6 +25,8 @@ using shell::PageElement;
 std::string summary(const shell::Page& page) {
     std::string out = "title=" + page.title + "\n";
     for (const auto& e : page.elements) {
+        if (e.otherScreen)
+            continue; // in a section of another page set
         switch (e.kind) {
         case PageElement::Kind::heading: out += "heading " + e.text; break;
         case PageElement::Kind::text: out += "text " + e.text; break;
@@ -71,6 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "<input type=hidden id=other name=kept value=as-written>"
                  "<input id=next name=next value=typed></form>",
                  "title=\nfield  screen:hidden=logout @0\nfield  kept:hidden=as-written @0\nfield  next:text=typed @0\n"},
+        PageCase{"OnlyTheSectionsOfTheFragmentsScreenShow",
+                 "<p>Always</p><section data-screen=\"login signup\"><p>Sign in</p></section>"
+                 "<section data-screen=\"logout\"><p>Leave?</p><button>Log out</button></section>",
+                 "title=\ntext Always @-1\ntext Leave? @-1\nsubmit Log out @-1\n"},
         PageCase{"ScriptsAreNotText", "<p>Shown</p><script>var hidden = 1;</script>", "title=\ntext Shown @-1\n"},
         PageCase{"BrokenMarkupStillReads", "<p>Unclosed <b>bold<p>Next", "title=\ntext Unclosed bold @-1\ntext Next @-1\n"},
         PageCase{"NotHtmlAtAll", "", "title=\n"}),
@@ -116,7 +122,7 @@ protected:
         services_ = std::make_unique<services::Services>(options);
         std::string error;
         ASSERT_TRUE(services_->start(&error)) << error;
-        app_ = std::make_shared<AccountApp>(services_->baseURL() + "/account/index.html");
+        app_ = std::make_shared<AccountApp>(services_->baseURL() + page_);
         shell::ShellOptions shellOptions;
         shellOptions.virtualTime = true;
         shell_ = std::make_unique<shell::Shell>(shellOptions, out_);
@@ -130,6 +136,8 @@ protected:
         UiTest::TearDown();
     }
 
+    // The page the app opens (with its query and fragment).
+    std::string page_ = "/account/index.html";
     std::filesystem::path state_;
     std::unique_ptr<services::Services> services_;
     std::ostringstream out_;
@@ -233,6 +241,74 @@ TEST_F(HostedAccountPage, ForgotPasswordTakesAnAddress) {
     ASSERT_TRUE(shell_->run("tap " + idBefore(shell_->screen(), "(Continue)")));
     EXPECT_NE(shell_->screen().find("a link to choose a new password is"), std::string::npos) << shell_->screen();
     EXPECT_TRUE(app_->opened.empty());
+}
+
+TEST(PageAddress, TheAddressLineLeavesTheSignedValuesOut) {
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"PlainStaysAsItIs", "http://h/help?topic=ad#top", "http://h/help?topic=ad#top"},
+        {"LogOutPageKeepsItsScreen",
+         "http://h/account/index.html#screen=logout&mode=chromeless&next=app-tovix&siteUID=0a1b&UIDSig=c2ln&"
+         "UIDTimestamp=1700000000",
+         "http://h/account/index.html#screen=logout&mode=chromeless&next=app-tovix"},
+        {"ReconsentQueryAndFragment",
+         "http://h/account/index.html?mode=chromeless&siteUID=0a1b&UIDSig=c2ln&UIDTimestamp=1#screen=incomplete-profile",
+         "http://h/account/index.html?mode=chromeless#screen=incomplete-profile"},
+        {"NothingLeftDropsTheMark", "http://h/settings/index.html?siteUID=0a1b&UIDSig=c2ln", "http://h/settings/index.html"},
+        {"TokensAndSecretsToo", "http://h/p?access_token=t&client_secret=s&page=2", "http://h/p?page=2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shell::addressShown(c.url), c.shown) << c.name;
+}
+
+// The account page's other page sets, as the app opens them: each asks for what it does.
+class HostedLogOutPage : public HostedAccountPage {
+protected:
+    HostedLogOutPage() {
+        page_ = "/account/index.html#screen=logout&mode=chromeless&next=app-tovix&siteUID="
+                "0a1b2c3d4e5f60718293a4b5c6d7e8f9&UIDSig=c2lnbmVk&UIDTimestamp=1700000000";
+    }
+};
+
+TEST_F(HostedLogOutPage, AsksToLogOutAndHandsTheLogOutBack) {
+    auto screen = shell_->screen();
+    EXPECT_NE(screen.find("# Log out"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Log out of your Velk Account in this app?"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("E-mail"), std::string::npos) << "no log-in form: " << screen;
+    EXPECT_EQ(screen.find("UIDSig"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("0a1b2c3d"), std::string::npos) << "the account id stays off the address line";
+    auto id = idBefore(screen, "(Log out)");
+    ASSERT_FALSE(id.empty()) << screen;
+    ASSERT_TRUE(shell_->run("tap " + id));
+    EXPECT_EQ(app_->opened, "tovix://velkprofiles?from=logout");
+}
+
+class HostedReconsentPage : public HostedAccountPage {
+protected:
+    HostedReconsentPage() {
+        page_ = "/account/index.html?mode=chromeless&siteUID=f0e1&UIDSig=c2ln&UIDTimestamp=1"
+                "#screen=incomplete-profile&next=app-tovix";
+    }
+};
+
+TEST_F(HostedReconsentPage, AsksForConsentAndTheAccountsPasswordGivesIt) {
+    auto screen = shell_->screen();
+    EXPECT_NE(screen.find("# Your consent"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("agree to them"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Create a Velk Account"), std::string::npos) << "no log-in page set: " << screen;
+    ASSERT_TRUE(shell_->run("type " + idBefore(screen, "E-mail:") + " newcomer@example.org"));
+    ASSERT_TRUE(shell_->run("type " + idBefore(screen, "Password:") + " wrong"));
+    ASSERT_TRUE(shell_->run("tap " + idBefore(screen, "(I agree)")));
+    screen = shell_->screen();
+    EXPECT_NE(screen.find("The e-mail address or the password is not right."), std::string::npos) << screen;
+    EXPECT_NE(screen.find("(I agree)"), std::string::npos) << "the consent form again: " << screen;
+    ASSERT_TRUE(shell_->run("type " + idBefore(screen, "Password:") + " sample-newcomer"));
+    ASSERT_TRUE(shell_->run("tap " + idBefore(screen, "(I agree)")));
+    EXPECT_EQ(app_->opened, "tovix://velkprofiles?from=reconsent");
 }
 
 TEST_F(HostedAccountPage, TheDismissButtonClosesTheBrowser) {

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dispatch/Dispatch.hpp"
+#include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
@@ -150,6 +151,19 @@ TEST(ScreenWriter, RowsAreCutToTheWidthAndShowNoControlCharacters) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(shell::rowText(c.text, c.columns), c.row) << c.name;
+}
+
+TEST(ScreenWriter, ARowAsWideAsTheTerminalKeepsItsLastCharacter) {
+    Pty pty;
+    shell::ScreenWriter writer(pty.slave(), {12, 60});
+    shell::Frame frame;
+    const std::string full = std::string(59, 'x') + "Z";
+    frame.lines = {full, std::string(59, 'y')};
+    ASSERT_TRUE(writer.draw(frame));
+    auto out = pty.output();
+    // An erase after the last column would wipe the character the cursor stays on.
+    EXPECT_NE(out.find("\x1b[1;1H" + full + "\x1b[2;1H"), std::string::npos) << out;
+    EXPECT_NE(out.find(std::string(59, 'y') + "\x1b[K"), std::string::npos) << "a shorter row is erased to its end";
 }
 
 TEST(TerminalMode, TakesTheTerminalAndGivesItBackAsItWas) {
@@ -293,6 +307,38 @@ private:
     std::shared_ptr<ui::Window> window_;
 };
 
+// A screen longer than the terminal: a button that asks over it, forty rows of text below.
+class LongApp : public ui::ApplicationDelegate {
+public:
+    std::shared_ptr<ui::Window> window() const override { return window_; }
+    bool didFinishLaunching(ui::Application&, const ui::LaunchOptions&) override {
+        window_ = ui::Window::create();
+        home_ = ui::ViewController::create();
+        window_->setRootViewController(home_);
+        auto view = home_->view();
+        auto ask = ui::Button::create(ui::ButtonType::system);
+        ask->setFrame({0, 0, 100, 20});
+        ask->setTitle("Ask", ui::ControlState::normal());
+        ask->addAction("ask", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
+            auto alert = ui::AlertController::create("Sure?", "Asked over the list", ui::AlertControllerStyle::alert);
+            alert->addAction(ui::AlertAction::create("Yes", ui::AlertActionStyle::default_));
+            home_->present(alert, true, nullptr);
+        });
+        view->addSubview(ask);
+        for (int i = 0; i < 40; ++i) {
+            auto row = ui::Label::create({0, 20.0 + 16 * i, 200, 16});
+            row->setText("Row " + std::to_string(i + 1));
+            view->addSubview(row);
+        }
+        window_->makeKeyAndVisible();
+        return true;
+    }
+
+private:
+    std::shared_ptr<ui::Window> window_;
+    std::shared_ptr<ui::ViewController> home_;
+};
+
 class InPlaceSession : public platform::ui::tests::UiTest {
 protected:
     void SetUp() override {
@@ -301,7 +347,7 @@ protected:
         shell::ShellOptions options;
         options.virtualTime = true;
         shell_ = std::make_unique<shell::Shell>(options, captured_);
-        shell_->launch(app_);
+        shell_->launch(delegate());
         session_ = std::make_unique<shell::InPlace>(*shell_, captured_, pty_.slave(), pty_.slave());
         ASSERT_TRUE(session_->begin("hello"));
         first_ = pty_.output();
@@ -311,6 +357,7 @@ protected:
         shell_.reset();
         UiTest::TearDown();
     }
+    virtual std::shared_ptr<ui::ApplicationDelegate> delegate() { return app_; }
     // Types the keys and steps the session until `done` holds (or a bound of steps).
     template <typename Done> void typeUntil(const std::string& keys, Done done) {
         pty_.type(keys);
@@ -404,6 +451,38 @@ TEST_F(InPlaceSession, HelpShowsInPlaceOfTheScreenUntilEsc) {
     EXPECT_TRUE(session_->showsPage());
     typeUntil("\x1b", [&] { return !session_->showsPage(); });
     EXPECT_NE(pty_.output().find("\x1b[1;1HCount 0"), std::string::npos);
+}
+
+TEST_F(InPlaceSession, ControlCharactersInTheAppsTextReachTheTerminalAsSpaces) {
+    platform::dispatch::DispatchQueue::main()->async(
+        [this] { app_->count->setText("Night\x1b[2J\x1b]0;owned\x07 Desk"); });
+    typeLine("screen");
+    auto out = pty_.output();
+    EXPECT_NE(out.find("Night [2J ]0;owned  Desk"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\x1b]"), std::string::npos) << "no operating system command";
+    EXPECT_EQ(out.find("\x07"), std::string::npos);
+}
+
+class InPlaceLongScreen : public InPlaceSession {
+protected:
+    std::shared_ptr<ui::ApplicationDelegate> delegate() override { return long_; }
+    std::shared_ptr<LongApp> long_ = std::make_shared<LongApp>();
+};
+
+TEST_F(InPlaceLongScreen, WhatACommandBringsUpIsScrolledIntoView) {
+    EXPECT_NE(first_.find("-- lines 1-9 of 41, PgUp/PgDn --"), std::string::npos) << first_;
+    typeLine("tap 1");
+    auto out = pty_.output();
+    // The alert's box comes after the forty rows: the view moves down to it, whole.
+    EXPECT_NE(out.find("Alert: Sure?"), std::string::npos) << out;
+    EXPECT_NE(out.find("Yes"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\x1b[1;1H[1] Ask"), std::string::npos) << "the top scrolled away";
+    EXPECT_NE(out.find(" of "), std::string::npos);
+
+    // Answered, the screen is as before: what changed (the box gone) is no row to bring in.
+    typeLine("alert Yes");
+    typeLine("screen");
+    EXPECT_EQ(pty_.output().find("Sure?"), std::string::npos);
 }
 
 TEST_F(InPlaceSession, QuitGivesTheTerminalBack) {

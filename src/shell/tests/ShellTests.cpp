@@ -10,6 +10,7 @@
 #include "platform/cast/CastContext.hpp"
 #include "platform/cast/CastError.hpp"
 #include "platform/cast/SessionManager.hpp"
+#include "platform/core/Url.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/net/URLSession.hpp"
 #include "platform/ui/AlertController.hpp"
@@ -21,6 +22,7 @@
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/tests/UiTest.hpp"
+#include "src/shell/Command.hpp"
 #include "src/shell/Shell.hpp"
 #include "testing/LoopbackServer.hpp"
 
@@ -113,6 +115,7 @@ public:
     int activations = 0;
     int backgrounds = 0;
     std::string opened;
+    std::string typed() const { return field_->text(); }
 
 private:
     static std::shared_ptr<ui::Button> button(const std::string& title) {
@@ -196,7 +199,7 @@ TEST_F(ShellRun, HelpListsTheCommandsTheQuickActionsAndTheSampleAccounts) {
         std::vector<ui::ApplicationShortcutItem>{{"com.velk.tovix.search", "Search", std::nullopt, {}}});
     ASSERT_TRUE(shell_->run("help"));
     auto text = printed();
-    for (const char* expected : {"tap ID|KEY", "tap 12\n", "cast ACTION ", "or drop (the device loses it): cast drop\n", "shortcut vod\n", "com.velk.tovix.search  Search",
+    for (const char* expected : {"tap ID|KEY", "tap 12\n", "cast ACTION ", "(the device loses it):\n                       cast drop\n", "shortcut vod\n", "com.velk.tovix.search  Search",
                                  "family@example.org  sample-family  (Fran Family)"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
@@ -276,6 +279,51 @@ TEST_F(ShellRun, TypeFocusesTheFieldAndTypes) {
     EXPECT_NE(printed().find("[4] Name: [] (Name) (editing)"), std::string::npos);
     EXPECT_FALSE(shell_->run("type 1 x"));
     EXPECT_EQ(printed(), "error: [1] is not a text field\n");
+}
+
+// Typed text reaches the app as typed; what is printed of it (the echo, the field, an error)
+// shows its control characters as spaces, so an escape sequence cannot drive the terminal.
+TEST_F(ShellRun, TypedControlCharactersArePrintedAsSpaces) {
+    shell_->setEcho(true);
+    ASSERT_TRUE(shell_->run("type 4 a\x1b[2Jb\x1b]0;owned\x07" "c"));
+    EXPECT_EQ(app_->typed(), "a\x1b[2Jb\x1b]0;owned\x07" "c");
+    auto text = printed();
+    EXPECT_NE(text.find("> type 4 a [2Jb ]0;owned c\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[4] Name: [a [2Jb ]0;owned c] (editing)"), std::string::npos) << text;
+    EXPECT_FALSE(shell_->run("tap \x1b[31m"));
+    text += printed();
+    EXPECT_EQ(text.find_first_of("\x1b\x07"), std::string::npos) << text;
+}
+
+// An address the app hands to the system leaves for the device's browser: the shell says where,
+// without the account's signed values.
+TEST_F(ShellRun, AnAddressOpenedOutsideTheAppIsSaid) {
+    platform::dispatch::DispatchQueue::main()->async([] {
+        ui::Application::shared()->open(*platform::Url::parse("https://help.example/hc/ad?siteUID=0a1b&UIDSig=c2ln&lang=en"));
+    });
+    ASSERT_TRUE(shell_->run("wait 1"));
+    auto text = printed();
+    EXPECT_EQ(text.rfind("(opened outside the app, in the device's browser: https://help.example/hc/ad?lang=en)\n", 0), 0u)
+        << text;
+    ASSERT_TRUE(shell_->run("wait 1"));
+    EXPECT_EQ(printed().find("opened outside"), std::string::npos) << "said once";
+}
+
+TEST_F(ShellRun, HelpWrapsAtEightyColumnsGoingOnInItsColumn) {
+    ASSERT_TRUE(shell_->run("width tablet"));
+    printed();
+    ASSERT_TRUE(shell_->run("help"));
+    std::istringstream lines(printed());
+    int continued = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t width = 0;
+        for (unsigned char c : line)
+            width += (c & 0xC0) != 0x80;
+        EXPECT_LE(width, 80u) << line;
+        if (line.rfind(std::string(shell::kHelpTextColumn, ' '), 0) == 0)
+            ++continued;
+    }
+    EXPECT_GT(continued, 0) << "a long command text goes on under its first line";
 }
 
 TEST_F(ShellRun, BackPopsThePushedScreen) {

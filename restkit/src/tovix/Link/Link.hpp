@@ -21,6 +21,10 @@ struct Link {
     // "href" a required string; "id" and "title" strings or absent (a number is absent,
     // never converted); "tags" an array of strings, else empty (no element survives).
     static Link decode(const platform::json::Decoder& d);
+    // The same, except that a missing or mistyped "href" reads as the empty text: for the one link
+    // that is kept for its title alone (a collection's heading button that goes nowhere).
+    // Anything but an object still fails.
+    static Link decodeAddressOptional(const platform::json::Decoder& d);
 };
 
 } // namespace restkit

@@ -14,6 +14,12 @@ namespace {
 using platform::json::Decoder;
 using platform::json::Json;
 
+// A titled link without an address keeps the collection's heading button (it goes nowhere).
+struct CollectionLink {
+    Link link;
+    static CollectionLink decode(const Decoder& d) { return {Link::decodeAddressOptional(d)}; }
+};
+
 // The cheap checks each record reader makes before anything else. A reader whose check
 // fails would surely throw, so it is not run at all: on a rail of videos, every element
 // would otherwise pay for a failed show read. A reader whose check passes still decides.
@@ -127,7 +133,8 @@ MixedCollection MixedCollection::decode(const Decoder& d) {
     c.description = d.lenient<std::string>("description");
     c.thumbnail = d.lenient<std::string>("thumbnail");
     c.banner = d.lenient<Banner>("banner");
-    c.collectionLink = d.lenient<Link>("collectionLink");
+    if (auto link = d.lenient<CollectionLink>("collectionLink"))
+        c.collectionLink = std::move(link->link);
     c.images = d.listOrAbsent<ImageInfo>("images");
     c.collectionDuration = d.lenient<std::uint64_t>("collectionDuration");
     c.collectionDisplayDuration = d.lenient<std::string>("collectionDisplayDuration");

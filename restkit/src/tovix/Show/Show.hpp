@@ -18,6 +18,7 @@
 #include "restkit/src/tovix/Common/AudioDescriptionInfo.hpp"
 #include "restkit/src/tovix/Common/Banner.hpp"
 #include "restkit/src/tovix/Common/ContextualPhrases.hpp"
+#include "restkit/src/tovix/Common/SharedOptional.hpp"
 #include "restkit/src/tovix/Link/Link.hpp"
 #include "restkit/src/tovix/Link/TovixSubtype.hpp"
 #include "restkit/src/tovix/MixedCollection/CollectionItem.hpp"
@@ -154,8 +155,8 @@ public:
         std::vector<Link> categoryLinks;
         std::optional<Trailer> trailerInfo;
         Text alertId;
-        std::optional<Video> highlightVideo;
-        std::optional<Series> selectedSeries;
+        SharedOptional<Video> highlightVideo;
+        SharedOptional<Series> selectedSeries;
         std::vector<Series> seriesList;
         std::vector<Video> videoExtras;
         Text blockedTitle;
@@ -189,8 +190,8 @@ public:
         return f_.audioDescriptionsInfo;
     }
     const Text& alertId() const { return f_.alertId; }
-    const std::optional<Video>& highlightVideo() const { return f_.highlightVideo; }
-    const std::optional<Series>& selectedSeries() const { return f_.selectedSeries; }
+    const std::optional<Video>& highlightVideo() const { return f_.highlightVideo.get(); }
+    const std::optional<Series>& selectedSeries() const { return f_.selectedSeries.get(); }
     const std::vector<Series>& seriesList() const { return f_.seriesList; }
     const std::vector<Video>& videoExtras() const { return f_.videoExtras; }
     const Text& blockedTitle() const { return f_.blockedTitle; }

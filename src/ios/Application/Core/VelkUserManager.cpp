@@ -25,6 +25,7 @@
 #include "src/shared/Core/VelkConfig.hpp"
 #include "src/shared/Core/VelkProfilesContextConfig.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
+#include "src/shared/Extensions/UserEventContext.hpp"
 #include "src/shared/Routing/VelkCoordinator.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
 #include "src/shared/Routing/VelkRootCoordinator.hpp"
@@ -180,11 +181,26 @@ std::shared_ptr<const profiles::ProfilesUserProtocol> VelkUserManager::profilesU
 }
 
 void VelkUserManager::setProfilesUser(std::shared_ptr<const profiles::ProfilesUserProtocol> user) {
+    bool loggedOut = false;
     {
         std::lock_guard lock(stateMutex_);
+        loggedOut = snapshot_.profilesUser && !user;
         snapshot_.profilesUser = std::move(user);
     }
     updateLocalUserState();
+    if (loggedOut)
+        reportLogout();
+}
+
+void VelkUserManager::reportLogout() const {
+    // Sent once nobody is signed in, so it carries no account; the collectors read it as the
+    // device leaving the account, whichever way the session ended.
+    UserEventContext context(analytics::Event::user::unlinkedDevice, "logout", std::nullopt, std::nullopt);
+    context.setContentCategory(analytics::UserEventContentCategory::deviceLinkUnlink());
+    if (auto manager = subprofilesManager())
+        context.setUserConsent(manager->userConsent());
+    struct Emitter : analytics::UserEventEmitter {};
+    Emitter().emitUserEvent(analytics::Event::user::unlinkedDevice, context, std::nullopt);
 }
 
 bool VelkUserManager::isLoggedInLastKnown() const {

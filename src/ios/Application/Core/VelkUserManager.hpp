@@ -128,7 +128,8 @@ public:
     void updateUser(const std::optional<restkit::Subprofile>& subprofile) override;
 
     // ---- account context
-    bool isConsentGranted() const override { return consent_.isConsentGranted(); }
+    // A signed-out viewer has no account consent to wait for: a guest from the first event on.
+    bool isConsentGranted() const override { return !isLoggedInLastKnown() || consent_.isConsentGranted(); }
     std::optional<std::string> displayName() const override;
     std::optional<std::string> uid() const override;
     std::optional<std::string> accountType() const override;
@@ -167,6 +168,8 @@ private:
     std::shared_ptr<const profiles::ProfilesUserProtocol> profilesUser() const;
     void setProfilesUser(std::shared_ptr<const profiles::ProfilesUserProtocol> user); // main queue
     void updateLocalUserState();
+    // "User.UnlinkedDevice", when the account user goes.
+    void reportLogout() const;
     void runRefresh(UserCompletion completion);
     void answerFromState(UserCompletion completion);
     void handleValidated(std::shared_ptr<const profiles::ProfilesUserProtocol> user, UserCompletion completion);

@@ -43,4 +43,10 @@ void AggregationViewHorizontalSeparatorCell::setColour(std::optional<platform::u
     colourView_->setBackgroundColor(std::move(colour));
 }
 
+void AggregationViewHorizontalSeparatorCell::configure(const std::optional<platform::ui::Color>& lineColour) {
+    setColour(lineColour);
+    setAccessibilityIdentifier(std::nullopt);
+    setIsAccessibilityElement(false);
+}
+
 } // namespace tovix

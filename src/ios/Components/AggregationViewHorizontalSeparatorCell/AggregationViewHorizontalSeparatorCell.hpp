@@ -24,6 +24,8 @@ public:
     // The line's colour: the background of the line view (no storage of its own).
     virtual std::optional<platform::ui::Color> colour() const;
     virtual void setColour(std::optional<platform::ui::Color> colour);
+    // As a list's row: a line of the given colour, no identifier and no accessibility element.
+    void configure(const std::optional<platform::ui::Color>& lineColour);
 
     // The line, for reading the tree.
     const std::shared_ptr<platform::ui::View>& colourView() const { return colourView_; }

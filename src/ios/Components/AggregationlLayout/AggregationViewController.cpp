@@ -195,7 +195,8 @@ void AggregationViewController::configureTableView() {
     tableView_->setTableFooterView(platform::ui::View::create());
     tableView_->setBackgroundColor(theme().cellOpenBackgroundColor());
     tableView_->separatorStyle = platform::ui::TableViewSeparatorStyle::none;
-    tableView_->setDataSource(std::weak_ptr<platform::ui::TableViewDataSource>(self()));
+    rows_->setBuilder([this] { return buildSections(); });
+    rows_->attach(*tableView_);
     tableView_->setDelegate(std::weak_ptr<platform::ui::TableViewDelegate>(self()));
     for (auto& cell : viewModel_->aggregationTableRegisteredCells())
         tableView_->registerCell(cell.cellType, cell.id);

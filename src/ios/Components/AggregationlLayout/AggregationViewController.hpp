@@ -18,6 +18,7 @@
 
 #include "analytics/src/Core/ScreenEventContext.hpp"
 #include "platform/ui/ActivityIndicatorView.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationLayout.hpp"
@@ -67,7 +68,6 @@ class AggregationViewController : public platform::ui::ViewController,
                                   public VelkProductAlertDismissable,
                                   public VelkEmbbededChromeCastMiniplayer,
                                   public VelkFeaturedRailViewDelegate,
-                                  public platform::ui::TableViewDataSource,
                                   public platform::ui::TableViewDelegate,
                                   public VelkAggregationCollectionDataSourceDelegate {
 public:
@@ -126,9 +126,8 @@ public:
                             const std::shared_ptr<platform::ui::TransitionCoordinator>& coordinator) override;
 
     // Table.
-    std::size_t numberOfSections(platform::ui::TableView&) override;
-    std::size_t numberOfRows(platform::ui::TableView&, std::size_t section) override;
-    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&, const IndexPath&) override;
+    // The table's rows: the view model's sections, each with its cell type.
+    const std::shared_ptr<platform::ui::TableListDataSource>& rows() const { return rows_; }
     std::optional<double> heightForRow(platform::ui::TableView&, const IndexPath&) override;
     void willDisplay(platform::ui::TableView&, platform::ui::TableViewCell&, const IndexPath&) override;
     void didEndDisplaying(platform::ui::TableView&, platform::ui::TableViewCell&, const IndexPath&) override;
@@ -160,7 +159,10 @@ private:
     void configureTableView();
     void configureSpinner();
     void emitScreenView();
-    void configureCard(VelkCardView_ios& card, const IndexPath& indexPath, platform::ui::View& cell);
+    // The page's sections as the list data source shows them, read from the view model as each
+    // row is drawn.
+    std::vector<platform::ui::ListSection> buildSections();
+    platform::ui::ListSection section(std::size_t section, std::size_t rows);
     void rebuildNavigationItem(bool shouldDisplaySearch, const std::optional<std::string>& title);
     double statusBarHeight() const;
     double navigationBarHeight() const;
@@ -171,6 +173,8 @@ private:
     void onExpandCollapse(const Sender& sender) { handleExpandCollapseProductAlertButtonTapped(sender); }
 
     const std::shared_ptr<platform::ui::TableView> tableView_;
+    const std::shared_ptr<platform::ui::TableListDataSource> rows_ =
+        platform::ui::TableListDataSource::create();
     const std::shared_ptr<platform::ui::ActivityIndicatorView> spinnerView_;
     const bool isExtendedContentArea_;
     bool shouldEmitScreenView_ = false;

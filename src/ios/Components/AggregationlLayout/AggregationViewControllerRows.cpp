@@ -2,6 +2,7 @@
 // rail impressions, card taps and the featured rail's answers.
 #include "src/ios/Components/AggregationViewHorizontalSeparatorCell/AggregationViewHorizontalSeparatorCell.hpp"
 #include "src/ios/Components/AggregationlLayout/AggregationViewController.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationSections.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkSubprofilePromptCellFactory.hpp"
 #include "src/ios/Components/BannerView/VelkBannerTableCell.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingTableCell.hpp"
@@ -24,73 +25,78 @@ constexpr const char* watchlistExperimentOneId = "watchlist_experiment_one";
 constexpr const char* watchlistModuleId = "collection-watchlist";
 } // namespace
 
-void AggregationViewController::configureCard(VelkCardView_ios& card, const IndexPath& indexPath,
-                                              platform::ui::View& cell) {
-    auto source = viewModel_->cardViewDataSource(indexPath);
-    if (source)
-        card.configureCard(*source, cell);
-}
-
 // ---------------------------------------------------------------- table
 
-std::size_t AggregationViewController::numberOfSections(TableView&) { return viewModel_->sectionsCount(); }
-
-std::size_t AggregationViewController::numberOfRows(TableView&, std::size_t section) {
-    if (viewModel_->forceHideRowForFeaturedRail(section))
-        return 0;
-    if (viewModel_->isAggregationCell(section))
-        return 1;
-    auto rows = viewModel_->visibleCards(section);
-    return rows > 0 ? static_cast<std::size_t>(rows) : 0;
+std::vector<platform::ui::ListSection> AggregationViewController::buildSections() {
+    // The featured rail's own section keeps no rows while the rail is the page's header.
+    return aggregationSections(*viewModel_, [this](std::size_t s, std::size_t rows) {
+        return section(s, viewModel_->forceHideRowForFeaturedRail(s) ? 0 : rows);
+    });
 }
 
-std::shared_ptr<platform::ui::TableViewCell> AggregationViewController::cellForRow(TableView& table,
-                                                                                  const IndexPath& indexPath) {
-    auto s = indexPath.section;
-    auto cell = table.dequeueReusableCell(viewModel_->aggregationTableCellIdentifier(s), indexPath);
-    auto identifier = viewModel_->allyIdentifier(indexPath, viewModel_->isRegularWidth());
-    bool isElement = true;
-    if (auto heading = std::dynamic_pointer_cast<VelkHeadingTableCell>(cell)) {
-        auto source = viewModel_->headingViewDataSource(s);
-        if (source)
-            source->setButtonTargetEvent(event("handleVelkLinkWithSender:", &AggregationViewController::onLink));
-        heading->heading()->configureHeading(source.get(), identifier);
-        isElement = false;
-    } else if (auto rail = std::dynamic_pointer_cast<VelkAggregationTableCell>(cell)) {
-        configureAggregationCell(*rail, viewModel_->aggregationCellDimensons(indexPath, traitCollection()));
-        rail->collectionView->setBackgroundColor(viewModel_->backgroundColorForCollectionView(s));
-        isElement = false;
-    } else if (auto banner = std::dynamic_pointer_cast<VelkBannerTableCell>(cell)) {
-        banner->preferredTopMargin = 0.0f;
-        banner->preferredBottomMargin = viewModel_->isRegularWidth() ? 32.0f : 24.0f;
-        banner->setLink(viewModel_->bannerLink(s, std::nullopt));
-        banner->refreshTheme(viewModel_->theme());
-    } else if (auto alert = std::dynamic_pointer_cast<VelkProductAlertTableCell>(cell)) {
-        alert->alertView()->setIsCollapsed(viewModel_->isProductAlertCollapsed());
-        if (auto source = viewModel_->productAlertDataSource(s)) {
-            alert->alertView()->configureView(
-                *source, event("handleVelkLinkWithSender:", &AggregationViewController::onLink),
-                event("handleProductAlertDismissWithSender:", &AggregationViewController::handleProductAlertDismiss),
+// The data source lives and dies with this controller, so `this` outlives the values.
+platform::ui::ListSection AggregationViewController::section(std::size_t s, std::size_t rows) {
+    using platform::ui::ListSection;
+    using platform::ui::RowAccessibility;
+    const auto id = viewModel_->aggregationTableCellIdentifier(s);
+    auto identifier = [this, s](std::size_t row) {
+        return viewModel_->rowIdentifier(IndexPath::forRow(row, s));
+    };
+    if (id == VelkHeadingTableCell::reuseIdentifier())
+        return aggregationHeadingSection(
+            viewModel_, s, rows, event("handleVelkLinkWithSender:", &AggregationViewController::onLink));
+    if (id == VelkAggregationTableCell::reuseIdentifier())
+        return ListSection::computed<VelkAggregationTableCell>(
+            id, rows, [this, s, identifier](std::size_t row) {
+                return VelkAggregationTableCell::Value{
+                    .dimensions =
+                        viewModel_->aggregationCellDimensons(IndexPath::forRow(row, s), traitCollection()),
+                    .background = viewModel_->backgroundColorForCollectionView(s),
+                    .accessibility = RowAccessibility{identifier(row), false}};
+            });
+    if (id == VelkBannerTableCell::reuseIdentifier())
+        return ListSection::computed<VelkBannerTableCell>(id, rows, [this, s, identifier](std::size_t row) {
+            return VelkBannerTableCell::Value{.link = viewModel_->bannerLink(s, std::nullopt),
+                                              .topMargin = 0.0f,
+                                              .bottomMargin = viewModel_->isRegularWidth() ? 32.0f : 24.0f,
+                                              .theme = viewModel_->theme(),
+                                              .accessibility = RowAccessibility{identifier(row), true}};
+        });
+    if (id == VelkProductAlertTableCell::reuseIdentifier())
+        return ListSection::computed<VelkProductAlertTableCell>(
+            id, rows,
+            [this, s, identifier](std::size_t row) {
+                auto source = viewModel_->productAlertDataSource(s);
+                const bool isElement = !source;
+                return VelkProductAlertTableCell::Value{viewModel_->isProductAlertCollapsed(),
+                                                        std::move(source),
+                                                        RowAccessibility{identifier(row), isElement}};
+            },
+            VelkProductAlertTableCell::Events{
+                event("handleVelkLinkWithSender:", &AggregationViewController::onLink),
+                event("handleProductAlertDismissWithSender:",
+                      &AggregationViewController::handleProductAlertDismiss),
                 event("handleExpandCollapseProductAlertButtonTappedWithSender:",
-                      &AggregationViewController::onExpandCollapse));
-            isElement = false;
-        }
-    } else if (auto card = std::dynamic_pointer_cast<VelkCardTableCell>(cell)) {
-        card->contentView()->setBackgroundColor(theme().backgroundColor());
-        configureCard(*card->card(), indexPath, *card);
-    } else if (auto separator = std::dynamic_pointer_cast<AggregationViewHorizontalSeparatorCell>(cell)) {
-        separator->setColour(viewModel_->colour(s));
-        identifier.reset();
-        isElement = false;
-    } else if (cell && configureSubprofilePromptCell(*cell, *this, viewModel_->theme())) {
-        identifier.reset();
-        isElement = false;
-    }
-    if (cell) {
-        cell->setAccessibilityIdentifier(identifier);
-        cell->setIsAccessibilityElement(isElement);
-    }
-    return cell;
+                      &AggregationViewController::onExpandCollapse)});
+    if (id == AggregationViewHorizontalSeparatorCell::reuseIdentifier())
+        return ListSection::computed<AggregationViewHorizontalSeparatorCell>(
+            id, rows, [this, s](std::size_t) { return viewModel_->colour(s); });
+    if (id == subprofilePromptCellReuseIdentifier())
+        return ListSection::configuredBy(
+            id, "the sub-profile prompt cell", rows, [this](platform::ui::View& view, std::size_t) {
+                auto* cell = dynamic_cast<platform::ui::TableViewCell*>(&view);
+                if (!cell || !configureSubprofilePromptCell(*cell, *this, viewModel_->theme()))
+                    return false;
+                cell->setAccessibilityIdentifier(std::nullopt);
+                cell->setIsAccessibilityElement(false);
+                return true;
+            });
+    // The page's other sections are card lists.
+    return ListSection::computed<VelkCardTableCell>(id, rows, [this, s, identifier](std::size_t row) {
+        return VelkCardTableCell::Value{.source = viewModel_->cardViewDataSource(IndexPath::forRow(row, s)),
+                                        .background = theme().backgroundColor(),
+                                        .accessibility = RowAccessibility{identifier(row), true}};
+    });
 }
 
 std::optional<double> AggregationViewController::heightForRow(TableView&, const IndexPath& indexPath) {
@@ -194,18 +200,18 @@ std::size_t AggregationViewController::numberOfItems(CollectionView& collectionV
 std::shared_ptr<platform::ui::CollectionViewCell> AggregationViewController::cellForItem(CollectionView& collectionView,
                                                                                         const IndexPath& indexPath) {
     auto r = railIndexPath(collectionView, indexPath);
-    auto cell = collectionView.dequeueReusableCell(viewModel_->railCellIdentifier(r), indexPath);
-    if (auto card = std::dynamic_pointer_cast<VelkCardCollectionCell>(cell)) {
-        configureCard(*card->card(), r, *card);
-        card->setAccessibilityIdentifier(viewModel_->allyIdentifier(r, false));
-    } else if (auto viewAll = std::dynamic_pointer_cast<ViewAllCollectionCell>(cell)) {
-        if (auto source = viewModel_->cardViewDataSource(r))
-            viewAll->card()->configureCard(*source, *viewAll);
-    } else if (auto poster = std::dynamic_pointer_cast<PosterCollectionCell>(cell)) {
-        if (auto source = viewModel_->cardViewDataSource(r))
-            poster->poster()->configurePoster(*source, *poster);
-        poster->setAccessibilityIdentifier(viewModel_->allyIdentifier(r, false));
-    }
+    const auto id = viewModel_->railCellIdentifier(r);
+    if (id == VelkCardCollectionCell::reuseIdentifier())
+        return aggregationRailCard(*viewModel_, collectionView, indexPath, r);
+    auto cell = collectionView.dequeueReusableCell(id, indexPath);
+    if (id == ViewAllCollectionCell::reuseIdentifier())
+        platform::ui::configureCell<ViewAllCollectionCell>(*cell, r.section, id,
+                                                           viewModel_->cardViewDataSource(r));
+    else
+        platform::ui::configureCell<PosterCollectionCell>(
+            *cell, r.section, id, viewModel_->cardViewDataSource(r),
+            std::optional(
+                platform::ui::RowAccessibility{viewModel_->allyIdentifier(r, false), std::nullopt}));
     return cell;
 }
 

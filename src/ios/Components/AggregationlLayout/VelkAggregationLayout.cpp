@@ -62,7 +62,12 @@ void VelkAggregationTableCell::setCollectionViewHeight(double height) {
 void VelkAggregationLayout::configureAggregationCell(VelkAggregationTableCell& cell,
                                                      const VelkAggregationDimensions& dimensions,
                                                      std::optional<double> collectionViewHeight) {
-    auto& collection = *cell.collectionView;
+    cell.setDimensions(dimensions, collectionViewHeight);
+}
+
+void VelkAggregationTableCell::setDimensions(const VelkAggregationDimensions& dimensions,
+                                             std::optional<double> height) {
+    auto& collection = *collectionView;
     if (auto flow = std::dynamic_pointer_cast<CollectionViewFlowLayout>(collection.collectionViewLayout())) {
         flow->itemSize = dimensions.itemCGSize();
         flow->scrollDirection = dimensions.isHorizontalScroll ? platform::ui::ScrollDirection::horizontal
@@ -74,7 +79,15 @@ void VelkAggregationLayout::configureAggregationCell(VelkAggregationTableCell& c
     collection.registerClass<VelkCardCollectionCell>(VelkCardCollectionCell::reuseIdentifier());
     collection.registerClass<ViewAllCollectionCell>(ViewAllCollectionCell::reuseIdentifier());
     collection.registerClass<PosterCollectionCell>(PosterCollectionCell::reuseIdentifier());
-    cell.setCollectionViewHeight(collectionViewHeight.value_or(dimensions.itemSize.h));
+    setCollectionViewHeight(height.value_or(dimensions.itemSize.h));
+}
+
+void VelkAggregationTableCell::configure(const Value& value) {
+    setDimensions(value.dimensions, value.height);
+    if (value.background)
+        collectionView->setBackgroundColor(*value.background);
+    if (value.accessibility)
+        value.accessibility->applyTo(*this);
 }
 
 void VelkAggregationLayout::aggregationTableView(platform::ui::TableView&, platform::ui::TableViewCell& cell,

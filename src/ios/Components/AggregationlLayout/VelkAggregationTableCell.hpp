@@ -3,10 +3,14 @@
 // is set up once; each showing hands it its data source, section (the collection's tag),
 // offset and data. Main thread only.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/ui/CollectionView.hpp"
 #include "platform/ui/ConstraintMaker.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationDimensions.hpp"
 
 namespace tovix {
 
@@ -41,6 +45,19 @@ public:
     // The height constraint's constant; 0 (and no change) without one.
     double collectionViewHeight() const;
     void setCollectionViewHeight(double height);
+
+    // As a list's row: the rail's layout values, the rail's height (the card height when none),
+    // the collection's colour where the page gives one, and the row's accessibility.
+    struct Value {
+        VelkAggregationDimensions dimensions{};
+        std::optional<double> height{};
+        std::optional<platform::ui::Color> background{};
+        // None keeps the row's own.
+        std::optional<platform::ui::RowAccessibility> accessibility{};
+    };
+    void configure(const Value& value);
+    // The layout values and the height alone.
+    void setDimensions(const VelkAggregationDimensions& dimensions, std::optional<double> height);
 
 private:
     void configureCommonInit();

@@ -109,6 +109,13 @@ std::vector<AggregationRegisteredCell> VelkAggregationViewModelProvider::aggrega
     };
 }
 
+std::size_t VelkAggregationViewModelProvider::tableRowCount(std::size_t section) const {
+    if (isAggregationCell(section))
+        return 1;
+    auto rows = visibleCards(section);
+    return rows > 0 ? static_cast<std::size_t>(rows) : 0;
+}
+
 std::string VelkAggregationViewModelProvider::aggregationTableCellIdentifier(std::size_t section) const {
     auto entry = sectionAt(sections(), section);
     if (!entry)

@@ -175,6 +175,8 @@ public:
 
     // ===== default-only operations =====
     std::size_t sectionsCount() const { return sections().size(); }
+    // The table rows of a section: one for a rail row, else one per visible card.
+    std::size_t tableRowCount(std::size_t section) const;
     std::vector<RailItemType> railItems(std::size_t section) const;
     std::optional<restkit::MixedCollection> watchlistRailCollection() const;
     std::optional<std::string> channelHeader() const;
@@ -195,6 +197,10 @@ public:
     std::optional<VelkLink> headingLink(std::size_t section) const;
     void updateProductAlert(const std::optional<restkit::ProductAlert>& alert, std::size_t atIndex = 0);
     std::optional<std::string> allyIdentifier(const IndexPath& indexPath, bool isTopLevelContent) const;
+    // A table row's identifier, top-level content on a regular width.
+    std::optional<std::string> rowIdentifier(const IndexPath& indexPath) const {
+        return allyIdentifier(indexPath, isRegularWidth());
+    }
     std::string cardViewPrimaryTitle(const IndexPath& indexPath) const;
     std::string cardViewSecondaryTitle(const IndexPath& indexPath) const;
     std::int64_t cardViewPrimaryTextNumberOfLines(const IndexPath& indexPath) const;

@@ -99,4 +99,18 @@ void VelkBannerTableCell::refreshBanner() {
     setNeedsLayout();
 }
 
+void VelkBannerTableCell::configure(const Value& value) {
+    if (value.horizontalMargin)
+        preferredHorizontalMargin = value.horizontalMargin;
+    if (value.topMargin)
+        preferredTopMargin = value.topMargin;
+    if (value.bottomMargin)
+        preferredBottomMargin = value.bottomMargin;
+    setLink(value.link);
+    if (value.theme)
+        refreshTheme(*value.theme);
+    if (value.accessibility)
+        value.accessibility->applyTo(*this);
+}
+
 } // namespace tovix

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/ui/ImageView.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "src/ios/Protocols/VelkDeviceAccessible.hpp"
@@ -34,6 +35,17 @@ public:
 
     const std::optional<VelkLink>& link() const { return link_; }
     void setLink(std::optional<VelkLink> link);
+    // As a list's row: the link is the row's value.
+    void configure(const std::optional<VelkLink>& value) { setLink(value); }
+    // As a page's row with its own margins (given before the link, which draws with them), the
+    // page's theme where it gives one, and the row's accessibility.
+    struct Value {
+        std::optional<VelkLink> link{};
+        std::optional<float> horizontalMargin{}, topMargin{}, bottomMargin{};
+        std::optional<VelkBrandTheme> theme{};
+        std::optional<platform::ui::RowAccessibility> accessibility{};
+    };
+    void configure(const Value& value);
 
     std::optional<float> preferredHorizontalMargin;
     std::optional<float> preferredTopMargin;

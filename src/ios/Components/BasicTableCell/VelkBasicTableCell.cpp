@@ -59,4 +59,10 @@ void VelkBasicTableCell::refreshAccessibility(
     setAccessibilityTraits(traits.value_or(platform::ui::AccessibilityTraits::none()));
 }
 
+void VelkBasicTableCell::configure(const Value& value) {
+    refreshAttribString(value.text, value.margins);
+    selectionStyle = platform::ui::TableViewCellSelectionStyle::none;
+    setAccessibilityTraits(platform::ui::AccessibilityTraits::button());
+}
+
 } // namespace tovix

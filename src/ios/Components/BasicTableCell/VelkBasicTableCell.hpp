@@ -34,6 +34,13 @@ public:
                              const std::optional<BasicCellMargins>& preferredMargins = std::nullopt);
     void refreshAccessibility(const std::optional<platform::ui::AccessibilityTraits>& traits);
 
+    // As a list's row: a title the viewer taps (a button, never highlighted).
+    struct Value {
+        std::optional<platform::ui::AttributedString> text;
+        std::optional<BasicCellMargins> margins;
+    };
+    void configure(const Value& value);
+
     // The title, for reading the tree.
     const std::shared_ptr<platform::ui::Label>& titleLabel() const { return titleLabel_; }
 

@@ -26,4 +26,12 @@ void VelkHeadingTableCell::configureCommonInit() {
     setShouldGroupAccessibilityChildren(false);
 }
 
+void VelkHeadingTableCell::configure(const Value& value, const TargetEvent& linkEvent) {
+    if (value.source)
+        value.source->setButtonTargetEvent(linkEvent);
+    heading()->configureHeading(value.source.get(), value.identifier);
+    setAccessibilityIdentifier(value.identifier);
+    setIsAccessibilityElement(false);
+}
+
 } // namespace tovix

@@ -109,4 +109,12 @@ void registerPosterViewLayout() {
     platform::ui::LayoutFactories::registerNib(platform::ui::simpleTypeName<PosterView>(), &buildPosterView);
 }
 
+void PosterCollectionCell::configure(const std::shared_ptr<VelkCardViewDataSource>& source,
+                                     const std::optional<platform::ui::RowAccessibility>& accessibility) {
+    if (source)
+        poster_->configurePoster(*source, *this);
+    if (accessibility)
+        accessibility->applyTo(*this);
+}
+
 } // namespace tovix

@@ -5,12 +5,14 @@
 // configuration does not set survives reuse (the title's line count without a title item,
 // shrink-to-fit once turned on). Main thread only; image completions arrive on main.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "design-components/src/common/PlumeTextStyledLabel.hpp"
 #include "platform/ui/CollectionView.hpp"
 #include "platform/ui/ImageView.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/View.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "src/shared/Components/CardView/VelkCardViewDataSource.hpp"
@@ -40,6 +42,10 @@ public:
     // "PosterCollectionCell_Id".
     static std::string reuseIdentifier();
     const std::shared_ptr<PosterView>& poster() const { return poster_; }
+    // As a rail's item: the card's data source (none leaves it as it was), then the item's
+    // accessibility where given.
+    void configure(const std::shared_ptr<VelkCardViewDataSource>& source,
+                   const std::optional<platform::ui::RowAccessibility>& accessibility = std::nullopt);
 
 private:
     void configureCommonInit();

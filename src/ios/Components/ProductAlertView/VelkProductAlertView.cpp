@@ -168,4 +168,12 @@ std::optional<VelkLink> VelkStandardProductAlertDataSource::productAlertLink() c
     return VelkLink::withTitle(model_.link->href, model_.link->title);
 }
 
+void VelkProductAlertTableCell::configure(const Value& value, const Events& events) {
+    alertView_->setIsCollapsed(value.isCollapsed);
+    if (value.source)
+        alertView_->configureView(*value.source, events.link, events.dismiss, events.expandCollapse);
+    if (value.accessibility)
+        value.accessibility->applyTo(*this);
+}
+
 } // namespace tovix

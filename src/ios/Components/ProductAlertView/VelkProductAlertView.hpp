@@ -16,6 +16,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ImageView.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/View.hpp"
 #include "restkit/src/tovix/ProductAlert/ProductAlert.hpp"
@@ -104,6 +105,20 @@ public:
     explicit VelkProductAlertTableCell(CellStyle style = CellStyle::default_, std::string reuseIdentifier = {});
     const char* kindName() const override { return "VelkProductAlertTableCell"; }
     const std::shared_ptr<VelkProductAlertView>& alertView() const { return alertView_; }
+
+    // As a list's row: the banner's collapse state and what it shows.
+    struct Value {
+        bool isCollapsed = true;
+        std::shared_ptr<const VelkProductAlertDataSource> source;
+        // None keeps the row's own.
+        std::optional<platform::ui::RowAccessibility> accessibility;
+    };
+    struct Events {
+        TargetEvent link;
+        TargetEvent dismiss;
+        TargetEvent expandCollapse;
+    };
+    void configure(const Value& value, const Events& events);
 
 private:
     void configureCommonInit();

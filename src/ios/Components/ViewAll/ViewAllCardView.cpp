@@ -133,4 +133,12 @@ void registerViewAllCardViewLayout() {
                                                &buildViewAllCardView);
 }
 
+void ViewAllCollectionCell::configure(const std::shared_ptr<VelkCardViewDataSource>& source,
+                                      const std::optional<platform::ui::RowAccessibility>& accessibility) {
+    if (source)
+        card_->configureCard(*source, *this);
+    if (accessibility)
+        accessibility->applyTo(*this);
+}
+
 } // namespace tovix

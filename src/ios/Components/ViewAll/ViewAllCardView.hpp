@@ -5,11 +5,13 @@
 // (awakeFromNib); a card made in code has no ring in its tree. The height constraint is
 // active only while the contract gives a preferred height. Main thread only.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "design-components/src/common/PlumeTextStyledLabel.hpp"
 #include "platform/ui/CollectionView.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/View.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "src/ios/Components/RingView/VelkRingView.hpp"
@@ -52,6 +54,10 @@ public:
     // "ViewAllCollectionCell_Id".
     static std::string reuseIdentifier();
     const std::shared_ptr<ViewAllCardView>& card() const { return card_; }
+    // As a rail's item: the card's data source (none leaves it as it was), then the item's
+    // accessibility where given.
+    void configure(const std::shared_ptr<VelkCardViewDataSource>& source,
+                   const std::optional<platform::ui::RowAccessibility>& accessibility = std::nullopt);
 
 private:
     void configureCommonInit();

@@ -173,4 +173,15 @@ void VelkCollectionHeroCell::refreshRichmediaOverlay(const VelkRichMediaType& ri
     outlet(richMediaTopVertical, "richMediaTopVertical").setConstant(isRegularWidth() ? 20 : 10);
 }
 
+void VelkCollectionHeroCell::configure(const Value& value) {
+    refreshBackground();
+    refreshImage(value.imagePath, value.width);
+    refreshPrimaryTitle(value.primaryTitle);
+    refreshSecondaryTitle(value.secondaryTitle);
+    refreshDescription(value.description);
+    refreshStatus(value.status);
+    refreshRichmediaOverlay(value.richMedia);
+    value.accessibility.applyTo(*this);
+}
+
 } // namespace tovix

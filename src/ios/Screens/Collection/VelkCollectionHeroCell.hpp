@@ -12,6 +12,7 @@
 #include "design-components/src/common/PlumeTextStyledLabel.hpp"
 #include "platform/ui/ImageView.hpp"
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
 #include "src/ios/Protocols/VelkDeviceAccessible.hpp"
 #include "src/ios/Protocols/VelkThemeable.hpp"
@@ -37,6 +38,17 @@ public:
     // None hides the badge; the label keeps what it showed.
     void refreshStatus(const std::optional<VelkStatusTheme>& status);
     void refreshRichmediaOverlay(const VelkRichMediaType& richMedia);
+
+    // As the collection page's first row.
+    struct Value {
+        std::optional<std::string> imagePath;
+        float width = 0;
+        std::optional<std::string> primaryTitle, secondaryTitle, description;
+        std::optional<VelkStatusTheme> status;
+        VelkRichMediaType richMedia;
+        platform::ui::RowAccessibility accessibility;
+    };
+    void configure(const Value& value);
 
     // ---- outlets (the layout file's factory connects them)
     std::shared_ptr<platform::ui::ImageView> heroImageview;

@@ -1,6 +1,7 @@
 #include "src/ios/Screens/Collection/VelkCollectionViewController.hpp"
 
 #include "platform/ui/ConstraintMaker.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationSections.hpp"
 #include "src/ios/Components/BannerView/VelkBannerTableCell.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingTableCell.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingView.hpp"
@@ -90,7 +91,8 @@ void VelkCollectionViewController::viewDidLoad() {
     tableView_->setTableFooterView(ui::View::create());
     tableView_->setBackgroundColor(theme().backgroundColor());
     tableView_->separatorStyle = ui::TableViewSeparatorStyle::none;
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+    rows_->setBuilder([this] { return buildSections(); });
+    rows_->attach(*tableView_);
     tableView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self()));
     for (auto& cell : viewModel_->aggregationTableRegisteredCells())
         tableView_->registerCell(cell.cellType, cell.id);
@@ -147,69 +149,70 @@ void VelkCollectionViewController::didDismissViewController(const std::shared_pt
 
 // ---------------------------------------------------------------- table
 
-std::size_t VelkCollectionViewController::numberOfSections(TableView&) { return viewModel_->sectionsCount(); }
-
-std::size_t VelkCollectionViewController::numberOfRows(TableView&, std::size_t section) {
-    if (viewModel_->isAggregationCell(section))
-        return 1;
-    auto rows = viewModel_->visibleCards(section);
-    return rows > 0 ? static_cast<std::size_t>(rows) : 0;
+std::vector<ui::ListSection> VelkCollectionViewController::buildSections() {
+    return aggregationSections(*viewModel_,
+                               [this](std::size_t s, std::size_t rows) { return section(s, rows); });
 }
 
-std::shared_ptr<ui::TableViewCell> VelkCollectionViewController::cellForRow(TableView& table,
-                                                                           const IndexPath& indexPath) {
-    const auto s = indexPath.section;
-    auto cell = table.dequeueReusableCell(viewModel_->cellIdentifier(s), indexPath);
-    auto identifier = viewModel_->allyIdentifier(indexPath, viewModel_->isRegularWidth());
-    bool isElement = true;
-    if (auto heading = std::dynamic_pointer_cast<VelkHeadingTableCell>(cell)) {
-        auto source = viewModel_->headingViewDataSource(s);
-        if (source)
-            source->setButtonTargetEvent(event("handleVelkLinkWithSender:", &VelkCollectionViewController::onLink));
-        heading->heading()->configureHeading(source.get(), identifier);
-        isElement = false;
-    } else if (auto hero = std::dynamic_pointer_cast<VelkCollectionHeroCell>(cell)) {
-        configureHeroCell(*hero, indexPath);
-    } else if (auto rail = std::dynamic_pointer_cast<VelkAggregationTableCell>(cell)) {
-        configureAggregationCell(*rail, viewModel_->aggregationCellDimensons(indexPath, traitCollection()),
-                                 viewModel_->aggregationCollectionHeight(indexPath, traitCollection()));
-        isElement = false;
-    } else if (auto banner = std::dynamic_pointer_cast<VelkBannerTableCell>(cell)) {
-        banner->preferredHorizontalMargin = 0.0f;
-        banner->preferredTopMargin = 0.0f;
-        banner->preferredBottomMargin = 0.0f;
-        banner->setLink(viewModel_->bannerLink(s, viewModel_->heroTitle()));
-    } else if (auto alert = std::dynamic_pointer_cast<VelkProductAlertTableCell>(cell)) {
-        alert->alertView()->setIsCollapsed(viewModel_->isProductAlertCollapsed());
-        if (auto source = viewModel_->productAlertDataSource(s))
-            alert->alertView()->configureView(
-                *source, event("handleVelkLinkWithSender:", &VelkCollectionViewController::onLink),
-                event("handleProductAlertDismissWithSender:", &VelkCollectionViewController::handleProductAlertDismiss),
+// The data source lives and dies with this controller, so `this` outlives the values.
+ui::ListSection VelkCollectionViewController::section(std::size_t s, std::size_t rows) {
+    using ui::ListSection;
+    const auto id = viewModel_->cellIdentifier(s);
+    auto identifier = [this, s](std::size_t row) {
+        return viewModel_->rowIdentifier(IndexPath::forRow(row, s));
+    };
+    if (id == VelkHeadingTableCell::reuseIdentifier())
+        return aggregationHeadingSection(
+            viewModel_, s, rows, event("handleVelkLinkWithSender:", &VelkCollectionViewController::onLink));
+    if (id == VelkCollectionHeroCell::reuseIdentifier())
+        return ListSection::computed<VelkCollectionHeroCell>(
+            id, rows, [this, s, identifier](std::size_t row) {
+                const auto path = IndexPath::forRow(row, s);
+                return VelkCollectionHeroCell::Value{viewModel_->heroImagePath(),
+                                                     static_cast<float>(tableView_->frame().size.width),
+                                                     viewModel_->heroTitle(),
+                                                     viewModel_->heroSubTitle(),
+                                                     viewModel_->heroDescription(),
+                                                     viewModel_->cardViewStatusTheme(path),
+                                                     viewModel_->cardViewRichMediaType(path),
+                                                     ui::RowAccessibility{identifier(row), true}};
+            });
+    if (id == VelkAggregationTableCell::reuseIdentifier())
+        return ListSection::computed<VelkAggregationTableCell>(
+            id, rows, [this, s, identifier](std::size_t row) {
+                const auto path = IndexPath::forRow(row, s);
+                return VelkAggregationTableCell::Value{
+                    .dimensions = viewModel_->aggregationCellDimensons(path, traitCollection()),
+                    .height = viewModel_->aggregationCollectionHeight(path, traitCollection()),
+                    .accessibility = ui::RowAccessibility{identifier(row), false}};
+            });
+    if (id == VelkBannerTableCell::reuseIdentifier())
+        return ListSection::computed<VelkBannerTableCell>(id, rows, [this, s, identifier](std::size_t row) {
+            return VelkBannerTableCell::Value{.link = viewModel_->bannerLink(s, viewModel_->heroTitle()),
+                                              .horizontalMargin = 0.0f,
+                                              .topMargin = 0.0f,
+                                              .bottomMargin = 0.0f,
+                                              .accessibility = ui::RowAccessibility{identifier(row), true}};
+        });
+    if (id == VelkProductAlertTableCell::reuseIdentifier())
+        return ListSection::computed<VelkProductAlertTableCell>(
+            id, rows,
+            [this, s, identifier](std::size_t row) {
+                return VelkProductAlertTableCell::Value{viewModel_->isProductAlertCollapsed(),
+                                                        viewModel_->productAlertDataSource(s),
+                                                        ui::RowAccessibility{identifier(row), true}};
+            },
+            VelkProductAlertTableCell::Events{
+                event("handleVelkLinkWithSender:", &VelkCollectionViewController::onLink),
+                event("handleProductAlertDismissWithSender:",
+                      &VelkCollectionViewController::handleProductAlertDismiss),
                 event("handleExpandCollapseProductAlertButtonTappedWithSender:",
-                      &VelkCollectionViewController::onExpandCollapse));
-    } else if (auto card = std::dynamic_pointer_cast<VelkCardTableCell>(cell)) {
-        configureCard(*card->card(), indexPath, *card);
-    }
-    if (cell) {
-        cell->setAccessibilityIdentifier(identifier);
-        cell->setIsAccessibilityElement(isElement);
-    }
-    return cell;
-}
-
-void VelkCollectionViewController::configureHeroCell(VelkCollectionHeroCell& cell, const IndexPath& indexPath) {
-    cell.refreshBackground();
-    cell.refreshImage(viewModel_->heroImagePath(), static_cast<float>(tableView_->frame().size.width));
-    cell.refreshPrimaryTitle(viewModel_->heroTitle());
-    cell.refreshSecondaryTitle(viewModel_->heroSubTitle());
-    cell.refreshDescription(viewModel_->heroDescription());
-    cell.refreshStatus(viewModel_->cardViewStatusTheme(indexPath));
-    cell.refreshRichmediaOverlay(viewModel_->cardViewRichMediaType(indexPath));
-}
-
-void VelkCollectionViewController::configureCard(VelkCardView_ios& card, const IndexPath& indexPath, ui::View& cell) {
-    if (auto source = viewModel_->cardViewDataSource(indexPath))
-        card.configureCard(*source, cell);
+                      &VelkCollectionViewController::onExpandCollapse)});
+    // The page's other sections are card lists.
+    return ListSection::computed<VelkCardTableCell>(id, rows, [this, s, identifier](std::size_t row) {
+        return VelkCardTableCell::Value{.source = viewModel_->cardViewDataSource(IndexPath::forRow(row, s)),
+                                        .accessibility = ui::RowAccessibility{identifier(row), true}};
+    });
 }
 
 std::optional<double> VelkCollectionViewController::heightForRow(TableView&, const IndexPath& indexPath) {
@@ -247,9 +250,9 @@ std::shared_ptr<ui::CollectionViewCell> VelkCollectionViewController::cellForIte
                                                                                  const IndexPath& indexPath) {
     auto tag = collectionView.tag();
     const auto path = IndexPath::forRow(indexPath.item, tag < 0 ? 0 : static_cast<std::size_t>(tag));
-    auto cell = collectionView.dequeueReusableCell(VelkCardCollectionCell::reuseIdentifier(), indexPath);
-    if (auto card = std::dynamic_pointer_cast<VelkCardCollectionCell>(cell))
-        configureCard(*card->card(), path, *card);
+    const auto& id = VelkCardCollectionCell::reuseIdentifier();
+    auto cell = collectionView.dequeueReusableCell(id, indexPath);
+    ui::configureCell<VelkCardCollectionCell>(*cell, path.section, id, viewModel_->cardViewDataSource(path));
     return cell;
 }
 

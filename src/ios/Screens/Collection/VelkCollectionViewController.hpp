@@ -11,9 +11,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analytics/src/Core/ScreenEventContext.hpp"
 #include "platform/ui/ActivityIndicatorView.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationLayout.hpp"
@@ -28,7 +30,6 @@
 namespace tovix {
 
 class VelkCardView_ios;
-class VelkCollectionHeroCell;
 
 class VelkCollectionViewControllerDelegate : public VelkViewControllerDismissable {
 public:
@@ -43,7 +44,6 @@ class VelkCollectionViewController : public platform::ui::ViewController,
                                      public VelkAggregationLayout,
                                      public VelkProductAlertDismissable,
                                      public VelkViewControllerDismissable,
-                                     public platform::ui::TableViewDataSource,
                                      public platform::ui::TableViewDelegate,
                                      public VelkAggregationCollectionDataSourceDelegate {
 public:
@@ -61,6 +61,8 @@ public:
     void refreshProductAlert();
 
     const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
+    // The table's rows: the view model's sections, each with its cell type.
+    const std::shared_ptr<platform::ui::TableListDataSource>& rows() const { return rows_; }
     const std::shared_ptr<platform::ui::ActivityIndicatorView>& spinnerView() const { return spinnerView_; }
 
     // ---- actions of controls (the control is the sender)
@@ -75,9 +77,6 @@ public:
     void viewWillTransition(platform::ui::Size size,
                             const std::shared_ptr<platform::ui::TransitionCoordinator>& coordinator) override;
 
-    std::size_t numberOfSections(platform::ui::TableView&) override;
-    std::size_t numberOfRows(platform::ui::TableView&, std::size_t section) override;
-    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&, const IndexPath&) override;
     std::optional<double> heightForRow(platform::ui::TableView&, const IndexPath&) override;
     using platform::ui::CollectionViewDelegate::didEndDisplaying;
     using platform::ui::CollectionViewDelegate::willDisplay;
@@ -107,8 +106,10 @@ private:
     // Runs after every assignment and every change through the view model.
     void viewModelDidChange();
     void emitScreenView();
-    void configureHeroCell(VelkCollectionHeroCell& cell, const IndexPath& indexPath);
-    void configureCard(VelkCardView_ios& card, const IndexPath& indexPath, platform::ui::View& cell);
+    // The page's sections as the list data source shows them, read from the view model as each
+    // row is drawn.
+    std::vector<platform::ui::ListSection> buildSections();
+    platform::ui::ListSection section(std::size_t section, std::size_t rows);
     std::shared_ptr<VelkCollectionViewController> self();
     std::weak_ptr<VelkCollectionViewController> weakSelf();
     TargetEvent event(const char* action, void (VelkCollectionViewController::*method)(const Sender&));
@@ -118,6 +119,8 @@ private:
     std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate_;
     bool shouldEmitScreenView_ = false;
     const std::shared_ptr<platform::ui::TableView> tableView_;
+    const std::shared_ptr<platform::ui::TableListDataSource> rows_ =
+        platform::ui::TableListDataSource::create();
     const std::shared_ptr<platform::ui::ActivityIndicatorView> spinnerView_;
     std::shared_ptr<VelkCollectionViewModel> viewModel_;
 };

@@ -1,6 +1,7 @@
 #include "src/ios/Screens/ContinueWatching/VelkContinueWatchingViewController.hpp"
 
 #include "platform/ui/ConstraintMaker.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationSections.hpp"
 #include "src/ios/Components/BannerView/VelkBannerTableCell.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingTableCell.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingView.hpp"
@@ -70,7 +71,8 @@ void VelkContinueWatchingViewController::configureTableView() {
     tableView_->setTableFooterView(ui::View::create());
     tableView_->setBackgroundColor(theme().backgroundColor());
     tableView_->separatorStyle = ui::TableViewSeparatorStyle::none;
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+    rows_->setBuilder([this] { return buildSections(); });
+    rows_->attach(*tableView_);
     tableView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self()));
     for (auto& cell : viewModel_->aggregationTableRegisteredCells())
         tableView_->registerCell(cell.cellType, cell.id);
@@ -122,15 +124,6 @@ void VelkContinueWatchingViewController::viewWillTransition(ui::Size size,
 
 // ---------------------------------------------------------------- table
 
-std::size_t VelkContinueWatchingViewController::numberOfSections(ui::TableView&) { return viewModel_->sectionsCount(); }
-
-std::size_t VelkContinueWatchingViewController::numberOfRows(ui::TableView&, std::size_t section) {
-    if (viewModel_->isAggregationCell(section))
-        return 1;
-    auto count = viewModel_->visibleCards(section);
-    return count > 0 ? static_cast<std::size_t>(count) : 0;
-}
-
 std::optional<double> VelkContinueWatchingViewController::heightForRow(ui::TableView&, const IndexPath& indexPath) {
     if (viewModel_->isAggregationCell(indexPath.section))
         return static_cast<double>(viewModel_->aggregationCollectionHeight(indexPath, traitCollection()));
@@ -147,36 +140,36 @@ void VelkContinueWatchingViewController::didEndDisplaying(ui::TableView& table, 
     aggregationTableViewDidEndDisplaying(table, cell, indexPath);
 }
 
-void VelkContinueWatchingViewController::configureCard(VelkCardView_ios& card, const IndexPath& indexPath,
-                                                       ui::View& cell) {
-    if (auto source = viewModel_->cardViewDataSource(indexPath))
-        card.configureCard(*source, cell);
+std::vector<ui::ListSection> VelkContinueWatchingViewController::buildSections() {
+    return aggregationSections(*viewModel_,
+                               [this](std::size_t s, std::size_t rows) { return section(s, rows); });
 }
 
-std::shared_ptr<ui::TableViewCell> VelkContinueWatchingViewController::cellForRow(ui::TableView& table,
-                                                                                 const IndexPath& indexPath) {
-    auto s = indexPath.section;
-    auto cell = table.dequeueReusableCell(viewModel_->aggregationTableCellIdentifier(s), indexPath);
-    auto identifier = viewModel_->allyIdentifier(indexPath, viewModel_->isRegularWidth());
-    bool isElement = true;
-    if (auto heading = std::dynamic_pointer_cast<VelkHeadingTableCell>(cell)) {
-        auto source = viewModel_->headingViewDataSource(s);
-        if (source)
-            source->setButtonTargetEvent(
-                TargetEvent::make(self(), "handleVelkLinkWithSender:", &VelkContinueWatchingViewController::onLink));
-        heading->heading()->configureHeading(source.get(), identifier);
-        isElement = false;
-    } else if (auto rail = std::dynamic_pointer_cast<VelkAggregationTableCell>(cell)) {
-        configureAggregationCell(*rail, viewModel_->aggregationCellDimensons(indexPath, traitCollection()));
-    } else if (auto card = std::dynamic_pointer_cast<VelkCardTableCell>(cell)) {
-        card->contentView()->setBackgroundColor(theme().backgroundColor());
-        configureCard(*card->card(), indexPath, *card);
-    }
-    if (cell) {
-        cell->setAccessibilityIdentifier(identifier);
-        cell->setIsAccessibilityElement(isElement);
-    }
-    return cell;
+// The data source lives and dies with this controller, so `this` outlives the values.
+ui::ListSection VelkContinueWatchingViewController::section(std::size_t s, std::size_t rows) {
+    using ui::ListSection;
+    const auto id = viewModel_->aggregationTableCellIdentifier(s);
+    auto identifier = [this, s](std::size_t row) {
+        return viewModel_->rowIdentifier(IndexPath::forRow(row, s));
+    };
+    if (id == VelkHeadingTableCell::reuseIdentifier())
+        return aggregationHeadingSection(viewModel_, s, rows,
+                                         TargetEvent::make(self(), "handleVelkLinkWithSender:",
+                                                           &VelkContinueWatchingViewController::onLink));
+    if (id == VelkAggregationTableCell::reuseIdentifier())
+        return ListSection::computed<VelkAggregationTableCell>(
+            id, rows, [this, s, identifier](std::size_t row) {
+                return VelkAggregationTableCell::Value{
+                    .dimensions =
+                        viewModel_->aggregationCellDimensons(IndexPath::forRow(row, s), traitCollection()),
+                    .accessibility = ui::RowAccessibility{identifier(row), true}};
+            });
+    // The page's other sections are card lists.
+    return ListSection::computed<VelkCardTableCell>(id, rows, [this, s, identifier](std::size_t row) {
+        return VelkCardTableCell::Value{.source = viewModel_->cardViewDataSource(IndexPath::forRow(row, s)),
+                                        .background = theme().backgroundColor(),
+                                        .accessibility = ui::RowAccessibility{identifier(row), true}};
+    });
 }
 
 void VelkContinueWatchingViewController::didSelectRow(ui::TableView& table, const IndexPath& indexPath) {
@@ -203,39 +196,9 @@ bool VelkContinueWatchingViewController::handleVelkLink(const Sender& sender) {
 
 // ---------------------------------------------------------------- rail row
 
-IndexPath VelkContinueWatchingViewController::railIndexPath(const ui::CollectionView& collectionView,
-                                                            const IndexPath& indexPath) const {
-    auto tag = collectionView.tag();
-    return IndexPath::forItem(indexPath.item, tag < 0 ? 0 : static_cast<std::size_t>(tag));
-}
-
-std::size_t VelkContinueWatchingViewController::numberOfItems(ui::CollectionView& collectionView, std::size_t) {
-    auto tag = collectionView.tag();
-    auto count = viewModel_->visibleCards(tag < 0 ? 0 : static_cast<std::size_t>(tag));
-    return count > 0 ? static_cast<std::size_t>(count) : 0;
-}
-
-std::shared_ptr<ui::CollectionViewCell> VelkContinueWatchingViewController::cellForItem(ui::CollectionView& collectionView,
-                                                                                       const IndexPath& indexPath) {
-    auto r = railIndexPath(collectionView, indexPath);
-    auto cell = collectionView.dequeueReusableCell(VelkCardCollectionCell::reuseIdentifier(), indexPath);
-    if (auto card = std::dynamic_pointer_cast<VelkCardCollectionCell>(cell)) {
-        configureCard(*card->card(), r, *card);
-        card->setAccessibilityIdentifier(viewModel_->allyIdentifier(r, false));
-    }
-    return cell;
-}
-
-std::optional<ui::Size> VelkContinueWatchingViewController::sizeForItem(ui::CollectionView& collectionView,
-                                                                        ui::CollectionViewLayout&,
-                                                                        const IndexPath& indexPath) {
-    return viewModel_->aggregationCellDimensons(railIndexPath(collectionView, indexPath), traitCollection()).itemCGSize();
-}
-
-void VelkContinueWatchingViewController::didSelectItem(ui::CollectionView& collectionView, const IndexPath& indexPath) {
-    if (auto link = viewModel_->cardLink(railIndexPath(collectionView, indexPath)))
-        if (auto d = delegate())
-            d->didSelectNavigationLink(*link);
+void VelkContinueWatchingViewController::didSelectRailLink(const VelkLink& link) {
+    if (auto d = delegate())
+        d->didSelectNavigationLink(link);
 }
 
 } // namespace tovix

@@ -7,11 +7,14 @@
 // with the first loaded view model; none for the shared empty page. Main thread only.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "analytics/src/Core/ScreenEventContext.hpp"
 #include "platform/ui/ActivityIndicatorView.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/ViewController.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationCardRails.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationLayout.hpp"
 #include "src/ios/Protocols/TargetEvent.hpp"
 #include "src/ios/Protocols/VelkThemeable.hpp"
@@ -39,9 +42,8 @@ class VelkContinueWatchingViewController : public platform::ui::ViewController,
                                            public VelkLinkHandlerResolverable,
                                            public VelkContinueWatchingScreen,
                                            public VelkViewControllerDismissable,
-                                           public platform::ui::TableViewDataSource,
                                            public platform::ui::TableViewDelegate,
-                                           public VelkAggregationCollectionDataSourceDelegate {
+                                           public VelkAggregationCardRails {
 public:
     static std::shared_ptr<VelkContinueWatchingViewController> create();
     VelkContinueWatchingViewController();
@@ -53,6 +55,8 @@ public:
     virtual void showSpinner(bool show = true);
 
     const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
+    // The table's rows: the view model's sections, each with its cell type.
+    const std::shared_ptr<platform::ui::TableListDataSource>& rows() const { return rows_; }
     const std::shared_ptr<platform::ui::ActivityIndicatorView>& spinnerView() const { return spinnerView_; }
 
     std::shared_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate() const override {
@@ -75,34 +79,33 @@ public:
     void viewWillTransition(platform::ui::Size size,
                             const std::shared_ptr<platform::ui::TransitionCoordinator>& coordinator) override;
 
-    std::size_t numberOfSections(platform::ui::TableView&) override;
-    std::size_t numberOfRows(platform::ui::TableView&, std::size_t section) override;
-    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&, const IndexPath&) override;
     std::optional<double> heightForRow(platform::ui::TableView&, const IndexPath&) override;
     void willDisplay(platform::ui::TableView&, platform::ui::TableViewCell&, const IndexPath&) override;
     void didEndDisplaying(platform::ui::TableView&, platform::ui::TableViewCell&, const IndexPath&) override;
     void didSelectRow(platform::ui::TableView&, const IndexPath&) override;
 
-    std::size_t numberOfSections(platform::ui::CollectionView&) override { return 1; }
-    std::size_t numberOfItems(platform::ui::CollectionView&, std::size_t section) override;
-    std::shared_ptr<platform::ui::CollectionViewCell> cellForItem(platform::ui::CollectionView&, const IndexPath&) override;
-    void willDisplay(platform::ui::CollectionView&, platform::ui::CollectionViewCell&, const IndexPath&) override {}
-    void didEndDisplaying(platform::ui::CollectionView&, platform::ui::CollectionViewCell&, const IndexPath&) override {}
-    void didSelectItem(platform::ui::CollectionView&, const IndexPath&) override;
-    std::optional<platform::ui::Size> sizeForItem(platform::ui::CollectionView&, platform::ui::CollectionViewLayout&,
-                                                  const IndexPath&) override;
+    // The rails' collections keep their own display callbacks.
+    using platform::ui::CollectionViewDelegate::didEndDisplaying;
+    using platform::ui::CollectionViewDelegate::willDisplay;
 
 private:
     std::shared_ptr<VelkContinueWatchingViewController> self();
     void emitScreenView();
     void configureTableView();
     void configureSpinner();
-    void configureCard(VelkCardView_ios& card, const IndexPath& indexPath, platform::ui::View& cell);
-    IndexPath railIndexPath(const platform::ui::CollectionView& collectionView, const IndexPath& indexPath) const;
+    // The page's sections as the list data source shows them, read from the view model as each
+    // row is drawn.
+    std::vector<platform::ui::ListSection> buildSections();
+    platform::ui::ListSection section(std::size_t section, std::size_t rows);
+    const VelkAggregationViewModelProvider& railsViewModel() const override { return *viewModel_; }
+    platform::ui::TraitCollection railsTraits() const override { return traitCollection(); }
+    void didSelectRailLink(const VelkLink& link) override;
     void onLink(const Sender& sender) { handleVelkLink(sender); }
 
     std::weak_ptr<VelkContinueWatchingViewControllerDelegate> delegate_;
     const std::shared_ptr<platform::ui::TableView> tableView_;
+    const std::shared_ptr<platform::ui::TableListDataSource> rows_ =
+        platform::ui::TableListDataSource::create();
     const std::shared_ptr<platform::ui::ActivityIndicatorView> spinnerView_;
     std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate_;
     bool shouldEmitScreenView_ = false;

@@ -111,6 +111,18 @@ bool VelkShowViewController::regularWidth() {
     return tovix::isRegularWidth(static_cast<ui::ViewController&>(*this));
 }
 
+VelkShowLayoutInputs VelkShowViewController::layoutInputs() {
+    return {.isRegularWidth = regularWidth(),
+            .contentSize = ui::Application::shared()->preferredContentSizeCategory()};
+}
+
+// The view model holds the traits it was last given: they are passed when they change, before
+// the table next counts its rows.
+void VelkShowViewController::passLayoutInputs() {
+    if (auto inputs = layoutInputs(); inputs != viewModel_->layoutInputs())
+        viewModel_->setLayoutInputs(inputs);
+}
+
 std::shared_ptr<VelkQuilloInteractable> VelkShowViewController::userManager() const {
     if (userManagerOverride)
         return *userManagerOverride;
@@ -140,6 +152,9 @@ std::optional<std::string> VelkShowViewController::currentProductAlertId() const
 void VelkShowViewController::setViewModel(std::shared_ptr<VelkShowViewModel> viewModel) {
     ui::requireMainThread("VelkShowViewController", "viewModel");
     viewModel_ = viewModel ? std::move(viewModel) : VelkShowViewModel::empty();
+    passLayoutInputs();
+    if (tableView)
+        tableView->setBackgroundColor(theme().backgroundColor());
     // Without a show id or a user manager no progress answer comes to reload the table: the
     // page is drawn now instead of never.
     if (!requestVideoProgress() && tableView)
@@ -187,7 +202,9 @@ void VelkShowViewController::viewDidLoad() {
 void VelkShowViewController::registerTableView() {
     auto& t = table();
     auto me = self();
-    t.setDataSource(std::weak_ptr<ui::TableViewDataSource>(std::shared_ptr<ui::TableViewDataSource>(me)));
+    rows_ = makeRows();
+    rows_->setBuilder([this] { return buildSections(); });
+    rows_->attach(t);
     t.setDelegate(std::weak_ptr<ui::TableViewDelegate>(std::shared_ptr<ui::TableViewDelegate>(me)));
     t.separatorStyle = ui::TableViewSeparatorStyle::none;
     t.setBackgroundColor(theme().backgroundColor());
@@ -237,6 +254,16 @@ void VelkShowViewController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
     shouldEmitScreenView_ = true;
     emitScreenView();
+}
+
+void VelkShowViewController::viewWillLayoutSubviews() {
+    ui::ViewController::viewWillLayoutSubviews();
+    passLayoutInputs();
+}
+
+void VelkShowViewController::traitCollectionDidChange(const std::optional<ui::TraitCollection>& previous) {
+    ui::ViewController::traitCollectionDidChange(previous);
+    passLayoutInputs();
 }
 
 void VelkShowViewController::viewWillTransition(
@@ -290,9 +317,9 @@ void VelkShowViewController::refreshSummary() {
         return;
     auto indexPath = IndexPath::forRow(0, static_cast<std::size_t>(*indexes.begin()));
     auto cell = table().cellForRow(indexPath);
-    if (!cell)
+    if (!cell || !rows_ || indexPath.section >= rows_->sections().size())
         return;
-    refreshCell(cell, VelkShowSectionType::summary(), indexPath);
+    rows_->section(indexPath.section).configure(*cell, indexPath.section, indexPath.row());
 }
 
 void VelkShowViewController::refreshVideoProgressElements() {
@@ -335,20 +362,6 @@ std::optional<std::size_t> VelkShowViewController::firstSection(const VelkShowSe
     return std::nullopt;
 }
 
-std::size_t VelkShowViewController::numberOfSections(TableView& t) {
-    viewModel_->setIsRegularWidth(regularWidth());
-    t.setBackgroundColor(theme().backgroundColor());
-    return viewModel_->sections().size();
-}
-
-std::size_t VelkShowViewController::numberOfRows(TableView&, std::size_t section) {
-    auto type = sectionType(section);
-    if (!type)
-        return 0;
-    auto rows = viewModel_->rowCount(*type);
-    return rows > 0 ? static_cast<std::size_t>(rows) : 0;
-}
-
 double VelkShowViewController::cellzIndex(const VelkShowSectionType& section) {
     if (section.is(Case::heroImage))
         return 0;
@@ -357,232 +370,164 @@ double VelkShowViewController::cellzIndex(const VelkShowSectionType& section) {
     return 1;
 }
 
-std::shared_ptr<ui::TableViewCell> VelkShowViewController::cellForRow(TableView& t,
-                                                                      const IndexPath& indexPath) {
-    auto type = sectionType(indexPath.section);
-    if (!type)
-        platform::fatal("VelkShowViewController: a row asked of a section the page does not have");
-    auto cell = t.dequeueReusableCell(type->cellId(), indexPath);
-    cell->layer()->setZPosition(cellzIndex(*type));
-    return refreshCell(cell, *type, indexPath);
+std::shared_ptr<ui::TableListDataSource> VelkShowViewController::makeRows() const {
+    return ui::TableListDataSource::create();
 }
 
-std::shared_ptr<ui::TableViewCell>
-VelkShowViewController::refreshCell(const std::shared_ptr<ui::TableViewCell>& cell,
-                                    const VelkShowSectionType& type, const IndexPath& indexPath) {
+std::vector<ui::ListSection> VelkShowViewController::buildSections() {
+    std::vector<ui::ListSection> out;
+    const auto list = viewModel_->sections();
+    out.reserve(list.size());
+    for (std::size_t s = 0; s < list.size(); ++s) {
+        const auto rows = viewModel_->rowCount(list[s]);
+        out.push_back(section(list[s], s, rows > 0 ? static_cast<std::size_t>(rows) : 0));
+        out.back().zPosition = cellzIndex(list[s]);
+    }
+    return out;
+}
+
+// What each cell is given: the values are read from the current view model when the row is
+// drawn (the data source lives and dies with this controller, so `this` outlives them).
+ui::ListSection VelkShowViewController::section(const VelkShowSectionType& type, std::size_t index,
+                                                std::size_t rows) {
+    using ui::ListSection;
+    const auto id = type.cellId();
+    const auto seriesType = type.seriesType();
     switch (type.kind()) {
     case Case::seriesTitle:
-        if (auto c = std::dynamic_pointer_cast<VelkShowSeriesTitleCell>(cell))
-            configureVideoItemsTitle(*c, type, type.seriesType());
-        break;
-    case Case::featureExtrasTitle:
-        if (auto c = std::dynamic_pointer_cast<VelkShowSeriesTitleCell>(cell))
-            configureVideoItemsTitle(*c, type, VelkShowSeriesType::extras);
-        break;
-    case Case::series:
-        if (auto c = std::dynamic_pointer_cast<VelkShowSeriesCell>(cell))
-            if (auto item = viewModel_->videoItemViewModel(type, type.seriesType(),
-                                                           static_cast<std::int64_t>(indexPath.row())))
-                configureVideoItemCell(*c, *item, indexPath);
-        break;
-    case Case::featureExtras:
-        if (auto c = std::dynamic_pointer_cast<VelkShowSeriesCell>(cell))
-            if (auto item = viewModel_->featureExtraViewModel(static_cast<int>(indexPath.row())))
-                configureVideoItemCell(*c, *item, indexPath);
-        break;
-    case Case::loadMoreButton:
-        if (auto c = std::dynamic_pointer_cast<VelkShowLoadMoreButtonCell>(cell))
-            configureLoadMore(*c, type.seriesType());
-        break;
-    case Case::productAlert:
-        if (auto c = std::dynamic_pointer_cast<VelkProductAlertTableCell>(cell))
-            configureProductAlertCell(*c);
-        break;
-    case Case::heroImage:
-        if (auto c = std::dynamic_pointer_cast<VelkShowHeroCell>(cell))
-            configureHeroCell(*c);
-        break;
-    case Case::statusTag:
-        if (auto c = std::dynamic_pointer_cast<VelkShowStatusTagCell>(cell))
-            configureStatusTagCell(*c);
-        break;
-    case Case::summary:
-        if (auto c = std::dynamic_pointer_cast<VelkShowSummaryCell>(cell))
-            configureSummaryCell(*c);
-        break;
-    case Case::mainVideo:
-        if (auto c = std::dynamic_pointer_cast<VelkShowMainVideoCell>(cell))
-            configureMainVideoCell(*c);
-        break;
-    case Case::banner:
-        if (auto c = std::dynamic_pointer_cast<VelkBannerTableCell>(cell))
-            configureBannerCell(*c);
-        break;
-    case Case::buyButton:
-        if (auto c = std::dynamic_pointer_cast<VelkShowBuyButtonCell>(cell))
-            configureBuyButton(*c);
-        break;
-    case Case::moreLikeThis:
-        if (auto c = std::dynamic_pointer_cast<VelkShowMoreContainerCell>(cell))
-            configureMoreLikeThisContainer(*c);
-        break;
-    case Case::showUnavailable:
-        if (auto c = std::dynamic_pointer_cast<VelkShowUnavailableCell>(cell))
-            configureUnavilableCell(*c);
-        break;
+    case Case::featureExtrasTitle: {
+        const auto list = type.is(Case::seriesTitle) ? seriesType : std::optional(VelkShowSeriesType::extras);
+        return ListSection::computed<VelkShowSeriesTitleCell>(
+            id, rows,
+            [this, type, list](std::size_t) {
+                std::string identifier(AccessibilityIds::Show::seriesHeaderPrefix);
+                if (list)
+                    identifier += name(*list);
+                return VelkShowSeriesTitleCell::Value{theme(), regularWidth(),
+                                                      viewModel_->videoItemsPopoverLinks(type, list),
+                                                      viewModel_->seriesInfoText(list), identifier};
+            },
+            std::weak_ptr<VelkPopoverViewDelegate>(std::shared_ptr<VelkPopoverViewDelegate>(self())));
     }
-    return cell;
-}
-
-// ---------------------------------------------------------------- what each cell is given
-
-void VelkShowViewController::configureProductAlertCell(VelkProductAlertTableCell& cell) {
-    cell.alertView()->setIsCollapsed(viewModel_->isProductAlertCollapsed());
-    cell.alertView()->configureView(
-        viewModel_->productAlertDataSource(), velkLinkEvent(),
-        TargetEvent::make(self(), "handleProductAlertDismiss(sender:)",
-                          &VelkShowViewController::handleProductAlertDismiss),
-        event("handleExpandCollapseProductAlertButtonTapped(sender:)",
-              &VelkShowViewController::handleExpandCollapseProductAlertButtonTapped));
-}
-
-void VelkShowViewController::configureHeroCell(VelkShowHeroCell& cell) {
-    cell.setPreferredTheme(theme());
-    cell.refreshHeroKeyartImage(viewModel_->heroImageUrl());
-    cell.refreshHeroPlay(viewModel_->heroPlay(), velkLinkEvent());
-    cell.refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(cell.contentView()));
-}
-
-void VelkShowViewController::configureStatusTagCell(VelkShowStatusTagCell& cell) {
-    cell.refreshStatus(viewModel_->statusTheme());
-    cell.refreshAccessibility();
-}
-
-void VelkShowViewController::configureSummaryCell(VelkShowSummaryCell& cell) {
-    cell.setPreferredTheme(theme());
-    cell.isRegularWidth = regularWidth();
-    cell.isSummaryCollapsed = viewModel_->isSummaryCollapsed();
-    const double width = table().frame().size.width;
-    cell.refreshFirstColumn(width);
-    if (!summaryEvents_)
-        summaryEvents_ = std::make_shared<SummaryEvents>(self());
-    const VelkShowSummaryViewModel summary(viewModel_, width);
-    cell.configureVelkShowSummaryCell(summaryEvents_, summary);
-}
-
-void VelkShowViewController::configureMainVideoCell(VelkShowMainVideoCell& cell) {
-    auto& vm = *viewModel_;
-    cell.setPreferredTheme(theme());
-    cell.isRegularWidth = regularWidth();
-    cell.refreshBackgroundViews();
-    cell.refreshPrimaryTitle(vm.videoPrimaryTitle());
-    cell.refreshSecondaryTitle(vm.videoSecondaryTitle());
-    cell.refreshDescription(vm.videoDescriptionText());
-    cell.refreshClassificationImage(vm.videoClassification());
-    cell.refreshClassificationAdvice(vm.videoClassificationAdvice());
-    cell.refreshClosedCaptionImage(vm.videoClosedCaption());
-    cell.refreshAudioDescriptionImage(vm.videoAudioDescription(), vm.audioDescriptionAccessibilityText());
-    cell.refreshShare(vm.videoShareButton(),
-                      event("handleShareTapped(sender:)", &VelkShowViewController::handleShareTapped));
-    cell.refreshKeyartImage(vm.videoMainKeyartImageUrl());
-    cell.refreshAvailableText(vm.videoAvailableText());
-    cell.refreshVideoPlay(vm.videoPlayButton(), velkLinkEvent());
-    cell.refreshProgress(vm.videoProgress());
-    cell.refreshUnavailable(vm.videoUnavailableText());
-    cell.refreshAccessibility();
-    cell.refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(cell.contentView()));
-}
-
-void VelkShowViewController::configureBannerCell(VelkBannerTableCell& cell) {
-    cell.setLink(viewModel_->bannerLink());
-}
-
-void VelkShowViewController::configureVideoItemsTitle(VelkShowSeriesTitleCell& cell,
-                                                      const VelkShowSectionType& sectionType,
-                                                      std::optional<VelkShowSeriesType> seriesType) {
-    cell.setPreferredTheme(theme());
-    cell.isRegularWidth = regularWidth();
-    cell.refreshPopover(
-        viewModel_->videoItemsPopoverLinks(sectionType, seriesType),
-        std::weak_ptr<VelkPopoverViewDelegate>(std::shared_ptr<VelkPopoverViewDelegate>(self())));
-    cell.refreshText(viewModel_->seriesInfoText(seriesType));
-    std::string identifier(AccessibilityIds::Show::seriesHeaderPrefix);
-    if (seriesType)
-        identifier += name(*seriesType);
-    cell.refreshAccessibility(identifier);
-}
-
-void VelkShowViewController::configureVideoItemCell(VelkShowSeriesCell& cell,
-                                                    VelkShowVideoItemViewModel& item,
-                                                    const IndexPath& indexPath) {
-    const bool regular = regularWidth();
-    item.isRegularWidth = regular;
-    cell.isRegularWidth = regular;
-    cell.setPreferredTheme(theme());
-    cell.isCollapsed = item.isCollapsed;
-    cell.refreshBackgrounds();
-    cell.refreshCollapseExpandButton(item.collapseExpand(),
-                                     event("handleVideoItemCollapseExpandTapped(sender:)",
-                                           &VelkShowViewController::handleVideoItemCollapseExpandTapped));
-    cell.refreshStatusTag(item.statusTheme());
-    cell.refreshPlayButton(item.playLink(), velkLinkEvent());
-    cell.refreshKeyartImage(item.keyartImageUrl());
-    cell.refreshDurationTime(item.duration());
-    cell.refreshResumeTime(item.resumeProgress(), item.progressAccessible());
-    cell.refreshPrimaryTitle(item.title());
-    cell.refreshClassification(item.classification());
-    cell.refreshClassificationAdvice(item.classificationAdvice());
-    cell.refreshClosedCaption(item.closedCaption());
-    cell.refreshAudioDescription(item.audioDescription(), item.audioDescriptionAccessibilityText());
-    cell.refreshBroadcastAvailableText(item.broadcastAvailableText());
-    cell.refreshDescription(item.descriptionText());
-    cell.refreshShareButton(item.shareLink(),
-                            event("handleShareTapped(sender:)", &VelkShowViewController::handleShareTapped));
-    cell.refreshCast(item.cast());
-    cell.refreshRelatedLinkButtons(item.relatedLinks(), velkLinkEvent());
-    cell.refreshUnavailable(item.unavailableText());
-    cell.refreshForSizeClass();
-    cell.refreshCollapseExpandConstraints(item.isCollapsed);
-    cell.refreshAccessibility(std::string(AccessibilityIds::Show::videoCellPrefix) + toString(indexPath));
-    if (!cell.aboveTheFoldStack)
-        platform::fatal(
-            "Unexpectedly found nil while implicitly unwrapping an Optional value (aboveTheFoldStack)");
-    cell.refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(cell.aboveTheFoldStack));
-}
-
-void VelkShowViewController::configureBuyButton(VelkShowBuyButtonCell& cell) {
-    cell.setPreferredTheme(theme());
-    cell.refreshButton(viewModel_->buyLink(), event("handleBuyButtonTapped(sender:)",
-                                                    &VelkShowViewController::handleBuyButtonTapped));
-}
-
-void VelkShowViewController::configureLoadMore(VelkShowLoadMoreButtonCell& cell,
-                                               std::optional<VelkShowSeriesType> seriesType) {
-    cell.setPreferredTheme(theme());
-    cell.refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(cell.contentView()));
-    if (!seriesType)
-        return;
-    auto more = event("handleMoreButtonTapped(sender:)", &VelkShowViewController::handleMoreButtonTapped);
-    if (*seriesType == VelkShowSeriesType::episodes)
-        cell.refreshButton(viewModel_->moreEpisodesButton(), more);
-    else
-        cell.refreshButton(viewModel_->moreExtrasButton(), more);
-}
-
-void VelkShowViewController::configureUnavilableCell(VelkShowUnavailableCell& cell) {
-    cell.setPreferredTheme(theme());
-    cell.refreshText(viewModel_->unavailableShowText());
-}
-
-void VelkShowViewController::configureMoreLikeThisContainer(VelkShowMoreContainerCell& cell) {
-    cell.setPreferredTheme(theme());
-    cell.isRegularWidth = regularWidth();
-    cell.refreshTitle(viewModel_->moreLikeThisTitle());
-    auto me = self();
-    cell.refreshCollectionView(
-        std::weak_ptr<ui::CollectionViewDataSource>(std::shared_ptr<ui::CollectionViewDataSource>(me)),
-        std::weak_ptr<ui::CollectionViewDelegate>(std::shared_ptr<ui::CollectionViewDelegate>(me)));
-    cell.refreshAccessibility();
+    case Case::series:
+    case Case::featureExtras:
+        return ListSection::computed<VelkShowSeriesCell>(
+            id, rows,
+            [this, type, index](std::size_t row) {
+                auto item = type.is(Case::series)
+                                ? viewModel_->videoItemViewModel(type, type.seriesType(),
+                                                                 static_cast<std::int64_t>(row))
+                                : viewModel_->featureExtraViewModel(static_cast<int>(row));
+                return VelkShowSeriesCell::Value{theme(), regularWidth(), std::move(item),
+                                                 std::string(AccessibilityIds::Show::videoCellPrefix) +
+                                                     toString(IndexPath::forRow(row, index))};
+            },
+            VelkShowSeriesCell::Events{
+                event("handleVideoItemCollapseExpandTapped(sender:)",
+                      &VelkShowViewController::handleVideoItemCollapseExpandTapped),
+                velkLinkEvent(),
+                event("handleShareTapped(sender:)", &VelkShowViewController::handleShareTapped)});
+    case Case::loadMoreButton:
+        return ListSection::computed<VelkShowLoadMoreButtonCell>(
+            id, rows,
+            [this, seriesType](std::size_t) {
+                VelkShowLoadMoreButtonCell::Value value{theme(), seriesType.has_value(), std::nullopt};
+                if (seriesType)
+                    value.button = *seriesType == VelkShowSeriesType::episodes
+                                       ? viewModel_->moreEpisodesButton()
+                                       : viewModel_->moreExtrasButton();
+                return value;
+            },
+            event("handleMoreButtonTapped(sender:)", &VelkShowViewController::handleMoreButtonTapped));
+    case Case::productAlert:
+        return ListSection::computed<VelkProductAlertTableCell>(
+            id, rows,
+            [this](std::size_t) {
+                return VelkProductAlertTableCell::Value{viewModel_->isProductAlertCollapsed(), viewModel_,
+                                                        std::nullopt};
+            },
+            VelkProductAlertTableCell::Events{
+                velkLinkEvent(),
+                TargetEvent::make(self(), "handleProductAlertDismiss(sender:)",
+                                  &VelkShowViewController::handleProductAlertDismiss),
+                event("handleExpandCollapseProductAlertButtonTapped(sender:)",
+                      &VelkShowViewController::handleExpandCollapseProductAlertButtonTapped)});
+    case Case::heroImage:
+        return ListSection::computed<VelkShowHeroCell>(
+            id, rows,
+            [this](std::size_t) {
+                return VelkShowHeroCell::Value{theme(), viewModel_->heroImageUrl(), viewModel_->heroPlay()};
+            },
+            velkLinkEvent());
+    case Case::statusTag:
+        return ListSection::computed<VelkShowStatusTagCell>(
+            id, rows, [this](std::size_t) { return viewModel_->statusTheme(); });
+    case Case::summary:
+        if (!summaryEvents_)
+            summaryEvents_ = std::make_shared<SummaryEvents>(self());
+        return ListSection::computed<VelkShowSummaryCell>(
+            id, rows,
+            [this](std::size_t) {
+                const double width = table().frame().size.width;
+                return VelkShowSummaryCell::Value{
+                    theme(), regularWidth(), viewModel_->isSummaryCollapsed(), width,
+                    std::make_shared<VelkShowSummaryViewModel>(viewModel_, width)};
+            },
+            summaryEvents_);
+    case Case::mainVideo:
+        return ListSection::computed<VelkShowMainVideoCell>(
+            id, rows,
+            [this](std::size_t) {
+                const auto& vm = *viewModel_;
+                return VelkShowMainVideoCell::Value{theme(),
+                                                    regularWidth(),
+                                                    vm.videoPrimaryTitle(),
+                                                    vm.videoSecondaryTitle(),
+                                                    vm.videoDescriptionText(),
+                                                    vm.videoClassification(),
+                                                    vm.videoClassificationAdvice(),
+                                                    vm.videoClosedCaption(),
+                                                    vm.videoAudioDescription(),
+                                                    vm.audioDescriptionAccessibilityText(),
+                                                    vm.videoShareButton(),
+                                                    vm.videoMainKeyartImageUrl(),
+                                                    vm.videoAvailableText(),
+                                                    vm.videoPlayButton(),
+                                                    vm.videoProgress(),
+                                                    vm.videoUnavailableText()};
+            },
+            VelkShowMainVideoCell::Events{
+                event("handleShareTapped(sender:)", &VelkShowViewController::handleShareTapped),
+                velkLinkEvent()});
+    case Case::banner:
+        return ListSection::computed<VelkBannerTableCell>(
+            id, rows, [this](std::size_t) { return viewModel_->bannerLink(); });
+    case Case::buyButton:
+        return ListSection::computed<VelkShowBuyButtonCell>(
+            id, rows,
+            [this](std::size_t) {
+                return VelkShowBuyButtonCell::Value{theme(), viewModel_->buyLink()};
+            },
+            event("handleBuyButtonTapped(sender:)", &VelkShowViewController::handleBuyButtonTapped));
+    case Case::moreLikeThis: {
+        auto me = self();
+        return ListSection::computed<VelkShowMoreContainerCell>(
+            id, rows,
+            [this](std::size_t) {
+                return VelkShowMoreContainerCell::Value{theme(), regularWidth(),
+                                                        viewModel_->moreLikeThisTitle()};
+            },
+            VelkShowMoreContainerCell::Events{
+                std::weak_ptr<ui::CollectionViewDataSource>(
+                    std::shared_ptr<ui::CollectionViewDataSource>(me)),
+                std::weak_ptr<ui::CollectionViewDelegate>(std::shared_ptr<ui::CollectionViewDelegate>(me))});
+    }
+    case Case::showUnavailable:
+        return ListSection::computed<VelkShowUnavailableCell>(id, rows, [this](std::size_t) {
+            return VelkShowUnavailableCell::Value{theme(), viewModel_->unavailableShowText()};
+        });
+    }
+    platform::fatal("VelkShowViewController: a section of no known kind");
 }
 
 // ---------------------------------------------------------------- heights
@@ -591,7 +536,7 @@ std::optional<double> VelkShowViewController::heightForRow(TableView& t, const I
     auto type = sectionType(indexPath.section);
     if (!type)
         return 0.0;
-    auto height = viewModel_->rowHeight(*type, t.frame().size.width);
+    auto height = viewModel_->rowHeight(*type, t.frame().size.width, layoutInputs());
     return height ? *height : TableView::automaticDimension;
 }
 
@@ -624,15 +569,14 @@ std::size_t VelkShowViewController::numberOfItems(ui::CollectionView&, std::size
 
 std::shared_ptr<ui::CollectionViewCell>
 VelkShowViewController::cellForItem(ui::CollectionView& collectionView, const IndexPath& indexPath) {
-    auto cell = collectionView.dequeueReusableCell(VelkCardCollectionCell::reuseIdentifier(), indexPath);
-    auto card = std::dynamic_pointer_cast<VelkCardCollectionCell>(cell);
-    if (!card)
-        return cell;
-    card->setAccessibilityIdentifier(std::string(AccessibilityIds::Show::relatedShowPrefix) +
+    const auto& id = VelkCardCollectionCell::reuseIdentifier();
+    auto cell = collectionView.dequeueReusableCell(id, indexPath);
+    // The identifier goes first, as the rail always gave it.
+    cell->setAccessibilityIdentifier(std::string(AccessibilityIds::Show::relatedShowPrefix) +
                                      toString(indexPath));
-    if (auto related = viewModel_->relatedViewModel())
-        if (auto source = related->cardViewDataSource(indexPath))
-            card->card()->configureCard(*source, *card);
+    auto related = viewModel_->relatedViewModel();
+    ui::configureCell<VelkCardCollectionCell>(*cell, indexPath.section, id,
+                                              related ? related->cardViewDataSource(indexPath) : nullptr);
     return cell;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The show page: one table whose sections are the view model's sections, each drawn by one
-// cell class and filled from the view model; the More Like This row's rail takes its cards
-// from the view model's related view model. The controller fetches one thing itself, the
+// cell class that configures itself from the value the list data source hands it (read from
+// the view model when the row is drawn); the More Like This row's rail takes its cards from
+// the view model's related view model. The controller fetches one thing itself, the
 // viewer's progress for the show's episodes, on every view model set and every will-appear,
 // and reloads the table when the answer is in. It reports every other intent to its delegate.
 //
@@ -28,6 +29,7 @@
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/ui/ActivityIndicatorView.hpp"
 #include "platform/ui/CollectionView.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "src/ios/Components/PopoverView/VelkPopoverView.hpp"
@@ -44,23 +46,10 @@
 
 namespace tovix {
 
-class VelkProductAlertTableCell;
-class VelkShowHeroCell;
-class VelkShowStatusTagCell;
-class VelkShowSummaryCell;
-class VelkShowMainVideoCell;
-class VelkBannerTableCell;
-class VelkShowSeriesTitleCell;
-class VelkShowSeriesCell;
-class VelkShowBuyButtonCell;
-class VelkShowLoadMoreButtonCell;
-class VelkShowUnavailableCell;
-class VelkShowMoreContainerCell;
 class VelkShowSummaryCellEvents;
 
 class VelkShowViewController : public platform::ui::ViewController,
                                public VelkShowViewControlling,
-                               public platform::ui::TableViewDataSource,
                                public platform::ui::TableViewDelegate,
                                public platform::ui::CollectionViewDataSource,
                                public platform::ui::CollectionViewDelegate,
@@ -91,6 +80,10 @@ public:
     bool shouldEmitScreenView() const { return shouldEmitScreenView_; }
     const CollectionViewEventIndexTracker& collectionViewAnalyticsRegister() const { return register_; }
     const std::map<platform::ui::IndexPath, double>& cellHeightCache() const { return cellHeightCache_; }
+    // The table's rows: the view model's sections, each with its cell type.
+    const std::shared_ptr<platform::ui::TableListDataSource>& rows() const { return rows_; }
+    // What the view model is given of the screen's traits, read now.
+    VelkShowLayoutInputs layoutInputs();
 
     // The user-data facade of the progress road: VelkUserManager::shared() unless replaced
     // (a present null means no user manager).
@@ -140,6 +133,8 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillLayoutSubviews() override;
+    void traitCollectionDidChange(const std::optional<platform::ui::TraitCollection>& previous) override;
     void viewWillTransition(platform::ui::Size size,
                             const std::shared_ptr<platform::ui::TransitionCoordinator>& coordinator) override;
     platform::ui::StatusBarStyle preferredStatusBarStyle() const override {
@@ -148,12 +143,7 @@ public:
     void handleUIApplicationNotification(const platform::notifications::Notification& notification);
 
     // Table. The rail's collection members of the same names stay visible beside them.
-    using platform::ui::CollectionViewDataSource::numberOfSections;
     using platform::ui::CollectionViewDelegate::willDisplay;
-    std::size_t numberOfSections(platform::ui::TableView&) override;
-    std::size_t numberOfRows(platform::ui::TableView&, std::size_t section) override;
-    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&,
-                                                            const platform::ui::IndexPath&) override;
     std::optional<double> heightForRow(platform::ui::TableView&, const platform::ui::IndexPath&) override;
     std::optional<double> estimatedHeightForRow(platform::ui::TableView&,
                                                 const platform::ui::IndexPath&) override;
@@ -169,6 +159,10 @@ public:
 
     // 0 for the hero, 2 for the status tag, 1 for the others.
     static double cellzIndex(const VelkShowSectionType& section);
+
+protected:
+    // The table's data source, made once at view load.
+    virtual std::shared_ptr<platform::ui::TableListDataSource> makeRows() const;
 
 private:
     std::shared_ptr<VelkShowViewController> self();
@@ -188,29 +182,18 @@ private:
     void scrollTo(const platform::ui::IndexPath& indexPath, bool animated);
     void navigateToMoreLikeThisContent(const VelkLink& link);
 
-    std::shared_ptr<platform::ui::TableViewCell>
-    refreshCell(const std::shared_ptr<platform::ui::TableViewCell>& cell, const VelkShowSectionType& type,
-                const platform::ui::IndexPath& indexPath);
-    void configureProductAlertCell(VelkProductAlertTableCell& cell);
-    void configureHeroCell(VelkShowHeroCell& cell);
-    void configureStatusTagCell(VelkShowStatusTagCell& cell);
-    void configureSummaryCell(VelkShowSummaryCell& cell);
-    void configureMainVideoCell(VelkShowMainVideoCell& cell);
-    void configureBannerCell(VelkBannerTableCell& cell);
-    void configureVideoItemsTitle(VelkShowSeriesTitleCell& cell, const VelkShowSectionType& sectionType,
-                                  std::optional<VelkShowSeriesType> seriesType);
-    void configureVideoItemCell(VelkShowSeriesCell& cell, VelkShowVideoItemViewModel& item,
-                                const platform::ui::IndexPath& indexPath);
-    void configureBuyButton(VelkShowBuyButtonCell& cell);
-    void configureLoadMore(VelkShowLoadMoreButtonCell& cell, std::optional<VelkShowSeriesType> seriesType);
-    void configureUnavilableCell(VelkShowUnavailableCell& cell);
-    void configureMoreLikeThisContainer(VelkShowMoreContainerCell& cell);
+    // The page's sections as the list data source shows them; each row's value is read from
+    // the view model when the row is drawn.
+    std::vector<platform::ui::ListSection> buildSections();
+    platform::ui::ListSection section(const VelkShowSectionType& type, std::size_t index, std::size_t rows);
+    void passLayoutInputs();
 
     const std::shared_ptr<platform::ui::ActivityIndicatorView> spinnerView_;
     bool shouldEmitScreenView_ = false;
     CollectionViewEventIndexTracker register_;
     std::map<platform::ui::IndexPath, double> cellHeightCache_;
     std::shared_ptr<VelkShowViewModel> viewModel_;
+    std::shared_ptr<platform::ui::TableListDataSource> rows_;
     bool shouldDisplaySearchNavItem_ = true;
     // Answers of older progress requests are dropped.
     // Only the latest progress answer is drawn.

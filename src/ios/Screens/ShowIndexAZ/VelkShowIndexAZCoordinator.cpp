@@ -112,6 +112,8 @@ void VelkShowIndexAZCoordinator::fetchProductAlert(const std::string& alertId) {
 
 void VelkShowIndexAZCoordinator::showIndex(const std::optional<restkit::ProductAlert>& alert) {
     auto viewModel = VelkShowIndexAZViewModel::create(load_.index, VelkConfig::shared(), vc_->showIndexType());
+    // The model keeps the rows it needs; the whole records go back while the page shows.
+    load_.index.reset();
     if (alert)
         viewModel->updateProductAlert(*alert);
     vc_->setViewModel(viewModel);

@@ -4,6 +4,8 @@
 #include "platform/ui/MainThread.hpp"
 #include "src/ios/Protocols/ScreenTargets.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
+#include "src/shared/Routing/VelkLinkButton.hpp"
+#include "src/shared/Routing/VelkRoutingPresentType.hpp"
 
 namespace tovix {
 
@@ -22,14 +24,42 @@ void VelkMoreAppsViewController::viewDidLoad() {
     configureHeaderNavigationItem(navigationItemTargetEvents(shared_from_this()), true, true, std::nullopt);
 }
 
+void VelkMoreAppsViewController::didSelectApp(const Sender& sender) {
+    platform::ui::requireMainThread("VelkMoreAppsViewController", "didSelectApp");
+    auto button = std::dynamic_pointer_cast<VelkLinkButton>(sender.element());
+    auto d = delegate.lock();
+    if (button && button->link() && d)
+        d->didSelectApp(*button->link());
+}
+
 std::shared_ptr<VelkMoreAppsCoordinator> VelkMoreAppsCoordinator::create(const VelkScreenType& screenType) {
     platform::ui::requireMainThread("VelkMoreAppsCoordinator", "init");
     if (!(screenType == VelkScreenType::velkApps()))
         return nullptr;
-    return std::make_shared<VelkMoreAppsCoordinator>(screenType);
+    auto coordinator = std::make_shared<VelkMoreAppsCoordinator>(screenType);
+    coordinator->vc_->delegate = std::weak_ptr<VelkMoreAppsViewControllerDelegate>(coordinator);
+    return coordinator;
+}
+
+void VelkMoreAppsCoordinator::didSelectApp(const VelkLink& link) {
+    platform::ui::requireMainThread("VelkMoreAppsCoordinator", "didSelectApp");
+    // As the menu opens its outside links: the address's own screen (the in-app browser).
+    auto result = route(link, true, VelkRoutingPresentType::navReplace(false));
+    std::weak_ptr<VelkMoreAppsCoordinator> weak =
+        std::static_pointer_cast<VelkMoreAppsCoordinator>(shared_from_this());
+    processRoutingResult(result, ErrorMessage{"Loading Error", "Something went wrong loading selection."},
+                         [weak](std::shared_ptr<VelkCoordinator> coordinator) {
+                             auto me = weak.lock();
+                             auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(coordinator);
+                             if (!me || !screen)
+                                 return;
+                             me->setAsDismissalDelegate(screen);
+                             screen->start();
+                         });
 }
 
 void installVelkMoreAppsCoordinatorMaker() {
+    registerVelkMoreAppsLayout();
     VelkCoordinatorMakers::install(
         VelkScreenType::Case::velkApps,
         [](const VelkScreenType& screenType) -> std::shared_ptr<VelkScreenCoordinator> {

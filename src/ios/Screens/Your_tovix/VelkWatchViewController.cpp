@@ -4,9 +4,11 @@
 
 #include "design-components/src/ios/Screen.hpp"
 #include "platform/core/Fatal.hpp"
+#include "platform/ui/Application.hpp"
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/LayoutFactories.hpp"
 #include "src/ios/Application/Core/VelkUserManager.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationSections.hpp"
 #include "src/ios/Components/BasicTableCell/VelkBasicTableCell.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
 #include "src/ios/Extensions/UIFontExtensions.hpp"
@@ -86,7 +88,9 @@ void VelkWatchViewController::configureTableView() {
     view()->setBackgroundColor(theme().backgroundColor());
     tableView_->setTableFooterView(ui::View::create());
     tableView_->setBackgroundColor(UIColor::tovixGrey());
-    tableView_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+    rows_->setBuilder([this] { return buildSections(); });
+    rows_->attach(*tableView_);
+    refreshContentInset();
     tableView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self()));
     for (auto& cell : viewModel_->registeredCells())
         tableView_->registerCell(cell.cellType, cell.id);
@@ -168,6 +172,7 @@ void VelkWatchViewController::refreshButtonStates() {
 
 void VelkWatchViewController::setViewModel(std::shared_ptr<VelkWatchViewModelProvider> viewModel) {
     viewModel_ = viewModel ? std::move(viewModel) : VelkWatchlistViewModel::empty();
+    refreshContentInset();
     tableView_->reloadData();
     refreshEmptyWatchlistView();
     if (shouldEmitScreenView_)
@@ -316,38 +321,40 @@ void VelkWatchViewController::viewWillTransition(ui::Size size, const std::share
 
 // ---------------------------------------------------------------- table
 
-std::size_t VelkWatchViewController::numberOfSections(ui::TableView& table) {
-    table.setContentInset(type_ == VelkWatchListType::watchlist ? watchlistInset_ : recentlyViewInset_);
-    return viewModel_->sections().size();
+void VelkWatchViewController::refreshContentInset() {
+    tableView_->setContentInset(type_ == VelkWatchListType::watchlist ? watchlistInset_ : recentlyViewInset_);
 }
 
-std::size_t VelkWatchViewController::numberOfRows(ui::TableView&, std::size_t section) {
-    if (viewModel_->isAggregationCell(section))
-        return 1;
-    auto count = viewModel_->visibleCards(section);
-    return count > 0 ? static_cast<std::size_t>(count) : 0;
+std::vector<ui::ListSection> VelkWatchViewController::buildSections() {
+    return aggregationSections(*viewModel_,
+                               [this](std::size_t s, std::size_t rows) { return section(s, rows); });
 }
 
-void VelkWatchViewController::configureCard(VelkCardView_ios& card, const IndexPath& indexPath, ui::View& cell) {
-    if (auto source = viewModel_->cardViewDataSource(indexPath))
-        card.configureCard(*source, cell);
-}
-
-std::shared_ptr<ui::TableViewCell> VelkWatchViewController::cellForRow(ui::TableView& table, const IndexPath& indexPath) {
-    auto s = indexPath.section;
-    auto cell = table.dequeueReusableCell(viewModel_->cellIdentifier(s), indexPath);
-    if (auto basic = std::dynamic_pointer_cast<VelkBasicTableCell>(cell)) {
-        basic->refreshAttribString(viewModel_->attribString(s), viewModel_->attribStringMargin(s));
-        basic->selectionStyle = ui::TableViewCellSelectionStyle::none;
-        basic->setAccessibilityTraits(ui::AccessibilityTraits::button());
-    } else if (auto rail = std::dynamic_pointer_cast<VelkAggregationTableCell>(cell)) {
-        configureAggregationCell(*rail, viewModel_->aggregationCellDimensons(indexPath, traitCollection()),
-                                 static_cast<double>(viewModel_->aggregationCollectionHeight(indexPath, traitCollection())));
-    } else if (auto card = std::dynamic_pointer_cast<VelkCardTableCell>(cell)) {
-        configureCard(*card->card(), indexPath, *card);
-        card->setAccessibilityIdentifier(viewModel_->allyIdentifier(indexPath, false));
-    }
-    return cell;
+// The data source lives and dies with this controller, so `this` outlives the values.
+ui::ListSection VelkWatchViewController::section(std::size_t s, std::size_t rows) {
+    using ui::ListSection;
+    const auto id = viewModel_->cellIdentifier(s);
+    if (id == VelkBasicTableCell::reuseIdentifier())
+        return ListSection::computed<VelkBasicTableCell>(id, rows, [this, s](std::size_t) {
+            return VelkBasicTableCell::Value{
+                viewModel_->attribString(s, ui::Application::shared()->preferredContentSizeCategory()),
+                viewModel_->attribStringMargin(s)};
+        });
+    if (id == VelkAggregationTableCell::reuseIdentifier())
+        return ListSection::computed<VelkAggregationTableCell>(id, rows, [this, s](std::size_t row) {
+            const auto path = IndexPath::forRow(row, s);
+            return VelkAggregationTableCell::Value{
+                .dimensions = viewModel_->aggregationCellDimensons(path, traitCollection()),
+                .height =
+                    static_cast<double>(viewModel_->aggregationCollectionHeight(path, traitCollection()))};
+        });
+    // The tab's other sections are card lists.
+    return ListSection::computed<VelkCardTableCell>(id, rows, [this, s](std::size_t row) {
+        const auto path = IndexPath::forRow(row, s);
+        return VelkCardTableCell::Value{
+            .source = viewModel_->cardViewDataSource(path),
+            .accessibility = ui::RowAccessibility{viewModel_->allyIdentifier(path, false), std::nullopt}};
+    });
 }
 
 std::optional<double> VelkWatchViewController::heightForRow(ui::TableView&, const IndexPath& indexPath) {
@@ -390,37 +397,9 @@ void VelkWatchViewController::didSelectRow(ui::TableView& table, const IndexPath
 
 // ---------------------------------------------------------------- rails
 
-IndexPath VelkWatchViewController::railIndexPath(const ui::CollectionView& collectionView, const IndexPath& indexPath) const {
-    auto tag = collectionView.tag();
-    return IndexPath::forItem(indexPath.item, tag < 0 ? 0 : static_cast<std::size_t>(tag));
-}
-
-std::size_t VelkWatchViewController::numberOfItems(ui::CollectionView& collectionView, std::size_t) {
-    auto tag = collectionView.tag();
-    auto count = viewModel_->visibleCards(tag < 0 ? 0 : static_cast<std::size_t>(tag));
-    return count > 0 ? static_cast<std::size_t>(count) : 0;
-}
-
-std::shared_ptr<ui::CollectionViewCell> VelkWatchViewController::cellForItem(ui::CollectionView& collectionView,
-                                                                             const IndexPath& indexPath) {
-    auto r = railIndexPath(collectionView, indexPath);
-    auto cell = collectionView.dequeueReusableCell(VelkCardCollectionCell::reuseIdentifier(), indexPath);
-    if (auto card = std::dynamic_pointer_cast<VelkCardCollectionCell>(cell)) {
-        configureCard(*card->card(), r, *card);
-        card->setAccessibilityIdentifier(viewModel_->allyIdentifier(r, false));
-    }
-    return cell;
-}
-
-std::optional<ui::Size> VelkWatchViewController::sizeForItem(ui::CollectionView& collectionView, ui::CollectionViewLayout&,
-                                                             const IndexPath& indexPath) {
-    return viewModel_->aggregationCellDimensons(railIndexPath(collectionView, indexPath), traitCollection()).itemCGSize();
-}
-
-void VelkWatchViewController::didSelectItem(ui::CollectionView& collectionView, const IndexPath& indexPath) {
-    if (auto link = viewModel_->cardLink(railIndexPath(collectionView, indexPath)))
-        if (auto d = delegate())
-            d->didSelectNavigationLink(*link);
+void VelkWatchViewController::didSelectRailLink(const VelkLink& link) {
+    if (auto d = delegate())
+        d->didSelectNavigationLink(link);
 }
 
 } // namespace tovix

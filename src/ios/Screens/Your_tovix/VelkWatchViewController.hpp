@@ -20,8 +20,10 @@
 #include "platform/dispatch/Reply.hpp"
 #include "platform/ui/ActivityIndicatorView.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/ViewController.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationCardRails.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationCoordinator.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationLayout.hpp"
 #include "src/ios/Components/SignUpPromptView/VelkSignUpPromptView.hpp"
@@ -53,9 +55,8 @@ class VelkWatchViewController : public platform::ui::ViewController,
                                 public VelkUIConfigurable,
                                 public VelkAggregationLayout,
                                 public VelkSignUpPromptDataSource,
-                                public platform::ui::TableViewDataSource,
                                 public platform::ui::TableViewDelegate,
-                                public VelkAggregationCollectionDataSourceDelegate {
+                                public VelkAggregationCardRails {
 public:
     using UserManagerProvider = std::function<std::shared_ptr<VelkAggregationUserManaging>()>;
 
@@ -146,22 +147,17 @@ public:
     void viewWillTransition(platform::ui::Size size,
                             const std::shared_ptr<platform::ui::TransitionCoordinator>& coordinator) override;
 
-    std::size_t numberOfSections(platform::ui::TableView&) override;
-    std::size_t numberOfRows(platform::ui::TableView&, std::size_t section) override;
-    std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&, const IndexPath&) override;
+    // The table's rows: the tab's sections, each with its cell type.
+    const std::shared_ptr<platform::ui::TableListDataSource>& rows() const { return rows_; }
+
     std::optional<double> heightForRow(platform::ui::TableView&, const IndexPath&) override;
     void willDisplay(platform::ui::TableView&, platform::ui::TableViewCell&, const IndexPath&) override;
     void didEndDisplaying(platform::ui::TableView&, platform::ui::TableViewCell&, const IndexPath&) override;
     void didSelectRow(platform::ui::TableView&, const IndexPath&) override;
 
-    std::size_t numberOfSections(platform::ui::CollectionView&) override { return 1; }
-    std::size_t numberOfItems(platform::ui::CollectionView&, std::size_t section) override;
-    std::shared_ptr<platform::ui::CollectionViewCell> cellForItem(platform::ui::CollectionView&, const IndexPath&) override;
-    void willDisplay(platform::ui::CollectionView&, platform::ui::CollectionViewCell&, const IndexPath&) override {}
-    void didEndDisplaying(platform::ui::CollectionView&, platform::ui::CollectionViewCell&, const IndexPath&) override {}
-    void didSelectItem(platform::ui::CollectionView&, const IndexPath&) override;
-    std::optional<platform::ui::Size> sizeForItem(platform::ui::CollectionView&, platform::ui::CollectionViewLayout&,
-                                                  const IndexPath&) override;
+    // The rails' collections keep their own display callbacks.
+    using platform::ui::CollectionViewDelegate::didEndDisplaying;
+    using platform::ui::CollectionViewDelegate::willDisplay;
 
 private:
     friend struct VelkWatchViewControllerLayout;
@@ -170,14 +166,21 @@ private:
     std::shared_ptr<VelkAggregationUserManaging> userManager() const;
     void requireOutlets() const;
     void configureTableView();
+    // The tab's top inset (the watchlist's leaves room above its first row).
+    void refreshContentInset();
+    // The tab's sections as the list data source shows them, read from the view model as each
+    // row is drawn.
+    std::vector<platform::ui::ListSection> buildSections();
+    platform::ui::ListSection section(std::size_t section, std::size_t rows);
     void configureButtonContainers();
     void configureSignupPromptView();
     void configureWatchlistBadge();
     void configureEmptyWatchlistView();
     void refreshButtonStates();
     void emitScreenView();
-    void configureCard(VelkCardView_ios& card, const IndexPath& indexPath, platform::ui::View& cell);
-    IndexPath railIndexPath(const platform::ui::CollectionView& collectionView, const IndexPath& indexPath) const;
+    const VelkAggregationViewModelProvider& railsViewModel() const override { return *viewModel_; }
+    platform::ui::TraitCollection railsTraits() const override { return traitCollection(); }
+    void didSelectRailLink(const VelkLink& link) override;
 
     std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate_;
     std::shared_ptr<plume::PlumeTextStyledLabel> titleLabel_;
@@ -195,6 +198,8 @@ private:
     std::shared_ptr<plume::PlumeTextStyledLabel> emptyWatchlistMessageLabel_;
     const std::shared_ptr<platform::ui::View> watchlistHighlightStripView_;
     const std::shared_ptr<platform::ui::View> continueWatchingHighlightStripView_;
+    const std::shared_ptr<platform::ui::TableListDataSource> rows_ =
+        platform::ui::TableListDataSource::create();
     const platform::ui::EdgeInsets watchlistInset_{20, 0, 0, 0};
     const platform::ui::EdgeInsets recentlyViewInset_{0, 0, 0, 0};
     bool shouldEmitScreenView_ = false;

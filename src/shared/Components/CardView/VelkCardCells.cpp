@@ -63,4 +63,21 @@ void VelkCardCollectionCell::prepareForReuse() {
     card_->clearCard();
 }
 
+void VelkCardTableCell::configure(const Value& value) {
+    if (value.background)
+        contentView()->setBackgroundColor(*value.background);
+    if (value.source)
+        card_->configureCard(*value.source, *this);
+    if (value.accessibility)
+        value.accessibility->applyTo(*this);
+}
+
+void VelkCardCollectionCell::configure(const std::shared_ptr<VelkCardViewDataSource>& source,
+                                       const std::optional<platform::ui::RowAccessibility>& accessibility) {
+    if (source)
+        card_->configureCard(*source, *this);
+    if (accessibility)
+        accessibility->applyTo(*this);
+}
+
 } // namespace tovix

@@ -4,9 +4,11 @@
 // cell as parent makes the cell itself the element. Reuse clears the card (texts and image).
 // Main thread only.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/CollectionView.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "src/shared/Components/CardView/VelkCardView_ios.hpp"
 
@@ -22,6 +24,10 @@ public:
     // answers the same); a subclass may declare its own.
     static std::string reuseIdentifier();
     const std::shared_ptr<VelkCardView_ios>& card() const { return card_; }
+    // As a rail's item: the card's data source (none leaves the card as it was), then the
+    // item's accessibility where given.
+    void configure(const std::shared_ptr<VelkCardViewDataSource>& source,
+                   const std::optional<platform::ui::RowAccessibility>& accessibility = std::nullopt);
 
     void prepareForReuse() override;
 

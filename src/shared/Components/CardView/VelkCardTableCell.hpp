@@ -2,8 +2,10 @@
 // A table cell hosting one card, pinned to its content view. It never highlights and keeps a
 // clear background; reuse clears the card (texts and image). Main thread only.
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "src/shared/Components/CardView/VelkCardView_ios.hpp"
@@ -19,6 +21,16 @@ public:
     // "VelkCardTableCell_Id", made once.
     static const std::string& reuseIdentifier();
     const std::shared_ptr<VelkCardView_ios>& card() const { return card_; }
+
+    // As a list's row: the card's data source (none leaves the card as it was), the content's
+    // colour where the page gives one, and the row's accessibility.
+    struct Value {
+        std::shared_ptr<VelkCardViewDataSource> source{};
+        std::optional<platform::ui::Color> background{};
+        // None keeps the row's own.
+        std::optional<platform::ui::RowAccessibility> accessibility{};
+    };
+    void configure(const Value& value);
 
     void prepareForReuse() override;
 

@@ -71,7 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         CollectionCase{"BannerBroken", titled(R"("banner":{"large":"L","small":"S"})"), "title=T"},
         CollectionCase{"CollectionLink", titled(R"("collectionLink":{"href":"/all","title":"All"})"),
                        "title=T link=/all"},
-        CollectionCase{"CollectionLinkNoHref", titled(R"("collectionLink":{"title":"All"})"), "title=T"},
+        // Kept for its title: the heading button's address is the empty text.
+        CollectionCase{"CollectionLinkNoHref", titled(R"("collectionLink":{"title":"All"})"),
+                       "title=T link="},
+        CollectionCase{"CollectionLinkHrefNumber", titled(R"("collectionLink":{"href":3,"title":"All"})"),
+                       "title=T link="},
+        CollectionCase{"CollectionLinkNotObject", titled(R"("collectionLink":"/all")"), "title=T"},
         CollectionCase{"Images", titled(R"("images":[{"type":"a"},{"type":"b","width":3}])"),
                        "title=T images=2"},
         CollectionCase{"ImagesEmpty", titled(R"("images":[])"), "title=T images=0"},

@@ -319,6 +319,23 @@ TEST(ShowNotAnObject, FailsWithTheDecoderError) {
     }
 }
 
+// An A–Z index holds thousands of shows: a copy shares the embedded records instead of copying them.
+TEST(ShowCopy, SharesItsEmbeddedVideoAndSeries) {
+    auto r = platform::json::decode<Show>(std::string_view(
+        R"({"_embedded":{"selectedSeries":{"id":"1","_links":{}},"highlightVideo":{"id":"H1","_links":{}}}})"));
+    ASSERT_TRUE(r);
+    const Show copy = r.value();
+    ASSERT_TRUE(copy.highlightVideo() && copy.selectedSeries());
+    EXPECT_EQ(&*copy.highlightVideo(), &*r.value().highlightVideo());
+    EXPECT_EQ(&*copy.selectedSeries(), &*r.value().selectedSeries());
+    EXPECT_EQ(copy.selectedSeries()->seriesId(), "1");
+
+    Show::Fields without;
+    without.highlightVideo = std::nullopt;
+    EXPECT_FALSE(Show(without).highlightVideo());
+    EXPECT_FALSE(Show(without).selectedSeries());
+}
+
 TEST(ShowFixture, ReadsAWholeProgrammePage) {
     const std::string text = showstest::fixture("shows-show.json");
     auto r = platform::json::decode<Show>(std::string_view(text));

@@ -209,7 +209,11 @@ TEST_P(ValidationFailure, LogsOutInOrderAndReportsUnlessNoSecret) {
     EXPECT_FALSE(manager_->user());
     EXPECT_EQ(unexpected->load(), 1);
     EXPECT_EQ(loggedIn->load(), 0); // nobody asked for this log-out
-    const auto events = reporter_->all();
+    auto events = reporter_->all();
+    // Every log-out tells the collectors once that the device left the account, as a guest.
+    const auto unlinked =
+        std::erase_if(events, [](const auto& e) { return e.first == "User.UnlinkedDevice"; });
+    EXPECT_EQ(unlinked, 1u);
     if (!c.reported) {
         EXPECT_TRUE(events.empty());
         return;
@@ -280,6 +284,7 @@ TEST_F(UserManagerStateTest, AValidationThatNeverAnswersHoldsLaterRefreshesThirt
 TEST_F(UserManagerStateTest, ConsentKeepsTheLastAnswerWhenACheckFails) {
     signIn();
     makeManager();
+    ASSERT_TRUE(refresh()); // signed in: consent waits for the account's answer
     EXPECT_FALSE(manager_->lastKnownNeedsReconsent());
     EXPECT_FALSE(manager_->isConsentGranted()); // no answer yet
     auto check = [&] {
@@ -317,6 +322,51 @@ TEST_F(UserManagerStateTest, ThePublisherStartsWhenMadeAndReplaysItsValue) {
     runUntilIdle();
     EXPECT_EQ(values, (std::vector<bool>{true, true}));
     EXPECT_EQ(probe_->validations(), 1);
+}
+
+// Before any answer of the account's consent check, nobody signed in is a guest, not a viewer
+// without consent; once signed in, consent waits for the answer.
+TEST_F(UserManagerStateTest, ASignedOutViewerIsAGuestBeforeAnyConsentAnswer) {
+    makeManager();
+    ASSERT_FALSE(manager_->isLoggedInLastKnown());
+    EXPECT_TRUE(manager_->isConsentGranted());
+    EXPECT_EQ(subprofiles_->userConsent().consentStatus(), analytics::ConsentStatus::guest);
+    signIn();
+    manager_->didUpdateProfilesState(platform::notifications::Notification{});
+    ASSERT_TRUE(refresh());
+    EXPECT_FALSE(manager_->isConsentGranted());
+    EXPECT_EQ(subprofiles_->userConsent().consentStatus(), analytics::ConsentStatus::authenticatedNoConsent);
+}
+
+// The log-out goes to the collectors once, as a guest's "profile" event; a validation that fails
+// with nobody signed in sends none.
+TEST_F(UserManagerStateTest, ALogOutIsReportedOnceAsTheDeviceLeavingTheAccount) {
+    auto unlinks = [&] {
+        std::vector<analytics::ContextDictionary> out;
+        for (const auto& [name, context] : reporter_->all())
+            if (name == "User.UnlinkedDevice")
+                out.push_back(context);
+        return out;
+    };
+    makeManager(); // no session: the first validation fails
+    EXPECT_FALSE(refresh());
+    EXPECT_TRUE(unlinks().empty()) << "nobody was signed in";
+
+    signIn();
+    setLastCheck(61);
+    ASSERT_TRUE(refresh());
+    answerAccountError(403005, "refused");
+    setLastCheck(61);
+    EXPECT_FALSE(refresh());
+    setLastCheck(61);
+    EXPECT_FALSE(refresh());
+    const auto sent = unlinks();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(analytics::contextString(sent[0], "EventFamilyNameKey"), "User");
+    EXPECT_EQ(analytics::contextString(sent[0], "UserEventCategory"), "profile");
+    EXPECT_EQ(analytics::contextString(sent[0], "UserEventElement"), "logout");
+    EXPECT_EQ(sent[0]["consented"], analytics::enumValue(analytics::ConsentStatus::guest));
+    EXPECT_FALSE(analytics::contextString(sent[0], "accountId")) << "no account once signed out";
 }
 
 } // namespace

@@ -495,5 +495,38 @@ TEST_F(CollectionPage, AnEmptyCollectionHasAHeadingAndAnEmptyItemsSection) {
     EXPECT_EQ(placeholder->href(), std::nullopt);
 }
 
+struct HeadingButtonRow {
+    const char* name;
+    const char* link;
+    std::optional<std::string> path; // absent: no button
+    std::optional<std::string> title;
+};
+void PrintTo(const HeadingButtonRow& r, std::ostream* os) {
+    *os << r.name;
+}
+class CollectionHeadingButton : public testing::TestWithParam<HeadingButtonRow> {};
+
+TEST_P(CollectionHeadingButton, ComesFromTheLinksTitle) {
+    const auto& r = GetParam();
+    auto vm = VelkCollectionViewModel::create(
+        decodeCollection(std::string(R"({"id":"3","title":"Some","collectionLink":)") + r.link +
+                         R"(,"items":[],"_links":{"self":{"href":"/collection/3"}}})"));
+    auto button = vm->headingViewButtonLink(0);
+    EXPECT_EQ(button ? std::optional<std::string>(button->path) : std::nullopt, r.path);
+    EXPECT_EQ(button ? button->title : std::nullopt, r.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CollectionHeadingButton,
+    testing::Values(
+        HeadingButtonRow{"TitleAndAddress", R"({"href":"/collection/3","title":"See all"})", "/collection/3",
+                         "See all"},
+        HeadingButtonRow{"TitleWithoutAddress", R"({"title":"See all"})", "", "See all"},
+        HeadingButtonRow{"TitleWithNullAddress", R"({"href":null,"title":"See all"})", "", "See all"},
+        HeadingButtonRow{"AddressWithoutTitle", R"({"href":"/collection/3"})", std::nullopt, std::nullopt},
+        HeadingButtonRow{"EmptyTitle", R"({"href":"/collection/3","title":""})", std::nullopt, std::nullopt},
+        HeadingButtonRow{"NotAnObject", R"("/collection/3")", std::nullopt, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace collection_page_tests

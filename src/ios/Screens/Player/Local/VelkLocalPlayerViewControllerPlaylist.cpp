@@ -192,8 +192,13 @@ void VelkLocalPlayerViewController::checkAutoPlayState() {
     const auto items = player()->items();
     if (items.empty() || items.back() != current)
         return;
+    // Until the item has read its playlist its duration is not known yet (invalid, not
+    // indefinite): there is nothing to count down from, and nothing wrong to log.
+    const auto duration = current->duration();
+    if (!duration.valid)
+        return;
     const float t = static_cast<float>(player()->currentTime().seconds());
-    const float d = static_cast<float>(current->duration().seconds());
+    const float d = static_cast<float>(duration.seconds());
     const float c = *cue;
     if (std::isnan(t) || std::isnan(d) || std::isnan(c)) {
         std::cerr << "invalid time value " << t << "," << d << "," << c << std::endl;

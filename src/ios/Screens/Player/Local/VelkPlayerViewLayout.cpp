@@ -8,7 +8,8 @@
 // The two constraint lists: while the controls show, the title sits 16 points below the top,
 // the slider 16 points above the bottom and the captions 72 points above the bottom (clear
 // of the slider); while they are hidden the title and the slider move 60 points out of the
-// overlay and the captions drop to 16 points above the bottom.
+// overlay and the captions drop to 16 points above the bottom. The hidden list sits just below
+// required, as the two lists are swapped one after the other.
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/LayoutFactories.hpp"
 #include "src/ios/Screens/Player/Local/VelkPlayerView.hpp"
@@ -139,6 +140,10 @@ struct VelkPlayerViewLayout {
             relate(e.progressSlider, LayoutAttribute::bottom, e.controlsContainer, 60),
             relate(e.legacyCaptionContainer, LayoutAttribute::bottom, rootView, -16),
         };
+        // Showing activates the visible list before the hidden one goes: just below required,
+        // the hidden placement gives way for that moment instead of contradicting it.
+        for (auto& c : e.activeConstraintsWhenControlsHidden)
+            c->setPriority(layoutPriorityRequired - 1);
         LayoutConstraint::activate(e.activeConstraintsWhenControlsVisible);
         return {root};
     }

@@ -47,4 +47,9 @@ void registerVelkShowBuyButtonCellLayout() {
         });
 }
 
+void VelkShowBuyButtonCell::configure(const Value& value, const TargetEvent& buyEvent) {
+    setPreferredTheme(value.theme);
+    refreshButton(value.link, buyEvent);
+}
+
 } // namespace tovix

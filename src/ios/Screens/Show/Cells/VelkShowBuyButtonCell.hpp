@@ -25,6 +25,12 @@ public:
     // Outlet.
     std::shared_ptr<VelkLinkButton> buyButton;
 
+    struct Value {
+        VelkBrandTheme theme;
+        std::optional<VelkLink> link;
+    };
+    // The button sends `buyEvent`.
+    void configure(const Value& value, const TargetEvent& buyEvent);
     void refreshButton(const std::optional<VelkLink>& link, const TargetEvent& event);
 };
 

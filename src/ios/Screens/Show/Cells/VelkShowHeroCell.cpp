@@ -79,4 +79,11 @@ void registerVelkShowHeroCellLayout() {
     });
 }
 
+void VelkShowHeroCell::configure(const Value& value, const TargetEvent& linkEvent) {
+    setPreferredTheme(value.theme);
+    refreshHeroKeyartImage(value.keyartImageUrl);
+    refreshHeroPlay(value.play, linkEvent);
+    refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(contentView()));
+}
+
 } // namespace tovix

@@ -35,6 +35,14 @@ public:
     std::shared_ptr<platform::ui::ImageView> heroImageView;
     std::shared_ptr<PlumeVideoHeroPlayView> heroPlayView;
 
+    // What the row shows: the page's theme, the key art and the hero's play item.
+    struct Value {
+        VelkBrandTheme theme;
+        std::optional<platform::Url> keyartImageUrl;
+        std::optional<PlayDescription> play;
+    };
+    // The play control sends `linkEvent`.
+    void configure(const Value& value, const TargetEvent& linkEvent);
     void refreshHeroKeyartImage(const std::optional<platform::Url>& url);
     void refreshHeroPlay(const std::optional<PlayDescription>& item, const TargetEvent& event);
     void refreshAccessibilityLargerTextEnabled(const UIAccessibilityEnvironment& accessibilityEnvironment);

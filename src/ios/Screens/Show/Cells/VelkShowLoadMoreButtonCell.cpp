@@ -57,4 +57,11 @@ void registerVelkShowLoadMoreButtonCellLayout() {
         });
 }
 
+void VelkShowLoadMoreButtonCell::configure(const Value& value, const TargetEvent& moreEvent) {
+    setPreferredTheme(value.theme);
+    refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(contentView()));
+    if (value.ofList)
+        refreshButton(value.button, moreEvent);
+}
+
 } // namespace tovix

@@ -31,6 +31,14 @@ public:
     // Outlet.
     std::shared_ptr<platform::ui::Button> loadMoreButton;
 
+    struct Value {
+        VelkBrandTheme theme;
+        // False for a row of no list: the button keeps what it had.
+        bool ofList = false;
+        std::optional<ButtonItem> button;
+    };
+    // The button sends `moreEvent`.
+    void configure(const Value& value, const TargetEvent& moreEvent);
     void refreshButton(const std::optional<ButtonItem>& display, const TargetEvent& event);
     void refreshAccessibilityLargerTextEnabled(const UIAccessibilityEnvironment& accessibilityEnvironment);
 

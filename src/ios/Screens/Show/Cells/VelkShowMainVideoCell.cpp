@@ -334,4 +334,25 @@ void registerVelkShowMainVideoCellLayout() {
         });
 }
 
+void VelkShowMainVideoCell::configure(const Value& value, const Events& events) {
+    setPreferredTheme(value.theme);
+    isRegularWidth = value.isRegularWidth;
+    refreshBackgroundViews();
+    refreshPrimaryTitle(value.primaryTitle);
+    refreshSecondaryTitle(value.secondaryTitle);
+    refreshDescription(value.description);
+    refreshClassificationImage(value.classification);
+    refreshClassificationAdvice(value.classificationAdvice);
+    refreshClosedCaptionImage(value.closedCaption);
+    refreshAudioDescriptionImage(value.audioDescription, value.audioDescriptionAccessibilityText);
+    refreshShare(value.share, events.share);
+    refreshKeyartImage(value.keyartImageUrl);
+    refreshAvailableText(value.availableText);
+    refreshVideoPlay(value.play, events.link);
+    refreshProgress(value.progress);
+    refreshUnavailable(value.unavailableText);
+    refreshAccessibility();
+    refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(contentView()));
+}
+
 } // namespace tovix

@@ -70,6 +70,30 @@ public:
     // Selection never shows: the row reads as not selected whatever the table sets.
     void setSelected(bool selected, bool animated) override;
 
+    // What the row shows of the page's main video.
+    struct Value {
+        VelkBrandTheme theme;
+        bool isRegularWidth = false;
+        std::optional<std::string> primaryTitle;
+        std::optional<std::string> secondaryTitle;
+        std::optional<std::string> description;
+        std::optional<ClassificationDescription> classification;
+        std::optional<std::string> classificationAdvice;
+        std::optional<BadgeDescription> closedCaption;
+        std::optional<BadgeDescription> audioDescription;
+        std::string audioDescriptionAccessibilityText;
+        std::optional<VelkLink> share;
+        std::optional<platform::Url> keyartImageUrl;
+        std::optional<std::string> availableText;
+        std::optional<PlayDescription> play;
+        std::optional<float> progress;
+        std::optional<std::string> unavailableText;
+    };
+    struct Events {
+        TargetEvent share;
+        TargetEvent link;
+    };
+    void configure(const Value& value, const Events& events);
     void refreshBackgroundViews();
     void refreshPrimaryTitle(const std::optional<std::string>& title);
     void refreshSecondaryTitle(const std::optional<std::string>& title);

@@ -118,4 +118,12 @@ void registerVelkShowMoreContainerCellLayout() {
         });
 }
 
+void VelkShowMoreContainerCell::configure(const Value& value, const Events& events) {
+    setPreferredTheme(value.theme);
+    isRegularWidth = value.isRegularWidth;
+    refreshTitle(value.title);
+    refreshCollectionView(events.dataSource, events.delegate);
+    refreshAccessibility();
+}
+
 } // namespace tovix

@@ -48,6 +48,17 @@ public:
     virtual void commonInit();
     void awakeFromNib() override;
 
+    struct Value {
+        VelkBrandTheme theme;
+        bool isRegularWidth = false;
+        std::optional<std::string> title;
+    };
+    // What the rail's collection is given.
+    struct Events {
+        std::weak_ptr<platform::ui::CollectionViewDataSource> dataSource;
+        std::weak_ptr<platform::ui::CollectionViewDelegate> delegate;
+    };
+    void configure(const Value& value, const Events& events);
     void refreshTitle(const std::optional<std::string>& text);
     void refreshCollectionView(std::weak_ptr<platform::ui::CollectionViewDataSource> dataSource,
                                std::weak_ptr<platform::ui::CollectionViewDelegate> delegate);

@@ -1,4 +1,5 @@
 #include "src/ios/Screens/Show/Cells/VelkShowSeriesCell.hpp"
+#include "platform/core/Fatal.hpp"
 
 #include "design-components/src/common/Assests/PlumeImageAsset.hpp"
 #include "platform/ui/ConstraintMaker.hpp"
@@ -627,6 +628,40 @@ void registerVelkShowSeriesCellLayout() {
         cell->closedCaptionImageViewHeightConstraint = ccH;
         return {cell};
     });
+}
+
+void VelkShowSeriesCell::configure(const Value& value, const Events& events) {
+    if (!value.item)
+        return;
+    const auto& item = *value.item;
+    isRegularWidth = value.isRegularWidth;
+    setPreferredTheme(value.theme);
+    isCollapsed = item.isCollapsed;
+    refreshBackgrounds();
+    refreshCollapseExpandButton(item.collapseExpand(), events.collapseExpand);
+    refreshStatusTag(item.statusTheme());
+    refreshPlayButton(item.playLink(), events.link);
+    refreshKeyartImage(item.keyartImageUrl());
+    refreshDurationTime(item.duration());
+    refreshResumeTime(item.resumeProgress(), item.progressAccessible());
+    refreshPrimaryTitle(item.title());
+    refreshClassification(item.classification());
+    refreshClassificationAdvice(item.classificationAdvice());
+    refreshClosedCaption(item.closedCaption());
+    refreshAudioDescription(item.audioDescription(), item.audioDescriptionAccessibilityText());
+    refreshBroadcastAvailableText(item.broadcastAvailableText());
+    refreshDescription(item.descriptionText());
+    refreshShareButton(item.shareLink(), events.share);
+    refreshCast(item.cast());
+    refreshRelatedLinkButtons(item.relatedLinks(), events.link);
+    refreshUnavailable(item.unavailableText());
+    refreshForSizeClass();
+    refreshCollapseExpandConstraints(item.isCollapsed);
+    refreshAccessibility(value.accessibilityIdentifier);
+    if (!aboveTheFoldStack)
+        platform::fatal(
+            "Unexpectedly found nil while implicitly unwrapping an Optional value (aboveTheFoldStack)");
+    refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(aboveTheFoldStack));
 }
 
 } // namespace tovix

@@ -101,6 +101,20 @@ public:
 
     void awakeFromNib() override;
 
+    // One episode or extra: its row view model, read as the row is configured.
+    struct Value {
+        VelkBrandTheme theme;
+        bool isRegularWidth = false;
+        std::shared_ptr<VelkShowVideoItemViewModel> item;
+        std::string accessibilityIdentifier;
+    };
+    struct Events {
+        TargetEvent collapseExpand;
+        TargetEvent link;
+        TargetEvent share;
+    };
+    // A value without an item leaves the row as it was.
+    void configure(const Value& value, const Events& events);
     void refreshBackgrounds();
     void refreshCollapseExpandButton(const VelkShowCollapseExpandItem& item, const TargetEvent& event);
     void refreshStatusTag(const std::optional<VelkStatusTheme>& item);

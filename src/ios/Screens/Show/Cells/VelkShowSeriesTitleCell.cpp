@@ -107,4 +107,13 @@ void registerVelkShowSeriesTitleCellLayout() {
         });
 }
 
+void VelkShowSeriesTitleCell::configure(const Value& value,
+                                        const std::weak_ptr<VelkPopoverViewDelegate>& popoverDelegate) {
+    setPreferredTheme(value.theme);
+    isRegularWidth = value.isRegularWidth;
+    refreshPopover(value.popover, popoverDelegate);
+    refreshText(value.text);
+    refreshAccessibility(value.accessibilityIdentifier);
+}
+
 } // namespace tovix

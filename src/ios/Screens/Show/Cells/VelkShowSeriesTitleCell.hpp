@@ -32,6 +32,15 @@ public:
 
     bool isRegularWidth = false;
 
+    struct Value {
+        VelkBrandTheme theme;
+        bool isRegularWidth = false;
+        std::optional<VelkShowPopoverItem> popover;
+        std::optional<std::string> text;
+        std::string accessibilityIdentifier;
+    };
+    // The popover reports its choice to `popoverDelegate`.
+    void configure(const Value& value, const std::weak_ptr<VelkPopoverViewDelegate>& popoverDelegate);
     void refreshPopover(const std::optional<VelkShowPopoverItem>& item,
                         const std::weak_ptr<VelkPopoverViewDelegate>& popoverViewDelegate);
     // An empty text is a text; none hides the label and keeps its words.

@@ -69,4 +69,9 @@ void registerVelkShowStatusTagCellLayout() {
         });
 }
 
+void VelkShowStatusTagCell::configure(const std::optional<VelkStatusTheme>& status) {
+    refreshStatus(status);
+    refreshAccessibility();
+}
+
 } // namespace tovix

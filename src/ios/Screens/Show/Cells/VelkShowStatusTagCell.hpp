@@ -25,6 +25,7 @@ public:
     std::shared_ptr<platform::ui::View> tagBackgroundPlateView;
 
     // Without a theme the plate hides; the label keeps its words.
+    void configure(const std::optional<VelkStatusTheme>& status);
     void refreshStatus(const std::optional<VelkStatusTheme>& item);
     void refreshAccessibility();
     void layoutSubviews() override;

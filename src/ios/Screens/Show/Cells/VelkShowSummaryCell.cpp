@@ -698,4 +698,14 @@ void registerVelkShowSummaryCellLayout() {
     });
 }
 
+void VelkShowSummaryCell::configure(const Value& value,
+                                    const std::shared_ptr<VelkShowSummaryCellEvents>& events) {
+    setPreferredTheme(value.theme);
+    isRegularWidth = value.isRegularWidth;
+    isSummaryCollapsed = value.isSummaryCollapsed;
+    refreshFirstColumn(value.width);
+    if (value.summary)
+        configureVelkShowSummaryCell(events, *value.summary);
+}
+
 } // namespace tovix

@@ -114,6 +114,15 @@ public:
 
     void awakeFromNib() override;
 
+    struct Value {
+        VelkBrandTheme theme;
+        bool isRegularWidth = false;
+        bool isSummaryCollapsed = false;
+        // The table's width.
+        double width = 0;
+        std::shared_ptr<const VelkShowSummaryDataSource> summary;
+    };
+    void configure(const Value& value, const std::shared_ptr<VelkShowSummaryCellEvents>& events);
     void refreshFirstColumn(double width);
     void configureVelkShowSummaryCell(const std::shared_ptr<VelkShowSummaryCellEvents>& sender,
                                       const VelkShowSummaryDataSource& viewModel);

@@ -52,4 +52,9 @@ void registerVelkShowUnavailableCellLayout() {
         });
 }
 
+void VelkShowUnavailableCell::configure(const Value& value) {
+    setPreferredTheme(value.theme);
+    refreshText(value.text);
+}
+
 } // namespace tovix

@@ -23,6 +23,11 @@ public:
     std::shared_ptr<platform::ui::View> backgroundPlateView;
     std::shared_ptr<plume::PlumeTextStyledLabel> primaryTextLabel;
 
+    struct Value {
+        VelkBrandTheme theme;
+        std::optional<std::string> text;
+    };
+    void configure(const Value& value);
     void refreshText(const std::optional<std::string>& text);
 };
 

@@ -5,7 +5,6 @@
 
 #include "design-components/src/common/Assests/PlumeImageAsset.hpp"
 #include "platform/core/RawValue.hpp"
-#include "platform/ui/Application.hpp"
 #include "platform/ui/ContentSizeCategory.hpp"
 #include "src/ios/Extensions/CollectionItemV3Image.hpp"
 #include "src/ios/Screens/Show/ViewModel/VelkRelatedViewModel.hpp"
@@ -176,12 +175,25 @@ int VelkShowViewModel::rowCount(const VelkShowSectionType& section) const {
     return 0;
 }
 
-std::optional<double> VelkShowViewModel::rowHeight(const VelkShowSectionType& section, double width) const {
+void VelkShowViewModel::setLayoutInputs(const VelkShowLayoutInputs& inputs) {
+    layoutInputs_ = inputs;
+    for (auto& [type, rows] : seriesViewModels_)
+        for (auto& row : rows)
+            if (row)
+                row->isRegularWidth = inputs.isRegularWidth;
+    if (featureExtrasModels_)
+        for (auto& row : *featureExtrasModels_)
+            if (row)
+                row->isRegularWidth = inputs.isRegularWidth;
+}
+
+std::optional<double> VelkShowViewModel::rowHeight(const VelkShowSectionType& section, double width,
+                                                   const VelkShowLayoutInputs& inputs) const {
     switch (section.kind()) {
     case Case::heroImage: {
         constexpr double aspect = 16.0 / 9.0;
         double height = width / aspect;
-        if (isLandscape() && isRegularWidth_)
+        if (isLandscape() && inputs.isRegularWidth)
             height *= 0.66;
         return height;
     }
@@ -190,8 +202,7 @@ std::optional<double> VelkShowViewModel::rowHeight(const VelkShowSectionType& se
     case Case::summary: {
         if (!isSummaryCollapsed_)
             return std::nullopt;
-        bool largeText = platform::ui::Application::shared()->preferredContentSizeCategory() >=
-                         platform::ui::ContentSizeCategory::accessibilityMedium;
+        bool largeText = inputs.contentSize >= platform::ui::ContentSizeCategory::accessibilityMedium;
         if (isPad())
             return largeText ? 705.0 : 255.0;
         return largeText ? 440.0 : 290.0;
@@ -251,8 +262,11 @@ std::shared_ptr<const ProgressValuesProvider> VelkShowViewModel::progressProvide
 }
 
 std::shared_ptr<VelkShowVideoItemViewModel> VelkShowViewModel::makeRow(const restkit::Video& video) const {
-    return VelkShowVideoItemViewModel::create(video, progressProvider(), VelkLocalStorage::shared(),
-                                              VelkConfig::shared(), linkReferrer_);
+    auto row = VelkShowVideoItemViewModel::create(video, progressProvider(), VelkLocalStorage::shared(),
+                                                  VelkConfig::shared(), linkReferrer_);
+    if (row)
+        row->isRegularWidth = layoutInputs_.isRegularWidth;
+    return row;
 }
 
 VelkShowViewModel::RowViewModels
@@ -478,7 +492,8 @@ std::optional<VelkLink> VelkShowViewModel::bannerLink() const {
     if (!showModel_ || !showModel_->banner())
         return std::nullopt;
     const auto& banner = *showModel_->banner();
-    return VelkLink(banner.linkHref, isRegularWidth_ ? banner.largeImageHref : banner.smallImageHref,
+    return VelkLink(banner.linkHref,
+                    layoutInputs_.isRegularWidth ? banner.largeImageHref : banner.smallImageHref,
                     std::nullopt, banner.altText);
 }
 

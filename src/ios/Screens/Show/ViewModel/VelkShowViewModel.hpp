@@ -21,6 +21,7 @@
 
 #include "analytics/src/Core/LinkReferrer.hpp"
 #include "platform/core/Url.hpp"
+#include "platform/ui/ContentSizeCategory.hpp"
 #include "restkit/src/tovix/ProductAlert/ProductAlert.hpp"
 #include "restkit/src/tovix/Series/Series.hpp"
 #include "restkit/src/tovix/Show/Show.hpp"
@@ -41,6 +42,13 @@
 namespace tovix {
 
 class VelkRelatedViewModel;
+
+// What the page's view model is given of the screen's traits.
+struct VelkShowLayoutInputs {
+    bool isRegularWidth = false;
+    platform::ui::ContentSizeCategory contentSize = platform::ui::ContentSizeCategory::large;
+    bool operator==(const VelkShowLayoutInputs&) const = default;
+};
 
 // The blocked show's alert: the title may be absent.
 struct VelkShowBlockedAlertItem {
@@ -68,9 +76,11 @@ public:
     std::optional<restkit::TovixSubtype> showSubtype() const;
     std::shared_ptr<const VelkConfig> velkConfig() const override { return velkConfig_; }
     std::optional<analytics::LinkReferrer> linkReferrer() const override { return linkReferrer_; }
-    // The screen's horizontal size class; the screen writes it every time it counts sections.
-    bool isRegularWidth() const override { return isRegularWidth_; }
-    void setIsRegularWidth(bool value) { isRegularWidth_ = value; }
+    // The screen's horizontal size class, as the screen last passed its traits (its row view
+    // models get the same).
+    bool isRegularWidth() const override { return layoutInputs_.isRegularWidth; }
+    const VelkShowLayoutInputs& layoutInputs() const { return layoutInputs_; }
+    void setLayoutInputs(const VelkShowLayoutInputs& inputs);
     const VelkBrandTheme& theme() const { return theme_; }
     bool isOnWatchlist() const override { return isOnWatchlist_; }
     const std::optional<restkit::Series>& displayedSeries() const override { return displayedSeries_; }
@@ -96,8 +106,9 @@ public:
     // The 17 sections in their fixed order, or none while the show has no title.
     std::vector<VelkShowSectionType> sections() const;
     int rowCount(const VelkShowSectionType& section) const;
-    // None: the row sizes itself.
-    std::optional<double> rowHeight(const VelkShowSectionType& section, double width) const;
+    // None: the row sizes itself. The traits are the screen's as it asks.
+    std::optional<double> rowHeight(const VelkShowSectionType& section, double width,
+                                    const VelkShowLayoutInputs& inputs) const;
 
     // ---- collapse states and show-derived values
     void toggleSummaryCollapsedState();
@@ -169,7 +180,7 @@ private:
     const std::optional<restkit::Show> showModel_;
     const std::shared_ptr<const VelkConfig> velkConfig_;
     std::optional<analytics::LinkReferrer> linkReferrer_;
-    bool isRegularWidth_ = false;
+    VelkShowLayoutInputs layoutInputs_;
     VelkBrandTheme theme_{VelkBrandThemeCase::defaultTheme};
     bool isOnWatchlist_ = false;
     std::optional<restkit::Series> displayedSeries_;

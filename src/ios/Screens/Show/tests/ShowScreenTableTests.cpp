@@ -5,6 +5,7 @@
 
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/Diagnostics.hpp"
 #include "src/ios/Components/BannerView/VelkBannerTableCell.hpp"
 #include "src/ios/Screens/Show/Cells/VelkShowBuyButtonCell.hpp"
 #include "src/ios/Screens/Show/Cells/VelkShowHeroCell.hpp"
@@ -31,7 +32,8 @@ TEST_F(ShowScreenTable, SetUpStartsEmptyWithTheSpinnerStoppedAndTheBarOpaque) {
     ASSERT_TRUE(vc->tableView);
     EXPECT_EQ(vc->tableView->numberOfSections(), 0u);
     EXPECT_EQ(vc->tableView->separatorStyle, ui::TableViewSeparatorStyle::none);
-    EXPECT_EQ(vc->tableView->dataSource(), std::static_pointer_cast<ui::TableViewDataSource>(vc));
+    EXPECT_EQ(vc->tableView->dataSource(), std::static_pointer_cast<ui::TableViewDataSource>(vc->rows()))
+        << "the rows are the shared list data source's, not the controller's";
     ASSERT_TRUE(vc->tableView->tableFooterView());
     EXPECT_TRUE(vc->spinnerView()->isHidden());
     vc->showSpinner();
@@ -130,7 +132,7 @@ TEST_F(ShowScreenTable, RowCountsComeFromTheViewModelAndTheEmptyPageHasNoSection
     vc->setViewModel(nullptr);
     runUntilIdle();
     EXPECT_EQ(vc->viewModel(), VelkShowViewModel::empty());
-    EXPECT_EQ(vc->numberOfSections(table), 0u) << "the empty page lists no sections";
+    EXPECT_EQ(vc->rows()->numberOfSections(table), 0u) << "the empty page lists no sections";
 }
 
 // ---- what each cell is given
@@ -201,18 +203,37 @@ TEST_F(ShowScreenTable, TheFeatureExtrasTitleIsNamedAfterTheExtras) {
     EXPECT_EQ(title->popoverView->accessibilityIdentifier(), "seriesHeader_extras");
 }
 
-TEST_F(ShowScreenTable, ACellOfAnotherClassIsAnsweredUnconfigured) {
+// Another class registered under the hero's identifier: a fault of the app, never a blank row
+// in silence.
+#ifndef NDEBUG
+TEST_F(ShowScreenTable, ACellOfAnotherClassStopsNamingTheSectionAndTheCellType) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     useTallWindow();
     show();
-    // Another class registered under the hero's identifier: the row shows, untouched.
+    vc->tableView->registerCell([] { return std::make_shared<ui::TableViewCell>(); }, "VelkShowHeroCell_Id");
+    EXPECT_DEATH(
+        {
+            vc->setViewModel(page());
+            runUntilIdle();
+        },
+        "section 1 wants a tovix::VelkShowHeroCell but \"VelkShowHeroCell_Id\" gave a "
+        "platform::ui::TableViewCell");
+}
+#else
+TEST_F(ShowScreenTable, ACellOfAnotherClassIsReportedAndTheOtherRowsDrawn) {
+    useTallWindow();
+    show();
     vc->tableView->registerCell([] { return std::make_shared<ui::TableViewCell>(); }, "VelkShowHeroCell_Id");
     vc->setViewModel(page());
     runUntilIdle();
     auto cell = vc->tableView->cellForRow(IndexPath::forRow(0, kHero));
     ASSERT_TRUE(cell);
     EXPECT_FALSE(std::dynamic_pointer_cast<VelkShowHeroCell>(cell));
+    EXPECT_THAT(ui::diagnostics::all(),
+                ::testing::Contains(::testing::HasSubstr("wants a tovix::VelkShowHeroCell")));
     EXPECT_TRUE(cellAt<VelkShowSummaryCell>(kSummary)) << "the other rows are drawn as usual";
 }
+#endif
 
 // ---- redraws
 

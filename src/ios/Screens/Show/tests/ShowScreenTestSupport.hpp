@@ -130,19 +130,30 @@ struct RecordingDelegate : VelkShowViewControllerDelegate {
     }
 };
 
-// The screen, recording the rows it is asked to draw and how often the table counts sections.
-class RecordingShowViewController : public VelkShowViewController {
+// The screen's rows, recording what the table asks of them.
+class RecordingRows : public ui::TableListDataSource {
 public:
     std::vector<IndexPath> drawn;
     int sectionCounts = 0;
     std::size_t numberOfSections(ui::TableView& table) override {
         ++sectionCounts;
-        return VelkShowViewController::numberOfSections(table);
+        return ui::TableListDataSource::numberOfSections(table);
     }
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const IndexPath& indexPath) override {
         drawn.push_back(indexPath);
-        return VelkShowViewController::cellForRow(table, indexPath);
+        return ui::TableListDataSource::cellForRow(table, indexPath);
     }
+};
+
+// The screen, recording the rows it is asked to draw and how often the table counts sections.
+class RecordingShowViewController : public VelkShowViewController {
+    // First: the references below are bound to it.
+    const std::shared_ptr<RecordingRows> recording_ = std::make_shared<RecordingRows>();
+
+public:
+    std::vector<IndexPath>& drawn = recording_->drawn;
+    int& sectionCounts = recording_->sectionCounts;
+    std::shared_ptr<ui::TableListDataSource> makeRows() const override { return recording_; }
     // The sections of the rows drawn since the last call.
     std::set<std::size_t> takeDrawnSections() {
         std::set<std::size_t> out;

@@ -233,13 +233,13 @@ TEST_F(ShowViewModelTest, TheRailTakesThePageTheme) {
 
 TEST_F(ShowViewModelTest, HeroHeightIsSixteenByNineAndShorterInRegularLandscape) {
     auto vm = make(seriesShow(1));
-    EXPECT_DOUBLE_EQ(*vm->rowHeight(Section::heroImage(), 375), 210.9375);
+    const VelkShowLayoutInputs compact, regular{.isRegularWidth = true};
+    EXPECT_DOUBLE_EQ(*vm->rowHeight(Section::heroImage(), 375, compact), 210.9375);
     use(platform::ui::EnvironmentPreset::phoneLandscape);
-    EXPECT_DOUBLE_EQ(*vm->rowHeight(Section::heroImage(), 1024), 576.0);
-    vm->setIsRegularWidth(true);
-    EXPECT_DOUBLE_EQ(*vm->rowHeight(Section::heroImage(), 1024), 576.0 * 0.66);
-    EXPECT_EQ(vm->rowHeight(Section::statusTag(), 1024), 1.0);
-    EXPECT_FALSE(vm->rowHeight(Section::series(List::episodes), 1024));
+    EXPECT_DOUBLE_EQ(*vm->rowHeight(Section::heroImage(), 1024, compact), 576.0);
+    EXPECT_DOUBLE_EQ(*vm->rowHeight(Section::heroImage(), 1024, regular), 576.0 * 0.66);
+    EXPECT_EQ(vm->rowHeight(Section::statusTag(), 1024, regular), 1.0);
+    EXPECT_FALSE(vm->rowHeight(Section::series(List::episodes), 1024, regular));
 }
 
 struct SummaryHeightCase {
@@ -257,12 +257,13 @@ class ShowSummaryHeight : public ShowViewModelTest,
 
 TEST_P(ShowSummaryHeight, ACollapsedSummaryHasItsFixedHeight) {
     use(GetParam().preset);
-    platform::ui::Environment::shared()->setPreferredContentSizeCategory(GetParam().text);
+    // The text size comes with the screen's traits; the view model asks nobody else.
+    const VelkShowLayoutInputs inputs{.contentSize = GetParam().text};
     auto vm = make(seriesShow(1));
     ASSERT_TRUE(vm->isSummaryCollapsed());
-    EXPECT_EQ(vm->rowHeight(Section::summary(), 375), GetParam().height);
+    EXPECT_EQ(vm->rowHeight(Section::summary(), 375, inputs), GetParam().height);
     vm->toggleSummaryCollapsedState();
-    EXPECT_FALSE(vm->rowHeight(Section::summary(), 375));
+    EXPECT_FALSE(vm->rowHeight(Section::summary(), 375, inputs));
 }
 
 using CSC = platform::ui::ContentSizeCategory;
@@ -533,7 +534,7 @@ TEST_F(ShowViewModelTest, BannerImageFollowsTheWidthAndTheLinkDoesNot) {
     f.banner = restkit::Banner("large.png", "small.png", std::string("Summer"), "/collection/summer");
     auto vm = make(f);
     EXPECT_EQ(vm->bannerLink()->imageResource, "small.png");
-    vm->setIsRegularWidth(true);
+    vm->setLayoutInputs({.isRegularWidth = true});
     EXPECT_EQ(vm->bannerLink()->imageResource, "large.png");
     EXPECT_EQ(vm->bannerLink()->path, "/collection/summer");
     EXPECT_EQ(vm->bannerLink()->accessibilityText, "Summer");

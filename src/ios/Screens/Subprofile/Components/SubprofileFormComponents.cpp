@@ -238,4 +238,37 @@ SubprofileFormScrollConstraints installSubprofileFormScroll(const std::shared_pt
     return constraints;
 }
 
+SubprofileFormHeadingConstraints installSubprofileFormHeading(
+    const std::shared_ptr<View>& contentView, const std::shared_ptr<plume::PlumeTextStyledLabel>& title,
+    const std::string& titleText, const std::shared_ptr<plume::PlumeTextStyledLabel>& description,
+    const std::string& descriptionText) {
+    SubprofileFormHeadingConstraints constraints;
+    contentView->addSubview(title);
+    title->makeConstraints([&](ConstraintMaker& make) {
+        constraints.titleLeading = make.leading().equalTo(contentView).constraint();
+        constraints.titleTrailing = make.trailing().equalTo(contentView).constraint();
+        make.top().equalTo(contentView).offset(40);
+    });
+    title->setNumberOfLines(0);
+    title->setTextAlignment(platform::ui::TextAlignment::center);
+    title->setAccessibilityTraits(platform::ui::AccessibilityTraits::header());
+    title->setTextColor(platform::ui::Color::white());
+    title->setText(titleText);
+    if (!description)
+        return constraints;
+
+    contentView->addSubview(description);
+    auto titleView = std::static_pointer_cast<View>(title);
+    description->makeConstraints([&](ConstraintMaker& make) {
+        make.leading().trailing().equalTo(contentView);
+        constraints.descriptionTop = make.top().equalTo(titleView->bottomAnchor()).offset(28).constraint();
+    });
+    description->setNumberOfLines(0);
+    description->setTextAlignment(platform::ui::TextAlignment::center);
+    description->setPlumeTextStyleName(plume::PlumeTextStyleName::bodyCard);
+    description->setTextColor(platform::ui::Color::white());
+    description->setText(descriptionText);
+    return constraints;
+}
+
 } // namespace tovix

@@ -35,6 +35,22 @@ SubprofileFormScrollConstraints installSubprofileFormScroll(const std::shared_pt
                                                             const std::shared_ptr<platform::ui::View>& contentView,
                                                             platform::ui::KeyboardDismissMode keyboardDismissMode);
 
+// The constraints of a form's heading that the screen changes later (the side insets on a
+// width change, the description's distance to the title).
+struct SubprofileFormHeadingConstraints {
+    std::shared_ptr<platform::ui::BuilderConstraint> titleLeading, titleTrailing, descriptionTop;
+};
+
+// Puts a form's heading in `contentView` as every sub-profile form screen shows it: a centred
+// white title (a header) across the content 40 below its top and, where the screen has one, a
+// centred white description 28 below the title.
+SubprofileFormHeadingConstraints
+installSubprofileFormHeading(const std::shared_ptr<platform::ui::View>& contentView,
+                             const std::shared_ptr<plume::PlumeTextStyledLabel>& title,
+                             const std::string& titleText,
+                             const std::shared_ptr<plume::PlumeTextStyledLabel>& description = nullptr,
+                             const std::string& descriptionText = {});
+
 // The validation state of one form input.
 class SubprofileInputValidateState {
 public:

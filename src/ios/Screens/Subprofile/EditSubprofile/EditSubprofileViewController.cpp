@@ -157,17 +157,10 @@ void EditSubprofileViewController::configureUI() {
     auto content = contentView_;
 
     // Title.
-    contentView_->addSubview(titleLabel_);
-    titleLabel_->makeConstraints([&](ConstraintMaker& make) {
-        refreshed_.titleLeading = make.leading().equalTo(content).constraint();
-        refreshed_.titleTrailing = make.trailing().equalTo(content).constraint();
-        make.top().equalTo(content).offset(40);
-    });
-    titleLabel_->setNumberOfLines(0);
-    titleLabel_->setTextAlignment(platform::ui::TextAlignment::center);
-    titleLabel_->setAccessibilityTraits(platform::ui::AccessibilityTraits::header());
-    titleLabel_->setTextColor(Color::white());
-    titleLabel_->setText(std::string(isChild_ ? childTitle : adultTitle));
+    const auto heading = installSubprofileFormHeading(contentView_, titleLabel_,
+                                                      std::string(isChild_ ? childTitle : adultTitle));
+    refreshed_.titleLeading = heading.titleLeading;
+    refreshed_.titleTrailing = heading.titleTrailing;
 
     // Avatar, dimmed, with the pencil above it.
     contentView_->addSubview(avatarButton_);

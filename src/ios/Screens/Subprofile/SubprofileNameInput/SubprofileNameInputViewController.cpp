@@ -100,17 +100,9 @@ void SubprofileNameInputViewController::configureUI() {
     auto scroll = std::static_pointer_cast<View>(scrollView_);
     auto content = contentView_;
 
-    contentView_->addSubview(titleLabel_);
-    titleLabel_->makeConstraints([&](ConstraintMaker& make) {
-        refreshed_.titleLeading = make.leading().equalTo(content).constraint();
-        refreshed_.titleTrailing = make.trailing().equalTo(content).constraint();
-        make.top().equalTo(content).offset(40);
-    });
-    titleLabel_->setNumberOfLines(0);
-    titleLabel_->setTextAlignment(platform::ui::TextAlignment::center);
-    titleLabel_->setAccessibilityTraits(platform::ui::AccessibilityTraits::header());
-    titleLabel_->setTextColor(Color::white());
-    titleLabel_->setText(std::string(title));
+    const auto heading = installSubprofileFormHeading(contentView_, titleLabel_, std::string(title));
+    refreshed_.titleLeading = heading.titleLeading;
+    refreshed_.titleTrailing = heading.titleTrailing;
 
     contentView_->addSubview(nameInputView_);
     auto titleView = std::static_pointer_cast<View>(titleLabel_);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Clock.hpp"
 #include "platform/dispatch/Dispatch.hpp"
+#include "platform/ui/Application.hpp"
 #include "src/ios/Extensions/DefaultUnstructuredEventEmitter.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Subprofiles/EditedSubprofile.hpp"
@@ -27,7 +28,26 @@ SubprofileWhosWatchingCoordinator::create(const VelkScreenType& screenType,
         Token{}, screenType, *flag, emitter ? std::move(emitter) : DefaultUnstructuredEventEmitter::create(),
         provider ? std::move(provider) : SubprofilesManager::shared());
     coordinator->subprofileWhosWatchingViewController_->delegate = coordinator;
+    coordinator->observeForeground();
     return coordinator;
+}
+
+void SubprofileWhosWatchingCoordinator::observeForeground() {
+    std::weak_ptr<SubprofileWhosWatchingCoordinator> weak = self();
+    foregroundObserver_ = platform::notifications::NotificationCenter::defaultCenter()->addObserver(
+        std::string(platform::ui::Application::willEnterForegroundNotification),
+        [weak](const platform::notifications::Notification&) {
+            if (auto self = weak.lock())
+                self->reloadIfEmpty();
+        });
+}
+
+void SubprofileWhosWatchingCoordinator::reloadIfEmpty() {
+    const auto& screen = subprofileWhosWatchingViewController_;
+    // An alert still over the picker retries with its own "Ok".
+    if (listed_ || !screen->isViewLoaded() || !screen->view()->window() || screen->presentedViewController())
+        return;
+    loadSubprofiles();
 }
 
 void SubprofileWhosWatchingCoordinator::installMaker() {
@@ -108,6 +128,7 @@ void SubprofileWhosWatchingCoordinator::loadSubprofiles() {
                         self->didSelectSubprofile(list.front(), false);
                         return;
                     }
+                    self->listed_ = true;
                     self->subprofileWhosWatchingViewController_->setLoadingIndicator(false);
                     self->subprofileWhosWatchingViewController_->setViewModel(
                         SubprofileWhosWatchingViewModel::withDefaultContext(list));

@@ -6,11 +6,14 @@
 // sub-profile at once. A choice outside edit mode reports the switch, fetches the audience
 // segments (a later choice cancels an earlier fetch), then on main makes the sub-profile
 // active, closes the screen and tells the dismissal delegate once. In edit mode a tap opens
-// the edit screen. Main thread only.
+// the edit screen. A picker left without profiles (its alert gone some other way than its
+// "Ok") loads again on its next appearance and when the app comes back to the foreground while
+// it shows with nothing over it. Main thread only.
 #include <memory>
 #include <optional>
 
 #include "analytics/src/Core/ModuleEventContext.hpp"
+#include "platform/notifications/NotificationCenter.hpp"
 #include "platform/reactive/Cancellable.hpp"
 #include "src/ios/Extensions/ConditionalUnstructuredEventEmitter.hpp"
 #include "src/ios/Screens/Subprofile/Components/SubprofileComponents.hpp"
@@ -74,6 +77,9 @@ public:
 
 private:
     void loadSubprofiles();
+    void observeForeground();
+    // On the app's return: loads again when the picker shows no profile and nothing is over it.
+    void reloadIfEmpty();
     bool checkForSingleProfileUser(const std::vector<restkit::Subprofile>& subprofiles);
     std::shared_ptr<SubprofileWhosWatchingCoordinator> self();
 
@@ -89,6 +95,9 @@ private:
     void handBack();
     std::shared_ptr<SegmentedSubprofileProviderProtocol> segmentedSubprofileProvider_;
     std::optional<platform::reactive::AnyCancellable> subprofileCancellable_;
+    // Whether a list of profiles reached the picker.
+    bool listed_ = false;
+    platform::notifications::NotificationToken foregroundObserver_;
 };
 
 } // namespace tovix

@@ -95,28 +95,9 @@ void SubprofileYOBInputViewController::configureUI() {
     auto scroll = std::static_pointer_cast<View>(scrollView_);
     auto content = contentView_;
 
-    contentView_->addSubview(titleLabel_);
-    titleLabel_->makeConstraints([&](ConstraintMaker& make) {
-        make.leading().trailing().equalTo(content);
-        make.top().equalTo(content).offset(40);
-    });
-    titleLabel_->setNumberOfLines(0);
-    titleLabel_->setTextAlignment(platform::ui::TextAlignment::center);
-    titleLabel_->setAccessibilityTraits(platform::ui::AccessibilityTraits::header());
-    titleLabel_->setTextColor(Color::white());
-    titleLabel_->setText(std::string(title));
-
-    contentView_->addSubview(descriptionLabel_);
-    auto titleView = std::static_pointer_cast<View>(titleLabel_);
-    descriptionLabel_->makeConstraints([&](ConstraintMaker& make) {
-        make.leading().trailing().equalTo(content);
-        refreshed_.descriptionTop = make.top().equalTo(titleView->bottomAnchor()).offset(28).constraint();
-    });
-    descriptionLabel_->setNumberOfLines(0);
-    descriptionLabel_->setTextAlignment(platform::ui::TextAlignment::center);
-    descriptionLabel_->setPlumeTextStyleName(plume::PlumeTextStyleName::bodyCard);
-    descriptionLabel_->setTextColor(Color::white());
-    descriptionLabel_->setText(std::string(descriptionText));
+    refreshed_.descriptionTop =
+        installSubprofileFormHeading(contentView_, titleLabel_, title, descriptionLabel_, descriptionText)
+            .descriptionTop;
 
     auto stack = platform::ui::StackView::create();
     stack->setAxis(platform::ui::LayoutAxis::vertical);

@@ -2,7 +2,6 @@
 
 #include "design-components/src/VelkFontLoader/PlumeTextProtocol.hpp"
 #include "platform/core/Text.hpp"
-#include "platform/ui/Application.hpp"
 #include "src/shared/Routing/VelkScreenType.hpp"
 
 namespace tovix {
@@ -90,8 +89,8 @@ std::string VelkViewingHistoryViewModel::cellIdentifier(std::size_t section) con
     return aggregationTableCellIdentifier(section);
 }
 
-std::optional<platform::ui::AttributedString> VelkViewingHistoryViewModel::attribString(std::size_t section) const {
-    auto size = platform::ui::Application::shared()->preferredContentSizeCategory();
+std::optional<platform::ui::AttributedString>
+VelkViewingHistoryViewModel::attribString(std::size_t section, platform::ui::ContentSizeCategory size) const {
     if (isClearHistory(section)) {
         if (!clearHistoryItem_.title)
             return std::nullopt;

@@ -59,7 +59,8 @@ public:
     bool isBasicTitleCell(std::size_t section) const override;
     std::string cellIdentifier(std::size_t section) const override;
     std::optional<BasicCellMargins> attribStringMargin(std::size_t section) const override;
-    std::optional<platform::ui::AttributedString> attribString(std::size_t section) const override;
+    std::optional<platform::ui::AttributedString>
+    attribString(std::size_t section, platform::ui::ContentSizeCategory size) const override;
 
     // ---- screen analytics
     std::optional<std::string> gTitle() const override { return "Viewing History"; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/AttributedString.hpp"
+#include "platform/ui/ContentSizeCategory.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationViewModelProvider.hpp"
 #include "src/ios/Components/BasicTableCell/VelkBasicTableCell.hpp"
 #include "src/shared/Protocols/AnalyticsGTM.hpp"
@@ -26,8 +27,10 @@ public:
     virtual std::optional<BasicCellMargins> attribStringMargin(std::size_t section) const {
         return (void)section, std::nullopt;
     }
-    virtual std::optional<platform::ui::AttributedString> attribString(std::size_t section) const {
-        return (void)section, std::nullopt;
+    // The title of a basic row, at the screen's text size.
+    virtual std::optional<platform::ui::AttributedString>
+    attribString(std::size_t section, platform::ui::ContentSizeCategory size) const {
+        return (void)section, (void)size, std::nullopt;
     }
 
     // The basic cell first, then the engine's cells in the engine's order.

@@ -14,6 +14,9 @@ std::shared_ptr<const VelkWatchModel> model(int count) { return std::make_shared
 
 class WatchViewModels : public AggregationTest {};
 
+// The text size the screen passes; the view models ask nobody else.
+constexpr auto kText = platform::ui::ContentSizeCategory::large;
+
 TEST_F(WatchViewModels, AnEmptyWatchlistAsksForThePanelAndKeepsOneEmptySection) {
     auto vm = VelkWatchlistViewModel::create(model(0));
     EXPECT_TRUE(vm->displayEmptyMessage());
@@ -32,7 +35,7 @@ TEST_F(WatchViewModels, AWatchlistItemIsFoundOnlyAtItsRow) {
     for (std::size_t s = 0; s < 3; ++s) {
         EXPECT_FALSE(vm->isBasicTitleCell(s));
         EXPECT_FALSE(vm->isHorizontalScroll(s));
-        EXPECT_FALSE(vm->attribString(s));
+        EXPECT_FALSE(vm->attribString(s, kText));
         EXPECT_FALSE(vm->attribStringMargin(s));
     }
 }
@@ -75,7 +78,7 @@ TEST_F(WatchViewModels, HistoryWithItemsHasTheClearRowThenTheCards) {
     ASSERT_TRUE(vm->aggregationItem(IndexPath::forRow(2, 1)));
     EXPECT_EQ(vm->aggregationItem(IndexPath::forRow(2, 1))->title(), "i2");
     EXPECT_FALSE(vm->aggregationItem(IndexPath::forRow(0, 0)));
-    auto text = vm->attribString(0);
+    auto text = vm->attribString(0, kText);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->utf8(), "CLEAR VIEWING ACTIVITY");
     auto margins = vm->attribStringMargin(0);
@@ -93,8 +96,8 @@ TEST_F(WatchViewModels, NoHistoryIsOneCentredMessageRowAndANewInstanceEachTime) 
     EXPECT_FALSE(vm->isClearHistory(0));
     EXPECT_TRUE(vm->isBasicTitleCell(0));
     EXPECT_EQ(vm->visibleCards(0), 1);
-    ASSERT_TRUE(vm->attribString(0));
-    EXPECT_EQ(vm->attribString(0)->utf8(), "Your Viewing History is empty");
+    ASSERT_TRUE(vm->attribString(0, kText));
+    EXPECT_EQ(vm->attribString(0, kText)->utf8(), "Your Viewing History is empty");
     EXPECT_FALSE(vm->attribStringMargin(0));
     EXPECT_NE(vm, VelkViewingHistoryViewModel::noViewingHistoryItems());
 }
@@ -103,7 +106,7 @@ TEST_F(WatchViewModels, TheHistoryPlaceholderHasNothing) {
     auto& empty = VelkViewingHistoryViewModel::empty();
     EXPECT_TRUE(empty->sections().empty());
     EXPECT_EQ(empty->visibleCards(0), 0);
-    EXPECT_FALSE(empty->attribString(0));
+    EXPECT_FALSE(empty->attribString(0, kText));
 }
 
 TEST_F(WatchViewModels, AHeadingWithTheClearTitleButAnotherPathIsNoClearRow) {

@@ -1,7 +1,9 @@
 // Showing, hiding and auto-hiding the controls, on the manual clock.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/Diagnostics.hpp"
 #include "platform/ui/Environment.hpp"
 #include "src/ios/Screens/Player/Local/tests/OverlayTestSupport.hpp"
 
@@ -55,6 +57,16 @@ TEST_F(AutoHideTest, ShowingAndHidingSwapOpacityListsAndTapTargetsInOneAnimation
     EXPECT_EQ(records[0].duration, 0.3);
     EXPECT_EQ(records[1].duration, 0);
     EXPECT_TRUE(records[0].options.contains(platform::ui::AnimationOptions::beginFromCurrentState));
+}
+
+TEST_F(AutoHideTest, SwappingTheListsBackAndForthContradictsNoConstraint) {
+    for (int round = 0; round < 2; ++round) {
+        view->hideControls(false);
+        ASSERT_TRUE(hiddenListActive());
+        view->showControls(false, false);
+        ASSERT_TRUE(visibleListActive());
+    }
+    EXPECT_THAT(platform::ui::diagnostics::all(), ::testing::IsEmpty());
 }
 
 TEST_F(AutoHideTest, TheSevenSecondTimerRestartsWithEveryShow) {

@@ -14,6 +14,7 @@
 #include "platform/media/AudioSession.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Diagnostics.hpp"
 #include "src/ios/Screens/Player/Local/tests/LocalPlayerTestSupport.hpp"
 
 namespace {
@@ -185,6 +186,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, Countdown,
                                            CountdownCase{"AtTheCue", 600, true, 1140},
                                            CountdownCase{"PastTheCue", 1000, true, 740}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What the countdown check logs over an opening and a tick past the cue: a programme whose
+// duration is not known until its playlist is read, and a live stream whose duration is none.
+struct CheckLogCase {
+    const char* name;
+    Stream stream;
+    const char* logged; // nullptr: nothing
+};
+void PrintTo(const CheckLogCase& c, std::ostream* os) { *os << c.name; }
+
+class CountdownCheckLog : public PlayerScreen, public ::testing::WithParamInterface<CheckLogCase> {};
+
+TEST_P(CountdownCheckLog, NamesOnlyTimesThatAreNoNumber) {
+    platform::ui::diagnostics::clear();
+    testing::internal::CaptureStderr();
+    play(GetParam().stream);
+    screen->handlePeriodicTick(position());
+    at(700);
+    screen->handlePeriodicTick(700);
+    const std::string log = testing::internal::GetCapturedStderr();
+    if (GetParam().logged)
+        EXPECT_NE(log.find(GetParam().logged), std::string::npos) << log;
+    else
+        EXPECT_EQ(log.find("invalid time value"), std::string::npos) << log;
+    EXPECT_THAT(platform::ui::diagnostics::all(), IsEmpty()) << "the opening contradicts no constraint";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountdownCheckLog,
+    ::testing::Values(CheckLogCase{"AProgrammeReadingItsPlaylist", Stream().withNextCue(600), nullptr},
+                      CheckLogCase{"ALiveStream", liveStream().withNextCue(600), ",nan,600"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerScreen, TheNextEpisodeIsAskedForWithThePositionKept) {
     play(Stream().withNextCue(600));

@@ -483,6 +483,50 @@ TEST_F(WhosWatchingCoordinatorTest, AFailedLoadShowsTheAlertAndOkLoadsAgain) {
     EXPECT_FALSE(screen->loadingIndicator()->isAnimating());
 }
 
+// The alert gone some other way than its "Ok" leaves the picker empty: its next appearance loads
+// again, and so does the app's return to the foreground (not while the alert still shows: its
+// "Ok" retries); a picker that lists its profiles does not load on a return.
+TEST_F(WhosWatchingCoordinatorTest, AnEmptyPickerLoadsAgainOnItsNextAppearanceAndOnTheAppsReturn) {
+    failLoads();
+    auto coordinator = launch(false);
+    const auto& screen = coordinator->subprofileWhosWatchingViewController();
+    ASSERT_TRUE(runUntil([&] { return alert(coordinator) != nullptr; }));
+    const auto app = platform::ui::Application::shared();
+    auto comeBack = [&] {
+        app->enterBackground();
+        app->enterForeground();
+        runUntilSettled();
+    };
+    auto before = loads();
+    comeBack();
+    EXPECT_EQ(loads(), before) << "the alert still shows";
+
+    // Gone without "Ok"; a page over the picker and back: it loads (and fails) again.
+    auto goAway = [&] {
+        screen->dismiss(false);
+        runUntilSettled();
+        ASSERT_FALSE(alert(coordinator));
+        ASSERT_TRUE(screen->itemViews().empty());
+    };
+    goAway();
+    navigation->pushViewController(platform::ui::ViewController::create(), false);
+    runUntilSettled();
+    navigation->popViewController(false);
+    ASSERT_TRUE(runUntil([&] { return alert(coordinator) != nullptr; }));
+    EXPECT_EQ(loads(), before + 1);
+
+    // Gone again; the services answer now, and the app's return fills the picker.
+    goAway();
+    serve({{"acct", "Fran"}, {"kid", "Kit"}});
+    comeBack();
+    ASSERT_TRUE(runUntil([&] { return !screen->itemViews().empty(); }));
+    EXPECT_EQ(loads(), before + 2);
+
+    before = loads();
+    comeBack();
+    EXPECT_EQ(loads(), before) << "a listed picker stays as it is";
+}
+
 // ---- choices
 
 struct ChoiceCase {

@@ -1,0 +1,127 @@
+// The A–Z index over generated catalogues of 500, 5,000 and 50,000 programmes, entries shaped
+// as the services deliver them (about 500 bytes each):
+// - work_ms: what the app does between the index's last byte and its next request (the alert's):
+//   the answer read into the index's records; against parse_ms, the bare parse of the same bytes
+//   (the floor), and per_1k_ms for linearity. Aim: 20 ms at 5,000, 200 ms at 50,000.
+// - the page's memory, as live heap against the index file's size: peak_x_file while the records
+//   are held (index answered, alert not yet), held_x_file while the page shows, and left_kb once
+//   the page has closed (aim: held at most 3x, all of it given back).
+#include <malloc.h>
+#include <time.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "platform/core/Data.hpp"
+#include "platform/json/Decoder.hpp"
+#include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZViewModel.hpp"
+
+namespace {
+
+// The thread's own processor time: a loaded machine's preemptions colour neither phase.
+struct Clock {
+    using time_point = std::chrono::nanoseconds;
+    static time_point now() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+    }
+};
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double liveHeap() {
+    const auto m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+std::string entry(int i) {
+    const std::string slug = fmt::format("programme-{}", i);
+    return fmt::format(
+        R"({{"_entity":"show","id":{0},"slug":"{1}","type":"series","title":"Programme {0}",)"
+        R"("shortSynopsis":"Stand-up comedians, one stage, one very long night number {0}.",)"
+        R"("channel":"tovix1","channelTitle":"Tovix One","classification":"M","captions":true,)"
+        R"("episodeCount":{2},"updated":"2026-11-02 18:30:00",)"
+        R"("thumbnail":"http://127.0.0.1:8080/images/{1}?width=640&height=360",)"
+        R"("thumbnails":{{"portrait":"http://127.0.0.1:8080/images/{1}-portrait?width=360&height=540"}},)"
+        R"("_links":{{"self":{{"href":"/show/{1}"}},"deeplink":{{"href":"tovix://show/{1}"}}}}}})",
+        1000 + i, slug, 1 + i % 12);
+}
+
+// Spread over "#" and the letters, with the alert link the page then asks for.
+std::string indexFile(int programmes) {
+    constexpr int letters = 27;
+    std::string out = R"({"items":[)";
+    for (int letter = 0; letter < letters; ++letter) {
+        const std::string name = letter == 26 ? "#" : std::string(1, static_cast<char>('a' + letter));
+        out.append(letter ? "," : "").append(fmt::format(R"({{"name":"{}","items":[)", name));
+        bool first = true;
+        for (int i = letter; i < programmes; i += letters) {
+            out.append(first ? "" : ",").append(entry(i));
+            first = false;
+        }
+        out.append("]}");
+    }
+    out.append(R"(],"_links":{"alert":{"id":"az-alert"}}})");
+    return out;
+}
+
+void BM_AZIndex(benchmark::State& state) {
+    const int programmes = static_cast<int>(state.range(0));
+    const platform::Data file = platform::Data::fromString(indexFile(programmes));
+    const double fileBytes = static_cast<double>(file.size());
+    double work = 0, parse = 0, peak = 0, held = 0, left = 0;
+    malloc_trim(0);
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        {
+            auto document = platform::json::Json::parse(file.view());
+            benchmark::DoNotOptimize(document);
+        }
+        parse += msSince(t0);
+
+        const double before = liveHeap();
+        std::optional<restkit::ShowsIndex> load;
+        {
+            t0 = Clock::now();
+            auto index = platform::json::decode<restkit::ShowsIndex>(file);
+            work += msSince(t0);
+            if (!index) {
+                state.SkipWithError("the index did not read");
+                break;
+            }
+            load = std::move(index.value());
+        }
+        peak += liveHeap() - before;
+        // The alert has answered: the page's model is built and the records go, as the page keeps them.
+        auto model = tovix::VelkShowIndexAZViewModel::create(load, tovix::VelkConfig::shared(),
+                                                             tovix::VelkShowIndexAZType::allPrograms);
+        load.reset();
+        held += liveHeap() - before;
+        benchmark::DoNotOptimize(model->sections());
+        model.reset();
+        left += liveHeap() - before;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["file_kb"] = fileBytes / 1024;
+    state.counters["work_ms"] = work / n;
+    state.counters["parse_ms"] = parse / n;
+    state.counters["ratio"] = work / parse;
+    state.counters["per_1k_ms"] = work / n / (programmes / 1000.0);
+    state.counters["peak_x_file"] = peak / n / fileBytes;
+    state.counters["held_x_file"] = held / n / fileBytes;
+    state.counters["left_kb"] = left / n / 1024;
+}
+BENCHMARK(BM_AZIndex)->Arg(500)->Arg(5000)->Arg(50000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
