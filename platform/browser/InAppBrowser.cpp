@@ -18,15 +18,16 @@ std::string InAppBrowser::describe() const {
     return "InAppBrowser";
 }
 
-void InAppBrowser::tapDismissButton() {
+bool InAppBrowser::tapDismissButton() {
     ui::requireMainThread("InAppBrowser", "tapDismissButton");
-    if (!isPresented())
-        return;
+    if (!isPresented() || (isViewLoaded() && view()->presentationOver()))
+        return false;
     auto self = std::static_pointer_cast<InAppBrowser>(shared_from_this());
     dismiss(true, [self] {
         if (auto d = self->delegate.lock())
             d->browserDidFinish(*self);
     });
+    return true;
 }
 
 void InAppBrowser::pageOpens(const Url& url) {

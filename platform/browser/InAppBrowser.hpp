@@ -51,8 +51,9 @@ public:
     // Closing from the program (dismiss) does not tell the delegate.
 
     // Viewer actions, for the shell and the tests.
-    // The dismiss button: the browser closes, then the delegate hears of it.
-    void tapDismissButton();
+    // The dismiss button: the browser closes, then the delegate hears of it. False when the
+    // browser is not presented or something is presented over it.
+    bool tapDismissButton();
     // The page opens an address: the platform hands it to the app's open-address entry
     // (the application delegate's open-URL).
     void pageOpens(const Url& url);

@@ -59,8 +59,8 @@ public:
     // until release; releasing inside runs the action.
     void pressDown(const std::string& path);
     void release(const std::string& path, bool inside = true);
-    // A tap on the rendered node at path (press and release). False when there is none or it
-    // takes no tap. The path may be a node's own (node.path of the rendered tree): it is
+    // A tap on the rendered node at path (press and release). False when there is none, it
+    // takes no tap or something is presented over the host. The path may be a node's own (node.path of the rendered tree): it is
     // copied before the press renders the tree anew.
     bool tap(const std::string& path);
 

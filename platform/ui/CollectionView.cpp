@@ -383,18 +383,20 @@ void CollectionView::scrollToItem(const IndexPath& indexPath, CollectionViewScro
     setContentOffset(offset, animated);
 }
 
-void CollectionView::tapItem(const IndexPath& indexPath) {
+bool CollectionView::tapItem(const IndexPath& indexPath) {
     requireMainThread("CollectionView", "tapItem");
     auto keep = shared_from_this();
+    if (presentationOver())
+        return false;
     auto d = delegate();
     if (!allowsSelection)
-        return;
+        return true;
     // The finger lands on the item: tap recognisers above it see the touch first.
     if (auto attributes = layoutAttributesForItem(indexPath);
         attributes && deliverTapToRecognizers(keep, {attributes->frame.midX(), attributes->frame.midY()}))
-        return;
+        return true;
     if (d && !d->shouldHighlightItem(*this, indexPath))
-        return;
+        return true;
     if (auto cell = cellForItem(indexPath))
         cell->setHighlighted(true);
     if (d)
@@ -404,7 +406,7 @@ void CollectionView::tapItem(const IndexPath& indexPath) {
     if (d)
         d->didUnhighlightItem(*this, indexPath);
     if (d && !d->shouldSelectItem(*this, indexPath))
-        return;
+        return true;
     if (!allowsMultipleSelection) {
         auto previous = selected_;
         for (const auto& path : previous)
@@ -417,13 +419,14 @@ void CollectionView::tapItem(const IndexPath& indexPath) {
         deselectItem(indexPath, false);
         if (d)
             d->didDeselectItem(*this, indexPath);
-        return;
+        return true;
     }
     selected_.insert(indexPath);
     if (auto cell = cellForItem(indexPath))
         cell->setSelected(true);
     if (d)
         d->didSelectItem(*this, indexPath);
+    return true;
 }
 
 Point CollectionView::restingOffset(Point proposed, Point velocity) const {

@@ -198,8 +198,9 @@ public:
     // Viewer actions, for the shell and the tests.
     // A tap on an item: first the tap recognisers of this view and its ancestors (one that
     // recognises it and cancels touches ends the tap there), then highlight, selection and the
-    // delegate's callbacks in the platform's order.
-    void tapItem(const IndexPath& indexPath);
+    // delegate's callbacks in the platform's order. False when the tap does not reach the list
+    // (something is presented over it).
+    bool tapItem(const IndexPath& indexPath);
 
     void layoutSubviews() override;
 

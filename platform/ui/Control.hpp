@@ -100,7 +100,7 @@ public:
 
     // ---- the viewer's touch
     // Whether a tap reaches the control: enabled, taking user interaction and not hidden, nor
-    // any of its ancestors.
+    // any of its ancestors, and nothing presented over it.
     bool canReceiveTouch() const;
     // A tap: touch down (highlighted), then touch up inside (unhighlighted) and the primary
     // action. Nothing happens when the tap cannot reach the control. True when it did.

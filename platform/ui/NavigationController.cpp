@@ -5,6 +5,7 @@
 
 #include "platform/core/Fatal.hpp"
 #include "platform/dispatch/Dispatch.hpp"
+#include "platform/ui/BarButtonItem.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/MainThread.hpp"
 
@@ -254,11 +255,21 @@ NavigationController::popToViewController(const std::shared_ptr<ViewController>&
     return popped;
 }
 
-void NavigationController::tapBackButton() {
+bool NavigationBar::pressItem(BarButtonItem& item) {
+    requireMainThread("NavigationBar", "pressItem");
+    if (presentationOver())
+        return false;
+    return item.press();
+}
+
+bool NavigationController::tapBackButton() {
     requireMainThread("NavigationController", "tapBackButton");
     if (auto top = topViewController(); top && top->navigationItem().hidesBackButton)
-        return;
+        return false;
+    if (viewControllers().size() < 2 || (isViewLoaded() && view()->presentationOver()))
+        return false;
     popViewController(true);
+    return true;
 }
 
 } // namespace platform::ui

@@ -26,6 +26,7 @@
 
 namespace platform::ui {
 
+class BarButtonItem;
 class NavigationController;
 
 class NavigationControllerDelegate {
@@ -58,6 +59,10 @@ public:
     std::vector<NavigationItem*> items;
     NavigationItem* topItem() const { return items.empty() ? nullptr : items.back(); }
     NavigationItem* backItem() const { return items.size() < 2 ? nullptr : items[items.size() - 2]; }
+
+    // The viewer taps one of the bar's items. False when it did not respond (BarButtonItem::
+    // press) or something is presented over the bar.
+    bool pressItem(BarButtonItem& item);
 };
 
 class NavigationController : public ViewController {
@@ -91,8 +96,9 @@ public:
     void setNavigationBarHidden(bool hidden, bool animated);
     bool hidesBarsOnSwipe = false;
 
-    // The viewer taps the back button: pops the top controller.
-    void tapBackButton();
+    // The viewer taps the back button: pops the top controller. False when there is no back
+    // button to tap (hidden, nothing to go back to) or something is presented over the bar.
+    bool tapBackButton();
     // Finishes a transition in flight now (tests; a new stack operation does it itself).
     void finishTransition();
 

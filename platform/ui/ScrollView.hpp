@@ -102,7 +102,7 @@ public:
     // The viewer drags through moves (offsets, as dragged), then lifts with velocity; the
     // content comes to rest at restingOffset, or where the last move left it, kept in range
     // and on a page when paging. Nothing happens when scrolling is off or the view cannot be
-    // touched. True when the drag ran.
+    // touched (something presented over it included). True when the drag ran.
     bool drag(const std::vector<Point>& moves, Point velocity = {}, std::optional<Point> restingOffset = {});
 
 protected:

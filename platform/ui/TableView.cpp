@@ -697,14 +697,16 @@ void TableView::setEditing(bool editing, bool animated) {
     });
 }
 
-void TableView::tapRow(const IndexPath& indexPath) {
+bool TableView::tapRow(const IndexPath& indexPath) {
     requireMainThread("TableView", "tapRow");
     auto keep = shared_from_this();
+    if (presentationOver())
+        return false;
     if (!(editing_ ? allowsSelectionDuringEditing : allowsSelection))
-        return;
+        return true;
     auto d = delegate();
     if (d && !d->shouldHighlightRow(*this, indexPath))
-        return;
+        return true;
     if (auto cell = cellForRow(indexPath))
         cell->setHighlighted(true, false);
     if (d)
@@ -717,7 +719,7 @@ void TableView::tapRow(const IndexPath& indexPath) {
     if (d)
         target = d->willSelectRow(*this, indexPath);
     if (!target)
-        return;
+        return true;
     if (allowsMultipleSelection && selected_.count(*target)) {
         std::optional<IndexPath> leaving = d ? d->willDeselectRow(*this, *target) : target;
         if (leaving) {
@@ -725,7 +727,7 @@ void TableView::tapRow(const IndexPath& indexPath) {
             if (d)
                 d->didDeselectRow(*this, *leaving);
         }
-        return;
+        return true;
     }
     if (!allowsMultipleSelection) {
         auto previous = selected_;
@@ -745,6 +747,7 @@ void TableView::tapRow(const IndexPath& indexPath) {
         cell->setSelected(true, false);
     if (d)
         d->didSelectRow(*this, *target);
+    return true;
 }
 
 // ---- scrolling
@@ -795,6 +798,8 @@ void TableView::scrollToRow(const IndexPath& indexPath, TableViewScrollPosition 
 bool TableView::tapSectionIndexTitle(std::size_t index) {
     requireMainThread("TableView", "tapSectionIndexTitle");
     auto keep = shared_from_this();
+    if (presentationOver())
+        return false;
     ensureCounts();
     auto source = dataSource();
     if (!source || !indexTitles_ || index >= indexTitles_->size())

@@ -271,12 +271,13 @@ public:
     void scrollToRow(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
 
     // ---- viewer actions, for the shell and the tests
-    // A tap on a row: highlight and selection with the delegate's callbacks in the platform's order.
-    void tapRow(const IndexPath& indexPath);
+    // A tap on a row: highlight and selection with the delegate's callbacks in the platform's
+    // order. False when the tap does not reach the list (something is presented over it).
+    bool tapRow(const IndexPath& indexPath);
     // A tap on the index title at `index` of the last reload's titles: the data source names
     // the section (sectionForSectionIndexTitle) and its header is scrolled to the top, as far
     // as the content allows, without animation. False (nothing moves) when there is no such
-    // title or the section named is out of range.
+    // title, the section named is out of range or something is presented over the list.
     bool tapSectionIndexTitle(std::size_t index);
 
     void layoutSubviews() override;

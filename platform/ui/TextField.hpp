@@ -1,7 +1,7 @@
 #pragma once
 // A one-line text input. Text set in code tells no one. The viewer's edits (typeText,
-// deleteBackward, replaceCharacters, clear) run only while the field is editing (first
-// responder); each asks the delegate's should-change-characters with the range in UTF-16
+// deleteBackward, replaceCharacters, clear, return) run only while the field is editing (first
+// responder) and nothing is presented over it; each asks the delegate's should-change-characters with the range in UTF-16
 // units and the replacement, applies it when allowed, and sends editing changed.
 // becomeFirstResponder needs an enabled field in a window and the delegate's consent; the
 // current first responder resigns first (and may refuse). Beginning sends the delegate's

@@ -6,6 +6,7 @@
 #include "platform/core/Fatal.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/dispatch/RunLoop.hpp"
+#include "platform/ui/AccessibilityCustomAction.hpp"
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/Diagnostics.hpp"
 #include "platform/ui/Environment.hpp"
@@ -779,7 +780,33 @@ bool View::receivesTouches() const {
     for (const View* v = this; v; v = v->superview_.lock().get())
         if (!v->userInteractionEnabled_ || v->hidden_ || v->alpha_ <= 0.01)
             return false;
-    return true;
+    return !presentationOver();
+}
+
+std::shared_ptr<ViewController> View::presentationOver() const {
+    for (const View* v = this; v; v = v->superview_.lock().get())
+        if (auto vc = v->owningViewController())
+            return vc->presentedViewController();
+    return nullptr;
+}
+
+bool View::doubleTapForAccessibility() {
+    requireMainThread(kindName(), "doubleTapForAccessibility");
+    if (presentationOver())
+        return false;
+    auto keepAlive = shared_from_this();
+    return accessibilityActivate();
+}
+
+bool View::performCustomAction(const std::string& name) {
+    requireMainThread(kindName(), "performCustomAction");
+    if (presentationOver())
+        return false;
+    auto keepAlive = shared_from_this();
+    for (const auto& action : accessibilityCustomActions())
+        if (action && action->name() == name)
+            return action->perform();
+    return false;
 }
 
 // ---- constraints

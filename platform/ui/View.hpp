@@ -242,8 +242,18 @@ public:
     void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
     const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
     // Touches reach this view: interaction enabled, not hidden, alpha above 0.01, and so
-    // is every ancestor.
+    // is every ancestor, and nothing is presented over it.
     bool receivesTouches() const;
+    // What is presented over this view (an alert, an action sheet, a presented screen): what
+    // the controller showing it presents, or an ancestor of that. A presentation is modal: the
+    // viewer's touches, typing, drags and assistive gestures reach only what it shows.
+    std::shared_ptr<ViewController> presentationOver() const;
+
+    // ---- the viewer's assistive gestures: a double tap activates the element, the actions
+    // rotor runs one of its custom actions by name. False when nothing handled it or
+    // something is presented over the view.
+    bool doubleTapForAccessibility();
+    bool performCustomAction(const std::string& name);
 
     // ---- constraints (LayoutConstraint.hpp, ConstraintMaker.hpp)
     LayoutAnchor leadingAnchor() { return anchor(LayoutAttribute::leading); }

@@ -85,7 +85,7 @@ struct CommandSpec {
 const std::vector<CommandSpec>& specs() {
     static const std::vector<CommandSpec> table = {
         {"tap", CommandKind::tap, Shape::oneId, "tap ID", "", {}, "tap ID|KEY",
-         "tap an element by its id or key (tree shows keys): tap 12"},
+         "tap an element by its key (tree shows keys; they hold when numbers move) or id: tap 12"},
         {"select", CommandKind::select, Shape::oneId, "select ID", "", {}, "select ID",
          "select a table row or a collection item: select 3"},
         {"back", CommandKind::back, Shape::none, "", "", {}, "back",
@@ -94,7 +94,10 @@ const std::vector<CommandSpec>& specs() {
          "scroll [ID] DIRECTION", "scroll a list (the first on screen without an id): scroll down"},
         {"type", CommandKind::type, Shape::idText, "type ID TEXT", "", {}, "type ID TEXT",
          "type into a text field (it takes the focus first): type 5 family@example.org"},
-        {"clear", CommandKind::clear, Shape::oneId, "clear ID", "", {}, "clear ID", "clear a text field: clear 5"},
+        {"", CommandKind::type, Shape::idText, "", "", {}, "type ID \"TEXT\"",
+         "the text exactly, spaces kept (\\\" is a quote): type 5 \"  two  spaces \""},
+        {"clear", CommandKind::clear, Shape::oneId, "clear ID", "", {}, "clear ID",
+         "clear a text field (an empty one stays empty): clear 5"},
         {"action", CommandKind::action, Shape::idName, "action ID NAME", "the action's name", {}, "action ID NAME",
          "perform an element's accessibility action: action 9 more details"},
         {"alert", CommandKind::alert, Shape::text, "alert TITLE", "the title of an action", {}, "alert TITLE",
@@ -133,13 +136,35 @@ const CommandSpec* specNamed(const std::string& name) {
     return nullptr;
 }
 
-// An id, or a key (a word that is no number and no direction).
+// An id, or a key (a word that is not only digits and no direction).
 std::optional<ElementName> elementName(const std::string& text) {
     if (auto n = number(text))
         return ElementName{*n};
-    if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-')
+    // A key may start with a digit ("29m-series-2-episode-1"), but digits alone are a bad id.
+    if (text.empty() || text[0] == '-' ||
+        std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
         return std::nullopt;
     return ElementName{text};
+}
+
+// The text of `type`: as written, or, in double quotes, exactly what they hold (leading,
+// trailing and only spaces kept; \" is a quote, \\ a backslash). Unquoted text loses the
+// spaces around it, as the line does.
+std::optional<std::string> typedText(const std::string& rest) {
+    if (rest.empty() || rest.front() != '"')
+        return rest;
+    std::string out;
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        char c = rest[i];
+        if (c == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\')) {
+            out += rest[++i];
+            continue;
+        }
+        if (c == '"')
+            return i + 1 == rest.size() ? std::optional<std::string>(out) : std::nullopt;
+        out += c;
+    }
+    return std::nullopt;
 }
 
 bool isDirection(const std::string& word) {
@@ -197,11 +222,16 @@ Parsed parseCommand(const std::string& raw) {
         if (!rest.empty())
             return word + " takes one id: " + usage;
         return std::optional<Command>{c};
-    case Shape::idText:
+    case Shape::idText: {
         if (auto e = needsId())
             return *e;
-        c.text = rest;
+        auto text = typedText(rest);
+        if (!text)
+            return word + " needs the quoted text closed by a quote at the end of the line: " + usage + " or " + word +
+                   " ID \"TEXT\"";
+        c.text = *text;
         return std::optional<Command>{c};
+    }
     case Shape::idName:
         if (auto e = needsId())
             return *e;

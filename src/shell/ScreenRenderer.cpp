@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -94,6 +95,33 @@ std::string keyWord(const std::string& text) {
     for (char c : text)
         out += std::isspace(static_cast<unsigned char>(c)) ? '_' : c;
     return out;
+}
+
+// Whether an identifier only says where its view is: a name followed by the numbers of its
+// place ("standardCell_2_1", "AggregationRailCard_1_0", "search_result_0"). Such a name moves
+// when an entry comes or goes above it, so it keys nothing.
+bool positional(const std::string& identifier) {
+    std::size_t end = identifier.size();
+    bool numbered = false;
+    for (;;) {
+        std::size_t digits = end;
+        while (digits > 0 && std::isdigit(static_cast<unsigned char>(identifier[digits - 1])))
+            --digits;
+        if (digits == end || digits == 0 || identifier[digits - 1] != '_')
+            break;
+        end = digits - 1;
+        numbered = true;
+    }
+    return numbered && end > 0;
+}
+
+// The identifier that names a view for its key: the accessibility identifier, unless it only
+// gives the view's place.
+std::optional<std::string> nameOf(const ui::View& view) {
+    auto identifier = view.accessibilityIdentifier();
+    if (!identifier || blank(*identifier) || positional(*identifier))
+        return std::nullopt;
+    return keyWord(*identifier);
 }
 
 // A title as a key: lower case, words joined by "-", at most 40 bytes.
@@ -226,6 +254,31 @@ std::string join(const std::vector<std::string>& parts, const char* separator) {
         out += p;
     }
     return out;
+}
+
+// What names an entry: the labels it shows outside its own controls, else its pictures there
+// (a programme's card whose only words are its buttons'), else nothing; and the first of them.
+std::pair<std::string, std::string> entryName(const ui::View& cell) {
+    std::vector<std::string> labels, images;
+    std::function<void(const ui::View&)> walk = [&](const ui::View& view) {
+        if (!shows(view) || (&view != &cell && dynamic_cast<const ui::Control*>(&view)))
+            return;
+        if (auto label = dynamic_cast<const ui::Label*>(&view)) {
+            if (auto text = nonBlank(label->text()))
+                labels.push_back(*text);
+            return;
+        }
+        if (auto image = dynamic_cast<const ui::ImageView*>(&view)) {
+            if (auto text = imageText(*image))
+                images.push_back(text->substr(1, text->size() - 2));
+            return;
+        }
+        for (const auto& sub : view.subviews())
+            walk(*sub);
+    };
+    walk(cell);
+    const auto& names = labels.empty() ? images : labels;
+    return {join(names, " "), names.empty() ? std::string() : names.front()};
 }
 
 // What names an element that shows no text: its identifier, else its kind.
@@ -395,16 +448,18 @@ struct Place {
 } // namespace
 
 struct ScreenRenderer::Pass {
+    using KeptPlace = std::pair<const void*, std::string>;
     ScreenRenderer& r;
     BrowserPages* pages;
     Coverage coverage;
     std::vector<std::string> lines;
     std::vector<const void*> screen; // controllers on screen, in order
+    std::vector<std::weak_ptr<const void>> controllers; // the same, held weakly
     std::vector<int> ids;
     std::map<std::string, int> usedKeys;
     std::map<std::string, int> ordinals;
     std::map<const ui::View*, int> byView;
-    std::map<std::string, Target> keyed;
+    std::map<const void*, int> nodeOrdinals;
 
     void line(int depth, const std::string& text) { lines.push_back(std::string(2 * depth, ' ') + text); }
 
@@ -414,16 +469,38 @@ struct ScreenRenderer::Pass {
         return n == 1 ? base : base + "#" + std::to_string(n);
     }
 
-    // The key of an element in `scope`: its accessibility identifier, else its title, else its
-    // kind and its place among the untitled ones.
+    // The key of an element in `scope`: its accessibility identifier (unless it only gives a
+    // place), else its title, else its kind and its place among the untitled ones.
+    // A control keeps the key it first had while it is shown in the same place (a field's
+    // label gaining a validation message, a sheet's row ticked, a title that changes as it
+    // plays); a list's cells are made again for other items, so theirs follow what they show.
     std::string keyFor(const ui::View* view, const std::string& scope, const std::string& title, const char* kind) {
         if (view)
-            if (auto identifier = view->accessibilityIdentifier(); identifier && !blank(*identifier))
-                return unique(keyWord(*identifier));
+            if (auto name = nameOf(*view))
+                return unique(*name);
+        if (view && !dynamic_cast<const ui::TableViewCell*>(view) && !dynamic_cast<const ui::CollectionViewCell*>(view))
+            return keptKey({view, {}}, view->weak_from_this(), scope, title, kind);
+        return unique(baseKey(scope, title, kind));
+    }
+
+    std::string baseKey(const std::string& scope, const std::string& title, const char* kind) {
         std::string word = slug(title);
         if (word.empty())
             word = kind + std::to_string(++ordinals[scope + "\n" + kind]);
-        return unique(scope.empty() ? word : scope + "." + word);
+        return scope.empty() ? word : scope + "." + word;
+    }
+
+    // The key first given to what `place` names (a view, or a host and a node's path) while
+    // it lives and stays in its scope.
+    std::string keptKey(const KeptPlace& place, std::weak_ptr<const void> alive, const std::string& scope,
+                        const std::string& title, const char* kind) {
+        auto& kept = r.now_.keptKeys;
+        if (auto found = kept.find(place);
+            found != kept.end() && !found->second.alive.expired() && found->second.scope == scope)
+            return unique(found->second.base);
+        std::string base = baseKey(scope, title, kind);
+        kept[place] = {std::move(alive), scope, base};
+        return unique(base);
     }
 
     std::string id(const std::string& key, Target target, const ui::View* drawnFrom = nullptr) {
@@ -433,6 +510,25 @@ struct ScreenRenderer::Pass {
         if (drawnFrom)
             byView[drawnFrom] = n;
         return "[" + std::to_string(n) + "] ";
+    }
+
+    // An id given once the rest of the screen has its ids: a placeholder until then.
+    std::vector<std::tuple<std::string, Target, const ui::View*>> later;
+    std::string laterId(const std::string& key, Target target, const ui::View* drawnFrom) {
+        later.emplace_back(key, std::move(target), drawnFrom);
+        return placeholder(later.size() - 1);
+    }
+    static std::string placeholder(std::size_t index) { return "\x01" + std::to_string(index) + "\x01"; }
+    // Gives the later ids their numbers, in the order they were met.
+    void numberLater() {
+        for (std::size_t i = 0; i < later.size(); ++i) {
+            auto& [key, target, view] = later[i];
+            const std::string shown = id(key, std::move(target), view);
+            const std::string mark = placeholder(i);
+            for (auto& l : lines)
+                if (auto at = l.find(mark); at != std::string::npos)
+                    l.replace(at, mark.size(), shown);
+        }
     }
 
     std::string viewId(const std::shared_ptr<ui::View>& view, const Place& place, const std::string& title,
@@ -460,8 +556,10 @@ struct ScreenRenderer::Pass {
         auto parent = vc->parent();
         const bool counts = !parent || std::dynamic_pointer_cast<ui::NavigationController>(parent) ||
                             vc->presentingViewController();
-        if (counts && std::find(screen.begin(), screen.end(), vc.get()) == screen.end())
+        if (counts && std::find(screen.begin(), screen.end(), vc.get()) == screen.end()) {
             screen.push_back(vc.get());
+            controllers.push_back(vc);
+        }
     }
 
     void visit(const std::shared_ptr<ui::View>& view, const Place& place) {
@@ -469,8 +567,8 @@ struct ScreenRenderer::Pass {
             return;
         controller(view->owningViewController());
         Place here = place;
-        if (auto identifier = view->accessibilityIdentifier(); identifier && !blank(*identifier))
-            here.scope = keyWord(*identifier);
+        if (auto name = nameOf(*view))
+            here.scope = *name;
         for (const auto& kind : kinds())
             if ((this->*kind.render)(view, here))
                 return;
@@ -614,7 +712,11 @@ struct ScreenRenderer::Pass {
         if (actionable) {
             std::vector<std::string> texts = n.texts();
             std::string title = n.accessibilityLabel ? *n.accessibilityLabel : join(texts, " ");
-            std::string text = id(keyFor(nullptr, place.scope, title, "button"), Target{NodeElement{h, n.path}, title, {}}) +
+            // Kept by its place among the host's controls: a row re-made with another identity
+            // as it is ticked (the filter sheet's) is the same row to the viewer.
+            const std::string ordinal = std::to_string(++nodeOrdinals[h.get()]) + ":" + n.kind;
+            std::string text = id(keptKey({h.get(), ordinal}, h, place.scope, title, "button"),
+                                  Target{NodeElement{h, n.path}, title, {}}) +
                                title;
             if (n.kind == "Toggle")
                 text += n.isOn.get() ? " (on)" : " (off)";
@@ -664,22 +766,22 @@ struct ScreenRenderer::Pass {
             if (title.empty() && b->image())
                 title = "<" + imageName(b->image()) + ">";
             if (title.empty()) {
-                // A named button as the item's own view (the header's search item) is tapped by its
-                // key: it takes no number, so the numbers of the screen's other elements stay.
+                // A named button as the item's own view (the header's search item): numbered after
+                // the screen's other elements, so the header's buttons move none of theirs.
                 auto button = std::dynamic_pointer_cast<ui::Button>(b->customView());
                 auto identifier = button ? nonBlank(button->accessibilityIdentifier()) : std::nullopt;
                 auto label = button ? nonBlank(button->accessibilityLabel()) : std::nullopt;
-                if (button && identifier && label && !button->isHidden()) {
-                    auto key = unique(keyWord(*identifier));
-                    keyed[key] = Target{ViewElement{button}, *label, key};
-                    parts.push_back("[" + key + "] " + *label);
-                }
+                if (button && identifier && label && !button->isHidden())
+                    parts.push_back(laterId(unique(keyWord(*identifier)), Target{ViewElement{button}, *label, {}},
+                                            button.get()) +
+                                    *label);
                 return; // spaces and other custom views are read elsewhere
             }
             std::string key = b->accessibilityIdentifier() && !blank(*b->accessibilityIdentifier())
                                   ? unique(keyWord(*b->accessibilityIdentifier()))
                                   : keyFor(nullptr, scope, title, "item");
-            parts.push_back(id(key, Target{BarItemElement{b}, title, {}}) + title);
+            parts.push_back(id(key, Target{BarItemElement{b, std::static_pointer_cast<ui::NavigationBar>(bar)}, title, {}}) +
+                            title);
         };
         for (const auto& b : top->navigationItem().leftBarButtonItems)
             item(b);
@@ -866,15 +968,23 @@ struct ScreenRenderer::Pass {
         return {title, key};
     }
 
-    // The key of a list entry: the cell's identifier, else the list's scope and its texts.
+    // The key of a list entry: the cell's identifier, else the list's scope and its texts; an
+    // entry whose identifier only gives its place is named by what it shows outside its
+    // controls (the menu's "Tovix One", a card's programme picture).
     std::string entryKey(const ui::View& cell, const std::string& listScope, const std::string& keyText,
                          const char* kind) {
+        if (auto identifier = cell.accessibilityIdentifier(); identifier && positional(*identifier))
+            if (auto [name, first] = entryName(cell); !name.empty()) {
+                // The same cell in the same place under the same first words is the same entry
+                // (a row opened to show its details); another item there is another.
+                return keptKey({&cell, *identifier + "\n" + first}, cell.weak_from_this(), listScope, name, kind);
+            }
         return keyFor(&cell, listScope, keyText, kind);
     }
 
     std::string listScope(const ui::View& list, const Place& place) {
-        if (auto identifier = list.accessibilityIdentifier(); identifier && !blank(*identifier))
-            return keyWord(*identifier);
+        if (auto name = nameOf(list))
+            return *name;
         return place.scope;
     }
 
@@ -883,6 +993,7 @@ struct ScreenRenderer::Pass {
         if (!t)
             return false;
         const std::string scope = listScope(*t, place);
+        std::string lastKey;
         auto paths = t->indexPathsForVisibleRows();
         // Every header on screen, by section: one whose rows are all below the window shows too.
         std::map<std::size_t, std::shared_ptr<ui::View>> headers;
@@ -917,14 +1028,17 @@ struct ScreenRenderer::Pass {
             if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
             if (holdsList(*cell)) {
-                Place inside{place.depth, scope};
-                if (auto identifier = cell->accessibilityIdentifier(); identifier && !blank(*identifier))
-                    inside.scope = keyWord(*identifier);
+                // A rail in a row: named by its identifier, else by the row above it (its
+                // heading), so its cards keep their keys when rows come or go above.
+                Place inside{place.depth, lastKey.empty() ? scope : lastKey};
+                if (auto name = nameOf(*cell))
+                    inside.scope = *name;
                 visitSubviews(cell, inside);
                 continue;
             }
             auto [title, keyText] = entryTitle(*cell);
             const std::string key = entryKey(*cell, scope, keyText, "row");
+            lastKey = key;
             line(place.depth, id(key, Target{RowElement{t, ip}, title, {}}, cell.get()) + title + actionsSuffix(*cell));
             inner(cell, {place.depth + 1, key});
         }
@@ -997,8 +1111,8 @@ struct ScreenRenderer::Pass {
                 continue;
             if (!rail && holdsList(*cell)) {
                 Place inside{place.depth, scope};
-                if (auto identifier = cell->accessibilityIdentifier(); identifier && !blank(*identifier))
-                    inside.scope = keyWord(*identifier);
+                if (auto name = nameOf(*cell))
+                    inside.scope = *name;
                 visitSubviews(cell, inside);
                 continue;
             }
@@ -1075,35 +1189,55 @@ ScreenRenderer::ScreenRenderer() = default;
 ScreenRenderer::~ScreenRenderer() = default;
 
 int ScreenRenderer::idFor(const std::string& key, Target target) {
-    auto found = byKey_.find(key);
-    if (found != byKey_.end()) {
-        targets_[found->second] = std::move(target);
+    auto found = now_.byKey.find(key);
+    if (found != now_.byKey.end()) {
+        now_.targets[found->second] = std::move(target);
         return found->second;
     }
-    int id = next_++;
-    byKey_[key] = id;
-    targets_[id] = std::move(target);
+    int id = now_.next++;
+    now_.byKey[key] = id;
+    now_.targets[id] = std::move(target);
     return id;
+}
+
+void ScreenRenderer::switchScreen(std::vector<const void*> key, std::vector<std::weak_ptr<const void>> controllers) {
+    const auto alive = [](const ShownScreen& s) {
+        return std::none_of(s.controllers.begin(), s.controllers.end(), [](const auto& c) { return c.expired(); });
+    };
+    if (!screenKey_.empty())
+        shown_.push_back({screenKey_, screenControllers_, std::move(now_)});
+    shown_.erase(std::remove_if(shown_.begin(), shown_.end(), [&](const ShownScreen& s) { return !alive(s); }),
+                 shown_.end());
+    // A screen shown again (its controllers the same, alive) numbers as it did.
+    now_ = {};
+    for (auto it = shown_.begin(); it != shown_.end(); ++it)
+        if (it->key == key) {
+            now_ = std::move(it->numbering);
+            shown_.erase(it);
+            break;
+        }
+    constexpr std::size_t kept = 32;
+    if (shown_.size() > kept)
+        shown_.erase(shown_.begin(), shown_.end() - kept);
+    screenKey_ = std::move(key);
+    screenControllers_ = std::move(controllers);
 }
 
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,
                                    BrowserPages* pages) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}};
+        Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, {}};
         if (!window)
             pass.line(0, "(no window)");
         else
             pass.visit(window, {});
         if (pass.screen != screenKey_ && attempt == 0) {
-            // Another screen: number its elements from 1.
-            screenKey_ = pass.screen;
-            byKey_.clear();
-            targets_.clear();
-            next_ = 1;
+            // Another screen: numbered from 1, or as it was when shown before.
+            switchScreen(pass.screen, pass.controllers);
             continue;
         }
+        pass.numberLater();
         lastIds_ = pass.ids;
-        keyed_ = std::move(pass.keyed);
         byView_ = std::move(pass.byView);
         std::string text;
         for (const auto& l : pass.lines)
@@ -1116,8 +1250,8 @@ std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, co
 }
 
 std::optional<Target> ScreenRenderer::target(int id) const {
-    auto found = targets_.find(id);
-    if (found == targets_.end() || !found->second.isAlive())
+    auto found = now_.targets.find(id);
+    if (found == now_.targets.end() || !found->second.isAlive())
         return std::nullopt;
     if (std::find(lastIds_.begin(), lastIds_.end(), id) == lastIds_.end())
         return std::nullopt;
@@ -1125,8 +1259,8 @@ std::optional<Target> ScreenRenderer::target(int id) const {
 }
 
 std::optional<int> ScreenRenderer::idOf(const std::string& key) const {
-    auto found = byKey_.find(key);
-    if (found == byKey_.end() || std::find(lastIds_.begin(), lastIds_.end(), found->second) == lastIds_.end())
+    auto found = now_.byKey.find(key);
+    if (found == now_.byKey.end() || std::find(lastIds_.begin(), lastIds_.end(), found->second) == lastIds_.end())
         return std::nullopt;
     return found->second;
 }
@@ -1134,8 +1268,6 @@ std::optional<int> ScreenRenderer::idOf(const std::string& key) const {
 std::optional<Target> ScreenRenderer::target(const std::string& key) const {
     if (auto id = idOf(key))
         return target(*id);
-    if (auto found = keyed_.find(key); found != keyed_.end() && found->second.isAlive())
-        return found->second;
     return std::nullopt;
 }
 
@@ -1147,18 +1279,31 @@ std::string ScreenRenderer::tree(const std::shared_ptr<ui::Window>& window) cons
     if (!window)
         return "(no window)\n";
     std::ostringstream out;
+    std::vector<int> drawn;
     std::function<void(const ui::View&, int)> walk = [&](const ui::View& view, int depth) {
         out << std::string(2 * depth, ' ') << view.describe();
         if (auto vc = view.owningViewController())
             out << "  <- " << vc->describe();
         if (auto found = byView_.find(&view); found != byView_.end())
-            if (auto t = targets_.find(found->second); t != targets_.end())
+            if (auto t = now_.targets.find(found->second); t != now_.targets.end()) {
                 out << "  [" << found->second << "] " << t->second.key;
+                drawn.push_back(found->second);
+            }
         out << "\n";
         for (const auto& sub : view.subviews())
             walk(*sub, depth + 1);
     };
     walk(*window, 0);
+    // Elements no view in the window's tree draws: alert actions, bar items and their own
+    // views, the back button, index titles, declarative nodes, the browser page's links and
+    // fields.
+    std::string rest;
+    for (int id : lastIds_)
+        if (std::find(drawn.begin(), drawn.end(), id) == drawn.end())
+            if (auto t = now_.targets.find(id); t != now_.targets.end())
+                rest += "  [" + std::to_string(id) + "] " + t->second.key + (t->second.title.empty() ? "" : "  " + t->second.title) + "\n";
+    if (!rest.empty())
+        out << "Elements drawn without a view in the tree:\n" << rest;
     return out.str();
 }
 

@@ -5,12 +5,13 @@
 // decide what is covered (a view wholly covered by an opaque view drawn after it is left out
 // with its subtree).
 //
-// Ids: every element has a key, its logical place on the screen (its accessibility identifier
-// where the app sets one, else its parent's key and its title or index among its siblings).
-// An element keeps its id while the same screen is shown, whatever else changes around it
-// (redraws, width switches, an alert, rows inserted above it); an id is never handed to
-// another element while the screen is shown. Another top controller is another screen: its
-// elements number from 1. Main thread only.
+// Ids: every element has a key, what it is on the screen (its accessibility identifier where
+// the app sets one that is more than a place, else its parent's key and its title or index
+// among its siblings); a control keeps its first key while shown in its place. An element
+// keeps its id while the same screen is shown, whatever else changes around it (redraws,
+// width switches, an alert, rows inserted above it); an id is never handed to another element
+// while the screen is shown. Another top controller is another screen: its elements number
+// from 1, or as they did when that screen was shown before. Main thread only.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@ class AlertController;
 class TableView;
 class CollectionView;
 class BarButtonItem;
+class NavigationBar;
 } // namespace platform::ui
 namespace platform::declarative {
 class HostingController;
@@ -62,6 +64,8 @@ struct ItemElement {
 };
 struct BarItemElement {
     std::weak_ptr<platform::ui::BarButtonItem> item;
+    // The bar it shows in.
+    std::weak_ptr<platform::ui::NavigationBar> bar;
 };
 // The navigation bar's back button.
 struct BackElement {
@@ -133,16 +137,36 @@ public:
 private:
     struct Pass;
     int idFor(const std::string& key, Target target);
+    // Another screen is shown: the one before keeps its numbering for when it comes back.
+    void switchScreen(std::vector<const void*> key, std::vector<std::weak_ptr<const void>> controllers);
 
-    std::map<std::string, int> byKey_;
-    std::map<int, Target> targets_;
+    // The key a control had when first shown in its place on this screen.
+    struct KeptKey {
+        std::weak_ptr<const void> alive;
+        std::string scope;
+        std::string base;
+    };
+    // How one screen's elements are numbered.
+    struct Numbering {
+        std::map<std::string, int> byKey;
+        std::map<int, Target> targets;
+        std::map<std::pair<const void*, std::string>, KeptKey> keptKeys;
+        int next = 1;
+    };
+    // A screen shown before, kept while its controllers live.
+    struct ShownScreen {
+        std::vector<const void*> key;
+        std::vector<std::weak_ptr<const void>> controllers;
+        Numbering numbering;
+    };
+
+    Numbering now_;
     std::vector<int> lastIds_;
     // The view each element of the last render was drawn from, for the tree.
     std::map<const platform::ui::View*, int> byView_;
     std::vector<const void*> screenKey_;
-    // Elements of the last render named by their key alone (no number).
-    std::map<std::string, Target> keyed_;
-    int next_ = 1;
+    std::vector<std::weak_ptr<const void>> screenControllers_;
+    std::vector<ShownScreen> shown_;
 };
 
 // Wraps each line of text at `columns` (at spaces where it can), continuation lines indented

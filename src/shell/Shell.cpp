@@ -77,6 +77,53 @@ template <typename T> std::shared_ptr<T> firstVisible(const std::shared_ptr<ui::
     return nullptr;
 }
 
+// The view an element lies in, for what is presented over it.
+std::shared_ptr<ui::View> viewOf(const Target& t) {
+    struct Of {
+        std::shared_ptr<ui::View> operator()(const ViewElement& e) const { return e.view.lock(); }
+        std::shared_ptr<ui::View> operator()(const RowElement& e) const { return e.table.lock(); }
+        std::shared_ptr<ui::View> operator()(const IndexTitleElement& e) const { return e.table.lock(); }
+        std::shared_ptr<ui::View> operator()(const ItemElement& e) const { return e.collection.lock(); }
+        std::shared_ptr<ui::View> operator()(const BarItemElement& e) const { return e.bar.lock(); }
+        std::shared_ptr<ui::View> operator()(const BackElement& e) const {
+            auto nav = e.navigation.lock();
+            return nav ? nav->view() : nullptr;
+        }
+        std::shared_ptr<ui::View> operator()(const AlertActionElement&) const { return nullptr; }
+        std::shared_ptr<ui::View> operator()(const NodeElement& e) const {
+            auto host = e.host.lock();
+            return host ? host->view() : nullptr;
+        }
+        std::shared_ptr<ui::View> operator()(const PageElementRef& e) const {
+            auto browser = e.browser.lock();
+            return browser ? browser->view() : nullptr;
+        }
+        std::shared_ptr<ui::View> operator()(const PageCloseElement& e) const {
+            auto browser = e.browser.lock();
+            return browser ? browser->view() : nullptr;
+        }
+    };
+    return std::visit(Of{}, t.element);
+}
+
+// Why the viewer's event did not reach `what` in `view`: the presentation in front of it (an
+// alert, an action sheet, a presented screen) takes the touches. None when nothing is.
+std::optional<std::string> behind(const std::shared_ptr<ui::View>& view, const std::string& what) {
+    auto over = view ? view->presentationOver() : nullptr;
+    if (!over)
+        return std::nullopt;
+    while (auto front = over->presentedViewController())
+        over = front;
+    if (auto alert = std::dynamic_pointer_cast<ui::AlertController>(over)) {
+        const bool sheet = alert->preferredStyle() == ui::AlertControllerStyle::actionSheet;
+        return what + " is behind the " + (sheet ? "action sheet" : "alert") + " \"" + alert->title().value_or("") +
+               "\": only its actions take taps now";
+    }
+    if (std::dynamic_pointer_cast<platform::browser::InAppBrowser>(over))
+        return what + " is behind the browser page: close it first (back)";
+    return what + " is behind the screen presented over it: only that screen takes taps now";
+}
+
 // Answers held longer than answerBound seconds do not count (none with heldAnswersToo).
 bool busy(double answerBound, bool heldAnswersToo) {
     const auto inFlight = platform::net::URLSession::tasksInFlightEverywhere();
@@ -355,7 +402,16 @@ Outcome Shell::onTap(const Command& command) {
     auto t = targetOf(command, why);
     if (!t)
         return failed(why);
-    return done(tap(*t));
+    return done(refused(*t, command, tap(*t)));
+}
+
+// An event's error, said as what stands in front of the element when something does.
+std::optional<std::string> Shell::refused(const Target& t, const Command& command, std::optional<std::string> error) {
+    if (!error)
+        return error;
+    if (auto why = behind(viewOf(t), command.id ? command.id->text() : std::string("the element")))
+        return why;
+    return error;
 }
 
 Outcome Shell::onSelect(const Command& command) {
@@ -365,7 +421,7 @@ Outcome Shell::onSelect(const Command& command) {
         return failed(why);
     if (!t->isListEntry())
         return failed(command.id->text() + " is not a table row or collection item");
-    return done(tap(*t));
+    return done(refused(*t, command, tap(*t)));
 }
 
 Outcome Shell::onBack(const Command&) {
@@ -385,6 +441,8 @@ Outcome Shell::onEdit(const Command& command) {
     const std::string text = command.kind == CommandKind::type ? command.text : std::string();
     if (auto page = t->as<PageElementRef>()) {
         auto browser = page->browser.lock();
+        if (auto why = behind(viewOf(*t), name))
+            return failed(*why);
         if (!browser || !pages_.setField(browser, page->index, text))
             return failed(name + " is not a field of the page");
         return done();
@@ -394,10 +452,13 @@ Outcome Shell::onEdit(const Command& command) {
     if (!field)
         return failed(name + " is not a text field");
     if (!field->isEditing() && !field->tap())
-        return failed("the text field " + name + " does not take the focus");
+        return failed(*refused(*t, command, "the text field " + name + " does not take the focus"));
+    // Clearing an empty field leaves it as it is: nothing to refuse.
+    if (command.kind == CommandKind::clear && field->text().empty() && !field->presentationOver())
+        return done();
     bool changed = command.kind == CommandKind::type ? field->typeText(text) : field->clear();
     if (!changed)
-        return failed("the text field " + name + " refused the change");
+        return failed(*refused(*t, command, "the text field " + name + " refused the change"));
     return done();
 }
 
@@ -406,24 +467,26 @@ Outcome Shell::onAction(const Command& command) {
     auto t = targetOf(command, why);
     if (!t)
         return failed(why);
-    std::vector<std::shared_ptr<ui::AccessibilityCustomAction>> actions;
+    std::shared_ptr<ui::View> element;
     if (auto v = t->as<ViewElement>()) {
-        if (auto view = v->view.lock())
-            actions = view->accessibilityCustomActions();
+        element = v->view.lock();
     } else if (auto row = t->as<RowElement>()) {
         if (auto table = row->table.lock())
-            if (auto cell = table->cellForRow(row->indexPath))
-                actions = cell->accessibilityCustomActions();
+            element = table->cellForRow(row->indexPath);
     } else if (auto item = t->as<ItemElement>()) {
         if (auto c = item->collection.lock())
-            if (auto cell = c->cellForItem(item->indexPath))
-                actions = cell->accessibilityCustomActions();
+            element = c->cellForItem(item->indexPath);
     }
+    std::vector<std::shared_ptr<ui::AccessibilityCustomAction>> actions;
+    if (element)
+        actions = element->accessibilityCustomActions();
     auto found = std::find_if(actions.begin(), actions.end(),
                               [&](const auto& a) { return a && a->name() == command.text; });
     if (found == actions.end())
         return failed(command.id->text() + " has no action \"" + command.text + "\"");
-    (*found)->perform();
+    if (auto why = behind(element, command.id->text()))
+        return failed(*why);
+    element->performCustomAction(command.text);
     return done();
 }
 
@@ -596,15 +659,13 @@ std::optional<std::string> Shell::tap(const Target& t) {
                 if (auto tapRecogniser = std::dynamic_pointer_cast<ui::TapGestureRecognizer>(g))
                     if (tapRecogniser->tap())
                         return std::nullopt;
-            if (view->accessibilityActivate())
+            if (view->doubleTapForAccessibility())
                 return std::nullopt;
             return name + " does not take taps (try action ID NAME)";
         }
         std::optional<std::string> operator()(const RowElement& e) const {
-            if (auto table = e.table.lock()) {
-                table->tapRow(e.indexPath);
-                return std::nullopt;
-            }
+            if (auto table = e.table.lock())
+                return table->tapRow(e.indexPath) ? std::nullopt : std::optional<std::string>(name + " does not take taps now");
             return std::string("the list is gone");
         }
         std::optional<std::string> operator()(const IndexTitleElement& e) const {
@@ -616,22 +677,19 @@ std::optional<std::string> Shell::tap(const Target& t) {
             return std::string("the list is gone");
         }
         std::optional<std::string> operator()(const ItemElement& e) const {
-            if (auto c = e.collection.lock()) {
-                c->tapItem(e.indexPath);
-                return std::nullopt;
-            }
+            if (auto c = e.collection.lock())
+                return c->tapItem(e.indexPath) ? std::nullopt : std::optional<std::string>(name + " does not take taps now");
             return std::string("the list is gone");
         }
         std::optional<std::string> operator()(const BarItemElement& e) const {
-            if (auto item = e.item.lock(); item && item->press())
+            auto bar = e.bar.lock();
+            if (auto item = e.item.lock(); item && (bar ? bar->pressItem(*item) : item->press()))
                 return std::nullopt;
             return name + " does not respond now";
         }
         std::optional<std::string> operator()(const BackElement& e) const {
-            if (auto nav = e.navigation.lock()) {
-                nav->popViewController(true);
+            if (auto nav = e.navigation.lock(); nav && nav->tapBackButton())
                 return std::nullopt;
-            }
             return std::string("nothing to go back to");
         }
         std::optional<std::string> operator()(const AlertActionElement& e) const {
@@ -645,15 +703,16 @@ std::optional<std::string> Shell::tap(const Target& t) {
             return name + " does not take taps";
         }
         std::optional<std::string> operator()(const PageElementRef& e) const {
+            // The shell is the page's engine: it hands on no touch the toolkit would not.
+            if (auto browser = e.browser.lock(); browser && browser->view()->presentationOver())
+                return name + " does not take taps now";
             if (auto browser = e.browser.lock())
                 return shell.pages_.activate(browser, e.index);
             return std::string("the browser is closed");
         }
         std::optional<std::string> operator()(const PageCloseElement& e) const {
-            if (auto browser = e.browser.lock()) {
-                browser->tapDismissButton();
+            if (auto browser = e.browser.lock(); browser && browser->tapDismissButton())
                 return std::nullopt;
-            }
             return std::string("the browser is closed");
         }
     };
@@ -666,6 +725,8 @@ std::optional<std::string> Shell::back() {
         browser->tapDismissButton();
         return std::nullopt;
     }
+    // The back button of a screen under a presentation is out of reach: the toolkit refuses
+    // the tap and the shell says what is in front.
     auto window = keyWindow();
     // The front-most navigation controller with somewhere to go back to.
     std::shared_ptr<ui::NavigationController> nav;
@@ -690,7 +751,11 @@ std::optional<std::string> Shell::back() {
     }
     if (!nav)
         return std::string("there is no back button on this screen");
-    nav->popViewController(true);
+    if (!nav->tapBackButton()) {
+        if (auto why = behind(nav->view(), "the back button"))
+            return why;
+        return std::string("the back button does not take taps now");
+    }
     return std::nullopt;
 }
 
@@ -727,8 +792,11 @@ std::optional<std::string> Shell::scroll(const Command& command) {
     else
         to.x -= size.width * 0.8;
     const ui::Point middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
-    if (!view->drag({middle, to}, {}, to))
+    if (!view->drag({middle, to}, {}, to)) {
+        if (auto why = behind(view, command.id ? command.id->text() : std::string("the list")))
+            return why;
         return std::string("the list does not scroll now");
+    }
     return std::nullopt;
 }
 

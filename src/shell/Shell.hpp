@@ -134,6 +134,7 @@ private:
     Outcome onQuit(const Command& command);
 
     std::optional<std::string> tap(const Target& target);
+    std::optional<std::string> refused(const Target& target, const Command& command, std::optional<std::string> error);
     std::optional<std::string> back();
     std::optional<std::string> scroll(const Command& command);
     std::optional<std::string> player(const Command& command);

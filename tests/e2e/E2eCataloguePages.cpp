@@ -73,8 +73,8 @@ void expectRun(const e2e::Scenario& scenario) {
 TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"channel-page",
-               then(kFamilyAdultAtHome, {"tap 1", "tap standardCell_2_0", "wait 5", "scroll down", "select 8", "wait 5"}),
-               {"> tap standardCell_2_0\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Shows on Tovix One", "[8] <harbour-lights>", "> scroll down\n",
+               then(kFamilyAdultAtHome, {"tap 1", "tap tovix-one", "wait 5", "scroll down", "select 8", "wait 5"}),
+               {"> tap tovix-one\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Shows on Tovix One", "[8] <harbour-lights>", "> scroll down\n",
                 "Latest episodes", "Live now", "> select 8\n", "Harbour Lights", "Add to Watchlist"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
@@ -87,8 +87,8 @@ TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
 TEST(E2eCategoryPage, TheMenusCategoryOpensItsTitleAndRails) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"category-page",
-               then(kFamilyAdultAtHome, {"tap 1", "tap headingCell_3_0", "tap standardCell_4_0", "wait 5", "scroll down"}),
-               {"> tap standardCell_4_0\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
+               then(kFamilyAdultAtHome, {"tap 1", "tap categories", "tap drama", "wait 5", "scroll down"}),
+               {"> tap drama\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectTagHit(base, "tovix://category/drama", faults);
@@ -114,10 +114,10 @@ std::string faultsOf(const e2e::Scenario& scenario, const e2e::Run& run) {
     return text.empty() ? text : text + "--- output\n" + run.output + "--- errors\n" + run.errors;
 }
 
-// The "Latest in Drama" rail scrolled to its end, where its "View All" card is [21].
-const std::vector<std::string> kDramaRailToViewAll = {"tap 1", "tap headingCell_3_0", "tap standardCell_4_0", "wait 5", "scroll down",
-                                                      "scroll 13 right", "scroll 14 right", "scroll 16 right",
-                                                      "scroll 18 right"};
+// The "Latest in Drama" rail scrolled to its end, where its "View All" card is [25].
+const std::vector<std::string> kDramaRailToViewAll = {"tap 1", "tap categories", "tap drama", "wait 5", "scroll down",
+                                                      "scroll 17 right", "scroll 18 right", "scroll 20 right",
+                                                      "scroll 22 right"};
 
 // "Drama" -> "View All" of "Latest in Drama": the collection page with the alert, the banner,
 // the heading's "See all" and the eight episodes. The alert dismissed, back and "View All"
@@ -127,13 +127,13 @@ TEST(E2eCollectionPage, ViewAllOpensTheCollectionAndADismissedAlertStaysAway) {
     const e2e::Scenario scenario{
         "collection-page",
         then(then(kFamilyAdultAtHome, kDramaRailToViewAll),
-             {"select 21", "wait 5", "scroll down", "scroll up", "tap 3", "tap 4", "back", "select 11", "wait 5"}),
-        {"[21] View All", "> select 21\n", "[1] < Back", "[2] Harbour Lights returns", "[3] More details",
+             {"select 25", "wait 5", "scroll down", "scroll up", "tap 3", "tap 4", "back", "select 25", "wait 5"}),
+        {"[25] View All", "> select 25\n", "[1] < Back", "[2] Harbour Lights returns", "[3] More details",
          "<banner-drama-small>", "Latest in Drama \u00b7 See all", "[7] See all",
          "[8] <ZW1001A002S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 1 Episode 2", "> scroll down\n",
-         "[15] <ZW1002A005S00> \u00b7 29m \u00b7 River Town \u00b7 Series 1 Episode 5", "> tap 3\n",
+         "[17] <ZW1002A005S00> \u00b7 29m \u00b7 River Town \u00b7 Series 1 Episode 5", "> tap 3\n",
          "Series 2 of Harbour", "[4] Dismiss", "> tap 4\n", "[5] <banner-drama-small>", "> back\n",
-         "[8] Latest in Drama", "[11] View All", "> select 11\n", "[2] <banner-drama-small>",
+         "[16] Latest in Drama", "[25] View All", "> select 25\n", "[2] <banner-drama-small>",
          "[3] Latest in Drama \u00b7 See all", "[5] <ZW1001A002S00>"},
         0,
         {}};
@@ -146,7 +146,7 @@ TEST(E2eCollectionPage, ViewAllOpensTheCollectionAndADismissedAlertStaysAway) {
     EXPECT_EQ(episodes, 8u) << "the collection's rows, scrolled to its end\n" << page;
     const auto dismissed = segment(run.output, "> tap 4\n", "> back\n");
     EXPECT_EQ(dismissed.find("Harbour Lights returns"), std::string::npos) << dismissed;
-    const auto again = segment(run.output, "> select 11\n");
+    const auto again = segment(run.output, "> select 25\n", "", true);
     EXPECT_EQ(again.find("Harbour Lights returns"), std::string::npos) << "a dismissed alert stays away\n" << again;
 }
 
@@ -201,20 +201,20 @@ TEST(E2eChildChannelPage, TheChildsChannelHoldsOnlyChildrensShowsAndWhatTheChild
     const e2e::Scenario scenario{
         "child-channel",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 2", "wait 5", "scroll down",
-         "scroll down", "select 16", "wait 2", "tap 12", "wait 62", "tap 1", "tap 3", "wait 2", "back", "wait 5",
+         "scroll down", "select 18", "wait 2", "tap 12", "wait 62", "tap 1", "tap 3", "wait 2", "back", "wait 5",
          "scroll up", "open tovix://channel/tovix1", "tap 2", "wait 5"},
         {"[2] Kit,Avatar 5 image", "> tap 2\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Shows on Tovix Kids",
          "[8] <small-wonders> \u00b7 <series/16> \u00b7 8 | [9] <quiz-o-clock>", "[10] <paper-boats>",
          "Recommended for you", "Small Wonders", "Quiz O'Clock", "Paper Boats", "Latest episodes", "Live now",
-         "> select 16\n", "Small Wonders \u00b7 Add to Watchlist", "> tap 12\n", "(player) 01:02 / 29:00  playing",
-         "> tap 3\n", "> back\n", "Shows on Tovix Kids", "> scroll up\n", "[20] Continue Watching",
+         "> select 18\n", "Small Wonders \u00b7 Add to Watchlist", "> tap 12\n", "(player) 01:02 / 29:00  playing",
+         "> tap 3\n", "> back\n", "Shows on Tovix Kids", "> scroll up\n", "[48] Continue Watching",
          "<ZW1006A001S00> \u00b7 [----------] 4% \u00b7 29m \u00b7 Small Wonders", "> open tovix://channel/tovix1\n",
          "> tap 2\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Continue Watching", "Shows on Tovix Kids"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
-    const auto landing = segment(run.output, "> tap 2\n", "> select 16\n");
+    const auto landing = segment(run.output, "> tap 2\n", "> select 18\n");
     const auto linked = segment(run.output, "> open tovix://channel/tovix1\n");
     for (const char* adult : {"harbour-lights", "river-town", "midnight-kitchen", "Tovix One"}) {
         EXPECT_EQ(landing.find(adult), std::string::npos) << adult << " on the child's channel\n" << landing;

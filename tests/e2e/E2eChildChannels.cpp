@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The menu's A–Z: Kit's index holds the children's programmes, and the alert that leads
         // to Harbour Lights is not shown to Kit.
-        Road{"AZAlert", {"tap 1", "tap 15", "wait 5"}, {"tap 1", "tap 17", "wait 5"},
+        Road{"AZAlert", {"tap 1", "tap a\u2013z", "wait 5"}, {"tap 1", "tap a\u2013z", "wait 5"},
              {"Programs A-Z", "Paper Boats", "Small Wonders"}, {"Harbour Lights returns", "[2] More details", "Big Night"}},
         // The episode's app link: Kit stays on the children's channel page, no player, no error.
         Road{"VideoLink", {"open tovix://video/ZW1001B001S00", "tap 2", "wait 5"},
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"open tovix://search", "wait 1", "type search_textfield night", "wait 2"},
              {"[night] (editing)"}, {"Big Night", "Night Desk"}},
         // The Drama page: the featured rail of grown-ups' programmes is not drawn as a blank strip.
-        Road{"DramaPage", {"tap 1", "tap 14", "tap 21", "wait 5"}, {"tap 1", "tap 16", "tap 23", "wait 5"},
+        Road{"DramaPage", {"tap 1", "tap categories", "tap drama", "wait 5"}, {"tap 1", "tap categories", "tap drama", "wait 5"},
              {"Drama", "Recommended for you"}, {"Drama", "Harbour Lights"}}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 

@@ -203,7 +203,7 @@ TEST(E2eCollectors, EachCollectorGetsTheAdultsViewsAndMediaEvents) {
     e2e::Scenario scenario{
         "collectors-family-adult",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "wait 3", "tap 1", "wait 5",
-         "select AggregationRailCard_1_0", "wait 3", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 60", "tap 1", "tap 3", "wait 2", "scroll down", "scroll down",
+         "select harbour-lights-portrait", "wait 3", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 60", "tap 1", "tap 3", "wait 2", "scroll down", "scroll down",
          "scroll down", "wait 2"},
         {"> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n", "(player) 00:00", "> wait 60\n", "(player) 01:00", "More Like This"},
         0,
@@ -225,9 +225,9 @@ TEST(E2eCollectorsChild, AChildIsShownOnlyChildrensProgrammesAndItsEventsCarryTh
     e2e::Scenario scenario{
         "collectors-child",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 2", "wait 5", "tap 1",
-         "tap 11", "wait 5", "scroll down", "scroll down", "scroll down", "scroll down", "tap 1", "tap 24",
+         "tap home", "wait 5", "scroll down", "scroll down", "scroll down", "scroll down", "tap 1", "tap tovix-kids",
          "wait 5", "select 8", "wait 3", "screen"},
-        {"> tap 2\n", "Shows on Tovix Kids", "> tap 11\n", "For the kids", "> select 8\n", "Small Wonders"},
+        {"> tap 2\n", "Shows on Tovix Kids", "> tap home\n", "For the kids", "> select 8\n", "Small Wonders"},
         0,
         [&](const std::string& base, std::vector<std::string>& faults) {
             auto index = e2e::get(base, "/catalogue/v2/shows");
@@ -366,7 +366,7 @@ TEST(E2eCollectorsLogout, AfterLogoutNoEventCarriesTheOldAccount) {
     e2e::Scenario scenario{
         "collectors-logout",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5", "tap 1",
-         "tap headingCell_9_0", "wait 1", "tap 2", "wait 1", "tap 9", "wait 5", "tap 2", "wait 2"},
+         "tap settings", "wait 1", "tap 2", "wait 1", "tap 9", "wait 5", "tap 2", "wait 2"},
         {"(Log out)", "> tap 9\n", "LOG IN TO WATCH"},
         0,
         readBackAfterLogout};
@@ -382,7 +382,7 @@ TEST(E2eCollectorsHeaderLogout, AfterTheUserMenusLogoutNoEventCarriesTheOldAccou
         "collectors-header-logout",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
          "tap loginButton", "tap alert.logout", "tap page.log-out", "wait 5", "tap 2", "wait 2"},
-        {"[12] Logout", "> tap alert.logout\n", "#screen=logout", "(Log out)", "> tap page.log-out\n", "[1] LOG IN TO WATCH",
+        {"[14] Logout", "> tap alert.logout\n", "#screen=logout", "(Log out)", "> tap page.log-out\n", "[1] LOG IN TO WATCH",
          "(toast) You have logged out"},
         0,
         readBackAfterLogout};

@@ -133,14 +133,14 @@ TEST(E2eFaults, DiagnosticsOfAFaultyRunStayOffTheScreen) {
     ASSERT_EQ(first.status, 0) << first.errors;
     ASSERT_EQ(refuseProgress(folder.path() / "services" / "user-data.sqlite"), "");
     const auto second = e2e::launch(
-        folder.path(), {"wait 5", "tap 1", "wait 5", "select AggregationRailCard_1_0",
+        folder.path(), {"wait 5", "tap 1", "wait 5", "select harbour-lights-portrait",
                         "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 40", "screen"});
     // Still playing: a failed progress write does not stop the player.
     ASSERT_EQ(second.status, 0) << second.errors;
     ASSERT_NE(second.output.find("(player) 00:4"), std::string::npos) << second.output;
     // Captions on in the settings, then River Town's first episode, whose captions the caption
     // server gives as its legacy XML file.
-    const auto third = e2e::launch(folder.path(), {"wait 5", "tap 1", "wait 5", "tap 1", "tap headingCell_9_0",
+    const auto third = e2e::launch(folder.path(), {"wait 5", "tap 1", "wait 5", "tap 1", "tap settings",
                                                    "wait 1", "tap 3", "wait 1", "tap 1", "wait 1",
                                                    "open tovix://video/ZW1002A001S00", "tap 1", "wait 3", "screen"});
     ASSERT_EQ(third.status, 0) << third.errors;
@@ -208,7 +208,7 @@ TEST(E2eFaults, WatchlistAndProfileChangesOnAFullDiskSaySoAndSaveNothing) {
     ASSERT_EQ(refuseWrites(userData, {"saved", "datasets"}), "");
 
     const auto watchlist = e2e::launch(folder.path(),
-                                       {"wait 5", "tap 1", "wait 5", "select AggregationRailCard_1_0",
+                                       {"wait 5", "tap 1", "wait 5", "select harbour-lights-portrait",
                                         "tap watchlistButton", "wait 1", "screen"},
                                        false, {"--fail-state-writes"});
     ASSERT_EQ(watchlist.status, 0) << watchlist.errors;
@@ -251,7 +251,7 @@ TEST(E2eFaults, VirtualTimeOnGivenServicesStartsAtTheWallClock) {
     const auto run =
         e2e::launch(folder.path() / "program",
                     {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
-                     "select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1",
+                     "select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1",
                      "wait 10", "screen"},
                     false, {"--services", given.baseURL()});
     given.stop();

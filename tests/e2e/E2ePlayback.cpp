@@ -99,7 +99,7 @@ TEST(E2ePlaybackCast, TheHandOverKeepsThePlaceAndTheHistoryFollowsTheReceiver) {
     auto played = playTheApp(
         {"cast-hand-over",
          then(kFamilyAdultAtHome,
-              {"select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 14", "cast connect", "wait 1", "screen", "wait 20", "screen",
+              {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 14", "cast connect", "wait 1", "screen", "wait 20", "screen",
                "cast disconnect", "wait 2", "screen"}),
          {"> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n", "(player) 00:00 / 29:00  playing", "> wait 14\n", "(player) 00:14 / 29:00  playing",
           "> cast connect\n", "> wait 1\n", "Harbour Lights, Series 2 Episode 1", "Casting to Living Room TV",
@@ -162,7 +162,7 @@ TEST(E2ePlaybackCastLost, ALostDeviceIsToldAndTheOfferResumesHereAtTheTVsPositio
     auto played = playTheApp(
         {"cast-device-lost",
          then(kFamilyAdultAtHome,
-              {"select AggregationRailCard_1_0", play, "wait 14", "cast connect", "wait 1", "wait 60", "screen",
+              {"select harbour-lights-portrait", play, "wait 14", "cast connect", "wait 1", "wait 60", "screen",
                "cast drop", "wait 1", "alert Resume on this device", "wait 3", "pause", "tap 3", "wait 2", play,
                "pause", "tap 3", "back"}),
          {"> wait 14\n", "(player) 00:14 / 29:00  playing", "> cast connect\n", "Casting to Living Room TV",
@@ -212,11 +212,11 @@ TEST(E2ePlaybackTracks, CaptionsChosenInThePickerAreDrawnAndTheNextEpisodeStarts
     std::string captions, described;
     auto played = playTheApp(
         {"captions-and-audio",
-         then(kFamilyAdultAtHome, {"select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 3", "tap 5", "tap 15", "tap 13", "tap 11",
-                                   "wait 2", "screen", "tap 3", "wait 1", "tap videoCell_8_1.watch-series-2-episode-2-audio-descripti", "wait 2", "screen", "wait 3", "tap 5"}),
+         then(kFamilyAdultAtHome, {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 3", "tap 5", "tap 15", "tap 13", "tap 11",
+                                   "wait 2", "screen", "tap 3", "wait 1", "tap 29m-series-2-episode-2-mature-themes.watch-series-2-episode-2-audio-descripti", "wait 2", "screen", "wait 3", "tap 5"}),
          {"> tap 5\n", "Captions", "[14] Selected, Off, 1 of 2", "[15] Not Selected, English, 2 of 2",
           "> tap 15\n", "(toast) Closed Captions On", "> screen\n",
-          "(player) 00:05 / 29:00  playing  caption: A second line of captions.", "> tap videoCell_8_1.watch-series-2-episode-2-audio-descripti\n", "Harbour Lights, Series 2 Episode 2",
+          "(player) 00:05 / 29:00  playing  caption: A second line of captions.", "> tap 29m-series-2-episode-2-mature-themes.watch-series-2-episode-2-audio-descripti\n", "Harbour Lights, Series 2 Episode 2",
           "> wait 2\n", "(player) 00:02 / 00:03  playing", "> wait 3\n",
           "caption: [ZW1001B002S00] Captions for this", "> tap 5\n",
           "[13] Selected, English (audio description), 2 of 2", "[15] Selected, English, 2 of 2"},
@@ -238,7 +238,7 @@ TEST(E2ePlaybackAutoplay, TheCountdownPlaysTheNextEpisodeAndTheFinishedOneIsDone
     std::string first, second;
     auto played = playTheApp(
         {"autoplay",
-         then(kFamilyAdultAtHome, {"select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 2", "seek 1710", "wait 6", "screen", "wait 30",
+         then(kFamilyAdultAtHome, {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 2", "seek 1710", "wait 6", "screen", "wait 30",
                                    "screen"}),
          {"> seek 1710\n", "(player) 28:30 / 29:00  playing", "> wait 6\n", "Next episode starts in 26 secs",
           "Episode 2", "> wait 30\n", "(player) 00:0", "Harbour Lights, Series 2 Episode 2"},
@@ -260,7 +260,7 @@ TEST(E2ePlaybackAutoplayCaptions, TheNextEpisodeOfTheCountdownStartsWithCaptions
     auto played = playTheApp(
         {"autoplay-with-captions",
          then(kFamilyAdultAtHome,
-              {"select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 3", "tap 5", "tap 15", "tap 11", "wait 1", "seek 1710", "wait 38"}),
+              {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 3", "tap 5", "tap 15", "tap 11", "wait 1", "seek 1710", "wait 38"}),
          {"> tap 15\n", "(toast) Closed Captions On", "> seek 1710\n",
           "(player) 28:30 / 29:00  playing  caption: [ZW1001B001S00] Caption at 28:30.", "> wait 38\n",
           "(player) 00:06 / 29:00  playing  caption: A second line of captions.", "Harbour Lights, Series 2 Episode 2"},
@@ -280,7 +280,7 @@ TEST(E2ePlaybackStopPlayNext, TheEpisodePlaysToItsEndThenThePlayerCloses) {
     auto played =
         playTheApp({"stop-play-next",
                     then(kFamilyAdultAtHome,
-                         {"select AggregationRailCard_1_0",
+                         {"select harbour-lights-portrait",
                           "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 2", "seek 1720",
                           "wait 6", "tap autoPlayCloseButton", "wait 3", "screen", "wait 20", "screen"}),
                     {"> seek 1720\n", "Next episode starts in", "> tap autoPlayCloseButton\n", "> wait 3\n",
@@ -305,9 +305,9 @@ TEST(E2ePlaybackLastEpisode, EndsThePlayerWithoutACountdown) {
     std::string last;
     auto played = playTheApp(
         {"autoplay-last-episode",
-         then(kFamilyAdultAtHome, {"select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "tap 3", "wait 1", "tap videoCell_8_2.watch-series-2-episode-3-audio-descripti", "wait 2", "seek 1700",
+         then(kFamilyAdultAtHome, {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "tap 3", "wait 1", "tap 29m-series-2-episode-3-mature-themes.watch-series-2-episode-3-audio-descripti", "wait 2", "seek 1700",
                                    "wait 45", "screen"}),
-         {"> tap videoCell_8_2.watch-series-2-episode-3-audio-descripti\n", "Harbour Lights, Series 2 Episode 3", "> seek 1700\n", "> wait 45\n", "[1] < Back",
+         {"> tap 29m-series-2-episode-3-mature-themes.watch-series-2-episode-3-audio-descripti\n", "Harbour Lights, Series 2 Episode 3", "> seek 1700\n", "> wait 45\n", "[1] < Back",
           "Series 2 Episode 3"},
          0,
          {}},

@@ -213,7 +213,7 @@ TEST(E2eAppFamilyHome, TheAdultLandsOnHomeWithItsRails) {
                {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
                 "scroll down", "scroll down"},
                {"> tap 1\n", "> wait 5\n", "[1] show menu", "Harbour Lights returns", "rail: [4] <harbour-lights-portrait>",
-                "  [5] WATCH\n", "  [6] More info\n", "> scroll down\n", "New this week", "rail: [10] <harbour-lights>",
+                "  [5] WATCH\n", "  [6] More info\n", "> scroll down\n", "New this week", "rail: [12] <harbour-lights>",
                 "For the kids", "rail: ", "Recommended for you", "rail: ", "> scroll down\n",
                 "Popular", "rail: "},
                0,
@@ -227,8 +227,8 @@ TEST(E2eAppFamilyShowAndPlay, AnEpisodePlayedPastAMinuteIsInTheHistory) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"family-play",
                {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
-                "select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 65", "screen"},
-               {"> select AggregationRailCard_1_0\n", "Harbour Lights", "Add to Watchlist", "Series 2 Episode 1", "Extras", "> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n",
+                "select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 65", "screen"},
+               {"> select harbour-lights-portrait\n", "Harbour Lights", "Add to Watchlist", "Series 2 Episode 1", "Extras", "> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n",
                 "(player) 00:00 / 29:00  playing", "Harbour Lights, Series 2 Episode 1", "> wait 65\n",
                 "(player) 01:05 / 29:00  playing"},
                0,
@@ -327,7 +327,7 @@ TEST(E2eAppSampleViewerHome, TheViewersFirstProfileIsMadeAndLeadsHome) {
                 "scroll down", "scroll down"},
                {"> tap 7\n", "Who\u2019s watching?", "[1] Sam Viewer", "> screen\n", "[1] Sam Viewer", "> tap 1\n",
                 "> wait 5\n", "[1] show menu", "Harbour Lights returns", "rail: [4] <harbour-lights-portrait>",
-                "> scroll down\n", "New this week", "rail: [10] <harbour-lights>", "For the kids", "rail: ",
+                "> scroll down\n", "New this week", "rail: [12] <harbour-lights>", "For the kids", "rail: ",
                 "> scroll down\n", "Popular", "rail: "},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
@@ -411,8 +411,8 @@ protected:
         first_ = std::make_unique<e2e::StateFolder>("relaunch-play");
         const e2e::Scenario scenario{
             "relaunch-play",
-            withFamilySignIn({"tap 1", "wait 5", "select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 20", "background", "quit"}),
-            {"Who\u2019s watching?", "> select AggregationRailCard_1_0\n", "Series 2 Episode 1", "> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n",
+            withFamilySignIn({"tap 1", "wait 5", "select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 20", "background", "quit"}),
+            {"Who\u2019s watching?", "> select harbour-lights-portrait\n", "Series 2 Episode 1", "> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n",
              "(player) 00:00 / 29:00  playing", "> wait 20\n", "(player) 00:20 / 29:00  playing", "> background\n",
              "(player) 00:20 / 29:00  paused", "> quit\n"},
             0,
@@ -449,8 +449,8 @@ TEST_F(E2eRelaunchAfterPlay, TheFirstRunLeavesTheResumePointInTheHistory) {
 // episode and its player starts at the resume point.
 TEST_F(E2eRelaunchAfterPlay, ThePlayerStartsAtTheResumePoint) {
     const e2e::Scenario scenario{"relaunch-resume",
-                                 {"screen", "tap 1", "wait 5", "select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "quit"},
-                                 {"Who\u2019s watching?", "[1] Fran,Avatar 2 image", "> select AggregationRailCard_1_0\n",
+                                 {"screen", "tap 1", "wait 5", "select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "quit"},
+                                 {"Who\u2019s watching?", "[1] Fran,Avatar 2 image", "> select harbour-lights-portrait\n",
                                   "Series 2 Episode 1", "RESUME", "> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n", "(player) 00:20 / 29:00  playing",
                                   "Harbour Lights, Series 2 Episode 1", "> quit\n"},
                                  0,
@@ -468,8 +468,8 @@ TEST_F(E2eRelaunchAfterPlay, ThePlayerStartsAtTheResumePoint) {
 TEST_F(E2eRelaunchAfterPlay, ContinueWatchingOffersTheEpisodeAtItsResumePoint) {
     const e2e::Scenario scenario{
         "relaunch-continue",
-        {"tap 1", "wait 5", "scroll down", "select 10", "quit"},
-        {"> scroll down\n", "[9] Continue Watching", "rail: [10] <ZW1001B001S00> · [----------] 1% · 29m · Harbour Lights · Series 2\n  Episode 1\n", "New this week", "> select 10\n",
+        {"tap 1", "wait 5", "scroll down", "select 12", "quit"},
+        {"> scroll down\n", "[9] Continue Watching", "rail: [12] <ZW1001B001S00> · [----------] 1% · 29m · Harbour Lights · Series 2\n  Episode 1\n", "New this week", "> select 12\n",
          "(player) 00:20 / 29:00  playing", "Harbour Lights, Series 2 Episode 1", "> quit\n"},
         0,
         noFaults};

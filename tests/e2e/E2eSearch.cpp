@@ -116,21 +116,21 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
     SKIP_IF_THE_APP_RAN();
     const auto script = then(
         kFamilyAtWhosWatching,
-        {"tap 1", "wait 5", "tap searchButton", "wait 1", "tap browse_category_0", "wait 5", "back", "wait 1",
-         "type 1 h", "type 1 a", "type 1 r", "wait 1", "select search_result_0", "wait 5", "back", "wait 1",
+        {"tap 1", "wait 5", "tap searchButton", "wait 1", "tap drama", "wait 5", "back", "wait 1",
+         "type 1 h", "type 1 a", "type 1 r", "wait 1", "select 8-harbour-lights", "wait 5", "back", "wait 1",
          "clear search_textfield", "type search_textfield episode", "wait 1", "scroll down", "scroll down",
          "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "wait 1",
          "clear search_textfield", "type search_textfield zzqx", "wait 1", "clear search_textfield",
-         "type search_textfield fault", "wait 1", "tap tab_segmented_control_1", "wait 1", "tap filter", "wait 1",
+         "type search_textfield fault", "wait 1", "tap programs-episodes.episodes", "wait 1", "tap filter", "wait 1",
          "tap 3", "tap 4", "wait 1"});
     const e2e::Scenario scenario{
         "search-adult",
         script,
-        {"[searchButton]", "> tap searchButton\n", "Browse", "<channel-tovix1.png>", "Drama", "> tap browse_category_0\n",
-         "Drama shows", "> back\n", "> type 1 r\n", "> wait 1\n", "Harbour Lights", "> select search_result_0\n",
+        {"[11] search", "> tap searchButton\n", "Browse", "<channel-tovix1.png>", "Drama", "> tap drama\n",
+         "Drama shows", "> back\n", "> type 1 r\n", "> wait 1\n", "Harbour Lights", "> select 8-harbour-lights\n",
          "Add to Watchlist", "> back\n", "[har]", "> type search_textfield episode\n", "> wait 1\n", "Episode 1",
          "> type search_textfield zzqx\n", "> wait 1\n", "No results found for 'zzqx'",
-         "Can\u2019t find what you are looking for?", "Try Velk Search", "> tap tab_segmented_control_1\n",
+         "Can\u2019t find what you are looking for?", "Try Velk Search", "> tap programs-episodes.episodes\n",
          "Fault Lines, Series 2 Episode 1", "> tap filter\n", "Filter by", "Not Selected, Closed Captions, 2 of 2",
          "> tap 3\n", "Selected, Closed Captions, 2 of 2", "> tap 4\n", "Fault Lines, Episode 1",
          "Filter, 1 filters applied"},
@@ -173,15 +173,18 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
                                  " search events for \"har\", not one");
         }};
     expectRun(scenario, [](const std::string& output, std::vector<std::string>& faults) {
-        // Pages opened from search show no search item.
-        const auto category = screenAfter(output, "tap browse_category_0");
-        if (category.find("Drama shows") == std::string::npos || category.find("searchButton") != std::string::npos)
+        // Pages opened from search show no search item (the header's "[N] search").
+        const auto searchItem = [](const std::string& screen) {
+            return screen.find("] search\n") != std::string::npos || screen.find("] search  ") != std::string::npos;
+        };
+        const auto category = screenAfter(output, "tap drama");
+        if (category.find("Drama shows") == std::string::npos || searchItem(category))
             faults.push_back("the category page opened from browse is missing or shows the search item:\n" + category);
-        const auto show = screenAfter(output, "select search_result_0");
-        if (show.find("Add to Watchlist") == std::string::npos || show.find("searchButton") != std::string::npos)
+        const auto show = screenAfter(output, "select 8-harbour-lights");
+        if (show.find("Add to Watchlist") == std::string::npos || searchItem(show))
             faults.push_back("the show page opened from search is missing or shows the search item:\n" + show);
         // Fault Lines' second series has no captions: its episodes go with the filter.
-        const auto unfiltered = count(screenAfter(output, "tap tab_segmented_control_1"), "Fault Lines, Series 2");
+        const auto unfiltered = count(screenAfter(output, "tap programs-episodes.episodes"), "Fault Lines, Series 2");
         const auto filtered = screenAfter(output, "tap 4");
         if (unfiltered == 0 || count(filtered, "Fault Lines, Series 2") != 0 ||
             count(filtered, "Fault Lines, Episode") == 0)
@@ -198,13 +201,13 @@ TEST(E2eSearchHeaderBar, EachPageHasItsBarBackAfterSearch) {
     const std::vector<std::string> roundTrip = {"tap searchButton", "wait 1", "back", "wait 1"};
     auto script = then(kFamilyAtWhosWatching, {"tap 1", "wait 5"});
     script = then(script, roundTrip);
-    script = then(script, {"tap 1", "tap standardCell_2_0", "wait 5"});
+    script = then(script, {"tap 1", "tap tovix-one", "wait 5"});
     script = then(script, roundTrip);
-    script = then(script, {"tap 1", "tap headingCell_3_0", "tap standardCell_4_0", "wait 5"});
+    script = then(script, {"tap 1", "tap categories", "tap drama", "wait 5"});
     script = then(script, roundTrip);
     expectRun({"search-header-bar",
                script,
-               {"> tap standardCell_2_0\n", "Shows on Tovix One", "> tap standardCell_4_0\n", "Drama shows"},
+               {"> tap tovix-one\n", "Shows on Tovix One", "> tap drama\n", "Drama shows"},
                0,
                {}},
               [](const std::string& output, std::vector<std::string>& faults) {
@@ -213,7 +216,7 @@ TEST(E2eSearchHeaderBar, EachPageHasItsBarBackAfterSearch) {
                        at = output.find("> back\n", at + 1)) {
                       ++backs;
                       const auto screen = output.substr(at, output.find("\n> ", at + 1) - at);
-                      for (const char* part : {"show menu", "[loginButton]", "[searchButton]"})
+                      for (const char* part : {"show menu", "] my account", "] search"})
                           if (screen.find(part) == std::string::npos)
                               faults.push_back("back from search " + std::to_string(backs) +
                                                " lands without " + part + ":\n" + screen);

@@ -25,7 +25,7 @@ bool appLaunchedInThisProcess = false;
 
 // The family adult at home, then the menu's "Settings" (the last entry of the menu).
 const std::vector<std::string> kSettingsOfTheFamilyAdult = {
-    "tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5", "tap 1", "tap headingCell_9_0",
+    "tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5", "tap 1", "tap settings",
     "wait 1"};
 
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
@@ -96,8 +96,8 @@ TEST(E2eSettingsCaptions, TheSwitchIsKeptAndThePlayerShowsTheCaptions) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"settings-captions",
                then(kSettingsOfTheFamilyAdult,
-                    {"tap 3", "wait 1", "tap 1", "wait 1", "select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 5", "tap 5", "wait 1"}),
-               {"> tap headingCell_9_0\n", "== Settings ==", "[2] Account", "ACCESSIBILITY", "Closed Captions (off)",
+                    {"tap 3", "wait 1", "tap 1", "wait 1", "select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 5", "tap 5", "wait 1"}),
+               {"> tap settings\n", "== Settings ==", "[2] Account", "ACCESSIBILITY", "Closed Captions (off)",
                 "Audio Description (off)", "ABOUT", "Version", "1.0.0_1", "> tap 3\n", "Closed Captions (on)",
                 "> tap 1\n", "Harbour Lights", "> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n", "(player)", "Harbour Lights, Series 2 Episode 1",
                 "> tap 5\n", "Captions", "Not Selected, Off", "Selected, English"},

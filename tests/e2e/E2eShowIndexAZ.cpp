@@ -65,16 +65,16 @@ void expectRun(const e2e::Scenario& scenario) {
 TEST(E2eShowIndexAZAdult, TheMenusIndexListsJumpsOpensAndSwitchesLists) {
     SKIP_IF_LAUNCHED();
     expectRun({"az-adult",
-               familyProfile("tap 1", {"tap 1", "tap headingCell_5_0", "wait 5", "tap 17", "tap small-wonders", "wait 5", "back", "wait 2",
+               familyProfile("tap 1", {"tap 1", "tap a\u2013z", "wait 5", "tap 17", "tap small-wonders", "wait 5", "back", "wait 2",
                                        "tap closed-captions", "wait 2", "tap audio-descriptions", "wait 2"}),
-               {"> tap headingCell_5_0\n", "Harbour Lights returns", "Programs A-Z", "[4] All Programs", "[5] Audio Descriptions",
+               {"> tap a\u2013z\n", "Harbour Lights returns", "Programs A-Z", "[4] All Programs", "[5] Audio Descriptions",
                 "[6] Closed Captions", "index: [7] B [8] F [9] G [10] H [11] L [12] M [13] N [14] P [15] Q [16] R [17] S",
-                "B\n[18] Big Night\nF\n[19] Fault Lines", "> tap 17\n", "S\n[28] Second Helpings\n[29] Small Wonders",
+                "B\n[18] Big Night\nF\n[19] Fault Lines", "> tap 17\n", "S\n[30] Second Helpings\n[31] Small Wonders",
                 "> tap small-wonders\n", "Small Wonders", "Add to Watchlist", "> back\n", "Programs A-Z", "> tap closed-captions\n",
-                "Programs A-Z", "B\n[26] Big Night\nF\n[27] Fault Lines\nG\n[28] The Gallery Hour\nH\n[29] Harbour Lights",
-                "> tap audio-descriptions\n", "index: [30] [8] F [10] H [12] M [17] S",
-                "[31] <ADLogo> \u00b7 Audio Descriptions \u00b7 Audio Description is an audio track that", "Support & FAQ -",
-                "F\n[27] Fault Lines\nH\n[29] Harbour Lights\nM\n[19] Midnight Kitchen\nS\n[25] Small Wonders"},
+                "Programs A-Z", "B\n[18] Big Night\nF\n[19] Fault Lines\nG\n[20] The Gallery Hour\nH\n[21] Harbour Lights",
+                "> tap audio-descriptions\n", "index: [53] [8] F [10] H [12] M [17] S",
+                "[54] <ADLogo> \u00b7 Audio Descriptions \u00b7 Audio Description is an audio track that", "Support & FAQ -",
+                "F\n[19] Fault Lines\nH\n[21] Harbour Lights\nM\n[23] Midnight Kitchen\nS\n[31] Small Wonders"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectScreenViews(base, {"app://screen/shows", "app://screen/shows-cc", "app://screen/shows-ad"},
@@ -87,8 +87,8 @@ TEST(E2eShowIndexAZAdult, TheMenusIndexListsJumpsOpensAndSwitchesLists) {
 TEST(E2eShowIndexAZChild, AChildsIndexListsOnlyTheChildrensProgrammes) {
     SKIP_IF_LAUNCHED();
     expectRun({"az-child",
-               familyProfile("tap 2", {"tap 1", "tap 15", "wait 5"}),
-               {"> tap 15\n", "Programs A-Z", "[2] All Programs", "index: [5] P [6] Q [7] S",
+               familyProfile("tap 2", {"tap 1", "tap a\u2013z", "wait 5"}),
+               {"> tap a\u2013z\n", "Programs A-Z", "[2] All Programs", "index: [5] P [6] Q [7] S",
                 "P\n[8] Paper Boats\nQ\n[9] Quiz O'Clock\nS\n[10] Small Wonders\n> wait 5"},
                0,
                {}});

@@ -12,7 +12,7 @@ namespace e2eshowpage {
 namespace {
 
 // Signed in on the family account, the adult's home, then the first rail's show.
-const std::vector<std::string> kFamilyAdultOnTheShow = {"tap 7", "tap 1", "wait 5", "select AggregationRailCard_1_0"};
+const std::vector<std::string> kFamilyAdultOnTheShow = {"tap 7", "tap 1", "wait 5", "select harbour-lights-portrait"};
 
 std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -50,7 +50,7 @@ TEST(E2eShowPage, EachSeriesChoiceShowsItsEpisodesAndTheExtrasOnce) {
     ASSERT_EQ(run.status, 0) << run.errors;
     e2e::Scenario scenario{"show-page-series",
                            {},
-                           {"[12] Series 2 · <dropdown/32>", "Select a series", "[28] Series 1", "> tap alert.series-1\n",
+                           {"[12] Series 2 · <dropdown/32>", "Select a series", "[30] Series 1", "> tap alert.series-1\n",
                             "Series 1 · <dropdown/32>", "Series 1 Episode 5", "Extras", "Trailer",
                             "Behind the scenes", "More Like This", "River Town"},
                            0,
@@ -76,10 +76,11 @@ std::string rowOf(const std::string& screen, const std::string& houseNumber) {
     return row;
 }
 
-// "more details" on an episode row opens its synopsis; "hide details" closes it again.
+// "more details" on an episode row opens its synopsis; the same button, now "hide details" (its
+// key stays), closes it again.
 TEST(E2eShowPageDetails, MoreDetailsShowsTheEpisodesSynopsis) {
     e2e::StateFolder state("show-page-details");
-    const auto run = e2e::launch(state.path(), signedIn({"tap videoCell_8_0.more-details", "screen", "tap videoCell_8_0.hide-details", "screen"}));
+    const auto run = e2e::launch(state.path(), signedIn({"tap 29m-series-2-episode-1-mature-themes.more-details", "screen", "tap 29m-series-2-episode-1-mature-themes.more-details", "screen"}));
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::string synopsis = "A fishing town keeps its secrets. In episode 1 of series 2, nothing is quite as it seems.";
     const auto opened = run.output.substr(0, run.output.rfind("> screen\n"));
@@ -97,12 +98,12 @@ TEST(E2ePageAlert, ACollapsedAlertIsDismissedAndStaysDismissed) {
     e2e::StateFolder state("collapsed-alert");
     const auto run = e2e::launch(state.path(), {"tap 1", "type 5 family@example.org", "type 6 sample-family",
                                                 "tap 7", "tap 1", "wait 5", "screen", "tap dismiss", "wait 1",
-                                                "select AggregationRailCard_0_0", "wait 2", "screen"});
+                                                "select harbour-lights-portrait", "wait 2", "screen"});
     ASSERT_EQ(run.status, 0) << run.errors << run.output;
     e2e::Scenario scenario{"collapsed-alert",
                            {},
                            {"> screen\n", "Harbour Lights returns\n<chevron_down/24>\n[2] More details\n[3] Dismiss",
-                            "> tap dismiss\n", "> select AggregationRailCard_0_0\n", "Add to Watchlist"},
+                            "> tap dismiss\n", "> select harbour-lights-portrait\n", "Add to Watchlist"},
                            0,
                            {}};
     auto faults = e2e::check(scenario, run, {});
@@ -116,7 +117,7 @@ TEST(E2ePageAlert, ACollapsedAlertIsDismissedAndStaysDismissed) {
 
     // The alert's row gone, the featured rail is the first section. After a relaunch neither
     // home nor the show page offers the alert again.
-    const auto again = e2e::launch(state.path(), {"tap 1", "wait 5", "screen", "select AggregationRailCard_0_0",
+    const auto again = e2e::launch(state.path(), {"tap 1", "wait 5", "screen", "select harbour-lights-portrait",
                                                   "wait 2", "screen"});
     ASSERT_EQ(again.status, 0) << again.errors;
     EXPECT_NE(again.output.find("Add to Watchlist"), std::string::npos) << again.output;

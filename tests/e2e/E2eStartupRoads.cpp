@@ -137,8 +137,8 @@ TEST(E2eScreenViewHome, TheAdultsHomePostsOneScreenView) {
 
 TEST(E2eScreenViewShowPage, TheShowPagePostsOneScreenView) {
     SKIP_IF_THE_APP_RAN();
-    expectRun({"screenview-show", then(kFamilyAdultAtHome, {"select AggregationRailCard_1_0", "wait 1"}),
-               {"> select AggregationRailCard_1_0\n", "[1] < Back", "Harbour Lights", "Add to Watchlist"}, 0,
+    expectRun({"screenview-show", then(kFamilyAdultAtHome, {"select harbour-lights-portrait", "wait 1"}),
+               {"> select harbour-lights-portrait\n", "[1] < Back", "Harbour Lights", "Add to Watchlist"}, 0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    auto views = tagScreenViews(base, faults);
                    expectOneView(views, "tovix://category/home ", faults);
@@ -153,7 +153,7 @@ TEST(E2eScreenViewShowPage, TheShowPagePostsOneScreenView) {
 TEST(E2eHeaderLogout, LogoutFromTheProfilesMenuBringsBackTheLoginPrompt) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"header-logout", then(kFamilyAdultAtHome, {"tap loginButton", "tap alert.logout", "tap page.log-out", "wait 2"}),
-               {"> tap loginButton\n", "Action sheet", "[10] Switch profile  [11] Manage Velk Account  [12] Logout",
+               {"> tap loginButton\n", "Action sheet", "[12] Switch profile  [13] Manage Velk Account  [14] Logout",
                 "> tap alert.logout\n", "(browser)", "#screen=logout", "(Log out)", "> tap page.log-out\n", "[1] LOG IN TO WATCH",
                 "(toast) You have logged out"},
                0,

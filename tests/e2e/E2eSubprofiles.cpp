@@ -86,12 +86,12 @@ TEST(E2eSubprofileCreateChild, ThePickerListsTheNewChildWithItsPicture) {
     SKIP_IF_THE_APP_RAN();
     expectRun({"create-child",
                with(kSignIn, {"tap 3", "type 3 Pip", "tap 4", "tap 6", "tap 9", "type 3 2020", "tap 5", "tap 6",
-                              "tap 1", "wait 5", "tree"}),
+                              "tap 11", "wait 5", "tree"}),
                {"> tap 3\n", "Create a new profile", "Your name: []", "Is this a child profile?", "> tap 6\n",
                 "Choose a picture", "<avatar-1>", "<avatar-5>", "<avatar-8>", "> tap 9\n",
                 "Child\u2019s year of birth", "Child's year of birth: []", "> tap 5\n", "Shows we recommend",
                 "Tumbo", "switch (on)", "Zinnet", "switch (off)", "> tap 6\n", "Who\u2019s watching?",
-                "[1] Pip,Avatar 7 image", "Fran,Avatar 2 image", "> tap 1\n", "> tree\n", "Channels", "Tovix Kids",
+                "[11] Pip,Avatar 7 image", "Fran,Avatar 2 image", "> tap 11\n", "> tree\n", "Channels", "Tovix Kids",
                 "Categories"},
                0,
                {}},
@@ -262,7 +262,7 @@ TEST(E2eSubprofileSchoolChild, AFailedLandingPageAlertsOnceAndItsOkCloses) {
     expectRun(
         {"school-child",
          with(kSignIn, {"tap 3", "type 3 Ollie", "tap 4", "tap 6", "select 3", "type 3 1990", "tap 5",
-                        "tap 3", "tap 6", "wait 3", "tap 1", "wait 5", "alert OK", "wait 1"}),
+                        "tap 3", "tap 6", "wait 3", "tap 11", "wait 5", "alert OK", "wait 1"}),
          {"Child's year of birth: [1990]", "Shows we recommend", "> tap 6\n", "Ollie,Avatar 1 image",
           "> wait 5\n", "Alert: Something went wrong", "Please try again later", "> alert OK\n",
           "logged in as Ollie"},
@@ -354,7 +354,7 @@ TEST(E2eSubprofileEditChild, ARenamedChildWithANewPictureIsListedAfterARelaunch)
          "[4] Your name: [Kit]", "[5] Year of birth: [2017]", "Tumbo", "[6] switch (on)", "Zinnet", "[7] switch (off)",
          "[8] VIEWING HISTORY", "[9] DONE", "[10] TOVIX SUPPORT", "For help", "[11] DELETE PROFILE", "> type 4 ty\n",
          "[4] Your name: [Kitty]", "> tap 3\n", "Choose a picture", "<avatar-6>", "> tap 8\n", "[3] Avatar 6 image",
-         "> tap 9\n", "Select profile to edit", "[2] Kitty,Avatar 6 image", "> tap 1\n", "Edit Profile",
+         "> tap 9\n", "Select profile to edit", "[17] Kitty,Avatar 6 image", "> tap 1\n", "Edit Profile",
          "[4] Your name: [Fran]", "[6] DONE", "> tap 6\n", "Select profile to edit", "Fran,Avatar 2 image"},
         0,
         {}};

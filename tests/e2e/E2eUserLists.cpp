@@ -43,11 +43,11 @@ TEST(E2eUserListsWatchlist, AShowAddedThenRemovedLeavesTheWatchlistEmpty) {
     const e2e::Scenario scenario{
         "lists-watchlist",
         signedIn("family@example.org", "sample-family",
-                 {"select AggregationRailCard_1_0", "tap watchlistButton", "wait 1", "tap 1", "tap 1", "tap headingCell_6_0", "wait 1", "select 4", "tap watchlistButton", "wait 1",
-                  "tap 1", "tap 1", "tap 13", "wait 1"}),
-        {"> select AggregationRailCard_1_0\n", "[8] Add to Watchlist", "> tap watchlistButton\n", "[8] Remove from Watchlist", "[18] Watchlist", "> tap headingCell_6_0\n",
+                 {"select harbour-lights-portrait", "tap watchlistButton", "wait 1", "tap 1", "tap 1", "tap watchlist", "wait 1", "select 4", "tap watchlistButton", "wait 1",
+                  "tap 1", "tap 1", "tap watchlist", "wait 1"}),
+        {"> select harbour-lights-portrait\n", "[8] Add to Watchlist", "> tap watchlistButton\n", "[8] Remove from Watchlist", "[50] Watchlist", "> tap watchlist\n",
          "Your tovix", "[2] Watchlist", "[3] Viewing History", "<harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights",
-         "> select 4\n", "[8] Remove from Watchlist", "> tap watchlistButton\n", "[8] Add to Watchlist", "> tap 13\n", "Your tovix",
+         "> select 4\n", "[8] Remove from Watchlist", "> tap watchlistButton\n", "[8] Add to Watchlist", "> tap watchlist\n", "Your tovix",
          "Your Watchlist is empty", "You can add shows to your Watchlist by tapping the \u2018Add to Watchlist\u2019 icon"},
         0,
         {}};
@@ -64,18 +64,18 @@ TEST(E2eUserListsHistory, APlayedEpisodeIsListedThenClearedEverywhere) {
     const e2e::Scenario scenario{
         "lists-history",
         signedIn("family@example.org", "sample-family",
-                 {"select AggregationRailCard_1_0", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 65", "tap 1", "tap 3", "tap 1", "tap 1", "tap headingCell_6_0", "wait 1", "tap 3",
-                  "wait 1", "select 4", "alert Continue", "wait 1", "tap 1", "tap 9", "wait 5", "scroll down"}),
-        {"(player) 01:05 / 29:00  playing", "close player", "> tap headingCell_6_0\n", "Your tovix", "> tap 3\n",
-         "[4] CLEAR VIEWING ACTIVITY", "<ZW1001B001S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 2 Episode 1",
-         "> select 4\n", "Clear all viewing activity?", "] Continue", "> alert Continue\n", "Your Viewing History is empty",
-         "> tap 9\n", "> scroll down\n", "New this week"},
+                 {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 65", "tap 1", "tap 3", "tap 1", "tap 1", "tap watchlist", "wait 1", "tap 3",
+                  "wait 1", "select 6", "alert Continue", "wait 1", "tap 1", "tap home", "wait 5", "scroll down"}),
+        {"(player) 01:05 / 29:00  playing", "close player", "> tap watchlist\n", "Your tovix", "> tap 3\n",
+         "[6] CLEAR VIEWING ACTIVITY", "<ZW1001B001S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 2 Episode 1",
+         "> select 6\n", "Clear all viewing activity?", "] Continue", "> alert Continue\n", "Your Viewing History is empty",
+         "> tap home\n", "> scroll down\n", "New this week"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
     EXPECT_EQ(rowsOf(state.path(), "SELECT key FROM history WHERE uid = '" + kFran + "'"), 0u);
-    auto home = run.output.substr(run.output.rfind("> tap 9\n"));
+    auto home = run.output.substr(run.output.rfind("> tap home\n"));
     EXPECT_EQ(home.find("Continue Watching"), std::string::npos) << home;
 }
 
@@ -90,25 +90,25 @@ TEST(E2eUserListsContinueWatching, ThePageListsTheUnfinishedEpisodesAndACardResu
     e2e::StateFolder state("lists-continue");
     const e2e::Scenario scenario{
         "lists-continue",
-        script(kListsSignIn, {"tap 1", "wait 5", "scroll down", "scroll 10 right", "scroll 11 right", "scroll 21 right",
-                              "scroll 23 right", "scroll 25 right", "select 26", "wait 2", "scroll down", "select 4",
+        script(kListsSignIn, {"tap 1", "wait 5", "scroll down", "scroll 12 right", "scroll 13 right", "scroll 23 right",
+                              "scroll 25 right", "scroll 27 right", "select 28", "wait 2", "scroll down", "select 4",
                               "wait 2"}),
         // The page covers the side menu behind it: its first line is its own bar.
-        {"Lee,Avatar 3 image", "Bo,Avatar 6 image", "> tap 1\n", "[9] Continue Watching", "[26] View All",
-         "> select 26\n[1] < Back", "[2] Continue Watching",
+        {"Lee,Avatar 3 image", "Bo,Avatar 6 image", "> tap 1\n", "[9] Continue Watching", "[28] View All",
+         "> select 28\n[1] < Back", "[2] Continue Watching",
          "[3] <ZW1001A001S00> \u00b7 [=---------] 7% \u00b7 29m \u00b7 Harbour Lights",
          "[4] <ZW1002A001S00> \u00b7 [=---------] 12% \u00b7 29m \u00b7 River Town", "[5] <ZW1003A001S00>",
          "[6] <ZW1004A001S00>", "[7] <ZW1005A001S00>", "[8] <ZW1006A001S00>", "[9] <ZW1008A001S00>",
-         "> scroll down\n", "[10] <ZW1010A001S00>", "[11] <ZW1011A001S00>", "> select 4\n",
+         "> scroll down\n", "[12] <ZW1010A001S00>", "[13] <ZW1011A001S00>", "> select 4\n",
          "(player) 03:30 / 29:00  playing", "River Town, Episode 1"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
-    auto page = run.output.substr(run.output.find("> select 26\n"));
+    auto page = run.output.substr(run.output.find("> select 28\n"));
     page = page.substr(0, page.find("> select 4\n"));
     EXPECT_EQ(page.find("ZW1012A001S00"), std::string::npos) << "the finished episode is not offered\n" << page;
-    EXPECT_EQ(page.find("[12] <"), std::string::npos) << "nine cards\n" << page;
+    EXPECT_EQ(page.find("[14] <"), std::string::npos) << "nine cards\n" << page;
     EXPECT_EQ(page.find("Home"), std::string::npos) << "the side menu shows through the page\n" << page;
 }
 
@@ -118,19 +118,19 @@ TEST(E2eUserListsHistory, AChildsHistoryIsTheChildsOwnAndItsClearLeavesTheHolder
     e2e::StateFolder state("lists-child-history");
     const e2e::Scenario scenario{
         "lists-child-history",
-        script(kListsSignIn, {"tap 2", "wait 5", "tap 1", "tap 15", "wait 1", "tap 3", "wait 1", "select 4",
+        script(kListsSignIn, {"tap 2", "wait 5", "tap 1", "tap watchlist", "wait 1", "tap 3", "wait 1", "select 6",
                               "alert Continue", "wait 1"}),
-        {"logged in as Bo", "> tap 15\n", "Your tovix", "> tap 3\n", "[4] CLEAR VIEWING ACTIVITY",
-         "[5] <ZW1007A001S00> \u00b7 29m \u00b7 Quiz O'Clock", "[6] <ZW1009A001S00> \u00b7 29m \u00b7 Paper Boats",
-         "> select 4\n", "Clear all viewing activity?", "> alert Continue\n", "Your Viewing History is empty"},
+        {"logged in as Bo", "> tap watchlist\n", "Your tovix", "> tap 3\n", "[6] CLEAR VIEWING ACTIVITY",
+         "[7] <ZW1007A001S00> \u00b7 29m \u00b7 Quiz O'Clock", "[8] <ZW1009A001S00> \u00b7 29m \u00b7 Paper Boats",
+         "> select 6\n", "Clear all viewing activity?", "> alert Continue\n", "Your Viewing History is empty"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
     auto tab = run.output.substr(run.output.find("> tap 3\n"));
-    tab = tab.substr(0, tab.find("> select 4\n"));
+    tab = tab.substr(0, tab.find("> select 6\n"));
     EXPECT_EQ(tab.find("ZW1001A001S00"), std::string::npos) << "none of the holder's entries\n" << tab;
-    EXPECT_EQ(tab.find("[7] <"), std::string::npos) << "two cards only\n" << tab;
+    EXPECT_EQ(tab.find("[9] <"), std::string::npos) << "two cards only\n" << tab;
     EXPECT_EQ(rowsOf(state.path(), "SELECT key FROM history WHERE uid = '" + kBo + "'"), 0u);
     EXPECT_EQ(rowsOf(state.path(), "SELECT key FROM history WHERE uid = '" + kLee + "'"), 10u);
 }

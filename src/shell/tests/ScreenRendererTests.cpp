@@ -645,6 +645,8 @@ public:
         if (cell->contentView()->subviews().empty())
             cell->contentView()->addSubview(label(""));
         std::static_pointer_cast<ui::Label>(cell->contentView()->subviews()[0])->setText(titles[ip.row()]);
+        // As the app's lists name their cells: by place.
+        cell->setAccessibilityIdentifier("standardCell_0_" + std::to_string(ip.row()));
         return cell;
     }
 };
@@ -729,6 +731,44 @@ INSTANTIATE_TEST_SUITE_P(
                    alert->tapAction(0);
                },
                "[1] Play\n[2] Later\n[3] A\n[4] B\n"},
+        IdCase{"AGroupOpenedAboveKeepsTheKeysOfTheEntriesNamedByTheirPlace",
+               [](IdScene& s, ScreenRenderer&) {
+                   s.titles->titles = {"A", "A1", "A2", "B"};
+                   s.table->reloadData();
+               },
+               "[1] Play\n[2] Later\n[3] A\n[5] A1\n[6] A2\n[4] B\n"},
+        IdCase{"ARowRemovedAboveKeepsTheKeysOfTheEntriesNamedByTheirPlace",
+               [](IdScene& s, ScreenRenderer&) {
+                   s.titles->titles = {"B"};
+                   s.table->reloadData();
+               },
+               "[1] Play\n[2] Later\n[4] B\n"},
+        IdCase{"AFieldsLabelGainingAMessageKeepsItsId",
+               [](IdScene& s, ScreenRenderer& renderer) {
+                   auto field = ui::TextField::create({0, 60, 390, 30});
+                   field->setAccessibilityLabel("Your name");
+                   s.scene.view().addSubview(field);
+                   EXPECT_NE(renderer.render(s.scene.window).find("[5] Your name: []"), std::string::npos);
+                   field->setAccessibilityLabel("Your name, Please enter a profile name with at least ONE character");
+               },
+               "[1] Play\n[2] Later\n[3] A\n[4] B\n[5] Your name, Please enter a profile name with at least ONE "
+               "character: []\n"},
+        IdCase{"AScreenShownAgainNumbersAsBefore",
+               [](IdScene& s, ScreenRenderer& renderer) {
+                   s.titles->titles.insert(s.titles->titles.begin(), "New");
+                   s.table->reloadData();
+                   platform::dispatch::RunLoop::main().runUntilIdle();
+                   renderer.render(s.scene.window);
+                   auto other = ui::ViewController::create();
+                   other->modalPresentationStyle = ui::ModalPresentationStyle::fullScreen;
+                   other->view()->setBackgroundColor(ui::Color::black());
+                   other->view()->addSubview(button("Close"));
+                   s.scene.root->present(other, false, nullptr);
+                   platform::dispatch::RunLoop::main().runUntilIdle();
+                   EXPECT_EQ(renderer.render(s.scene.window), "[1] Close\n");
+                   other->dismiss(false);
+               },
+               "[1] Play\n[2] Later\n[5] New\n[3] A\n[4] B\n"},
         IdCase{"ANewTopControllerNumbersFromOne",
                [](IdScene& s, ScreenRenderer&) {
                    auto other = ui::ViewController::create();
@@ -737,6 +777,33 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "[1] Later\n"}),
     [](const auto& info) { return info.param.name; });
+
+// Keys name what an entry is, not where it is, so a second launch (a fresh renderer of the
+// same screen) finds the same keys; the tree prints every element's key, those drawn
+// without a view of their own too.
+TEST_F(ScreenChrome, KeysNameWhatAnEntryIsTheSameOnAnotherLaunch) {
+    std::vector<std::string> keys;
+    for (int launch = 0; launch < 2; ++launch) {
+        IdScene s;
+        auto alert = ui::AlertController::create("Later?", std::nullopt, ui::AlertControllerStyle::alert);
+        alert->addAction(ui::AlertAction::create("OK", ui::AlertActionStyle::default_, nullptr));
+        s.scene.root->present(alert, false, nullptr);
+        runUntilIdle();
+        ScreenRenderer renderer;
+        renderer.render(s.scene.window);
+        std::vector<std::string> these;
+        for (int id : renderer.ids())
+            these.push_back(renderer.target(id)->key);
+        EXPECT_EQ(these, (std::vector<std::string>{"play", "later", "a", "b", "alert.ok"}));
+        auto tree = renderer.tree(s.scene.window);
+        EXPECT_NE(tree.find("[3] a"), std::string::npos) << tree;
+        EXPECT_NE(tree.find("[5] alert.ok  OK"), std::string::npos) << tree;
+        if (launch == 0)
+            keys = these;
+        else
+            EXPECT_EQ(these, keys);
+    }
+}
 
 // A table's own header scrolls with its rows: drawn while any of it is in the table's visible
 // part, left out (with what it holds) once wholly scrolled off.
@@ -797,10 +864,11 @@ TEST_F(ScreenChrome, NavigationBarShowsBackTitleAndItems) {
     EXPECT_TRUE(renderer.target(2)->as<shell::BarItemElement>());
 }
 
-TEST_F(ScreenChrome, ANamedButtonAsABarItemsViewIsShownAndTappedByItsKey) {
+TEST_F(ScreenChrome, ANamedButtonAsABarItemsViewIsNumberedAfterTheScreensOtherElements) {
     auto scene = makeScene();
     auto home = ui::ViewController::create();
     home->setTitle("Home");
+    home->view()->addSubview(::button("Play"));
     auto button = ui::Button::create();
     button->setAccessibilityIdentifier("searchButton");
     button->setAccessibilityLabel("search");
@@ -815,12 +883,13 @@ TEST_F(ScreenChrome, ANamedButtonAsABarItemsViewIsShownAndTappedByItsKey) {
     runUntilIdle();
     ScreenRenderer renderer;
     auto screen = renderer.render(scene.window);
-    EXPECT_NE(screen.find("[searchButton] search"), std::string::npos) << screen;
-    EXPECT_EQ(screen.find("[1]"), std::string::npos) << "the keyed item takes no number\n" << screen;
+    EXPECT_EQ(screen, "== Home ==  [2] search\n[1] Play\n");
     auto target = renderer.target("searchButton");
     ASSERT_TRUE(target);
     ASSERT_TRUE(target->as<shell::ViewElement>());
     EXPECT_EQ(target->as<shell::ViewElement>()->view.lock(), button);
+    EXPECT_EQ(renderer.idOf("searchButton"), 2);
+    EXPECT_NE(renderer.tree(scene.window).find("[2] searchButton"), std::string::npos);
 
     button->setHidden(true);
     screen = renderer.render(scene.window);
@@ -881,6 +950,34 @@ TEST_F(ScreenChrome, DeclarativeScreensShowTheirNodes) {
     ASSERT_TRUE(sam->as<shell::NodeElement>());
     EXPECT_TRUE(host->tap(sam->as<shell::NodeElement>()->path));
     EXPECT_EQ(*profiles.taps, 1);
+}
+
+// A declarative sheet whose row says whether it is ticked, and is made anew under another
+// identity when it is (as the search filter's rows are).
+struct Ticks {
+    std::string name() const { return "Ticks"; }
+    platform::declarative::Node body(platform::declarative::Context& context) const {
+        namespace d = platform::declarative;
+        auto ticked = context.state<bool>("ticked", false);
+        auto row = d::Button(d::LocalizedText::verbatim(ticked.get() ? "Selected, Captions" : "Not Selected, Captions"),
+                             [ticked] { ticked.set(!ticked.get()); });
+        row.identified(ticked.get() ? "row-on" : "row-off");
+        return d::VStack({d::Text(d::LocalizedText::verbatim("Filter by")), std::move(row)});
+    }
+};
+
+TEST_F(ScreenChrome, ADeclarativeRowTickedKeepsItsIdAndKey) {
+    auto scene = makeScene();
+    auto host = platform::declarative::HostingController::of(Ticks{});
+    scene.window->setRootViewController(host);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    EXPECT_EQ(renderer.render(scene.window), "Filter by\n[1] Not Selected, Captions\n");
+    ASSERT_TRUE(host->tap(renderer.target(1)->as<shell::NodeElement>()->path));
+    runUntilIdle();
+    EXPECT_EQ(renderer.render(scene.window), "Filter by\n[1] Selected, Captions\n");
+    EXPECT_EQ(renderer.idOf("not-selected-captions"), 1);
+    EXPECT_NE(renderer.tree(scene.window).find("[1] not-selected-captions  Selected, Captions"), std::string::npos);
 }
 
 TEST_F(ScreenChrome, PlayerShowsPositionDurationAndState) {

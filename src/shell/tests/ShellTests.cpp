@@ -13,6 +13,7 @@
 #include "platform/core/Url.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/net/URLSession.hpp"
+#include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
@@ -30,7 +31,8 @@ namespace {
 namespace ui = platform::ui;
 
 // A one-screen app: a counter, a button that counts, a button that loads a text over HTTP, a
-// button that shows "Later" after five seconds, a field, and a button that pushes a second screen.
+// button that shows "Later" after five seconds, a field, a button that pushes a second screen
+// (whose "Play" presents a full-screen player with a "Close"), and one that shows an alert.
 class CounterApp : public ui::ApplicationDelegate, public std::enable_shared_from_this<CounterApp> {
 public:
     explicit CounterApp(std::string url) : url_(std::move(url)) {}
@@ -75,9 +77,31 @@ public:
             "next", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
                 auto second = ui::ViewController::create();
                 second->setTitle("Second");
+                auto play = button("Play");
+                play->addAction("play", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
+                    auto player = ui::ViewController::create();
+                    player->modalPresentationStyle = ui::ModalPresentationStyle::fullScreen;
+                    player->view()->setBackgroundColor(ui::Color::black());
+                    auto close = button("Close");
+                    std::weak_ptr<ui::ViewController> weak = player;
+                    close->addAction("close", ui::ControlEvents::touchUpInside(), [weak](ui::Control&) {
+                        if (auto p = weak.lock())
+                            p->dismiss(true);
+                    });
+                    player->view()->addSubview(close);
+                    nav_->present(player, true);
+                });
+                second->view()->addSubview(play);
                 nav_->pushViewController(second, true);
             });
         view->addSubview(next);
+        auto warn = button("Warn");
+        warn->addAction("warn", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
+            auto alert = ui::AlertController::create("Storage full", std::nullopt, ui::AlertControllerStyle::alert);
+            alert->addAction(ui::AlertAction::create("OK", ui::AlertActionStyle::default_, nullptr));
+            nav_->present(alert, true);
+        });
+        view->addSubview(warn);
         window_->makeKeyAndVisible();
         return true;
     }
@@ -114,7 +138,8 @@ const char* kHome = "== Counter ==\n"
                     "[2] Load\n"
                     "[3] Later\n"
                     "[4] Name: [] (Name)\n"
-                    "[5] Next\n";
+                    "[5] Next\n"
+                    "[6] Warn\n";
 
 class ShellRun : public platform::ui::tests::UiTest {
 protected:
@@ -305,9 +330,52 @@ TEST_F(ShellRun, BackPopsThePushedScreen) {
     EXPECT_FALSE(shell_->run("back"));
     EXPECT_EQ(printed(), "error: there is no back button on this screen\n");
     ASSERT_TRUE(shell_->run("tap 5"));
-    EXPECT_EQ(printed(), "[1] < Back  == Second ==\n");
+    EXPECT_EQ(printed(), "[1] < Back  == Second ==\n[2] Play\n");
     ASSERT_TRUE(shell_->run("back"));
     EXPECT_EQ(printed(), kHome);
+}
+
+TEST_F(ShellRun, NothingBehindAnAlertTakesACommandTheShellSaysWhatIsInFront) {
+    ASSERT_TRUE(shell_->run("type 4 Sam"));
+    ASSERT_TRUE(shell_->run("tap warn"));
+    EXPECT_NE(printed().find("+-- Alert: Storage full --+"), std::string::npos);
+    const std::pair<const char*, const char*> rows[] = {
+        {"tap 1", "error: [1] is behind the alert \"Storage full\": only its actions take taps now\n"},
+        {"tap add", "error: add is behind the alert \"Storage full\": only its actions take taps now\n"},
+        {"type 4 x", "error: [4] is behind the alert \"Storage full\": only its actions take taps now\n"},
+        {"clear 4", "error: [4] is behind the alert \"Storage full\": only its actions take taps now\n"},
+        {"tap 5", "error: [5] is behind the alert \"Storage full\": only its actions take taps now\n"},
+    };
+    for (const auto& [line, error] : rows) {
+        EXPECT_FALSE(shell_->run(line)) << line;
+        EXPECT_EQ(printed(), error) << line;
+    }
+    ASSERT_TRUE(shell_->run("alert OK"));
+    EXPECT_NE(printed().find("[4] Name: [Sam] (editing)"), std::string::npos) << "nothing was typed behind it";
+    ASSERT_TRUE(shell_->run("tap 1"));
+    EXPECT_NE(printed().find("Count 1"), std::string::npos);
+}
+
+TEST_F(ShellRun, BackUnderAPresentedScreenClosesNothingBehindIt) {
+    ASSERT_TRUE(shell_->run("tap 5"));
+    printed();
+    ASSERT_TRUE(shell_->run("tap play"));
+    EXPECT_EQ(printed(), "[1] Close\n");
+    EXPECT_FALSE(shell_->run("back"));
+    EXPECT_EQ(printed(), "error: the back button is behind the screen presented over it: only that screen takes taps now\n");
+    ASSERT_TRUE(shell_->run("tap close"));
+    EXPECT_EQ(printed(), "[1] < Back  == Second ==\n[2] Play\n") << "the screen under the player is still there";
+}
+
+TEST_F(ShellRun, TypeTypesQuotedTextExactlyAndClearOfAnEmptyFieldSucceeds) {
+    ASSERT_TRUE(shell_->run("type 4 \"  x \""));
+    EXPECT_NE(printed().find("[4] Name: [  x ] (editing)"), std::string::npos);
+    ASSERT_TRUE(shell_->run("clear 4"));
+    printed();
+    ASSERT_TRUE(shell_->run("clear 4"));
+    EXPECT_NE(printed().find("[4] Name: [] (Name) (editing)"), std::string::npos);
+    ASSERT_TRUE(shell_->run("type 4 \"   \""));
+    EXPECT_NE(printed().find("[4] Name: [   ] (editing)"), std::string::npos);
 }
 
 TEST_F(ShellRun, TheBackButtonIdPopsToo) {

@@ -1,0 +1,215 @@
+// A presentation is modal: while an alert, an action sheet or a presented screen is up, the
+// viewer's events reach nothing under it; once it is gone they reach it again.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/AccessibilityCustomAction.hpp"
+#include "platform/ui/AlertController.hpp"
+#include "platform/ui/BarButtonItem.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/CollectionView.hpp"
+#include "platform/ui/FlowLayout.hpp"
+#include "platform/ui/GestureRecognizer.hpp"
+#include "platform/ui/NavigationController.hpp"
+#include "platform/ui/ScrollView.hpp"
+#include "platform/ui/TableView.hpp"
+#include "platform/ui/TextField.hpp"
+#include "platform/ui/ViewController.hpp"
+#include "platform/ui/Window.hpp"
+#include "platform/ui/tests/UiTest.hpp"
+
+namespace platform::ui {
+namespace {
+
+class OneRow : public TableViewDataSource {
+public:
+    std::size_t numberOfRows(TableView&, std::size_t) override { return 1; }
+    std::shared_ptr<TableViewCell> cellForRow(TableView& table, const IndexPath& ip) override {
+        return table.dequeueReusableCell("row", ip);
+    }
+    std::optional<std::vector<std::string>> sectionIndexTitles(TableView&) override {
+        return std::vector<std::string>{"A"};
+    }
+};
+
+class OneItem : public CollectionViewDataSource {
+public:
+    std::size_t numberOfItems(CollectionView&, std::size_t) override { return 1; }
+    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& c, const IndexPath& ip) override {
+        return c.dequeueReusableCell("item", ip);
+    }
+};
+
+class Listener : public TableViewDelegate, public CollectionViewDelegate {
+public:
+    explicit Listener(int& hits) : hits_(hits) {}
+    void didSelectRow(TableView&, const IndexPath&) override { ++hits_; }
+    void didSelectItem(CollectionView&, const IndexPath&) override { ++hits_; }
+
+private:
+    int& hits_;
+};
+
+// A view the assistive double tap activates.
+class Activated : public View {
+public:
+    explicit Activated(int& hits) : View(Rect{0, 0, 100, 44}), hits_(hits) {}
+    bool accessibilityActivate() override { return ++hits_ > 0; }
+
+private:
+    int& hits_;
+};
+
+// A screen holding one of every element the viewer reaches, counting what reached them,
+// second on a navigation stack (so it has a back button) with a bar item.
+struct Board {
+    int hits = 0;
+    std::shared_ptr<ViewController> first = ViewController::create();
+    std::shared_ptr<ViewController> screen = ViewController::create();
+    std::shared_ptr<NavigationController> nav = NavigationController::create(first);
+    std::shared_ptr<Button> button = Button::create(ButtonType::system);
+    std::shared_ptr<View> tappable = View::create(Rect{0, 50, 100, 44});
+    std::shared_ptr<TableView> table = TableView::create({0, 100, 390, 100});
+    std::shared_ptr<CollectionView> collection =
+        CollectionView::create({0, 200, 390, 100}, std::make_shared<CollectionViewFlowLayout>());
+    std::shared_ptr<TextField> field = TextField::create({0, 300, 390, 44});
+    std::shared_ptr<ScrollView> scroll = ScrollView::create({0, 350, 390, 100});
+    std::shared_ptr<Activated> activated = std::make_shared<Activated>(hits);
+    std::shared_ptr<BarButtonItem> item = BarButtonItem::withTitle("Edit");
+    std::shared_ptr<OneRow> rows = std::make_shared<OneRow>();
+    std::shared_ptr<OneItem> items = std::make_shared<OneItem>();
+    std::shared_ptr<Listener> listener = std::make_shared<Listener>(hits);
+
+    Board() {
+        auto& view = *screen->view();
+        button->setFrame({0, 0, 100, 44});
+        button->addAction("hit", ControlEvents::touchUpInside(), [this](Control&) { ++hits; });
+        tappable->addGestureRecognizer(TapGestureRecognizer::create([this](GestureRecognizer&) { ++hits; }));
+        table->registerClass<TableViewCell>("row");
+        table->rowHeight = 50;
+        table->setDataSource(rows);
+        table->setDelegate(listener);
+        collection->registerClass<CollectionViewCell>("item");
+        collection->setDataSource(items);
+        collection->setDelegate(listener);
+        field->addAction("hit", ControlEvents::editingChanged(), [this](Control&) { ++hits; });
+        scroll->setContentSize({390, 1000});
+        activated->setAccessibilityCustomActions(
+            {AccessibilityCustomAction::create("Remove", [this](AccessibilityCustomAction&) { return ++hits > 0; })});
+        item->setAction(nullptr, "edit", [this](BarButtonItem&) { ++hits; });
+        screen->navigationItem().rightBarButtonItems = {item};
+        for (const auto& v : std::vector<std::shared_ptr<View>>{button, tappable, table, collection, field, scroll, activated})
+            view.addSubview(v);
+        nav->pushViewController(screen, false);
+    }
+};
+
+// What lies under what is presented.
+enum class Over { alert, actionSheet, screen, alertOverAScreen };
+
+// One viewer event: true when it reached its element.
+struct EventCase {
+    std::string name;
+    std::function<bool(Board&)> fire;
+};
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const EventCase kEvents[] = {
+    {"TapAControl", [](Board& b) { return b.button->tap(); }},
+    {"TapAViewWithARecogniser",
+     [](Board& b) { return std::static_pointer_cast<TapGestureRecognizer>(b.tappable->gestureRecognizers()[0])->tap(); }},
+    {"SelectARow", [](Board& b) { return b.table->tapRow({0, 0}); }},
+    {"TapAnIndexTitle", [](Board& b) { return b.table->tapSectionIndexTitle(0) && ++b.hits > 0; }},
+    {"SelectAnItem", [](Board& b) { return b.collection->tapItem({0, 0}); }},
+    {"TypeIntoAField", [](Board& b) { return (b.field->isEditing() || b.field->tap()) && b.field->typeText("x"); }},
+    {"ClearAField",
+     [](Board& b) {
+         // Something to clear: typed while nothing was presented.
+         return b.field->text() == "typed" && b.field->clear();
+     }},
+    {"ReturnInAField", [](Board& b) { return b.field->isEditing() && b.field->pressReturn() && ++b.hits > 0; }},
+    {"ScrollAList", [](Board& b) { return b.scroll->drag({{0, 100}, {0, 200}}) && ++b.hits > 0; }},
+    {"RunACustomAction", [](Board& b) { return b.activated->performCustomAction("Remove"); }},
+    {"DoubleTapForAccessibility", [](Board& b) { return b.activated->doubleTapForAccessibility(); }},
+    {"PressABarItem", [](Board& b) { return b.nav->navigationBar()->pressItem(*b.item); }},
+    {"TapTheBackButton", [](Board& b) { return b.nav->tapBackButton() && ++b.hits > 0; }},
+};
+
+class Modality : public tests::UiTest, public ::testing::WithParamInterface<std::tuple<Over, EventCase>> {};
+
+TEST_P(Modality, ReachesNothingUnderAPresentationThenReachesItOnceItIsGone) {
+    const auto [over, event] = GetParam();
+    Board board;
+    auto window = Window::create();
+    std::shared_ptr<ViewController> host = board.nav;
+    std::shared_ptr<ViewController> presenter = board.nav;
+    if (over == Over::alertOverAScreen) {
+        // The board is itself a presented screen; the alert comes over it.
+        host = ViewController::create();
+        presenter = board.nav;
+        board.nav->modalPresentationStyle = ModalPresentationStyle::fullScreen;
+    }
+    window->setRootViewController(host);
+    window->makeKeyAndVisible();
+    if (over == Over::alertOverAScreen)
+        host->present(board.nav, false);
+    runUntilIdle();
+    ASSERT_TRUE(board.field->tap());
+    ASSERT_TRUE(board.field->typeText("typed"));
+    board.hits = 0;
+
+    std::shared_ptr<ViewController> presented;
+    if (over == Over::screen) {
+        presented = ViewController::create();
+        presented->modalPresentationStyle = ModalPresentationStyle::fullScreen;
+    } else {
+        auto alert = AlertController::create("Storage full", std::nullopt,
+                                             over == Over::actionSheet ? AlertControllerStyle::actionSheet
+                                                                       : AlertControllerStyle::alert);
+        alert->addAction(AlertAction::create("OK", AlertActionStyle::default_, nullptr));
+        presented = alert;
+    }
+    presenter->present(presented, false);
+    runUntilIdle();
+    ASSERT_EQ(board.screen->view()->presentationOver(), presented);
+    EXPECT_FALSE(event.fire(board)) << "reached under the presentation";
+    runUntilIdle();
+    EXPECT_EQ(board.hits, 0);
+    EXPECT_EQ(board.nav->viewControllers().size(), 2u) << "nothing behind it goes back";
+
+    // What is presented is reached.
+    if (auto alert = std::dynamic_pointer_cast<AlertController>(presented)) {
+        EXPECT_EQ(alert->view()->presentationOver(), nullptr);
+        ASSERT_TRUE(alert->tapAction(0));
+    } else {
+        EXPECT_EQ(presented->view()->presentationOver(), nullptr);
+        presented->dismiss(false);
+    }
+    runUntilIdle();
+    ASSERT_EQ(board.screen->view()->presentationOver(), nullptr);
+    if (!board.field->isEditing()) {
+        ASSERT_TRUE(board.field->tap());
+    }
+    EXPECT_TRUE(event.fire(board)) << "not reached once the presentation is gone";
+    runUntilIdle();
+    EXPECT_GE(board.hits, 1);
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Over, EventCase>>& info) {
+    static const char* const overs[] = {"Alert", "ActionSheet", "Screen", "AlertOverAScreen"};
+    return std::string(overs[static_cast<int>(std::get<0>(info.param))]) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, Modality,
+                         ::testing::Combine(::testing::Values(Over::alert, Over::actionSheet, Over::screen,
+                                                              Over::alertOverAScreen),
+                                            ::testing::ValuesIn(kEvents)),
+                         caseName);
+
+} // namespace
+} // namespace platform::ui
