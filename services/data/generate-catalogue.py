@@ -19,6 +19,8 @@ CHANNELS = [
     ("tovix2", "Tovix Two", "LIVETOVIX2", "Tovix Two live"),
     ("velk4kids", "Tovix Kids", "LIVEKIDS", "Tovix Kids live"),
     ("news", "Tovix News", "LIVENEWS", "Tovix News live"),
+    # The older children's channel: a child whose channel filter holds it alone lands on its page.
+    ("velk3", "Zinnet", "LIVEZINNET", "Zinnet live"),
 ]
 CHANNEL_TITLE = {c[0]: c[1] for c in CHANNELS}
 
@@ -59,6 +61,8 @@ SHOWS = [
      "Leftovers, rescued and reinvented.", "G", None, None, True),
     (1012, "fault-lines", "Fault Lines", "documentary", "tovix1", [5, 3], 0,
      "The ground beneath our cities, and what moves it.", "M", "Some scenes may distress", "partial", False),
+    (1013, "zigzag-studio", "Zigzag Studio", "arts", "velk3", [5], 0,
+     "Comics, films and music, made from scratch by older kids.", "G", None, None, False),
 ]
 SHOW_BY_SLUG = {s[1]: s for s in SHOWS}
 

@@ -837,6 +837,12 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
          3,
          {{"Shows on Tovix Kids", 3}, {"Latest episodes", 3}, {"Live now", 1}}},
         {"v2/channel/tovix1", "velk4kids", 0, {}},
+        // The older children's channel for a child whose filter holds it alone.
+        {"v2/channel/velk3",
+         "velk3",
+         2,
+         {{"Shows on Zinnet", 1}, {"Latest episodes", 1}, {"Live now", 1}}},
+        {"v2/home", "velk3", 0, {}},
         {"v2/category/comedy", "velk4kids", 1, {{"Comedy shows", 1}, {"Latest in Comedy", 1}}},
         {"v3/category/drama", "velk4kids", 0, {}},
         // The app's child whose filter names no valid channel asks for "none".
@@ -895,8 +901,9 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsTheMenuHomeAndChannelPages) {
         {"velk4kids", all, {"velk4kids", "parental-filter"}},
         {"tovix1,velk4kids", all, {"tovix1", "velk4kids", "parental-filter"}},
         {"zinnet", all, {"parental-filter"}},
-        {"", all, {"tovix1", "tovix2", "velk4kids", "news", "parental-filter"}},
-        {"0", all, {"tovix1", "tovix2", "velk4kids", "news", "parental-filter"}},
+        {"velk3", all, {"velk3", "parental-filter"}},
+        {"", all, {"tovix1", "tovix2", "velk4kids", "news", "velk3", "parental-filter"}},
+        {"0", all, {"tovix1", "tovix2", "velk4kids", "news", "velk3", "parental-filter"}},
     };
     for (const auto& c : menus) {
         SCOPED_TRACE(std::string("menu ?channel=") + c.channel);

@@ -95,16 +95,17 @@ Page launchAndRead(const std::string& name, const std::vector<std::string>& scri
     return page;
 }
 
-TEST(E2eBrowsePageAdult, ShowsTheFourChannelsWithLogosAndTheCategoriesInMenuOrder) {
+TEST(E2eBrowsePageAdult, ShowsEveryChannelWithItsLogoAndTheCategoriesInMenuOrder) {
     SKIP_IF_THE_APP_RAN();
     std::string output;
     auto script = kSignIn;
     script.insert(script.end(), {"tap 1", "wait 5"});
     auto page = launchAndRead("browse-adult", script, output);
     EXPECT_EQ(page.header, "Browse") << output;
-    EXPECT_EQ(page.channels, (std::vector<std::string>{"Tovix One", "Tovix Two", "Tovix Kids", "Tovix News"}));
-    ASSERT_EQ(page.logos.size(), 4u) << "every channel tile loads its logo";
-    const std::vector<std::string> ids{"tovix1", "tovix2", "velk4kids", "news"};
+    EXPECT_EQ(page.channels,
+              (std::vector<std::string>{"Tovix One", "Tovix Two", "Tovix Kids", "Tovix News", "Zinnet"}));
+    ASSERT_EQ(page.logos.size(), 5u) << "every channel tile loads its logo";
+    const std::vector<std::string> ids{"tovix1", "tovix2", "velk4kids", "news", "velk3"};
     for (std::size_t i = 0; i < ids.size(); ++i)
         EXPECT_NE(page.logos[i].find("channel-" + ids[i]), std::string::npos) << page.logos[i];
     EXPECT_EQ(page.categories, (std::vector<std::string>{"Drama", "Comedy", "Documentary", "News", "Arts & Culture",

@@ -177,7 +177,7 @@ TEST(E2eAppFamilyAdult, WhosWatchingListsBothProfilesAndTheAdultsMenuEveryChanne
                 "tap 1"},
                {"> tap 7\n", "Who\u2019s watching?", "[1] Fran,Avatar 2 image", "[2] Kit,Avatar 5 image",
                 "> tap 1\n", "> wait 5\n", "[1] show menu", "> tap 1\n", "Channels", "Tovix One", "Tovix Two",
-                "Tovix Kids", "Tovix News", "Categories", "[1] show menu"},
+                "Tovix Kids", "Tovix News", "Zinnet", "Categories", "[1] show menu"},
                0,
                noFaults});
 }

@@ -255,29 +255,81 @@ TEST(E2eSubprofileFirstHome, TheFirstHomeHasTheSegmentsRailOrder) {
               [](const std::filesystem::path&, std::vector<std::string>&) {});
 }
 
-// A child born 1990 with Zinnet only: the sample services have no page for that channel, so its
-// landing page fails; the alert shows once and its OK closes it, leaving the page and its menu.
-TEST(E2eSubprofileSchoolChild, AFailedLandingPageAlertsOnceAndItsOkCloses) {
+// "Create a new profile", Zoe, a child born 2014: both channels start on, Tumbo is switched off,
+// so her filter is Zinnet alone. Picked, she lands on the Zinnet channel page with its own show;
+// her menu offers Zinnet and no other channel, and her A–Z holds Zinnet's show only.
+TEST(E2eSubprofileZinnetChild, AZinnetOnlyChildLandsOnTheZinnetPage) {
     SKIP_IF_THE_APP_RAN();
     expectRun(
-        {"school-child",
-         with(kSignIn, {"tap 3", "type 3 Ollie", "tap 4", "tap 6", "select 3", "type 3 1990", "tap 5",
-                        "tap 3", "tap 6", "wait 3", "tap 11", "wait 5", "alert OK", "wait 1"}),
-         {"Child's year of birth: [1990]", "Shows we recommend", "> tap 6\n", "Ollie,Avatar 1 image",
-          "> wait 5\n", "Alert: Something went wrong", "Please try again later", "> alert OK\n",
-          "logged in as Ollie"},
+        {"zinnet-child",
+         with(kSignIn, {"tap 3", "type 3 Zoe", "tap 4", "tap 6", "select 3", "type 3 2014", "tap 5", "tap 3",
+                        "tap 6", "wait 3", "tap 11", "wait 5", "screen", "tree", "tap 1", "tap a\u2013z", "wait 5"}),
+         {"Child's year of birth: [2014]", "Shows we recommend", "Tumbo", "> tap 3\n", "> tap 6\n",
+          "Zoe,Avatar 1 image", "> tap 11\n", "logged in as Zoe", "> screen\n", "rail: [2] <LIVEZINNET>",
+          "Live \u00b7 Zinnet", "Shows on Zinnet", "rail: [8] <zigzag-studio>", "> tree\n", "> tap 1\n", "Channels",
+          "<channel-velk3.png> \u00b7 Zinnet", "Categories", "> tap a\u2013z\n", "Programs A-Z", "Zigzag Studio"},
          0,
          {}},
         [](const std::filesystem::path& state, std::vector<std::string>& faults) {
-            auto dataset = datasetOf(state, "Ollie", faults);
-            expectIn(dataset, {"\"isChild\":true", "\"birthYear\":1990", "\"channelFilter\":\"velk3\""}, true,
+            auto dataset = datasetOf(state, "Zoe", faults);
+            expectIn(dataset, {"\"isChild\":true", "\"birthYear\":2014", "\"channelFilter\":\"velk3\""}, true,
                      faults);
         },
         [](const std::string& output, std::vector<std::string>& faults) {
-            auto at = output.find("> alert OK\n");
-            if (at != std::string::npos && output.find("Alert:", at) != std::string::npos)
-                faults.push_back("the OK brought the alert back");
+            const auto landed = output.rfind("> tap 11\n");
+            if (landed != std::string::npos && output.find("Something went wrong", landed) != std::string::npos)
+                faults.push_back("Zoe's landing page failed");
+            // The menu (the whole tree) and the A–Z hold no other channel's entries.
+            const auto tree = output.rfind("> tree\n");
+            const auto az = output.rfind("> tap a\u2013z\n");
+            if (tree == std::string::npos || az == std::string::npos || az < tree)
+                return;
+            const auto menu = output.substr(tree, az - tree);
+            for (const char* other : {"Tovix One", "Tovix Two", "Tovix Kids", "Tovix News"})
+                if (menu.find(other) != std::string::npos)
+                    faults.push_back(std::string("Zoe's menu offers ") + other);
+            const auto index = output.substr(az);
+            for (const char* other : {"Harbour Lights", "Small Wonders", "Paper Boats", "Night Desk"})
+                if (index.find(other) != std::string::npos)
+                    faults.push_back(std::string("Zoe's A-Z lists ") + other);
         });
+}
+
+// The same child on services whose catalogue has no page for Zinnet: her landing page fails; the
+// alert shows once and its OK closes it, leaving the page and its menu.
+TEST(E2eSubprofileSchoolChild, AFailedLandingPageAlertsOnceAndItsOkCloses) {
+    SKIP_IF_THE_APP_RAN();
+    e2e::StateFolder state("school-child");
+    services::Options options;
+    const auto data = state.path() / "data";
+    std::filesystem::copy(options.dataDir, data, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(std::filesystem::remove(data / "catalogue" / "v2" / "channel" / "velk3.json"));
+    options.dataDir = data;
+    options.stateDir = state.path() / "services";
+    options.serviceMessages = false;
+    services::Services given(options);
+    std::string error;
+    ASSERT_TRUE(given.start(&error)) << error;
+    const e2e::Scenario scenario{
+        "school-child",
+        with(kSignIn, {"tap 3", "type 3 Ollie", "tap 4", "tap 6", "select 3", "type 3 1990", "tap 5", "tap 3",
+                       "tap 6", "wait 3", "tap 11", "wait 5", "alert OK", "wait 1"}),
+        {"Child's year of birth: [1990]", "Shows we recommend", "> tap 6\n", "Ollie,Avatar 1 image", "> wait 5\n",
+         "Alert: Something went wrong", "Please try again later", "> alert OK\n", "logged in as Ollie"},
+        0,
+        {}};
+    const auto run = e2e::launch(state.path() / "program", scenario.script, false, {"--services", given.baseURL()});
+    std::vector<std::string> faults;
+    expectIn(datasetOf(state.path(), "Ollie", faults),
+             {"\"isChild\":true", "\"birthYear\":1990", "\"channelFilter\":\"velk3\""}, true, faults);
+    const auto at = run.output.find("> alert OK\n");
+    if (at != std::string::npos && run.output.find("Alert:", at) != std::string::npos)
+        faults.push_back("the OK brought the alert back");
+    faults = e2e::check(scenario, run, faults);
+    std::string text;
+    for (const auto& f : faults)
+        text += f + "\n";
+    EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
 }
 
 // The newcomer opens River Town's first episode by a link, plays it, closes it and logs out; the
