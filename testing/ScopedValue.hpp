@@ -44,4 +44,11 @@ private:
     std::optional<T> previous_;
 };
 
+// A kind of settings with a static current() and setCurrent() (the deployment, search,
+// collectors' settings), installed for a scope.
+template <typename S>
+ScopedValue<S> scopedCurrent(S value) {
+    return {S::current, S::setCurrent, std::move(value)};
+}
+
 } // namespace testing

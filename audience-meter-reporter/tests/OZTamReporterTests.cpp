@@ -13,6 +13,7 @@
 #include "platform/core/Environment.hpp"
 #include "platform/vendor/audiencemeter/MeterRecorder.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace analytics {
 namespace {
@@ -60,7 +61,6 @@ protected:
         recorder_ = meter::MeterRecorder::install();
     }
     void TearDown() override {
-        platform::DeviceFacts::setCurrent(std::nullopt);
         recorder_.reset();
         MainQueueTest::TearDown();
     }
@@ -242,7 +242,7 @@ TEST_F(OZTamReporterTest, ConsoleLinesNameUnhandledEventsByCaseAndUnknownOnesAsR
 TEST_F(OZTamReporterTest, PlaybackPropertiesCarryTheOptionalValuesInOrderAndTheDeviceId) {
     platform::DeviceFacts facts = platform::DeviceFacts::current();
     facts.advertisingIdentifier = "e621e1f8-c36c-495a-93fc-0c247a3e6e5f";
-    platform::DeviceFacts::setCurrent(facts);
+    auto installed = testing::scopedDeviceFacts(facts);
     auto context = full();
     context.set("ConnectionType", enumValue(ConnectionType::WIFI));
     context.set("showHouseNumber", "SH9");
@@ -265,7 +265,7 @@ TEST_F(OZTamReporterTest, PlaybackPropertiesCarryTheOptionalValuesInOrderAndTheD
 
     // A device that reports no advertising identifier has the zero one.
     facts.advertisingIdentifier.reset();
-    platform::DeviceFacts::setCurrent(facts);
+    installed.set(facts);
     recorder_->clear();
     make("", true)->report("Media.Played", full());
     ASSERT_EQ(recorder_->calls().size(), 1u);

@@ -167,17 +167,18 @@ class HandbackOnAFullDisk : public Handback, public ::testing::WithParamInterfac
 TEST_P(HandbackOnAFullDisk, SignsInOnlyWithAKeptSession) {
     const auto& c = GetParam();
     auto updates = countPosts(VelkProfilesAccountUpdate);
-    std::optional<platform::store::ScopedWritesFail> full;
+    // Full from the start, or filling as the account answer is written; empty again after.
+    auto full = std::make_shared<std::optional<platform::store::ScopedWritesFail>>();
     if (c.fullBeforeTheSession)
-        full.emplace();
+        full->emplace();
     else
-        server_.handle("POST", "/accounts.getAccountInfo", [](const auto&) {
-            platform::store::setWritesFail(true);
+        server_.handle("POST", "/accounts.getAccountInfo", [full](const auto&) {
+            full->emplace();
             return ::testing::ScriptedResponse::text(200, kAccountAnswer);
         });
     open(ScreenSet::login);
     auto result = offer("tovix://velkprofiles?from=login&UID=u&UIDSignature=s&UIDTimestamp=t");
-    platform::store::setWritesFail(false);
+    full->reset();
     ASSERT_TRUE(result);
     if (c.storageError) {
         ASSERT_FALSE(*result);

@@ -23,6 +23,7 @@
 #include "src/shared/AlgoliaSearch/VelkSearchSettings.hpp"
 #include "src/shared/Core/ChannelIDs.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "src/shared/AlgoliaSearch/tests/ScopedSearch.hpp"
 
 namespace {
 
@@ -95,10 +96,8 @@ protected:
         start(data_);
     }
     void TearDown() override {
-        hs::Client::setServiceBaseURL(std::nullopt);
-        hs::ClickInsights::setServiceBaseURL(std::nullopt);
+        search_.reset();
         hs::ClickInsights::reset();
-        SubprofileChannelsInterface::setShared(nullptr);
         services_.reset();
         fs::remove_all(data_);
         MainQueueTest::TearDown();
@@ -113,12 +112,16 @@ protected:
         };
         services_ = std::make_unique<services::Services>(options);
         ASSERT_TRUE(services_->start());
-        hs::Client::setServiceBaseURL(services_->baseURL());
-        hs::ClickInsights::setServiceBaseURL(services_->baseURL());
-        VelkSearchSettings::setCurrent({"APPID00001", "5e8a2d4c07b9f13e6a0d58c2b7f4e91a"});
         subprofiles_ = std::make_shared<Subprofiles>();
-        SubprofileChannelsInterface::setShared(subprofiles_);
+        if (search_) {
+            search_->setBaseURL(services_->baseURL());
+            search_->setSubprofiles(subprofiles_);
+        } else {
+            search_.emplace(services_->baseURL(), VelkSearchSettings{"APPID00001", "5e8a2d4c07b9f13e6a0d58c2b7f4e91a"},
+                            subprofiles_);
+        }
     }
+    std::optional<tovix::tests::ScopedSearch> search_;
     std::size_t logged(const std::string& start) {
         std::lock_guard lock(mutex_);
         return std::count_if(log_.begin(), log_.end(), [&](const auto& l) { return l.rfind(start, 0) == 0; });

@@ -15,6 +15,7 @@
 #include "platform/core/Uuid.hpp"
 #include "platform/json/Decoder.hpp"
 #include "services/src/SafePath.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace {
 
@@ -422,14 +423,10 @@ void PrintTo(const StateFolderCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DefaultStateFolder : public ::testing::TestWithParam<StateFolderCase> {
-protected:
-    void TearDown() override { platform::ProcessEnvironment::setShared(nullptr); }
-};
+class DefaultStateFolder : public ::testing::TestWithParam<StateFolderCase> {};
 
 TEST_P(DefaultStateFolder, LivesBelowTheUsersStateFolder) {
-    platform::ProcessEnvironment::setShared(
-        std::make_shared<platform::FixedEnvironment>(GetParam().environment));
+    auto environment = testing::scopedProcessEnvironment(GetParam().environment);
     EXPECT_EQ(services::defaultStateFolder("velk-services"), GetParam().expected);
 }
 

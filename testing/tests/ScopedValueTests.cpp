@@ -74,5 +74,26 @@ TEST_F(ScopedValueTest, AValueThatCannotBeReadBackGetsTheGivenRestore) {
     EXPECT_EQ(shared, "default");
 }
 
+// Settings as the app keeps them: a static current() and setCurrent().
+struct Settings {
+    std::string host = "default";
+    static Settings& slot() {
+        static Settings settings;
+        return settings;
+    }
+    static Settings current() { return slot(); }
+    static void setCurrent(Settings settings) { slot() = std::move(settings); }
+};
+
+TEST_F(ScopedValueTest, SettingsWithCurrentAndSetCurrentComeBackAsTheyWere) {
+    {
+        auto settings = testing::scopedCurrent(Settings{"test.host"});
+        EXPECT_EQ(Settings::current().host, "test.host");
+        settings.set(Settings{"changed.host"});
+        EXPECT_EQ(Settings::current().host, "changed.host");
+    }
+    EXPECT_EQ(Settings::current().host, "default");
+}
+
 } // namespace
 } // namespace scoped_value_tests

@@ -7,6 +7,7 @@
 
 #include "platform/core/Environment.hpp"
 #include "platform/store/tests/StoreTestSupport.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace fs = std::filesystem;
 using platform::bundle::Bundle;
@@ -41,11 +42,16 @@ protected:
             fs::create_directories(dir(p));
         return s;
     }
-    void TearDown() override {
-        Bundle::setMainBundlePath(std::nullopt);
-        platform::ProcessEnvironment::setShared(nullptr);
+    void TearDown() override { Bundle::setMainBundlePath(std::nullopt); }
+    // The environment of a case, put back when it ends.
+    void useEnvironment(std::map<std::string, std::string> variables) {
+        if (environment_)
+            environment_->set(std::make_shared<platform::FixedEnvironment>(std::move(variables)));
+        else
+            environment_.emplace(testing::scopedProcessEnvironment(std::move(variables)));
     }
     platform::store::testsupport::TempFolder tmp;
+    std::optional<testing::ScopedProcessEnvironment> environment_;
 };
 
 TEST_F(BundleLookupTest, CandidatesAreTriedInOrder) {
@@ -92,14 +98,12 @@ TEST_F(BundleLookupTest, AbsentAndMissingCandidatesAreSkipped) {
 TEST_F(BundleLookupTest, TheCurrentSearchReadsTheEnvironmentAndTheMainBundle) {
     auto s = search();
     Bundle::setMainBundlePath(dir("main"));
-    platform::ProcessEnvironment::setShared(std::make_shared<platform::FixedEnvironment>(
-        std::map<std::string, std::string>{{"PACKAGE_RESOURCE_BUNDLE_URL", dir("override").string()}}));
+    useEnvironment({{"PACKAGE_RESOURCE_BUNDLE_URL", dir("override").string()}});
     auto current = Bundle::Search::current(dir("library"));
     EXPECT_EQ(current.candidates(),
               (std::vector<fs::path>{dir("override"), dir("main/Resources"), dir("library"), dir("main")}));
     // Without the variable and a library folder of its own, the library's resources are the main ones.
-    platform::ProcessEnvironment::setShared(
-        std::make_shared<platform::FixedEnvironment>(std::map<std::string, std::string>{}));
+    useEnvironment({});
     current = Bundle::Search::current();
     EXPECT_EQ(current.candidates(),
               (std::vector<fs::path>{dir("main/Resources"), dir("main/Resources"), dir("main")}));
@@ -120,8 +124,7 @@ TEST_F(BundleLookupTest, ModuleBundlesAreFoundOncePerProcess) {
         EXPECT_EQ(b, seen[0]);
     // A later copy in the override folder does not change the answer.
     plant("override", "Velk_Once");
-    platform::ProcessEnvironment::setShared(std::make_shared<platform::FixedEnvironment>(
-        std::map<std::string, std::string>{{"PACKAGE_RESOURCE_BUNDLE_URL", dir("override").string()}}));
+    useEnvironment({{"PACKAGE_RESOURCE_BUNDLE_URL", dir("override").string()}});
     EXPECT_EQ(Bundle::module("Velk_Once", MissingBundle::fatal), seen[0]);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Environment.hpp"
 #include "platform/core/ErrorCases.hpp"
 #include "platform/core/Locale.hpp"
+#include "testing/ProcessWide.hpp"
 
 #include <gtest/gtest.h>
 
@@ -193,25 +194,31 @@ TEST(DurationFormatterTests, ShortAndSpelledOut) {
 }
 
 TEST(EnvironmentTests, InjectableEnvironmentAndDeviceFacts) {
-    ProcessEnvironment::setShared(std::make_shared<FixedEnvironment>(
-        std::map<std::string, std::string>{{"PACKAGE_RESOURCE_BUNDLE_URL", "file:///tmp/x"}}));
-    EXPECT_EQ(ProcessEnvironment::shared()->value("PACKAGE_RESOURCE_BUNDLE_URL"), "file:///tmp/x");
-    EXPECT_EQ(ProcessEnvironment::shared()->value("HOME"), std::nullopt);
-    ProcessEnvironment::setShared(std::make_shared<FixedEnvironment>(
-        std::map<std::string, std::string>{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de_DE:en"}}));
-    DeviceFacts detected = DeviceFacts::detect();
-    EXPECT_EQ(detected.localeIdentifier, "de_DE");
-    EXPECT_EQ(detected.preferredLanguages, (std::vector<std::string>{"de-DE", "en"}));
-    EXPECT_FALSE(detected.model.empty());
-    ProcessEnvironment::setShared(nullptr);
+    {
+        auto environment = testing::scopedProcessEnvironment(
+            std::map<std::string, std::string>{{"PACKAGE_RESOURCE_BUNDLE_URL", "file:///tmp/x"}});
+        EXPECT_EQ(ProcessEnvironment::shared()->value("PACKAGE_RESOURCE_BUNDLE_URL"), "file:///tmp/x");
+        EXPECT_EQ(ProcessEnvironment::shared()->value("HOME"), std::nullopt);
+        environment.set(std::make_shared<FixedEnvironment>(
+            std::map<std::string, std::string>{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de_DE:en"}}));
+        DeviceFacts detected = DeviceFacts::detect();
+        EXPECT_EQ(detected.localeIdentifier, "de_DE");
+        EXPECT_EQ(detected.preferredLanguages, (std::vector<std::string>{"de-DE", "en"}));
+        EXPECT_FALSE(detected.model.empty());
+    }
+    EXPECT_EQ(ProcessEnvironment::shared()->value("PACKAGE_RESOURCE_BUNDLE_URL"),
+              SystemEnvironment().value("PACKAGE_RESOURCE_BUNDLE_URL"));
 
-    DeviceFacts facts{"iPhone15,2", "iOS", "17.4", "en_GB", {"en-GB"}, "Europe/London"};
-    DeviceFacts::setCurrent(facts);
-    EXPECT_EQ(Locale::current().identifier(), "en_GB");
-    EXPECT_EQ(Locale::current().languageCode(), "en");
-    EXPECT_EQ(Locale::current().regionCode(), "GB");
-    EXPECT_EQ(TimeZone::current().identifier(), "Europe/London");
-    DeviceFacts::setCurrent(std::nullopt);
+    auto before = DeviceFacts::current();
+    {
+        auto installed = testing::scopedDeviceFacts(DeviceFacts{"iPhone15,2", "iOS", "17.4", "en_GB", {"en-GB"}, "Europe/London"});
+        EXPECT_EQ(Locale::current().identifier(), "en_GB");
+        EXPECT_EQ(Locale::current().languageCode(), "en");
+        EXPECT_EQ(Locale::current().regionCode(), "GB");
+        EXPECT_EQ(TimeZone::current().identifier(), "Europe/London");
+    }
+    EXPECT_EQ(DeviceFacts::current().model, before.model);
+    EXPECT_EQ(DeviceFacts::current().localeIdentifier, before.localeIdentifier);
 }
 
 class CaseSampleError : public CaseError<CaseSampleError> {

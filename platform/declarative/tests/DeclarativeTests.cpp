@@ -9,6 +9,7 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Environment.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 using namespace platform;
 using namespace platform::declarative;
@@ -169,8 +170,7 @@ TEST_F(HostTest, EnvironmentFollowsTheTraitsAndRendersAgain) {
                                                                            : "regular");
         }
     };
-    auto previous = ui::Environment::shared();
-    ui::Environment::setShared(ui::Environment::create(ui::EnvironmentPreset::phonePortrait));
+    auto environment = ui::tests::scopedEnvironment(ui::EnvironmentPreset::phonePortrait);
     auto controller = host(SizeView{});
     EXPECT_TRUE(tree(controller).findText("compact")) << tree(controller).outline();
     auto renders = controller->renderCount();
@@ -182,7 +182,6 @@ TEST_F(HostTest, EnvironmentFollowsTheTraitsAndRendersAgain) {
     controller->traitCollectionDidChange(std::nullopt);
     runUntilIdle();
     EXPECT_TRUE(tree(controller).findText("regular")) << tree(controller).outline();
-    ui::Environment::setShared(previous);
 }
 
 // The classification notice's sequence: line, badge and advice under the clock.

@@ -77,7 +77,7 @@ TEST_F(UiAccessibilityTest, TheBusRecordsPostsWithTheirArgumentsAndClockTimes) {
     EXPECT_EQ(bus.posts(AccessibilityNotification::layoutChanged).size(), 2u);
     EXPECT_EQ(bus.focusedElement(), heading);
     // A fresh environment starts empty.
-    Environment::setShared(nullptr);
+    useEnvironment();
     EXPECT_TRUE(AccessibilityBus::shared().posts().empty());
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 using namespace platform::ui;
 using ::testing::ElementsAre;
@@ -77,7 +78,7 @@ protected:
     void SetUp() override {
         MainQueueTest::SetUp();
         Application::resetShared();
-        Environment::setShared(Environment::create(EnvironmentPreset::phonePortrait));
+        environment_.emplace(tests::scopedEnvironment(EnvironmentPreset::phonePortrait));
         diagnostics::clear();
         diagnostics::setEcho(false);
     }
@@ -85,9 +86,11 @@ protected:
         diagnostics::setEcho(true);
         diagnostics::clear();
         Application::resetShared();
-        Environment::setShared(nullptr);
+        environment_.reset();
         MainQueueTest::TearDown();
     }
+    void useEnvironment(EnvironmentPreset preset) { environment_->set(Environment::create(preset)); }
+    std::optional<tests::ScopedEnvironment> environment_;
     std::shared_ptr<Recorder> make(const std::string& name, bool layout = false) {
         return std::make_shared<Recorder>(name, log_, layout);
     }
@@ -661,7 +664,7 @@ TEST_F(ControllerDeathTest, ASecondCancelActionIsFatal) {
 
 TEST_F(ControllerDeathTest, AnUnanchoredActionSheetOnATabletIsFatal) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    Environment::setShared(Environment::create(EnvironmentPreset::tablet));
+    useEnvironment(EnvironmentPreset::tablet);
     auto a = make("A");
     show(a);
     auto sheet = AlertController::create(std::nullopt, std::nullopt, AlertControllerStyle::actionSheet);
@@ -672,7 +675,7 @@ TEST_F(ControllerDeathTest, AnUnanchoredActionSheetOnATabletIsFatal) {
 }
 
 TEST_F(ControllerTest, AnAnchoredActionSheetOnATabletAndAnyOnAPhoneArePresented) {
-    Environment::setShared(Environment::create(EnvironmentPreset::tablet));
+    useEnvironment(EnvironmentPreset::tablet);
     auto a = make("A");
     show(a);
     auto sheet = AlertController::create(std::nullopt, std::nullopt, AlertControllerStyle::actionSheet);

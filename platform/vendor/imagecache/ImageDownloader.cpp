@@ -26,7 +26,7 @@ bool ImageDownloadToken::finish() {
 }
 
 namespace {
-std::shared_ptr<ImageDownloader>& installed() {
+std::shared_ptr<ImageDownloader>& slot() {
     static std::shared_ptr<ImageDownloader> downloader;
     return downloader;
 }
@@ -34,7 +34,7 @@ std::shared_ptr<ImageDownloader>& installed() {
 
 std::shared_ptr<ImageDownloader> ImageDownloader::shared() {
     ui::requireMainThread("ImageDownloader", "shared");
-    auto& downloader = installed();
+    auto& downloader = slot();
     if (!downloader) {
         downloader = ImageManager::create();
     }
@@ -43,7 +43,12 @@ std::shared_ptr<ImageDownloader> ImageDownloader::shared() {
 
 void ImageDownloader::setShared(std::shared_ptr<ImageDownloader> downloader) {
     ui::requireMainThread("ImageDownloader", "setShared");
-    installed() = std::move(downloader);
+    slot() = std::move(downloader);
+}
+
+std::shared_ptr<ImageDownloader> ImageDownloader::installed() {
+    ui::requireMainThread("ImageDownloader", "installed");
+    return slot();
 }
 
 } // namespace platform::imagecache

@@ -48,6 +48,8 @@ public:
     static std::shared_ptr<ImageDownloader> shared();
     // Null restores the default.
     static void setShared(std::shared_ptr<ImageDownloader> downloader);
+    // What setShared installed, or null while the default is used (no default is made).
+    static std::shared_ptr<ImageDownloader> installed();
 };
 
 } // namespace platform::imagecache

@@ -45,6 +45,11 @@ void RemoteConfigApp::configure(RemoteConfigOptions options) {
     defaultApp().options = std::move(options);
 }
 
+void RemoteConfigApp::setDefaultOptions(std::optional<RemoteConfigOptions> options) {
+    std::lock_guard lock(defaultApp().mutex);
+    defaultApp().options = std::move(options);
+}
+
 bool RemoteConfigApp::isConfigured() {
     std::lock_guard lock(defaultApp().mutex);
     return defaultApp().options.has_value();

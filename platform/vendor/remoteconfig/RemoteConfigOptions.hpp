@@ -28,6 +28,8 @@ public:
     static void configure(RemoteConfigOptions options);
     static bool isConfigured();
     static std::optional<RemoteConfigOptions> defaultOptions();
+    // Configures, or with none leaves the app unconfigured again (tests put back what was there).
+    static void setDefaultOptions(std::optional<RemoteConfigOptions> options);
 };
 
 } // namespace platform::remoteconfig

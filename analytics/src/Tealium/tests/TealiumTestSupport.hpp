@@ -14,6 +14,7 @@
 #include "analytics/src/Tealium/TealiumCollector.hpp"
 #include "platform/core/Environment.hpp"
 #include "platform/json/Json.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace analytics::tealium_test {
 
@@ -51,17 +52,19 @@ protected:
                                 return std::optional<platform::AnyMap>(platform::AnyMap{
                                     {"CFBundleShortVersionString", "7.2.0"}, {"CFBundleVersion", "4031"}});
                             }});
+        facts_.emplace(testing::scopedDeviceFacts(platform::DeviceFacts::current()));
         setVendorIdentifier("6f1c2b3a-4d5e-4f60-8a7b-9c0d1e2f3a4b");
     }
     void TearDown() override {
         AppInfo::setSource({});
-        platform::DeviceFacts::setCurrent(std::nullopt);
+        facts_.reset();
     }
-    static void setVendorIdentifier(std::optional<std::string> id) {
+    void setVendorIdentifier(std::optional<std::string> id) {
         auto facts = platform::DeviceFacts::current();
         facts.vendorIdentifier = std::move(id);
-        platform::DeviceFacts::setCurrent(facts);
+        facts_->set(facts);
     }
+    std::optional<testing::ScopedDeviceFacts> facts_;
 
     // The base record of the sandbox Tovix rows for a context without user or trace.
     static nlohmann::json base(const std::string& visitor = std::string("velk:sandbox:platformid:") +

@@ -6,6 +6,7 @@
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/FontRegistry.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace plume::tests {
 namespace {
@@ -84,14 +85,18 @@ namespace {
 
 class ScaledFont : public ::testing::MainQueueTest {
 protected:
+    void SetUp() override {
+        MainQueueTest::SetUp();
+        environment_.emplace(platform::ui::tests::scopedEnvironment());
+    }
     void TearDown() override {
-        platform::ui::Environment::setShared(nullptr);
+        environment_.reset();
         MainQueueTest::TearDown();
     }
+    std::optional<platform::ui::tests::ScopedEnvironment> environment_;
 };
 
 TEST_F(ScaledFont, ScalesTheBrandFaceAtTheCurrentTextSize) {
-    platform::ui::Environment::setShared(nullptr);
     platform::ui::Environment::shared()->setPreferredContentSizeCategory(
         platform::ui::ContentSizeCategory::accessibilityMedium);
     auto base = VelkFontLoader::font(VelkFontName::sansBold, 17);

@@ -7,6 +7,7 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Environment.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace plume::tests {
 namespace {
@@ -21,15 +22,16 @@ protected:
     void SetUp() override {
         MainQueueTest::SetUp();
         platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.emplace(platform::ui::tests::scopedEnvironment());
         label = PlumeTextStyledLabel::create();
     }
     void TearDown() override {
         label.reset();
         platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.reset();
         MainQueueTest::TearDown();
     }
+    std::optional<platform::ui::tests::ScopedEnvironment> uiEnvironment_;
     static void setTextSize(ContentSizeCategory category) {
         platform::ui::Environment::shared()->setPreferredContentSizeCategory(category);
     }

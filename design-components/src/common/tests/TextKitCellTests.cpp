@@ -5,6 +5,7 @@
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/GraphicsContext.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace plume::tests {
 namespace {
@@ -19,15 +20,16 @@ protected:
     void SetUp() override {
         MainQueueTest::SetUp();
         platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.emplace(platform::ui::tests::scopedEnvironment());
         cell = std::make_shared<PlumeTextKitCell>(Rect{0, 0, 320, 400});
     }
     void TearDown() override {
         cell.reset();
         platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.reset();
         MainQueueTest::TearDown();
     }
+    std::optional<platform::ui::tests::ScopedEnvironment> uiEnvironment_;
     std::shared_ptr<PlumeTextKitCell> cell;
 };
 

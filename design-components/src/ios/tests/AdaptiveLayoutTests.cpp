@@ -5,6 +5,7 @@
 #include "platform/ui/CollectionView.hpp"
 #include "platform/ui/Environment.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace plume::tests {
 namespace {
@@ -67,7 +68,7 @@ class AdaptiveLayout : public ::testing::MainQueueTest {
 protected:
     void SetUp() override {
         MainQueueTest::SetUp();
-        platform::ui::Environment::setShared(nullptr); // phone portrait: 390 wide, 6 columns
+        uiEnvironment_.emplace(platform::ui::tests::scopedEnvironment()); // phone portrait: 390 wide, 6 columns
         layout = Layout::create();
         view = CollectionView::create(Rect{0, 0, 390, 844}, layout);
         source = std::make_shared<RecordingSource>();
@@ -75,9 +76,10 @@ protected:
     }
     void TearDown() override {
         view.reset();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.reset();
         MainQueueTest::TearDown();
     }
+    std::optional<platform::ui::tests::ScopedEnvironment> uiEnvironment_;
     std::shared_ptr<Layout> layout;
     std::shared_ptr<CollectionView> view;
     std::shared_ptr<RecordingSource> source;

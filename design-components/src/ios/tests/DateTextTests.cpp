@@ -3,6 +3,7 @@
 #include "design-components/src/ios/DateHelper.hpp"
 #include "platform/core/Environment.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace plume::tests {
 namespace {
@@ -20,12 +21,13 @@ protected:
         auto facts = platform::DeviceFacts::current();
         facts.localeIdentifier = "en_GB";
         facts.timeZoneIdentifier = "Europe/London";
-        platform::DeviceFacts::setCurrent(facts);
+        facts_.emplace(testing::scopedDeviceFacts(facts));
     }
     void TearDown() override {
-        platform::DeviceFacts::setCurrent(std::nullopt);
+        facts_.reset();
         MainQueueTest::TearDown();
     }
+    std::optional<testing::ScopedDeviceFacts> facts_;
 };
 
 struct StampCase {

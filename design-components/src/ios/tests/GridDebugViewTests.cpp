@@ -4,6 +4,7 @@
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/GraphicsContext.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace plume::tests {
 namespace {
@@ -16,14 +17,20 @@ using platform::ui::Rect;
 
 class GridDebugView : public ::testing::MainQueueTest {
 protected:
+    void SetUp() override {
+        MainQueueTest::SetUp();
+        environment_.emplace(platform::ui::tests::scopedEnvironment());
+    }
     void TearDown() override {
-        Environment::setShared(nullptr);
+        environment_.reset();
         MainQueueTest::TearDown();
     }
+    void use(EnvironmentPreset preset) { environment_->set(Environment::create(preset)); }
+    std::optional<platform::ui::tests::ScopedEnvironment> environment_;
 };
 
 TEST_F(GridDebugView, PaintsColumnsThenRowsInTranslucentGrey) {
-    Environment::setShared(Environment::create(EnvironmentPreset::phonePortrait));
+    use(EnvironmentPreset::phonePortrait);
     auto view = PlumeGridDebugView::create(Rect{0, 0, 390, 40});
     EXPECT_EQ(view->coloumColor, Color::grey(0.7, 0.5));
     EXPECT_EQ(view->rowColor, Color::grey(0.7, 0.5));
@@ -45,7 +52,7 @@ TEST_F(GridDebugView, PaintsColumnsThenRowsInTranslucentGrey) {
 }
 
 TEST_F(GridDebugView, OnAPhoneTheBreakpointFollowsTheDevice) {
-    Environment::setShared(Environment::create(EnvironmentPreset::phoneLandscape));
+    use(EnvironmentPreset::phoneLandscape);
     auto view = PlumeGridDebugView::create(Rect{0, 0, 844, 10});
     auto columns = 0;
     const auto drawn = platform::ui::display(*view); // the operations live in the context
@@ -53,7 +60,7 @@ TEST_F(GridDebugView, OnAPhoneTheBreakpointFollowsTheDevice) {
         columns += op.rect.origin.y == 0 && op.rect.size.height == 10;
     EXPECT_EQ(columns, 6); // extra small from the upright 390, though the view is 844 wide
 
-    Environment::setShared(Environment::create(EnvironmentPreset::tablet));
+    use(EnvironmentPreset::tablet);
     auto wide = PlumeGridDebugView::create(Rect{0, 0, 834, 10});
     columns = 0;
     const auto drawnWide = platform::ui::display(*wide);

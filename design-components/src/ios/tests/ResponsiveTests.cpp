@@ -8,6 +8,7 @@
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/View.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace plume::tests {
 namespace {
@@ -91,11 +92,16 @@ TEST(TileTests, KeepsContentsInArgumentOrder) {
 
 class ViewMembers : public ::testing::MainQueueTest {
 protected:
+    void SetUp() override {
+        MainQueueTest::SetUp();
+        environment_.emplace(platform::ui::tests::scopedEnvironment());
+    }
     void TearDown() override {
-        Environment::setShared(nullptr);
+        environment_.reset();
         MainQueueTest::TearDown();
     }
-    static void use(EnvironmentPreset preset) { Environment::setShared(Environment::create(preset)); }
+    void use(EnvironmentPreset preset) { environment_->set(Environment::create(preset)); }
+    std::optional<platform::ui::tests::ScopedEnvironment> environment_;
 };
 
 struct ViewCase {

@@ -3,6 +3,7 @@
 
 #include "platform/core/Environment.hpp"
 #include "platform/vendor/adsupport/AdvertisingIdentifier.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace {
 
@@ -13,14 +14,13 @@ protected:
     void SetUp() override { AdvertisingIdentifierManager::shared().clearReads(); }
     void TearDown() override {
         AdvertisingIdentifierManager::shared().setOverride(nullptr);
-        platform::DeviceFacts::setCurrent(std::nullopt);
     }
 };
 
 TEST_F(AdvertisingIdentifierTest, FactsUntilOverridden) {
     auto facts = platform::DeviceFacts::current();
     facts.advertisingIdentifier = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
-    platform::DeviceFacts::setCurrent(facts);
+    auto installed = testing::scopedDeviceFacts(facts);
     auto& manager = AdvertisingIdentifierManager::shared();
     EXPECT_EQ(manager.advertisingIdentifier(), "6F9619FF-8B86-D011-B42D-00C04FC964FF");
     manager.setOverride([] { return std::string("00000000-0000-0000-0000-000000000000"); });
@@ -33,7 +33,7 @@ TEST_F(AdvertisingIdentifierTest, FactsUntilOverridden) {
 TEST_F(AdvertisingIdentifierTest, NoIdentifierInTheFactsReadsAllZeros) {
     auto facts = platform::DeviceFacts::current();
     facts.advertisingIdentifier.reset();
-    platform::DeviceFacts::setCurrent(facts);
+    auto installed = testing::scopedDeviceFacts(facts);
     EXPECT_EQ(AdvertisingIdentifierManager::shared().advertisingIdentifier(), "00000000-0000-0000-0000-000000000000");
 }
 

@@ -14,6 +14,7 @@
 #include "platform/vendor/audiencemeter/HttpMeterService.hpp"
 #include "platform/vendor/audiencemeter/MeterRecorder.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace meter = platform::audiencemeter;
 
@@ -214,16 +215,14 @@ TEST_F(HttpMeterTest, HitsFromSeveralThreadsArriveInTheOrderOfTheirNumbersNoneLo
 
 TEST(MeterSettingsTest, TheCollectorComesFromTheSettingThenTheEnvironmentThenTheDefault) {
     meter::setCollectorBaseURL(std::nullopt);
-    platform::ProcessEnvironment::setShared(std::make_shared<platform::FixedEnvironment>(
-        std::map<std::string, std::string>{{"VELK_AUDIENCE_METER_URL", "http://127.0.0.1:9/x"}}));
+    auto environment = testing::scopedProcessEnvironment(
+        std::map<std::string, std::string>{{"VELK_AUDIENCE_METER_URL", "http://127.0.0.1:9/x"}});
     EXPECT_EQ(meter::collectorBaseURL(), "http://127.0.0.1:9/x");
     meter::setCollectorBaseURL("http://h");
     EXPECT_EQ(meter::collectorBaseURL(), "http://h");
     meter::setCollectorBaseURL(std::nullopt);
-    platform::ProcessEnvironment::setShared(
-        std::make_shared<platform::FixedEnvironment>(std::map<std::string, std::string>{}));
+    environment.set(std::make_shared<platform::FixedEnvironment>(std::map<std::string, std::string>{}));
     EXPECT_EQ(meter::collectorBaseURL(), "https://meter.audience.velk.example");
-    platform::ProcessEnvironment::setShared(nullptr);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/vendor/audiencesurvey/SurveyRecorder.hpp"
 #include "testing/Collector.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace survey = platform::audiencesurvey;
 using platform::Error;
@@ -140,16 +141,14 @@ TEST_F(HttpSurveyTest, FailuresReachTheCompletionAsSurveyErrors) {
 
 TEST(SurveySettingsTest, TheCollectorComesFromTheSettingThenTheEnvironmentThenTheDefault) {
     survey::setCollectorBaseURL(std::nullopt);
-    platform::ProcessEnvironment::setShared(std::make_shared<platform::FixedEnvironment>(
-        std::map<std::string, std::string>{{"VELK_AUDIENCE_SURVEY_URL", "http://127.0.0.1:9"}}));
+    auto environment = testing::scopedProcessEnvironment(
+        std::map<std::string, std::string>{{"VELK_AUDIENCE_SURVEY_URL", "http://127.0.0.1:9"}});
     EXPECT_EQ(survey::collectorBaseURL(), "http://127.0.0.1:9");
     survey::setCollectorBaseURL("http://h");
     EXPECT_EQ(survey::collectorBaseURL(), "http://h");
     survey::setCollectorBaseURL(std::nullopt);
-    platform::ProcessEnvironment::setShared(
-        std::make_shared<platform::FixedEnvironment>(std::map<std::string, std::string>{}));
+    environment.set(std::make_shared<platform::FixedEnvironment>(std::map<std::string, std::string>{}));
     EXPECT_EQ(survey::collectorBaseURL(), "https://survey.audience.velk.example");
-    platform::ProcessEnvironment::setShared(nullptr);
 }
 
 } // namespace

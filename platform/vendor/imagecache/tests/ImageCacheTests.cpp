@@ -9,6 +9,7 @@
 #include "platform/vendor/imagecache/WebImage.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 
 using namespace platform;
 using namespace platform::imagecache;
@@ -132,12 +133,13 @@ class WebImageTest : public testing::MainQueueTest {
 protected:
     void SetUp() override {
         MainQueueTest::SetUp();
-        ImageDownloader::setShared(recorder_);
+        imagesScope_.emplace(tests::scopedImageDownloader(recorder_));
     }
     void TearDown() override {
-        ImageDownloader::setShared(nullptr);
+        imagesScope_.reset();
         MainQueueTest::TearDown();
     }
+    std::optional<tests::ScopedImageDownloader> imagesScope_;
     std::shared_ptr<RecordingImageDownloader> recorder_ = RecordingImageDownloader::create();
 };
 

@@ -7,6 +7,7 @@
 #include "platform/crypto/Crypto.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/vendor/remoteconfig/RemoteConfig.hpp"
+#include "platform/vendor/remoteconfig/tests/ScopedRemoteConfigApp.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
 
@@ -336,12 +337,18 @@ TEST_F(RemoteConfigTest, DefaultsComeFromAPackageResource) {
     EXPECT_TRUE(rc->configValue("flag").boolValue()) << "a refused resource leaves the defaults";
 }
 
-TEST(RemoteConfigAppTest, TheDefaultAppKeepsItsOptions) {
-    RemoteConfigOptions options;
-    options.appId = "configured";
-    RemoteConfigApp::configure(options);
-    EXPECT_TRUE(RemoteConfigApp::isConfigured());
-    EXPECT_EQ(RemoteConfigApp::defaultOptions()->appId, "configured");
+TEST(RemoteConfigAppTest, TheDefaultAppKeepsItsOptionsAndAScopeGivesBackWhatWasThere) {
+    auto before = RemoteConfigApp::defaultOptions();
+    {
+        auto configured = tests::scopedRemoteConfigApp({"configured", std::nullopt});
+        EXPECT_TRUE(RemoteConfigApp::isConfigured());
+        EXPECT_EQ(RemoteConfigApp::defaultOptions()->appId, "configured");
+        RemoteConfigApp::configure({"again", std::nullopt});
+        EXPECT_EQ(RemoteConfigApp::defaultOptions()->appId, "again");
+    }
+    EXPECT_EQ(RemoteConfigApp::isConfigured(), before.has_value());
+    if (before)
+        EXPECT_EQ(RemoteConfigApp::defaultOptions()->appId, before->appId);
 }
 
 TEST(RemoteConfigAppDeathTest, TheSharedClientNeedsAConfiguredApp) {

@@ -18,6 +18,7 @@
 #include "src/ios/Components/PosterView/PosterView.hpp"
 #include "src/ios/Components/ViewAll/ViewAllCardView.hpp"
 #include "src/shared/Components/CardView/VelkCardView_ios.hpp"
+#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 
 namespace tovix::tests {
 
@@ -35,16 +36,17 @@ protected:
         registerVelkCardViewLayout();
         registerPosterViewLayout();
         registerViewAllCardViewLayout();
-        platform::imagecache::ImageDownloader::setShared(images);
+        imagesScope_.emplace(platform::imagecache::tests::scopedImageDownloader(images));
     }
     void TearDown() override {
-        platform::imagecache::ImageDownloader::setShared(nullptr);
+        imagesScope_.reset();
         platform::ui::LayoutFactories::reset();
         UiTest::TearDown();
     }
+    std::optional<platform::imagecache::tests::ScopedImageDownloader> imagesScope_;
     // The application delegate's window in the preset's width.
     void useWindow(platform::ui::EnvironmentPreset preset) {
-        platform::ui::Environment::setShared(platform::ui::Environment::create(preset));
+        useEnvironment(preset);
         auto delegate = std::make_shared<WindowDelegate>();
         delegate->kept = platform::ui::Window::create();
         platform::ui::Application::shared()->setDelegate(delegate);

@@ -9,6 +9,7 @@
 #include "src/ios/Extensions/UIFontExtensions.hpp"
 #include "src/ios/Extensions/UIImageDrawing.hpp"
 #include "src/shared/Core/AudioDescriptionAvailableType.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 using platform::ui::AttributedString;
 using platform::ui::Color;
@@ -69,7 +70,7 @@ TEST(StyledText, AttributedStringOverTheBrandFaces) {
 }
 
 TEST(StyledText, TovixTextSetsTextStyleAndColour) {
-    platform::ui::Environment::setShared(platform::ui::Environment::create());
+    auto environment = platform::ui::tests::scopedEnvironment();
     auto label = plume::PlumeTextStyledLabel::create();
     tovix::tovixText(*label, {"Live", plume::PlumeTextStyleName::statusLabelSmall, Color::white()});
     EXPECT_EQ(label->text(), std::optional<std::string>("Live"));
@@ -77,7 +78,6 @@ TEST(StyledText, TovixTextSetsTextStyleAndColour) {
     EXPECT_EQ(label->textColor(), Color::white());
     ASSERT_TRUE(label->attributedText());
     EXPECT_EQ(label->attributedText()->utf8(), "Live");
-    platform::ui::Environment::setShared(nullptr);
 }
 
 TEST(AudioDescriptionAvailability, ExactRawValues) {

@@ -5,6 +5,7 @@
 #include "platform/vendor/crashreporter/CrashReporter.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
 #include "src/ios/Extensions/UIImageDrawing.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 using platform::ui::Bitmap;
 using platform::ui::Color;
@@ -20,10 +21,11 @@ namespace {
 class ImageDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        Environment::setShared(Environment::create(EnvironmentPreset::phonePortrait));
+        environment_.emplace(platform::ui::tests::scopedEnvironment(EnvironmentPreset::phonePortrait));
         platform::ui::Screen::main()->setScale(2);
     }
-    void TearDown() override { Environment::setShared(nullptr); }
+    void TearDown() override { environment_.reset(); }
+    std::optional<platform::ui::tests::ScopedEnvironment> environment_;
 };
 
 TEST_F(ImageDrawing, ColourImageDefaultsToOnePixel) {

@@ -16,6 +16,8 @@
 #include "src/shared/Core/VelkConfig.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
+#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 
 using platform::imagecache::RecordingImageDownloader;
 using platform::ui::Color;
@@ -63,15 +65,17 @@ class ImageLoading : public testing::MainQueueTest {
 protected:
     void SetUp() override {
         MainQueueTest::SetUp();
-        platform::ui::Environment::setShared(platform::ui::Environment::create());
-        platform::imagecache::ImageDownloader::setShared(downloader_);
+        uiEnvironment_.emplace(platform::ui::tests::scopedEnvironment());
+        images_.emplace(platform::imagecache::tests::scopedImageDownloader(downloader_));
         platform::ui::ViewAnimation::clearRecords();
     }
     void TearDown() override {
-        platform::imagecache::ImageDownloader::setShared(nullptr);
-        platform::ui::Environment::setShared(nullptr);
+        images_.reset();
+        uiEnvironment_.reset();
         MainQueueTest::TearDown();
     }
+    std::optional<platform::ui::tests::ScopedEnvironment> uiEnvironment_;
+    std::optional<platform::imagecache::tests::ScopedImageDownloader> images_;
     std::shared_ptr<Image> red_ = UIImage::withColor(Color::rgb(1, 0, 0), {2, 2});
     std::shared_ptr<RecordingImageDownloader> downloader_ = RecordingImageDownloader::create();
     AppBundle bundle_;
@@ -286,12 +290,13 @@ class ImageLoadingOverHTTP : public testing::MainQueueTest {
 protected:
     void SetUp() override {
         MainQueueTest::SetUp();
-        platform::imagecache::ImageDownloader::setShared(platform::imagecache::ImageManager::create());
+        images_.emplace(platform::imagecache::tests::scopedImageDownloader(platform::imagecache::ImageManager::create()));
     }
     void TearDown() override {
-        platform::imagecache::ImageDownloader::setShared(nullptr);
+        images_.reset();
         MainQueueTest::TearDown();
     }
+    std::optional<platform::imagecache::tests::ScopedImageDownloader> images_;
     testing::LoopbackServer server_;
 };
 

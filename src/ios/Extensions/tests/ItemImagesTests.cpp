@@ -10,6 +10,7 @@
 #include "platform/ui/Screen.hpp"
 #include "restkit/src/tovix/Trailer/Trailer.hpp"
 #include "src/ios/Extensions/CollectionItemV3Image.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 using restkit::ImageInfo;
 using tovix::CollectionItemV3Image;
@@ -127,8 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A phone screen at a chosen scale per case.
 class ResizedPaths : public ::testing::Test {
 protected:
-    void SetUp() override { platform::ui::Environment::setShared(platform::ui::Environment::create()); }
-    void TearDown() override { platform::ui::Environment::setShared(nullptr); }
+    void SetUp() override { uiEnvironment_.emplace(platform::ui::tests::scopedEnvironment()); }
+    void TearDown() override { uiEnvironment_.reset(); }
+    std::optional<platform::ui::tests::ScopedEnvironment> uiEnvironment_;
     void scale(double s) { platform::ui::Screen::main()->setScale(s); }
 };
 

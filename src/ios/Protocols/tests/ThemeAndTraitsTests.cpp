@@ -105,7 +105,7 @@ void PrintTo(const OrientationCase& c, std::ostream* os) {
 }
 class Orientation : public ProtocolsTest, public ::testing::WithParamInterface<OrientationCase> {};
 TEST_P(Orientation, UnknownCountsByIdiom) {
-    ui::Environment::setShared(ui::Environment::create(GetParam().preset));
+    useEnvironment(GetParam().preset);
     if (GetParam().keyWindow) {
         auto window = ui::Window::create();
         window->makeKeyAndVisible();

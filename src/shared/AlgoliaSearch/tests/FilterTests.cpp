@@ -7,6 +7,7 @@
 #include "src/shared/AlgoliaSearch/VelkAlgoliaSearchFacet.hpp"
 #include "src/shared/AlgoliaSearch/VelkAlgoliaSearchFilter.hpp"
 #include "src/shared/AlgoliaSearch/VelkSearchSettings.hpp"
+#include "src/shared/AlgoliaSearch/tests/ScopedSearch.hpp"
 
 using namespace tovix;
 using Facet = VelkAlgoliaSearchFacet;
@@ -117,10 +118,7 @@ struct FakeSubprofiles : SubprofileChannelsInterface {
     std::vector<std::string> childChannelIds() const override { return config; }
 };
 
-class ParentFilterTest : public ::testing::Test {
-protected:
-    void TearDown() override { SubprofileChannelsInterface::setShared(nullptr); }
-};
+class ParentFilterTest : public ::testing::Test {};
 
 TEST_F(ParentFilterTest, ChannelsOfTheActiveSubprofile) {
     struct Case {
@@ -152,7 +150,7 @@ TEST_F(ParentFilterTest, ChannelsOfTheActiveSubprofile) {
         fake->child = c.child;
         fake->ids = c.ids;
         fake->config = c.config;
-        SubprofileChannelsInterface::setShared(fake);
+        auto installed = tovix::tests::scopedSubprofileChannels(fake);
         EXPECT_EQ(ParentFilter().parentalFilterQuery(), c.query) << c.name;
     }
 }
@@ -163,7 +161,7 @@ TEST_F(ParentFilterTest, DefaultSourceHasNobodyActive) {
 }
 
 TEST(VelkAlgoliaSearchContextTest, FixedContents) {
-    VelkSearchSettings::setCurrent({"APPID00001", "0123456789abcdef0123456789abcdef"});
+    auto settings = testing::scopedCurrent(VelkSearchSettings{"APPID00001", "0123456789abcdef0123456789abcdef"});
     auto filter = std::make_shared<VelkAlgoliaSearchFilter>(std::vector<Facet>{Facet::playable()});
     VelkAlgoliaSearchContext a(coresearch::App::tovix(filter, std::make_shared<ParentFilter>()));
     VelkAlgoliaSearchContext b(coresearch::App::kestra(nullptr));
@@ -180,7 +178,6 @@ TEST(VelkAlgoliaSearchContextTest, FixedContents) {
     EXPECT_EQ(a.app().filter(), filter);
     EXPECT_TRUE(a.app().parentalFilter());
     EXPECT_EQ(b.app().case_(), coresearch::App::Case::kestra);
-    VelkSearchSettings::setCurrent(VelkSearchSettings{});
 }
 
 TEST(VelkSearchSettingsTest, DefaultsAndEnvironment) {

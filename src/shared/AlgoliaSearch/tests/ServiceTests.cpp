@@ -14,6 +14,7 @@
 #include "src/shared/AlgoliaSearch/VelkSearchSettings.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "src/shared/AlgoliaSearch/tests/ScopedSearch.hpp"
 
 using namespace tovix;
 using platform::AnyList;
@@ -125,19 +126,16 @@ class SearchServiceTest : public testing::MainQueueTest {
 protected:
     void SetUp() override {
         MainQueueTest::SetUp();
-        hs::Client::setServiceBaseURL(server.baseURL());
-        hs::ClickInsights::setServiceBaseURL(server.baseURL());
-        VelkSearchSettings::setCurrent({"APPID00001", "5e8a2d4c07b9f13e6a0d58c2b7f4e91a"});
         subprofiles = std::make_shared<FakeSubprofiles>();
-        SubprofileChannelsInterface::setShared(subprofiles);
+        search_.emplace(server.baseURL(), VelkSearchSettings{"APPID00001", "5e8a2d4c07b9f13e6a0d58c2b7f4e91a"},
+                        subprofiles);
     }
     void TearDown() override {
-        hs::Client::setServiceBaseURL(std::nullopt);
-        hs::ClickInsights::setServiceBaseURL(std::nullopt);
+        search_.reset();
         hs::ClickInsights::reset();
-        SubprofileChannelsInterface::setShared(nullptr);
         MainQueueTest::TearDown();
     }
+    std::optional<tovix::tests::ScopedSearch> search_;
 
     using Service = VelkAlgoliaSearchService<Result>;
     using Outcome = Service::Outcome;

@@ -8,6 +8,7 @@
 #include "platform/vendor/adsupport/AdvertisingIdentifier.hpp"
 #include "platform/vendor/tracker/VelkTracker.hpp"
 #include "src/shared/AnalyticsCompliance/TrackerIdentifierOverrides.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace {
 
@@ -18,17 +19,14 @@ struct VendorCase {
 };
 void PrintTo(const VendorCase& c, std::ostream* os) { *os << c.name; }
 
-class TrackerOverridesTest : public ::testing::TestWithParam<VendorCase> {
-protected:
-    void TearDown() override { platform::DeviceFacts::setCurrent(std::nullopt); }
-};
+class TrackerOverridesTest : public ::testing::TestWithParam<VendorCase> {};
 
 TEST_P(TrackerOverridesTest, EveryReaderGetsTheOverriddenIdentifiers) {
     tovix::installTrackerIdentifierOverrides();
     auto facts = platform::DeviceFacts::current();
     facts.vendorIdentifier = GetParam().vendor;
     facts.advertisingIdentifier = "6F9619FF-8B86-D011-B42D-00C04FC964FF"; // the viewer allowed tracking
-    platform::DeviceFacts::setCurrent(facts);
+    auto installed = testing::scopedDeviceFacts(facts);
     EXPECT_EQ(platform::tracker::VelkTracker::getUserUUID(), GetParam().uuid);
     EXPECT_EQ(platform::adsupport::AdvertisingIdentifierManager::shared().advertisingIdentifier(), tovix::kZeroUUID);
 }

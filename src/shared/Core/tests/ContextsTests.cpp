@@ -13,6 +13,7 @@
 #include "src/shared/Core/VelkUtil.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
         facts.model = "x86_64";
         facts.systemName = "Linux";
         facts.systemVersion = "6.1.0";
-        platform::DeviceFacts::setCurrent(facts);
+        facts_.emplace(testing::scopedDeviceFacts(facts));
         installInfo(kFullInfo);
         clearSuite();
     }
@@ -41,10 +42,11 @@ protected:
         clearSuite();
         Profiles::setUserIdLookup({});
         Profiles::setSubprofileIdLookup({});
-        platform::DeviceFacts::setCurrent(std::nullopt);
+        facts_.reset();
         platform::bundle::Bundle::setMainBundlePath(std::nullopt);
         CoreTest::TearDown();
     }
+    std::optional<testing::ScopedDeviceFacts> facts_;
     void installInfo(const std::string& entries) {
         folder_.write("app/Resources/Info.plist", "<plist><dict>" + entries + "</dict></plist>");
         platform::bundle::Bundle::setMainBundlePath(folder_.path() / "app");

@@ -16,6 +16,7 @@
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "testing/ProcessWide.hpp"
 #include "testing/ScopedValue.hpp"
 
 namespace coretest {
@@ -55,13 +56,35 @@ inline tovix::VelkDeploymentSettings testSettings() {
     return s;
 }
 
-// Runs the test as under the test host (or as the app when false).
-inline void setRunningTests(bool running) {
+// The process environment under the test host (or as the app's when false).
+inline std::shared_ptr<const platform::ProcessEnvironment> runningTestsEnvironment(bool running) {
     std::map<std::string, std::string> vars;
     if (running)
         vars[tovix::kRunningTestsVariable] = "";
-    platform::ProcessEnvironment::setShared(std::make_shared<platform::FixedEnvironment>(vars));
+    return std::make_shared<platform::FixedEnvironment>(vars);
 }
+
+// Runs the test as under the test host (or as the app when false), inside a fixture's ScopedCore
+// or CoreTest, which put the environment back.
+inline void setRunningTests(bool running) {
+    platform::ProcessEnvironment::setShared(runningTestsEnvironment(running));
+}
+
+// The deployment settings and the process environment a fixture runs its cases under (the test
+// settings, under the test host unless told otherwise); what was there before comes back when
+// the scope ends.
+class ScopedCore {
+public:
+    explicit ScopedCore(tovix::VelkDeploymentSettings settings = testSettings(), bool runningTests = true)
+        : settings_(testing::scopedCurrent(std::move(settings))),
+          environment_(testing::scopedProcessEnvironment(runningTestsEnvironment(runningTests))) {}
+    void useSettings(tovix::VelkDeploymentSettings settings) { settings_.set(std::move(settings)); }
+    void runAsTests(bool running) { environment_.set(runningTestsEnvironment(running)); }
+
+private:
+    testing::ScopedValue<tovix::VelkDeploymentSettings> settings_;
+    testing::ScopedProcessEnvironment environment_;
+};
 
 // The shared stores (VelkLocalStorage::shared and VelkConfig::shared) live in one
 // temporary data folder for the whole run, never in the user's own.

@@ -9,6 +9,7 @@
 
 #include "src/shared/Core/VelkUtil.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
         facts.model = "arm64";
         facts.systemName = "Linux";
         facts.systemVersion = "6.1.0";
-        platform::DeviceFacts::setCurrent(facts);
+        facts_.emplace(testing::scopedDeviceFacts(facts));
         folder_.write("app/Resources/Info.plist",
                       "<plist><dict><key>CFBundleDisplayName</key><string>Tovix</string>"
                       "<key>CFBundleVersion</key><string>77</string>"
@@ -65,10 +66,11 @@ protected:
         platform::bundle::Bundle::setMainBundlePath(folder_.path() / "app");
     }
     void TearDown() override {
-        platform::DeviceFacts::setCurrent(std::nullopt);
+        facts_.reset();
         platform::bundle::Bundle::setMainBundlePath(std::nullopt);
         CoreTest::TearDown();
     }
+    std::optional<testing::ScopedDeviceFacts> facts_;
 };
 
 TEST_F(UtilitiesTest, TheDeviceTypeSendsTheSameUserAgent) {

@@ -17,6 +17,7 @@
 #include "src/shared/Crypto/TovixAuth.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace {
 
@@ -81,7 +82,6 @@ class TovixAuthTest : public testing::MainQueueTest {
 protected:
     void TearDown() override {
         server.releaseDelayed();
-        platform::ui::Environment::setShared(nullptr);
         MainQueueTest::TearDown();
     }
     testing::LoopbackServer server;
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(TokenRequestWire, SendsTheSignedTextAndItsSignatureOnly) {
     const auto& c = GetParam();
-    platform::ui::Environment::setShared(platform::ui::Environment::create(c.device));
+    auto environment = platform::ui::tests::scopedEnvironment(c.device);
     server.route("GET", "/auth/hls/sign", ScriptedResponse::text(200, "the-token"));
     Answers answers;
     TovixAuth::singleton()->authTokenForHouseNumber(kHouseNumber, kKey, server.baseURL(), c.offset,

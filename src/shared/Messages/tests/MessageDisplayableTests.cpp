@@ -87,7 +87,7 @@ protected:
         coretest::sharedDataFolder();
         auto settings = coretest::testSettings();
         settings.serviceScheme = "http";
-        VelkDeploymentSettings::setCurrent(settings);
+        settings_.emplace(testing::scopedCurrent(settings));
         VelkLocalStorage::shared()->appGroup()->set(
             std::optional<std::string>("127.0.0.1:" + std::to_string(server.port())), "tovix-api-base-url");
         storage = VelkLocalStorage::create(platform::store::UserDefaults::openFile(folder.path() / "standard.sqlite"),
@@ -106,9 +106,10 @@ protected:
         coordinator.reset();
         MessageDisplayUserManager::setShared(nullptr);
         VelkLocalStorage::shared()->appGroup()->removeObject("tovix-api-base-url");
-        VelkDeploymentSettings::setCurrent(VelkDeploymentSettings{});
+        settings_.reset();
         UiTest::TearDown();
     }
+    std::optional<testing::ScopedValue<VelkDeploymentSettings>> settings_;
 
     // Answers the messages request with these messages and lets the load run to its end.
     void load(const std::vector<std::string>& messages) {

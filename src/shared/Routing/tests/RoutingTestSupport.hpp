@@ -13,6 +13,7 @@
 #include "src/shared/Routing/VelkScreenType.hpp"
 #include "src/shared/Routing/VelkScreenTypeResolver.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
+#include "testing/ScopedValue.hpp"
 
 namespace routingtest {
 
@@ -22,19 +23,33 @@ inline analytics::LinkReferrer referrer(std::string id = "garden") {
                                    std::nullopt, std::nullopt, 0, std::nullopt);
 }
 
-// A configuration whose product web host is "www.tovix.test".
+// The deployment settings of the routing tests: the product web host is "www.tovix.test".
+inline tovix::VelkDeploymentSettings testSettings() {
+    tovix::VelkDeploymentSettings settings;
+    settings.productWebHost = "www.tovix.test";
+    return settings;
+}
+
+// The configuration over the shared stores; it reads the installed deployment settings.
 inline std::shared_ptr<const tovix::VelkConfig> testConfig() {
     static const std::shared_ptr<const tovix::VelkConfig> config = [] {
         auto folder = std::filesystem::temp_directory_path() / "velk-routing-tests";
         std::filesystem::create_directories(folder);
         platform::store::UserDefaults::setDataFolder(folder);
-        tovix::VelkDeploymentSettings settings;
-        settings.productWebHost = "www.tovix.test";
-        tovix::VelkDeploymentSettings::setCurrent(settings);
         return std::shared_ptr<const tovix::VelkConfig>(tovix::VelkConfig::create());
     }();
     return config;
 }
+
+// A fixture's routing configuration with its deployment settings installed for the scope.
+class RoutingConfigScope {
+public:
+    RoutingConfigScope() : settings_(::testing::scopedCurrent(testSettings())) {}
+    std::shared_ptr<const tovix::VelkConfig> config() const { return testConfig(); }
+
+private:
+    ::testing::ScopedValue<tovix::VelkDeploymentSettings> settings_;
+};
 
 // A catalogue context for a loopback base URL.
 class LoopbackContext final : public restkit::Context {

@@ -13,6 +13,7 @@
 #include "src/shared/Subprofiles/SubprofilesScreenAnalytics.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace {
 
@@ -299,13 +300,8 @@ struct RecordingButton : AvatarImageButton {
 
 TEST_F(EditedSubprofileTest, AvatarImage) {
     // The avatar is sized for the main screen's scale.
-    struct ScreenAtScale2 {
-        ScreenAtScale2() {
-            platform::ui::Environment::setShared(platform::ui::Environment::create());
-            platform::ui::Screen::main()->setScale(2);
-        }
-        ~ScreenAtScale2() { platform::ui::Environment::setShared(nullptr); }
-    } screen;
+    auto environment = platform::ui::tests::scopedEnvironment();
+    platform::ui::Screen::main()->setScale(2);
     auto e = EditedSubprofile::create(stored, manager);
     RecordingButton button;
     e->configureAvatarImage(button, 60);

@@ -89,8 +89,7 @@ protected:
     }
     // The tablet's environment, whose screen has a scale of 2.
     void useTablet() {
-        platform::ui::Environment::setShared(
-            platform::ui::Environment::create(platform::ui::EnvironmentPreset::tablet));
+        useEnvironment(platform::ui::EnvironmentPreset::tablet);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "analytics/src/GA/GACoreBundle.hpp"
 #include "analytics/src/GA/tests/measurement/MeasurementTestSupport.hpp"
 #include "platform/json/Decoder.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace analytics {
 namespace {
@@ -226,9 +227,8 @@ TEST(ShippedMappingFiles, EachDecodesWithOneGATargetAndNamesAKnownEvent) {
 // The library bundle search, with the candidates of this process.
 TEST_F(EventSpecLoading, TheEnvironmentsFolderWinsOverTheLibrarysCopy) {
     gatest::writeFile(tmp.path() / "override" / "VelkAnalytics_GACore.bundle" / "where.txt", "override");
-    platform::ProcessEnvironment::setShared(
-        std::make_shared<platform::FixedEnvironment>(std::map<std::string, std::string>{
-            {"PACKAGE_RESOURCE_BUNDLE_URL", (tmp.path() / "override").string()}}));
+    auto environment = testing::scopedProcessEnvironment(
+        {{"PACKAGE_RESOURCE_BUNDLE_URL", (tmp.path() / "override").string()}});
     auto search = GACore::Bundle::search();
     auto candidates = search.candidates();
     ASSERT_GE(candidates.size(), 3u);
@@ -238,7 +238,7 @@ TEST_F(EventSpecLoading, TheEnvironmentsFolderWinsOverTheLibrarysCopy) {
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->contents("where", "txt").value_or(platform::Data()).toString(), "override");
 
-    platform::ProcessEnvironment::setShared(nullptr);
+    environment.set(nullptr);
     found = platform::bundle::Bundle::find("VelkAnalytics_GACore", GACore::Bundle::search());
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->bundlePath(), *GACore::Bundle::libraryResources() / "VelkAnalytics_GACore.bundle");

@@ -89,10 +89,10 @@ TEST_F(GAReporterHits, AParameterNamedLikeAFixedItemIsASecondItem) {
 TEST_F(GAReporterHits, WithoutAVendorIdentifierTheClientIdIsADash) {
     auto facts = gatest::testDevice();
     facts.vendorIdentifier.reset();
-    platform::DeviceFacts::setCurrent(facts);
+    facts_->set(facts);
     auto r = reporter();
     // Read once, at construction.
-    platform::DeviceFacts::setCurrent(gatest::testDevice());
+    facts_->set(gatest::testDevice());
     EXPECT_EQ(r.cid(), "-");
     r.send(Event::app::launched, {});
     EXPECT_EQ(onlyHit().target, "/collect?" + fixedQuery("event", "-"));
@@ -113,7 +113,7 @@ TEST_F(GAReporterHits, TheClientIdIsTheUpperCaseUUIDText) {
     for (const auto& c : cases) {
         auto facts = gatest::testDevice();
         facts.vendorIdentifier = c.vendor;
-        platform::DeviceFacts::setCurrent(facts);
+        facts_->set(facts);
         EXPECT_EQ(reporter().cid(), c.cid) << c.vendor.value_or("<none>");
     }
 }

@@ -11,6 +11,7 @@
 #include "analytics/src/Core/AnalyticsEmitter.hpp"
 #include "analytics/src/GA/GACoreBundle.hpp"
 #include "platform/core/Environment.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace analytics::gatest {
 
@@ -73,14 +74,14 @@ protected:
                                 return std::optional<platform::AnyMap>(platform::AnyMap{
                                     {"CFBundleShortVersionString", "4.12"}, {"CFBundleVersion", "2087"}});
                             }});
-        platform::DeviceFacts::setCurrent(testDevice());
+        facts_.emplace(testing::scopedDeviceFacts(testDevice()));
     }
     void TearDown() override {
         GACore::Bundle::setSpecOverride(std::nullopt);
         AppInfo::setSource({});
-        platform::DeviceFacts::setCurrent(std::nullopt);
-        platform::ProcessEnvironment::setShared(nullptr);
+        facts_.reset();
     }
+    std::optional<testing::ScopedDeviceFacts> facts_;
     fs::path bundleFolder() const { return tmp.path() / "VelkAnalytics_GACore.bundle"; }
     void plant(const std::string& resource, const std::string& text) {
         writeFile(bundleFolder() / (resource + ".json"), text);

@@ -11,6 +11,7 @@
 #include "analytics/src/SystemMonitor/SystemMonitorSettings.hpp"
 #include "platform/bundle/Bundle.hpp"
 #include "platform/core/Environment.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace analytics::test_support {
 
@@ -28,9 +29,11 @@ inline platform::DeviceFacts sampleDevice() {
 
 class DeviceScope {
 public:
-    explicit DeviceScope(platform::DeviceFacts facts = sampleDevice()) { set(std::move(facts)); }
-    ~DeviceScope() { platform::DeviceFacts::setCurrent(std::nullopt); }
-    void set(platform::DeviceFacts facts) { platform::DeviceFacts::setCurrent(std::move(facts)); }
+    explicit DeviceScope(platform::DeviceFacts facts = sampleDevice()) : installed_(testing::scopedDeviceFacts(std::move(facts))) {}
+    void set(platform::DeviceFacts facts) { installed_.set(std::move(facts)); }
+
+private:
+    testing::ScopedDeviceFacts installed_;
 };
 
 // A main bundle in a fresh folder, with an Info.plist of the given body (none when absent).

@@ -9,6 +9,7 @@
 #include "platform/core/Environment.hpp"
 #include "platform/json/Decoder.hpp"
 #include "platform/json/JsonError.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace itemstest {
 
@@ -50,15 +51,17 @@ std::string fixture(const std::string& name);
 // Installs device facts (locale and zone) for one test and puts the detected ones back.
 class DeviceFactsScope {
 public:
-    DeviceFactsScope(std::string localeIdentifier, std::string timeZoneIdentifier) {
+    DeviceFactsScope(std::string localeIdentifier, std::string timeZoneIdentifier)
+        : installed_(testing::scopedDeviceFacts(withPlace(std::move(localeIdentifier), std::move(timeZoneIdentifier)))) {}
+
+private:
+    static platform::DeviceFacts withPlace(std::string localeIdentifier, std::string timeZoneIdentifier) {
         auto facts = platform::DeviceFacts::detect();
         facts.localeIdentifier = std::move(localeIdentifier);
         facts.timeZoneIdentifier = std::move(timeZoneIdentifier);
-        platform::DeviceFacts::setCurrent(facts);
+        return facts;
     }
-    ~DeviceFactsScope() { platform::DeviceFacts::setCurrent(std::nullopt); }
-    DeviceFactsScope(const DeviceFactsScope&) = delete;
-    DeviceFactsScope& operator=(const DeviceFactsScope&) = delete;
+    testing::ScopedDeviceFacts installed_;
 };
 
 } // namespace itemstest

@@ -8,6 +8,7 @@
 #include "platform/core/Environment.hpp"
 #include "restkit/src/tovix/Message/Message.hpp"
 #include "restkit/src/tovix/tests/pages/PagesTestSupport.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
         platform::DeviceFacts facts = platform::DeviceFacts::detect();
         facts.model = "arm64";
         facts.systemVersion = "17.4";
-        platform::DeviceFacts::setCurrent(facts);
+        facts_.emplace(testing::scopedDeviceFacts(facts));
         folder_ = std::filesystem::temp_directory_path() /
                   ("catpages-bundle-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -30,9 +31,10 @@ protected:
     }
     void TearDown() override {
         platform::bundle::Bundle::setMainBundlePath(std::nullopt);
-        platform::DeviceFacts::setCurrent(std::nullopt);
+        facts_.reset();
         std::filesystem::remove_all(folder_);
     }
+    std::optional<testing::ScopedDeviceFacts> facts_;
     void writeInfo(const std::string& versionEntry) {
         std::ofstream(folder_ / "Resources" / "Info.plist")
             << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)" << versionEntry

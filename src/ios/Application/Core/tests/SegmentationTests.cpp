@@ -17,10 +17,9 @@ class SegmentationTest : public UserManagerTest {
 protected:
     void SetUp() override {
         UserManagerTest::SetUp();
-        saved_ = tovix::VelkDeploymentSettings::current();
-        auto settings = saved_;
+        auto settings = tovix::VelkDeploymentSettings::current();
         settings.segmentationBaseUrl = server_.url("/seg");
-        tovix::VelkDeploymentSettings::setCurrent(settings);
+        settings_.emplace(::testing::scopedCurrent(settings));
         server_.route("POST", "/seg/api/v1/gigya/segments",
                       ::testing::ScriptedResponse::text(
                           200, R"({"active_audiences":["velk_main_264"],"active_badges":["7832"],"user_id":"u-1"})"));
@@ -28,9 +27,10 @@ protected:
         makeManager();
     }
     void TearDown() override {
-        tovix::VelkDeploymentSettings::setCurrent(saved_);
+        settings_.reset();
         UserManagerTest::TearDown();
     }
+    std::optional<::testing::ScopedValue<tovix::VelkDeploymentSettings>> settings_;
     struct Outcome {
         std::optional<restkit::DRAVOSegmentsModel> value;
         std::optional<platform::Error> error;
@@ -65,7 +65,6 @@ protected:
         auto own = e ? e->as<DRAVOSegmentationServiceError>() : nullptr;
         return own && *own == DRAVOSegmentationServiceError::failToLoadGigyaToken();
     }
-    tovix::VelkDeploymentSettings saved_;
 };
 
 TEST_F(SegmentationTest, PostsTheActiveSubprofileWithKeyAndToken) {

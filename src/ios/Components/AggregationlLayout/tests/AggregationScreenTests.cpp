@@ -21,6 +21,7 @@
 #include "src/shared/Components/CardView/VelkCardView_ios.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
+#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 
 namespace {
 
@@ -87,23 +88,24 @@ class RailsScreen : public AggregationTest {
 protected:
     void SetUp() override {
         AggregationTest::SetUp();
-        platform::ui::Environment::setShared(platform::ui::Environment::create(platform::ui::EnvironmentPreset::phonePortrait));
+        useEnvironment(platform::ui::EnvironmentPreset::phonePortrait);
         registerVelkHeadingViewLayout();
         registerVelkCardViewLayout();
         registerPosterViewLayout();
         registerViewAllCardViewLayout();
         registerVelkProductAlertViewLayout();
-        platform::imagecache::ImageDownloader::setShared(images);
+        imagesScope_.emplace(platform::imagecache::tests::scopedImageDownloader(images));
         VelkUserStateUpdating::setShared(userState);
     }
     void TearDown() override {
         setFeaturedRailHeaderMaker(std::nullopt);
         VelkCastManaging::setShared(nullptr);
         VelkUserStateUpdating::setShared(nullptr);
-        platform::imagecache::ImageDownloader::setShared(nullptr);
+        imagesScope_.reset();
         platform::ui::LayoutFactories::reset();
         AggregationTest::TearDown();
     }
+    std::optional<platform::imagecache::tests::ScopedImageDownloader> imagesScope_;
     void installHeaderMaker() {
         VelkFeaturedRailHeaderMaker maker;
         maker.makeRailView = [this](const std::shared_ptr<const VelkAggregationViewModelProvider>&) {

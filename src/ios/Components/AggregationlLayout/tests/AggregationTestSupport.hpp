@@ -185,8 +185,7 @@ protected:
         // The shared stores in a temporary folder and the account of the shared sub-profile manager.
         account = screentest::sharedAccount();
         *account = subprofiletest::FixedAccount{};
-        VelkDeploymentSettings::setCurrent(coretest::testSettings());
-        coretest::setRunningTests(true);
+        core_.emplace();
         registerVelkHeadingViewLayout();
         registerVelkCardViewLayout();
         registerPosterViewLayout();
@@ -195,10 +194,10 @@ protected:
     }
     void TearDown() override {
         platform::ui::LayoutFactories::reset();
-        platform::ProcessEnvironment::setShared(nullptr);
-        VelkDeploymentSettings::setCurrent(VelkDeploymentSettings{});
+        core_.reset();
         UiTest::TearDown();
     }
+    std::optional<coretest::ScopedCore> core_;
     std::shared_ptr<platform::ui::Window> keyWindow(double width, double height = 800) {
         auto window = platform::ui::Window::create(platform::ui::Rect{0, 0, width, height});
         window->makeKeyAndVisible();

@@ -144,7 +144,7 @@ TEST_F(SeriesSelector, WritingTheSameValueStillReappliesTheLook) {
 }
 
 TEST_F(SeriesSelector, TheTitleStyleFollowsTheWindowsWidthClassNotTheFlag) {
-    ui::Environment::setShared(ui::Environment::create(ui::EnvironmentPreset::tablet));
+    useEnvironment(ui::EnvironmentPreset::tablet);
     make(2, 0);
     selector->setIsRegularWidth(false);
     selector->setTitle("Series 1");

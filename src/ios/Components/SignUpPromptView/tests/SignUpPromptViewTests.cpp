@@ -6,6 +6,7 @@
 #include "platform/ui/tests/UiTest.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
+#include "testing/ScopedValue.hpp"
 
 namespace tovix::tests {
 namespace {
@@ -103,11 +104,12 @@ TEST(SignUpPromptDefaults, TextsLetterForLetterAndTheLinkOnTheHelpCentreHost) {
     EXPECT_EQ(d.learnMoreAlignment(), ui::ContentHorizontalAlignment::center);
 
     auto settings = VelkDeploymentSettings::current();
-    auto saved = settings;
     settings.helpCentreHost = "help.test.example";
-    VelkDeploymentSettings::setCurrent(settings);
-    auto link = d.learnMoreLink();
-    VelkDeploymentSettings::setCurrent(saved);
+    std::optional<VelkLink> link;
+    {
+        auto installed = testing::scopedCurrent(settings);
+        link = d.learnMoreLink();
+    }
     ASSERT_TRUE(link);
     EXPECT_EQ(link->path, "https://help.test.example/articles/sign-up-or-log-in");
     EXPECT_EQ(link->title, "Learn more");

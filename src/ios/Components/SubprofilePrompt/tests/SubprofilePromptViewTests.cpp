@@ -23,24 +23,6 @@ using platform::ui::UserInterfaceSizeClass;
 // How the environment leaves the horizontal size class.
 enum class Width { compact, regular, none };
 
-void useWidth(Width width) {
-    switch (width) {
-    case Width::compact:
-        platform::ui::Environment::setShared(
-            platform::ui::Environment::create(EnvironmentPreset::phonePortrait));
-        break;
-    case Width::regular:
-        platform::ui::Environment::setShared(platform::ui::Environment::create(EnvironmentPreset::tablet));
-        break;
-    case Width::none: {
-        auto metrics = platform::ui::EnvironmentMetrics::of(EnvironmentPreset::tablet);
-        metrics.horizontalSizeClass = UserInterfaceSizeClass::unspecified;
-        platform::ui::Environment::shared()->apply(metrics);
-        break;
-    }
-    }
-}
-
 const Node& unwrap(const Node& node) {
     // A custom view's node holds its body as its one child.
     return node.view && !node.children.empty() ? node.children.front() : node;
@@ -53,6 +35,22 @@ std::string shapeOf(const Node& node) {
 
 class PromptViewTest : public PromptPackageTest {
 protected:
+    void useWidth(Width width) {
+        switch (width) {
+        case Width::compact:
+            usePreset(EnvironmentPreset::phonePortrait);
+            break;
+        case Width::regular:
+            usePreset(EnvironmentPreset::tablet);
+            break;
+        case Width::none: {
+            auto metrics = platform::ui::EnvironmentMetrics::of(EnvironmentPreset::tablet);
+            metrics.horizontalSizeClass = UserInterfaceSizeClass::unspecified;
+            platform::ui::Environment::shared()->apply(metrics);
+            break;
+        }
+        }
+    }
     void render(VelkSubprofilePromptView view = VelkSubprofilePromptView()) {
         controller = show(std::move(view));
         runUntilIdle();

@@ -80,7 +80,7 @@ TEST_F(LoginUpliftCoordinatorTest, OnlyTheLoginPromptsScreenTypeMakesOne) {
 
 TEST_F(LoginUpliftCoordinatorTest, StartResetsTheWhosWatchingCheckPointWhateverItWas) {
     testing::LoopbackServer server; // answers 404: the fallback
-    prompttest::setStaticOrigins(server.url("/static"), server.url("/resize"));
+    setStaticOrigins(server.url("/static"), server.url("/resize"));
     auto storage = VelkLocalStorage::shared();
     storage->setLastWhosWatchingViewCount(5);
     storage->setLastWhosWatchingDismissTime(platform::Date(1700000000));
@@ -97,7 +97,7 @@ TEST_F(LoginUpliftCoordinatorTest, TheLocalServicesDescriptionReachesTheScreenOn
     services::Services local(options);
     std::string error;
     ASSERT_TRUE(local.start(&error)) << error;
-    prompttest::setStaticOrigins(local.baseURL() + "/static", local.baseURL() + "/resize");
+    setStaticOrigins(local.baseURL() + "/static", local.baseURL() + "/resize");
 
     auto c = coordinatorOver(screen);
     startAndWait(*c);
@@ -131,7 +131,7 @@ TEST_P(DescriptionTable, TheScreenGetsTheDescriptionOrTheFallbackOnceOnMain) {
     testing::LoopbackServer server;
     server.route("GET", "/static/tv/json/mobile-uplift-background.json",
                  testing::ScriptedResponse::text(c.status, c.body, {{"Content-Type", "application/json"}}));
-    prompttest::setStaticOrigins(server.url("/static"), server.url("/resize"));
+    setStaticOrigins(server.url("/static"), server.url("/resize"));
     auto coordinator = coordinatorOver(screen);
     startAndWait(*coordinator);
 
@@ -175,7 +175,7 @@ TEST_F(LoginUpliftCoordinatorTest, ADroppedConnectionGivesTheFallbackToo) {
     testing::ScriptedResponse dropped;
     dropped.drop = testing::ScriptedResponse::Drop::beforeResponse;
     server.route("GET", "/static/tv/json/mobile-uplift-background.json", dropped);
-    prompttest::setStaticOrigins(server.url("/static"), server.url("/resize"));
+    setStaticOrigins(server.url("/static"), server.url("/resize"));
     auto c = coordinatorOver(screen);
     startAndWait(*c);
     ASSERT_EQ(screen->given.size(), 1u);
@@ -184,7 +184,7 @@ TEST_F(LoginUpliftCoordinatorTest, ADroppedConnectionGivesTheFallbackToo) {
 
 TEST_F(LoginUpliftCoordinatorTest, ThePendingLoadKeepsTheCoordinatorAlive) {
     testing::LoopbackServer server;
-    prompttest::setStaticOrigins(server.url("/static"), server.url("/resize"));
+    setStaticOrigins(server.url("/static"), server.url("/resize"));
     auto c = coordinatorOver(screen);
     std::weak_ptr<VelkLoginUpliftCoordinator> weak = c;
     c->start();

@@ -91,7 +91,7 @@ class LoginUpliftScreenTest : public PromptTest {
 protected:
     void SetUp() override {
         PromptTest::SetUp();
-        prompttest::setStaticOrigins("http://127.0.0.1:9/static", "http://127.0.0.1:9/resize");
+        setStaticOrigins("http://127.0.0.1:9/static", "http://127.0.0.1:9/resize");
     }
     void show(const ui::EnvironmentMetrics& m) {
         ui::Environment::shared()->apply(m);

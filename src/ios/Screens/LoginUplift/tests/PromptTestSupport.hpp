@@ -18,6 +18,8 @@
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
 #include "src/shared/Routing/VelkCoordinator.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
+#include "platform/vendor/remoteconfig/tests/ScopedRemoteConfigApp.hpp"
+#include "testing/ScopedValue.hpp"
 
 namespace prompttest {
 
@@ -27,22 +29,9 @@ inline void useTemporaryDataFolder() {
             std::filesystem::temp_directory_path() / ("velk-prompt-tests-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         platform::store::UserDefaults::setDataFolder(folder);
-        // Routing reads the remote configuration's fallback map.
-        if (!platform::remoteconfig::RemoteConfigApp::isConfigured())
-            platform::remoteconfig::RemoteConfigApp::configure({"velk-prompt-tests", std::nullopt});
         return true;
     }();
     (void)done;
-}
-
-// Every environment's static-content and image-resizing origins.
-inline void setStaticOrigins(const std::string& staticBase, const std::string& resizeBase) {
-    auto s = tovix::VelkDeploymentSettings::current();
-    s.staticContentProductionBaseUrl = s.staticContentStagingBaseUrl = s.staticContentUatBaseUrl =
-        s.staticContentTestBaseUrl = staticBase;
-    s.imageResizingProductionBaseUrl = s.imageResizingStagingBaseUrl = s.imageResizingUatBaseUrl =
-        s.imageResizingTestBaseUrl = resizeBase;
-    tovix::VelkDeploymentSettings::setCurrent(s);
 }
 
 // The account pages as asked for, with the screen each was asked over.
@@ -83,21 +72,35 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         useTemporaryDataFolder();
-        saved_ = tovix::VelkDeploymentSettings::current();
+        // Routing reads the remote configuration's fallback map.
+        remoteConfigApp_.emplace(platform::remoteconfig::tests::scopedRemoteConfigApp({"velk-prompt-tests", std::nullopt}));
+        settings_.emplace(::testing::scopedCurrent(tovix::VelkDeploymentSettings::current()));
         tovix::VelkUserStateUpdating::setShared(userState);
     }
     void TearDown() override {
         tovix::VelkUserStateUpdating::setShared(nullptr);
         tovix::VelkCoordinatorMakers::reset();
         platform::ui::LayoutFactories::reset();
-        tovix::VelkDeploymentSettings::setCurrent(saved_);
+        settings_.reset();
+        remoteConfigApp_.reset();
         UiTest::TearDown();
+    }
+
+    // Every environment's static-content and image-resizing origins, for the rest of the case.
+    void setStaticOrigins(const std::string& staticBase, const std::string& resizeBase) {
+        auto s = tovix::VelkDeploymentSettings::current();
+        s.staticContentProductionBaseUrl = s.staticContentStagingBaseUrl = s.staticContentUatBaseUrl =
+            s.staticContentTestBaseUrl = staticBase;
+        s.imageResizingProductionBaseUrl = s.imageResizingStagingBaseUrl = s.imageResizingUatBaseUrl =
+            s.imageResizingTestBaseUrl = resizeBase;
+        settings_->set(s);
     }
 
     std::shared_ptr<PendingUserState> userState = std::make_shared<PendingUserState>();
 
 private:
-    tovix::VelkDeploymentSettings saved_;
+    std::optional<platform::remoteconfig::tests::ScopedRemoteConfigApp> remoteConfigApp_;
+    std::optional<::testing::ScopedValue<tovix::VelkDeploymentSettings>> settings_;
 };
 
 // A routing coordinator over a given root, as the app's front coordinators are.

@@ -52,7 +52,7 @@ class ContainerTest : public ui::tests::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        routingtest::testConfig();
+        routing_.emplace();
         registerVelkMainMenuViewControllerLayout();
         registerVelkMainMenuCellLayouts();
         VelkCastManaging::setShared(cast);
@@ -66,8 +66,10 @@ protected:
         VelkCastManaging::setShared(nullptr);
         runUntilIdle();
         ui::LayoutFactories::reset();
+        routing_.reset();
         UiTest::TearDown();
     }
+    std::optional<routingtest::RoutingConfigScope> routing_;
     void setItems(const std::vector<Item>& items) {
         menu->setViewModel(VelkMainMenuViewModel::create(items, subprofiles.manager, subprofiles.config));
         runUntilIdle();

@@ -23,6 +23,7 @@
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Routing/tests/RoutingTestSupport.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "platform/vendor/remoteconfig/tests/ScopedRemoteConfigApp.hpp"
 
 namespace {
 
@@ -110,10 +111,9 @@ class CoordinatorTest : public ui::tests::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        config = routingtest::testConfig();
+        config = routing_.emplace().config();
         // Resolution reads the remote fallback map: an app with nothing fetched.
-        if (!platform::remoteconfig::RemoteConfigApp::isConfigured())
-            platform::remoteconfig::RemoteConfigApp::configure({"velk-app-shell-tests", std::nullopt});
+        remoteConfigApp_.emplace(platform::remoteconfig::tests::scopedRemoteConfigApp({"velk-app-shell-tests", std::nullopt}));
         VelkMainMenuItemHolder::shared()->items.clear();
         installAppShell();
         journal->server = &server;
@@ -143,8 +143,12 @@ protected:
         runUntilIdle();
         VelkCoordinatorMakers::reset();
         ui::LayoutFactories::reset();
+        remoteConfigApp_.reset();
+        routing_.reset();
         UiTest::TearDown();
     }
+    std::optional<routingtest::RoutingConfigScope> routing_;
+    std::optional<platform::remoteconfig::tests::ScopedRemoteConfigApp> remoteConfigApp_;
     // Pumps the main queue until the condition holds (the loopback answers take real time).
     bool until(const std::function<bool()>& condition) {
         return runUntil(condition, std::chrono::seconds(10));

@@ -13,6 +13,7 @@
 #include "src/ios/Application/Core/VelkQuickActionType.hpp"
 #include "src/ios/Screens/Player/VelkPlayerViewModel.hpp"
 #include "src/ios/Screens/Player/tests/PlayerTestSupport.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace {
 
@@ -586,14 +587,13 @@ TEST_F(PlayerViewModelTest, AudioAndCaptionButtonIsAlwaysTheSame) {
 }
 
 TEST_F(PlayerViewModelTest, KeyArtIsSizedForTheScreenWidthWithoutScale) {
-    platform::ui::Environment::setShared(platform::ui::Environment::create(platform::ui::EnvironmentPreset::tablet));
+    auto environment = platform::ui::tests::scopedEnvironment(platform::ui::EnvironmentPreset::tablet);
     VideoSpec spec;
     spec.extra = Json{{"thumbnail", "https://img.test/i/ZW1.jpg"}};
     auto vm = make(spec);
     const auto width = static_cast<int>(platform::ui::Environment::shared()->metrics().screenBounds.size.width);
     EXPECT_EQ(vm->keyImagePath(), "https://img.test/" + std::to_string(width) + "/ZW1.jpg");
     EXPECT_EQ(vm->mediaInfoItem()->keyartImagePath, vm->keyImagePath());
-    platform::ui::Environment::setShared(nullptr);
 }
 
 TEST_F(PlayerViewModelTest, ChimeNeedsItsResourceFirst) {

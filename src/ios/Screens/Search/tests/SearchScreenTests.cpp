@@ -27,6 +27,8 @@
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "src/shared/AlgoliaSearch/tests/ScopedSearch.hpp"
+#include "platform/vendor/remoteconfig/tests/ScopedRemoteConfigApp.hpp"
 
 using namespace tovix;
 using platform::AnyList;
@@ -121,11 +123,9 @@ protected:
         MainQueueTest::SetUp();
         registerVelkCardViewLayout();
         // The filter sheet reads the remote configuration: an app with nothing fetched.
-        if (!platform::remoteconfig::RemoteConfigApp::isConfigured())
-            platform::remoteconfig::RemoteConfigApp::configure({"velk-search-screen-tests", std::nullopt});
-        hs::Client::setServiceBaseURL(server.baseURL());
-        hs::ClickInsights::setServiceBaseURL(server.baseURL());
-        VelkSearchSettings::setCurrent({"APPID00001", "5e8a2d4c07b9f13e6a0d58c2b7f4e91a"});
+        remoteConfigApp_.emplace(platform::remoteconfig::tests::scopedRemoteConfigApp({"velk-search-screen-tests", std::nullopt}));
+        search_.emplace(server.baseURL(), VelkSearchSettings{"APPID00001", "5e8a2d4c07b9f13e6a0d58c2b7f4e91a"},
+                        SubprofileChannelsInterface::shared());
         coordinator = VelkSearchCoordinator::create(VelkScreenType::search());
         navigation = ui::NavigationController::create(coordinator->vc());
         window = ui::Window::create();
@@ -148,11 +148,13 @@ protected:
         coordinator.reset();
         // The engine goes before the server: no request may still be answered from it.
         server.stop();
-        hs::Client::setServiceBaseURL(std::nullopt);
-        hs::ClickInsights::setServiceBaseURL(std::nullopt);
+        search_.reset();
         hs::ClickInsights::reset();
+        remoteConfigApp_.reset();
         MainQueueTest::TearDown();
     }
+    std::optional<platform::remoteconfig::tests::ScopedRemoteConfigApp> remoteConfigApp_;
+    std::optional<tovix::tests::ScopedSearch> search_;
     // Types into the bar as the viewer does, then lets time pass.
     void type(const std::string& text, double wait = 0) {
         auto field = coordinator->vc()->searchBar()->searchTextField();

@@ -38,6 +38,7 @@
 #include "testing/Quiet.hpp"
 #include "testing/ScopedValue.hpp"
 #include "platform/ui/tests/ShownAlert.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace {
 
@@ -100,7 +101,7 @@ protected:
                 players.push_back(s);
                 return std::make_shared<routingtest::RecordingScreenCoordinator>(s, routed);
             });
-        platform::ui::Environment::setShared(platform::ui::Environment::create());
+        uiEnvironment_.emplace(platform::ui::tests::scopedEnvironment());
         base = platform::ui::ViewController::create();
         nav = VelkNavigationController::create(base);
         window = platform::ui::Window::create();
@@ -120,9 +121,10 @@ protected:
         VelkCoordinatorMakers::reset();
         VelkLocalStorage::shared()->standard()->removeObject("dismissedProductAlertIds");
         platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.reset();
         LocalServicesFixture::TearDown();
     }
+    std::optional<platform::ui::tests::ScopedEnvironment> uiEnvironment_;
 
     // A coordinator for the screen type with its screen pushed; nothing started yet.
     void make(const VelkScreenType& type) {

@@ -204,8 +204,7 @@ protected:
     void SetUp() override {
         ShowCellsTest::SetUp();
         coretest::sharedDataFolder();
-        VelkDeploymentSettings::setCurrent(coretest::testSettings());
-        coretest::setRunningTests(true);
+        core_.emplace();
         registerVelkProductAlertViewLayout();
         installVelkShowViewController();
         VelkUserStateUpdating::setShared(userState);
@@ -214,10 +213,10 @@ protected:
     void TearDown() override {
         VelkShowViewControlling::installMaker({});
         VelkUserStateUpdating::setShared(nullptr);
-        platform::ProcessEnvironment::setShared(nullptr);
-        VelkDeploymentSettings::setCurrent(VelkDeploymentSettings{});
+        core_.reset();
         ShowCellsTest::TearDown();
     }
+    std::optional<coretest::ScopedCore> core_;
 
     // A window of the environment's frame, or taller so that every row of the page is drawn.
     void useTallWindow(double height = 9000) {

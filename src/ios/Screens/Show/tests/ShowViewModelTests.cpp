@@ -34,7 +34,7 @@ protected:
     }
     // The preset's environment with a key window (orientation is the key window's).
     void use(platform::ui::EnvironmentPreset preset) {
-        platform::ui::Environment::setShared(platform::ui::Environment::create(preset));
+        useEnvironment(preset);
         window = platform::ui::Window::create();
         window->makeKeyAndVisible();
     }

@@ -44,8 +44,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         coretest::sharedDataFolder();
-        tovix::VelkDeploymentSettings::setCurrent(coretest::testSettings());
-        coretest::setRunningTests(true);
+        core_.emplace();
         tovix::registerVelkProductAlertViewLayout();
         tovix::registerVelkShowIndexAZViewControllerLayout();
         tovix::VelkUserStateUpdating::setShared(std::make_shared<ImmediateUserState>());
@@ -61,10 +60,10 @@ protected:
         posted.reset();
         tovix::VelkUserStateUpdating::setShared(nullptr);
         platform::ui::LayoutFactories::reset();
-        platform::ProcessEnvironment::setShared(nullptr);
-        tovix::VelkDeploymentSettings::setCurrent(tovix::VelkDeploymentSettings{});
+        core_.reset();
         UiTest::TearDown();
     }
+    std::optional<coretest::ScopedCore> core_;
 
     // Shows the screen in a navigation controller at the window's root and lets it appear.
     std::shared_ptr<platform::ui::NavigationController> show(const std::shared_ptr<platform::ui::ViewController>& vc) {

@@ -11,6 +11,7 @@
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Routing/tests/RecordingCoordinators.hpp"
+#include "testing/ScopedValue.hpp"
 
 namespace {
 
@@ -28,7 +29,7 @@ class SplashTest : public ui::tests::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        routingtest::testConfig();
+        routing_.emplace();
         registerVelkSplashViewControllerLayout();
         installVelkSplashCoordinatorMaker();
         installVelkWebExternalCoordinatorMaker();
@@ -43,18 +44,17 @@ protected:
     void TearDown() override {
         VelkCoordinatorMakers::reset();
         ui::LayoutFactories::reset();
+        routing_.reset();
         UiTest::TearDown();
     }
+    std::optional<routingtest::RoutingConfigScope> routing_;
     // A configuration whose contact page is the given address.
     std::shared_ptr<const VelkConfig> configWithContactPage(const std::string& address) {
         auto settings = VelkDeploymentSettings::current();
-        auto saved = settings;
         settings.contactUsUrl = address;
         settings.productWebHost = "www.tovix.test";
-        VelkDeploymentSettings::setCurrent(settings);
-        auto config = std::shared_ptr<const VelkConfig>(VelkConfig::create());
-        VelkDeploymentSettings::setCurrent(saved);
-        return config;
+        auto installed = testing::scopedCurrent(settings);
+        return std::shared_ptr<const VelkConfig>(VelkConfig::create());
     }
     std::shared_ptr<VelkNavigationController> nav = VelkNavigationController::create();
     std::shared_ptr<ui::Window> window = ui::Window::create();

@@ -104,7 +104,7 @@ protected:
     void SetUp() override {
         MoreAppsTest::SetUp();
         coretest::sharedDataFolder();
-        VelkDeploymentSettings::setCurrent(coretest::testSettings());
+        settings_.emplace(testing::scopedCurrent(coretest::testSettings()));
         installVelkWebExternalCoordinatorMaker();
         installVelkMoreAppsCoordinatorMaker();
         coordinator = VelkMoreAppsCoordinator::create(VelkScreenType::velkApps());
@@ -118,9 +118,10 @@ protected:
     void TearDown() override {
         runUntilIdle();
         VelkCoordinatorMakers::reset();
-        VelkDeploymentSettings::setCurrent(VelkDeploymentSettings{});
+        settings_.reset();
         MoreAppsTest::TearDown();
     }
+    std::optional<testing::ScopedValue<VelkDeploymentSettings>> settings_;
     std::shared_ptr<VelkMoreAppsCoordinator> coordinator;
     std::shared_ptr<platform::ui::Window> window;
     std::shared_ptr<platform::ui::NavigationController> nav;

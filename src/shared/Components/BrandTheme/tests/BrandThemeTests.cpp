@@ -174,7 +174,7 @@ protected:
     void useDelegate(std::optional<platform::ui::EnvironmentPreset> windowPreset) {
         auto delegate = std::make_shared<WindowDelegate>();
         if (windowPreset) {
-            platform::ui::Environment::setShared(platform::ui::Environment::create(*windowPreset));
+            useEnvironment(*windowPreset);
             delegate->kept = platform::ui::Window::create();
         }
         platform::ui::Application::shared()->setDelegate(delegate);
@@ -188,7 +188,7 @@ TEST_F(BrandThemeWindowWidth, NoDelegateCountsAsCompact) {
 }
 
 TEST_F(BrandThemeWindowWidth, ADelegateWithoutAWindowCountsAsCompact) {
-    platform::ui::Environment::setShared(platform::ui::Environment::create(platform::ui::EnvironmentPreset::tablet));
+    useEnvironment(platform::ui::EnvironmentPreset::tablet);
     useDelegate(std::nullopt);
     EXPECT_EQ(styles(), compact);
 }

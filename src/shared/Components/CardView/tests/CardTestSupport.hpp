@@ -17,6 +17,7 @@
 #include "platform/vendor/imagecache/RecordingImageDownloader.hpp"
 #include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
 #include "src/shared/Components/CardView/VelkCardViewDataSource.hpp"
+#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 
 namespace tovix::tests {
 
@@ -79,13 +80,14 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         registerVelkCardViewLayout();
-        platform::imagecache::ImageDownloader::setShared(images);
+        imagesScope_.emplace(platform::imagecache::tests::scopedImageDownloader(images));
     }
     void TearDown() override {
-        platform::imagecache::ImageDownloader::setShared(nullptr);
+        imagesScope_.reset();
         platform::ui::LayoutFactories::reset();
         UiTest::TearDown();
     }
+    std::optional<platform::imagecache::tests::ScopedImageDownloader> imagesScope_;
     std::shared_ptr<platform::imagecache::RecordingImageDownloader> images =
         platform::imagecache::RecordingImageDownloader::create();
 };

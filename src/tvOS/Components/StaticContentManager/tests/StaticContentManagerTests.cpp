@@ -15,6 +15,8 @@
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
 #include "src/tvOS/Components/StaticContentManager/VelkStaticContentManager.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
+#include "testing/ScopedValue.hpp"
 
 namespace {
 
@@ -42,16 +44,18 @@ protected:
         settings.imageResizingStagingBaseUrl = "https://img.staging.test";
         settings.imageResizingUatBaseUrl = "https://img.uat.test";
         settings.imageResizingTestBaseUrl = server.url("/resize");
-        VelkDeploymentSettings::setCurrent(settings);
+        settings_.emplace(testing::scopedCurrent(settings));
         setEnvironment("test");
-        platform::imagecache::ImageDownloader::setShared(platform::imagecache::ImageManager::create());
+        imagesScope_.emplace(platform::imagecache::tests::scopedImageDownloader(platform::imagecache::ImageManager::create()));
     }
     void TearDown() override {
-        platform::imagecache::ImageDownloader::setShared(nullptr);
+        imagesScope_.reset();
         VelkLocalStorage::shared()->appGroup()->removeObject("tovix-environment-id");
-        VelkDeploymentSettings::setCurrent(VelkDeploymentSettings{});
+        settings_.reset();
         UiTest::TearDown();
     }
+    std::optional<testing::ScopedValue<VelkDeploymentSettings>> settings_;
+    std::optional<platform::imagecache::tests::ScopedImageDownloader> imagesScope_;
     static void setEnvironment(std::optional<std::string> id) {
         VelkLocalStorage::shared()->appGroup()->set(id, "tovix-environment-id");
     }

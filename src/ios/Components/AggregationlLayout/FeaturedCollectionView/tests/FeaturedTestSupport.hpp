@@ -14,6 +14,7 @@
 #include "src/ios/Components/AggregationlLayout/tests/AggregationTestSupport.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
+#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 
 namespace tovix::featuredtest {
 
@@ -102,14 +103,15 @@ class FeaturedTest : public aggtest::AggregationTest {
 protected:
     void SetUp() override {
         AggregationTest::SetUp();
-        platform::imagecache::ImageDownloader::setShared(images);
+        imagesScope_.emplace(platform::imagecache::tests::scopedImageDownloader(images));
     }
     void TearDown() override {
         VelkConfig::shared()->setVelkRemoteConfigurable(nullptr);
         SubprofilesManager::shared()->setActiveSubprofileWithSegment(std::nullopt);
-        platform::imagecache::ImageDownloader::setShared(nullptr);
+        imagesScope_.reset();
         AggregationTest::TearDown();
     }
+    std::optional<platform::imagecache::tests::ScopedImageDownloader> imagesScope_;
     // The carousel of the rails view model in a key window, laid out at the size; visible as
     // the header shows it at rest (its cards and page control take touches), or not yet.
     std::shared_ptr<VelkFeaturedRailView> showRail(std::shared_ptr<const VelkAggregationViewModelProvider> vm,

@@ -161,7 +161,7 @@ struct NoopScreenDelegate : AggregationViewControllerDelegate {
 
 TEST_F(ParallaxHeader, TheRailsScreenBuildsTheRealCarouselAndHeader) {
     VelkFeaturedRailView::installHeaderMaker();
-    platform::ui::Environment::setShared(platform::ui::Environment::create(platform::ui::EnvironmentPreset::phonePortrait));
+    useEnvironment(platform::ui::EnvironmentPreset::phonePortrait);
     auto vc = AggregationViewController::create(true);
     auto screenDelegate = std::make_shared<NoopScreenDelegate>();
     vc->setDelegate(screenDelegate);

@@ -28,6 +28,7 @@
 #include "src/ios/Screens/Player/tests/PlayerTestSupport.hpp"
 #include "src/shared/Core/Profiles.hpp"
 #include "platform/ui/tests/ShownAlert.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace casttest {
 
@@ -61,7 +62,7 @@ protected:
     void SetUp() override {
         RemoteValuesFixture::SetUp();
         platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.emplace(platform::ui::tests::scopedEnvironment());
         platform::ui::diagnostics::clear();
         platform::ui::diagnostics::setEcho(false);
         platform::ui::ViewAnimation::clearRecords();
@@ -97,10 +98,11 @@ protected:
         platform::cast::CastContext::resetSharedInstance();
         platform::media::AudioSession::sharedInstance()->reset();
         platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.reset();
         platform::ui::diagnostics::setEcho(true);
         RemoteValuesFixture::TearDown();
     }
+    std::optional<platform::ui::tests::ScopedEnvironment> uiEnvironment_;
 
     // The manager over the fixture's host, centre, context, configuration and stores.
     std::shared_ptr<tovix::VelkCastManager> make() {

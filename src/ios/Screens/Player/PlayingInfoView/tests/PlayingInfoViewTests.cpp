@@ -10,6 +10,7 @@
 #include "platform/ui/LayoutFactories.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 #include "platform/vendor/imagecache/ImageDownloader.hpp"
+#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 
 namespace tovix::tests {
 namespace {
@@ -47,14 +48,15 @@ protected:
         UiTest::SetUp();
         registerVelkPlayingInfoViewLayout();
         loader = std::make_shared<RecordingDownloader>();
-        platform::imagecache::ImageDownloader::setShared(loader);
+        imagesScope_.emplace(platform::imagecache::tests::scopedImageDownloader(loader));
         view = VelkPlayingInfoView::create();
     }
     void TearDown() override {
-        platform::imagecache::ImageDownloader::setShared(nullptr);
+        imagesScope_.reset();
         platform::ui::LayoutFactories::reset();
         UiTest::TearDown();
     }
+    std::optional<platform::imagecache::tests::ScopedImageDownloader> imagesScope_;
     std::string shown() const {
         auto image = view->keyartImageViewForTesting()->image();
         if (!image)

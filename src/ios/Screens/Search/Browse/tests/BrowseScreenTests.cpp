@@ -19,6 +19,7 @@
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
 #include "src/ios/Screens/Search/Browse/VelkBrowseCells.hpp"
 #include "src/ios/Screens/Search/Browse/VelkBrowseViewController.hpp"
+#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 
 namespace browse_screen_tests {
 namespace {
@@ -69,16 +70,17 @@ class BrowseScreen : public ui::tests::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        platform::imagecache::ImageDownloader::setShared(images);
+        imagesScope_.emplace(platform::imagecache::tests::scopedImageDownloader(images));
         tovix::VelkMainMenuItemHolder::shared()->items = sampleMenu();
     }
     void TearDown() override {
         window.reset();
         screen.reset();
         tovix::VelkMainMenuItemHolder::shared()->items.clear();
-        platform::imagecache::ImageDownloader::setShared(nullptr);
+        imagesScope_.reset();
         UiTest::TearDown();
     }
+    std::optional<platform::imagecache::tests::ScopedImageDownloader> imagesScope_;
     // The screen as the app's window's root, laid out.
     void show(ui::EnvironmentPreset preset = ui::EnvironmentPreset::phonePortrait, double width = 375) {
         auto metrics = ui::EnvironmentMetrics::of(preset);

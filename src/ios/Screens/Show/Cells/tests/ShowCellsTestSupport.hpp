@@ -20,6 +20,7 @@
 #include "src/ios/Components/PopoverView/VelkPopoverView.hpp"
 #include "src/ios/Protocols/TargetEvent.hpp"
 #include "src/shared/Components/CardView/VelkCardView_ios.hpp"
+#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 
 namespace tovix::tests {
 
@@ -61,17 +62,18 @@ protected:
         registerPlumeVideoHeroPlayViewLayout();
         registerVelkPopoverViewLayout();
         registerVelkCardViewLayout();
-        platform::imagecache::ImageDownloader::setShared(images);
+        imagesScope_.emplace(platform::imagecache::tests::scopedImageDownloader(images));
         useWindow(platform::ui::EnvironmentPreset::phonePortrait);
     }
     void TearDown() override {
-        platform::imagecache::ImageDownloader::setShared(nullptr);
+        imagesScope_.reset();
         platform::ui::LayoutFactories::reset();
         UiTest::TearDown();
     }
+    std::optional<platform::imagecache::tests::ScopedImageDownloader> imagesScope_;
     // A fresh environment of the preset with a key window of its screen (or of the width given).
     void useWindow(platform::ui::EnvironmentPreset preset, std::optional<double> width = std::nullopt) {
-        platform::ui::Environment::setShared(platform::ui::Environment::create(preset));
+        useEnvironment(preset);
         auto delegate = std::make_shared<KeptWindowDelegate>();
         delegate->kept = platform::ui::Window::create();
         if (width) {

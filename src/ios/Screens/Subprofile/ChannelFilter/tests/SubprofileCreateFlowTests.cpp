@@ -25,6 +25,7 @@
 #include "src/ios/Screens/Subprofile/YearOfBirthInput/SubprofileYOBInputCoordinator.hpp"
 #include "src/shared/Subprofiles/SubprofileValidator.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace tovix::tests {
 namespace {
@@ -432,7 +433,7 @@ TEST_P(AvatarGrid, CentresTheColumns) {
         metrics.orientation = platform::ui::InterfaceOrientation::landscapeRight;
         environment->apply(metrics);
     }
-    platform::ui::Environment::setShared(environment);
+    auto installed = platform::ui::tests::scopedEnvironment(environment);
     auto window = platform::ui::Window::create();
     window->makeKeyAndVisible();
     platform::ui::TraitCollection traits;
@@ -444,7 +445,6 @@ TEST_P(AvatarGrid, CentresTheColumns) {
     EXPECT_DOUBLE_EQ(layout.contentInset, c.inset);
     EXPECT_EQ(layout.itemSize.width, c.compact ? 80 : 100);
     window.reset();
-    platform::ui::Environment::setShared(nullptr);
     platform::ui::Application::resetShared();
 }
 

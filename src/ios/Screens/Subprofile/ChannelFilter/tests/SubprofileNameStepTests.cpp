@@ -25,6 +25,7 @@
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace subprofile_name_step_tests {
 namespace {
@@ -77,7 +78,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.emplace(platform::ui::tests::scopedEnvironment());
         *sharedAccount() = subprofiletest::FixedAccount{};
         auto settings = coretest::testSettings();
         settings.serviceScheme = "http";
@@ -111,9 +112,10 @@ protected:
         suite->removeObject("tovix-environment-id");
         suite->removeObject("tovix-api-base-url");
         platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.reset();
         CoreTest::TearDown();
     }
+    std::optional<platform::ui::tests::ScopedEnvironment> uiEnvironment_;
 
     // The name step pushed over a root screen, started as routing would.
     void launch() {

@@ -11,6 +11,7 @@
 #include "src/ios/Screens/Subprofile/Components/SubprofileComponents.hpp"
 #include "src/ios/Screens/Subprofile/Components/SubprofileLayout.hpp"
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
+#include "testing/ScopedValue.hpp"
 
 namespace tovix::tests {
 namespace {
@@ -43,7 +44,7 @@ class SubprofileLayoutTest : public platform::ui::tests::UiTest,
 
 TEST_P(SubprofileLayoutTest, MetricsFollowSizeClassWidthAndTextSize) {
     const auto& c = GetParam();
-    platform::ui::Environment::setShared(platform::ui::Environment::create(c.preset));
+    useEnvironment(c.preset);
     auto window = platform::ui::Window::create();
     window->makeKeyAndVisible();
     TraitCollection traits;
@@ -235,12 +236,12 @@ TEST_F(SubprofileComponentsTest, LinksAndColours) {
     SubprofilePrivacyLinkDataSource links;
     EXPECT_EQ(links.privacyLink().path, "https://www.velk.example/privacy");
     EXPECT_EQ(links.supportLink().path, "http://www.velk.example/tovixsupport");
-    auto settings = VelkDeploymentSettings::current();
-    auto changed = settings;
+    auto changed = VelkDeploymentSettings::current();
     changed.makerWebHost = "maker.test";
-    VelkDeploymentSettings::setCurrent(changed);
-    EXPECT_EQ(links.privacyLink().path, "https://maker.test/privacy");
-    VelkDeploymentSettings::setCurrent(settings);
+    {
+        auto installed = testing::scopedCurrent(changed);
+        EXPECT_EQ(links.privacyLink().path, "https://maker.test/privacy");
+    }
     EXPECT_EQ(UIColor::Subprofile::avatarDimmed(), UIColor::fromHexString("4D4A4A", 0.6));
 }
 

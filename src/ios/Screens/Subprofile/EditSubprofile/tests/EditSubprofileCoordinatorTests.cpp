@@ -24,6 +24,7 @@
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace edit_subprofile_coordinator_tests {
 namespace {
@@ -88,7 +89,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.emplace(platform::ui::tests::scopedEnvironment());
         *sharedAccount() = subprofiletest::FixedAccount{};
         auto settings = coretest::testSettings();
         settings.serviceScheme = "http";
@@ -123,9 +124,10 @@ protected:
         suite->removeObject("tovix-environment-id");
         suite->removeObject("tovix-api-base-url");
         platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.reset();
         CoreTest::TearDown();
     }
+    std::optional<platform::ui::tests::ScopedEnvironment> uiEnvironment_;
 
     // The edit screen pushed over a root screen, started as routing would.
     void launch(const restkit::Subprofile& subprofile) {

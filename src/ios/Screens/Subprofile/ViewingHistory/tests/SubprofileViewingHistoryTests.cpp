@@ -92,7 +92,7 @@ class SubprofileHistoryLayout : public platform::ui::tests::UiTest, public ::tes
 
 TEST_P(SubprofileHistoryLayout, FitsTheColumnsToTheWidth) {
     const auto& c = GetParam();
-    platform::ui::Environment::setShared(platform::ui::Environment::create(c.device));
+    useEnvironment(c.device);
     TraitCollection traits;
     traits.horizontalSizeClass = c.sizeClass;
     traits.preferredContentSizeCategory = c.text;

@@ -31,6 +31,7 @@
 #include "src/shared/Routing/VelkNavigationController.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace tovix::tests {
 namespace {
@@ -128,7 +129,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.emplace(platform::ui::tests::scopedEnvironment());
         account = sharedAccount();
         *account = subprofiletest::FixedAccount{};
         auto settings = coretest::testSettings();
@@ -206,9 +207,10 @@ protected:
         suite->removeObject("tovix-environment-id");
         suite->removeObject("tovix-api-base-url");
         platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.reset();
         CoreTest::TearDown();
     }
+    std::optional<platform::ui::tests::ScopedEnvironment> uiEnvironment_;
 
     // The latest monotonic time an earlier test of this process reached.
     static double& latestMonotonic() {

@@ -77,7 +77,7 @@ SubprofileWhosWatchingViewModel model(std::size_t count, bool canCreate) {
 class WhosWatchingScreenTest : public platform::ui::tests::UiTest {
 protected:
     void show(EnvironmentPreset preset = EnvironmentPreset::phonePortrait) {
-        platform::ui::Environment::setShared(platform::ui::Environment::create(preset));
+        useEnvironment(preset);
         screen = SubprofileWhosWatchingViewController::create();
         screen->userStateUpdater = nullptr;
         screen->delegate = delegate;
@@ -270,7 +270,7 @@ TEST_F(WhosWatchingScreenTest, ATileFromAnOldModelIsIgnored) {
 }
 
 TEST_F(WhosWatchingScreenTest, EachAppearanceReportsTheSwitchProfileScreen) {
-    platform::ui::Environment::setShared(platform::ui::Environment::create(EnvironmentPreset::phonePortrait));
+    useEnvironment(EnvironmentPreset::phonePortrait);
     std::vector<std::string> seen;
     auto token = platform::notifications::NotificationCenter::defaultCenter()->addObserver(
         "Screen.Viewed", [&](const platform::notifications::Notification& n) { seen.push_back(n.name); });

@@ -11,6 +11,7 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Environment.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 
 namespace tovix::tests {
 
@@ -19,16 +20,17 @@ protected:
     void SetUp() override {
         MainQueueTest::SetUp();
         platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.emplace(platform::ui::tests::scopedEnvironment());
     }
     void TearDown() override {
         platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
+        uiEnvironment_.reset();
         MainQueueTest::TearDown();
     }
-    static void usePreset(platform::ui::EnvironmentPreset preset) {
-        platform::ui::Environment::setShared(platform::ui::Environment::create(preset));
+    void usePreset(platform::ui::EnvironmentPreset preset) {
+        uiEnvironment_->set(platform::ui::Environment::create(preset));
     }
+    std::optional<platform::ui::tests::ScopedEnvironment> uiEnvironment_;
     template <platform::declarative::DeclarativeView V>
     static std::shared_ptr<platform::declarative::HostingController> show(V root) {
         auto controller = platform::declarative::HostingController::of(std::move(root));
