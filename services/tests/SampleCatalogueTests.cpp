@@ -714,9 +714,9 @@ TEST_F(SampleCatalogue, EveryEndpointOfTheFactoryAnswers) {
          }},
         {"Livestreams",
          [&] {
-             EXPECT_EQ(loadResource(E::Livestreams(std::nullopt, context)).value().videos.size(), 4u);
+             EXPECT_EQ(loadResource(E::Livestreams(std::nullopt, context)).value().videos.size(), 5u);
              for (auto region : platform::allCases<LivestreamRegion>())
-                 EXPECT_EQ(loadResource(E::Livestreams(region, context)).value().videos.size(), 4u)
+                 EXPECT_EQ(loadResource(E::Livestreams(region, context)).value().videos.size(), 5u)
                      << platform::rawValue(region);
          }},
         {"NowNext",
@@ -742,7 +742,7 @@ TEST_F(SampleCatalogue, EveryEndpointOfTheFactoryAnswers) {
         {"Navigation",
          [&] {
              EXPECT_EQ(loadResource(E::Navigation(NavigationType::channels, context)).value().items.size(),
-                       4u);
+                       5u);
              EXPECT_EQ(loadResource(E::Navigation(NavigationType::categories, context)).value().items.size(),
                        6u);
          }},
@@ -781,7 +781,8 @@ TEST_F(SampleCatalogue, AChannelQueryNarrowsCollectionsAndRelatedShows) {
         {"v2/related/show/paper-boats", "velk4kids", {"velk4kids", "velk4kids"}},
         {"v2/related/show/harbour-lights", "velk4kids", {}},
         // No id: the file as it is.
-        {"v2/related/show/paper-boats", "", {"velk4kids", "velk4kids", "tovix2"}},
+        {"v2/related/show/paper-boats", "", {"velk4kids", "velk4kids", "tovix2", "velk3"}},
+        {"v2/related/show/zigzag-studio", "velk3", {}},
     };
     for (const auto& c : lists) {
         SCOPED_TRACE(std::string(c.path) + "?channel=" + c.channel);

@@ -30,12 +30,15 @@ inline tovix::VelkDeploymentSettings testSettings() {
     return settings;
 }
 
-// The configuration over the shared stores; it reads the installed deployment settings.
+// The configuration over the shared stores, made under the test settings; what it reads later
+// it reads from the installed ones (a RoutingConfigScope).
 inline std::shared_ptr<const tovix::VelkConfig> testConfig() {
     static const std::shared_ptr<const tovix::VelkConfig> config = [] {
         auto folder = std::filesystem::temp_directory_path() / "velk-routing-tests";
         std::filesystem::create_directories(folder);
         platform::store::UserDefaults::setDataFolder(folder);
+        // What the configuration keeps from the settings it is made under (the product host).
+        auto settings = ::testing::scopedCurrent(testSettings());
         return std::shared_ptr<const tovix::VelkConfig>(tovix::VelkConfig::create());
     }();
     return config;
@@ -75,11 +78,13 @@ inline restkit::Subprofile subprofile(std::string uid, std::string oid = "o") {
     return *restkit::Subprofile::make(c);
 }
 
-class TestResolver : public tovix::VelkScreenTypeResolver {
+// A resolver over the test configuration; its settings are installed while it lives (the
+// scope is the first base: it is in place before the resolver's own construction reads them).
+class TestResolver : private RoutingConfigScope, public tovix::VelkScreenTypeResolver {
 public:
     tovix::StringMap fallback;
     std::string remapBase = "http://127.0.0.1:9"; // nothing listens there
-    std::shared_ptr<const tovix::VelkConfig> velkConfig() const override { return testConfig(); }
+    std::shared_ptr<const tovix::VelkConfig> velkConfig() const override { return config(); }
     tovix::StringMap fallbackDeepLinkPath() const override { return fallback; }
     std::shared_ptr<const restkit::Context> remapContext() const override {
         return std::make_shared<LoopbackContext>(remapBase);

@@ -292,7 +292,7 @@ TEST_F(AZOnTheServices, AnAdultGetsTheWholeIndexWithItsBanner) {
     ASSERT_TRUE(settle([&] { return coordinator->vc()->viewModel()->productAlertDataSource() != nullptr; }));
     const auto& vm = coordinator->vc()->viewModel();
     EXPECT_EQ(vm->sectionNames(),
-              (std::vector<std::string>{"B", "F", "G", "H", "L", "M", "N", "P", "Q", "R", "S"}));
+              (std::vector<std::string>{"B", "F", "G", "H", "L", "M", "N", "P", "Q", "R", "S", "Z"}));
     EXPECT_EQ(vm->titleName(ui::IndexPath::forRow(1, 10)), "Small Wonders");
     EXPECT_EQ(vm->productAlertDataSource()->productAlertTitle(), std::optional<std::string>("Harbour Lights returns"));
 }
@@ -339,7 +339,7 @@ TEST_F(AZEveryChannel, KitIsShownOnlyTheChildrensProgrammesAndNoAlertFranEveryth
     const Row rows[] = {
         {"Kit", subprofiletest::child("k", "velk4kids"), {"P", "Q", "S"}, std::nullopt},
         {"Fran", subprofiletest::profile("f", {.isChild = false}),
-         {"B", "F", "G", "H", "L", "M", "N", "P", "Q", "R", "S"}, "Harbour Lights returns"},
+         {"B", "F", "G", "H", "L", "M", "N", "P", "Q", "R", "S", "Z"}, "Harbour Lights returns"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
