@@ -13,6 +13,7 @@
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Routing/VelkSearchNavItemDisplaying.hpp"
 #include "src/ios/Screens/Channel/VelkChannelContentProviderProtocolError.hpp"
+#include "platform/store/UserDefaults.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "testing/LoopbackServer.hpp"
 
@@ -345,6 +346,17 @@ TEST_F(RailsCoordinator, RemovingFailsQuietly) {
     EXPECT_TRUE(coordinator->toasts.empty());
     EXPECT_EQ(coordinator->userLoads, 0);
     EXPECT_EQ(moduleEvents(), 1u) << "the event already sent stays sent";
+}
+
+// The address the loads go to is in this process's own store: another process's suite that
+// writes or removes it (in parallel, at its tear-down) cannot send this one's loads elsewhere.
+TEST_F(RailsCoordinator, TheSharedStoresAreThoseOfTheProcesssOwnFolder) {
+    const auto file = platform::store::UserDefaults::dataFolder() / ("suite-" + VelkLocalStorage::appGroupId() + ".sqlite");
+    auto own = platform::store::UserDefaults::openFile(file);
+    ASSERT_TRUE(own) << file;
+    EXPECT_EQ(own->string("tovix-api-base-url"), "127.0.0.1:" + std::to_string(server.port())) << file;
+    EXPECT_EQ(VelkLocalStorage::shared()->appGroup()->string("tovix-api-base-url"),
+              own->string("tovix-api-base-url"));
 }
 
 TEST_F(RailsCoordinator, WithoutShowIdTheShowIsLoadedFirst) {

@@ -180,6 +180,10 @@ public:
 // The toolkit fixture with the shared stores in a temporary folder and a key window of a width.
 class AggregationTest : public platform::ui::tests::UiTest {
 protected:
+    // Before a fixture's members are made (a screen reads the shared stores as it is made), so
+    // that the shared stores open in this process's own folder, never in the viewer's, which
+    // every other process would share.
+    AggregationTest() { screentest::folder(); }
     void SetUp() override {
         UiTest::SetUp();
         // The shared stores in a temporary folder and the account of the shared sub-profile manager.
