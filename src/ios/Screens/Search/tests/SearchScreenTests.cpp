@@ -559,13 +559,14 @@ protected:
     }
     // One programme and one episode, each with a page record of three pages.
     void showResults(std::optional<coresearch::CoreSearchPage> page = coresearch::CoreSearchPage{2, 50, 3, 0}) {
-        screen->viewModel()->updateSearchResult(
-            {SearchResult::category({VelkAlgoliaCategorySearchResult{"Drama", "https://x.example/category/drama",
-                                                                     std::nullopt, {}}}),
-             SearchResult::program({result("p1", "Program", "q1"), result("p2", "Program", std::nullopt)}, page),
-             SearchResult::episode({result("e1", "VideoEpisode", "q1")}, page)},
-            true);
-        screen->refreshUI(true);
+        screen->viewModel()->update(true, [&](VelkAlgoliaSearchViewModel& model) {
+            model.updateSearchResult(
+                {SearchResult::category({VelkAlgoliaCategorySearchResult{"Drama", "https://x.example/category/drama",
+                                                                         std::nullopt, {}}}),
+                 SearchResult::program({result("p1", "Program", "q1"), result("p2", "Program", std::nullopt)}, page),
+                 SearchResult::episode({result("e1", "VideoEpisode", "q1")}, page)},
+                true);
+        });
         window->layoutIfNeeded();
         runUntilIdle();
     }
@@ -593,13 +594,13 @@ class Visibility : public Screen, public ::testing::WithParamInterface<Visibilit
 TEST_P(Visibility, ShowsOneContentViewPerState) {
     const auto& row = GetParam();
     screen->searchBar()->setText("garden");
-    screen->viewModel()->updateSearchResult({SearchResult::episode({result("e1", "VideoEpisode", "q1")}, std::nullopt)},
-                                            true);
-    screen->viewModel()->searchState = row.state;
-    screen->viewModel()->searchType = row.type;
     if (row.filtered)
         screen->filtersApplied = {SearchFilterType::closedCaptions, SearchFilterType::audioDescription};
-    screen->refreshUI(true);
+    screen->viewModel()->update(true, [&](VelkAlgoliaSearchViewModel& model) {
+        model.updateSearchResult({SearchResult::episode({result("e1", "VideoEpisode", "q1")}, std::nullopt)}, true);
+        model.searchState = row.state;
+        model.searchType = row.type;
+    });
     const std::vector<std::pair<Shown, ui::View*>> views = {
         {Shown::browse, screen->browseViewController()->view().get()},
         {Shown::programmes, screen->programCollectionView().get()},
