@@ -259,6 +259,19 @@ TEST_F(SearchScreen, AResultReportsOneQueryWithItsFields) {
     EXPECT_FALSE(coordinator->vc()->programCollectionView()->isHidden());
 }
 
+TEST_F(SearchScreen, TheSearchEventGoesOutBeforeTheResultsShow) {
+    std::vector<bool> gridHiddenAtEvent;
+    auto watch = platform::notifications::NotificationCenter::defaultCenter()->addObserver(
+        std::string("Search.Queried"), [this, &gridHiddenAtEvent](const platform::notifications::Notification&) {
+            gridHiddenAtEvent.push_back(coordinator->vc()->programCollectionView()->isHidden());
+        });
+    type("har", 1);
+    settle(3);
+    ASSERT_EQ(state(), VelkAlgoliaSearchState::result);
+    EXPECT_EQ(gridHiddenAtEvent, std::vector<bool>{true}) << "the event, then the redraw";
+    EXPECT_FALSE(coordinator->vc()->programCollectionView()->isHidden());
+}
+
 TEST_F(SearchScreen, NothingFoundReportsTheEmptyResultAddressAndShowsTheWord) {
     type("zzqx", 1);
     settle(3);
