@@ -169,6 +169,12 @@ void VelkShowViewController::setViewModel(std::shared_ptr<VelkShowViewModel> vie
 }
 
 void VelkShowViewController::followViewModel() {
+    // The shared empty model shows no sections: nothing of it to redraw, and no tie between the
+    // screens that hold it.
+    if (viewModel_ == VelkShowViewModel::empty()) {
+        viewModelUpdates_ = {};
+        return;
+    }
     viewModelUpdates_ = viewModel_->updates().sink([weak = weakSelf()](VelkShowViewModel::Update update) {
         auto self = weak.lock();
         if (!self)
