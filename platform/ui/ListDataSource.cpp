@@ -53,8 +53,8 @@ void ListSection::configure(View& cell, std::size_t section, std::size_t row) co
     this->row(row).configure(cell, section);
 }
 
-std::shared_ptr<CollectionViewCell> ListSection::dequeueItem(CollectionView& collection, const IndexPath& indexPath,
-                                                             std::size_t section) const {
+std::shared_ptr<CollectionViewCell>
+ListSection::dequeueItem(CollectionView& collection, const IndexPath& indexPath, std::size_t section) const {
     const auto r = row(indexPath.item);
     auto cell = collection.dequeueReusableCell(r.reuseIdentifier(), indexPath);
     if (zPosition)

@@ -74,7 +74,8 @@ public:
         });
     }
     std::size_t numberOfItems(CollectionView&, std::size_t) override { return items().count(); }
-    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& collection, const IndexPath& indexPath) override {
+    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& collection,
+                                                    const IndexPath& indexPath) override {
         auto tag = collection.tag();
         return items().dequeueItem(collection, indexPath, tag < 0 ? 0 : static_cast<std::size_t>(tag));
     }
@@ -268,8 +269,9 @@ TEST_F(ListDataSourceTest, AMixedRowOfTheWrongTypeStopsNamingTheRailsSection) {
 
 TEST_F(ListDataSourceTest, ACellAnsweredByHandOfTheWrongTypeStops) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH((void)cellAs<EpisodeCell>(table_->dequeueReusableCell("title", IndexPath::forRow(0, 2)), 2, "title"),
-                 "List data source: section 2 wants a .*EpisodeCell but \"title\" gave a .*TitleCell");
+    EXPECT_DEATH(
+        (void)cellAs<EpisodeCell>(table_->dequeueReusableCell("title", IndexPath::forRow(0, 2)), 2, "title"),
+        "List data source: section 2 wants a .*EpisodeCell but \"title\" gave a .*TitleCell");
 }
 #else
 TEST_F(ListDataSourceTest, ACellAnsweredByHandOfTheWrongTypeIsReportedAndAnsweredNull) {

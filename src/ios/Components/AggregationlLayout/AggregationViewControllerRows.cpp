@@ -192,18 +192,18 @@ IndexPath AggregationViewController::railIndexPath(const CollectionView& collect
 
 platform::ui::ListSection AggregationViewController::railItems(std::size_t section) const {
     const auto& viewModel = *viewModel_;
-    return platform::ui::ListSection::mixed(
-        aggregationRailCount(viewModel, section), [&viewModel, section](std::size_t item) {
-            const auto r = IndexPath::forItem(item, section);
-            const auto id = viewModel.railCellIdentifier(r);
-            if (id == VelkCardCollectionCell::reuseIdentifier())
-                return aggregationRailCard(viewModel, section, item);
-            if (id == ViewAllCollectionCell::reuseIdentifier())
-                return platform::ui::ListRow::of<ViewAllCollectionCell>(id, viewModel.cardViewDataSource(r));
-            return platform::ui::ListRow::of<PosterCollectionCell>(
-                id, viewModel.cardViewDataSource(r),
-                std::optional(platform::ui::RowAccessibility{viewModel.allyIdentifier(r, false), std::nullopt}));
-        });
+    return platform::ui::ListSection::mixed(aggregationRailCount(viewModel, section), [&viewModel, section](
+                                                                                          std::size_t item) {
+        const auto r = IndexPath::forItem(item, section);
+        const auto id = viewModel.railCellIdentifier(r);
+        if (id == VelkCardCollectionCell::reuseIdentifier())
+            return aggregationRailCard(viewModel, section, item);
+        if (id == ViewAllCollectionCell::reuseIdentifier())
+            return platform::ui::ListRow::of<ViewAllCollectionCell>(id, viewModel.cardViewDataSource(r));
+        return platform::ui::ListRow::of<PosterCollectionCell>(
+            id, viewModel.cardViewDataSource(r),
+            std::optional(platform::ui::RowAccessibility{viewModel.allyIdentifier(r, false), std::nullopt}));
+    });
 }
 
 void AggregationViewController::willDisplay(CollectionView& collectionView, platform::ui::CollectionViewCell&,

@@ -59,13 +59,15 @@ void VelkAggregationTableCell::setCollectionViewHeight(double height) {
         collectionViewHeightConstraint_->updateOffset(height);
 }
 
-std::size_t VelkAggregationCollectionDataSourceDelegate::railSection(const platform::ui::CollectionView& collectionView) {
+std::size_t
+VelkAggregationCollectionDataSourceDelegate::railSection(const platform::ui::CollectionView& collectionView) {
     auto tag = collectionView.tag();
     return tag < 0 ? 0 : static_cast<std::size_t>(tag);
 }
 
-std::size_t VelkAggregationCollectionDataSourceDelegate::numberOfItems(platform::ui::CollectionView& collectionView,
-                                                                       std::size_t) {
+std::size_t
+VelkAggregationCollectionDataSourceDelegate::numberOfItems(platform::ui::CollectionView& collectionView,
+                                                           std::size_t) {
     return railItems(railSection(collectionView)).count();
 }
 

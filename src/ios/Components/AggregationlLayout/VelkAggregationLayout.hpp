@@ -31,7 +31,8 @@ public:
     std::size_t numberOfSections(platform::ui::CollectionView&) override { return 1; }
     std::size_t numberOfItems(platform::ui::CollectionView& collectionView, std::size_t) override;
     std::shared_ptr<platform::ui::CollectionViewCell>
-    cellForItem(platform::ui::CollectionView& collectionView, const platform::ui::IndexPath& indexPath) override;
+    cellForItem(platform::ui::CollectionView& collectionView,
+                const platform::ui::IndexPath& indexPath) override;
 
     // The rail's table section: the collection's tag (0 for a negative one).
     static std::size_t railSection(const platform::ui::CollectionView& collectionView);

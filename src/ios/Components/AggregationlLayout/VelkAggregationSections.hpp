@@ -62,9 +62,9 @@ platform::ui::ListRow aggregationRailCard(const ViewModel& viewModel, std::size_
 // it is drawn (`viewModel` outlives the section, which is used at once).
 template <class ViewModel>
 platform::ui::ListSection aggregationRailCards(const ViewModel& viewModel, std::size_t s) {
-    return platform::ui::ListSection::mixed(aggregationRailCount(viewModel, s), [&viewModel, s](std::size_t item) {
-        return aggregationRailCard(viewModel, s, item);
-    });
+    return platform::ui::ListSection::mixed(
+        aggregationRailCount(viewModel, s),
+        [&viewModel, s](std::size_t item) { return aggregationRailCard(viewModel, s, item); });
 }
 
 } // namespace tovix

@@ -242,10 +242,12 @@ void VelkCollectionViewController::didSelectRow(TableView& table, const IndexPat
 
 ui::ListSection VelkCollectionViewController::railItems(std::size_t section) const {
     const auto& viewModel = *viewModel_;
-    return ui::ListSection::mixed(aggregationRailCount(viewModel, section), [&viewModel, section](std::size_t item) {
-        return ui::ListRow::of<VelkCardCollectionCell>(VelkCardCollectionCell::reuseIdentifier(),
-                                                       viewModel.cardViewDataSource(IndexPath::forRow(item, section)));
-    });
+    return ui::ListSection::mixed(aggregationRailCount(viewModel, section),
+                                  [&viewModel, section](std::size_t item) {
+                                      return ui::ListRow::of<VelkCardCollectionCell>(
+                                          VelkCardCollectionCell::reuseIdentifier(),
+                                          viewModel.cardViewDataSource(IndexPath::forRow(item, section)));
+                                  });
 }
 
 void VelkCollectionViewController::didSelectItem(ui::CollectionView& collectionView, const IndexPath& indexPath) {

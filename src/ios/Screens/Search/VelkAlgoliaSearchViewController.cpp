@@ -1,5 +1,4 @@
 #include "src/ios/Screens/Search/VelkAlgoliaSearchViewController.hpp"
-
 #include "platform/dispatch/Reply.hpp"
 
 #include <cmath>
@@ -109,10 +108,11 @@ double VelkAlgoliaSearchViewController::categoryCellHeight(Category category) {
 std::shared_ptr<VelkAlgoliaSearchViewController> VelkAlgoliaSearchViewController::create() {
     auto vc = std::make_shared<VelkAlgoliaSearchViewController>();
     auto weak = vc->weakSelf();
-    vc->sectionsSubscription_ = vc->viewModel_->sections().sink([weak](const VelkAlgoliaSearchViewModel::Sections& shown) {
-        if (auto self = weak.lock())
-            self->refreshUI(shown.fromTop);
-    });
+    vc->sectionsSubscription_ =
+        vc->viewModel_->sections().sink([weak](const VelkAlgoliaSearchViewModel::Sections& shown) {
+            if (auto self = weak.lock())
+                self->refreshUI(shown.fromTop);
+        });
     return vc;
 }
 

@@ -17,7 +17,8 @@ std::optional<SearchType> searchTypeFromRawValue(int rawValue) {
 
 std::string asTitle(SearchType type) { return type == SearchType::program ? "PROGRAMS" : "EPISODES"; }
 
-void VelkAlgoliaSearchViewModel::update(bool fromTop, const std::function<void(VelkAlgoliaSearchViewModel&)>& write) {
+void VelkAlgoliaSearchViewModel::update(bool fromTop,
+                                        const std::function<void(VelkAlgoliaSearchViewModel&)>& write) {
     updateFromTop_ = updateFromTop_ || fromTop;
     ++updateDepth_;
     write(*this);

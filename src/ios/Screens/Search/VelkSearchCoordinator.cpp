@@ -171,10 +171,11 @@ void VelkSearchCoordinator::join() {
         } else {
             auto categories = vc_->filtersApplied.empty() ? load_.categoryResult->models
                                                           : std::vector<VelkAlgoliaCategorySearchResult>{};
-            model.updateSearchResult({SearchResult::category(std::move(categories)),
-                                      SearchResult::program(load_.programResult->models, load_.programResult->page),
-                                      SearchResult::episode(load_.episodeResult->models, load_.episodeResult->page)},
-                                     true);
+            model.updateSearchResult(
+                {SearchResult::category(std::move(categories)),
+                 SearchResult::program(load_.programResult->models, load_.programResult->page),
+                 SearchResult::episode(load_.episodeResult->models, load_.episodeResult->page)},
+                true);
             auto hits = load_.programResult->models;
             hits.insert(hits.end(), load_.episodeResult->models.begin(), load_.episodeResult->models.end());
             fireSearchEvent(hits, 0);
@@ -200,9 +201,10 @@ void VelkSearchCoordinator::searchNextPage(std::uint64_t nextPage) {
                            if (o.isSuccess()) {
                                const auto& page = o.value();
                                self.vc_->viewModel()->update(false, [&](VelkAlgoliaSearchViewModel& model) {
-                                   model.updateSearchResult({episode ? SearchResult::episode(page.models, page.page)
-                                                                     : SearchResult::program(page.models, page.page)},
-                                                            false);
+                                   model.updateSearchResult(
+                                       {episode ? SearchResult::episode(page.models, page.page)
+                                                : SearchResult::program(page.models, page.page)},
+                                       false);
                                });
                                self.fireSearchEvent(page.models, nextPage);
                            }

@@ -154,7 +154,9 @@ public:
 
     // The More Like This rail: its cards on the list data source, read from the current view
     // model as they are drawn; the controller is the rail's delegate.
-    const std::shared_ptr<platform::ui::CollectionListDataSource>& relatedItems() const { return relatedItems_; }
+    const std::shared_ptr<platform::ui::CollectionListDataSource>& relatedItems() const {
+        return relatedItems_;
+    }
     void didSelectItem(platform::ui::CollectionView&, const platform::ui::IndexPath&) override;
 
     // 0 for the hero, 2 for the status tag, 1 for the others.

@@ -262,7 +262,8 @@ TEST_F(SearchScreen, AResultReportsOneQueryWithItsFields) {
 TEST_F(SearchScreen, TheSearchEventGoesOutBeforeTheResultsShow) {
     std::vector<bool> gridHiddenAtEvent;
     auto watch = platform::notifications::NotificationCenter::defaultCenter()->addObserver(
-        std::string("Search.Queried"), [this, &gridHiddenAtEvent](const platform::notifications::Notification&) {
+        std::string("Search.Queried"),
+        [this, &gridHiddenAtEvent](const platform::notifications::Notification&) {
             gridHiddenAtEvent.push_back(coordinator->vc()->programCollectionView()->isHidden());
         });
     type("har", 1);
@@ -574,9 +575,10 @@ protected:
     void showResults(std::optional<coresearch::CoreSearchPage> page = coresearch::CoreSearchPage{2, 50, 3, 0}) {
         screen->viewModel()->update(true, [&](VelkAlgoliaSearchViewModel& model) {
             model.updateSearchResult(
-                {SearchResult::category({VelkAlgoliaCategorySearchResult{"Drama", "https://x.example/category/drama",
-                                                                         std::nullopt, {}}}),
-                 SearchResult::program({result("p1", "Program", "q1"), result("p2", "Program", std::nullopt)}, page),
+                {SearchResult::category({VelkAlgoliaCategorySearchResult{
+                     "Drama", "https://x.example/category/drama", std::nullopt, {}}}),
+                 SearchResult::program({result("p1", "Program", "q1"), result("p2", "Program", std::nullopt)},
+                                       page),
                  SearchResult::episode({result("e1", "VideoEpisode", "q1")}, page)},
                 true);
         });
@@ -610,7 +612,8 @@ TEST_P(Visibility, ShowsOneContentViewPerState) {
     if (row.filtered)
         screen->filtersApplied = {SearchFilterType::closedCaptions, SearchFilterType::audioDescription};
     screen->viewModel()->update(true, [&](VelkAlgoliaSearchViewModel& model) {
-        model.updateSearchResult({SearchResult::episode({result("e1", "VideoEpisode", "q1")}, std::nullopt)}, true);
+        model.updateSearchResult({SearchResult::episode({result("e1", "VideoEpisode", "q1")}, std::nullopt)},
+                                 true);
         model.searchState = row.state;
         model.searchType = row.type;
     });

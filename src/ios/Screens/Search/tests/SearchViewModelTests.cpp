@@ -130,7 +130,9 @@ TEST(SearchViewModel, AnUpdatePublishesItsSectionsOnceItsWholeWriteIsDone) {
     model.update(true, [&](VelkAlgoliaSearchViewModel& m) {
         m.updateSearchResult({SearchResult::program({}, {}), SearchResult::episode(cards(1, "e"), {})}, true);
         EXPECT_TRUE(shown.empty()) << "not before the write is done";
-        m.update(false, [](VelkAlgoliaSearchViewModel& inner) { inner.searchState = VelkAlgoliaSearchState::error; });
+        m.update(false, [](VelkAlgoliaSearchViewModel& inner) {
+            inner.searchState = VelkAlgoliaSearchState::error;
+        });
         EXPECT_TRUE(shown.empty()) << "an inner update publishes with the outer one";
     });
     model.update(false, [](VelkAlgoliaSearchViewModel&) {});
@@ -138,7 +140,7 @@ TEST(SearchViewModel, AnUpdatePublishesItsSectionsOnceItsWholeWriteIsDone) {
     EXPECT_EQ(shown, (std::vector<Sections>{{VelkAlgoliaSearchState::error, SearchType::episode, true},
                                             {VelkAlgoliaSearchState::error, SearchType::episode, false}}));
     EXPECT_EQ(stateWhenShown, (std::vector<VelkAlgoliaSearchState>{VelkAlgoliaSearchState::error,
-                                                                    VelkAlgoliaSearchState::error}))
+                                                                   VelkAlgoliaSearchState::error}))
         << "the model is written when its sections arrive";
 }
 
