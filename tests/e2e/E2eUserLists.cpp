@@ -45,7 +45,7 @@ TEST(E2eUserListsWatchlist, AShowAddedThenRemovedLeavesTheWatchlistEmpty) {
         signedIn("family@example.org", "sample-family",
                  {"select harbour-lights-portrait", "tap watchlistButton", "wait 1", "tap 1", "tap 1", "tap watchlist", "wait 1", "select 4", "tap watchlistButton", "wait 1",
                   "tap 1", "tap 1", "tap watchlist", "wait 1"}),
-        {"> select harbour-lights-portrait\n", "[8] Add to Watchlist", "> tap watchlistButton\n", "[8] Remove from Watchlist", "[50] Watchlist", "> tap watchlist\n",
+        {"> select harbour-lights-portrait\n", "[8] Add to Watchlist", "> tap watchlistButton\n", "[8] Remove from Watchlist", "[51] Watchlist", "> tap watchlist\n",
          "Your tovix", "[2] Watchlist", "[3] Viewing History", "<harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights",
          "> select 4\n", "[8] Remove from Watchlist", "> tap watchlistButton\n", "[8] Add to Watchlist", "> tap watchlist\n", "Your tovix",
          "Your Watchlist is empty", "You can add shows to your Watchlist by tapping the \u2018Add to Watchlist\u2019 icon"},

@@ -347,8 +347,9 @@ TEST(RemoteConfigAppTest, TheDefaultAppKeepsItsOptionsAndAScopeGivesBackWhatWasT
         EXPECT_EQ(RemoteConfigApp::defaultOptions()->appId, "again");
     }
     EXPECT_EQ(RemoteConfigApp::isConfigured(), before.has_value());
-    if (before)
+    if (before) {
         EXPECT_EQ(RemoteConfigApp::defaultOptions()->appId, before->appId);
+    }
 }
 
 TEST(RemoteConfigAppDeathTest, TheSharedClientNeedsAConfiguredApp) {
