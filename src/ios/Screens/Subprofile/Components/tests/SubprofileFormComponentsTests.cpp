@@ -89,7 +89,9 @@ TEST_P(FormScaffold, LaysOutTheHeadingAndFollowsTheKeyboardOnlyWhenAsked) {
     window->setRootViewController(screen);
     window->makeKeyAndVisible();
     SubprofileFormScaffold form;
-    form.install(screen->view(), "Title", c.description, {.keyboardInsets = c.keyboardInsets});
+    form.install(screen->view(), "Title", c.description,
+                 {.keyboardDismissMode = platform::ui::KeyboardDismissMode::onDrag,
+                  .keyboardInsets = c.keyboardInsets});
     auto field = platform::ui::TextField::create();
     form.contentView()->addSubview(field);
     screen->view()->layoutIfNeeded();
