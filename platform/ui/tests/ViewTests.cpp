@@ -411,3 +411,16 @@ TEST_F(UiViewTest, AttachedValuesLiveAsLongAsTheViewAndACustomActionKeepsItsOwn)
     EXPECT_TRUE(action->userInfo().empty()); // the action's own dictionary is another slot
     EXPECT_EQ(action->attachedValues().value(key), platform::AnyValue(std::string("link")));
 }
+
+namespace {
+
+TEST_F(UiViewTest, IgnoringInvertedColoursIsOffUntilSet) {
+    auto view = View::create();
+    EXPECT_FALSE(view->accessibilityIgnoresInvertColors());
+    view->setAccessibilityIgnoresInvertColors(true);
+    EXPECT_TRUE(view->accessibilityIgnoresInvertColors());
+    view->setAccessibilityIgnoresInvertColors(false);
+    EXPECT_FALSE(view->accessibilityIgnoresInvertColors());
+}
+
+} // namespace
