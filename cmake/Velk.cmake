@@ -102,6 +102,7 @@ function(velk_test name)
       -D "CTEST_FILE=${ctest_file}"
       -D "WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}"
       -D "RESULTS_DIR=${PROJECT_BINARY_DIR}/test-results"
+      -D "HOME_DIR=${PROJECT_BINARY_DIR}/test-home"
       -D "TIMEOUT=${VELK_TEST_TIMEOUT}"
       -D "LABELS=${labels_arg}"
       -P ${PROJECT_SOURCE_DIR}/cmake/VelkGTestSuites.cmake

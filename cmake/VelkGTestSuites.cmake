@@ -2,7 +2,10 @@
 # per suite (`--gtest_filter=<Suite>.*`), so CTest starts a process per suite, not per case.
 # Each process prints its cases' results and writes them to <RESULTS_DIR>/<binary>/<Suite>.xml.
 # Inputs: TEST_EXECUTABLE, TEST_NAME (the binary's target), CTEST_FILE, WORKING_DIR,
-# RESULTS_DIR, TIMEOUT, LABELS (comma-separated, may be empty).
+# RESULTS_DIR, HOME_DIR, TIMEOUT, LABELS (comma-separated, may be empty).
+# Each suite keeps the app's store files and the services' state in a folder of its own under
+# HOME_DIR: suites run in parallel processes, and a store one of them opened before its fixture
+# moved the folder must not be shared with (or rewritten by) another, nor be the user's own.
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIR}"
@@ -39,7 +42,9 @@ foreach(line IN LISTS lines)
       "add_test(\"\${velk_name}\" \"${TEST_EXECUTABLE}\" [==[--gtest_filter=${suite}.*]==] "
       "[==[--gtest_output=xml:${RESULTS_DIR}/${TEST_NAME}/${file_name}.xml]==])\n"
       "set_tests_properties(\"\${velk_name}\" PROPERTIES WORKING_DIRECTORY \"${WORKING_DIR}\" "
-      "TIMEOUT ${TIMEOUT} LABELS \"${labels_text}\")\n")
+      "TIMEOUT ${TIMEOUT} LABELS \"${labels_text}\" ENVIRONMENT "
+      "[==[VELK_DATA_DIR=${HOME_DIR}/${TEST_NAME}/${file_name}/data;"
+      "XDG_STATE_HOME=${HOME_DIR}/${TEST_NAME}/${file_name}/state]==])\n")
   endif()
 endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")
