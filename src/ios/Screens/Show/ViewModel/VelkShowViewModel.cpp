@@ -177,6 +177,9 @@ int VelkShowViewModel::rowCount(const VelkShowSectionType& section) const {
 
 void VelkShowViewModel::setLayoutInputs(const VelkShowLayoutInputs& inputs) {
     layoutInputs_ = inputs;
+    // The shared empty rail is never written.
+    if (relatedViewModel_ && relatedViewModel_ != VelkRelatedViewModel::empty())
+        relatedViewModel_->setLayoutInputs(inputs.rails);
     for (auto& [type, rows] : seriesViewModels_)
         for (auto& row : rows)
             if (row)
@@ -492,6 +495,7 @@ void VelkShowViewModel::updateMoreLikeThis(std::optional<std::vector<restkit::Sh
     relatedViewModel_ =
         VelkRelatedViewModel::create(showModel_, std::move(relatedShows), VelkConfig::shared());
     relatedViewModel_->setPreferredTheme(theme_);
+    relatedViewModel_->setLayoutInputs(layoutInputs_.rails);
 }
 
 std::optional<VelkLink> VelkShowViewModel::bannerLink() const {

@@ -37,6 +37,7 @@
 #include "src/shared/Components/BrandTheme/VelkBrandTheme.hpp"
 #include "src/shared/Components/ProductAlert/VelkProductAlertDataSource.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationLayoutInputs.hpp"
 #include "src/shared/Core/VelkProgressValuesModel.hpp"
 #include "src/shared/EnumsOptionsSets/VelkShowSeriesType.hpp"
 #include "src/shared/EnumsOptionsSets/VelkStatusTheme.hpp"
@@ -51,6 +52,8 @@ class VelkRelatedViewModel;
 struct VelkShowLayoutInputs {
     bool isRegularWidth = false;
     platform::ui::ContentSizeCategory contentSize = platform::ui::ContentSizeCategory::large;
+    // What the More Like This rail's view model is given.
+    VelkAggregationLayoutInputs rails;
     bool operator==(const VelkShowLayoutInputs&) const = default;
 };
 
