@@ -118,6 +118,9 @@ bool VelkShowViewController::regularWidth() {
 VelkShowLayoutInputs VelkShowViewController::layoutInputs() {
     return {.isRegularWidth = regularWidth(),
             .contentSize = ui::Application::shared()->preferredContentSizeCategory(),
+            .isLandscape = isLandscape(),
+            .isPad = isPad(),
+            .screenWidth = deviceScreenWidth(),
             .rails = currentAggregationLayoutInputs()};
 }
 

@@ -196,7 +196,7 @@ std::optional<double> VelkShowViewModel::rowHeight(const VelkShowSectionType& se
     case Case::heroImage: {
         constexpr double aspect = 16.0 / 9.0;
         double height = width / aspect;
-        if (isLandscape() && inputs.isRegularWidth)
+        if (inputs.isLandscape && inputs.isRegularWidth)
             height *= 0.66;
         return height;
     }
@@ -206,7 +206,7 @@ std::optional<double> VelkShowViewModel::rowHeight(const VelkShowSectionType& se
         if (!isSummaryCollapsed_)
             return std::nullopt;
         bool largeText = inputs.contentSize >= platform::ui::ContentSizeCategory::accessibilityMedium;
-        if (isPad())
+        if (inputs.isPad)
             return largeText ? 705.0 : 255.0;
         return largeText ? 440.0 : 290.0;
     }
@@ -418,7 +418,7 @@ std::optional<platform::Url> VelkShowViewModel::heroImageUrl() const {
     std::string thumbnail = showModel_ ? showModel_->thumbnail().value_or("") : "";
     if (thumbnail.empty())
         return std::nullopt;
-    auto width = static_cast<int>(deviceScreenWidth());
+    auto width = static_cast<int>(layoutInputs_.screenWidth);
     return platform::Url::parse(resizedImagePath(thumbnail, width, true));
 }
 
