@@ -17,7 +17,7 @@ struct VelkAggregationLayoutInputs {
     // The application window's frame width, 0 without one.
     double windowWidth = 0;
     // The key window's width; none without a key window.
-    std::optional<double> keyWindowWidth;
+    std::optional<double> keyWindowWidth{};
     bool operator==(const VelkAggregationLayoutInputs&) const = default;
 };
 

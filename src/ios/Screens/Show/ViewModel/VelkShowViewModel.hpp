@@ -58,7 +58,7 @@ struct VelkShowLayoutInputs {
     // The main screen's width (the hero image is fetched at it).
     double screenWidth = 0;
     // What the More Like This rail's view model is given.
-    VelkAggregationLayoutInputs rails;
+    VelkAggregationLayoutInputs rails{};
     bool operator==(const VelkShowLayoutInputs&) const = default;
 };
 
