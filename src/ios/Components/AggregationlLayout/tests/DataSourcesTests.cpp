@@ -101,6 +101,9 @@ TEST_F(DataSources, ViewAllCard) {
     EXPECT_EQ(viewAll->preferredHeight(traits()), 187.5625f);
     EXPECT_FLOAT_EQ(viewAll->verticalMargin(), 13);
     EXPECT_FLOAT_EQ(viewAll->horizontalMargin(), 8);
+    vm->changeInputs([](auto& in) { in.isRegularWidth = true; });
+    EXPECT_FLOAT_EQ(viewAll->horizontalMargin(), 16) << "the width class the screen passed";
+    vm->changeInputs([](auto& in) { in.isRegularWidth = false; });
     EXPECT_EQ(viewAll->primaryTextStyleItem()->text, VelkConfig::shared()->viewAllTitle);
     EXPECT_EQ(viewAll->primaryTextStyleItem()->text, "View All");
     EXPECT_EQ(viewAll->primaryTextStyleItem()->style, plume::PlumeTextStyleName::bodyCardBold);
