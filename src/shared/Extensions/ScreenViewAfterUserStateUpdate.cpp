@@ -1,6 +1,6 @@
 #include "src/shared/Extensions/ScreenViewAfterUserStateUpdate.hpp"
 
-#include "platform/dispatch/Dispatch.hpp"
+#include "platform/dispatch/Reply.hpp"
 
 namespace tovix {
 
@@ -9,17 +9,14 @@ void emitScreenViewEventAfterUpdatingUserState(
     std::shared_ptr<const AnalyticsGTM> analyticsGTM, std::shared_ptr<VelkUserStateUpdating> userManager) {
     if (!userManager || !emitter || !analyticsGTM)
         return;
-    userManager->updateUserState([emitter, analyticsGTM](const auto&) {
-        auto emitNow = [emitter, analyticsGTM] {
+    // The user manager answers on the main queue; a completion from elsewhere hops there so the
+    // description is read where its owner lives. The completion keeps the emitter alive: the
+    // event goes out even once the screen has gone.
+    userManager->updateUserState(platform::dispatch::observer(
+        std::weak_ptr<const analytics::ScreenAnalyticsEmitter>(emitter),
+        [emitter, analyticsGTM](const analytics::ScreenAnalyticsEmitter&, const auto&) {
             emitter->emitScreenViewEvent(*analyticsGTM->screenAnalyticsContext(), std::nullopt);
-        };
-        // The user manager answers on the main queue; a completion from elsewhere hops there
-        // so the description is read where its owner lives.
-        if (platform::dispatch::isMainThread())
-            emitNow();
-        else
-            platform::dispatch::DispatchQueue::main()->async(std::move(emitNow));
-    });
+        }));
 }
 
 } // namespace tovix

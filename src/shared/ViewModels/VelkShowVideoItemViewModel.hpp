@@ -18,7 +18,6 @@
 #include "analytics/src/Core/LinkReferrer.hpp"
 #include "platform/core/Url.hpp"
 #include "restkit/src/tovix/Video/Video.hpp"
-#include "src/ios/Protocols/VelkDeviceAccessible.hpp"
 #include "src/ios/Protocols/VelkUIConfigurable.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
@@ -51,7 +50,7 @@ struct VelkShowLinksItem {
     bool operator==(const VelkShowLinksItem&) const = default;
 };
 
-class VelkShowVideoItemViewModel : public VelkDeviceAccessible {
+class VelkShowVideoItemViewModel {
 public:
     // Null store or configuration: the shared one.
     static std::shared_ptr<VelkShowVideoItemViewModel>
@@ -68,7 +67,7 @@ public:
                                std::shared_ptr<VelkLocalStorage> localStorage,
                                std::shared_ptr<const VelkConfig> velkConfig,
                                std::optional<analytics::LinkReferrer> linkReferrer);
-    ~VelkShowVideoItemViewModel() override = default;
+    virtual ~VelkShowVideoItemViewModel() = default;
 
     // --- stored state ---
     bool isCollapsed = true;

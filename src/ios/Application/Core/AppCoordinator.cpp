@@ -33,19 +33,12 @@
 namespace tovix {
 
 using platform::dispatch::DispatchQueue;
+using platform::dispatch::observer;
 using platform::notifications::Notification;
 using platform::notifications::NotificationCenter;
 using platform::ui::AccessibilitySetting;
 
 namespace {
-
-// Runs inline on the main thread, else in one main-queue work item.
-void onMain(std::function<void()> block) {
-    if (platform::dispatch::isMainThread())
-        block();
-    else
-        DispatchQueue::main()->async(std::move(block));
-}
 
 // Observations that must outlive any one coordinator (the remote flag is stored for the next
 // launch even when the coordinator has gone).
@@ -137,13 +130,10 @@ void AppCoordinator::presentAppInitialScreen() {
         return;
     std::weak_ptr<AppCoordinator> weak = std::static_pointer_cast<AppCoordinator>(shared_from_this());
     userManager->isUserLoggedIn([weak](bool signedIn) {
-        onMain([weak, signedIn] {
-            auto self = weak.lock();
-            if (!self)
-                return;
+        observer(weak, [signedIn](AppCoordinator& self) {
             auto screen = signedIn ? VelkScreenType::subprofileWhosWatching(true) : VelkScreenType::loginUplift();
-            self->setFrontViewLink(screen.toLink());
-        });
+            self.setFrontViewLink(screen.toLink());
+        })();
     });
 }
 
@@ -196,15 +186,14 @@ void AppCoordinator::setupNotification() {
                     return;
                 const bool pickerDue = !self.subprofilesManager_->activeSubprofile();
                 userManager->isUserLoggedIn([weak, pickerDue](bool signedIn) {
-                    onMain([weak, signedIn, pickerDue] {
-                        auto self = weak.lock();
-                        if (!self || !signedIn)
+                    observer(weak, [signedIn, pickerDue](AppCoordinator& self) {
+                        if (!signedIn)
                             return;
                         if (pickerDue)
-                            self->setFrontViewLink(VelkScreenType::subprofileWhosWatching(true).toLink());
+                            self.setFrontViewLink(VelkScreenType::subprofileWhosWatching(true).toLink());
                         // A sign-in is no activation: ask for the consent state of the new account.
-                        self->checkReconsent();
-                    });
+                        self.checkReconsent();
+                    })();
                 });
             })();
         }));
@@ -212,49 +201,37 @@ void AppCoordinator::setupNotification() {
     for (const char* name : {VelkUserManagerNotifications::VelkProfilesAccountLoggedOut,
                              VelkUserManagerNotifications::VelkProfilesAccountUnexpectedLoggedOut}) {
         observations_.push_back(center->addObserver(name, [weak](const Notification&) {
-            onMain([weak] {
-                if (auto self = weak.lock()) {
-                    self->forgetTheAccountsLinks();
-                    self->setFrontViewLink(VelkScreenType::loginUplift().toLink());
-                }
-            });
+            observer(weak, [](AppCoordinator& self) {
+                self.forgetTheAccountsLinks();
+                self.setFrontViewLink(VelkScreenType::loginUplift().toLink());
+            })();
         }));
     }
     // 4: a chosen sub-profile starts the main menu and opens the deep-link gate.
     observations_.push_back(center->addObserver(SubprofileNotifications::ActiveSubprofileChanged, [weak](const Notification&) {
-        onMain([weak] {
-            auto self = weak.lock();
-            if (!self || !self->subprofilesManager_->activeSubprofile())
+        observer(weak, [](AppCoordinator& self) {
+            if (!self.subprofilesManager_->activeSubprofile())
                 return;
-            self->mainMenuCoordinator_->start();
-            self->didSelectSubprofileForDeepLink.set(true);
-        });
+            self.mainMenuCoordinator_->start();
+            self.didSelectSubprofileForDeepLink.set(true);
+        })();
     }));
     // 5: a reassigned sub-profile opens the gate.
     observations_.push_back(
         center->addObserver(SubprofileNotifications::ReassignedActiveSubprofile, [weak](const Notification&) {
-            onMain([weak] {
-                if (auto self = weak.lock())
-                    self->didSelectSubprofileForDeepLink.set(true);
-            });
+            observer(weak, [](AppCoordinator& self) { self.didSelectSubprofileForDeepLink.set(true); })();
         }));
     // 6 and 7: the device's caption and audio-description settings.
     auto deviceCenter = platform::ui::Environment::shared()->notificationCenter();
     observations_.push_back(deviceCenter->addObserver(
         std::string(platform::ui::notificationName(AccessibilitySetting::closedCaptioningEnabled)),
         [weak](const Notification&) {
-            onMain([weak] {
-                if (auto self = weak.lock())
-                    self->syncWithSystemClosedCaptioningStatusDidChange();
-            });
+            observer(weak, [](AppCoordinator& self) { self.syncWithSystemClosedCaptioningStatusDidChange(); })();
         }));
     observations_.push_back(deviceCenter->addObserver(
         std::string(platform::ui::notificationName(AccessibilitySetting::audioDescriptionPreferred)),
         [weak](const Notification&) {
-            onMain([weak] {
-                if (auto self = weak.lock())
-                    self->handleAudibleMediaSettingsChangedNotification();
-            });
+            observer(weak, [](AppCoordinator& self) { self.handleAudibleMediaSettingsChangedNotification(); })();
         }));
 }
 
@@ -425,12 +402,9 @@ void AppCoordinator::subscribeForPresentingWWS() {
             .filter([](const std::tuple<bool, platform::Url>& pair) { return std::get<0>(pair); })
             .sink([weak](const std::tuple<bool, platform::Url>& pair) {
                 auto url = std::get<1>(pair);
-                onMain([weak, url] {
-                    auto self = weak.lock();
-                    if (!self)
-                        return;
-                    const bool canBypass = self->canSkipWhoWatchingScreen(url);
-                    self->dismissCurrentModalPresentation([weak, canBypass] {
+                observer(weak, [weak, url](AppCoordinator& self) {
+                    const bool canBypass = self.canSkipWhoWatchingScreen(url);
+                    self.dismissCurrentModalPresentation([weak, canBypass] {
                         auto self = weak.lock();
                         if (!self)
                             return;
@@ -439,7 +413,7 @@ void AppCoordinator::subscribeForPresentingWWS() {
                             link, true,
                             VelkRoutingPresentType::modal(platform::ui::ModalPresentationStyle::fullScreen, true));
                     });
-                });
+                })();
             }));
 }
 
@@ -629,10 +603,7 @@ void AppCoordinator::checkReconsent() {
             return;
         const bool required = result.value().reconsent;
         // The account component answers on its own thread; the flag drives screens.
-        onMain([weak, required] {
-            if (auto self = weak.lock())
-                self->isReconsentRequired.set(required);
-        });
+        observer(weak, [required](AppCoordinator& self) { self.isReconsentRequired.set(required); })();
     });
 }
 

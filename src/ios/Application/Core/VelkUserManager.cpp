@@ -95,17 +95,11 @@ std::shared_ptr<VelkUserManager> VelkUserManager::shared() {
             return DRAVOSegmentationService().loadDRAVOSegment(subprofileId);
         });
         // The sub-profile manager and the header bar live on the main queue.
-        auto wireMain = [weak] {
-            auto self = weak.lock();
-            if (!self)
-                return;
+        platform::dispatch::observer(weak, [](VelkUserManager& manager) {
+            auto self = manager.weakSelf().lock();
             SubprofilesManager::shared()->setUserUpdater(self);
             VelkUserManagerInterface::installShared(std::static_pointer_cast<VelkUserManagerInterface>(self));
-        };
-        if (platform::dispatch::isMainThread())
-            wireMain();
-        else
-            DispatchQueue::main()->async(wireMain);
+        })();
     });
     return instance;
 }

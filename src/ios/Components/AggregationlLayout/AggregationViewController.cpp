@@ -61,6 +61,7 @@ void AggregationViewController::modifyViewModel(const std::function<void(VelkAgg
 }
 
 void AggregationViewController::applyViewModel(const std::vector<AggregationViewSection>& previousSections) {
+    passLayoutInputs();
     // The rails on screen give their offsets first; the prune then holds through the reload.
     takeOffsetsBeforeReload(*tableView_);
     retainStoredOffsets(previousSections, viewModel_->sections());
@@ -72,7 +73,7 @@ void AggregationViewController::applyViewModel(const std::vector<AggregationView
     if (isViewLoaded())
         view()->setBackgroundColor(background);
     tableView_->setBackgroundColor(background);
-    tableView_->reloadData();
+    reloadTable();
     emitScreenView();
 }
 
@@ -108,7 +109,7 @@ void AggregationViewController::showSpinner(bool show) {
         spinnerView_->stopAnimating();
 }
 
-void AggregationViewController::refreshProductAlert() { tableView_->reloadData(); }
+void AggregationViewController::refreshProductAlert() { reloadTable(); }
 
 // ---------------------------------------------------------------- featured rail header
 
@@ -273,12 +274,34 @@ void AggregationViewController::viewWillTransition(platform::ui::Size size,
                 return;
             if (strong->parallaxController_)
                 strong->parallaxController_->updateLayout(width, false);
-            strong->tableView_->reloadData();
+            strong->reloadTable();
         },
         [weak](const platform::ui::TransitionContext&) {
             if (auto strong = weak.lock())
-                strong->tableView_->reloadData();
+                strong->reloadTable();
         });
+}
+
+// ---------------------------------------------------------------- layout inputs
+
+void AggregationViewController::viewWillLayoutSubviews() {
+    ViewController::viewWillLayoutSubviews();
+    passLayoutInputs();
+}
+
+void AggregationViewController::traitCollectionDidChange(const std::optional<platform::ui::TraitCollection>& previous) {
+    ViewController::traitCollectionDidChange(previous);
+    passLayoutInputs();
+}
+
+void AggregationViewController::passLayoutInputs() {
+    if (auto inputs = currentAggregationLayoutInputs(); inputs != viewModel_->layoutInputs())
+        viewModel_->setLayoutInputs(inputs);
+}
+
+void AggregationViewController::reloadTable() {
+    passLayoutInputs();
+    tableView_->reloadData();
 }
 
 } // namespace tovix

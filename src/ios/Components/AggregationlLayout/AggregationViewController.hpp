@@ -119,6 +119,8 @@ public:
 
     // ---- the platform's callbacks
     void viewDidLoad() override;
+    void viewWillLayoutSubviews() override;
+    void traitCollectionDidChange(const std::optional<platform::ui::TraitCollection>& previous) override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
@@ -151,6 +153,10 @@ public:
     void didUserInteraction(const VelkFeaturedRailUserInteraction& type) override;
 
 private:
+    // The view model is given the width class, text size and window widths before the table
+    // next asks it anything: on a new view model, at layout, on a trait change and at each reload.
+    void passLayoutInputs();
+    void reloadTable();
     void applyViewModel(const std::vector<AggregationViewSection>& previousSections);
     void configureFeaturedRailView(bool forceInit = false);
     void dropFeaturedRailView();

@@ -156,7 +156,7 @@ void AggregationViewController::handleFeaturedRailProductAlertCollapseButtonTapp
     productAlertView_->setIsCollapsed(!productAlertView_->isCollapsed());
     if (parallaxController_)
         parallaxController_->refreshView();
-    tableView_->reloadData();
+    reloadTable();
 }
 
 void AggregationViewController::handleProductAlertDismiss(const Sender&) { dismissProductAlert(false); }
@@ -176,7 +176,7 @@ void AggregationViewController::dismissProductAlert(bool shouldPostNotification)
         configureFeaturedRailView(true);
     } else {
         modifyViewModel([](VelkAggregationViewModelProvider& vm) { vm.removeProductAlertFromSection(); });
-        tableView_->reloadData();
+        reloadTable();
     }
     // On every path: the coordinator must not bring the alert back with its next rebuild.
     if (auto d = delegate())

@@ -4,12 +4,11 @@
 #include <memory>
 
 #include "src/ios/Components/AggregationlLayout/VelkAggregationViewModelProvider.hpp"
-#include "src/ios/Protocols/VelkDeviceAccessible.hpp"
 #include "src/shared/Components/CardView/VelkCardViewDataSource.hpp"
 
 namespace tovix {
 
-class VelkAggregationCardViewDataSource : public VelkCardViewDataSource, public VelkDeviceAccessible {
+class VelkAggregationCardViewDataSource : public VelkCardViewDataSource {
 public:
     VelkAggregationCardViewDataSource(IndexPath indexPath, std::shared_ptr<const VelkAggregationViewModelProvider> viewModel,
                                       std::shared_ptr<const VelkConfig> velkConfig = VelkConfig::shared())

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/ui/Application.hpp"
-#include "platform/ui/Window.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationViewModelProvider.hpp"
 #include "src/ios/Protocols/TextSizeScaling.hpp"
 
@@ -14,27 +12,21 @@ namespace {
 
 using Type = restkit::MixedCollectionType;
 
-bool hasKeyWindow() {
-    auto& app = platform::ui::Application::shared();
-    return app && app->keyWindow();
-}
-
-// x grown with the text size, capped at 0.8 of the key window's width. Without a key window the
-// cap would be 0 and every card would vanish: no cap then.
-float scaled(const platform::ui::TraitCollection& traits, float x) {
-    if (hasKeyWindow())
-        return scale(traits, x);
-    return scale(traits, x, std::numeric_limits<double>::infinity());
-}
-
 float rounded(float x) { return std::round(x); }
 
 } // namespace
 
 float VelkAggregationViewModelProvider::keyWindowWidth() const {
-    if (!hasKeyWindow())
+    if (!layoutInputs_.keyWindowWidth)
         return 375;
-    return static_cast<float>(platform::ui::Application::shared()->keyWindow()->bounds().size.width);
+    return static_cast<float>(*layoutInputs_.keyWindowWidth);
+}
+
+// Without a key window the cap would be 0 and every card would vanish: no cap then.
+float VelkAggregationViewModelProvider::scaled(const platform::ui::TraitCollection& traits, float x) const {
+    if (auto width = layoutInputs_.keyWindowWidth)
+        return scale(traits, x, 0.8 * *width);
+    return scale(traits, x, std::numeric_limits<double>::infinity());
 }
 
 float VelkAggregationViewModelProvider::cardSpacing() const { return isRegularWidth() ? 16.0f : 8.0f; }

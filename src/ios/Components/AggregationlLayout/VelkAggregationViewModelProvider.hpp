@@ -3,7 +3,8 @@
 // and analytics answer about a section or a card. Requirements are virtual, each default in the
 // base body; defaults reach the other requirements through `this`, so a view model's own answer
 // takes effect. Default-only operations are non-virtual. Nothing is cached: every answer is
-// worked out anew from the current sections, configuration, window and text size.
+// worked out anew from the current sections, configuration and the layout inputs the screen
+// last passed (the view model never reads the application).
 //
 // Look-ups by section index or index path never fail: out of range gives the fallback of the
 // operation (none, 0, false, the card cell). A view model is owned through a shared pointer
@@ -34,8 +35,8 @@
 #include "restkit/src/tovix/MixedCollection/MixedCollection.hpp"
 #include "restkit/src/tovix/ProductAlert/ProductAlert.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationDimensions.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationLayoutInputs.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingViewDataSource.hpp"
-#include "src/ios/Protocols/VelkDeviceAccessible.hpp"
 #include "src/ios/Protocols/VelkThemeable.hpp"
 #include "src/ios/Screens/Aggregation/AggregationViewSection.hpp"
 #include "src/ios/Screens/Aggregation/VelkAggregationModelProvider.hpp"
@@ -80,7 +81,6 @@ struct AggregationSectionsConfiguration {
 
 class VelkAggregationViewModelProvider : public virtual analytics::CollectionAnalyticsEmitter,
                                          public VelkThemeable,
-                                         public VelkDeviceAccessible,
                                          public std::enable_shared_from_this<VelkAggregationViewModelProvider> {
 public:
     ~VelkAggregationViewModelProvider() override = default;
@@ -94,11 +94,17 @@ public:
     virtual std::shared_ptr<const VelkAggregationModelProvider> aggModel() const = 0;
     virtual std::shared_ptr<const VelkConfig> velkConfig() const = 0;
 
-    // --- device and text size (the device and theme defaults) ---
-    virtual bool isRegularWidth() const { return VelkDeviceAccessible::isRegularWidth(); }
-    virtual bool isAccessibilityCategory() const { return VelkThemeable::isAccessibilityCategory(); }
+    // --- width class, text size and window widths, as the screen last passed them ---
+    const VelkAggregationLayoutInputs& layoutInputs() const { return layoutInputs_; }
+    void setLayoutInputs(const VelkAggregationLayoutInputs& inputs) { layoutInputs_ = inputs; }
+    virtual bool isRegularWidth() const { return layoutInputs_.isRegularWidth; }
+    virtual bool isAccessibilityCategory() const { return platform::ui::isAccessibilityCategory(layoutInputs_.contentSize); }
     // The application window's frame width, 0 without one.
-    virtual double windowWidth() const { return VelkDeviceAccessible::windowWidth(); }
+    virtual double windowWidth() const { return layoutInputs_.windowWidth; }
+    // The text size the screen passed (the heading's vertical layout reads it through the theme).
+    platform::ui::ContentSizeCategory preferredContentSizeCategory() const override {
+        return layoutInputs_.contentSize;
+    }
 
     // --- flags and optional inputs ---
     // Reads false; writes are ignored (a view model that keeps the state stores it).
@@ -219,13 +225,17 @@ protected:
     analyticsCollectionViewEventContext(std::size_t section, const std::optional<std::string>& uri) const;
 
 private:
-    // The internal window width: the key window's bounds, 375 without one.
+    // The internal window width: the key window's, 375 without one.
     float keyWindowWidth() const;
+    // x grown with the text size, capped at 0.8 of the key window's width (no cap without one).
+    float scaled(const platform::ui::TraitCollection& traits, float x) const;
     float cardSpacing() const;
     float standardCollectionCardWidth() const;
     float movieCollectionCardWidth() const;
     float featuredCollectionCardWidth() const;
     float viewAllCardWidth(const platform::ui::TraitCollection& traits) const;
+
+    VelkAggregationLayoutInputs layoutInputs_;
 };
 
 // The heading top margin of the rails pages whose headings follow rails: 16 right after a

@@ -5,12 +5,11 @@
 #include <memory>
 
 #include "src/ios/Components/AggregationlLayout/VelkAggregationViewModelProvider.hpp"
-#include "src/ios/Protocols/VelkDeviceAccessible.hpp"
 #include "src/shared/Components/CardView/VelkCardViewDataSource.hpp"
 
 namespace tovix {
 
-class ViewAllCardViewDataSource : public VelkCardViewDataSource, public VelkDeviceAccessible {
+class ViewAllCardViewDataSource : public VelkCardViewDataSource {
 public:
     ViewAllCardViewDataSource(IndexPath indexPath, std::shared_ptr<const VelkAggregationViewModelProvider> viewModel,
                               std::shared_ptr<const VelkConfig> velkConfig = VelkConfig::shared())
@@ -34,7 +33,7 @@ public:
         return TextStyleItem{velkConfig->viewAllTitle, plume::PlumeTextStyleName::bodyCardBold,
                              theme().accentAlternateColor()};
     }
-    float horizontalMargin() const override { return isRegularWidth() ? 16.0f : 8.0f; }
+    float horizontalMargin() const override { return viewModel->isRegularWidth() ? 16.0f : 8.0f; }
     float verticalMargin() const override { return viewModel->viewAllVerticalMargin(indexPath.section); }
 };
 

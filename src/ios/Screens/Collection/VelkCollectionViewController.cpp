@@ -44,12 +44,13 @@ TargetEvent VelkCollectionViewController::event(const char* action,
 
 void VelkCollectionViewController::setViewModel(std::shared_ptr<VelkCollectionViewModel> viewModel) {
     viewModel_ = viewModel ? std::move(viewModel) : VelkCollectionViewModel::empty();
+    passLayoutInputs();
     viewModelDidChange();
 }
 
 void VelkCollectionViewController::viewModelDidChange() {
     viewModel_->setPreferredTheme(theme());
-    tableView_->reloadData();
+    reloadTable();
     if (shouldEmitScreenView_)
         emitScreenView();
 }
@@ -127,7 +128,7 @@ void VelkCollectionViewController::viewWillTransition(ui::Size size,
     coordinator->animateAlongsideTransition(
         [weak](const ui::TransitionContext&) {
             if (auto me = weak.lock())
-                me->tableView_->reloadData();
+                me->reloadTable();
         },
         [weak](const ui::TransitionContext&) {
             auto me = weak.lock();
@@ -293,6 +294,28 @@ void VelkCollectionViewController::dismissProductAlert(bool shouldPostNotificati
     });
     viewModel_->setPreferredTheme(theme());
     markProductAlertDismissed(*id, shouldPostNotification);
+}
+
+// ---------------------------------------------------------------- layout inputs
+
+void VelkCollectionViewController::viewWillLayoutSubviews() {
+    ViewController::viewWillLayoutSubviews();
+    passLayoutInputs();
+}
+
+void VelkCollectionViewController::traitCollectionDidChange(const std::optional<platform::ui::TraitCollection>& previous) {
+    ViewController::traitCollectionDidChange(previous);
+    passLayoutInputs();
+}
+
+void VelkCollectionViewController::passLayoutInputs() {
+    if (auto inputs = currentAggregationLayoutInputs(); inputs != viewModel_->layoutInputs())
+        viewModel_->setLayoutInputs(inputs);
+}
+
+void VelkCollectionViewController::reloadTable() {
+    passLayoutInputs();
+    tableView_->reloadData();
 }
 
 } // namespace tovix

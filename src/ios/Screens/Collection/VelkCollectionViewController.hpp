@@ -72,6 +72,8 @@ public:
 
     // ---- the platform's callbacks
     void viewDidLoad() override;
+    void viewWillLayoutSubviews() override;
+    void traitCollectionDidChange(const std::optional<platform::ui::TraitCollection>& previous) override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillTransition(platform::ui::Size size,
@@ -101,6 +103,10 @@ public:
     void didDismissViewController(const std::shared_ptr<platform::ui::ViewController>& controller) override;
 
 private:
+    // The view model is given the width class, text size and window widths before the table
+    // next asks it anything: on a new view model, at layout, on a trait change and at each reload.
+    void passLayoutInputs();
+    void reloadTable();
     // Runs after every assignment and every change through the view model.
     void viewModelDidChange();
     void emitScreenView();

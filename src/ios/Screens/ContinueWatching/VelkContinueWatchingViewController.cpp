@@ -30,7 +30,8 @@ std::shared_ptr<VelkContinueWatchingViewController> VelkContinueWatchingViewCont
 
 void VelkContinueWatchingViewController::setViewModel(std::shared_ptr<VelkContinueWatchingViewModel> viewModel) {
     viewModel_ = viewModel ? std::move(viewModel) : VelkContinueWatchingViewModel::empty();
-    tableView_->reloadData();
+    passLayoutInputs();
+    reloadTable();
     if (shouldEmitScreenView_)
         emitScreenView();
 }
@@ -117,7 +118,7 @@ void VelkContinueWatchingViewController::viewWillTransition(ui::Size size,
     coordinator->animateAlongsideTransition(
         [weak](const ui::TransitionContext&) {
             if (auto strong = weak.lock())
-                strong->tableView_->reloadData();
+                strong->reloadTable();
         },
         {});
 }
@@ -199,6 +200,28 @@ bool VelkContinueWatchingViewController::handleVelkLink(const Sender& sender) {
 void VelkContinueWatchingViewController::didSelectRailLink(const VelkLink& link) {
     if (auto d = delegate())
         d->didSelectNavigationLink(link);
+}
+
+// ---------------------------------------------------------------- layout inputs
+
+void VelkContinueWatchingViewController::viewWillLayoutSubviews() {
+    ViewController::viewWillLayoutSubviews();
+    passLayoutInputs();
+}
+
+void VelkContinueWatchingViewController::traitCollectionDidChange(const std::optional<platform::ui::TraitCollection>& previous) {
+    ViewController::traitCollectionDidChange(previous);
+    passLayoutInputs();
+}
+
+void VelkContinueWatchingViewController::passLayoutInputs() {
+    if (auto inputs = currentAggregationLayoutInputs(); inputs != viewModel_->layoutInputs())
+        viewModel_->setLayoutInputs(inputs);
+}
+
+void VelkContinueWatchingViewController::reloadTable() {
+    passLayoutInputs();
+    tableView_->reloadData();
 }
 
 } // namespace tovix

@@ -74,6 +74,8 @@ public:
 
     // ---- the platform's callbacks
     void viewDidLoad() override;
+    void viewWillLayoutSubviews() override;
+    void traitCollectionDidChange(const std::optional<platform::ui::TraitCollection>& previous) override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillTransition(platform::ui::Size size,
@@ -89,6 +91,10 @@ public:
     using platform::ui::CollectionViewDelegate::willDisplay;
 
 private:
+    // The view model is given the width class, text size and window widths before the table
+    // next asks it anything: on a new view model, at layout, on a trait change and at each reload.
+    void passLayoutInputs();
+    void reloadTable();
     std::shared_ptr<VelkContinueWatchingViewController> self();
     void emitScreenView();
     void configureTableView();

@@ -255,16 +255,16 @@ std::string VelkPlayerViewModel::mediaSubTitle() const {
     return isSingleTitle() ? std::string() : videoTitle().value_or("");
 }
 
-std::optional<VelkPlayerMediaInfo> VelkPlayerViewModel::mediaInfoItem() const {
-    return VelkPlayerMediaInfo{mediaTitle(), model_.videoDescription().value_or(""), keyImagePath(),
+std::optional<VelkPlayerMediaInfo> VelkPlayerViewModel::mediaInfoItem(double screenWidth) const {
+    return VelkPlayerMediaInfo{mediaTitle(), model_.videoDescription().value_or(""), keyImagePath(screenWidth),
                                platform::fromRawValue<VelkClassificationType>(model_.classification().value_or(""))};
 }
 
-std::string VelkPlayerViewModel::keyImagePath() const {
+std::string VelkPlayerViewModel::keyImagePath(double screenWidth) const {
     auto thumbnail = model_.thumbnail();
     if (!thumbnail)
         return "";
-    return resizedImagePath(*thumbnail, static_cast<int>(std::trunc(deviceScreenWidth())), false);
+    return resizedImagePath(*thumbnail, static_cast<int>(std::trunc(screenWidth)), false);
 }
 
 ButtonItem VelkPlayerViewModel::mediaSelectionItem() const {

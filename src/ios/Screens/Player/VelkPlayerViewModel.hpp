@@ -25,7 +25,6 @@
 #include "restkit/src/tovix/Video/Video.hpp"
 #include "src/ios/Extensions/UIApplicationProtocol.hpp"
 #include "src/ios/Protocols/ButtonItem.hpp"
-#include "src/ios/Protocols/VelkDeviceAccessible.hpp"
 #include "src/ios/Screens/Player/VelkMediaAnalyticsContext.hpp"
 #include "src/ios/Screens/Player/VelkPlayerMediaInfo.hpp"
 #include "src/ios/Screens/Player/Chromecast/VelkCastDataItem.hpp"
@@ -37,8 +36,7 @@
 
 namespace tovix {
 
-class VelkPlayerViewModel : public VelkDeviceAccessible,
-                            public VelkYouboraContextProvider,
+class VelkPlayerViewModel : public VelkYouboraContextProvider,
                             public std::enable_shared_from_this<VelkPlayerViewModel> {
 public:
     using ItemType = restkit::PlaylistItem::ItemType;
@@ -128,8 +126,9 @@ public:
     std::string seriesAndVideoTitle() const;
     std::string mediaTitle() const;
     std::string mediaSubTitle() const;
-    std::optional<VelkPlayerMediaInfo> mediaInfoItem() const;
-    std::string keyImagePath() const;
+    // The key art is fetched at the main screen's width, which the screen passes.
+    std::optional<VelkPlayerMediaInfo> mediaInfoItem(double screenWidth) const;
+    std::string keyImagePath(double screenWidth) const;
     // The same button whatever the picker's sections.
     ButtonItem mediaSelectionItem() const;
     template <typename Sections> ButtonItem mediaSelectionItem(const Sections&) const { return mediaSelectionItem(); }

@@ -117,7 +117,11 @@ bool VelkShowViewController::regularWidth() {
 
 VelkShowLayoutInputs VelkShowViewController::layoutInputs() {
     return {.isRegularWidth = regularWidth(),
-            .contentSize = ui::Application::shared()->preferredContentSizeCategory()};
+            .contentSize = ui::Application::shared()->preferredContentSizeCategory(),
+            .isLandscape = isLandscape(),
+            .isPad = isPad(),
+            .screenWidth = deviceScreenWidth(),
+            .rails = currentAggregationLayoutInputs()};
 }
 
 // The view model holds the traits it was last given: they are passed when they change, before

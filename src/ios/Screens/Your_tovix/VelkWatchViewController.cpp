@@ -172,8 +172,9 @@ void VelkWatchViewController::refreshButtonStates() {
 
 void VelkWatchViewController::setViewModel(std::shared_ptr<VelkWatchViewModelProvider> viewModel) {
     viewModel_ = viewModel ? std::move(viewModel) : VelkWatchlistViewModel::empty();
+    passLayoutInputs();
     refreshContentInset();
-    tableView_->reloadData();
+    reloadTable();
     refreshEmptyWatchlistView();
     if (shouldEmitScreenView_)
         emitScreenView();
@@ -305,7 +306,7 @@ void VelkWatchViewController::viewWillTransition(ui::Size size, const std::share
     coordinator->animateAlongsideTransition(
         [weak](const ui::TransitionContext&) {
             if (auto strong = weak.lock())
-                strong->tableView_->reloadData();
+                strong->reloadTable();
         },
         [weak](const ui::TransitionContext&) {
             auto strong = weak.lock();
@@ -400,6 +401,28 @@ void VelkWatchViewController::didSelectRow(ui::TableView& table, const IndexPath
 void VelkWatchViewController::didSelectRailLink(const VelkLink& link) {
     if (auto d = delegate())
         d->didSelectNavigationLink(link);
+}
+
+// ---------------------------------------------------------------- layout inputs
+
+void VelkWatchViewController::viewWillLayoutSubviews() {
+    ViewController::viewWillLayoutSubviews();
+    passLayoutInputs();
+}
+
+void VelkWatchViewController::traitCollectionDidChange(const std::optional<platform::ui::TraitCollection>& previous) {
+    ViewController::traitCollectionDidChange(previous);
+    passLayoutInputs();
+}
+
+void VelkWatchViewController::passLayoutInputs() {
+    if (auto inputs = currentAggregationLayoutInputs(); inputs != viewModel_->layoutInputs())
+        viewModel_->setLayoutInputs(inputs);
+}
+
+void VelkWatchViewController::reloadTable() {
+    passLayoutInputs();
+    tableView_->reloadData();
 }
 
 } // namespace tovix

@@ -143,6 +143,8 @@ public:
     // ---- the platform's callbacks
     void loadView() override;
     void viewDidLoad() override;
+    void viewWillLayoutSubviews() override;
+    void traitCollectionDidChange(const std::optional<platform::ui::TraitCollection>& previous) override;
     void viewDidAppear(bool animated) override;
     void viewWillTransition(platform::ui::Size size,
                             const std::shared_ptr<platform::ui::TransitionCoordinator>& coordinator) override;
@@ -160,6 +162,10 @@ public:
     using platform::ui::CollectionViewDelegate::willDisplay;
 
 private:
+    // The view model is given the width class, text size and window widths before the table
+    // next asks it anything: on a new view model, at layout, on a trait change and at each reload.
+    void passLayoutInputs();
+    void reloadTable();
     friend struct VelkWatchViewControllerLayout;
     std::shared_ptr<VelkWatchViewController> self();
     std::weak_ptr<VelkWatchViewController> weakSelf() { return self(); }

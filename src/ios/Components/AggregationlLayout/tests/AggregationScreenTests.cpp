@@ -612,6 +612,27 @@ TEST_F(RailsScreen, RotationRelaysTheHeaderWithoutScrolling) {
     EXPECT_EQ(layouts.back().first, platform::ui::EnvironmentMetrics::of(platform::ui::EnvironmentPreset::phoneLandscape).windowFrame.size.width);
 }
 
+// The view model never asks the application: the screen passes what it needs, anew as it changes.
+TEST_F(RailsScreen, TheViewModelIsGivenTheWindowWidthAndTextSizeAsTheyChange) {
+    using platform::ui::EnvironmentMetrics;
+    using platform::ui::EnvironmentPreset;
+    show(true);
+    auto vm = page();
+    vc->setViewModel(vm);
+    runUntilIdle();
+    EXPECT_EQ(vm->layoutInputs().keyWindowWidth, EnvironmentMetrics::of(EnvironmentPreset::phonePortrait).windowFrame.size.width);
+    EXPECT_FALSE(vm->isAccessibilityCategory());
+    EXPECT_TRUE(vm->layoutInputs() == currentAggregationLayoutInputs());
+
+    platform::ui::Environment::shared()->setPreferredContentSizeCategory(
+        platform::ui::ContentSizeCategory::accessibilityLarge);
+    platform::ui::Environment::shared()->applyPreset(EnvironmentPreset::phoneLandscape);
+    runUntilIdle();
+    EXPECT_EQ(vm->layoutInputs().keyWindowWidth, EnvironmentMetrics::of(EnvironmentPreset::phoneLandscape).windowFrame.size.width);
+    EXPECT_TRUE(vm->isAccessibilityCategory());
+    EXPECT_TRUE(vm->layoutInputs() == currentAggregationLayoutInputs());
+}
+
 TEST_F(RailsScreen, ChannelTitleUntilTheSearchSettingChanges) {
     show(true);
     auto vm = page();

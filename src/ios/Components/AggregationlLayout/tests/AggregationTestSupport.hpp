@@ -111,9 +111,6 @@ public:
     std::vector<restkit::SavedData> saved;
     std::shared_ptr<const VelkAggregationModelProvider> model;
     std::shared_ptr<const VelkConfig> config = VelkConfig::shared();
-    bool regular = false;
-    bool accessibility = false;
-    double appWindowWidth = 375;
     bool collapsed = false;
     bool featuredRail = false;
     std::optional<std::size_t> continueWatching;
@@ -123,6 +120,15 @@ public:
     bool headings = false;
     int sectionWrites = 0;
 
+    // A compact screen whose application window is 375 wide, without a key window.
+    ViewModel() { setLayoutInputs({.windowWidth = 375}); }
+    // Passes the inputs as a screen would, one of them changed.
+    void changeInputs(const std::function<void(VelkAggregationLayoutInputs&)>& change) {
+        auto inputs = layoutInputs();
+        change(inputs);
+        setLayoutInputs(inputs);
+    }
+
     const std::vector<AggregationViewSection>& sections() const override { return sectionList; }
     void setSections(std::vector<AggregationViewSection> s) override {
         sectionList = std::move(s);
@@ -131,9 +137,6 @@ public:
     std::vector<restkit::SavedData> sortedLiveStreamSavedData() const override { return saved; }
     std::shared_ptr<const VelkAggregationModelProvider> aggModel() const override { return model; }
     std::shared_ptr<const VelkConfig> velkConfig() const override { return config; }
-    bool isRegularWidth() const override { return regular; }
-    bool isAccessibilityCategory() const override { return accessibility; }
-    double windowWidth() const override { return appWindowWidth; }
     bool isProductAlertCollapsed() const override { return collapsed; }
     void setIsProductAlertCollapsed(bool value) override { collapsed = value; }
     bool isFeaturedRailEnabled() const override { return featuredRail; }

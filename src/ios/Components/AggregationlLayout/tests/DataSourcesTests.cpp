@@ -18,18 +18,18 @@ using S = AggregationViewSection;
 class DataSources : public AggregationTest {
 protected:
     std::shared_ptr<ViewModel> page() {
-        window_ = keyWindow(375);
         auto poster = item("poster");
         poster->portraitTitled = "/images/i/poster.jpg";
         auto card = item("card");
         card->thumb = "/images/i/thumb.jpg";
-        return viewModel({rail(collection("Std", {card, item("b"), item("c"), item("d"), item("e"), item("f"),
-                                                  item("g"), item("h")},
-                                          "s", MixedCollectionType::standard, "/c/s")),
-                          rail(collection("Mov", {poster}, "m", MixedCollectionType::movie, "/c/m")),
-                          S::item(card), S::itemsOnlyCollection({card})});
+        auto vm = viewModel({rail(collection("Std", {card, item("b"), item("c"), item("d"), item("e"), item("f"),
+                                                     item("g"), item("h")},
+                                             "s", MixedCollectionType::standard, "/c/s")),
+                             rail(collection("Mov", {poster}, "m", MixedCollectionType::movie, "/c/m")),
+                             S::item(card), S::itemsOnlyCollection({card})});
+        vm->changeInputs([](auto& in) { in.keyWindowWidth = 375; });
+        return vm;
     }
-    std::shared_ptr<platform::ui::Window> window_;
 };
 
 TEST_F(DataSources, ChosenByCardKindNewOnEveryCall) {
@@ -66,7 +66,7 @@ TEST_F(DataSources, CardInATableRowOfItsOwn) {
         EXPECT_FLOAT_EQ(card->horizontalMargin(), 24) << path;
         EXPECT_FALSE(card->isVerticalLayout()) << path;
     }
-    vm->accessibility = true;
+    vm->changeInputs([](auto& in) { in.contentSize = platform::ui::ContentSizeCategory::accessibilityLarge; });
     EXPECT_TRUE(vm->cardViewDataSource(IndexPath::forItem(0, 2))->isVerticalLayout());
 }
 
@@ -75,7 +75,7 @@ TEST_F(DataSources, ImagesAreResizedForTheWidthClass) {
     double scale = platform::ui::Screen::main()->scale();
     auto card = vm->cardViewDataSource(IndexPath::forItem(0, 0));
     EXPECT_EQ(card->imagePath(), "/images/" + std::to_string(static_cast<int>(256 * scale)) + "/thumb.jpg");
-    vm->regular = true;
+    vm->changeInputs([](auto& in) { in.isRegularWidth = true; });
     EXPECT_EQ(card->imagePath(), "/images/" + std::to_string(static_cast<int>(512 * scale)) + "/thumb.jpg");
     EXPECT_FALSE(vm->cardViewDataSource(IndexPath::forItem(1, 0))->imagePath());
 }
@@ -101,6 +101,9 @@ TEST_F(DataSources, ViewAllCard) {
     EXPECT_EQ(viewAll->preferredHeight(traits()), 187.5625f);
     EXPECT_FLOAT_EQ(viewAll->verticalMargin(), 13);
     EXPECT_FLOAT_EQ(viewAll->horizontalMargin(), 8);
+    vm->changeInputs([](auto& in) { in.isRegularWidth = true; });
+    EXPECT_FLOAT_EQ(viewAll->horizontalMargin(), 16) << "the width class the screen passed";
+    vm->changeInputs([](auto& in) { in.isRegularWidth = false; });
     EXPECT_EQ(viewAll->primaryTextStyleItem()->text, VelkConfig::shared()->viewAllTitle);
     EXPECT_EQ(viewAll->primaryTextStyleItem()->text, "View All");
     EXPECT_EQ(viewAll->primaryTextStyleItem()->style, plume::PlumeTextStyleName::bodyCardBold);

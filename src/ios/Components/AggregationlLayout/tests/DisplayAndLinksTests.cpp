@@ -70,7 +70,7 @@ TEST_F(Display, BannerLinkReadsTheModelBanner) {
     EXPECT_EQ(link->imageResource, "/small.png");
     EXPECT_EQ(link->accessibilityText, "Fallback");
     EXPECT_FALSE(link->title);
-    vm->regular = true;
+    vm->changeInputs([](auto& in) { in.isRegularWidth = true; });
     EXPECT_EQ(vm->bannerLink(0, std::nullopt)->imageResource, "/large.png");
     EXPECT_FALSE(vm->bannerLink(1, "Fallback"));
     EXPECT_EQ(vm->headingLink(1)->path, "/h");
@@ -196,7 +196,7 @@ TEST_F(Display, TextsLinesImagesAndStatus) {
     EXPECT_EQ(vm->cardViewPrimaryTextNumberOfLines(IndexPath::forItem(0, 0)), 2);
     EXPECT_EQ(vm->cardViewPrimaryTextNumberOfLines(IndexPath::forItem(0, 1)), 1);
     EXPECT_EQ(vm->cardViewSecondaryTextNumberOfLines(IndexPath::forItem(0, 0)), 2);
-    vm->regular = true;
+    vm->changeInputs([](auto& in) { in.isRegularWidth = true; });
     EXPECT_EQ(vm->cardViewSecondaryTextNumberOfLines(IndexPath::forItem(0, 0)), 1);
     EXPECT_EQ(vm->cardViewImagePath(IndexPath::forItem(0, 0)), "/thumb");
     EXPECT_EQ(vm->cardViewImagePath(IndexPath::forItem(0, 2)), "/portrait");

@@ -1,5 +1,6 @@
 // Rail metrics: the worked table, text sizes, the view-all card, margins, grid heights and the
-// answers without a key window.
+// answers without a key window. The screen's width class and window widths are passed as the
+// view model's layout inputs.
 #include "src/ios/Components/AggregationlLayout/tests/AggregationTestSupport.hpp"
 
 namespace {
@@ -13,7 +14,6 @@ class Metrics : public AggregationTest {
 protected:
     // A standard rail with a view-all card, a movie rail with one, a featured rail, a heading.
     std::shared_ptr<ViewModel> page(double width, bool regular) {
-        window_ = keyWindow(width);
         auto posters = items(8, "p");
         for (auto& p : posters)
             std::const_pointer_cast<Item>(std::static_pointer_cast<const Item>(p))->portraitTitled = "/poster";
@@ -21,11 +21,9 @@ protected:
                              rail(collection("Mov", posters, "m", MixedCollectionType::movie, "/c/m")),
                              rail(collection("Feat", items(3), "f", MixedCollectionType::featured)),
                              S::heading(VelkLink::withTitle("/c", "Heading"))});
-        vm->regular = regular;
-        vm->appWindowWidth = width;
+        vm->setLayoutInputs({.isRegularWidth = regular, .windowWidth = width, .keyWindowWidth = width});
         return vm;
     }
-    std::shared_ptr<platform::ui::Window> window_;
 };
 
 struct WorkedCase {
@@ -79,7 +77,7 @@ TEST_F(Metrics, MarginsBySectionKindAndWidth) {
     EXPECT_FLOAT_EQ(vm->aggregationTopMargin(3), 8) << "a heading has no collection type";
     EXPECT_FLOAT_EQ(vm->aggregationBottomMargin(3), 8);
     EXPECT_FLOAT_EQ(vm->aggregationBottomMargin(99), 8);
-    vm->regular = true;
+    vm->changeInputs([](auto& in) { in.isRegularWidth = true; });
     EXPECT_FLOAT_EQ(vm->aggregationTopMargin(2), 20);
     EXPECT_FLOAT_EQ(vm->aggregationBottomMargin(2), 32);
     EXPECT_FLOAT_EQ(vm->aggregationTopMargin(3), 12);
@@ -90,7 +88,7 @@ TEST_F(Metrics, MarginsBySectionKindAndWidth) {
 TEST_F(Metrics, FeaturedRailAtAnAccessibilitySize) {
     for (bool regular : {false, true}) {
         auto vm = page(regular ? 1024 : 375, regular);
-        vm->accessibility = true;
+        vm->changeInputs([](auto& in) { in.contentSize = ContentSizeCategory::accessibilityLarge; });
         auto t = traits(ContentSizeCategory::accessibilityLarge);
         EXPECT_FLOAT_EQ(vm->cardHeight(2, t), 397) << regular;
         EXPECT_FLOAT_EQ(vm->cardWidth(IndexPath::forItem(0, 2), t), regular ? 336 : 281) << regular;
@@ -108,14 +106,14 @@ TEST_F(Metrics, LargestTextSizeGrowsStandardCards) {
 TEST_F(Metrics, NothingIsCached) {
     auto vm = page(375, false);
     EXPECT_FLOAT_EQ(vm->cardWidth(IndexPath::forItem(0, 0), traits()), 161);
-    window_ = keyWindow(320);
+    vm->changeInputs([](auto& in) { in.keyWindowWidth = 320; });
     EXPECT_FLOAT_EQ(vm->cardWidth(IndexPath::forItem(0, 0), traits()), 138);
     EXPECT_GT(vm->cardWidth(IndexPath::forItem(0, 0), traits(ContentSizeCategory::extraExtraLarge)), 138);
 }
 
 TEST_F(Metrics, WithoutAKeyWindowCardsKeepTheirSizeAndOneFitsAcross) {
     auto vm = viewModel({rail(collection("Std", items(5), "s")), S::itemsOnlyCollection(items(3))});
-    vm->appWindowWidth = 0;
+    vm->changeInputs([](auto& in) { in.windowWidth = 0; });
     auto t = traits();
     EXPECT_FLOAT_EQ(vm->cardWidth(IndexPath::forItem(0, 0), t), 161) << "W is 375 and nothing caps the size";
     EXPECT_FLOAT_EQ(vm->cardHeight(0, t), 187.5625f);
@@ -127,16 +125,14 @@ TEST_F(Metrics, WithoutAKeyWindowCardsKeepTheirSizeAndOneFitsAcross) {
 
 TEST_F(Metrics, AcrossCountIsAtLeastOneForANarrowWindow) {
     auto vm = page(100, false);
-    vm->appWindowWidth = 40;
+    vm->changeInputs([](auto& in) { in.windowWidth = 40; });
     EXPECT_EQ(vm->fitCardsToScreenCount(0, traits()), 1);
 }
 
 TEST_F(Metrics, GridHeights) {
-    window_ = keyWindow(1024);
     auto vm = viewModel({rail(collection("Std", items(5), "s")), S::itemsOnlyCollection(items(5)),
                          S::itemsOnlyCollection({}), S::heading(VelkLink::withTitle("/h", "H"))});
-    vm->regular = true;
-    vm->appWindowWidth = 1024;
+    vm->setLayoutInputs({.isRegularWidth = true, .windowWidth = 1024, .keyWindowWidth = 1024});
     EXPECT_FLOAT_EQ(vm->aggregationCollectionHeight(IndexPath::forItem(0, 0), traits()), 458);
     // An items-only section has no collection type: the top margin of "none" (12) applies too.
     EXPECT_FLOAT_EQ(vm->aggregationCollectionHeight(IndexPath::forItem(0, 1), traits()), 205 * 2 + (12 + 12) + 16);
@@ -154,8 +150,8 @@ public:
 };
 
 TEST_F(Metrics, DimensionsAskThroughTheInterface) {
-    window_ = keyWindow(375);
     auto vm = viewModel<OwnWidths>({rail(collection("Std", items(2), "s"))});
+    vm->changeInputs([](auto& in) { in.keyWindowWidth = 375; });
     auto d = vm->aggregationCellDimensons(IndexPath::forItem(0, 0), traits());
     EXPECT_FLOAT_EQ(d.itemSize.w, 77);
     EXPECT_FLOAT_EQ(d.itemSize.h, 77.0f * 9 / 16 + 97);

@@ -272,7 +272,7 @@ TEST_P(TableCells, IdentifierAndKind) {
                          rail(collection("Rail", items(3), "r")), S::itemsOnlyCollection(items(4)),
                          S::banner(restkit::Banner("l", "s", std::nullopt, "/b")), S::item(item("one")),
                          S::colour(platform::ui::Color::white()), S::subprofilePrompt()});
-    vm->regular = GetParam().regular;
+    vm->changeInputs([&](auto& in) { in.isRegularWidth = GetParam().regular; });
     EXPECT_EQ(vm->aggregationTableCellIdentifier(GetParam().section), GetParam().tableCell);
     EXPECT_EQ(vm->isAggregationCell(GetParam().section), GetParam().aggregationCell);
 }

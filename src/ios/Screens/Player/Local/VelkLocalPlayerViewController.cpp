@@ -9,6 +9,7 @@
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/OrientationRequests.hpp"
+#include "src/ios/Protocols/VelkDeviceAccessible.hpp"
 #include "src/ios/Screens/Player/Local/Classification/VelkClassificationInfoViewModel.hpp"
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
 
@@ -122,7 +123,7 @@ void VelkLocalPlayerViewController::play(std::shared_ptr<VelkPlayerViewModel> vi
     chimeResumePending_ = false;
     startQualityOfService();
     if (showMediaInfo && playerView_->isNonLocalPlaybackActive()) {
-        playerView_->infoView()->refreshMediaInfo(viewModel_->mediaInfoItem());
+        playerView_->infoView()->refreshMediaInfo(viewModel_->mediaInfoItem(VelkDeviceAccessible{}.deviceScreenWidth()));
         playerView_->showMediaInfo();
     }
     playerView_->setSubTitleText(viewModel_->mediaSubTitle());

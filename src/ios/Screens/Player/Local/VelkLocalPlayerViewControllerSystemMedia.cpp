@@ -4,6 +4,7 @@
 #include "platform/ui/Image.hpp"
 #include "src/ios/Extensions/UIImageDrawing.hpp"
 #include "src/ios/Extensions/UIImageLoading.hpp"
+#include "src/ios/Protocols/VelkDeviceAccessible.hpp"
 #include "src/ios/Screens/Player/Local/VelkLocalPlayerViewController.hpp"
 
 namespace tovix {
@@ -14,7 +15,7 @@ void VelkLocalPlayerViewController::updateNowPlayingInfoCenter(float rate) {
     if (!viewModel_)
         return;
     auto model = viewModel_;
-    const auto info = model->mediaInfoItem();
+    const auto info = model->mediaInfoItem(VelkDeviceAccessible{}.deviceScreenWidth());
     const std::string path = info && info->keyartImagePath ? *info->keyartImagePath : std::string();
     UIImage::loadImagePath(path, [weak = weakSelf(), model, rate](const LoadImageResult& result) {
         auto screen = weak.lock();
@@ -99,7 +100,7 @@ void VelkLocalPlayerViewController::checkAirPlayActiveState() {
         return;
     const bool airPlay = playerView_->isAirPlayActive();
     if (airPlay && !playerView_->isPlayerHidden()) {
-        playerView_->infoView()->refreshMediaInfo(viewModel_->mediaInfoItem());
+        playerView_->infoView()->refreshMediaInfo(viewModel_->mediaInfoItem(VelkDeviceAccessible{}.deviceScreenWidth()));
         playerView_->showMediaInfo();
         refreshControlsState(false);
     } else if (!airPlay && playerView_->isPlayerHidden()) {

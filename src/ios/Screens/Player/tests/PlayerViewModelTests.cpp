@@ -483,9 +483,9 @@ TEST_P(Titles, SingleTitleForFeaturesAndLiveStreams) {
     EXPECT_EQ(vm->mediaTitle(), c.title);
     EXPECT_EQ(vm->mediaSubTitle(), c.subTitle);
     EXPECT_EQ(vm->seriesAndVideoTitle(), c.both);
-    ASSERT_TRUE(vm->mediaInfoItem());
-    EXPECT_EQ(vm->mediaInfoItem()->mediaTitle, c.title);
-    EXPECT_EQ(vm->mediaInfoItem()->mediaDescription, "About it");
+    ASSERT_TRUE(vm->mediaInfoItem(375));
+    EXPECT_EQ(vm->mediaInfoItem(375)->mediaTitle, c.title);
+    EXPECT_EQ(vm->mediaInfoItem(375)->mediaDescription, "About it");
 }
 
 TEST_F(PlayerViewModelTest, AbsentTextsAreEmpty) {
@@ -496,8 +496,8 @@ TEST_F(PlayerViewModelTest, AbsentTextsAreEmpty) {
     EXPECT_EQ(vm->mediaSubTitle(), "");
     EXPECT_EQ(vm->videoHouseNumber(), "");
     EXPECT_EQ(vm->publisherId(), "");
-    EXPECT_EQ(vm->keyImagePath(), "");
-    EXPECT_EQ(vm->mediaInfoItem(), (VelkPlayerMediaInfo{"", "", "", std::nullopt}));
+    EXPECT_EQ(vm->keyImagePath(375), "");
+    EXPECT_EQ(vm->mediaInfoItem(375), (VelkPlayerMediaInfo{"", "", "", std::nullopt}));
     EXPECT_EQ(vm->nextEpisodeLink(), std::nullopt);
     EXPECT_EQ(vm->nextEpisodeCuePoint(), std::nullopt);
 }
@@ -529,7 +529,7 @@ TEST_P(Classification, BadgeAndDemoEligibility) {
     if (c.code)
         spec.extra = Json{{"classification", *c.code}};
     auto vm = make(spec);
-    EXPECT_EQ(vm->mediaInfoItem()->classification, c.badge);
+    EXPECT_EQ(vm->mediaInfoItem(375)->classification, c.badge);
     EXPECT_EQ(vm->eligibleForAppleDemoPlayback(), c.demoEligible);
 }
 
@@ -587,13 +587,12 @@ TEST_F(PlayerViewModelTest, AudioAndCaptionButtonIsAlwaysTheSame) {
 }
 
 TEST_F(PlayerViewModelTest, KeyArtIsSizedForTheScreenWidthWithoutScale) {
-    auto environment = platform::ui::tests::scopedEnvironment(platform::ui::EnvironmentPreset::tablet);
     VideoSpec spec;
     spec.extra = Json{{"thumbnail", "https://img.test/i/ZW1.jpg"}};
     auto vm = make(spec);
-    const auto width = static_cast<int>(platform::ui::Environment::shared()->metrics().screenBounds.size.width);
-    EXPECT_EQ(vm->keyImagePath(), "https://img.test/" + std::to_string(width) + "/ZW1.jpg");
-    EXPECT_EQ(vm->mediaInfoItem()->keyartImagePath, vm->keyImagePath());
+    // The screen passes the main screen's width; a fraction is dropped.
+    EXPECT_EQ(vm->keyImagePath(768.9), "https://img.test/768/ZW1.jpg");
+    EXPECT_EQ(vm->mediaInfoItem(768.9)->keyartImagePath, vm->keyImagePath(768.9));
 }
 
 TEST_F(PlayerViewModelTest, ChimeNeedsItsResourceFirst) {

@@ -20,7 +20,6 @@
 #include "restkit/src/tovix/Series/Series.hpp"
 #include "restkit/src/tovix/Show/Show.hpp"
 #include "restkit/src/tovix/Video/Video.hpp"
-#include "src/ios/Protocols/VelkDeviceAccessible.hpp"
 #include "src/ios/Protocols/VelkUIConfigurable.hpp"
 #include "src/ios/Screens/Show/VelkShowSectionType.hpp"
 #include "src/ios/Screens/Show/ViewModel/VelkShowPopoverItem.hpp"
@@ -37,7 +36,7 @@ namespace tovix {
 
 class VelkRelatedViewModel;
 
-class VelkShowPageViewModelProvider : public VelkDeviceAccessible, public AnalyticsGTM {
+class VelkShowPageViewModelProvider : public AnalyticsGTM {
 public:
     using RowViewModels = std::vector<std::shared_ptr<VelkShowVideoItemViewModel>>;
 
@@ -50,6 +49,8 @@ public:
     std::optional<analytics::LinkReferrer> linkReferrer() const override = 0;
     // The screen's horizontal size class, as the screen last wrote it.
     virtual bool isRegularWidth() const = 0;
+    // The key window's orientation, as the screen last passed it.
+    virtual bool isLandscape() const = 0;
     virtual bool isOnWatchlist() const = 0;
     virtual bool isSummaryCollapsed() const = 0;
     virtual bool isSummarySectionCollapsible() const = 0;

@@ -177,6 +177,9 @@ int VelkShowViewModel::rowCount(const VelkShowSectionType& section) const {
 
 void VelkShowViewModel::setLayoutInputs(const VelkShowLayoutInputs& inputs) {
     layoutInputs_ = inputs;
+    // The shared empty rail is never written.
+    if (relatedViewModel_ && relatedViewModel_ != VelkRelatedViewModel::empty())
+        relatedViewModel_->setLayoutInputs(inputs.rails);
     for (auto& [type, rows] : seriesViewModels_)
         for (auto& row : rows)
             if (row)
@@ -193,7 +196,7 @@ std::optional<double> VelkShowViewModel::rowHeight(const VelkShowSectionType& se
     case Case::heroImage: {
         constexpr double aspect = 16.0 / 9.0;
         double height = width / aspect;
-        if (isLandscape() && inputs.isRegularWidth)
+        if (inputs.isLandscape && inputs.isRegularWidth)
             height *= 0.66;
         return height;
     }
@@ -203,7 +206,7 @@ std::optional<double> VelkShowViewModel::rowHeight(const VelkShowSectionType& se
         if (!isSummaryCollapsed_)
             return std::nullopt;
         bool largeText = inputs.contentSize >= platform::ui::ContentSizeCategory::accessibilityMedium;
-        if (isPad())
+        if (inputs.isPad)
             return largeText ? 705.0 : 255.0;
         return largeText ? 440.0 : 290.0;
     }
@@ -415,7 +418,7 @@ std::optional<platform::Url> VelkShowViewModel::heroImageUrl() const {
     std::string thumbnail = showModel_ ? showModel_->thumbnail().value_or("") : "";
     if (thumbnail.empty())
         return std::nullopt;
-    auto width = static_cast<int>(deviceScreenWidth());
+    auto width = static_cast<int>(layoutInputs_.screenWidth);
     return platform::Url::parse(resizedImagePath(thumbnail, width, true));
 }
 
@@ -492,6 +495,7 @@ void VelkShowViewModel::updateMoreLikeThis(std::optional<std::vector<restkit::Sh
     relatedViewModel_ =
         VelkRelatedViewModel::create(showModel_, std::move(relatedShows), VelkConfig::shared());
     relatedViewModel_->setPreferredTheme(theme_);
+    relatedViewModel_->setLayoutInputs(layoutInputs_.rails);
 }
 
 std::optional<VelkLink> VelkShowViewModel::bannerLink() const {

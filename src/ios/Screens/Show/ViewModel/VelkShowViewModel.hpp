@@ -37,6 +37,7 @@
 #include "src/shared/Components/BrandTheme/VelkBrandTheme.hpp"
 #include "src/shared/Components/ProductAlert/VelkProductAlertDataSource.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationLayoutInputs.hpp"
 #include "src/shared/Core/VelkProgressValuesModel.hpp"
 #include "src/shared/EnumsOptionsSets/VelkShowSeriesType.hpp"
 #include "src/shared/EnumsOptionsSets/VelkStatusTheme.hpp"
@@ -51,6 +52,13 @@ class VelkRelatedViewModel;
 struct VelkShowLayoutInputs {
     bool isRegularWidth = false;
     platform::ui::ContentSizeCategory contentSize = platform::ui::ContentSizeCategory::large;
+    // The key window's orientation and the device's idiom.
+    bool isLandscape = false;
+    bool isPad = false;
+    // The main screen's width (the hero image is fetched at it).
+    double screenWidth = 0;
+    // What the More Like This rail's view model is given.
+    VelkAggregationLayoutInputs rails{};
     bool operator==(const VelkShowLayoutInputs&) const = default;
 };
 
@@ -83,6 +91,7 @@ public:
     // The screen's horizontal size class, as the screen last passed its traits (its row view
     // models get the same).
     bool isRegularWidth() const override { return layoutInputs_.isRegularWidth; }
+    bool isLandscape() const override { return layoutInputs_.isLandscape; }
     const VelkShowLayoutInputs& layoutInputs() const { return layoutInputs_; }
     void setLayoutInputs(const VelkShowLayoutInputs& inputs);
     const VelkBrandTheme& theme() const { return theme_; }

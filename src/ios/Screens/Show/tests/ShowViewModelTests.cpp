@@ -233,10 +233,12 @@ TEST_F(ShowViewModelTest, TheRailTakesThePageTheme) {
 
 TEST_F(ShowViewModelTest, HeroHeightIsSixteenByNineAndShorterInRegularLandscape) {
     auto vm = make(seriesShow(1));
-    const VelkShowLayoutInputs compact, regular{.isRegularWidth = true};
+    // Orientation and width class come with the screen's inputs; the view model asks nobody else.
+    const VelkShowLayoutInputs compact, compactLandscape{.isLandscape = true},
+        regularPortrait{.isRegularWidth = true}, regular{.isRegularWidth = true, .isLandscape = true};
     EXPECT_DOUBLE_EQ(*vm->rowHeight(Section::heroImage(), 375, compact), 210.9375);
-    use(platform::ui::EnvironmentPreset::phoneLandscape);
-    EXPECT_DOUBLE_EQ(*vm->rowHeight(Section::heroImage(), 1024, compact), 576.0);
+    EXPECT_DOUBLE_EQ(*vm->rowHeight(Section::heroImage(), 1024, compactLandscape), 576.0);
+    EXPECT_DOUBLE_EQ(*vm->rowHeight(Section::heroImage(), 1024, regularPortrait), 576.0);
     EXPECT_DOUBLE_EQ(*vm->rowHeight(Section::heroImage(), 1024, regular), 576.0 * 0.66);
     EXPECT_EQ(vm->rowHeight(Section::statusTag(), 1024, regular), 1.0);
     EXPECT_FALSE(vm->rowHeight(Section::series(List::episodes), 1024, regular));
@@ -244,7 +246,7 @@ TEST_F(ShowViewModelTest, HeroHeightIsSixteenByNineAndShorterInRegularLandscape)
 
 struct SummaryHeightCase {
     std::string name;
-    platform::ui::EnvironmentPreset preset;
+    bool pad;
     platform::ui::ContentSizeCategory text;
     double height;
 };
@@ -256,9 +258,8 @@ class ShowSummaryHeight : public ShowViewModelTest,
                           public ::testing::WithParamInterface<SummaryHeightCase> {};
 
 TEST_P(ShowSummaryHeight, ACollapsedSummaryHasItsFixedHeight) {
-    use(GetParam().preset);
-    // The text size comes with the screen's traits; the view model asks nobody else.
-    const VelkShowLayoutInputs inputs{.contentSize = GetParam().text};
+    // The text size and the idiom come with the screen's inputs; the view model asks nobody else.
+    const VelkShowLayoutInputs inputs{.contentSize = GetParam().text, .isPad = GetParam().pad};
     auto vm = make(seriesShow(1));
     ASSERT_TRUE(vm->isSummaryCollapsed());
     EXPECT_EQ(vm->rowHeight(Section::summary(), 375, inputs), GetParam().height);
@@ -267,15 +268,14 @@ TEST_P(ShowSummaryHeight, ACollapsedSummaryHasItsFixedHeight) {
 }
 
 using CSC = platform::ui::ContentSizeCategory;
-using Preset = platform::ui::EnvironmentPreset;
 INSTANTIATE_TEST_SUITE_P(Cases, ShowSummaryHeight,
-                         ::testing::Values(SummaryHeightCase{"phone", Preset::phonePortrait, CSC::large, 290},
-                                           SummaryHeightCase{"phoneLargeText", Preset::phonePortrait,
+                         ::testing::Values(SummaryHeightCase{"phone", false, CSC::large, 290},
+                                           SummaryHeightCase{"phoneLargeText", false,
                                                              CSC::accessibilityMedium, 440},
-                                           SummaryHeightCase{"phoneBelowLargeText", Preset::phonePortrait,
+                                           SummaryHeightCase{"phoneBelowLargeText", false,
                                                              CSC::extraExtraExtraLarge, 290},
-                                           SummaryHeightCase{"tablet", Preset::tablet, CSC::large, 255},
-                                           SummaryHeightCase{"tabletLargeText", Preset::tablet,
+                                           SummaryHeightCase{"tablet", true, CSC::large, 255},
+                                           SummaryHeightCase{"tabletLargeText", true,
                                                              CSC::accessibilityExtraLarge, 705}),
                          [](const auto& info) { return info.param.name; });
 
@@ -530,7 +530,9 @@ TEST_F(ShowViewModelTest, RowsReadProgressThroughTheViewModelAndNotAfterIt) {
 TEST_F(ShowViewModelTest, HeroImageIsTheResizedThumbnail) {
     auto f = showFields();
     f.thumbnail = "https://images.example/i/show.jpg";
-    EXPECT_EQ(make(f)->heroImageUrl()->absoluteString(), "https://images.example/1170/show.jpg");
+    auto vm = make(f);
+    vm->setLayoutInputs({.screenWidth = 390});
+    EXPECT_EQ(vm->heroImageUrl()->absoluteString(), "https://images.example/1170/show.jpg");
     f.thumbnail = "";
     EXPECT_FALSE(make(f)->heroImageUrl());
 }
