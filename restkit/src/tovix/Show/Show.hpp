@@ -240,6 +240,7 @@ public:
     Text derivedShowSlug() const override { return f_.slug ? f_.slug : showSlug(f_.selfHref); }
 
 private:
+    Show() = default; // the reader's start, filled in place
     Fields f_;
 };
 
