@@ -1,8 +1,9 @@
 // The A–Z index over generated catalogues of 500, 5,000 and 50,000 programmes, entries shaped
 // as the services deliver them (about 500 bytes each):
 // - work_ms: what the app does between the index's last byte and its next request (the alert's):
-//   the answer read into the index's records; against parse_ms, the bare parse of the same bytes
-//   (the floor), and per_1k_ms for linearity. Aim: 20 ms at 5,000, 200 ms at 50,000.
+//   the answer read into the index's records; against parse_ms, the bare parse of the same bytes,
+//   and lex_ms, the parser reading the text while building nothing (the floor of any reader over
+//   this parser, streaming or not), and per_1k_ms for linearity. Aim: 20 ms at 5,000, 200 ms at 50,000.
 // - the page's memory, as live heap against the index file's size: peak_x_file while the records
 //   are held (index answered, alert not yet), held_x_file while the page shows, and left_kb once
 //   the page has closed (aim: held at most 3x, all of it given back).
@@ -37,6 +38,23 @@ struct Clock {
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+// Takes every event of the parse and keeps nothing: what reading the text alone costs.
+struct KeepNothing : nlohmann::json_sax<platform::json::Json> {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
 
 double liveHeap() {
     const auto m = mallinfo2();
@@ -78,7 +96,7 @@ void BM_AZIndex(benchmark::State& state) {
     const int programmes = static_cast<int>(state.range(0));
     const platform::Data file = platform::Data::fromString(indexFile(programmes));
     const double fileBytes = static_cast<double>(file.size());
-    double work = 0, parse = 0, peak = 0, held = 0, left = 0;
+    double work = 0, parse = 0, lex = 0, peak = 0, held = 0, left = 0;
     malloc_trim(0);
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -87,6 +105,15 @@ void BM_AZIndex(benchmark::State& state) {
             benchmark::DoNotOptimize(document);
         }
         parse += msSince(t0);
+
+        t0 = Clock::now();
+        {
+            KeepNothing nothing;
+            const std::string_view text = file.view();
+            const bool read = platform::json::Json::sax_parse(text.begin(), text.end(), &nothing);
+            benchmark::DoNotOptimize(read);
+        }
+        lex += msSince(t0);
 
         const double before = liveHeap();
         std::optional<restkit::ShowsIndex> load;
@@ -114,6 +141,7 @@ void BM_AZIndex(benchmark::State& state) {
     state.counters["file_kb"] = fileBytes / 1024;
     state.counters["work_ms"] = work / n;
     state.counters["parse_ms"] = parse / n;
+    state.counters["lex_ms"] = lex / n;
     state.counters["ratio"] = work / parse;
     state.counters["per_1k_ms"] = work / n / (programmes / 1000.0);
     state.counters["peak_x_file"] = peak / n / fileBytes;

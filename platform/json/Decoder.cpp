@@ -99,14 +99,39 @@ AnyValue toAnyValue(const OrderedJson& value) {
     return convert(value);
 }
 
-Decoder::Decoder(const Decoder& parent, const std::string& key, const Json& value) : Decoder(parent) {
-    v_ = &value;
+Decoder::Decoder(const Decoder& parent, const std::string& key, const Json& value) : v_(&value) {
+    inherit(parent);
     push({key.data(), static_cast<std::uint32_t>(key.size()), -1});
 }
 
-Decoder::Decoder(const Decoder& parent, std::size_t index, const Json& value) : Decoder(parent) {
-    v_ = &value;
+Decoder::Decoder(const Decoder& parent, std::size_t index, const Json& value) : v_(&value) {
+    inherit(parent);
     push({nullptr, 0, static_cast<std::int32_t>(index)});
+}
+
+void Decoder::inherit(const Decoder& other) {
+    parent_ = nullptr;
+    if (other.parent_) {
+        inherit(*other.parent_);
+        push(other.own_);
+        return;
+    }
+    depth_ = other.depth_;
+    std::copy_n(other.inline_, std::min<std::size_t>(depth_, kInline), inline_);
+    if (depth_ > kInline)
+        deep_ = other.deep_;
+    else
+        deep_.clear();
+}
+
+Decoder& Decoder::operator=(const Decoder& other) {
+    if (this == &other)
+        return *this;
+    // Through a copy: `other` may be a borrowed child of this very decoder.
+    Decoder copy(other);
+    v_ = copy.v_;
+    inherit(copy);
+    return *this;
 }
 
 void Decoder::push(Segment s) {
@@ -117,16 +142,26 @@ void Decoder::push(Segment s) {
     ++depth_;
 }
 
-CodingPath Decoder::codingPath() const {
-    CodingPath path;
-    path.reserve(depth_);
-    for (std::uint32_t i = 0; i < depth_; ++i) {
-        const Segment& s = i < kInline ? inline_[i] : deep_[i - kInline];
+void Decoder::appendPath(CodingPath& path) const {
+    auto append = [&](const Segment& s) {
         if (s.index >= 0)
             path.push_back(CodingKey::index(s.index));
         else
             path.push_back(CodingKey::key(std::string(s.key, s.length)));
+    };
+    if (parent_) {
+        parent_->appendPath(path);
+        append(own_);
+        return;
     }
+    for (std::uint32_t i = 0; i < depth_; ++i)
+        append(i < kInline ? inline_[i] : deep_[i - kInline]);
+}
+
+CodingPath Decoder::codingPath() const {
+    CodingPath path;
+    path.reserve(depth_);
+    appendPath(path);
     return path;
 }
 

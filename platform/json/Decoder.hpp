@@ -30,6 +30,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <variant>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -78,14 +79,26 @@ template <typename T> struct IsStringMap : std::false_type {};
 template <typename T, typename C, typename A>
 struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 template <typename T> inline constexpr bool alwaysFalse = false;
+// Converts to what f returns, so that emplacing it builds the value in its final place.
+template <typename F> struct InPlace {
+    F f;
+    operator decltype(std::declval<F&>()())() { return f(); }
+};
+template <typename F> InPlace(F) -> InPlace<F>;
 } // namespace detail
 
 // A position in a parsed document: the value there and its coding path. Cheap to copy;
-// it refers into the document, which must outlive it.
+// it refers into the document, which must outlive it. The decoders the keyed reads, the
+// list readers and the member walks hand to a reader (as const&, for that call only) keep
+// their path in the decoder they came from; any copy, and what at/find/element return,
+// holds its own.
 class Decoder {
 public:
     explicit Decoder(const Json& root) : v_(&root) {}
     Decoder(Json&&) = delete; // the document must outlive its decoders
+    // Only the path's used segments are copied: a child is made for every member read.
+    Decoder(const Decoder& other) : v_(other.v_) { inherit(other); }
+    Decoder& operator=(const Decoder& other);
 
     const Json& json() const { return *v_; }
     CodingPath codingPath() const;
@@ -156,15 +169,31 @@ public:
     float readFloat() const;
 
 private:
+    // Trivial, so the inline segments past the depth stay unwritten.
     struct Segment {
-        const char* key = nullptr;
-        std::uint32_t length = 0;
-        std::int32_t index = -1;
+        const char* key;
+        std::uint32_t length;
+        std::int32_t index;
     };
-    static constexpr std::size_t kInline = 8;
+    // Deep enough for a catalogue page's nesting (a show's series' episodes' links).
+    static constexpr std::size_t kInline = 14;
 
     Decoder(const Decoder& parent, const std::string& key, const Json& value);
     Decoder(const Decoder& parent, std::size_t index, const Json& value);
+    // A child that refers to its parent's path instead of copying it; lives within the parent.
+    struct Borrowed {};
+    static constexpr Borrowed kBorrowed{};
+    Decoder(Borrowed, const Decoder& parent, const std::string& key, const Json& value)
+        : v_(&value), parent_(&parent), own_{key.data(), static_cast<std::uint32_t>(key.size()), -1},
+          depth_(parent.depth_ + 1) {}
+    Decoder(Borrowed, const Decoder& parent, std::size_t index, const Json& value)
+        : v_(&value), parent_(&parent), own_{nullptr, 0, static_cast<std::int32_t>(index)},
+          depth_(parent.depth_ + 1) {}
+    // Takes the whole path of `other` into this decoder's own segments.
+    void inherit(const Decoder& other);
+    void appendPath(CodingPath& path) const;
+    template <typename T>
+    std::optional<T> lenientPathFrom(const std::string_view* key, const std::string_view* end) const;
     void push(Segment s);
     const Json& object() const;
     const Json& array() const;
@@ -173,8 +202,10 @@ private:
     [[noreturn]] void failScalar(const char* typeName) const;
 
     const Json* v_;
+    const Decoder* parent_ = nullptr; // set on a borrowed child: the path goes on there
+    Segment own_{};                   // a borrowed child's own step
     std::uint32_t depth_ = 0;
-    std::array<Segment, kInline> inline_{};
+    Segment inline_[kInline];
     std::vector<Segment> deep_;
 };
 
@@ -237,14 +268,17 @@ template <typename T> T Decoder::decode() const {
         U out;
         out.reserve(a.size());
         std::size_t i = 0;
-        for (const auto& e : a)
-            out.push_back(Decoder(*this, i++, e).template decode<typename U::value_type>());
+        for (const auto& e : a) {
+            const Decoder element(kBorrowed, *this, i++, e);
+            // Read straight into the list's storage: a record is neither moved nor destroyed twice.
+            out.emplace_back(detail::InPlace{[&] { return element.template decode<typename U::value_type>(); }});
+        }
         return out;
     } else if constexpr (detail::IsStringMap<U>::value) {
         const Json& o = object();
         U out;
         for (auto it = o.begin(); it != o.end(); ++it)
-            out.emplace(it.key(), Decoder(*this, it.key(), *it).template decode<typename U::mapped_type>());
+            out.emplace(it.key(), Decoder(kBorrowed, *this, it.key(), *it).template decode<typename U::mapped_type>());
         return out;
     } else if constexpr (std::is_same_v<U, AnyValue>) {
         return toAnyValue(*v_);
@@ -289,14 +323,14 @@ template <typename T> T Decoder::required(std::string_view key) const {
     const auto* m = member(key);
     if (!m)
         throw Error(keyNotFoundError(key));
-    return Decoder(*this, m->first, m->second).decode<T>();
+    return Decoder(kBorrowed, *this, m->first, m->second).decode<T>();
 }
 
 template <typename T> std::optional<T> Decoder::optional(std::string_view key) const {
     const auto* m = member(key);
     if (!m || m->second.is_null())
         return std::nullopt;
-    return Decoder(*this, m->first, m->second).decode<T>();
+    return Decoder(kBorrowed, *this, m->first, m->second).decode<T>();
 }
 
 template <typename T> std::optional<T> Decoder::lenient(std::string_view key) const {
@@ -305,7 +339,7 @@ template <typename T> std::optional<T> Decoder::lenient(std::string_view key) co
     const auto* m = member(key);
     if (!m || m->second.is_null())
         return std::nullopt;
-    return Decoder(*this, m->first, m->second).attempt<T>();
+    return Decoder(kBorrowed, *this, m->first, m->second).attempt<T>();
 }
 
 template <typename T> T Decoder::lenient(std::string_view key, T fallback) const {
@@ -318,29 +352,32 @@ template <typename T>
 std::optional<T> Decoder::lenientPath(std::initializer_list<std::string_view> keys) const {
     if (keys.size() == 0)
         return attempt<T>();
-    std::optional<Decoder> cur = *this;
-    const auto* last = keys.end() - 1;
-    for (const auto* k = keys.begin(); k != last; ++k) {
-        if (!cur->isObject())
-            return std::nullopt;
-        cur = cur->find(*k);
-        if (!cur)
-            return std::nullopt;
-    }
-    return cur->lenient<T>(*last);
+    return lenientPathFrom<T>(keys.begin(), keys.end());
+}
+
+template <typename T>
+std::optional<T> Decoder::lenientPathFrom(const std::string_view* key, const std::string_view* end) const {
+    if (key + 1 == end)
+        return lenient<T>(*key);
+    if (!isObject())
+        return std::nullopt;
+    const auto* m = member(*key);
+    if (!m)
+        return std::nullopt;
+    return Decoder(kBorrowed, *this, m->first, m->second).lenientPathFrom<T>(key + 1, end);
 }
 
 template <typename F> void Decoder::forEach(F&& f) const {
     const Json& a = array();
     std::size_t i = 0;
     for (const auto& e : a)
-        f(Decoder(*this, i++, e));
+        f(Decoder(kBorrowed, *this, i++, e));
 }
 
 template <typename F> void Decoder::forEachMember(F&& f) const {
     const Json& o = object();
     for (auto it = o.begin(); it != o.end(); ++it)
-        f(it.key(), Decoder(*this, it.key(), *it));
+        f(it.key(), Decoder(kBorrowed, *this, it.key(), *it));
 }
 
 template <typename E, typename F> E Decoder::rawValue(std::string_view typeName, F&& fromRawValue) const {

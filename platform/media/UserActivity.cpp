@@ -13,6 +13,8 @@ std::vector<std::shared_ptr<UserActivity>>& activityHistory() {
     static std::vector<std::shared_ptr<UserActivity>> h;
     return h;
 }
+// An activity is made current at every play: a long session keeps only the latest.
+constexpr std::size_t kHistoryKept = 64;
 } // namespace
 
 std::shared_ptr<UserActivity> UserActivity::create(std::string activityType) {
@@ -25,7 +27,10 @@ void UserActivity::becomeCurrent() {
     if (!valid_)
         return;
     currentActivity() = shared_from_this();
-    activityHistory().push_back(shared_from_this());
+    auto& history = activityHistory();
+    if (history.size() == 2 * kHistoryKept)
+        history.erase(history.begin(), history.begin() + kHistoryKept);
+    history.push_back(shared_from_this());
 }
 
 void UserActivity::invalidate() {

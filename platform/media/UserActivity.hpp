@@ -1,7 +1,8 @@
 #pragma once
 // User activities: what the app tells the system's search the viewer is doing. The last
-// one made current is kept until it is invalidated; every activity made current is
-// recorded for tests and the shell. Main thread only.
+// one made current is kept until it is invalidated; the activities made current are
+// recorded for tests and the shell (every one up to 128, then at least the latest 64).
+// Main thread only.
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +28,7 @@ public:
 
     // The current activity, or none.
     static std::shared_ptr<UserActivity> current();
-    // Every activity made current, in order (tests and the shell).
+    // The activities made current, in order (tests and the shell); see above for how many.
     static std::vector<std::shared_ptr<UserActivity>> history();
     static void reset();
 

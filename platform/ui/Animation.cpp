@@ -16,6 +16,9 @@ struct ViewAnimationState {
     bool enabled = true;
 };
 
+// The record is for reading back what was asked; an app running for hours keeps only the latest.
+constexpr std::size_t kRecordsKept = 1024;
+
 ViewAnimationState& animationState() {
     static auto* s = new ViewAnimationState();
     return *s;
@@ -47,7 +50,10 @@ void run(ViewAnimationRecord record, const ViewAnimation::Block& animations,
         record.delay = 0;
     const TimeInterval after = record.animationsEnabled ? record.delay + record.duration : 0;
     const bool repeats = record.options.contains(AnimationOptions::repeat) && record.animationsEnabled;
-    animationState().records.push_back(record);
+    auto& records = animationState().records;
+    if (records.size() == 2 * kRecordsKept)
+        records.erase(records.begin(), records.begin() + kRecordsKept);
+    records.push_back(record);
     if (animations)
         animations();
     // A repeating animation never finishes by itself.

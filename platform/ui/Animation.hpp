@@ -106,7 +106,8 @@ public:
     static bool areAnimationsEnabled();
     static void setAnimationsEnabled(bool enabled);
 
-    // Every view animation asked for since the last clear (between tests).
+    // The view animations asked for since the last clear (between tests), oldest first: every one
+    // up to 2,048, then at least the latest 1,024 (a long session keeps no more).
     static const std::vector<ViewAnimationRecord>& records();
     static void clearRecords();
 };

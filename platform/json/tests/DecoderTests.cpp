@@ -281,9 +281,9 @@ TEST(JsonDecoder, CodingPathsNameKeysAndIndices) {
 }
 
 TEST(JsonDecoder, CodingPathsDeeperThanTheInlineSteps) {
-    // Twelve levels of nesting, the last holding a wrong value.
+    // Twenty-two levels of nesting, the last holding a wrong value.
     std::string text = R"({"title": 1})";
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 21; ++i)
         text = i % 2 ? "[" + text + "]" : R"({"k": )" + text + "}";
     struct Deep {
         static Deep decode(const Decoder& d) {
@@ -300,8 +300,53 @@ TEST(JsonDecoder, CodingPathsDeeperThanTheInlineSteps) {
     ASSERT_TRUE(r.isFailure());
     const auto* e = decodingError(r.error());
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(describe(e->codingPath()), "k.Index 0.k.Index 0.k.Index 0.k.Index 0.k.Index 0.k.title");
+    EXPECT_EQ(describe(e->codingPath()), "k.Index 0.k.Index 0.k.Index 0.k.Index 0.k.Index 0.k.Index 0.k.Index "
+                                         "0.k.Index 0.k.Index 0.k.Index 0.k.title");
 }
+
+// A decoder kept beyond the read that made it (copied out of a member walk, made from a
+// temporary, assigned over the decoder it came from) still names its whole path.
+struct KeptDecoder {
+    const char* name;
+    std::function<Decoder(const Decoder& root)> keep;
+    const char* path;
+};
+
+class KeptDecoders : public ::testing::TestWithParam<KeptDecoder> {};
+
+TEST_P(KeptDecoders, NameTheirWholePath) {
+    const Json j = doc(R"({"a": {"b": [{"c": {"d": 1}}]}})");
+    const Decoder root(j);
+    const Decoder kept = GetParam().keep(root);
+    EXPECT_EQ(describe(kept.codingPath()), GetParam().path);
+    EXPECT_EQ(describe(kept.typeMismatchError("String").codingPath()), GetParam().path);
+}
+
+Decoder copiedFromTheWalk(const Decoder& root) {
+    std::optional<Decoder> out;
+    root.at("a").forEachMember([&](const std::string&, const Decoder& b) {
+        b.forEach([&](const Decoder& element) {
+            element.forEachMember([&](const std::string&, const Decoder& c) { out = c; });
+        });
+    });
+    return *out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, KeptDecoders,
+    ::testing::Values(KeptDecoder{"CopiedOutOfNestedWalks", copiedFromTheWalk, "a.b.Index 0.c"},
+                      KeptDecoder{"MadeFromTemporaries",
+                                  [](const Decoder& r) { return r.at("a").at("b").element(0).at("c").at("d"); },
+                                  "a.b.Index 0.c.d"},
+                      KeptDecoder{"AssignedOverItsParent",
+                                  [](const Decoder& r) {
+                                      Decoder cur = r.at("a");
+                                      cur.forEachMember([&](const std::string&, const Decoder& b) { cur = b; });
+                                      cur = cur.element(0);
+                                      return cur;
+                                  },
+                                  "a.b.Index 0"}),
+    [](const ::testing::TestParamInfo<KeptDecoder>& info) { return std::string(info.param.name); });
 
 TEST(JsonDecoder, ListRules) {
     // "imgs" read as a list of records by the three list rules.

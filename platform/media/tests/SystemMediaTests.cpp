@@ -197,6 +197,21 @@ TEST_F(SystemMedia, UserActivitiesBecomeCurrentUntilInvalidated) {
     EXPECT_THAT(UserActivity::history(), ElementsAre(first, second));
 }
 
+TEST_F(SystemMedia, ALongSessionsActivitiesAreNotAllKept) {
+    std::vector<std::weak_ptr<UserActivity>> made;
+    for (int i = 0; i < 1000; ++i) {
+        auto a = UserActivity::create("programDetails");
+        a->becomeCurrent();
+        a->invalidate();
+        made.push_back(a);
+    }
+    const auto history = UserActivity::history();
+    EXPECT_GE(history.size(), 64u);
+    EXPECT_LE(history.size(), 128u);
+    EXPECT_EQ(history.back(), made.back().lock());
+    EXPECT_TRUE(made.front().expired()); // given back, not held by the record
+}
+
 struct RecordingCallDelegate : CallObserverDelegate {
     std::vector<Call> calls;
     void callObserverCallChanged(CallObserver&, const Call& call) override { calls.push_back(call); }

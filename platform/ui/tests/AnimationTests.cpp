@@ -87,6 +87,16 @@ TEST_F(UiAnimationTest, RecordsKeepWhatWasAskedForWithTheClockTime) {
     EXPECT_FALSE(r[3].animationsEnabled);
 }
 
+TEST_F(UiAnimationTest, ALongSessionKeepsOnlyTheLatestRecords) {
+    for (int i = 0; i < 5000; ++i)
+        ViewAnimation::animate(i, 0, {}, [] {});
+    const auto& r = ViewAnimation::records();
+    EXPECT_GE(r.size(), 1024u);
+    EXPECT_LE(r.size(), 2048u);
+    EXPECT_EQ(r.back().duration, 4999);
+    EXPECT_EQ(r.front().duration, static_cast<double>(5000 - r.size()));
+}
+
 TEST_F(UiAnimationTest, TimingFunctionsHaveTheStandardControlPoints) {
     using N = TimingFunction::Name;
     EXPECT_EQ(TimingFunction::named(N::easeIn), (TimingFunction{{0.42, 0}, {1, 1}}));

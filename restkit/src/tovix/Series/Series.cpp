@@ -22,7 +22,9 @@ std::optional<std::string> linkText(const Decoder& links, Series::LinksKeys link
 
 Series Series::decode(const Decoder& d) {
     using K = CodingKeys;
-    Fields f;
+    // Read into the record itself: a returned record is not moved again.
+    Series out;
+    Fields& f = out.f_;
     f.seriesId = d.required<std::string>(key(K::seriesId));
     f.title = d.lenient<std::string>(key(K::title));
     f.kickerTitle = d.lenient<std::string>(key(K::kickerTitle));
@@ -56,7 +58,7 @@ Series Series::decode(const Decoder& d) {
         f.extras = embedded->listOrEmpty<Video>(key(EmbeddedKeys::videoExtras));
         f.highlightVideo = embedded->lenient<Video>(key(EmbeddedKeys::highlightVideo));
     }
-    return Series(std::move(f));
+    return out;
 }
 
 } // namespace restkit

@@ -123,6 +123,7 @@ public:
     Text derivedShowSlug() const override { return showSlug(f_.deeplinkHref); }
 
 private:
+    Series() = default; // the reader's start, filled in place
     Fields f_;
 };
 

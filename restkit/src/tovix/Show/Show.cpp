@@ -41,7 +41,9 @@ Show Show::decode(const Decoder& d) {
         entity && !detail::entityMatches(*entity, "show"))
         throw platform::Error(DecodingError::entityMismatch(std::string(*entity)));
 
-    Fields f;
+    // Read into the record itself: a returned record is not moved again.
+    Show out;
+    Fields& f = out.f_;
     f.theme = pageTheme(d);
     // The record's members in one pass, each read leniently as a lookup by name would.
     d.forEachMember([&](const std::string& name, const Decoder& v) {
@@ -197,7 +199,7 @@ Show Show::decode(const Decoder& d) {
             break;
         }
     });
-    return Show(std::move(f));
+    return out;
 }
 
 } // namespace restkit

@@ -122,9 +122,10 @@ public:
         Text description;
         std::optional<Status> status;
         bool captionsAvailable = false;
-        std::optional<Banner> banner;
+        // Large and on few shows: held once, shared by copies (an A–Z index holds every show).
+        SharedOptional<Banner> banner;
         std::optional<Theme> theme;
-        std::optional<ContextualPhrases> phrases;
+        SharedOptional<ContextualPhrases> phrases;
         Text thumbnail;
         Text portraitThumbnail;
         Text portraitTitledThumbnail;
@@ -175,9 +176,9 @@ public:
     const Fields& fields() const { return f_; }
 
     // Fields the face does not carry.
-    const std::optional<Banner>& banner() const { return f_.banner; }
+    const std::optional<Banner>& banner() const { return f_.banner.get(); }
     const std::optional<Theme>& theme() const { return f_.theme; }
-    const std::optional<ContextualPhrases>& phrases() const { return f_.phrases; }
+    const std::optional<ContextualPhrases>& phrases() const { return f_.phrases.get(); }
     const Text& socialLinksTitle() const { return f_.socialLinksTitle; }
     const std::vector<Link>& socialLinks() const { return f_.socialLinks; }
     const std::vector<Link>& relatedLinks() const { return f_.relatedLinks; }
@@ -240,6 +241,7 @@ public:
     Text derivedShowSlug() const override { return f_.slug ? f_.slug : showSlug(f_.selfHref); }
 
 private:
+    Show() = default; // the reader's start, filled in place
     Fields f_;
 };
 

@@ -176,7 +176,9 @@ Video Video::decode(const Decoder& d) {
         (void)links.find("self"); // throws the decoder's own error: null is value-not-found
 
     // The record's members in one pass, each read leniently as a lookup by name would.
-    Fields f;
+    // Read into the record itself: a returned record is not moved again.
+    Video out;
+    Fields& f = out.f_;
     d.forEachMember([&](const std::string& name, const Decoder& v) {
         const auto slot = videoMembers().find(name);
         if (slot == videoMembers().end() || v.isNull())
@@ -371,7 +373,7 @@ Video Video::decode(const Decoder& d) {
     f.playableVideo.emplace(f.videoId, f.selfHref,
                             highlight ? std::move(highlight->playTitle) : std::nullopt);
 
-    return Video(std::move(f));
+    return out;
 }
 
 } // namespace restkit

@@ -14,6 +14,7 @@
 #include "platform/core/Date.hpp"
 #include "platform/core/ErrorCases.hpp"
 #include "platform/json/Decoder.hpp"
+#include "restkit/src/tovix/Common/SharedOptional.hpp"
 #include "restkit/src/tovix/Link/Link.hpp"
 #include "restkit/src/tovix/Link/TovixSubtype.hpp"
 #include "restkit/src/tovix/MixedCollection/CollectionItem.hpp"
@@ -97,7 +98,8 @@ public:
         Text playableMessage;
         std::vector<Link> relatedLinks;
         std::vector<Participants> participants;
-        std::optional<VideoAnalytics> analytics;
+        // A third of the record's size and on few videos: held once, shared by copies.
+        SharedOptional<VideoAnalytics> analytics;
         std::optional<std::uint64_t> nextVideoCuePoint;
         std::optional<std::uint64_t> doneCuePoint;
         Text shareUrl;
@@ -142,7 +144,7 @@ public:
     const Text& playableMessage() const { return f_.playableMessage; }
     const std::vector<Link>& relatedLinks() const { return f_.relatedLinks; }
     const std::vector<Participants>& participants() const { return f_.participants; }
-    const std::optional<VideoAnalytics>& analytics() const { return f_.analytics; }
+    const std::optional<VideoAnalytics>& analytics() const { return f_.analytics.get(); }
     std::optional<std::uint64_t> nextVideoCuePoint() const { return f_.nextVideoCuePoint; }
     std::optional<std::uint64_t> doneCuePoint() const { return f_.doneCuePoint; }
     const Text& shareUrl() const { return f_.shareUrl; }
@@ -197,6 +199,7 @@ public:
     Text derivedShowSlug() const override { return showSlug(f_.deeplinkHref); }
 
 private:
+    Video() = default; // the reader's start, filled in place
     Fields f_;
 };
 

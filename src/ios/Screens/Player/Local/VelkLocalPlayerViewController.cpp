@@ -17,7 +17,9 @@ namespace tovix {
 
 std::shared_ptr<VelkLocalPlayerViewController> VelkLocalPlayerViewController::create() {
     registerVelkPlayerViewLayout();
-    return std::make_shared<VelkLocalPlayerViewController>();
+    // Not make_shared: the remote-command handlers, never removed, hold the screen weakly, and a
+    // weak reference to a make_shared screen keeps the whole screen's memory for the session.
+    return std::shared_ptr<VelkLocalPlayerViewController>(new VelkLocalPlayerViewController());
 }
 
 void VelkLocalPlayerViewController::installMaker() {
