@@ -11,6 +11,7 @@
 #include "platform/ui/Color.hpp"
 #include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
+#include "src/ios/Components/BannerView/VelkBannerTableCell.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingTableCell.hpp"
 #include "src/ios/Protocols/TargetEvent.hpp"
 #include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
@@ -35,6 +36,25 @@ void configureAggregationTable(platform::ui::TableView& table, platform::ui::Tab
     table.setDelegate(std::move(delegate));
     for (auto& cell : viewModel.aggregationTableRegisteredCells())
         table.registerCell(cell.cellType, cell.id);
+}
+
+// A tapped banner row or card row: its link goes to the delegate's navigation. False when the
+// row is neither.
+template <class ViewModel, class Delegate>
+bool followBannerOrCardLink(const std::shared_ptr<platform::ui::TableViewCell>& cell,
+                            const platform::ui::IndexPath& indexPath, const ViewModel& viewModel,
+                            const std::shared_ptr<Delegate>& delegate) {
+    if (auto banner = std::dynamic_pointer_cast<VelkBannerTableCell>(cell); banner && banner->link()) {
+        if (delegate)
+            delegate->didSelectNavigationLink(*banner->link());
+        return true;
+    }
+    if (auto link = viewModel.cardLink(indexPath)) {
+        if (delegate)
+            delegate->didSelectNavigationLink(*link);
+        return true;
+    }
+    return false;
 }
 
 // One section per section of the view model, made by `section(index, rows)` with the

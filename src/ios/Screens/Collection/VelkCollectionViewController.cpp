@@ -244,14 +244,7 @@ void VelkCollectionViewController::didSelectItem(ui::CollectionView& collectionV
 
 // ---------------------------------------------------------------- actions
 
-bool VelkCollectionViewController::handleVelkLink(const Sender& sender) {
-    auto link = resolveSender<VelkLink>(sender);
-    if (!link)
-        return false;
-    if (auto d = delegate.lock())
-        d->didSelectNavigationLink(*link);
-    return true;
-}
+bool VelkCollectionViewController::handleVelkLink(const Sender& sender) { return sendLinkTo(sender, delegate.lock()); }
 
 bool VelkCollectionViewController::handleExpandCollapseProductAlertButtonTapped(const Sender&) {
     viewModel_->toggleProductAlertCollapsedState();

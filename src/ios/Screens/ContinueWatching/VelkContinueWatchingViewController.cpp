@@ -156,24 +156,11 @@ ui::ListSection VelkContinueWatchingViewController::section(std::size_t s, std::
 
 void VelkContinueWatchingViewController::didSelectRow(ui::TableView& table, const IndexPath& indexPath) {
     table.deselectRow(indexPath, true);
-    auto cell = table.cellForRow(indexPath);
-    if (auto banner = std::dynamic_pointer_cast<VelkBannerTableCell>(cell); banner && banner->link()) {
-        if (auto d = delegate())
-            d->didSelectNavigationLink(*banner->link());
-        return;
-    }
-    if (auto link = viewModel_->cardLink(indexPath))
-        if (auto d = delegate())
-            d->didSelectNavigationLink(*link);
+    followBannerOrCardLink(table.cellForRow(indexPath), indexPath, *viewModel_, delegate());
 }
 
 bool VelkContinueWatchingViewController::handleVelkLink(const Sender& sender) {
-    auto link = resolveSender<VelkLink>(sender);
-    if (!link)
-        return false;
-    if (auto d = delegate())
-        d->didSelectNavigationLink(*link);
-    return true;
+    return sendLinkTo(sender, delegate());
 }
 
 // ---------------------------------------------------------------- rail row
