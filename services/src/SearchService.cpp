@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -336,52 +337,19 @@ std::optional<SearchFilter> SearchFilter::parse(const std::string& text, std::st
     return SearchFilter(std::move(*predicate));
 }
 
-SearchService::SearchService(const std::filesystem::path& catalogueDir) {
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    // Another writer may be adding files: every step tolerates a file that goes or is half written.
-    for (std::filesystem::recursive_directory_iterator it(catalogueDir, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::error_code fileError;
-        if (it->is_regular_file(fileError) && it->path().extension() == ".json")
-            files.push_back(it->path());
-    }
-    // Full video records first: a show's own short entries of the same videos then add nothing.
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-        bool va = a.parent_path().filename() == "video", vb = b.parent_path().filename() == "video";
-        return va != vb ? va : a < b;
-    });
-    for (const auto& file : files)
-        index(file);
-    // Shows first, then by title: the order of equally good hits.
-    std::vector<std::size_t> order(records_.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    auto rank = [&](std::size_t i) {
-        auto type = textOr(records_[i], {"docType"});
-        return type == "Program" ? 0 : type == "VideoEpisode" ? 1 : 2;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        auto ra = rank(a), rb = rank(b);
-        if (ra != rb)
-            return ra < rb;
-        return textOr(records_[a], {"title"}) < textOr(records_[b], {"title"});
-    });
+struct SearchIndex {
     std::vector<AnyMap> records;
+    // Lower-cased text per record.
     std::vector<std::string> searchable;
-    for (auto i : order) {
-        records.push_back(std::move(records_[i]));
-        searchable.push_back(std::move(searchable_[i]));
-    }
-    records_ = std::move(records);
-    searchable_ = std::move(searchable);
-}
+};
 
-void SearchService::add(AnyMap record) {
+namespace {
+
+void addRecord(SearchIndex& into, AnyMap record) {
     auto id = textOr(record, {"objectID"});
     if (id.empty())
         return;
-    for (const auto& r : records_)
+    for (const auto& r : into.records)
         if (textOr(r, {"objectID"}) == id)
             return;
     std::string words;
@@ -392,12 +360,12 @@ void SearchService::add(AnyMap record) {
         for (const auto& t : *tags)
             if (auto s = t.stringPtr())
                 words += platform::lowercased(*s) + "\n";
-    records_.push_back(std::move(record));
-    searchable_.push_back(std::move(words));
+    into.records.push_back(std::move(record));
+    into.searchable.push_back(std::move(words));
 }
 
 // The menu's channels and categories, as the search's category and channel records.
-void SearchService::indexMenu(const AnyMap& menu) {
+void indexMenu(SearchIndex& into, const AnyMap& menu) {
     const auto* items = menu["items"].listPtr();
     if (!items)
         return;
@@ -429,12 +397,12 @@ void SearchService::indexMenu(const AnyMap& menu) {
             // A channel carries its id as a tag, so a child's parental filter keeps its channels.
             if (channels)
                 record.set("tags", AnyList{AnyValue(id)});
-            add(std::move(record));
+            addRecord(into, std::move(record));
         }
     }
 }
 
-void SearchService::index(const std::filesystem::path& file) {
+void indexFile(SearchIndex& into, const std::filesystem::path& file) {
     auto body = readFile(file);
     if (!body)
         return;
@@ -443,7 +411,7 @@ void SearchService::index(const std::filesystem::path& file) {
         return;
     const AnyMap& show = *parsed.value().mapPtr();
     if (file.parent_path().filename() == "navigation" && file.filename() == "mobile.json") {
-        indexMenu(show);
+        indexMenu(into, show);
         return;
     }
     // A video file: a full video record, which names its show.
@@ -456,7 +424,7 @@ void SearchService::index(const std::filesystem::path& file) {
         if (showLink && (*showLink)["id"].asInt())
             facts.showId = std::to_string(*(*showLink)["id"].asInt());
         if (auto record = videoRecord(show, facts, false))
-            add(std::move(*record));
+            addRecord(into, std::move(*record));
         return;
     }
     // A show file: "_entity" "show", or any record directly in a "show" folder.
@@ -543,12 +511,96 @@ void SearchService::index(const std::filesystem::path& file) {
         program.set("classification", *c);
     if (auto count = show["episodeCount"].asInt(); count && *count >= 0)
         program.set("series", AnyMap{{"episodeCount", *count}});
-    add(std::move(program));
+    addRecord(into, std::move(program));
 
     ShowFacts facts{title, slug, showId, channel, tags, thumbnail, captions, audioDescription, type};
     for (const auto& [video, extra] : videos)
         if (auto record = videoRecord(*video, facts, extra))
-            add(std::move(*record));
+            addRecord(into, std::move(*record));
+}
+
+// Reads the catalogue's files into an index.
+std::shared_ptr<const SearchIndex> buildIndex(const std::vector<std::filesystem::path>& found) {
+    auto built = std::make_shared<SearchIndex>();
+    SearchIndex& into = *built;
+    auto files = found;
+    // Full video records first: a show's own short entries of the same videos then add nothing.
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        bool va = a.parent_path().filename() == "video", vb = b.parent_path().filename() == "video";
+        return va != vb ? va : a < b;
+    });
+    for (const auto& file : files)
+        indexFile(into, file);
+    // Shows first, then by title: the order of equally good hits.
+    std::vector<std::size_t> order(into.records.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto rank = [&](std::size_t i) {
+        auto type = textOr(into.records[i], {"docType"});
+        return type == "Program" ? 0 : type == "VideoEpisode" ? 1 : 2;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        auto ra = rank(a), rb = rank(b);
+        if (ra != rb)
+            return ra < rb;
+        return textOr(into.records[a], {"title"}) < textOr(into.records[b], {"title"});
+    });
+    std::vector<AnyMap> records;
+    std::vector<std::string> searchable;
+    for (auto i : order) {
+        records.push_back(std::move(into.records[i]));
+        searchable.push_back(std::move(into.searchable[i]));
+    }
+    into.records = std::move(records);
+    into.searchable = std::move(searchable);
+    return built;
+}
+
+// The index of a catalogue folder, shared while its .json files stay as they were: starting the
+// services again (each test case does) reads nothing twice. Another writer may be adding files:
+// a changed size or time reads the folder afresh, and every step tolerates a file that goes or
+// is half written. The last few folders are kept.
+std::shared_ptr<const SearchIndex> searchIndexOf(const std::filesystem::path& catalogueDir) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    std::string key = catalogueDir.string() + "\n";
+    for (std::filesystem::recursive_directory_iterator it(catalogueDir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError) || it->path().extension() != ".json")
+            continue;
+        files.push_back(it->path());
+        const auto size = it->file_size(fileError);
+        const auto written = it->last_write_time(fileError).time_since_epoch().count();
+        key += it->path().string() + "\t" + std::to_string(size) + "\t" + std::to_string(written) + "\n";
+    }
+    static std::mutex mutex;
+    static std::vector<std::pair<std::string, std::shared_ptr<const SearchIndex>>> kept;
+    std::lock_guard lock(mutex);
+    for (auto at = kept.begin(); at != kept.end(); ++at)
+        if (at->first == key) {
+            auto found = at->second;
+            std::rotate(kept.begin(), at, at + 1);
+            return found;
+        }
+    auto built = buildIndex(files);
+    kept.insert(kept.begin(), {std::move(key), built});
+    if (kept.size() > 4)
+        kept.pop_back();
+    return built;
+}
+
+} // namespace
+
+SearchService::SearchService(const std::filesystem::path& catalogueDir) : catalogueDir_(catalogueDir) {}
+
+const SearchIndex& SearchService::index() const {
+    std::call_once(indexed_, [this] { index_ = searchIndexOf(catalogueDir_); });
+    return *index_;
+}
+
+const std::vector<AnyMap>& SearchService::records() const {
+    return index().records;
 }
 
 std::optional<SearchService::Found> SearchService::find(const std::string& query, const std::string& filters,
@@ -563,16 +615,17 @@ std::optional<SearchService::Found> SearchService::find(const std::string& query
     const auto whole = platform::lowercased(platform::trimmingWhitespaceAndNewlines(query));
     // Hits whose title holds the whole query come before those that hold its words elsewhere.
     Found titled, others;
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        const auto& text = searchable_[i];
+    const auto& [records, searchable] = index();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& text = searchable[i];
         if (!std::all_of(words.begin(), words.end(),
                          [&](const std::string& w) { return text.find(w) != std::string::npos; }))
             continue;
-        if (!filter->matches(records_[i]))
+        if (!filter->matches(records[i]))
             continue;
         bool inTitle = !whole.empty() &&
-                       platform::lowercased(textOr(records_[i], {"title"})).find(whole) != std::string::npos;
-        (inTitle ? titled : others).hits.push_back(&records_[i]);
+                       platform::lowercased(textOr(records[i], {"title"})).find(whole) != std::string::npos;
+        (inTitle ? titled : others).hits.push_back(&records[i]);
     }
     titled.hits.insert(titled.hits.end(), others.hits.begin(), others.hits.end());
     return titled;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -42,13 +43,17 @@ private:
     std::function<bool(const platform::AnyMap&)> predicate_;
 };
 
+// The records and their searchable text, built once from a catalogue folder and then only read.
+struct SearchIndex;
+
 class SearchService {
 public:
     // The index the app searches.
     static constexpr const char* kIndexName = "Velk_production_tovix_mobile";
 
     // Reads every show (and the videos it embeds) below catalogueDir; files that do not read
-    // as shows are passed over.
+    // as shows are passed over. Read at the first search (most runs of the services never
+    // search), and shared with the other services of the process over the same unchanged files.
     explicit SearchService(const std::filesystem::path& catalogueDir);
     // The search then ignores the "tags" terms of a filter, as a back end that answers a child's
     // query with every channel's hits. Before mount only.
@@ -57,7 +62,7 @@ public:
     void mount(httplib::Server& server, std::function<std::string()> baseURL);
 
     // The records, "${SERVICES}" still in their addresses (tests).
-    const std::vector<platform::AnyMap>& records() const { return records_; }
+    const std::vector<platform::AnyMap>& records() const;
     // The answered queries in order: index, query, page, hitsPerPage, filters.
     platform::AnyList answeredQueries() const;
     // The bodies of the click-event requests received.
@@ -71,14 +76,13 @@ public:
 
 private:
     void query(const httplib::Request& req, httplib::Response& res);
-    void index(const std::filesystem::path& file);
-    void indexMenu(const platform::AnyMap& menu);
-    void add(platform::AnyMap record);
+    const SearchIndex& index() const;
 
     std::function<std::string()> baseURL_;
-    std::vector<platform::AnyMap> records_;
+    std::filesystem::path catalogueDir_;
+    mutable std::once_flag indexed_;
+    mutable std::shared_ptr<const SearchIndex> index_;
     bool ignoreTags_ = false;
-    std::vector<std::string> searchable_; // lower-cased text per record
     std::atomic<unsigned> queries_ = 0;
     mutable std::mutex mutex_;
     std::vector<std::string> events_;

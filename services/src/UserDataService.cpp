@@ -202,6 +202,12 @@ void UserDataService::seedOnce(const std::filesystem::path& file, const std::str
         return;
     std::lock_guard lock(mutex_);
     sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS seeded (uid TEXT PRIMARY KEY);", nullptr, nullptr, nullptr);
+    // One transaction for the file (each commit waits for the disk), a savepoint per key.
+    try {
+        Statement(db_, "BEGIN IMMEDIATE").run();
+    } catch (const StoreFailure&) {
+        return;
+    }
     for (const auto& [key, value] : *accounts) {
         const AnyList* records = value.listPtr();
         if (!records)
@@ -214,13 +220,19 @@ void UserDataService::seedOnce(const std::filesystem::path& file, const std::str
             done.bind(1, mark);
             if (done.step())
                 continue;
-            Statement(db_, "BEGIN IMMEDIATE").run();
+            Statement(db_, "SAVEPOINT seed").run();
             insert(key, *records);
             Statement(db_, "INSERT INTO seeded VALUES (?1)").bind(1, mark).run();
-            Statement(db_, "COMMIT").run();
+            Statement(db_, "RELEASE seed").run();
         } catch (const StoreFailure&) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "ROLLBACK TO seed; RELEASE seed", nullptr, nullptr, nullptr);
         }
+    }
+    // A commit the store refuses leaves every key of the file unseeded.
+    try {
+        Statement(db_, "COMMIT").run();
+    } catch (const StoreFailure&) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/json/Decoder.hpp"
 #include "platform/vendor/hostedsearch/ClickInsights.hpp"
 #include "platform/vendor/hostedsearch/HostedSearch.hpp"
+#include "services/src/SearchService.hpp"
 #include "services/src/Services.hpp"
 #include "src/shared/AlgoliaSearch/SubprofileChannelsInterface.hpp"
 #include "src/shared/AlgoliaSearch/VelkAlgoliaSearchService.hpp"
@@ -322,6 +323,31 @@ TEST_F(Search, BadRequestsAreRefusedWithAMessage) {
     ASSERT_TRUE(good);
     EXPECT_EQ(good->status, 200);
     EXPECT_NE(good->body.find("\"objectID\":\"show-tide-pool\""), std::string::npos) << good->body;
+}
+
+// Services over the same unchanged files share one index, read at the first look; files written
+// since (a show retitled, one that gained its title) are read afresh by the next services.
+TEST_F(Search, TheIndexIsSharedUntilTheFilesChange) {
+    const auto catalogue = data_ / "catalogue";
+    const auto titles = [](const services::SearchService& search) {
+        V out;
+        for (const auto& record : search.records())
+            if (record["docType"].asString() == "Program")
+                out.push_back(record["title"].asString().value_or(""));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    services::SearchService first(catalogue), second(catalogue);
+    EXPECT_EQ(titles(first), (V{"Long Road", "Night Desk", "Tide Pool"}));
+    EXPECT_EQ(&first.records(), &second.records()) << "read twice";
+
+    std::string retitled = kNightDesk;
+    retitled.replace(retitled.find("Night Desk"), 10, "Late Desk");
+    write(catalogue / "v2" / "show" / "night-desk.json", retitled);
+    write(catalogue / "v2" / "show" / "untitled.json", R"({"_entity": "show", "slug": "untitled", "title": "Found"})");
+    services::SearchService third(catalogue);
+    EXPECT_EQ(titles(third), (V{"Found", "Late Desk", "Long Road", "Tide Pool"}));
+    EXPECT_EQ(titles(first), (V{"Long Road", "Night Desk", "Tide Pool"})) << "an index never changes under its services";
 }
 
 // Every show of the sample catalogue is found by its title.

@@ -52,6 +52,9 @@ struct ProgramOptions {
     // Every write of the app's state fails once the start checks passed, as on a full disk
     // (tests of the app's storage failures; not in the usage).
     bool failStateWrites = false;
+    // The shell's answer bound (ShellOptions::answerBound): tests of a held answer shorten it
+    // (not in the usage).
+    double answerBound = 10;
 };
 
 // The options, or the one-line reason the arguments are wrong (usage() tells the rest).

@@ -13,6 +13,9 @@
 #include <sqlite3.h>
 
 #include "services/src/Services.hpp"
+#include "src/ios/Application/Core/AppDelegate.hpp"
+#include "src/ios/Application/Screens/VelkAppScreens.hpp"
+#include "src/shell/Program.hpp"
 
 #include "tests/e2e/E2eRunner.hpp"
 
@@ -259,17 +262,18 @@ TEST(E2eFaults, VirtualTimeOnGivenServicesStartsAtTheWallClock) {
     EXPECT_NE(run.output.find("(player) 00:1"), std::string::npos) << run.output;
 }
 
-// A link that needs the catalogue's remap answer, with that answer held 25 s by the services:
-// the shell goes on without it after its bound and answers the next commands (the menu opens
-// and closes, the clock moves on, far less than the app's 10 s wait), the link's screen opens
-// once the answer comes, and one remap request reached the services. A file link before it is
-// refused without any request.
+// A link that needs the catalogue's remap answer, with that answer held by the services until the
+// case releases it: the shell goes on without it after its bound and answers the next commands
+// (the menu opens and closes, the clock moves on, far less than the app's 10 s wait), the link's
+// screen opens once the answer comes, and one remap request reached the services. A file link
+// before it is refused without any request. The shell's bound is real time (it waits on the
+// network): the case shortens it to a second so nothing is waited out.
 TEST(E2eHeldRemap, TheShellAnswersWhileTheRemapIsHeldAndTheLinkOpensOnItsAnswer) {
     e2e::StateFolder folder("held-remap");
     services::Options serviceOptions;
     serviceOptions.stateDir = folder.path() / "services";
     serviceOptions.serviceMessages = false;
-    serviceOptions.held = {{"/v2/remap/", std::chrono::seconds(25)}};
+    serviceOptions.held = {{"/v2/remap/", std::chrono::minutes(10)}};
     std::mutex mutex;
     std::vector<std::string> requests;
     serviceOptions.log = [&](const std::string& line) {
@@ -279,13 +283,34 @@ TEST(E2eHeldRemap, TheShellAnswersWhileTheRemapIsHeldAndTheLinkOpensOnItsAnswer)
     services::Services given(serviceOptions);
     std::string error;
     ASSERT_TRUE(given.start(&error)) << error;
-    const auto run = e2e::launch(folder.path() / "program",
-                                 {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1",
-                                  "wait 5", "open file:///etc/passwd", "open tovix://programs/harbour-lights", "tap 1",
-                                  "wait 3", "tap close-menu", "wait 1", "wait answers", "tap 1", "wait 2"},
-                                 false, {"--services", given.baseURL()});
+    shell::ProgramOptions options;
+    options.virtualTime = true;
+    options.state = folder.path() / "program";
+    options.serviceMessages = false;
+    options.services = given.baseURL();
+    options.answerBound = 1;
+    // Released once the menu closed again: the shell waits for the answer only at `wait answers`.
+    std::size_t heldAtRelease = 0;
+    shell::ProgramHooks hooks;
+    hooks.afterCommand = [&](const std::string& line) {
+        if (line == "wait 1" && heldAtRelease == 0) {
+            heldAtRelease = given.heldNow();
+            given.releaseHeld();
+        }
+    };
+    shell::registerDelegateMaker([] {
+        tovix::installAppScreens();
+        return tovix::AppDelegate::install();
+    });
+    const auto run = e2e::play(options,
+                               {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1",
+                                "wait 5", "open file:///etc/passwd", "open tovix://programs/harbour-lights", "tap 1",
+                                "wait 3", "tap close-menu", "wait 1", "wait answers", "tap 1", "wait 2"},
+                               hooks);
+    shell::registerDelegateMaker(nullptr);
     given.stop();
     ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(heldAtRelease, 1u) << "the remap answer was not held until the release";
     EXPECT_NE(run.output.find("> open file:///etc/passwd\n(the app did not handle file:///etc/passwd)\n"),
               std::string::npos)
         << run.output;
@@ -294,7 +319,7 @@ TEST(E2eHeldRemap, TheShellAnswersWhileTheRemapIsHeldAndTheLinkOpensOnItsAnswer)
     ASSERT_NE(opened, std::string::npos) << run.output;
     ASSERT_NE(answered, std::string::npos) << run.output;
     const auto held = run.output.substr(opened, answered - opened);
-    for (const char* excerpt : {"shell: 1 answer still on the way after 10 s: going on without it", "> tap 1\n",
+    for (const char* excerpt : {"shell: 1 answer still on the way after 1 s: going on without it", "> tap 1\n",
                                 "Close menu", "> wait 3\n", "> tap close-menu\n", "> wait 1\n"})
         EXPECT_NE(held.find(excerpt), std::string::npos) << excerpt << "\n" << held;
     EXPECT_EQ(held.find("Who\u2019s watching?"), std::string::npos) << "answered before it came\n" << held;

@@ -37,15 +37,20 @@ Run play(const std::filesystem::path& state, const std::vector<std::string>& scr
 
 Run play(const std::filesystem::path& state, const std::vector<std::string>& script, const shell::ProgramHooks& hooks,
          bool serviceMessages) {
+    shell::ProgramOptions options;
+    options.virtualTime = true;
+    options.state = state;
+    options.serviceMessages = serviceMessages;
+    return play(options, script, hooks);
+}
+
+Run play(const shell::ProgramOptions& options, const std::vector<std::string>& script,
+         const shell::ProgramHooks& hooks) {
     std::string text;
     for (const auto& line : script)
         text += line + "\n";
     std::istringstream in(text);
     std::ostringstream out, err;
-    shell::ProgramOptions options;
-    options.virtualTime = true;
-    options.state = state;
-    options.serviceMessages = serviceMessages;
     Run run;
     run.status = shell::runProgram(options, in, out, err, hooks);
     run.output = out.str();

@@ -48,6 +48,11 @@ Run play(const std::filesystem::path& state, const std::vector<std::string>& scr
 Run play(const std::filesystem::path& state, const std::vector<std::string>& script, const shell::ProgramHooks& hooks,
          bool serviceMessages = false);
 
+// The same with the program's options given whole (services given by URL, a shorter answer bound);
+// the script is read from it as from standard input.
+Run play(const shell::ProgramOptions& options, const std::vector<std::string>& script,
+         const shell::ProgramHooks& hooks = {});
+
 // The faults of a scenario's run: missing excerpts, another status, read-back faults.
 std::vector<std::string> check(const Scenario& scenario, const Run& run, const std::vector<std::string>& readBackFaults);
 
