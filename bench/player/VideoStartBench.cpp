@@ -143,15 +143,22 @@ struct Fixture {
     }
     static void wait(const std::function<bool()>& until) { MainQueuePump::runUntil(until, std::chrono::seconds(30)); }
 
-    // The screen's appearance to the hand-over, with a new coordinator (no start time known).
-    double start() {
-        auto screen = std::make_shared<Screen>();
-        auto coordinator = tovix::VelkPlayerCoordinator::create(tovix::VelkScreenType::player(kEpisode), screen);
+    // A new coordinator of the episode over the screen and the bench's network and viewer.
+    std::shared_ptr<tovix::VelkPlayerCoordinator>
+    coordinatorOf(std::shared_ptr<tovix::VelkLocalPlayerViewControlling> screen) {
+        auto coordinator = tovix::VelkPlayerCoordinator::create(tovix::VelkScreenType::player(kEpisode), std::move(screen));
         if (!coordinator)
             std::abort();
         coordinator->reachability = network;
         coordinator->userManager = facade;
         coordinator->subprofilesManager = nullptr;
+        return coordinator;
+    }
+
+    // The screen's appearance to the hand-over, with a new coordinator (no start time known).
+    double start() {
+        auto screen = std::make_shared<Screen>();
+        auto coordinator = coordinatorOf(screen);
         auto begin = Clock::now();
         coordinator->viewWillAppear();
         wait([&] { return screen->played != nullptr; });
@@ -166,12 +173,7 @@ struct Fixture {
     double play() {
         auto screen = tovix::VelkLocalPlayerViewController::create();
         screen->userManager = facade;
-        auto coordinator = tovix::VelkPlayerCoordinator::create(tovix::VelkScreenType::player(kEpisode), screen);
-        if (!coordinator)
-            std::abort();
-        coordinator->reachability = network;
-        coordinator->userManager = facade;
-        coordinator->subprofilesManager = nullptr;
+        auto coordinator = coordinatorOf(screen);
         auto playing = [&] {
             const auto& player = screen->player();
             auto item = player ? player->currentItem() : nullptr;

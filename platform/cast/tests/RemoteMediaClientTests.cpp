@@ -10,6 +10,7 @@
 #include "platform/cast/CastError.hpp"
 #include "platform/cast/DeviceVolumeController.hpp"
 #include "platform/cast/tests/CastTest.hpp"
+#include "platform/cast/tests/MediaTracks.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/store/UserDefaults.hpp"
 
@@ -49,21 +50,6 @@ public:
         events.push_back("requestDidAbort");
     }
 };
-
-MediaTrack track(std::int64_t id, MediaTrackType type, AnyValue customData = {}) {
-    MediaTrack t;
-    t.identifier = id;
-    t.type = type;
-    t.customData = std::move(customData);
-    return t;
-}
-
-AnyValue roles(std::initializer_list<const char*> names) {
-    AnyList list;
-    for (auto n : names)
-        list.push_back(AnyValue(std::string(n)));
-    return AnyValue(AnyMap{{"roles", AnyValue(list)}});
-}
 
 class RemoteMediaClientTest : public CastTest {
 protected:

@@ -70,6 +70,16 @@ public:
     std::optional<VelkLink> resolveSenderToLink(const Sender& sender) const {
         return resolveSender<VelkLink>(sender);
     }
+    // The sender's link goes to the delegate's navigation; false when the sender carries none.
+    template <class Delegate>
+    bool sendLinkTo(const Sender& sender, const std::shared_ptr<Delegate>& delegate) const {
+        auto link = resolveSenderToLink(sender);
+        if (!link)
+            return false;
+        if (delegate)
+            delegate->didSelectNavigationLink(*link);
+        return true;
+    }
     std::shared_ptr<platform::ui::Button> resolveSenderToButton(const Sender& sender) const {
         return resolveSender<std::shared_ptr<platform::ui::Button>>(sender).value_or(nullptr);
     }

@@ -4,6 +4,7 @@
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "src/ios/Components/AggregationViewHorizontalSeparatorCell/AggregationViewHorizontalSeparatorCell.hpp"
+#include "src/ios/Components/AggregationlLayout/VelkAggregationSections.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkSubprofilePromptCellFactory.hpp"
 #include "src/ios/Components/BannerView/VelkBannerTableCell.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingTableCell.hpp"
@@ -181,7 +182,7 @@ void AggregationViewController::viewDidLoad() {
         manager->setHomeScreenTableView(self());
     configureTableView();
     configureSpinner();
-    collectionViewDataSourceDelegate_ = self();
+    setCollectionViewDataSourceDelegate(self());
     view()->setBackgroundColor(theme().cellOpenBackgroundColor());
 }
 
@@ -191,16 +192,9 @@ void AggregationViewController::configureTableView() {
         manager->setHomeScreenTableView(self());
     activateConstraintForTableView(currentCastMiniControlsInset());
     tableView_->setClipsToBounds(false);
-    tableView_->estimatedRowHeight = 100;
-    tableView_->rowHeight = TableView::automaticDimension;
-    tableView_->setTableFooterView(platform::ui::View::create());
-    tableView_->setBackgroundColor(theme().cellOpenBackgroundColor());
-    tableView_->separatorStyle = platform::ui::TableViewSeparatorStyle::none;
-    rows_->setBuilder([this] { return buildSections(); });
-    rows_->attach(*tableView_);
-    tableView_->setDelegate(std::weak_ptr<platform::ui::TableViewDelegate>(self()));
-    for (auto& cell : viewModel_->aggregationTableRegisteredCells())
-        tableView_->registerCell(cell.cellType, cell.id);
+    configureAggregationTable(*tableView_, *rows_, [this] { return buildSections(); },
+                              std::weak_ptr<platform::ui::TableViewDelegate>(self()), *viewModel_,
+                              theme().cellOpenBackgroundColor());
 }
 
 void AggregationViewController::activateConstraintForTableView(double withBottomInset) {

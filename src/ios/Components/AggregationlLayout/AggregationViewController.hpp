@@ -78,12 +78,6 @@ public:
     // ---- state
     std::shared_ptr<AggregationViewControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<AggregationViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
-    std::shared_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate() const override {
-        return collectionViewDataSourceDelegate_.lock();
-    }
-    void setCollectionViewDataSourceDelegate(std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> d) override {
-        collectionViewDataSourceDelegate_ = std::move(d);
-    }
     const std::shared_ptr<const AnalyticsGTM>& analyticsModel() const { return analyticsModel_; }
     void setAnalyticsModel(std::shared_ptr<const AnalyticsGTM> model);
     bool shouldDisplaySearchNavItem() const { return shouldDisplaySearchNavItem_; }
@@ -189,7 +183,6 @@ private:
     // The alert id the header was built with.
     std::optional<std::string> headerAlertId_;
     std::weak_ptr<AggregationViewControllerDelegate> delegate_;
-    std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate_;
     std::shared_ptr<const AnalyticsGTM> analyticsModel_;
     bool shouldDisplaySearchNavItem_ = true;
     std::shared_ptr<VelkAggregationViewModelProvider> viewModel_;

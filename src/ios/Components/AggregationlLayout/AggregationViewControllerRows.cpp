@@ -118,16 +118,8 @@ void AggregationViewController::didEndDisplaying(TableView& table, platform::ui:
 void AggregationViewController::didSelectRow(TableView& table, const IndexPath& indexPath) {
     table.deselectRow(indexPath, true);
     auto cell = table.cellForRow(indexPath);
-    if (auto banner = std::dynamic_pointer_cast<VelkBannerTableCell>(cell); banner && banner->link()) {
-        if (auto d = delegate())
-            d->didSelectNavigationLink(*banner->link());
+    if (followBannerOrCardLink(cell, indexPath, *viewModel_, delegate()))
         return;
-    }
-    if (auto link = viewModel_->cardLink(indexPath)) {
-        if (auto d = delegate())
-            d->didSelectNavigationLink(*link);
-        return;
-    }
     if (cell && isSubprofilePromptTableCell(*cell))
         if (auto d = delegate())
             d->didSelectSwitchSubprofile();
@@ -135,14 +127,7 @@ void AggregationViewController::didSelectRow(TableView& table, const IndexPath& 
 
 // ---------------------------------------------------------------- actions
 
-bool AggregationViewController::handleVelkLink(const Sender& sender) {
-    auto link = resolveSender<VelkLink>(sender);
-    if (!link)
-        return false;
-    if (auto d = delegate())
-        d->didSelectNavigationLink(*link);
-    return true;
-}
+bool AggregationViewController::handleVelkLink(const Sender& sender) { return sendLinkTo(sender, delegate()); }
 
 bool AggregationViewController::handleExpandCollapseProductAlertButtonTapped(const Sender&) {
     modifyViewModel([](VelkAggregationViewModelProvider& vm) { vm.toggleProductAlertCollapsedState(); });

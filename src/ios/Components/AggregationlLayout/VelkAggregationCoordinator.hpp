@@ -121,6 +121,42 @@ private:
                             std::function<void(bool)> completion);
 };
 
+// A rails coordinator whose shared state lives in its `…Load`: the accessors of that state and
+// the alert's dismissal, over the load the conformer hands out.
+class VelkAggregationRailsLoadCoordinator : public VelkAggregationCoordinator {
+public:
+    std::shared_ptr<restkit::Resource<restkit::ProductAlert>> alertLoader() const override { return railsLoad().alertLoader; }
+    void setAlertLoader(std::shared_ptr<restkit::Resource<restkit::ProductAlert>> loader) override {
+        railsLoad().alertLoader = std::move(loader);
+    }
+    std::optional<restkit::ProductAlert> alertModel() const override { return railsLoad().alertModel; }
+    void setAlertModel(std::optional<restkit::ProductAlert> alert) override { railsLoad().alertModel = std::move(alert); }
+    std::shared_ptr<const VelkProgressValuesModel> progressValuesModel() const override {
+        return railsLoad().progressValuesModel;
+    }
+    void setProgressValuesModel(std::shared_ptr<const VelkProgressValuesModel> model) override {
+        railsLoad().progressValuesModel = std::move(model);
+    }
+    std::optional<restkit::MixedCollection> watchlistCollection() const override { return railsLoad().watchlistCollection; }
+    void setWatchlistCollection(std::optional<restkit::MixedCollection> collection) override {
+        railsLoad().watchlistCollection = std::move(collection);
+    }
+    std::optional<restkit::MixedCollection> recommendationsModel() const override {
+        return railsLoad().recommendationsModel;
+    }
+    std::optional<restkit::RecommendationModuleV3> recommendationsModule() const override {
+        return railsLoad().recommendationsModule;
+    }
+    // The shown alert was dismissed: it stays away on the next view model.
+    void deleteProductAlertModel() override { railsLoad().alertModel.reset(); }
+
+protected:
+    virtual VelkAggregationRailsLoad& railsLoad() = 0;
+    const VelkAggregationRailsLoad& railsLoad() const {
+        return const_cast<VelkAggregationRailsLoadCoordinator*>(this)->railsLoad();
+    }
+};
+
 class VelkAggregationContentProviderProtocol {
 public:
     virtual ~VelkAggregationContentProviderProtocol() = default;

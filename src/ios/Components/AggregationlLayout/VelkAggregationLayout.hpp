@@ -42,8 +42,13 @@ class VelkAggregationLayout {
 public:
     virtual ~VelkAggregationLayout() = default;
 
-    virtual std::shared_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate() const = 0;
-    virtual void setCollectionViewDataSourceDelegate(std::weak_ptr<VelkAggregationCollectionDataSourceDelegate>) = 0;
+    // The rails' data source and delegate (the adopter itself, as a rule), held weakly.
+    virtual std::shared_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate() const {
+        return collectionViewDataSourceDelegate_.lock();
+    }
+    virtual void setCollectionViewDataSourceDelegate(std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> d) {
+        collectionViewDataSourceDelegate_ = std::move(d);
+    }
 
     // Offsets by table section; empty until a rail leaves the screen; lives with the adopter.
     const std::map<std::int64_t, double>& storedOffsets() const { return storedOffsets_; }
@@ -71,6 +76,7 @@ public:
     void takeOffsetsBeforeReload(const platform::ui::TableView& tableView);
 
 private:
+    std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate_;
     std::map<std::int64_t, double> storedOffsets_;
     bool reloadPending_ = false;
 };

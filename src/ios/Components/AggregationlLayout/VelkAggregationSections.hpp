@@ -1,6 +1,6 @@
 #pragma once
 // What the rails pages share of their table sections on the list data source: one section per
-// view-model section, and the heading rows every page draws alike. A page's own sections (its
+// view-model section, the table's set-up, and the heading rows every page draws alike. A page's own sections (its
 // rails, cards, banners) stay in its controller. Main thread only.
 #include <cstddef>
 #include <memory>
@@ -8,12 +8,54 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/Color.hpp"
 #include "platform/ui/ListDataSource.hpp"
+#include "platform/ui/TableView.hpp"
+#include "src/ios/Components/BannerView/VelkBannerTableCell.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingTableCell.hpp"
 #include "src/ios/Protocols/TargetEvent.hpp"
 #include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
 
 namespace tovix {
+
+// A rails page's table: rows as tall as their cells, no separators nor footer lines, the page's
+// background, its rows from `rows` built by `build`, `delegate` its delegate, and the view
+// model's cells registered.
+template <class ViewModel>
+void configureAggregationTable(platform::ui::TableView& table, platform::ui::TableListDataSource& rows,
+                               platform::ui::ListSections::Builder build,
+                               std::weak_ptr<platform::ui::TableViewDelegate> delegate, const ViewModel& viewModel,
+                               platform::ui::Color background) {
+    table.estimatedRowHeight = 100;
+    table.rowHeight = platform::ui::TableView::automaticDimension;
+    table.setTableFooterView(platform::ui::View::create());
+    table.setBackgroundColor(background);
+    table.separatorStyle = platform::ui::TableViewSeparatorStyle::none;
+    rows.setBuilder(std::move(build));
+    rows.attach(table);
+    table.setDelegate(std::move(delegate));
+    for (auto& cell : viewModel.aggregationTableRegisteredCells())
+        table.registerCell(cell.cellType, cell.id);
+}
+
+// A tapped banner row or card row: its link goes to the delegate's navigation. False when the
+// row is neither.
+template <class ViewModel, class Delegate>
+bool followBannerOrCardLink(const std::shared_ptr<platform::ui::TableViewCell>& cell,
+                            const platform::ui::IndexPath& indexPath, const ViewModel& viewModel,
+                            const std::shared_ptr<Delegate>& delegate) {
+    if (auto banner = std::dynamic_pointer_cast<VelkBannerTableCell>(cell); banner && banner->link()) {
+        if (delegate)
+            delegate->didSelectNavigationLink(*banner->link());
+        return true;
+    }
+    if (auto link = viewModel.cardLink(indexPath)) {
+        if (delegate)
+            delegate->didSelectNavigationLink(*link);
+        return true;
+    }
+    return false;
+}
 
 // One section per section of the view model, made by `section(index, rows)` with the
 // section's table row count.

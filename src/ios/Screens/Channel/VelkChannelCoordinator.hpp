@@ -24,7 +24,7 @@
 
 namespace tovix {
 
-class VelkChannelCoordinator final : public VelkAggregationCoordinator,
+class VelkChannelCoordinator final : public VelkAggregationRailsLoadCoordinator,
                                      public VelkDismissalDelegating,
                                      public VelkSearchNavItemDisplaying {
 public:
@@ -45,31 +45,11 @@ public:
     static void installMaker();
 
     // ---- rails coordinator state
-    std::shared_ptr<restkit::Resource<restkit::ProductAlert>> alertLoader() const override { return load_.alertLoader; }
-    void setAlertLoader(std::shared_ptr<restkit::Resource<restkit::ProductAlert>> loader) override {
-        load_.alertLoader = std::move(loader);
-    }
-    std::optional<restkit::ProductAlert> alertModel() const override { return load_.alertModel; }
-    void setAlertModel(std::optional<restkit::ProductAlert> alert) override { load_.alertModel = std::move(alert); }
-    std::shared_ptr<const VelkProgressValuesModel> progressValuesModel() const override {
-        return load_.progressValuesModel;
-    }
-    void setProgressValuesModel(std::shared_ptr<const VelkProgressValuesModel> model) override {
-        load_.progressValuesModel = std::move(model);
-    }
-    std::optional<restkit::MixedCollection> watchlistCollection() const override { return load_.watchlistCollection; }
-    void setWatchlistCollection(std::optional<restkit::MixedCollection> collection) override {
-        load_.watchlistCollection = std::move(collection);
-    }
     bool shouldDisplaySearchNavItem() const override { return shouldDisplaySearchNavItem_; }
     // Copied to the screen at once.
     void setShouldDisplaySearchNavItem(bool value) override;
     // The loads join on the reply helper's own groups; this one is never entered.
     std::shared_ptr<platform::dispatch::DispatchGroup> dispatchGroup() const override { return dispatchGroup_; }
-    std::optional<restkit::MixedCollection> recommendationsModel() const override { return load_.recommendationsModel; }
-    std::optional<restkit::RecommendationModuleV3> recommendationsModule() const override {
-        return load_.recommendationsModule;
-    }
     std::shared_ptr<VelkCoordinatorDismissable> delegate() const override { return VelkDismissalDelegating::delegate.lock(); }
     std::shared_ptr<AggregationViewController> vc() const override { return vc_; }
     VelkScreenType screenType() const override { return screenType_; }
@@ -91,8 +71,6 @@ public:
     void fetchChannelEndpoint();
 
     // ---- the screen's events
-    // The shown alert was dismissed: it stays away on the next view model.
-    void deleteProductAlertModel() override { load_.alertModel.reset(); }
     void didSelectSwitchSubprofile() override {}
 
     struct Token {};
@@ -123,6 +101,7 @@ private:
     const Environment environment_;
     NetworkLoadingState loadingState_ = NetworkLoadingState::notLoading;
     bool shouldDisplaySearchNavItem_ = true;
+    VelkAggregationRailsLoad& railsLoad() override { return load_; }
     ChannelLoad load_;
     platform::dispatch::Reply reply_;
     // The batch the loads of this turn join.

@@ -6,6 +6,7 @@
 #include "src/ios/Components/HeadingView/VelkHeadingTableCell.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingView.hpp"
 #include "src/ios/Components/ProductAlertView/VelkProductAlertView.hpp"
+#include "src/ios/Extensions/LoadingSpinner.hpp"
 #include "src/ios/Protocols/ScreenTargets.hpp"
 #include "src/ios/Screens/Collection/VelkCollectionHeroCell.hpp"
 #include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
@@ -64,10 +65,7 @@ void VelkCollectionViewController::emitScreenView() {
 }
 
 void VelkCollectionViewController::showSpinner(bool show) {
-    if (show)
-        spinnerView_->startAnimating();
-    else
-        spinnerView_->stopAnimating();
+    showLoadingSpinner(*spinnerView_, show);
 }
 
 void VelkCollectionViewController::refreshProductAlert() {
@@ -87,26 +85,12 @@ void VelkCollectionViewController::viewDidLoad() {
         m.top().equalTo(root->safeAreaLayoutGuide());
         m.leading().trailing().bottom().equalTo(root);
     });
-    tableView_->estimatedRowHeight = 100;
-    tableView_->rowHeight = TableView::automaticDimension;
-    tableView_->setTableFooterView(ui::View::create());
-    tableView_->setBackgroundColor(theme().backgroundColor());
-    tableView_->separatorStyle = ui::TableViewSeparatorStyle::none;
-    rows_->setBuilder([this] { return buildSections(); });
-    rows_->attach(*tableView_);
-    tableView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self()));
-    for (auto& cell : viewModel_->aggregationTableRegisteredCells())
-        tableView_->registerCell(cell.cellType, cell.id);
+    configureAggregationTable(*tableView_, *rows_, [this] { return buildSections(); },
+                              std::weak_ptr<ui::TableViewDelegate>(self()), *viewModel_, theme().backgroundColor());
     tableView_->registerNib("VelkCollectionHeroCell", VelkCollectionHeroCell::reuseIdentifier());
 
-    root->addSubview(spinnerView_);
-    spinnerView_->setHidesWhenStopped(true);
-    spinnerView_->stopAnimating();
-    spinnerView_->makeConstraints([&](ui::ConstraintMaker& m) {
-        m.centerX().equalTo(root);
-        m.centerY().equalTo(root);
-    });
-    collectionViewDataSourceDelegate_ = self();
+    installLoadingSpinner(root, spinnerView_);
+    setCollectionViewDataSourceDelegate(self());
     root->setBackgroundColor(theme().cellOpenBackgroundColor());
 }
 
@@ -261,14 +245,7 @@ void VelkCollectionViewController::didSelectItem(ui::CollectionView& collectionV
 
 // ---------------------------------------------------------------- actions
 
-bool VelkCollectionViewController::handleVelkLink(const Sender& sender) {
-    auto link = resolveSender<VelkLink>(sender);
-    if (!link)
-        return false;
-    if (auto d = delegate.lock())
-        d->didSelectNavigationLink(*link);
-    return true;
-}
+bool VelkCollectionViewController::handleVelkLink(const Sender& sender) { return sendLinkTo(sender, delegate.lock()); }
 
 bool VelkCollectionViewController::handleExpandCollapseProductAlertButtonTapped(const Sender&) {
     viewModel_->toggleProductAlertCollapsedState();

@@ -91,12 +91,6 @@ public:
     void didSelectItem(platform::ui::CollectionView&, const IndexPath&) override;
 
     // ---- adopted interfaces
-    std::shared_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate() const override {
-        return collectionViewDataSourceDelegate_.lock();
-    }
-    void setCollectionViewDataSourceDelegate(std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> d) override {
-        collectionViewDataSourceDelegate_ = std::move(d);
-    }
     void dismissProductAlert(bool shouldPostNotification) override;
     std::optional<std::string> currentProductAlertId() const override { return viewModel_->productAlertId(); }
     std::shared_ptr<VelkProductAlertDismissable> productAlertDismissableSelf() override { return self(); }
@@ -120,7 +114,6 @@ private:
     void onLink(const Sender& sender) { handleVelkLink(sender); }
     void onExpandCollapse(const Sender& sender) { handleExpandCollapseProductAlertButtonTapped(sender); }
 
-    std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate_;
     bool shouldEmitScreenView_ = false;
     const std::shared_ptr<platform::ui::TableView> tableView_;
     const std::shared_ptr<platform::ui::TableListDataSource> rows_ =

@@ -5,8 +5,8 @@
 #include "src/ios/Components/BannerView/VelkBannerTableCell.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingTableCell.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingView.hpp"
+#include "src/ios/Extensions/LoadingSpinner.hpp"
 #include "src/ios/Protocols/ScreenTargets.hpp"
-#include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
 #include "src/shared/Components/CardView/VelkCardTableCell.hpp"
 #include "src/shared/Components/CardView/VelkCardView_ios.hpp"
 #include "src/shared/Extensions/ScreenViewAfterUserStateUpdate.hpp"
@@ -37,10 +37,7 @@ void VelkContinueWatchingViewController::setViewModel(std::shared_ptr<VelkContin
 }
 
 void VelkContinueWatchingViewController::showSpinner(bool show) {
-    if (show)
-        spinnerView_->startAnimating();
-    else
-        spinnerView_->stopAnimating();
+    showLoadingSpinner(*spinnerView_, show);
 }
 
 void VelkContinueWatchingViewController::didDismissViewController(const std::shared_ptr<ui::ViewController>& controller) {
@@ -55,7 +52,7 @@ void VelkContinueWatchingViewController::viewDidLoad() {
     configureHeaderNavigationItem(navigationItemTargetEvents(self()), true, true, std::nullopt);
     configureTableView();
     configureSpinner();
-    collectionViewDataSourceDelegate_ = self();
+    setCollectionViewDataSourceDelegate(self());
 }
 
 void VelkContinueWatchingViewController::configureTableView() {
@@ -67,27 +64,12 @@ void VelkContinueWatchingViewController::configureTableView() {
         m.trailing().equalTo(root);
         m.bottom().equalTo(root);
     });
-    tableView_->estimatedRowHeight = 100;
-    tableView_->rowHeight = ui::TableView::automaticDimension;
-    tableView_->setTableFooterView(ui::View::create());
-    tableView_->setBackgroundColor(theme().backgroundColor());
-    tableView_->separatorStyle = ui::TableViewSeparatorStyle::none;
-    rows_->setBuilder([this] { return buildSections(); });
-    rows_->attach(*tableView_);
-    tableView_->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self()));
-    for (auto& cell : viewModel_->aggregationTableRegisteredCells())
-        tableView_->registerCell(cell.cellType, cell.id);
+    configureAggregationTable(*tableView_, *rows_, [this] { return buildSections(); },
+                              std::weak_ptr<ui::TableViewDelegate>(self()), *viewModel_, theme().backgroundColor());
 }
 
 void VelkContinueWatchingViewController::configureSpinner() {
-    auto root = view();
-    root->addSubview(spinnerView_);
-    spinnerView_->setHidesWhenStopped(true);
-    spinnerView_->stopAnimating();
-    spinnerView_->makeConstraints([&](ui::ConstraintMaker& m) {
-        m.centerX().equalTo(root);
-        m.centerY().equalTo(root);
-    });
+    installLoadingSpinner(view(), spinnerView_);
 }
 
 void VelkContinueWatchingViewController::viewWillAppear(bool animated) {
@@ -175,24 +157,11 @@ ui::ListSection VelkContinueWatchingViewController::section(std::size_t s, std::
 
 void VelkContinueWatchingViewController::didSelectRow(ui::TableView& table, const IndexPath& indexPath) {
     table.deselectRow(indexPath, true);
-    auto cell = table.cellForRow(indexPath);
-    if (auto banner = std::dynamic_pointer_cast<VelkBannerTableCell>(cell); banner && banner->link()) {
-        if (auto d = delegate())
-            d->didSelectNavigationLink(*banner->link());
-        return;
-    }
-    if (auto link = viewModel_->cardLink(indexPath))
-        if (auto d = delegate())
-            d->didSelectNavigationLink(*link);
+    followBannerOrCardLink(table.cellForRow(indexPath), indexPath, *viewModel_, delegate());
 }
 
 bool VelkContinueWatchingViewController::handleVelkLink(const Sender& sender) {
-    auto link = resolveSender<VelkLink>(sender);
-    if (!link)
-        return false;
-    if (auto d = delegate())
-        d->didSelectNavigationLink(*link);
-    return true;
+    return sendLinkTo(sender, delegate());
 }
 
 // ---------------------------------------------------------------- rail row

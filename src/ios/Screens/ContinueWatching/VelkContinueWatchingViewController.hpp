@@ -59,12 +59,6 @@ public:
     const std::shared_ptr<platform::ui::TableListDataSource>& rows() const { return rows_; }
     const std::shared_ptr<platform::ui::ActivityIndicatorView>& spinnerView() const { return spinnerView_; }
 
-    std::shared_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate() const override {
-        return collectionViewDataSourceDelegate_.lock();
-    }
-    void setCollectionViewDataSourceDelegate(std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> d) override {
-        collectionViewDataSourceDelegate_ = std::move(d);
-    }
 
     // The page left its stack: the delegate hears it.
     void didDismissViewController(const std::shared_ptr<platform::ui::ViewController>& controller) override;
@@ -113,7 +107,6 @@ private:
     const std::shared_ptr<platform::ui::TableListDataSource> rows_ =
         platform::ui::TableListDataSource::create();
     const std::shared_ptr<platform::ui::ActivityIndicatorView> spinnerView_;
-    std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate_;
     bool shouldEmitScreenView_ = false;
     std::shared_ptr<VelkContinueWatchingViewModel> viewModel_;
 };

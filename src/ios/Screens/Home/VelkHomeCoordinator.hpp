@@ -30,7 +30,7 @@
 
 namespace tovix {
 
-class VelkHomeCoordinator final : public VelkAggregationCoordinator,
+class VelkHomeCoordinator final : public VelkAggregationRailsLoadCoordinator,
                                   public VelkDismissalDelegating,
                                   public ConditionalUnstructuredEventEmitter {
 public:
@@ -49,30 +49,10 @@ public:
     static void installMaker();
 
     // ---- rails coordinator state
-    std::shared_ptr<restkit::Resource<restkit::ProductAlert>> alertLoader() const override { return load_.alertLoader; }
-    void setAlertLoader(std::shared_ptr<restkit::Resource<restkit::ProductAlert>> loader) override {
-        load_.alertLoader = std::move(loader);
-    }
-    std::optional<restkit::ProductAlert> alertModel() const override { return load_.alertModel; }
-    void setAlertModel(std::optional<restkit::ProductAlert> alert) override { load_.alertModel = std::move(alert); }
-    std::shared_ptr<const VelkProgressValuesModel> progressValuesModel() const override {
-        return load_.progressValuesModel;
-    }
-    void setProgressValuesModel(std::shared_ptr<const VelkProgressValuesModel> model) override {
-        load_.progressValuesModel = std::move(model);
-    }
-    std::optional<restkit::MixedCollection> watchlistCollection() const override { return load_.watchlistCollection; }
-    void setWatchlistCollection(std::optional<restkit::MixedCollection> collection) override {
-        load_.watchlistCollection = std::move(collection);
-    }
     bool shouldDisplaySearchNavItem() const override { return shouldDisplaySearchNavItem_; }
     void setShouldDisplaySearchNavItem(bool value) override { shouldDisplaySearchNavItem_ = value; }
     // The group of the batch running now (a fresh, never entered one before the first batch).
     std::shared_ptr<platform::dispatch::DispatchGroup> dispatchGroup() const override;
-    std::optional<restkit::MixedCollection> recommendationsModel() const override { return load_.recommendationsModel; }
-    std::optional<restkit::RecommendationModuleV3> recommendationsModule() const override {
-        return load_.recommendationsModule;
-    }
     // The coordinator that routed here (its dismissal delegate).
     std::shared_ptr<VelkCoordinatorDismissable> delegate() const override { return VelkDismissalDelegating::delegate.lock(); }
     std::shared_ptr<AggregationViewController> vc() const override { return vc_; }
@@ -99,7 +79,6 @@ public:
     void fetchDRAVOSegmentation();
 
     // ---- the screen's events
-    void deleteProductAlertModel() override { load_.alertModel.reset(); }
     // Opens the who's-watching picker full screen in its own navigation controller and reports
     // the tap (only while the remote flag allows custom events).
     void didSelectSwitchSubprofile() override;
@@ -126,6 +105,7 @@ private:
     std::weak_ptr<VelkHomeCoordinator> weakSelf();
 
     const std::shared_ptr<const VelkConfig> velkConfig_;
+    VelkAggregationRailsLoad& railsLoad() override { return load_; }
     HomeLoad load_;
     platform::dispatch::Reply reply_;
     // The batch the loads of this turn join; a fresh one before the first batch.

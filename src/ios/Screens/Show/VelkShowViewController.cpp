@@ -16,6 +16,7 @@
 #include "src/ios/Extensions/AccessibilityIds.hpp"
 #include "src/ios/Extensions/AccessibilitySupport.hpp"
 #include "src/ios/Extensions/DurationFormatting.hpp"
+#include "src/ios/Extensions/LoadingSpinner.hpp"
 #include "src/ios/Extensions/UIApplicationExtensions.hpp"
 #include "src/ios/Protocols/ScreenTargets.hpp"
 #include "src/ios/Screens/Show/Cells/VelkShowBuyButtonCell.hpp"
@@ -201,10 +202,7 @@ void VelkShowViewController::rebuildNavigationItem() {
 }
 
 void VelkShowViewController::showSpinner(bool show) {
-    if (show)
-        spinnerView_->startAnimating();
-    else
-        spinnerView_->stopAnimating();
+    showLoadingSpinner(*spinnerView_, show);
 }
 
 // ---------------------------------------------------------------- set-up and lifecycle
@@ -247,14 +245,7 @@ void VelkShowViewController::registerTableView() {
 }
 
 void VelkShowViewController::configureSpinner() {
-    auto root = view();
-    root->addSubview(spinnerView_);
-    spinnerView_->setHidesWhenStopped(true);
-    spinnerView_->stopAnimating();
-    spinnerView_->makeConstraints([&](ui::ConstraintMaker& m) {
-        m.centerX().equalTo(root);
-        m.centerY().equalTo(root);
-    });
+    installLoadingSpinner(view(), spinnerView_);
 }
 
 void VelkShowViewController::setupNotification() {

@@ -78,7 +78,7 @@ void VelkWatchViewController::viewDidLoad() {
     configureSignupPromptView();
     configureWatchlistBadge();
     configureEmptyWatchlistView();
-    collectionViewDataSourceDelegate_ = self();
+    setCollectionViewDataSourceDelegate(self());
     auto style = theme().titleStyle(VelkTovixHeadingStyle::Heading2, std::nullopt);
     tovixText(*titleLabel_, {pageTitle, style, theme().primaryTextColor()});
     showSpinner(true, false);

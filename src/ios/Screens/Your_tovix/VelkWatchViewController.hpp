@@ -92,14 +92,6 @@ public:
                                const VelkConfigProvider* velkConfig = nullptr) const;
     using ConditionalUnstructuredEventEmitter::emitUnstructuredEvent;
 
-    // ---- rails
-    std::shared_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate() const override {
-        return collectionViewDataSourceDelegate_.lock();
-    }
-    void setCollectionViewDataSourceDelegate(std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> d) override {
-        collectionViewDataSourceDelegate_ = std::move(d);
-    }
-
     // ---- the prompt's texts
     std::optional<std::string> signUpPromptTitle() const override;
     std::optional<std::string> signUpPromptMessage() const override;
@@ -188,7 +180,6 @@ private:
     platform::ui::TraitCollection railsTraits() const override { return traitCollection(); }
     void didSelectRailLink(const VelkLink& link) override;
 
-    std::weak_ptr<VelkAggregationCollectionDataSourceDelegate> collectionViewDataSourceDelegate_;
     std::shared_ptr<plume::PlumeTextStyledLabel> titleLabel_;
     std::shared_ptr<platform::ui::TableView> tableView_;
     std::shared_ptr<platform::ui::View> watchlistContainer_;

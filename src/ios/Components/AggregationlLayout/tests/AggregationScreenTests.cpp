@@ -158,6 +158,15 @@ protected:
         cell->collectionView->layoutIfNeeded();
         return cell->collectionView;
     }
+    // The extended screen with the recording header, given the sample page with its featured rail.
+    std::shared_ptr<ScreenViewModel> showFeaturedPage() {
+        installHeaderMaker();
+        show(true);
+        auto vm = page();
+        vm->featuredRail = true;
+        vc->setViewModel(vm);
+        return vm;
+    }
     // The screen shown with the sample page's view model.
     void showPage() {
         show();
@@ -547,11 +556,7 @@ TEST_F(RailsScreen, HeaderRebuildsOnANewAlertAndDropsWhenTheFlagGoesOff) {
 }
 
 TEST_F(RailsScreen, HeaderAlertCollapseAndDismiss) {
-    installHeaderMaker();
-    show(true);
-    auto vm = page();
-    vm->featuredRail = true;
-    vc->setViewModel(vm);
+    auto vm = showFeaturedPage();
     runUntilIdle();
     ASSERT_TRUE(vc->productAlertView());
     vc->productAlertView()->expandCollapseButton()->tap();
@@ -568,11 +573,7 @@ TEST_F(RailsScreen, HeaderAlertCollapseAndDismiss) {
 }
 
 TEST_F(RailsScreen, HeaderVisibilityFollowsAppearance) {
-    installHeaderMaker();
-    show(true);
-    auto vm = page();
-    vm->featuredRail = true;
-    vc->setViewModel(vm);
+    auto vm = showFeaturedPage();
     nav->pushViewController(platform::ui::ViewController::create(), false);
     runUntilIdle();
     nav->popViewController(false);
@@ -597,11 +598,7 @@ TEST_F(RailsScreen, FeaturedRailButtonsReachTheDelegate) {
 // ---- size changes, channel title, cast host ----
 
 TEST_F(RailsScreen, RotationRelaysTheHeaderWithoutScrolling) {
-    installHeaderMaker();
-    show(true);
-    auto vm = page();
-    vm->featuredRail = true;
-    vc->setViewModel(vm);
+    auto vm = showFeaturedPage();
     runUntilIdle();
     auto before = headers.back()->layouts.size();
     platform::ui::Environment::shared()->applyPreset(platform::ui::EnvironmentPreset::phoneLandscape);

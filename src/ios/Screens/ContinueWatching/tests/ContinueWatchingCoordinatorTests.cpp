@@ -3,10 +3,8 @@
 // appearance, signed out and without a user manager, failures before and after a list, the
 // account notifications, logout with a held load, a released coordinator, screen views, and the
 // cards in both layouts with a progress beyond the duration.
-#include "src/shared/Core/tests/ImmediateUserState.hpp"
-#include "src/ios/Components/AggregationlLayout/tests/AggregationTestSupport.hpp"
+#include "src/ios/Components/AggregationlLayout/tests/HeldListPageTest.hpp"
 
-#include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "src/ios/Application/Core/VelkUserManager.hpp"
@@ -36,22 +34,6 @@ struct HeldRecent final : VelkQuilloInteractable {
     }
 };
 
-struct HeldManager final : VelkAggregationUserManaging {
-    std::shared_ptr<HeldRecent> facade = std::make_shared<HeldRecent>();
-    bool loggedIn = true;
-    void isUserLoggedIn(std::function<void(bool)> completion) override { completion(loggedIn); }
-    std::optional<std::string> gigyaIdentifier() const override { return std::nullopt; }
-    std::shared_ptr<VelkQuilloInteractable> quillo() override { return facade; }
-};
-
-using tovix::testsupport::ImmediateUserState;
-
-class KeptWindow final : public platform::ui::ApplicationDelegate {
-public:
-    std::shared_ptr<platform::ui::Window> window() const override { return kept; }
-    std::shared_ptr<platform::ui::Window> kept;
-};
-
 // Three episodes of 1,800 s: the first watched 600 s, the second 2,000 s (beyond its end).
 VelkProgressValuesModel threeInProgress() {
     std::vector<restkit::MixedItem> list;
@@ -64,23 +46,13 @@ VelkProgressValuesModel threeInProgress() {
     return VelkProgressValuesModel({{"HN0", {600, false}}, {"HN1", {2000, false}}, {"HN2", {120, false}}}, list);
 }
 
-class ContinueWatchingCoordinatorTest : public AggregationTest {
+class ContinueWatchingCoordinatorTest : public HeldListPageTest {
 protected:
-    void SetUp() override {
-        AggregationTest::SetUp();
-        VelkUserStateUpdating::setShared(std::make_shared<ImmediateUserState>());
-    }
     void TearDown() override {
         manager->facade->loads.clear();
         coordinator.reset();
         vc.reset();
-        if (window)
-            window->setRootViewController(nullptr);
-        window.reset();
-        runUntilIdle();
-        platform::ui::Application::shared()->setDelegate(nullptr);
-        VelkUserStateUpdating::setShared(nullptr);
-        AggregationTest::TearDown();
+        HeldListPageTest::TearDown();
     }
 
     // The page pushed over a root screen; its appearance starts the first load.
@@ -99,9 +71,7 @@ protected:
         window = platform::ui::Window::create(platform::ui::Environment::shared()->metrics().windowFrame);
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
-        delegate->kept = window;
-        platform::ui::Application::shared()->setDelegate(delegate);
-        runUntilIdle();
+        keepWindow();
         navigation->pushViewController(vc, false);
         runUntilIdle();
     }
@@ -111,24 +81,16 @@ protected:
         runUntilIdle();
     }
     bool spinning() const { return vc->spinnerView()->isAnimating(); }
-    std::size_t screenViews() const {
-        auto names = posted.names();
-        return static_cast<std::size_t>(std::count(names.begin(), names.end(), "Screen.Viewed"));
-    }
     void post(const char* name) {
         center->post(std::string(name));
         runUntilIdle();
     }
 
-    std::shared_ptr<HeldManager> manager = std::make_shared<HeldManager>();
-    std::shared_ptr<platform::notifications::NotificationCenter> center = platform::notifications::NotificationCenter::create();
+    std::shared_ptr<HeldManager<HeldRecent>> manager = std::make_shared<HeldManager<HeldRecent>>();
     std::shared_ptr<VelkContinueWatchingCoordinator> coordinator;
     std::shared_ptr<VelkContinueWatchingViewController> vc;
     std::shared_ptr<platform::ui::ViewController> root;
     std::shared_ptr<platform::ui::NavigationController> navigation;
-    std::shared_ptr<platform::ui::Window> window;
-    std::shared_ptr<KeptWindow> delegate = std::make_shared<KeptWindow>();
-    analytics::events_test::PostedEvents posted;
 };
 
 TEST_F(ContinueWatchingCoordinatorTest, OnlyItsScreenTypeMakesACoordinatorWhoseControllerMarksTheScreen) {

@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.hpp"
 #include "src/shared/Core/CategoryIDs.hpp"
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
+#include "src/shared/Core/tests/UnstructuredEventsSwitch.hpp"
 #include "src/shared/Routing/tests/RecordingCoordinators.hpp"
 
 namespace home_coordinator_tests {
@@ -685,12 +686,7 @@ class SubprofilePrompt : public HomeCoordinator {
 protected:
     void SetUp() override {
         HomeCoordinator::SetUp();
-        coretest::setRunningTests(false);
-        platform::remoteconfig::RemoteConfigOptions options;
-        options.appId = "home-prompt";
-        client = platform::remoteconfig::RemoteConfig::create(
-            options, nullptr, platform::store::UserDefaults::openFile(folder_.path() / "rc.sqlite"));
-        VelkConfig::shared()->setVelkRemoteConfigurable(VelkFirebaseRemoteConfig::create(VelkConfig::shared(), client));
+        customEvents.install("home-prompt", folder_.path() / "rc.sqlite");
         VelkCoordinatorMakers::reset();
         VelkCoordinatorMakers::install(VelkScreenType::Case::subprofileWhosWatching,
                                        [this](const VelkScreenType& type) -> std::shared_ptr<VelkScreenCoordinator> {
@@ -706,29 +702,19 @@ protected:
     }
     void TearDown() override {
         VelkCoordinatorMakers::reset();
-        VelkConfig::shared()->setVelkRemoteConfigurable(nullptr);
+        customEvents.uninstall();
         HomeCoordinator::TearDown();
     }
-    void flag(bool on) {
-        platform::AnyMap map;
-        map.set("emitUnstructuredEventEnabled", platform::AnyValue::box(platform::Data::fromString(on ? "true" : "false")));
-        client->setDefaults(map);
-    }
+    void flag(bool on) { customEvents.set(on); }
     std::shared_ptr<platform::ui::ViewController> presentedOverHome() const {
         auto over = coordinator->vc()->presentedViewController();
         return over ? over : nav->presentedViewController();
     }
-    std::vector<analytics::events_test::Posted> events() const {
-        std::vector<analytics::events_test::Posted> out;
-        for (const auto& p : posted.all())
-            if (p.name == "App.unstructured")
-                out.push_back(p);
-        return out;
-    }
+    std::vector<analytics::events_test::Posted> events() const { return coretest::unstructuredEvents(posted); }
     std::shared_ptr<routingtest::Log> log = std::make_shared<routingtest::Log>();
     std::vector<std::shared_ptr<routingtest::RecordingScreenCoordinator>> picked;
     std::vector<std::shared_ptr<AppearanceRecorder>> screens;
-    std::shared_ptr<platform::remoteconfig::RemoteConfig> client;
+    coretest::UnstructuredEventsSwitch customEvents;
     std::shared_ptr<platform::ui::NavigationController> nav;
     analytics::events_test::PostedEvents posted;
 };

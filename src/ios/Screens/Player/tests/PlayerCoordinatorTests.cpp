@@ -22,6 +22,7 @@
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
 #include "src/ios/Screens/Player/tests/PlayerTestSupport.hpp"
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
+#include "src/shared/Core/tests/UnstructuredEventsSwitch.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Routing/tests/RecordingCoordinators.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
@@ -719,12 +720,7 @@ class PlayEvent : public PlayerCoordinatorTest {
 protected:
     void SetUp() override {
         PlayerCoordinatorTest::SetUp();
-        coretest::setRunningTests(false);
-        platform::remoteconfig::RemoteConfigOptions options;
-        options.appId = "play-event";
-        client = platform::remoteconfig::RemoteConfig::create(
-            options, nullptr, platform::store::UserDefaults::openFile(folder_.path() / "rc.sqlite"));
-        VelkConfig::shared()->setVelkRemoteConfigurable(VelkFirebaseRemoteConfig::create(VelkConfig::shared(), client));
+        customEvents.install("play-event", folder_.path() / "rc.sqlite");
         flag(true);
         subprofiles = SubprofilesManager::create(std::make_shared<subprofiletest::FixedAccount>(), VelkConfig::shared());
         restkit::DRAVOSegmentsModel segments;
@@ -732,21 +728,11 @@ protected:
             SubprofileUserWithSegment(segments, subprofiletest::child("k", "velk4kids")));
     }
     void TearDown() override {
-        VelkConfig::shared()->setVelkRemoteConfigurable(nullptr);
+        customEvents.uninstall();
         PlayerCoordinatorTest::TearDown();
     }
-    void flag(bool on) {
-        platform::AnyMap map;
-        map.set("emitUnstructuredEventEnabled", platform::AnyValue::box(platform::Data::fromString(on ? "true" : "false")));
-        client->setDefaults(map);
-    }
-    std::vector<analytics::events_test::Posted> events() const {
-        std::vector<analytics::events_test::Posted> out;
-        for (const auto& p : posted.all())
-            if (p.name == "App.unstructured")
-                out.push_back(p);
-        return out;
-    }
+    void flag(bool on) { customEvents.set(on); }
+    std::vector<analytics::events_test::Posted> events() const { return coretest::unstructuredEvents(posted); }
     void play(std::optional<analytics::LinkReferrer> referrer) {
         open(VelkScreenType::player(kChildrensEpisode, std::string("play=1&resumetime=60"), std::move(referrer)));
         coordinator->subprofilesManager = subprofiles;
@@ -756,7 +742,7 @@ protected:
     analytics::LinkReferrer referrer{analytics::MediaType::Video, kChildrensEpisode, analytics::ContentSource::tovix, 2,
                                      "Rail", std::string("mod-9"), std::nullopt, std::nullopt, std::nullopt, 0,
                                      std::nullopt};
-    std::shared_ptr<platform::remoteconfig::RemoteConfig> client;
+    coretest::UnstructuredEventsSwitch customEvents;
     std::shared_ptr<SubprofilesManager> subprofiles;
     analytics::events_test::PostedEvents posted;
 };

@@ -20,11 +20,7 @@ namespace player_analytics_tests {
 namespace {
 
 using namespace tovix;
-using playertest::item;
-using playertest::Json;
-using playertest::ladder;
-using playertest::makeVideo;
-using playertest::VideoSpec;
+using namespace playertest;
 using analytics::Event;
 using ItemType = restkit::PlaylistItem::ItemType;
 using Route = analytics::MediaEventContext::MediaPlaybackRoute;

@@ -18,11 +18,7 @@
 namespace {
 
 using namespace tovix;
-using playertest::item;
-using playertest::Json;
-using playertest::ladder;
-using playertest::makeVideo;
-using playertest::VideoSpec;
+using namespace playertest;
 using ItemType = restkit::PlaylistItem::ItemType;
 using Url = platform::Url;
 

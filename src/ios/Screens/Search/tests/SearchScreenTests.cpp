@@ -171,6 +171,18 @@ protected:
         runUntil([&] { return false; }, std::chrono::milliseconds(300));
     }
     VelkAlgoliaSearchState state() const { return coordinator->vc()->viewModel()->searchState; }
+    // The filter sheet the filter button pushes.
+    std::shared_ptr<VelkSearchFilterViewHostingController> openFilters() {
+        coordinator->vc()->filterButton()->sendActions(ui::ControlEvents::touchUpInside());
+        runUntilIdle();
+        return std::dynamic_pointer_cast<VelkSearchFilterViewHostingController>(navigation->topViewController());
+    }
+    // "har" typed while the late answer the test set is out; the later ones answer at once.
+    void typeWhileTheAnswerIsLate() {
+        type("har", 1);
+        runUntil([&] { return engine.asked().size() >= 3; });
+        engine.set(engine.late, "");
+    }
     std::size_t programmesShown() const {
         auto model = coordinator->vc()->viewModel();
         return model->searchType == SearchType::program ? model->numberOfItems(1) : 0;
@@ -390,9 +402,7 @@ TEST_F(SearchScreen, TheStateViewsTexts) {
 TEST_F(SearchScreen, ApplyingCaptionsSearchesAtOnceWithTheFacetAndAnnouncesTheToggle) {
     type("har", 1);
     settle(3);
-    coordinator->vc()->filterButton()->sendActions(ui::ControlEvents::touchUpInside());
-    runUntilIdle();
-    auto sheet = std::dynamic_pointer_cast<VelkSearchFilterViewHostingController>(navigation->topViewController());
+    auto sheet = openFilters();
     ASSERT_TRUE(sheet);
     auto model = sheet->viewModel;
     auto captions = model->filterTypes.get().back();
@@ -458,12 +468,8 @@ TEST_F(SearchScreen, OnTheEpisodeTabTheNextPageComesFromTheEpisodeSearch) {
 
 TEST_F(SearchScreen, AnAnswerOfTheServicesAFilterReplacedWritesNothing) {
     engine.set(engine.late, "Program");
-    type("har", 1);
-    runUntil([&] { return engine.asked().size() >= 3; });
-    engine.set(engine.late, "");
-    coordinator->vc()->filterButton()->sendActions(ui::ControlEvents::touchUpInside());
-    runUntilIdle();
-    auto sheet = std::dynamic_pointer_cast<VelkSearchFilterViewHostingController>(navigation->topViewController());
+    typeWhileTheAnswerIsLate();
+    auto sheet = openFilters();
     ASSERT_TRUE(sheet);
     sheet->viewModel->didSelectFilter(sheet->viewModel->filterTypes.get().back()->state);
     sheet->viewModel->didSelectApplyFilters();
@@ -478,12 +484,8 @@ TEST_F(SearchScreen, AnAnswerOfTheServicesAFilterReplacedWritesNothing) {
 
 TEST_F(SearchScreen, BackWhileASearchIsOutAsksItAgainOfTheRebuiltServices) {
     engine.set(engine.late, "*");
-    type("har", 1);
-    runUntil([&] { return engine.asked().size() >= 3; });
-    engine.set(engine.late, "");
-    coordinator->vc()->filterButton()->sendActions(ui::ControlEvents::touchUpInside());
-    runUntilIdle();
-    auto sheet = std::dynamic_pointer_cast<VelkSearchFilterViewHostingController>(navigation->topViewController());
+    typeWhileTheAnswerIsLate();
+    auto sheet = openFilters();
     ASSERT_TRUE(sheet);
     sheet->viewModel->didTapOnBackButton();
     settle(6);
@@ -495,9 +497,7 @@ TEST_F(SearchScreen, BackKeepsTheAppliedFiltersAndClearingAnnounces) {
     type("har", 1);
     settle(3);
     auto screen = coordinator->vc();
-    screen->filterButton()->sendActions(ui::ControlEvents::touchUpInside());
-    runUntilIdle();
-    auto sheet = std::dynamic_pointer_cast<VelkSearchFilterViewHostingController>(navigation->topViewController());
+    auto sheet = openFilters();
     ASSERT_TRUE(sheet);
     sheet->viewModel->didSelectFilter(sheet->viewModel->filterTypes.get().back()->state);
     sheet->viewModel->didTapOnBackButton();

@@ -2,10 +2,8 @@
 // test gives it: each tab's answers (a table), a signed-out viewer and a missing user manager,
 // a held answer overtaken by a tab change, the clear flow, the account notifications, the
 // return from a screen it opened, and a coordinator released before its answer.
-#include "src/shared/Core/tests/ImmediateUserState.hpp"
-#include "src/ios/Components/AggregationlLayout/tests/AggregationTestSupport.hpp"
+#include "src/ios/Components/AggregationlLayout/tests/HeldListPageTest.hpp"
 
-#include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/NavigationController.hpp"
@@ -49,22 +47,6 @@ struct HeldLists final : VelkQuilloInteractable {
     }
 };
 
-struct HeldManager final : VelkAggregationUserManaging {
-    std::shared_ptr<HeldLists> facade = std::make_shared<HeldLists>();
-    bool loggedIn = true;
-    void isUserLoggedIn(std::function<void(bool)> completion) override { completion(loggedIn); }
-    std::optional<std::string> gigyaIdentifier() const override { return std::nullopt; }
-    std::shared_ptr<VelkQuilloInteractable> quillo() override { return facade; }
-};
-
-using tovix::testsupport::ImmediateUserState;
-
-class KeptWindow final : public platform::ui::ApplicationDelegate {
-public:
-    std::shared_ptr<platform::ui::Window> window() const override { return kept; }
-    std::shared_ptr<platform::ui::Window> kept;
-};
-
 // A screen the page opened: only its identity matters.
 class OpenedScreen final : public VelkScreenCoordinator {
 public:
@@ -77,13 +59,12 @@ private:
     ControllerPtr controller_ = platform::ui::ViewController::create();
 };
 
-class WatchCoordinatorTest : public AggregationTest {
+class WatchCoordinatorTest : public HeldListPageTest {
 protected:
     void SetUp() override {
-        AggregationTest::SetUp();
+        HeldListPageTest::SetUp();
         registerVelkWatchViewControllerLayout();
         registerVelkSignUpPromptViewLayout();
-        VelkUserStateUpdating::setShared(std::make_shared<ImmediateUserState>());
     }
     void TearDown() override {
         // Held completions keep the user-manager provider, which keeps the facade.
@@ -91,13 +72,7 @@ protected:
         facade().clears.clear();
         coordinator.reset();
         vc.reset();
-        if (window)
-            window->setRootViewController(nullptr);
-        window.reset();
-        runUntilIdle();
-        platform::ui::Application::shared()->setDelegate(nullptr);
-        VelkUserStateUpdating::setShared(nullptr);
-        AggregationTest::TearDown();
+        HeldListPageTest::TearDown();
     }
 
     // The page on the given tab in a navigation controller of the key window, started.
@@ -119,13 +94,18 @@ protected:
             window = keyWindow(375);
         }
         window->setRootViewController(navigation);
-        delegate->kept = window;
-        platform::ui::Application::shared()->setDelegate(delegate);
-        runUntilIdle();
+        keepWindow();
         coordinator->start();
         runUntilIdle();
     }
     HeldLists& facade() { return *manager->facade; }
+    // Two entries on the tab, then the clear button's question.
+    void askToClear(VelkWatchListType tab) {
+        open(tab);
+        answerItems(0, 2);
+        coordinator->didSelectClearContinueWatchingHistory();
+        runUntilIdle();
+    }
     void answer(std::size_t load, platform::Result<Items, Error> result) {
         facade().loads.at(load).completion(std::move(result));
         runUntilIdle();
@@ -137,19 +117,11 @@ protected:
     }
     bool spinning() const { return vc->activityIndicatorView()->isAnimating(); }
     bool promptShown() const { return !vc->signUpPromptContainer()->isHidden(); }
-    std::size_t screenViews() const {
-        auto names = posted.names();
-        return static_cast<std::size_t>(std::count(names.begin(), names.end(), "Screen.Viewed"));
-    }
 
-    std::shared_ptr<HeldManager> manager = std::make_shared<HeldManager>();
-    std::shared_ptr<platform::notifications::NotificationCenter> center = platform::notifications::NotificationCenter::create();
+    std::shared_ptr<HeldManager<HeldLists>> manager = std::make_shared<HeldManager<HeldLists>>();
     std::shared_ptr<VelkWatchCoordinator> coordinator;
     std::shared_ptr<VelkWatchViewController> vc;
     std::shared_ptr<platform::ui::NavigationController> navigation;
-    std::shared_ptr<platform::ui::Window> window;
-    std::shared_ptr<KeptWindow> delegate = std::make_shared<KeptWindow>();
-    analytics::events_test::PostedEvents posted;
 };
 
 TEST_F(WatchCoordinatorTest, OnlyTheWatchlistScreenTypeMakesACoordinatorOpenOnItsTab) {
@@ -355,10 +327,7 @@ TEST_F(WatchCoordinatorTest, ATabChangeArmsOneScreenViewForItsViewModel) {
 // ---- clearing the history
 
 TEST_F(WatchCoordinatorTest, ClearAsksFirstAndCancelSendsNothing) {
-    open(VelkWatchListType::viewingHistory);
-    answerItems(0, 2);
-    coordinator->didSelectClearContinueWatchingHistory();
-    runUntilIdle();
+    askToClear(VelkWatchListType::viewingHistory);
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->title(), "Clear all viewing activity?");
     EXPECT_EQ(alert()->message,
@@ -375,10 +344,7 @@ TEST_F(WatchCoordinatorTest, ClearAsksFirstAndCancelSendsNothing) {
 }
 
 TEST_F(WatchCoordinatorTest, ContinueOnTheWatchlistTabDoesNothing) {
-    open(VelkWatchListType::watchlist);
-    answerItems(0, 2);
-    coordinator->didSelectClearContinueWatchingHistory();
-    runUntilIdle();
+    askToClear(VelkWatchListType::watchlist);
     ASSERT_TRUE(alert());
     ASSERT_TRUE(alert()->tapAction("Continue"));
     runUntilIdle();
@@ -387,10 +353,7 @@ TEST_F(WatchCoordinatorTest, ContinueOnTheWatchlistTabDoesNothing) {
 }
 
 TEST_F(WatchCoordinatorTest, AClearAnsweringFalseStillReloadsTheHistory) {
-    open(VelkWatchListType::viewingHistory);
-    answerItems(0, 2);
-    coordinator->didSelectClearContinueWatchingHistory();
-    runUntilIdle();
+    askToClear(VelkWatchListType::viewingHistory);
     ASSERT_TRUE(alert()->tapAction("Continue"));
     runUntilIdle();
     ASSERT_EQ(facade().clears.size(), 1u);
@@ -407,10 +370,7 @@ TEST_F(WatchCoordinatorTest, AClearAnsweringFalseStillReloadsTheHistory) {
 }
 
 TEST_F(WatchCoordinatorTest, AFailedClearShowsItsAlertAndReloadsNothing) {
-    open(VelkWatchListType::viewingHistory);
-    answerItems(0, 2);
-    coordinator->didSelectClearContinueWatchingHistory();
-    runUntilIdle();
+    askToClear(VelkWatchListType::viewingHistory);
     ASSERT_TRUE(alert()->tapAction("Continue"));
     runUntilIdle();
     ASSERT_EQ(facade().clears.size(), 1u);

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/cast/tests/MediaTracks.hpp"
 #include "src/ios/Screens/Player/Chromecast/CustomDataRole.hpp"
 #include "src/ios/Screens/Player/Chromecast/tests/CastManagerTestSupport.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
@@ -24,25 +25,14 @@ namespace cast = platform::cast;
 using platform::AnyList;
 using platform::AnyMap;
 using platform::AnyValue;
+using platform::cast::tests::roles;
+using platform::cast::tests::track;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // What a request takes to reach the receiver: the app's registration for media events comes
 // first, as on a network.
 constexpr double kLatency = 0.1;
 
-cast::MediaTrack track(std::int64_t id, cast::MediaTrackType type, AnyValue customData = {}) {
-    cast::MediaTrack t;
-    t.identifier = id;
-    t.type = type;
-    t.customData = std::move(customData);
-    return t;
-}
-AnyValue roles(std::initializer_list<const char*> names) {
-    AnyList list;
-    for (auto n : names)
-        list.push_back(AnyValue(std::string(n)));
-    return AnyValue(AnyMap{{"roles", AnyValue(list)}});
-}
 // Text 1, audio 2 without roles, audio 3 described.
 std::vector<cast::MediaTrack> standardTracks() {
     return {track(1, cast::MediaTrackType::text), track(2, cast::MediaTrackType::audio),

@@ -43,6 +43,23 @@ protected:
         ASSERT_TRUE(runUntil([&] { return screen->viewModel() != nullptr; }));
         settle();
     }
+    void pauseWhileTheTokenRunsOut() {
+        screen->handlePlayPauseTap({});
+        advance(3700);
+        settle();
+    }
+    // Played a second at a time until an alert is shown.
+    bool playUntilAnAlert() {
+        return runUntil([&] {
+            playFor(1);
+            return !shownAlert().empty();
+        });
+    }
+    // The loading alert is shown and the refresh's failure reported with the message.
+    void expectTheLoadingError(const std::string& message) const {
+        EXPECT_EQ(shownAlert(), "Error / There was an error loading the video [OK;]");
+        EXPECT_THAT(reports(), ElementsAre(std::pair<std::string, std::string>(message, "refreshTokenThenRetry")));
+    }
     std::size_t signings() {
         std::size_t n = 0;
         for (const auto& line : takeLog())
@@ -77,10 +94,8 @@ TEST_F(StreamRecovery, ATokenRunningOutMidPlayIsRefreshedOnceAndPlayGoesOnWhereI
     ASSERT_EQ(screen->currentPlaylistType(), ItemType::program);
     EXPECT_EQ(signings(), 1u);
     playFor(70);
-    screen->handlePlayPauseTap({});
     // The hour of the token passes while paused; the next segment is refused.
-    advance(3700);
-    settle();
+    pauseWhileTheTokenRunsOut();
     screen->handlePlayPauseTap({});
     settle();
     ASSERT_TRUE(runUntil([&] {
@@ -115,20 +130,13 @@ TEST_F(StreamRecovery, ATokenRunningOutMidPlayIsRefreshedOnceAndPlayGoesOnWhereI
 TEST_F(StreamRecovery, ClosingWhileTheReplacementLoadsKeepsTheFailedPosition) {
     play({});
     playFor(70);
-    screen->handlePlayPauseTap({});
-    advance(3700);
-    settle();
+    pauseWhileTheTokenRunsOut();
     journal->take();
     screen->handlePlayPauseTap({}); // no refresh answers: the recording delegate fails it
-    ASSERT_TRUE(runUntil([&] {
-        playFor(1);
-        return !shownAlert().empty();
-    }));
+    ASSERT_TRUE(playUntilAnAlert());
     const auto failedAt = screen->pendingResumePosition();
     ASSERT_TRUE(failedAt);
-    EXPECT_EQ(shownAlert(), "Error / There was an error loading the video [OK;]");
-    EXPECT_THAT(reports(), ElementsAre(std::pair<std::string, std::string>(
-                               "Error loading the token and startTime", "refreshTokenThenRetry")));
+    expectTheLoadingError("Error loading the token and startTime");
     journal->take();
     ASSERT_TRUE(alert()->tapAction("OK"));
     finishTransitions();
@@ -141,18 +149,11 @@ TEST_F(StreamRecovery, WithoutADelegateARefusedStreamShowsTheErrorAndReports) {
     play({});
     playFor(20);
     // Paused while the hour of the token passes (played on, the programme would end first).
-    screen->handlePlayPauseTap({});
-    advance(3700);
-    settle();
+    pauseWhileTheTokenRunsOut();
     screen->handlePlayPauseTap({});
     settle();
-    ASSERT_TRUE(runUntil([&] {
-        playFor(1);
-        return !shownAlert().empty();
-    }));
-    EXPECT_EQ(shownAlert(), "Error / There was an error loading the video [OK;]");
-    EXPECT_THAT(reports(), ElementsAre(std::pair<std::string, std::string>(
-                               "Error loading the token and startTime", "refreshTokenThenRetry")));
+    ASSERT_TRUE(playUntilAnAlert());
+    expectTheLoadingError("Error loading the token and startTime");
 }
 
 TEST_F(StreamRecovery, AnEmptyTokenCountsAsNone) {
@@ -164,17 +165,10 @@ TEST_F(StreamRecovery, AnEmptyTokenCountsAsNone) {
     play({});
     playFor(20);
     // Paused while the hour of the token passes (played on, the programme would end first).
+    pauseWhileTheTokenRunsOut();
     screen->handlePlayPauseTap({});
-    advance(3700);
-    settle();
-    screen->handlePlayPauseTap({});
-    ASSERT_TRUE(runUntil([&] {
-        playFor(1);
-        return !shownAlert().empty();
-    }));
-    EXPECT_EQ(shownAlert(), "Error / There was an error loading the video [OK;]");
-    EXPECT_THAT(reports(), ElementsAre(std::pair<std::string, std::string>(
-                               "Error loading the token and startTime - token is empty", "refreshTokenThenRetry")));
+    ASSERT_TRUE(playUntilAnAlert());
+    expectTheLoadingError("Error loading the token and startTime - token is empty");
     EXPECT_EQ(screen->viewModel()->mainVideoStartTime(), 0) << "nothing taken from the empty answer";
 }
 

@@ -4,9 +4,6 @@
 
 #include <cmath>
 #include <limits>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include "design-components/src/common/PlumePalette.hpp"
 #include "platform/ui/AccessibilityTraits.hpp"
@@ -20,11 +17,14 @@
 #include "src/ios/Screens/Search/Browse/VelkBrowseCells.hpp"
 #include "src/ios/Screens/Search/Browse/VelkBrowseViewController.hpp"
 #include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
+#include "src/ios/Screens/Search/Browse/tests/BrowseMenuEntries.hpp"
 
 namespace browse_screen_tests {
 namespace {
 
 namespace ui = platform::ui;
+using browsetest::entry;
+using browsetest::group;
 using restkit::NavigationMainMenuItem;
 using restkit::NavigationMainMenuItemImage;
 using tovix::VelkBrowseCategoryCell;
@@ -33,17 +33,6 @@ using tovix::VelkBrowseHeaderView;
 using tovix::VelkBrowseLayout;
 using tovix::VelkBrowseViewController;
 using ui::IndexPath;
-
-NavigationMainMenuItem entry(std::string id, std::optional<std::string> title, std::optional<std::string> path,
-                             std::optional<std::vector<NavigationMainMenuItemImage>> images = std::nullopt) {
-    return NavigationMainMenuItem(std::move(id), std::move(title), std::nullopt, std::nullopt, std::move(path),
-                                  std::nullopt, std::move(images));
-}
-
-NavigationMainMenuItem group(std::string id, std::vector<NavigationMainMenuItem> items) {
-    return NavigationMainMenuItem(std::move(id), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                  std::move(items), std::nullopt);
-}
 
 std::vector<NavigationMainMenuItemImage> logo(const std::string& url) {
     return {{"logoUrl", "http://img/menu.png", std::nullopt}, {"logo", url, std::nullopt}};

@@ -2,31 +2,20 @@
 
 #include <cmath>
 #include <limits>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include "src/ios/Screens/Search/Browse/VelkBrowseViewModel.hpp"
+#include "src/ios/Screens/Search/Browse/tests/BrowseMenuEntries.hpp"
 
 namespace {
 
+using browsetest::entry;
+using browsetest::group;
 using platform::ui::ContentSizeCategory;
 using platform::ui::IndexPath;
 using restkit::NavigationMainMenuItem;
 using restkit::NavigationMainMenuItemImage;
 using tovix::VelkBrowseLayout;
 using tovix::VelkBrowseViewModel;
-
-NavigationMainMenuItem entry(std::string id, std::optional<std::string> title, std::optional<std::string> path,
-                             std::optional<std::vector<NavigationMainMenuItemImage>> images = std::nullopt) {
-    return NavigationMainMenuItem(std::move(id), std::move(title), std::nullopt, std::nullopt, std::move(path),
-                                  std::nullopt, std::move(images));
-}
-
-NavigationMainMenuItem group(std::string id, std::vector<NavigationMainMenuItem> items) {
-    return NavigationMainMenuItem(std::move(id), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                  std::move(items), std::nullopt);
-}
 
 std::vector<NavigationMainMenuItem> sampleMenu() {
     return {entry("home", "Home", "/home"),
