@@ -21,6 +21,13 @@
 // - `each(owner, handler)` is for answers to a viewer's own actions (a toggle, a tap), where a
 //   later request must not drop an earlier answer: every call hops to main and runs
 //   `handler(*owner, args...)`, in call order, only while the owner lives. It needs no Reply.
+// - `each(owner, handler, whenGone)` is for an answer that must be given even without its owner
+//   (a token refresh that ends in a failure): the same, but where the owner is gone by the
+//   main turn, `whenGone()` runs there instead.
+// - `observer(owner, handler)` is for changes reported where they happen (a player's rate, a
+//   posted notification): a call on main runs `handler(*owner, args...)` at once, as the change
+//   is reported; a call from another thread hops to main and runs it in a later turn (calls
+//   from one thread in their order); only while the owner lives.
 // - Owners are never kept alive by a completion, a part, a notify or an `each`.
 #include <atomic>
 #include <cstdint>
@@ -38,6 +45,38 @@ class Reply;
 template <typename Owner, typename Handler>
 auto each(std::weak_ptr<Owner> owner, Handler handler) {
     return [owner = std::move(owner), handler = std::move(handler)](auto&&... args) {
+        DispatchQueue::main()->async([owner, handler, ... values = std::decay_t<decltype(args)>(args)] {
+            if (auto strong = owner.lock())
+                handler(*strong, values...);
+        });
+    };
+}
+
+// Every answer, on main: to the owner while it lives, else to `whenGone()`.
+template <typename Owner, typename Handler, typename WhenGone>
+auto each(std::weak_ptr<Owner> owner, Handler handler, WhenGone whenGone) {
+    return [owner = std::move(owner), handler = std::move(handler),
+            whenGone = std::move(whenGone)](auto&&... args) {
+        DispatchQueue::main()->async(
+            [owner, handler, whenGone, ... values = std::decay_t<decltype(args)>(args)] {
+                if (auto strong = owner.lock())
+                    handler(*strong, values...);
+                else
+                    whenGone();
+            });
+    };
+}
+
+// A change, on main at once where it is reported there, else in a later main turn; while the
+// owner lives.
+template <typename Owner, typename Handler>
+auto observer(std::weak_ptr<Owner> owner, Handler handler) {
+    return [owner = std::move(owner), handler = std::move(handler)](auto&&... args) {
+        if (isMainThread()) {
+            if (auto strong = owner.lock())
+                handler(*strong, args...);
+            return;
+        }
         DispatchQueue::main()->async([owner, handler, ... values = std::decay_t<decltype(args)>(args)] {
             if (auto strong = owner.lock())
                 handler(*strong, values...);

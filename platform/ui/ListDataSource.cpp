@@ -36,11 +36,31 @@ void RowAccessibility::applyTo(View& row) const {
         row.setIsAccessibilityElement(*isElement);
 }
 
+void ListRow::configure(View& cell, std::size_t section) const {
+    if (!configure_(cell))
+        wrongCellType(section, reuseIdentifier_, cellType_, typeName(typeid(cell)));
+}
+
+ListRow ListSection::row(std::size_t row) const {
+    if (rowAt_)
+        return rowAt_(row);
+    return ListRow(reuseIdentifier_, cellType_, [this, row](View& cell) { return configure_(cell, row); });
+}
+
 void ListSection::configure(View& cell, std::size_t section, std::size_t row) const {
     if (zPosition)
         cell.layer()->setZPosition(*zPosition);
-    if (!configure_(cell, row))
-        wrongCellType(section, reuseIdentifier_, cellType_, typeName(typeid(cell)));
+    this->row(row).configure(cell, section);
+}
+
+std::shared_ptr<CollectionViewCell>
+ListSection::dequeueItem(CollectionView& collection, const IndexPath& indexPath, std::size_t section) const {
+    const auto r = row(indexPath.item);
+    auto cell = collection.dequeueReusableCell(r.reuseIdentifier(), indexPath);
+    if (zPosition)
+        cell->layer()->setZPosition(*zPosition);
+    r.configure(*cell, section);
+    return cell;
 }
 
 // ---------------------------------------------------------------- sections
@@ -89,8 +109,11 @@ double TableListDataSource::heightForRow(const IndexPath& indexPath) const {
 
 std::shared_ptr<TableViewCell> TableListDataSource::cellForRow(TableView& table, const IndexPath& indexPath) {
     const auto& s = section(indexPath.section);
-    auto cell = table.dequeueReusableCell(s.reuseIdentifier(), indexPath);
-    s.configure(*cell, indexPath.section, indexPath.row());
+    const auto row = s.row(indexPath.row());
+    auto cell = table.dequeueReusableCell(row.reuseIdentifier(), indexPath);
+    if (s.zPosition)
+        cell->layer()->setZPosition(*s.zPosition);
+    row.configure(*cell, indexPath.section);
     return cell;
 }
 
@@ -108,10 +131,7 @@ std::optional<Size> CollectionListDataSource::sizeForItem(const IndexPath& index
 
 std::shared_ptr<CollectionViewCell> CollectionListDataSource::cellForItem(CollectionView& collection,
                                                                           const IndexPath& indexPath) {
-    const auto& s = section(indexPath.section);
-    auto cell = collection.dequeueReusableCell(s.reuseIdentifier(), indexPath);
-    s.configure(*cell, indexPath.section, indexPath.item);
-    return cell;
+    return section(indexPath.section).dequeueItem(collection, indexPath, indexPath.section);
 }
 
 } // namespace platform::ui

@@ -36,8 +36,8 @@ void wrongCellType(std::size_t section, const std::string& reuseIdentifier, cons
                    const std::string& got);
 
 // Configures one dequeued cell, `cell.configure(value, extra...)`, for a list whose cells a
-// screen still answers one by one (a rail inside a row); a cell that is not a `Cell` stops
-// loudly as in a section of the list data source.
+// screen still answers one by one; a cell that is not a `Cell` stops loudly as in a section
+// of the list data source.
 template <class Cell, class Value, class... Extra>
 void configureCell(View& cell, std::size_t section, const std::string& reuseIdentifier, const Value& value,
                    const Extra&... extra) {
@@ -46,6 +46,51 @@ void configureCell(View& cell, std::size_t section, const std::string& reuseIden
     else
         wrongCellType(section, reuseIdentifier, typeName(typeid(Cell)), typeName(typeid(cell)));
 }
+
+// The dequeued cell as a `Cell`, for a list whose cells a screen still answers itself; a cell
+// of another type (or none) stops loudly as in a section of the list data source and answers
+// null.
+template <class Cell, class Dequeued>
+std::shared_ptr<Cell> cellAs(const std::shared_ptr<Dequeued>& cell, std::size_t section,
+                             const std::string& reuseIdentifier) {
+    if (auto typed = std::dynamic_pointer_cast<Cell>(cell))
+        return typed;
+    wrongCellType(section, reuseIdentifier, typeName(typeid(Cell)),
+                  cell ? typeName(typeid(*cell)) : std::string("nothing"));
+    return nullptr;
+}
+
+// One row of a section whose rows take cells of several types (a rail of cards ending in a
+// "view all" card): its cell type, the reuse identifier that makes it and its value.
+class ListRow {
+public:
+    // A row of `Cell`, made under `reuseIdentifier`, configured with
+    // `cell.configure(value, extra...)`.
+    template <class Cell, class Value, class... Extra>
+    static ListRow of(std::string reuseIdentifier, Value value, Extra... extra) {
+        return ListRow(std::move(reuseIdentifier), typeName(typeid(Cell)),
+                       [value = std::move(value), ... extra = std::move(extra)](View& view) {
+                           auto* cell = dynamic_cast<Cell*>(&view);
+                           if (!cell)
+                               return false;
+                           cell->configure(value, extra...);
+                           return true;
+                       });
+    }
+    ListRow(std::string reuseIdentifier, std::string cellType, std::function<bool(View& cell)> configure)
+        : reuseIdentifier_(std::move(reuseIdentifier)), cellType_(std::move(cellType)),
+          configure_(std::move(configure)) {}
+
+    const std::string& reuseIdentifier() const { return reuseIdentifier_; }
+    const std::string& cellType() const { return cellType_; }
+    // Fills `cell`; stops loudly (naming `section`) when the cell is of another type.
+    void configure(View& cell, std::size_t section) const;
+
+private:
+    std::string reuseIdentifier_;
+    std::string cellType_;
+    std::function<bool(View&)> configure_;
+};
 
 // A row's accessibility as a page gives it with the row's value: the identifier (none clears
 // it) and, where given, whether the row is one element.
@@ -110,9 +155,22 @@ public:
         return section;
     }
 
+    // `count` rows, each of the cell type its row picks: `rowAt(row)` answers the row (made
+    // with `ListRow::of<Cell>`) when the row is drawn.
+    static ListSection mixed(std::size_t count, std::function<ListRow(std::size_t row)> rowAt) {
+        ListSection section;
+        section.count_ = count;
+        section.rowAt_ = std::move(rowAt);
+        return section;
+    }
+
+    // The reuse identifier and cell type of every row (empty for a mixed section: see row()).
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
     const std::string& cellType() const { return cellType_; }
     std::size_t count() const { return count_; }
+    // Row `row` as the list draws it: its reuse identifier, cell type and configuration. It
+    // refers to this section: use it while the section lives.
+    ListRow row(std::size_t row) const;
 
     // A height every row of the section takes (tables); none sizes the row as the list does.
     std::optional<double> rowHeight;
@@ -123,6 +181,11 @@ public:
 
     // Fills `cell` with row `row`'s value; stops loudly when the cell is of another type.
     void configure(View& cell, std::size_t section, std::size_t row) const;
+    // Dequeues row `row`'s cell from `collection` at `indexPath` and configures it: what the
+    // collection form does for an item, for a collection a screen answers from one section (a
+    // rail told apart by its tag; `section` names it in a report).
+    std::shared_ptr<CollectionViewCell> dequeueItem(CollectionView& collection, const IndexPath& indexPath,
+                                                    std::size_t section) const;
 
 private:
     ListSection() = default;
@@ -130,6 +193,7 @@ private:
     std::string cellType_;
     std::size_t count_ = 0;
     std::function<bool(View&, std::size_t)> configure_;
+    std::function<ListRow(std::size_t)> rowAt_;
 };
 
 // What both forms share: the sections, given or built.

@@ -129,6 +129,50 @@ TEST_F(ReplyTest, EachDeliversEveryAnswerInOrderOnMainWhileTheOwnerLives) {
     EXPECT_EQ(*ran, 0) << "an answer after the owner is gone runs nothing";
 }
 
+TEST_F(ReplyTest, EachWithAFallbackAnswersTheOwnerWhileItLivesElseTheFallback) {
+    auto gone = std::make_shared<Strings>();
+    auto fallback = [gone] { gone->push_back(isMainThread() ? "gone, on main" : "gone, elsewhere"); };
+    auto whileAlive = each(std::weak_ptr(screen_), writer(), fallback);
+    auto afterRelease = each(std::weak_ptr(screen_), writer(), fallback);
+    std::thread([&] { whileAlive(std::string("answered")); }).join();
+    EXPECT_TRUE(screen_->written.empty()) << "nothing runs before main's turn";
+    runUntilIdle();
+    EXPECT_EQ(screen_->written, Strings{"answered"});
+    EXPECT_TRUE(gone->empty());
+
+    std::weak_ptr<Screen> weak = screen_;
+    afterRelease(std::string("late"));
+    screen_.reset();
+    EXPECT_TRUE(weak.expired()) << "the pending answer keeps no owner alive";
+    EXPECT_TRUE(gone->empty()) << "the fallback waits for main's turn too";
+    runUntilIdle();
+    EXPECT_EQ(*gone, Strings{"gone, on main"});
+}
+
+TEST_F(ReplyTest, AnObserverRunsAtOnceOnMainAndHopsThereFromElsewhere) {
+    auto observe = observer(std::weak_ptr(screen_), writer());
+    observe(std::string("on main"));
+    EXPECT_EQ(screen_->written, Strings{"on main"}) << "reported on main: handled as reported";
+    std::thread([&] {
+        observe(std::string("worker 1"));
+        observe(std::string("worker 2"));
+    }).join();
+    EXPECT_EQ(screen_->written, Strings{"on main"}) << "from elsewhere: not before main's turn";
+    runUntilIdle();
+    EXPECT_EQ(screen_->written, (Strings{"on main", "worker 1", "worker 2"}));
+    EXPECT_TRUE(screen_->wroteOnMain);
+
+    std::weak_ptr<Screen> weak = screen_;
+    auto ran = std::make_shared<int>(0);
+    auto late = observer(weak, [ran](Screen&, const std::string&) { ++*ran; });
+    std::thread([&] { late(std::string("queued")); }).join();
+    screen_.reset();
+    EXPECT_TRUE(weak.expired()) << "a queued change keeps no owner alive";
+    late(std::string("on main"));
+    runUntilIdle();
+    EXPECT_EQ(*ran, 0) << "a change after the owner is gone runs nothing";
+}
+
 TEST_F(ReplyTest, AJoinNotifiesOnceEveryPartLeftWhateverHappened) {
     auto join = reply_.join();
     auto value = join.part(std::weak_ptr(screen_), writer());

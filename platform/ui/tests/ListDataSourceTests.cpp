@@ -54,6 +54,33 @@ public:
     void configure(const std::string& title) { text = title; }
 };
 
+class MoreCell : public CollectionViewCell {
+public:
+    int remaining = 0;
+    void configure(int more) { remaining = more; }
+};
+
+// A rail that a page answers from one mixed section, told apart by its tag: cards, then a
+// "more" card.
+class RailItems : public CollectionViewDataSource {
+public:
+    std::vector<std::string> titles;
+    int more = 0;
+    ListSection items() const {
+        return ListSection::mixed(titles.size() + 1, [this](std::size_t row) {
+            if (row < titles.size())
+                return ListRow::of<CardCell>("card", titles[row]);
+            return ListRow::of<MoreCell>("more", more);
+        });
+    }
+    std::size_t numberOfItems(CollectionView&, std::size_t) override { return items().count(); }
+    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& collection,
+                                                    const IndexPath& indexPath) override {
+        auto tag = collection.tag();
+        return items().dequeueItem(collection, indexPath, tag < 0 ? 0 : static_cast<std::size_t>(tag));
+    }
+};
+
 class ListDataSourceTest : public tests::UiTest {
 protected:
     void SetUp() override {
@@ -199,6 +226,65 @@ TEST_F(ListDataSourceTest, TheCollectionFormCountsConfiguresAndSizes) {
     EXPECT_EQ(second->text, "Two");
     EXPECT_EQ(cards->sizeForItem(IndexPath::forItem(1, 0)), (Size{100, 60}));
     EXPECT_EQ(cards->sizeForItem(IndexPath::forItem(0, 3)), std::nullopt);
+}
+
+TEST_F(ListDataSourceTest, AMixedSectionPicksEachRowsCellType) {
+    auto collection = CollectionView::create({0, 0, 600, 100}, std::make_shared<CollectionViewFlowLayout>());
+    collection->registerClass<CardCell>("card");
+    collection->registerClass<MoreCell>("more");
+    auto rail = std::make_shared<RailItems>();
+    rail->titles = {"One", "Two"};
+    rail->more = 7;
+    collection->setDataSource(std::weak_ptr<CollectionViewDataSource>(rail));
+    runUntilIdle();
+    ASSERT_EQ(collection->numberOfItems(0), 3u);
+    auto second = std::dynamic_pointer_cast<CardCell>(collection->cellForItem(IndexPath::forItem(1, 0)));
+    auto last = std::dynamic_pointer_cast<MoreCell>(collection->cellForItem(IndexPath::forItem(2, 0)));
+    ASSERT_TRUE(second && last);
+    EXPECT_EQ(second->text, "Two");
+    EXPECT_EQ(last->remaining, 7);
+    const auto section = rail->items();
+    EXPECT_EQ(section.row(0).reuseIdentifier(), "card");
+    EXPECT_EQ(section.row(2).reuseIdentifier(), "more");
+    EXPECT_THAT(section.row(2).cellType(), HasSubstr("MoreCell"));
+}
+
+#ifndef NDEBUG
+TEST_F(ListDataSourceTest, AMixedRowOfTheWrongTypeStopsNamingTheRailsSection) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto collection = CollectionView::create({0, 0, 600, 100}, std::make_shared<CollectionViewFlowLayout>());
+    collection->registerClass<CardCell>("card");
+    collection->registerClass<CardCell>("more"); // the app's fault: the "more" card made as a card
+    collection->setTag(4);
+    auto rail = std::make_shared<RailItems>();
+    rail->titles = {"One"};
+    collection->setDataSource(std::weak_ptr<CollectionViewDataSource>(rail));
+    EXPECT_DEATH(
+        {
+            collection->reloadData();
+            collection->layoutIfNeeded();
+        },
+        "List data source: section 4 wants a .*MoreCell but \"more\" gave a .*CardCell");
+}
+
+TEST_F(ListDataSourceTest, ACellAnsweredByHandOfTheWrongTypeStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        (void)cellAs<EpisodeCell>(table_->dequeueReusableCell("title", IndexPath::forRow(0, 2)), 2, "title"),
+        "List data source: section 2 wants a .*EpisodeCell but \"title\" gave a .*TitleCell");
+}
+#else
+TEST_F(ListDataSourceTest, ACellAnsweredByHandOfTheWrongTypeIsReportedAndAnsweredNull) {
+    auto cell = table_->dequeueReusableCell("title", IndexPath::forRow(0, 2));
+    EXPECT_FALSE(cellAs<EpisodeCell>(cell, 2, "title"));
+    ASSERT_FALSE(diagnostics::all().empty());
+    EXPECT_THAT(diagnostics::all().back(), HasSubstr("section 2 wants a "));
+}
+#endif
+
+TEST_F(ListDataSourceTest, ACellAnsweredByHandOfItsTypeIsAnsweredTyped) {
+    auto cell = table_->dequeueReusableCell("title", IndexPath::forRow(0, 0));
+    EXPECT_EQ(cellAs<TitleCell>(cell, 0, "title"), cell);
 }
 
 // A new list page as the docs show it: the controller builds its sections from its values and

@@ -187,32 +187,23 @@ void AggregationViewController::dismissProductAlert(bool shouldPostNotification)
 // ---------------------------------------------------------------- rails
 
 IndexPath AggregationViewController::railIndexPath(const CollectionView& collectionView, const IndexPath& indexPath) const {
-    auto tag = collectionView.tag();
-    return IndexPath::forItem(indexPath.item, tag < 0 ? 0 : static_cast<std::size_t>(tag));
+    return IndexPath::forItem(indexPath.item, railSection(collectionView));
 }
 
-std::size_t AggregationViewController::numberOfItems(CollectionView& collectionView, std::size_t) {
-    auto tag = collectionView.tag();
-    auto count = viewModel_->visibleCards(tag < 0 ? 0 : static_cast<std::size_t>(tag));
-    return count > 0 ? static_cast<std::size_t>(count) : 0;
-}
-
-std::shared_ptr<platform::ui::CollectionViewCell> AggregationViewController::cellForItem(CollectionView& collectionView,
-                                                                                        const IndexPath& indexPath) {
-    auto r = railIndexPath(collectionView, indexPath);
-    const auto id = viewModel_->railCellIdentifier(r);
-    if (id == VelkCardCollectionCell::reuseIdentifier())
-        return aggregationRailCard(*viewModel_, collectionView, indexPath, r);
-    auto cell = collectionView.dequeueReusableCell(id, indexPath);
-    if (id == ViewAllCollectionCell::reuseIdentifier())
-        platform::ui::configureCell<ViewAllCollectionCell>(*cell, r.section, id,
-                                                           viewModel_->cardViewDataSource(r));
-    else
-        platform::ui::configureCell<PosterCollectionCell>(
-            *cell, r.section, id, viewModel_->cardViewDataSource(r),
-            std::optional(
-                platform::ui::RowAccessibility{viewModel_->allyIdentifier(r, false), std::nullopt}));
-    return cell;
+platform::ui::ListSection AggregationViewController::railItems(std::size_t section) const {
+    const auto& viewModel = *viewModel_;
+    return platform::ui::ListSection::mixed(aggregationRailCount(viewModel, section), [&viewModel, section](
+                                                                                          std::size_t item) {
+        const auto r = IndexPath::forItem(item, section);
+        const auto id = viewModel.railCellIdentifier(r);
+        if (id == VelkCardCollectionCell::reuseIdentifier())
+            return aggregationRailCard(viewModel, section, item);
+        if (id == ViewAllCollectionCell::reuseIdentifier())
+            return platform::ui::ListRow::of<ViewAllCollectionCell>(id, viewModel.cardViewDataSource(r));
+        return platform::ui::ListRow::of<PosterCollectionCell>(
+            id, viewModel.cardViewDataSource(r),
+            std::optional(platform::ui::RowAccessibility{viewModel.allyIdentifier(r, false), std::nullopt}));
+    });
 }
 
 void AggregationViewController::willDisplay(CollectionView& collectionView, platform::ui::CollectionViewCell&,

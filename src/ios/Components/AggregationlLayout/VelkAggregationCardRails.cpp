@@ -9,21 +9,11 @@ using platform::ui::IndexPath;
 
 IndexPath VelkAggregationCardRails::railIndexPath(const platform::ui::CollectionView& collectionView,
                                                   const IndexPath& indexPath) {
-    auto tag = collectionView.tag();
-    return IndexPath::forItem(indexPath.item, tag < 0 ? 0 : static_cast<std::size_t>(tag));
+    return IndexPath::forItem(indexPath.item, railSection(collectionView));
 }
 
-std::size_t VelkAggregationCardRails::numberOfItems(platform::ui::CollectionView& collectionView,
-                                                    std::size_t) {
-    auto count = railsViewModel().visibleCards(railIndexPath(collectionView, IndexPath{}).section);
-    return count > 0 ? static_cast<std::size_t>(count) : 0;
-}
-
-std::shared_ptr<platform::ui::CollectionViewCell>
-VelkAggregationCardRails::cellForItem(platform::ui::CollectionView& collectionView,
-                                      const IndexPath& indexPath) {
-    return aggregationRailCard(railsViewModel(), collectionView, indexPath,
-                               railIndexPath(collectionView, indexPath));
+platform::ui::ListSection VelkAggregationCardRails::railItems(std::size_t section) const {
+    return aggregationRailCards(railsViewModel(), section);
 }
 
 std::optional<platform::ui::Size>

@@ -18,11 +18,7 @@ class VelkAggregationViewModelProvider;
 
 class VelkAggregationCardRails : public VelkAggregationCollectionDataSourceDelegate {
 public:
-    std::size_t numberOfSections(platform::ui::CollectionView&) override { return 1; }
-    std::size_t numberOfItems(platform::ui::CollectionView& collectionView, std::size_t section) override;
-    std::shared_ptr<platform::ui::CollectionViewCell>
-    cellForItem(platform::ui::CollectionView& collectionView,
-                const platform::ui::IndexPath& indexPath) override;
+    platform::ui::ListSection railItems(std::size_t section) const override;
     std::optional<platform::ui::Size> sizeForItem(platform::ui::CollectionView& collectionView,
                                                   platform::ui::CollectionViewLayout& layout,
                                                   const platform::ui::IndexPath& indexPath) override;

@@ -59,6 +59,25 @@ void VelkAggregationTableCell::setCollectionViewHeight(double height) {
         collectionViewHeightConstraint_->updateOffset(height);
 }
 
+std::size_t
+VelkAggregationCollectionDataSourceDelegate::railSection(const platform::ui::CollectionView& collectionView) {
+    auto tag = collectionView.tag();
+    return tag < 0 ? 0 : static_cast<std::size_t>(tag);
+}
+
+std::size_t
+VelkAggregationCollectionDataSourceDelegate::numberOfItems(platform::ui::CollectionView& collectionView,
+                                                           std::size_t) {
+    return railItems(railSection(collectionView)).count();
+}
+
+std::shared_ptr<platform::ui::CollectionViewCell>
+VelkAggregationCollectionDataSourceDelegate::cellForItem(platform::ui::CollectionView& collectionView,
+                                                         const platform::ui::IndexPath& indexPath) {
+    const auto section = railSection(collectionView);
+    return railItems(section).dequeueItem(collectionView, indexPath, section);
+}
+
 void VelkAggregationLayout::configureAggregationCell(VelkAggregationTableCell& cell,
                                                      const VelkAggregationDimensions& dimensions,
                                                      std::optional<double> collectionViewHeight) {

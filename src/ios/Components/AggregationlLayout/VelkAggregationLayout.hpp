@@ -11,6 +11,7 @@
 
 #include "platform/ui/CollectionView.hpp"
 #include "platform/ui/FlowLayout.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/TableView.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationDimensions.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationTableCell.hpp"
@@ -18,9 +19,24 @@
 
 namespace tovix {
 
-// Both a collection data source and its (flow-layout) delegate.
+// Both a collection data source and its (flow-layout) delegate. As a data source it answers
+// every rail from the rail's one section on the list data source (the collection's tag is the
+// rail's table section): counts, dequeue and a loud stop on a cell of the wrong type.
 class VelkAggregationCollectionDataSourceDelegate : public platform::ui::CollectionViewDataSource,
-                                                    public platform::ui::CollectionViewDelegateFlowLayout {};
+                                                    public platform::ui::CollectionViewDelegateFlowLayout {
+public:
+    // The items of the rail in table section `section`.
+    virtual platform::ui::ListSection railItems(std::size_t section) const = 0;
+
+    std::size_t numberOfSections(platform::ui::CollectionView&) override { return 1; }
+    std::size_t numberOfItems(platform::ui::CollectionView& collectionView, std::size_t) override;
+    std::shared_ptr<platform::ui::CollectionViewCell>
+    cellForItem(platform::ui::CollectionView& collectionView,
+                const platform::ui::IndexPath& indexPath) override;
+
+    // The rail's table section: the collection's tag (0 for a negative one).
+    static std::size_t railSection(const platform::ui::CollectionView& collectionView);
+};
 
 class VelkAggregationLayout {
 public:

@@ -41,18 +41,30 @@ platform::ui::ListSection aggregationHeadingSection(const std::shared_ptr<ViewMo
         std::move(linkEvent));
 }
 
-// A rail's card item at `indexPath` of the rail whose table row is `row`'s section: its data
-// source and identifier from the view model; a cell of another type stops loudly.
+// How many items the rail in table section `s` shows: the view model's visible cards, none
+// for a negative count.
+template <class ViewModel> std::size_t aggregationRailCount(const ViewModel& viewModel, std::size_t s) {
+    auto count = viewModel.visibleCards(s);
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+// The card item of the rail in table section `s` at `item`: its data source and identifier
+// from the view model.
 template <class ViewModel>
-std::shared_ptr<platform::ui::CollectionViewCell>
-aggregationRailCard(const ViewModel& viewModel, platform::ui::CollectionView& collectionView,
-                    const platform::ui::IndexPath& indexPath, const platform::ui::IndexPath& row) {
-    const auto& id = VelkCardCollectionCell::reuseIdentifier();
-    auto cell = collectionView.dequeueReusableCell(id, indexPath);
-    platform::ui::configureCell<VelkCardCollectionCell>(
-        *cell, row.section, id, viewModel.cardViewDataSource(row),
-        std::optional(platform::ui::RowAccessibility{viewModel.allyIdentifier(row, false), std::nullopt}));
-    return cell;
+platform::ui::ListRow aggregationRailCard(const ViewModel& viewModel, std::size_t s, std::size_t item) {
+    const auto r = platform::ui::IndexPath::forItem(item, s);
+    return platform::ui::ListRow::of<VelkCardCollectionCell>(
+        VelkCardCollectionCell::reuseIdentifier(), viewModel.cardViewDataSource(r),
+        std::optional(platform::ui::RowAccessibility{viewModel.allyIdentifier(r, false), std::nullopt}));
+}
+
+// A rail of cards only: the rail in table section `s`, each card read from the view model as
+// it is drawn (`viewModel` outlives the section, which is used at once).
+template <class ViewModel>
+platform::ui::ListSection aggregationRailCards(const ViewModel& viewModel, std::size_t s) {
+    return platform::ui::ListSection::mixed(
+        aggregationRailCount(viewModel, s),
+        [&viewModel, s](std::size_t item) { return aggregationRailCard(viewModel, s, item); });
 }
 
 } // namespace tovix

@@ -4,6 +4,7 @@
 #include "platform/ui/AccessibilityBus.hpp"
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/LayoutFactories.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/MainThread.hpp"
 #include "platform/ui/Window.hpp"
 #include "src/ios/Components/PopoverView/VelkPopoverRowTableViewCell.hpp"
@@ -184,8 +185,9 @@ std::size_t VelkPopoverViewCustomList::numberOfRows(ui::TableView&, std::size_t)
 
 std::shared_ptr<ui::TableViewCell> VelkPopoverViewCustomList::cellForRow(ui::TableView& table,
                                                                          const ui::IndexPath& indexPath) {
-    auto dequeued = table.dequeueReusableCell(VelkPopoverRowTableViewCell::reuseIdentifier(), indexPath);
-    auto cell = std::dynamic_pointer_cast<VelkPopoverRowTableViewCell>(dequeued);
+    const auto& id = VelkPopoverRowTableViewCell::reuseIdentifier();
+    auto dequeued = table.dequeueReusableCell(id, indexPath);
+    auto cell = ui::cellAs<VelkPopoverRowTableViewCell>(dequeued, indexPath.section, id);
     if (!cell)
         return dequeued;
     auto parent = parentPopoverView_.lock();

@@ -240,20 +240,14 @@ void VelkCollectionViewController::didSelectRow(TableView& table, const IndexPat
 
 // ---------------------------------------------------------------- rails
 
-std::size_t VelkCollectionViewController::numberOfItems(ui::CollectionView& collectionView, std::size_t) {
-    auto tag = collectionView.tag();
-    auto count = viewModel_->visibleCards(tag < 0 ? 0 : static_cast<std::size_t>(tag));
-    return count > 0 ? static_cast<std::size_t>(count) : 0;
-}
-
-std::shared_ptr<ui::CollectionViewCell> VelkCollectionViewController::cellForItem(ui::CollectionView& collectionView,
-                                                                                 const IndexPath& indexPath) {
-    auto tag = collectionView.tag();
-    const auto path = IndexPath::forRow(indexPath.item, tag < 0 ? 0 : static_cast<std::size_t>(tag));
-    const auto& id = VelkCardCollectionCell::reuseIdentifier();
-    auto cell = collectionView.dequeueReusableCell(id, indexPath);
-    ui::configureCell<VelkCardCollectionCell>(*cell, path.section, id, viewModel_->cardViewDataSource(path));
-    return cell;
+ui::ListSection VelkCollectionViewController::railItems(std::size_t section) const {
+    const auto& viewModel = *viewModel_;
+    return ui::ListSection::mixed(aggregationRailCount(viewModel, section),
+                                  [&viewModel, section](std::size_t item) {
+                                      return ui::ListRow::of<VelkCardCollectionCell>(
+                                          VelkCardCollectionCell::reuseIdentifier(),
+                                          viewModel.cardViewDataSource(IndexPath::forRow(item, section)));
+                                  });
 }
 
 void VelkCollectionViewController::didSelectItem(ui::CollectionView& collectionView, const IndexPath& indexPath) {

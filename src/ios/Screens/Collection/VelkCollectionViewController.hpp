@@ -84,10 +84,8 @@ public:
     void didEndDisplaying(platform::ui::TableView&, platform::ui::TableViewCell&, const IndexPath&) override;
     void didSelectRow(platform::ui::TableView&, const IndexPath&) override;
 
-    // Rail rows (a collection view's tag is its table section).
-    std::size_t numberOfSections(platform::ui::CollectionView&) override { return 1; }
-    std::size_t numberOfItems(platform::ui::CollectionView&, std::size_t section) override;
-    std::shared_ptr<platform::ui::CollectionViewCell> cellForItem(platform::ui::CollectionView&, const IndexPath&) override;
+    // Rail rows (a collection view's tag is its table section): each rail's cards.
+    platform::ui::ListSection railItems(std::size_t section) const override;
     void didSelectItem(platform::ui::CollectionView&, const IndexPath&) override;
 
     // ---- adopted interfaces

@@ -7,6 +7,7 @@
 #include "platform/core/Fatal.hpp"
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/LayoutFactories.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/MainThread.hpp"
 #include "src/ios/Extensions/AccessibilityIds.hpp"
 #include "src/ios/Extensions/DurationFormatting.hpp"
@@ -265,33 +266,44 @@ std::size_t VelkMainMenuViewController::numberOfRows(ui::TableView&, std::size_t
 
 std::shared_ptr<ui::TableViewCell> VelkMainMenuViewController::cellForRow(ui::TableView& t,
                                                                           const ui::IndexPath& indexPath) {
-    auto cell = t.dequeueReusableCell(reuseIdentifer(viewModel_->rowCellStyle(indexPath)), indexPath);
+    const auto style = viewModel_->rowCellStyle(indexPath);
+    const auto& id = reuseIdentifer(style);
+    auto cell = t.dequeueReusableCell(id, indexPath);
     std::optional<std::string> identifier;
-    if (auto heading = std::dynamic_pointer_cast<VelkMainMenuHeadingCell>(cell)) {
-        heading->selectionStyle = ui::TableViewCellSelectionStyle::none;
-        heading->refreshTitle(viewModel_->headingTitle(indexPath.section));
-        heading->refreshChevron(viewModel_->headingChevron(indexPath.section));
-        heading->refreshAccessibility(viewModel_->headingAccessibility(indexPath.section));
-        identifier = std::string(AccessibilityIds::MainMenu::headingCellPrefix) + toString(indexPath);
-    } else if (auto social = std::dynamic_pointer_cast<VelkMainMenuSocialCell>(cell)) {
-        // Before the standard cell: the social cell is one.
-        social->selectionStyle = ui::TableViewCellSelectionStyle::none;
-        social->refreshTitle(viewModel_->socialTitle(indexPath));
-        std::weak_ptr<VelkMainMenuViewController> weak = self();
-        auto event = TargetEvent::make(
-            std::static_pointer_cast<void>(self()),
-            "handleVelkLinkWithSender:", [](const std::shared_ptr<void>& target, const Sender& sender) {
-                static_cast<VelkMainMenuViewController*>(target.get())->handleVelkLink(sender);
-            });
-        social->refreshButtonLinks(viewModel_->socialLinks(indexPath), event);
-        social->refreshAccessibility();
-        identifier = std::string(AccessibilityIds::MainMenu::socialCell);
-    } else if (auto standard = std::dynamic_pointer_cast<VelkMainMenuStandardCell>(cell)) {
-        standard->selectionStyle = ui::TableViewCellSelectionStyle::none;
-        standard->refreshTitle(viewModel_->standardTitle(indexPath));
-        standard->refreshIcon(viewModel_->standardIcon(indexPath, isRegularWidth(*this)));
-        standard->refreshAccessibility();
-        identifier = std::string(AccessibilityIds::MainMenu::standardCellPrefix) + toString(indexPath);
+    // The row's style names its cell; a cell of another kind stops loudly.
+    switch (style) {
+    case VelkMainMenuCellStyle::heading:
+        if (auto heading = ui::cellAs<VelkMainMenuHeadingCell>(cell, indexPath.section, id)) {
+            heading->selectionStyle = ui::TableViewCellSelectionStyle::none;
+            heading->refreshTitle(viewModel_->headingTitle(indexPath.section));
+            heading->refreshChevron(viewModel_->headingChevron(indexPath.section));
+            heading->refreshAccessibility(viewModel_->headingAccessibility(indexPath.section));
+            identifier = std::string(AccessibilityIds::MainMenu::headingCellPrefix) + toString(indexPath);
+        }
+        break;
+    case VelkMainMenuCellStyle::social:
+        if (auto social = ui::cellAs<VelkMainMenuSocialCell>(cell, indexPath.section, id)) {
+            social->selectionStyle = ui::TableViewCellSelectionStyle::none;
+            social->refreshTitle(viewModel_->socialTitle(indexPath));
+            auto event = TargetEvent::make(
+                std::static_pointer_cast<void>(self()),
+                "handleVelkLinkWithSender:", [](const std::shared_ptr<void>& target, const Sender& sender) {
+                    static_cast<VelkMainMenuViewController*>(target.get())->handleVelkLink(sender);
+                });
+            social->refreshButtonLinks(viewModel_->socialLinks(indexPath), event);
+            social->refreshAccessibility();
+            identifier = std::string(AccessibilityIds::MainMenu::socialCell);
+        }
+        break;
+    case VelkMainMenuCellStyle::standard:
+        if (auto standard = ui::cellAs<VelkMainMenuStandardCell>(cell, indexPath.section, id)) {
+            standard->selectionStyle = ui::TableViewCellSelectionStyle::none;
+            standard->refreshTitle(viewModel_->standardTitle(indexPath));
+            standard->refreshIcon(viewModel_->standardIcon(indexPath, isRegularWidth(*this)));
+            standard->refreshAccessibility();
+            identifier = std::string(AccessibilityIds::MainMenu::standardCellPrefix) + toString(indexPath);
+        }
+        break;
     }
     if (cell)
         cell->setAccessibilityIdentifier(identifier);

@@ -5,7 +5,6 @@
 #include <mutex>
 
 #include "platform/cast/CastContext.hpp"
-#include "platform/dispatch/Dispatch.hpp"
 #include "platform/media/AudioSession.hpp"
 #include "platform/reactive/Sources.hpp"
 #include "platform/ui/MainThread.hpp"
@@ -21,10 +20,8 @@
 namespace tovix {
 namespace {
 
-using platform::dispatch::DispatchQueue;
 using ItemType = restkit::PlaylistItem::ItemType;
-
-void onMain(std::function<void()> block) { DispatchQueue::main()->async(std::move(block)); }
+using TokenResult = platform::Result<std::string, platform::Error>;
 
 VelkLocalPlayerViewControlling::Maker& installedMaker() {
     static VelkLocalPlayerViewControlling::Maker maker;
@@ -147,96 +144,94 @@ void VelkPlayerCoordinator::viewWillAppear() {
 
 std::string VelkPlayerCoordinator::baseUrlText() const { return TovixAPIContext().baseURL().absoluteString(); }
 
+template <typename Value, typename Handler>
+std::function<void(Value)> VelkPlayerCoordinator::stepAnswer(Answers answers, const ViewModelCompletion& completion,
+                                                             Handler handler) {
+    if (answers == Answers::whileLatestRun)
+        return reply_.latest(weakSelf(), std::move(handler));
+    return platform::dispatch::each(weakSelf(), std::move(handler), [completion] {
+        completion(ViewModelResult::failure(VelkPlayerError::viewModelCouldNotLoad()));
+    });
+}
+
 void VelkPlayerCoordinator::fetchTokenViewModelAndThenPlay(bool triggeredByAutoplay) {
     platform::ui::requireMainThread("VelkPlayerCoordinator", "fetchTokenViewModelAndThenPlay");
-    const auto generation = ++generation_;
     const auto houseNumber = houseNumber_;
     const auto videoIdMessage = std::string(videoIdErrorMessage) + houseNumber;
+    // A new run: from here on the answers of every earlier run are dropped.
+    auto answer = reply_.latest(weakSelf(), [triggeredByAutoplay, videoIdMessage](VelkPlayerCoordinator& self,
+                                                                                  const TokenResult& token) {
+        if (!token) {
+            self.showAlert(authenticationErrorTitle,
+                           std::string(tokenErrorMessage) + " - " + token.error().localizedDescription());
+            return;
+        }
+        if (token.value().empty()) {
+            self.showAlert(authenticationErrorTitle, videoIdMessage);
+            return;
+        }
+        self.fetchVideo(
+            token.value(),
+            [weak = self.weakSelf(), triggeredByAutoplay, videoIdMessage](ViewModelResult result) {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                if (!result) {
+                    std::cerr << "error-: " << VelkPlayerError::caseName << std::endl;
+                    self->showAlert(apiErrorTitle, videoIdMessage);
+                    return;
+                }
+                auto viewModel = result.value();
+                viewModel->triggeredByAutoplay = triggeredByAutoplay;
+                self->commenceVideoPlayback(viewModel);
+                self->emitUnstructuredEvent(EventName::play, viewModel,
+                                            self->subprofilesManager ? *self->subprofilesManager
+                                                                     : SubprofilesManager::shared());
+            },
+            Answers::whileLatestRun);
+    });
     if (!isAcceptableHouseNumber(houseNumber)) {
         showAlert(apiErrorTitle, videoIdMessage);
         return;
     }
-    auto weak = weakSelf();
     tovixAuth_->authTokenForHouseNumber(
         houseNumber, secret_, baseUrlText(), localStorage->serverTimeOffset(),
-        [weak, generation, triggeredByAutoplay, videoIdMessage](std::string token) {
-            onMain([weak, generation, triggeredByAutoplay, videoIdMessage, token = std::move(token)] {
-                auto self = weak.lock();
-                if (!self || !self->isCurrent(generation))
-                    return;
-                if (token.empty()) {
-                    self->showAlert(authenticationErrorTitle, videoIdMessage);
-                    return;
-                }
-                self->fetchVideo(
-                    token,
-                    [weak, triggeredByAutoplay, videoIdMessage](ViewModelResult result) {
-                        auto self = weak.lock();
-                        if (!self)
-                            return;
-                        if (!result) {
-                            std::cerr << "error-: " << VelkPlayerError::caseName << std::endl;
-                            self->showAlert(apiErrorTitle, videoIdMessage);
-                            return;
-                        }
-                        auto viewModel = result.value();
-                        viewModel->triggeredByAutoplay = triggeredByAutoplay;
-                        self->commenceVideoPlayback(viewModel);
-                        self->emitUnstructuredEvent(EventName::play, viewModel,
-                                                    self->subprofilesManager ? *self->subprofilesManager
-                                                                             : SubprofilesManager::shared());
-                    },
-                    generation);
-            });
-        },
-        [weak, generation](platform::Error error) {
-            onMain([weak, generation, error] {
-                auto self = weak.lock();
-                if (!self || !self->isCurrent(generation))
-                    return;
-                self->showAlert(authenticationErrorTitle,
-                                std::string(tokenErrorMessage) + " - " + error.localizedDescription());
-            });
-        });
+        [answer](std::string token) { answer(TokenResult::success(std::move(token))); },
+        [answer](platform::Error error) { answer(TokenResult::failure(std::move(error))); });
 }
 
 void VelkPlayerCoordinator::fetchVideoPlaylistThenStartTime(const std::string& token,
                                                             ViewModelCompletion completion) {
-    fetchVideo(token, std::move(completion), std::nullopt);
+    fetchVideo(token, std::move(completion), Answers::always);
 }
 
-void VelkPlayerCoordinator::fetchVideo(const std::string& token, ViewModelCompletion completion,
-                                       std::optional<std::uint64_t> generation) {
+void VelkPlayerCoordinator::fetchVideo(const std::string& token, ViewModelCompletion completion, Answers answers) {
     platform::ui::requireMainThread("VelkPlayerCoordinator", "fetchVideoPlaylistThenStartTime");
+    using Loaded = platform::Result<restkit::Video, restkit::LoaderError>;
     auto resource = restkit::Endpoint::Video(houseNumber_, TovixAPIContext());
     videoLoader_ = resource;
-    if (!resource || !isAcceptableHouseNumber(houseNumber_)) {
-        onMain([completion] { completion(ViewModelResult::failure(VelkPlayerError::viewModelCouldNotLoad())); });
-        return;
-    }
-    auto weak = weakSelf();
-    resource->load([weak, token, completion, generation](platform::Result<restkit::Video, restkit::LoaderError> loaded) {
-        onMain([weak, token, completion, generation, loaded = std::move(loaded)] {
-            auto self = weak.lock();
-            if (!self || !loaded)
+    auto answer = stepAnswer<Loaded>(
+        answers, completion, [token, completion, answers](VelkPlayerCoordinator& self, const Loaded& loaded) {
+            if (!loaded)
                 return completion(ViewModelResult::failure(VelkPlayerError::viewModelCouldNotLoad()));
-            if (!self->isCurrent(generation))
-                return;
             // A video outside a child's channels does not start.
-            auto manager = self->subprofilesManager.value_or(nullptr);
+            auto manager = self.subprofilesManager.value_or(nullptr);
             if (!manager)
                 manager = SubprofilesManager::shared();
             whenVideoShown(loaded.value(), shownChannels(*manager),
-                           [weak, video = loaded.value(), token, completion, generation](bool shown) {
-                               auto self = weak.lock();
-                               if (!self || !self->isCurrent(generation))
-                                   return;
-                               if (!shown)
-                                   return self->turnChildBack();
-                               self->startTimeStep(video, token, completion, generation);
-                           });
+                           self.stepAnswer<bool>(answers, completion,
+                                                 [video = loaded.value(), token, completion,
+                                                  answers](VelkPlayerCoordinator& self, bool shown) {
+                                                     if (!shown)
+                                                         return self.turnChildBack();
+                                                     self.startTimeStep(video, token, completion, answers);
+                                                 }));
         });
-    });
+    if (!resource || !isAcceptableHouseNumber(houseNumber_)) {
+        answer(Loaded::failure(restkit::LoaderError::unknowError()));
+        return;
+    }
+    resource->load(std::move(answer));
 }
 
 void VelkPlayerCoordinator::turnChildBack() {
@@ -248,11 +243,11 @@ void VelkPlayerCoordinator::turnChildBack() {
 
 void VelkPlayerCoordinator::fetchStartTime(const restkit::Video& model, const std::string& token,
                                            ViewModelCompletion completion) {
-    startTimeStep(model, token, std::move(completion), std::nullopt);
+    startTimeStep(model, token, std::move(completion), Answers::always);
 }
 
 void VelkPlayerCoordinator::startTimeStep(restkit::Video model, std::string token, ViewModelCompletion completion,
-                                          std::optional<std::uint64_t> generation) {
+                                          Answers answers) {
     const auto config = velkConfig();
     if (startTime_) {
         completion(ViewModelResult::success(
@@ -262,33 +257,25 @@ void VelkPlayerCoordinator::startTimeStep(restkit::Video model, std::string toke
     auto manager = currentUserManager();
     auto showId = model.showId();
     if (manager && showId) {
-        auto weak = weakSelf();
+        using Start = platform::Result<std::uint64_t, VelkQuilloInteractError>;
         const auto show = static_cast<std::int64_t>(std::min<std::uint64_t>(*showId, INT64_MAX));
         manager->getVideoStartTime(
             houseNumber_, show,
-            [weak, model, token, completion, generation](platform::Result<std::uint64_t, VelkQuilloInteractError> r) {
-                onMain([weak, model, token, completion, generation, r] {
-                    auto self = weak.lock();
-                    if (!self)
-                        return completion(ViewModelResult::failure(VelkPlayerError::viewModelCouldNotLoad()));
-                    if (!self->isCurrent(generation))
-                        return;
-                    // Logged out, never watched and no entry are a known 0; any other failure leaves
-                    // the resume point unknown, and nothing is kept for the next run to reuse.
-                    std::int64_t start = 0;
-                    bool unknown = false;
-                    if (r)
-                        start = static_cast<std::int64_t>(std::min<std::uint64_t>(r.value(), INT64_MAX));
-                    else
-                        unknown = r.error().kind() != VelkQuilloInteractError::Kind::userNotLoggedIn;
-                    if (!unknown)
-                        self->updateHouseNumberAndStartTime(self->screenType_, start);
-                    auto viewModel =
-                        VelkPlayerViewModel::create(model, start, token, self->velkConfig(), self->linkReferrer_);
-                    viewModel->resumePointUnknown = unknown;
-                    completion(ViewModelResult::success(std::move(viewModel)));
-                });
-            });
+            stepAnswer<Start>(answers, completion, [model, token, completion](VelkPlayerCoordinator& self, const Start& r) {
+                // Logged out, never watched and no entry are a known 0; any other failure leaves
+                // the resume point unknown, and nothing is kept for the next run to reuse.
+                std::int64_t start = 0;
+                bool unknown = false;
+                if (r)
+                    start = static_cast<std::int64_t>(std::min<std::uint64_t>(r.value(), INT64_MAX));
+                else
+                    unknown = r.error().kind() != VelkQuilloInteractError::Kind::userNotLoggedIn;
+                if (!unknown)
+                    self.updateHouseNumberAndStartTime(self.screenType_, start);
+                auto viewModel = VelkPlayerViewModel::create(model, start, token, self.velkConfig(), self.linkReferrer_);
+                viewModel->resumePointUnknown = unknown;
+                completion(ViewModelResult::success(std::move(viewModel)));
+            }));
         return;
     }
     updateHouseNumberAndStartTime(screenType_, 0);
@@ -345,13 +332,11 @@ void VelkPlayerCoordinator::showAlert(const std::string& title, const std::strin
 // ---- side roads
 
 void VelkPlayerCoordinator::presentCellularDataUsageAlert() {
-    auto weak = weakSelf();
-    onMain([weak] {
-        auto self = weak.lock();
-        if (!self)
-            return;
+    // In a later turn, while the coordinator lives.
+    platform::dispatch::each(weakSelf(), [](VelkPlayerCoordinator& self) {
         using platform::ui::AlertAction;
         using platform::ui::AlertActionStyle;
+        auto weak = self.weakSelf();
         auto yes = AlertAction::create("Yes", AlertActionStyle::default_, [weak](AlertAction&) {
             if (auto self = weak.lock())
                 self->fetchTokenViewModelAndThenPlay(false);
@@ -367,9 +352,9 @@ void VelkPlayerCoordinator::presentCellularDataUsageAlert() {
             if (auto self = weak.lock())
                 self->localPlayerVC_->removePlayerAndDismiss(true, {});
         });
-        self->displayAlertMessage(cellularTitle, cellularMessage, self->localPlayerVC_->asViewController(), nullptr,
-                                  nullptr, platform::ui::AlertControllerStyle::alert, Actions{{yes, always, no}});
-    });
+        self.displayAlertMessage(cellularTitle, cellularMessage, self.localPlayerVC_->asViewController(), nullptr,
+                                 nullptr, platform::ui::AlertControllerStyle::alert, Actions{{yes, always, no}});
+    })();
 }
 
 void VelkPlayerCoordinator::didSelectAutoPlayNextLink(const VelkLink& link, bool userInitiated) {
@@ -391,39 +376,37 @@ void VelkPlayerCoordinator::didConnectToCast(std::int64_t startTime) {
 
 platform::reactive::AnyPublisher<SessionAttributes, platform::Error> VelkPlayerCoordinator::refreshTokenAndStartTime() {
     using Promise = platform::reactive::Future<SessionAttributes, platform::Error>::Promise;
+    using Attributes = platform::Result<SessionAttributes, platform::Error>;
     auto weak = weakSelf();
     return platform::reactive::Deferred([weak] {
                return platform::reactive::Future<SessionAttributes, platform::Error>([weak](Promise promise) {
                    const auto fail = [promise] {
-                       promise(platform::Result<SessionAttributes, platform::Error>::failure(
-                           platform::Error(VelkPlayerError::viewModelCouldNotLoad())));
+                       promise(Attributes::failure(platform::Error(VelkPlayerError::viewModelCouldNotLoad())));
                    };
-                   // The work starts on main, where the coordinator's fields live.
-                   onMain([weak, promise, fail] {
-                       auto self = weak.lock();
-                       if (!self)
-                           return fail();
-                       if (!isAcceptableHouseNumber(self->houseNumber_))
-                           return fail();
-                       self->tovixAuth_->authTokenForHouseNumber(
-                           self->houseNumber_, self->secret_, self->baseUrlText(),
-                           self->localStorage->serverTimeOffset(),
-                           [weak, promise, fail](std::string token) {
-                               onMain([weak, promise, fail, token] {
-                                   auto self = weak.lock();
-                                   if (!self)
-                                       return fail();
-                                   self->fetchVideoPlaylistThenStartTime(
-                                       token, [self, promise, fail, token](ViewModelResult result) {
-                                           if (!result)
-                                               return fail();
-                                           promise(platform::Result<SessionAttributes, platform::Error>::success(
-                                               SessionAttributes{token, self->startTime_}));
-                                       });
-                               });
-                           },
-                           [fail](platform::Error) { fail(); });
-                   });
+                   // The work starts on main, where the coordinator's fields live; every step
+                   // without the coordinator ends in the failure.
+                   platform::dispatch::each(
+                       weak,
+                       [promise, fail](VelkPlayerCoordinator& self) {
+                           if (!isAcceptableHouseNumber(self.houseNumber_))
+                               return fail();
+                           self.tovixAuth_->authTokenForHouseNumber(
+                               self.houseNumber_, self.secret_, self.baseUrlText(),
+                               self.localStorage->serverTimeOffset(),
+                               platform::dispatch::each(
+                                   self.weakSelf(),
+                                   [promise, fail](VelkPlayerCoordinator& self, const std::string& token) {
+                                       self.fetchVideoPlaylistThenStartTime(
+                                           token, [owner = self.self(), promise, fail, token](ViewModelResult result) {
+                                               if (!result)
+                                                   return fail();
+                                               promise(Attributes::success(SessionAttributes{token, owner->startTime_}));
+                                           });
+                                   },
+                                   fail),
+                               [fail](platform::Error) { fail(); });
+                       },
+                       fail)();
                });
            })
         .eraseToAnyPublisher();

@@ -7,11 +7,13 @@
 // "OK" closes the player.
 //
 // Threads: everything here runs on the main queue. The signer, the video loader and the
-// user-data facade answer on their own queues; their answers hop to main before anything
-// is read or written. Each run of the road carries a generation: a run superseded by a
-// newer one (a second appearance, autoplay, a cast hand-over) drops its late answers, and
-// a released coordinator drops them all. A token refresh always ends with one value or one
-// failure.
+// user-data facade answer on their own queues; their answers reach main through the reply
+// helper (platform/dispatch/Reply.hpp) before anything is read or written. Every step of a run
+// of the road is the latest request of the run's Reply: a run superseded by a newer one (a
+// second appearance, autoplay, a cast hand-over) drops its late answers at whichever step
+// they arrive, and a released coordinator drops them all. A token refresh is no run: none
+// supersedes it, and it always ends with one value or one failure (a failure when the
+// coordinator is gone).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "platform/cast/SessionManager.hpp"
 #include "platform/core/Error.hpp"
 #include "platform/core/Result.hpp"
+#include "platform/dispatch/Reply.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "restkit/src/Core/Resource.hpp"
 #include "restkit/src/tovix/Video/Video.hpp"
@@ -167,13 +170,13 @@ private:
     // A child whose video lies outside its channels: no error text, the player goes and the
     // child lands on its landing screen (the children's channel page).
     void turnChildBack();
-    // A run's steps; generation none for a token refresh, which no run supersedes.
-    void fetchVideo(const std::string& token, ViewModelCompletion completion, std::optional<std::uint64_t> generation);
-    void startTimeStep(restkit::Video model, std::string token, ViewModelCompletion completion,
-                       std::optional<std::uint64_t> generation);
-    bool isCurrent(std::optional<std::uint64_t> generation) const {
-        return !generation || *generation == generation_;
-    }
+    // How a step's answer reaches main: a run's only while the run is the latest, a token
+    // refresh's always (as the failure when the coordinator is gone).
+    enum class Answers { whileLatestRun, always };
+    template <typename Value, typename Handler>
+    std::function<void(Value)> stepAnswer(Answers answers, const ViewModelCompletion& completion, Handler handler);
+    void fetchVideo(const std::string& token, ViewModelCompletion completion, Answers answers);
+    void startTimeStep(restkit::Video model, std::string token, ViewModelCompletion completion, Answers answers);
 
     VelkScreenType screenType_;
     const std::shared_ptr<VelkLocalPlayerViewControlling> localPlayerVC_;
@@ -183,7 +186,8 @@ private:
     std::optional<restkit::Resource<restkit::Video>> videoLoader_;
     const std::shared_ptr<TovixAuth> tovixAuth_;
     std::optional<analytics::LinkReferrer> linkReferrer_;
-    std::uint64_t generation_ = 0;
+    // The runs of the road.
+    platform::dispatch::Reply reply_;
 };
 
 } // namespace tovix

@@ -16,6 +16,7 @@
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/Keyboard.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/ViewRecords.hpp"
 #include "src/ios/Extensions/AccessibilityIds.hpp"
@@ -105,7 +106,14 @@ double VelkAlgoliaSearchViewController::categoryCellHeight(Category category) {
 // ---------------------------------------------------------------- creation
 
 std::shared_ptr<VelkAlgoliaSearchViewController> VelkAlgoliaSearchViewController::create() {
-    return std::make_shared<VelkAlgoliaSearchViewController>();
+    auto vc = std::make_shared<VelkAlgoliaSearchViewController>();
+    auto weak = vc->weakSelf();
+    vc->sectionsSubscription_ =
+        vc->viewModel_->sections().sink([weak](const VelkAlgoliaSearchViewModel::Sections& shown) {
+            if (auto self = weak.lock())
+                self->refreshUI(shown.fromTop);
+        });
+    return vc;
 }
 
 VelkAlgoliaSearchViewController::VelkAlgoliaSearchViewController()
@@ -521,15 +529,13 @@ void VelkAlgoliaSearchViewController::didSearchTypeChange() {
     auto type = searchTypeFromRawValue(static_cast<int>(searchTypeSgmtCtl_->selectedIndex()));
     if (!type)
         return;
-    viewModel_->searchType = *type;
-    refreshUI(false);
+    viewModel_->update(false, [type](VelkAlgoliaSearchViewModel& model) { model.searchType = *type; });
 }
 
 void VelkAlgoliaSearchViewController::didUpdateFilters(bool updateFocus) {
     backButton_->setAccessibilityElementsHidden(updateFocus);
     searchBar_->setAccessibilityElementsHidden(updateFocus);
     configureFilterButton();
-    refreshUI(false);
 }
 
 void VelkAlgoliaSearchViewController::setAccessibilityFocus() {
@@ -662,21 +668,24 @@ VelkAlgoliaSearchViewController::categoryButton(std::size_t index, const VelkAlg
 
 std::shared_ptr<ui::CollectionViewCell> VelkAlgoliaSearchViewController::cellForItem(ui::CollectionView& grid,
                                                                                    const ui::IndexPath& indexPath) {
-    auto cell = grid.dequeueReusableCell(viewModel_->cellIdentifier(indexPath), indexPath);
-    if (auto card = std::dynamic_pointer_cast<VelkCardCollectionCell>(cell)) {
+    const auto id = viewModel_->cellIdentifier(indexPath);
+    auto cell = grid.dequeueReusableCell(id, indexPath);
+    if (viewModel_->isCategoryResultIndexPath(indexPath)) {
+        if (auto row = ui::cellAs<VelkAlgoliaSearchCategoryCell>(cell, indexPath.section, id)) {
+            std::vector<std::shared_ptr<VelkPaddedButton>> buttons;
+            const auto& entries = viewModel_->categoryModels();
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                buttons.push_back(categoryButton(i, entries[i]));
+            row->updateButtons(std::move(buttons));
+        }
+        return cell;
+    }
+    if (auto card = ui::cellAs<VelkCardCollectionCell>(cell, indexPath.section, id)) {
         if (const auto* result = viewModel_->model(indexPath)) {
             card->card()->configureCard(*result, *card);
             card->setAccessibilityIdentifier(std::string(AccessibilityIds::Search::Result::prefix) +
                                              std::to_string(indexPath.item));
         }
-        return cell;
-    }
-    if (auto row = std::dynamic_pointer_cast<VelkAlgoliaSearchCategoryCell>(cell)) {
-        std::vector<std::shared_ptr<VelkPaddedButton>> buttons;
-        const auto& entries = viewModel_->categoryModels();
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            buttons.push_back(categoryButton(i, entries[i]));
-        row->updateButtons(std::move(buttons));
     }
     return cell;
 }

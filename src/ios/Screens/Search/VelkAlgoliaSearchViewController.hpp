@@ -5,7 +5,8 @@
 // the programme or the episode grid (result), the no-result view (empty), the error view
 // (error) or the filtered-empty view (emptyWithFilter; shown in place of empty while filters are
 // in force). It reports the viewer's intents to its delegate (held weakly; none set: dropped)
-// and shows what the coordinator writes into its view model on each refreshUI.
+// and redraws itself from the sections its view model publishes after each update (subscribed
+// once, at creation).
 //
 // Screen reader: the focus returns to the tapped card or category button, or to the filter
 // button after the filter sheet; with nothing tapped the search bar takes the keyboard.
@@ -21,6 +22,7 @@
 
 #include "analytics/src/Core/ScreenEventContext.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
+#include "platform/reactive/Cancellable.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CollectionView.hpp"
 #include "platform/ui/FlowLayout.hpp"
@@ -94,9 +96,9 @@ public:
     std::vector<SearchFilterType> filtersApplied;
 
     // ---- what the coordinator calls
-    void refreshUI(bool resetScrollPosition);
     // Hides the back button and the search bar from assistive technology while the focus is due
-    // to return to the filter button (updateFocus), restyles the filter button, refreshes.
+    // to return to the filter button (updateFocus) and restyles the filter button; the content
+    // follows with the view model's next update.
     void didUpdateFilters(bool updateFocus = true);
 
     // ---- the browse page's requests
@@ -195,8 +197,12 @@ private:
     void adjustSearchTypeSgmtCtl(platform::ui::ScrollView& scrollView);
     void finalizeSegmentedConrolVisible(platform::ui::ScrollView& scrollView);
 
+    // The published sections shown: one content view by state, the tab row, the grid reloaded.
+    void refreshUI(bool resetScrollPosition);
+
     std::weak_ptr<VelkAlgoliaSearchViewControllerDelegate> delegate_;
     const std::shared_ptr<VelkAlgoliaSearchViewModel> viewModel_;
+    platform::reactive::AnyCancellable sectionsSubscription_;
     LayoutColumn layoutColumn_ = LayoutColumn::one;
     const std::shared_ptr<platform::ui::View> keyboardGuideView_;
     const std::shared_ptr<platform::ui::SearchBar> searchBar_;

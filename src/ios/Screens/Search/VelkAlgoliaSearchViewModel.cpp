@@ -17,6 +17,18 @@ std::optional<SearchType> searchTypeFromRawValue(int rawValue) {
 
 std::string asTitle(SearchType type) { return type == SearchType::program ? "PROGRAMS" : "EPISODES"; }
 
+void VelkAlgoliaSearchViewModel::update(bool fromTop,
+                                        const std::function<void(VelkAlgoliaSearchViewModel&)>& write) {
+    updateFromTop_ = updateFromTop_ || fromTop;
+    ++updateDepth_;
+    write(*this);
+    if (--updateDepth_ > 0)
+        return;
+    const Sections shown{searchState, searchType, updateFromTop_};
+    updateFromTop_ = false;
+    sections_.send(shown);
+}
+
 void VelkAlgoliaSearchViewModel::updateSearchResult(const std::vector<SearchResult>& searchResults,
                                                     bool resetResults) {
     if (resetResults) {

@@ -2,14 +2,18 @@
 // The search screen's model: the state and result tab, the latest batch's category and channel,
 // programme and episode results with the programme and episode page records, and what the
 // result grids and the analytics ask of them. The results change only through
-// `updateSearchResult`. Main thread only.
+// `updateSearchResult`. A write meant for the screen goes through `update`, which publishes the
+// sections once the whole write is done, so the screen redraws itself and nobody asks it to.
+// Main thread only.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "core-search/CoreSearchPage.hpp"
+#include "platform/reactive/Subjects.hpp"
 #include "platform/ui/IndexPath.hpp"
 #include "src/shared/AlgoliaSearch/VelkAlgoliaSearchResult.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
@@ -55,6 +59,21 @@ public:
     VelkAlgoliaSearchState searchState = VelkAlgoliaSearchState::idle;
     SearchType searchType = SearchType::program;
 
+    // What the screen shows after a write: the state, the tab, and whether the grids go back to
+    // their top (a new query's results, a cleared text) or keep their place (a further page).
+    struct Sections {
+        VelkAlgoliaSearchState state = VelkAlgoliaSearchState::idle;
+        SearchType type = SearchType::program;
+        bool fromTop = false;
+        bool operator==(const Sections&) const = default;
+    };
+    // Runs `write` on the model, then publishes the sections once, after everything `write` did
+    // (what must come before the redraw, such as the search event, goes inside it). An update
+    // inside another publishes with the outer one (from the top if either asked).
+    void update(bool fromTop, const std::function<void(VelkAlgoliaSearchViewModel&)>& write);
+    // Each update's sections, delivered synchronously at its end; nothing at subscription.
+    platform::reactive::Publisher<Sections, platform::reactive::Never> sections() const { return sections_; }
+
     // Reset empties the lists and pages first and afterwards may switch to the other tab when the
     // current one got nothing; the state becomes `empty` without programmes and episodes, else `result`.
     void updateSearchResult(const std::vector<SearchResult>& searchResults, bool resetResults);
@@ -94,6 +113,9 @@ private:
     std::vector<VelkAlgoliaSearchResult> episodeResult_;
     std::optional<coresearch::CoreSearchPage> programPage_;
     std::optional<coresearch::CoreSearchPage> episodePage_;
+    platform::reactive::PassthroughSubject<Sections> sections_;
+    int updateDepth_ = 0;
+    bool updateFromTop_ = false;
 };
 
 } // namespace tovix

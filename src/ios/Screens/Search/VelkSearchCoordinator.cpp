@@ -114,9 +114,10 @@ void VelkSearchCoordinator::setFilterString(std::string text) {
         episodeSearch_.cancelRequest();
         // The cancelled requests never answer: nothing of them may land later.
         dropOutstandingWork();
-        vc_->viewModel()->searchState = VelkAlgoliaSearchState::idle;
-        vc_->viewModel()->searchType = SearchType::program;
-        vc_->refreshUI(true);
+        vc_->viewModel()->update(true, [](VelkAlgoliaSearchViewModel& model) {
+            model.searchState = VelkAlgoliaSearchState::idle;
+            model.searchType = SearchType::program;
+        });
         return;
     }
     platform::dispatch::cancelPreviousPerformRequests(this, "performSearch");
@@ -161,23 +162,25 @@ void VelkSearchCoordinator::performSearch() {
 
 void VelkSearchCoordinator::join() {
     searchOutstanding_ = false;
-    auto& model = *vc_->viewModel();
-    if (isShortUnfilteredText()) {
-        model.searchState = VelkAlgoliaSearchState::idle;
-    } else if (!load_.categoryResult || !load_.programResult || !load_.episodeResult) {
-        model.searchState = VelkAlgoliaSearchState::error;
-    } else {
-        auto categories = vc_->filtersApplied.empty() ? load_.categoryResult->models
-                                                      : std::vector<VelkAlgoliaCategorySearchResult>{};
-        model.updateSearchResult({SearchResult::category(std::move(categories)),
-                                  SearchResult::program(load_.programResult->models, load_.programResult->page),
-                                  SearchResult::episode(load_.episodeResult->models, load_.episodeResult->page)},
-                                 true);
-        auto hits = load_.programResult->models;
-        hits.insert(hits.end(), load_.episodeResult->models.begin(), load_.episodeResult->models.end());
-        fireSearchEvent(hits, 0);
-    }
-    vc_->refreshUI(true);
+    // The search event goes out before the screen shows the results: inside the update.
+    vc_->viewModel()->update(true, [this](VelkAlgoliaSearchViewModel& model) {
+        if (isShortUnfilteredText()) {
+            model.searchState = VelkAlgoliaSearchState::idle;
+        } else if (!load_.categoryResult || !load_.programResult || !load_.episodeResult) {
+            model.searchState = VelkAlgoliaSearchState::error;
+        } else {
+            auto categories = vc_->filtersApplied.empty() ? load_.categoryResult->models
+                                                          : std::vector<VelkAlgoliaCategorySearchResult>{};
+            model.updateSearchResult(
+                {SearchResult::category(std::move(categories)),
+                 SearchResult::program(load_.programResult->models, load_.programResult->page),
+                 SearchResult::episode(load_.episodeResult->models, load_.episodeResult->page)},
+                true);
+            auto hits = load_.programResult->models;
+            hits.insert(hits.end(), load_.episodeResult->models.begin(), load_.episodeResult->models.end());
+            fireSearchEvent(hits, 0);
+        }
+    });
 }
 
 // ---------------------------------------------------------------- paging
@@ -197,11 +200,12 @@ void VelkSearchCoordinator::searchNextPage(std::uint64_t nextPage) {
                                                                                        const ResultSearch::Outcome& o) {
                            if (o.isSuccess()) {
                                const auto& page = o.value();
-                               self.vc_->viewModel()->updateSearchResult(
-                                   {episode ? SearchResult::episode(page.models, page.page)
-                                            : SearchResult::program(page.models, page.page)},
-                                   false);
-                               self.vc_->refreshUI(false);
+                               self.vc_->viewModel()->update(false, [&](VelkAlgoliaSearchViewModel& model) {
+                                   model.updateSearchResult(
+                                       {episode ? SearchResult::episode(page.models, page.page)
+                                                : SearchResult::program(page.models, page.page)},
+                                       false);
+                               });
                                self.fireSearchEvent(page.models, nextPage);
                            }
                            self.nextPageWorkItem_.reset();
@@ -344,9 +348,11 @@ void VelkSearchCoordinator::didUpdateFilters(bool updateFocus) {
     dropOutstandingWork();
     if (load_.programResult || load_.episodeResult || !facets.empty() || searchWasOut)
         performSearch();
-    if (!load_.programResult && !load_.episodeResult)
-        vc_->viewModel()->searchState = VelkAlgoliaSearchState::idle;
     vc_->didUpdateFilters(updateFocus);
+    vc_->viewModel()->update(false, [this](VelkAlgoliaSearchViewModel& model) {
+        if (!load_.programResult && !load_.episodeResult)
+            model.searchState = VelkAlgoliaSearchState::idle;
+    });
 }
 
 void VelkSearchCoordinator::clearFilters() {

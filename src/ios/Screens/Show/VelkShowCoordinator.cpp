@@ -338,7 +338,6 @@ void VelkShowCoordinator::fetchWatchlistStatus() {
             const auto id = std::to_string(*viewModel->model()->showId());
             const auto& ids = result.value();
             viewModel->updateWatchlistStatus(std::find(ids.begin(), ids.end(), id) != ids.end());
-            self.vc_->refreshSummary();
         }));
 }
 
@@ -411,7 +410,6 @@ void VelkShowCoordinator::fetchSeriesEndpoint(const std::string& seriesHref) {
             }
             if (auto viewModel = self.vc_->viewModel())
                 viewModel->updateDisplayedSeries(result.value());
-            self.vc_->refreshSeries();
         });
     if (!seriesLoader_) {
         answer(platform::Result<restkit::Series, restkit::LoaderError>::failure(
@@ -519,7 +517,6 @@ void VelkShowCoordinator::performWatchlistAction(
             return;
         if (auto viewModel = vc_->viewModel())
             viewModel->updateWatchlistStatus(isOnWatchlist);
-        vc_->refreshSummary();
         return;
     }
     if (result.error().kind() == VelkQuilloInteractError::Kind::userNotLoggedIn) {

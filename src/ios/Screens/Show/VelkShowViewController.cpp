@@ -84,12 +84,16 @@ const std::vector<VelkShowSectionType>& seriesSections() {
 
 VelkShowViewController::VelkShowViewController()
     : spinnerView_(ui::ActivityIndicatorView::create(ui::ActivityIndicatorStyle::medium)),
-      viewModel_(VelkShowViewModel::empty()) {}
+      viewModel_(VelkShowViewModel::empty()), relatedItems_(ui::CollectionListDataSource::create()) {
+    relatedItems_->setBuilder([this] { return buildRelatedItems(); });
+}
 
 VelkShowViewController::VelkShowViewController(const ui::Coder& coder)
     : ui::ViewController(coder),
       spinnerView_(ui::ActivityIndicatorView::create(ui::ActivityIndicatorStyle::medium)),
-      viewModel_(VelkShowViewModel::empty()) {}
+      viewModel_(VelkShowViewModel::empty()), relatedItems_(ui::CollectionListDataSource::create()) {
+    relatedItems_->setBuilder([this] { return buildRelatedItems(); });
+}
 
 VelkShowViewController::~VelkShowViewController() = default;
 
@@ -152,6 +156,7 @@ std::optional<std::string> VelkShowViewController::currentProductAlertId() const
 void VelkShowViewController::setViewModel(std::shared_ptr<VelkShowViewModel> viewModel) {
     ui::requireMainThread("VelkShowViewController", "viewModel");
     viewModel_ = viewModel ? std::move(viewModel) : VelkShowViewModel::empty();
+    followViewModel();
     passLayoutInputs();
     if (tableView)
         tableView->setBackgroundColor(theme().backgroundColor());
@@ -161,6 +166,24 @@ void VelkShowViewController::setViewModel(std::shared_ptr<VelkShowViewModel> vie
         tableView->reloadData();
     if (shouldEmitScreenView_)
         emitScreenView();
+}
+
+void VelkShowViewController::followViewModel() {
+    // The shared empty model shows no sections: nothing of it to redraw, and no tie between the
+    // screens that hold it.
+    if (viewModel_ == VelkShowViewModel::empty()) {
+        viewModelUpdates_ = {};
+        return;
+    }
+    viewModelUpdates_ = viewModel_->updates().sink([weak = weakSelf()](VelkShowViewModel::Update update) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (update == VelkShowViewModel::Update::summary)
+            self->refreshSummary();
+        else
+            self->refreshSeries();
+    });
 }
 
 void VelkShowViewController::setShouldDisplaySearchNavItem(bool value) {
@@ -192,6 +215,7 @@ void VelkShowViewController::loadView() {
 
 void VelkShowViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
+    followViewModel();
     rebuildNavigationItem();
     registerTableView();
     configureSpinner();
@@ -518,8 +542,7 @@ ui::ListSection VelkShowViewController::section(const VelkShowSectionType& type,
                                                         viewModel_->moreLikeThisTitle()};
             },
             VelkShowMoreContainerCell::Events{
-                std::weak_ptr<ui::CollectionViewDataSource>(
-                    std::shared_ptr<ui::CollectionViewDataSource>(me)),
+                std::weak_ptr<ui::CollectionViewDataSource>(relatedItems_),
                 std::weak_ptr<ui::CollectionViewDelegate>(std::shared_ptr<ui::CollectionViewDelegate>(me))});
     }
     case Case::showUnavailable:
@@ -559,25 +582,23 @@ void VelkShowViewController::willDisplay(TableView&, ui::TableViewCell& cell, co
 
 // ---------------------------------------------------------------- the More Like This rail
 
-std::size_t VelkShowViewController::numberOfItems(ui::CollectionView&, std::size_t section) {
+std::vector<ui::ListSection> VelkShowViewController::buildRelatedItems() const {
     auto related = viewModel_->relatedViewModel();
-    if (!related)
-        return 0;
-    auto count = related->visibleCards(section);
-    return count > 0 ? static_cast<std::size_t>(count) : 0;
-}
-
-std::shared_ptr<ui::CollectionViewCell>
-VelkShowViewController::cellForItem(ui::CollectionView& collectionView, const IndexPath& indexPath) {
+    const auto count = related ? related->visibleCards(0) : 0;
     const auto& id = VelkCardCollectionCell::reuseIdentifier();
-    auto cell = collectionView.dequeueReusableCell(id, indexPath);
-    // The identifier goes first, as the rail always gave it.
-    cell->setAccessibilityIdentifier(std::string(AccessibilityIds::Show::relatedShowPrefix) +
-                                     toString(indexPath));
-    auto related = viewModel_->relatedViewModel();
-    ui::configureCell<VelkCardCollectionCell>(*cell, indexPath.section, id,
-                                              related ? related->cardViewDataSource(indexPath) : nullptr);
-    return cell;
+    return {ui::ListSection::configuredBy(
+        id, ui::typeName(typeid(VelkCardCollectionCell)), count > 0 ? static_cast<std::size_t>(count) : 0,
+        [related](ui::View& cell, std::size_t item) {
+            const auto indexPath = IndexPath::forItem(item, 0);
+            // The identifier goes first, as the rail always gave it.
+            cell.setAccessibilityIdentifier(std::string(AccessibilityIds::Show::relatedShowPrefix) +
+                                            toString(indexPath));
+            auto* card = dynamic_cast<VelkCardCollectionCell*>(&cell);
+            if (!card)
+                return false;
+            card->configure(related ? related->cardViewDataSource(indexPath) : nullptr);
+            return true;
+        })};
 }
 
 // ---------------------------------------------------------------- the screen and its layout file

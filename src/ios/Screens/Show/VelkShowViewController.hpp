@@ -27,6 +27,7 @@
 #include "analytics/src/Core/ScreenEventContext.hpp"
 #include "platform/dispatch/Reply.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
+#include "platform/reactive/Cancellable.hpp"
 #include "platform/ui/ActivityIndicatorView.hpp"
 #include "platform/ui/CollectionView.hpp"
 #include "platform/ui/ListDataSource.hpp"
@@ -51,7 +52,6 @@ class VelkShowSummaryCellEvents;
 class VelkShowViewController : public platform::ui::ViewController,
                                public VelkShowViewControlling,
                                public platform::ui::TableViewDelegate,
-                               public platform::ui::CollectionViewDataSource,
                                public platform::ui::CollectionViewDelegate,
                                public VelkDeviceAccessible,
                                public virtual analytics::ScreenAnalyticsEmitter,
@@ -104,8 +104,9 @@ public:
 
     // ---- refresh operations
     virtual void refreshProductAlert();
-    void refreshSeries() override;
-    void refreshSummary() override;
+    // The six series sections and the summary row, as the view model's updates ask.
+    void refreshSeries();
+    void refreshSummary();
     virtual void refreshVideoProgressElements();
     // True when a progress request went out (its answer reloads the table).
     bool requestVideoProgress();
@@ -151,10 +152,11 @@ public:
                      const platform::ui::IndexPath&) override;
     void didSelectRow(platform::ui::TableView&, const platform::ui::IndexPath&) override;
 
-    // The More Like This rail.
-    std::size_t numberOfItems(platform::ui::CollectionView&, std::size_t section) override;
-    std::shared_ptr<platform::ui::CollectionViewCell> cellForItem(platform::ui::CollectionView&,
-                                                                  const platform::ui::IndexPath&) override;
+    // The More Like This rail: its cards on the list data source, read from the current view
+    // model as they are drawn; the controller is the rail's delegate.
+    const std::shared_ptr<platform::ui::CollectionListDataSource>& relatedItems() const {
+        return relatedItems_;
+    }
     void didSelectItem(platform::ui::CollectionView&, const platform::ui::IndexPath&) override;
 
     // 0 for the hero, 2 for the status tag, 1 for the others.
@@ -187,13 +189,18 @@ private:
     std::vector<platform::ui::ListSection> buildSections();
     platform::ui::ListSection section(const VelkShowSectionType& type, std::size_t index, std::size_t rows);
     void passLayoutInputs();
+    // Redraws what the current view model's updates name (one subscription, to the model shown).
+    void followViewModel();
+    std::vector<platform::ui::ListSection> buildRelatedItems() const;
 
     const std::shared_ptr<platform::ui::ActivityIndicatorView> spinnerView_;
     bool shouldEmitScreenView_ = false;
     CollectionViewEventIndexTracker register_;
     std::map<platform::ui::IndexPath, double> cellHeightCache_;
     std::shared_ptr<VelkShowViewModel> viewModel_;
+    platform::reactive::AnyCancellable viewModelUpdates_;
     std::shared_ptr<platform::ui::TableListDataSource> rows_;
+    const std::shared_ptr<platform::ui::CollectionListDataSource> relatedItems_;
     bool shouldDisplaySearchNavItem_ = true;
     // Answers of older progress requests are dropped.
     // Only the latest progress answer is drawn.

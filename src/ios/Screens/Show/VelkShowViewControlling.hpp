@@ -25,13 +25,10 @@ public:
     virtual std::shared_ptr<platform::ui::ViewController> asViewController() = 0;
     // True starts the spinner; false stops and hides it.
     virtual void showSpinner(bool show = true) = 0;
-    // Starts as VelkShowViewModel::empty(); setting it reloads the page.
+    // Starts as VelkShowViewModel::empty(); setting it reloads the page. The screen follows
+    // the model's updates itself (another series, the watchlist state): nobody redraws it.
     virtual std::shared_ptr<VelkShowViewModel> viewModel() const = 0;
     virtual void setViewModel(std::shared_ptr<VelkShowViewModel> viewModel) = 0;
-    // Reloads the six series sections.
-    virtual void refreshSeries() = 0;
-    // Reloads the summary row (where the watchlist state shows).
-    virtual void refreshSummary() = 0;
     // Whether the navigation bar shows the search item; true at first.
     virtual bool shouldDisplaySearchNavItem() const = 0;
     virtual void setShouldDisplaySearchNavItem(bool value) = 0;

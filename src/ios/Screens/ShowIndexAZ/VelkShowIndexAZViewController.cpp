@@ -7,6 +7,7 @@
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/LayoutFactories.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/MainThread.hpp"
 #include "src/ios/Extensions/AccessibilitySupport.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
@@ -369,16 +370,18 @@ std::size_t VelkShowIndexAZViewController::numberOfRows(ui::TableView&, std::siz
 std::shared_ptr<ui::TableViewCell> VelkShowIndexAZViewController::cellForRow(ui::TableView& table,
                                                                             const IndexPath& indexPath) {
     if (isAudioDescriptionInformationRow(indexPath)) {
-        auto cell = table.dequeueReusableCell(VelkShowIndexAZAudioDescCell::reuseIdentifier(), indexPath);
-        if (auto info = std::dynamic_pointer_cast<VelkShowIndexAZAudioDescCell>(cell)) {
+        const auto& id = VelkShowIndexAZAudioDescCell::reuseIdentifier();
+        auto cell = table.dequeueReusableCell(id, indexPath);
+        if (auto info = ui::cellAs<VelkShowIndexAZAudioDescCell>(cell, indexPath.section, id)) {
             info->selectionStyle = ui::TableViewCellSelectionStyle::none;
             info->refreshCell();
             info->refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(audioDescriptionContainer_));
         }
         return cell;
     }
-    auto cell = table.dequeueReusableCell(VelkShowIndexAZCell::reuseIdentifier(), indexPath);
-    if (auto row = std::dynamic_pointer_cast<VelkShowIndexAZCell>(cell)) {
+    const auto& id = VelkShowIndexAZCell::reuseIdentifier();
+    auto cell = table.dequeueReusableCell(id, indexPath);
+    if (auto row = ui::cellAs<VelkShowIndexAZCell>(cell, indexPath.section, id)) {
         row->selectionStyle = ui::TableViewCellSelectionStyle::none;
         row->refreshTitle(viewModel_->titleName(indexPath));
     }
@@ -390,8 +393,9 @@ std::optional<std::vector<std::string>> VelkShowIndexAZViewController::sectionIn
 }
 
 std::shared_ptr<ui::View> VelkShowIndexAZViewController::viewForHeader(ui::TableView& table, std::size_t section) {
-    auto view = table.dequeueReusableHeaderFooterView(VelkShowIndexAZHeaderCell::reuseIdentifier());
-    if (auto header = std::dynamic_pointer_cast<VelkShowIndexAZHeaderCell>(view))
+    const auto& id = VelkShowIndexAZHeaderCell::reuseIdentifier();
+    auto view = table.dequeueReusableHeaderFooterView(id);
+    if (auto header = ui::cellAs<VelkShowIndexAZHeaderCell>(view, section, id))
         header->refreshTitle(viewModel_->sectionName(section));
     return view;
 }

@@ -16,9 +16,9 @@ using platform::ui::CollectionViewCell;
 // Twenty 100-wide cells in every rail.
 class Rails : public VelkAggregationCollectionDataSourceDelegate {
 public:
-    std::size_t numberOfItems(CollectionView&, std::size_t) override { return 20; }
-    std::shared_ptr<CollectionViewCell> cellForItem(CollectionView& view, const platform::ui::IndexPath& path) override {
-        return view.dequeueReusableCell(VelkCardCollectionCell::reuseIdentifier(), path);
+    platform::ui::ListSection railItems(std::size_t) const override {
+        return platform::ui::ListSection::configuredBy(VelkCardCollectionCell::reuseIdentifier(), "card", 20,
+                                                       [](platform::ui::View&, std::size_t) { return true; });
     }
 };
 

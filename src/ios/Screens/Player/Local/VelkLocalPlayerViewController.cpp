@@ -39,17 +39,6 @@ std::shared_ptr<VelkLocalPlayerViewController> VelkLocalPlayerViewController::se
 
 std::weak_ptr<VelkLocalPlayerViewController> VelkLocalPlayerViewController::weakSelf() { return self(); }
 
-void VelkLocalPlayerViewController::onMain(std::function<void(VelkLocalPlayerViewController&)> work) {
-    if (platform::dispatch::isMainThread()) {
-        work(*this);
-        return;
-    }
-    platform::dispatch::DispatchQueue::main()->async([weak = weakSelf(), work = std::move(work)] {
-        if (auto screen = weak.lock())
-            work(*screen);
-    });
-}
-
 // ---- view life cycle
 
 void VelkLocalPlayerViewController::viewDidLoad() {

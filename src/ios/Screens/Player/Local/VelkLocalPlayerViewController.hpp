@@ -14,7 +14,8 @@
 //
 // Threads: main only. Whatever reaches the screen from elsewhere (notifications, item status,
 // the player's rate, an item's end, the user-data write's answer) hops to main before it
-// touches the screen. Every deferred piece of work (timers, delays, subscriptions,
+// touches the screen, through the reply helper (platform/dispatch/Reply.hpp): a change
+// reported on main is handled at once, as it is reported. Every deferred piece of work (timers, delays, subscriptions,
 // completions) holds the screen weakly and does nothing once it is gone. All delays read the
 // clock port.
 //
@@ -221,8 +222,6 @@ private:
     friend struct VelkLocalPlayerViewControllerTestAccess;
     std::shared_ptr<VelkLocalPlayerViewController> self();
     std::weak_ptr<VelkLocalPlayerViewController> weakSelf();
-    // Runs the work now on main, else hops there (holding the screen weakly).
-    void onMain(std::function<void(VelkLocalPlayerViewController&)> work);
 
     // life cycle
     void removePlayer();

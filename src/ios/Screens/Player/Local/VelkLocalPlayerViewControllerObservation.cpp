@@ -30,10 +30,9 @@ void VelkLocalPlayerViewController::configureNotifications() {
     auto observe = [this](const std::shared_ptr<platform::notifications::NotificationCenter>& center,
                           std::string name, std::function<void(VelkLocalPlayerViewController&)> handler) {
         platform::reactive::notificationPublisher(center, std::move(name))
-            .sink([weak = weakSelf(), handler = std::move(handler)](const Notification&) {
-                if (auto screen = weak.lock())
-                    screen->onMain(handler);
-            })
+            .sink(platform::dispatch::observer(
+                weakSelf(), [handler = std::move(handler)](VelkLocalPlayerViewController& screen,
+                                                           const Notification&) { handler(screen); }))
             .store(cancellables_);
     };
     auto a11y = [](VelkLocalPlayerViewController& s) { s.showControlsAlwaysWhenAnA11yFeatureIsOn(); };
@@ -65,10 +64,9 @@ void VelkLocalPlayerViewController::configureNotifications() {
 void VelkLocalPlayerViewController::configureSubscriptions() {
     player()
         ->ratePublisher()
-        .sink([weak = weakSelf()](float) {
-            if (auto screen = weak.lock())
-                screen->onMain([](auto& s) { s.refreshPausePlayButton(); });
-        })
+        .sink(platform::dispatch::observer(weakSelf(), [](VelkLocalPlayerViewController& screen, float) {
+            screen.refreshPausePlayButton();
+        }))
         .store(cancellables_);
     player()
         ->currentItemPublisher()
@@ -84,29 +82,20 @@ void VelkLocalPlayerViewController::configureSubscriptions() {
 void VelkLocalPlayerViewController::currentItemDidChange(const ItemPtr& item) {
     playlistItemDidStart();
     cancellablesForCurrentPlayerItem_.clear();
-    auto weak = weakSelf();
-    item->isPlaybackBufferEmptyPublisher()
-        .sink([weak](bool empty) {
-            if (auto screen = weak.lock())
-                screen->onMain([empty](auto& s) { s.playerView_->showSpinner(empty); });
-        })
-        .store(cancellablesForCurrentPlayerItem_);
+    const auto spinner = platform::dispatch::observer(
+        weakSelf(), [](VelkLocalPlayerViewController& screen, bool show) { screen.playerView_->showSpinner(show); });
+    item->isPlaybackBufferEmptyPublisher().sink(spinner).store(cancellablesForCurrentPlayerItem_);
     item->isPlaybackLikelyToKeepUpPublisher()
         .map([](bool keepsUp) { return !keepsUp; })
-        .sink([weak](bool behind) {
-            if (auto screen = weak.lock())
-                screen->onMain([behind](auto& s) { s.playerView_->showSpinner(behind); });
-        })
+        .sink(spinner)
         .store(cancellablesForCurrentPlayerItem_);
     std::weak_ptr<platform::media::PlayerItem> weakItem = item;
     item->statusPublisher()
-        .sink([weak, weakItem](platform::media::PlayerItemStatus status) {
-            auto screen = weak.lock();
-            auto observed = weakItem.lock();
-            if (!screen || !observed)
-                return;
-            screen->onMain([observed, status](auto& s) { s.handleItemStatus(observed, status); });
-        })
+        .sink(platform::dispatch::observer(
+            weakSelf(), [weakItem](VelkLocalPlayerViewController& screen, platform::media::PlayerItemStatus status) {
+                if (auto observed = weakItem.lock())
+                    screen.handleItemStatus(observed, status);
+            }))
         .store(cancellablesForCurrentPlayerItem_);
 }
 
@@ -167,7 +156,7 @@ void VelkLocalPlayerViewController::handleVoiceOverStatusDidChange() { refreshCo
 
 void VelkLocalPlayerViewController::callObserverCallChanged(platform::media::CallObserver&,
                                                             const platform::media::Call& call) {
-    onMain([call](VelkLocalPlayerViewController& s) {
+    platform::dispatch::observer(weakSelf(), [](VelkLocalPlayerViewController& s, const platform::media::Call& call) {
         if (!call.hasEnded)
             return;
         auto item = s.player()->currentItem();
@@ -180,7 +169,7 @@ void VelkLocalPlayerViewController::callObserverCallChanged(platform::media::Cal
             return;
         }
         s.playerView_->play(s.player()->items(), std::nullopt);
-    });
+    })(call);
 }
 
 } // namespace tovix

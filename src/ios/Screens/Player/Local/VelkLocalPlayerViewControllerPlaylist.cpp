@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/dispatch/Reply.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/reactive/NotificationPublisher.hpp"
 #include "platform/ui/Application.hpp"
@@ -44,12 +45,10 @@ VelkLocalPlayerViewController::createAVPlaylistItems() {
 void VelkLocalPlayerViewController::registItemDidPlayToEndTime(const ItemPtr& item) {
     platform::reactive::notificationPublisher(platform::media::PlayerItemDidPlayToEndTimeNotification,
                                               platform::notifications::ObjectFilter(item))
-        .sink([weak = weakSelf()](const platform::notifications::Notification& notification) {
-            auto screen = weak.lock();
-            if (!screen)
-                return;
-            screen->onMain([notification](VelkLocalPlayerViewController& s) { s.playlistItemDidEnd(notification); });
-        })
+        .sink(platform::dispatch::observer(weakSelf(), [](VelkLocalPlayerViewController& screen,
+                                                          const platform::notifications::Notification& notification) {
+            screen.playlistItemDidEnd(notification);
+        }))
         .store(cancellables_);
 }
 

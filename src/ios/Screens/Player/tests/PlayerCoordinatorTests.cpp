@@ -483,6 +483,48 @@ TEST_F(PlayerCoordinatorTest, AReleasedCoordinatorShowsAndPlaysNothing) {
         EXPECT_NE(r, "resume point");
 }
 
+// A run's answer that arrives once a newer run began (here the viewer's pick of the next
+// episode, from 12 s) changes nothing, at whichever step it arrives: the services hold it
+// until the newer run has played.
+struct LateCase {
+    const char* name;
+    std::string houseNumber;
+    std::optional<std::string> query;
+    // The prefix of the held request's path.
+    std::string held;
+};
+void PrintTo(const LateCase& c, std::ostream* os) { *os << c.name; }
+
+class LateAnswer : public PlayerCoordinatorTest, public ::testing::WithParamInterface<LateCase> {
+public:
+    LateAnswer() { heldRoutes = {{GetParam().held, std::chrono::minutes(10)}}; }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateAnswer,
+    ::testing::Values(LateCase{"TheVideo", kEpisode, "play=1&resumetime=40", "/v2/video/" + kEpisode},
+                      LateCase{"AFailedVideo", "ZW9999Z999S99", std::nullopt, "/v2/video/ZW9999Z999S99"},
+                      LateCase{"TheResumePoint", kEpisode, std::nullopt,
+                               "/userdata/v2/history/show/1001/video/" + kEpisode}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(LateAnswer, OfASupersededRunIsDropped) {
+    open(GetParam().houseNumber, GetParam().query);
+    coordinator->viewWillAppear();
+    ASSERT_TRUE(runUntil([&] { return local->heldNow() == 1; })) << "the first run's answer is held";
+    coordinator->didSelectAutoPlayNextLink(VelkLink("/video/ZW1001A002S00?play=1&resumeTime=12"), true);
+    ASSERT_TRUE(settle());
+    local->releaseHeld();
+    ASSERT_TRUE(testing::runUntilQuiet());
+    std::vector<std::string> outcome;
+    for (const auto& p : screen->played)
+        outcome.push_back(p.viewModel->videoHouseNumber() + " from " + std::to_string(p.viewModel->mainVideoStartTime()));
+    if (auto a = shown())
+        outcome.push_back("alert " + a->title);
+    EXPECT_EQ(outcome, std::vector<std::string>{"ZW1001A002S00 from 12"});
+    EXPECT_EQ(coordinator->startTime(), 12) << "the newer run's start stays";
+}
+
 // ---- autoplay
 
 TEST_F(PlayerCoordinatorTest, AutoplayPlaysTheNextEpisodeOnTheSameScreen) {
@@ -613,6 +655,31 @@ TEST_F(PlayerCoordinatorTest, TokenRefreshGivesAFreshTokenAndTheStartTheVideoBeg
     EXPECT_EQ(value->startTime, 120);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(screen->played.size(), 1u) << "the refreshed view model is dropped";
+}
+
+TEST_F(PlayerCoordinatorTest, ARunBegunDuringATokenRefreshLeavesTheRefreshItsAnswer) {
+    open(kEpisode, "play=1&resumetime=120");
+    coordinator->viewWillAppear();
+    ASSERT_TRUE(settle());
+    std::optional<SessionAttributes> value;
+    bool done = false;
+    auto c = coordinator->refreshTokenAndStartTime().sink(
+        [&](const auto&) {
+            std::lock_guard lock(mutex);
+            done = true;
+        },
+        [&](const SessionAttributes& attributes) {
+            std::lock_guard lock(mutex);
+            value = attributes;
+        });
+    coordinator->viewWillAppear();
+    ASSERT_TRUE(runUntil([&] {
+        std::lock_guard lock(mutex);
+        return done && screen->played.size() == 2;
+    }));
+    std::lock_guard lock(mutex);
+    ASSERT_TRUE(value) << "no run supersedes a refresh";
+    EXPECT_EQ(value->startTime, 120);
 }
 
 TEST_F(PlayerCoordinatorTest, TokenRefreshFailsWhenTheCoordinatorIsGoneOrTheSignerFails) {

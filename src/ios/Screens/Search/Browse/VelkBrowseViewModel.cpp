@@ -6,6 +6,7 @@
 #include "design-components/src/ios/PlumeBreakPoint.hpp"
 #include "platform/core/Url.hpp"
 #include "platform/ui/AccessibilityTraits.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "src/ios/Extensions/AccessibilityIds.hpp"
 #include "src/ios/Screens/Search/Browse/VelkBrowseCells.hpp"
 
@@ -146,15 +147,19 @@ void configureTile(platform::ui::CollectionViewCell& cell, const restkit::Naviga
 std::shared_ptr<platform::ui::CollectionViewCell>
 VelkBrowseViewModel::cell(platform::ui::CollectionView& collectionView, const platform::ui::IndexPath& indexPath,
                           bool isRegularWidth) const {
-    auto cell = collectionView.dequeueReusableCell(cellIdentifier(indexPath), indexPath);
+    const auto& id = cellIdentifier(indexPath);
+    auto cell = collectionView.dequeueReusableCell(id, indexPath);
     const auto* item = model(indexPath);
     if (!item)
         return cell;
-    if (auto channel = std::dynamic_pointer_cast<VelkBrowseChannelCell>(cell)) {
-        auto url = logoURL(*item);
-        channel->setImageURL(url ? platform::Url::parse(*url) : std::nullopt);
-        configureTile(*channel, *item, AccessibilityIds::Browse::channelPrefix, indexPath.item);
-    } else if (auto category = std::dynamic_pointer_cast<VelkBrowseCategoryCell>(cell)) {
+    // The section names the tile: channels, then categories; a cell of another kind stops loudly.
+    if (indexPath.section == 0) {
+        if (auto channel = platform::ui::cellAs<VelkBrowseChannelCell>(cell, indexPath.section, id)) {
+            auto url = logoURL(*item);
+            channel->setImageURL(url ? platform::Url::parse(*url) : std::nullopt);
+            configureTile(*channel, *item, AccessibilityIds::Browse::channelPrefix, indexPath.item);
+        }
+    } else if (auto category = platform::ui::cellAs<VelkBrowseCategoryCell>(cell, indexPath.section, id)) {
         category->setTitle(VelkBrowseCategoryCell::Title{
             item->title.value_or(""),
             isRegularWidth ? plume::PlumeTextStyleName::bodyBold : plume::PlumeTextStyleName::utility});

@@ -259,6 +259,20 @@ TEST_F(SearchScreen, AResultReportsOneQueryWithItsFields) {
     EXPECT_FALSE(coordinator->vc()->programCollectionView()->isHidden());
 }
 
+TEST_F(SearchScreen, TheSearchEventGoesOutBeforeTheResultsShow) {
+    std::vector<bool> gridHiddenAtEvent;
+    auto watch = platform::notifications::NotificationCenter::defaultCenter()->addObserver(
+        std::string("Search.Queried"),
+        [this, &gridHiddenAtEvent](const platform::notifications::Notification&) {
+            gridHiddenAtEvent.push_back(coordinator->vc()->programCollectionView()->isHidden());
+        });
+    type("har", 1);
+    settle(3);
+    ASSERT_EQ(state(), VelkAlgoliaSearchState::result);
+    EXPECT_EQ(gridHiddenAtEvent, std::vector<bool>{true}) << "the event, then the redraw";
+    EXPECT_FALSE(coordinator->vc()->programCollectionView()->isHidden());
+}
+
 TEST_F(SearchScreen, NothingFoundReportsTheEmptyResultAddressAndShowsTheWord) {
     type("zzqx", 1);
     settle(3);
@@ -559,13 +573,15 @@ protected:
     }
     // One programme and one episode, each with a page record of three pages.
     void showResults(std::optional<coresearch::CoreSearchPage> page = coresearch::CoreSearchPage{2, 50, 3, 0}) {
-        screen->viewModel()->updateSearchResult(
-            {SearchResult::category({VelkAlgoliaCategorySearchResult{"Drama", "https://x.example/category/drama",
-                                                                     std::nullopt, {}}}),
-             SearchResult::program({result("p1", "Program", "q1"), result("p2", "Program", std::nullopt)}, page),
-             SearchResult::episode({result("e1", "VideoEpisode", "q1")}, page)},
-            true);
-        screen->refreshUI(true);
+        screen->viewModel()->update(true, [&](VelkAlgoliaSearchViewModel& model) {
+            model.updateSearchResult(
+                {SearchResult::category({VelkAlgoliaCategorySearchResult{
+                     "Drama", "https://x.example/category/drama", std::nullopt, {}}}),
+                 SearchResult::program({result("p1", "Program", "q1"), result("p2", "Program", std::nullopt)},
+                                       page),
+                 SearchResult::episode({result("e1", "VideoEpisode", "q1")}, page)},
+                true);
+        });
         window->layoutIfNeeded();
         runUntilIdle();
     }
@@ -593,13 +609,14 @@ class Visibility : public Screen, public ::testing::WithParamInterface<Visibilit
 TEST_P(Visibility, ShowsOneContentViewPerState) {
     const auto& row = GetParam();
     screen->searchBar()->setText("garden");
-    screen->viewModel()->updateSearchResult({SearchResult::episode({result("e1", "VideoEpisode", "q1")}, std::nullopt)},
-                                            true);
-    screen->viewModel()->searchState = row.state;
-    screen->viewModel()->searchType = row.type;
     if (row.filtered)
         screen->filtersApplied = {SearchFilterType::closedCaptions, SearchFilterType::audioDescription};
-    screen->refreshUI(true);
+    screen->viewModel()->update(true, [&](VelkAlgoliaSearchViewModel& model) {
+        model.updateSearchResult({SearchResult::episode({result("e1", "VideoEpisode", "q1")}, std::nullopt)},
+                                 true);
+        model.searchState = row.state;
+        model.searchType = row.type;
+    });
     const std::vector<std::pair<Shown, ui::View*>> views = {
         {Shown::browse, screen->browseViewController()->view().get()},
         {Shown::programmes, screen->programCollectionView().get()},

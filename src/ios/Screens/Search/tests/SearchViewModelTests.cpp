@@ -118,6 +118,32 @@ TEST(SearchViewModel, LinksCarryThePathAndTheModule) {
     EXPECT_EQ(model.cellIdentifier(IndexPath::forItem(0, 0)), "VelkAlgoliaSearchCategoryCell_Id");
 }
 
+TEST(SearchViewModel, AnUpdatePublishesItsSectionsOnceItsWholeWriteIsDone) {
+    VelkAlgoliaSearchViewModel model;
+    std::vector<VelkAlgoliaSearchViewModel::Sections> shown;
+    std::vector<VelkAlgoliaSearchState> stateWhenShown;
+    auto subscription = model.sections().sink([&](const VelkAlgoliaSearchViewModel::Sections& sections) {
+        shown.push_back(sections);
+        stateWhenShown.push_back(model.searchState);
+    });
+    EXPECT_TRUE(shown.empty()) << "nothing at subscription";
+    model.update(true, [&](VelkAlgoliaSearchViewModel& m) {
+        m.updateSearchResult({SearchResult::program({}, {}), SearchResult::episode(cards(1, "e"), {})}, true);
+        EXPECT_TRUE(shown.empty()) << "not before the write is done";
+        m.update(false, [](VelkAlgoliaSearchViewModel& inner) {
+            inner.searchState = VelkAlgoliaSearchState::error;
+        });
+        EXPECT_TRUE(shown.empty()) << "an inner update publishes with the outer one";
+    });
+    model.update(false, [](VelkAlgoliaSearchViewModel&) {});
+    using Sections = VelkAlgoliaSearchViewModel::Sections;
+    EXPECT_EQ(shown, (std::vector<Sections>{{VelkAlgoliaSearchState::error, SearchType::episode, true},
+                                            {VelkAlgoliaSearchState::error, SearchType::episode, false}}));
+    EXPECT_EQ(stateWhenShown, (std::vector<VelkAlgoliaSearchState>{VelkAlgoliaSearchState::error,
+                                                                   VelkAlgoliaSearchState::error}))
+        << "the model is written when its sections arrive";
+}
+
 TEST(SearchTypes, RawValuesAndTitles) {
     EXPECT_EQ(tovix::searchTypeFromRawValue(0), SearchType::program);
     EXPECT_EQ(tovix::searchTypeFromRawValue(1), SearchType::episode);

@@ -281,11 +281,17 @@ VelkShowViewModel::makeRows(const std::vector<restkit::Video>& videos) const {
 void VelkShowViewModel::updateDisplayedSeries(std::optional<restkit::Series> series) {
     displayedSeries_ = std::move(series);
     seriesViewModels_.clear();
-    if (!displayedSeries_)
-        return;
-    seriesViewModels_[VelkShowSeriesType::episodes] = makeRows(displayedSeries_->episodes());
-    seriesViewModels_[VelkShowSeriesType::extras] = makeRows(displayedSeries_->extras());
-    loadSeriesDisplayItems();
+    if (displayedSeries_) {
+        seriesViewModels_[VelkShowSeriesType::episodes] = makeRows(displayedSeries_->episodes());
+        seriesViewModels_[VelkShowSeriesType::extras] = makeRows(displayedSeries_->extras());
+        loadSeriesDisplayItems();
+    }
+    updates_.send(Update::series);
+}
+
+void VelkShowViewModel::updateWatchlistStatus(bool isOnWatchlist) {
+    isOnWatchlist_ = isOnWatchlist;
+    updates_.send(Update::summary);
 }
 
 void VelkShowViewModel::loadSeriesDisplayItems() {

@@ -10,6 +10,9 @@
 // which holds this view model weakly and answers from the current videoProgressModel (none
 // once the view model is gone).
 //
+// A write after the render that the page must show (the watchlist state, another series)
+// publishes which part it changed once it is stored; the screen redraws that part itself.
+//
 // Made with create() (the rows' proxies need the shared self). Main thread only.
 #include <cstdint>
 #include <map>
@@ -21,6 +24,7 @@
 
 #include "analytics/src/Core/LinkReferrer.hpp"
 #include "platform/core/Url.hpp"
+#include "platform/reactive/Subjects.hpp"
 #include "platform/ui/ContentSizeCategory.hpp"
 #include "restkit/src/tovix/ProductAlert/ProductAlert.hpp"
 #include "restkit/src/tovix/Series/Series.hpp"
@@ -149,7 +153,13 @@ public:
     void updateMoreLikeThis(std::optional<std::vector<restkit::Show>> relatedShows);
     std::string moreLikeThisTitle() const { return "More Like This"; }
     std::optional<VelkLink> bannerLink() const;
-    void updateWatchlistStatus(bool isOnWatchlist) { isOnWatchlist_ = isOnWatchlist; }
+    void updateWatchlistStatus(bool isOnWatchlist);
+
+    // The part of the page a write changed: the summary row (the watchlist state) or the six
+    // series sections (another series shown).
+    enum class Update { summary, series };
+    // Each such write, delivered synchronously once it is stored; nothing at subscription.
+    platform::reactive::Publisher<Update, platform::reactive::Never> updates() const { return updates_; }
 
     // A new proxy over this view model: what each row reads resume points through.
     std::shared_ptr<const ProgressValuesProvider> progressProvider() const;
@@ -193,6 +203,7 @@ private:
     std::optional<RowViewModels> featureExtrasModels_;
     std::optional<DisplayMetaInfo> featureExtrasItemsToDisplay_;
     std::shared_ptr<const VelkProgressValuesModel> videoProgressModel_;
+    platform::reactive::PassthroughSubject<Update> updates_;
 };
 
 } // namespace tovix

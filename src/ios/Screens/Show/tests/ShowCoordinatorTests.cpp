@@ -44,18 +44,18 @@ namespace {
 using namespace tovix;
 using testing::ScriptedResponse;
 
-// The show screen as the coordinator drives it.
+// The show screen as the coordinator drives it; it counts the redraws its model's updates ask.
 class RecordingShowScreen final : public platform::ui::ViewController, public VelkShowViewControlling {
 public:
+    RecordingShowScreen() { follow(); }
     std::shared_ptr<platform::ui::ViewController> asViewController() override { return shared_from_this(); }
     void showSpinner(bool show) override { spinner.push_back(show); }
     std::shared_ptr<VelkShowViewModel> viewModel() const override { return model; }
     void setViewModel(std::shared_ptr<VelkShowViewModel> viewModel) override {
         model = std::move(viewModel);
+        follow();
         ++renders;
     }
-    void refreshSeries() override { ++seriesRefreshes; }
-    void refreshSummary() override { ++summaryRefreshes; }
     bool shouldDisplaySearchNavItem() const override { return search; }
     void setShouldDisplaySearchNavItem(bool value) override { search = value; }
 
@@ -65,6 +65,15 @@ public:
     int seriesRefreshes = 0;
     int summaryRefreshes = 0;
     bool search = true;
+
+private:
+    void follow() {
+        updates = model ? model->updates().sink([this](VelkShowViewModel::Update update) {
+            ++(update == VelkShowViewModel::Update::summary ? summaryRefreshes : seriesRefreshes);
+        })
+                        : platform::reactive::AnyCancellable{};
+    }
+    platform::reactive::AnyCancellable updates;
 };
 
 class Presenter final : public VelkCoordinatorDismissable {

@@ -308,14 +308,13 @@ TEST_F(ShowScreenTable, RedrawsAskForTheirOwnExtentOnly) {
     EXPECT_TRUE(drawn.count(kHero)) << "a size transition reloads everything";
 }
 
-TEST_F(ShowScreenTable, RefreshSummaryReconfiguresTheVisibleSummaryInPlace) {
+TEST_F(ShowScreenTable, AWatchlistUpdateReconfiguresTheVisibleSummaryInPlace) {
     showPage();
     auto summary = cellAt<VelkShowSummaryCell>(kSummary);
     ASSERT_TRUE(summary);
     const auto before = summary->watchListButton->link();
-    vc->viewModel()->updateWatchlistStatus(!vc->viewModel()->isOnWatchlist());
     vc->drawn.clear();
-    vc->refreshSummary();
+    vc->viewModel()->updateWatchlistStatus(!vc->viewModel()->isOnWatchlist());
     runUntilIdle();
     EXPECT_TRUE(vc->drawn.empty()) << "no reload";
     EXPECT_EQ(cellAt<VelkShowSummaryCell>(kSummary), summary);

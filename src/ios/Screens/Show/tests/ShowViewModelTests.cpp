@@ -415,6 +415,23 @@ TEST_F(ShowViewModelTest, ASeriesSwitchShowsTheFirstPageAgain) {
     EXPECT_EQ(vm->displayedSeries()->fields().seriesId, "1");
 }
 
+TEST_F(ShowViewModelTest, WritesAfterTheRenderPublishWhatTheyChangedOnceStored) {
+    auto vm = make(seriesShow(40));
+    using Update = VelkShowViewModel::Update;
+    std::vector<Update> updates;
+    std::vector<std::string> seenWhenPublished;
+    auto subscription = vm->updates().sink([&](Update update) {
+        updates.push_back(update);
+        seenWhenPublished.push_back(update == Update::series ? vm->displayedSeries()->fields().seriesId
+                                                             : (vm->isOnWatchlist() ? "on" : "off"));
+    });
+    EXPECT_TRUE(updates.empty()) << "nothing at subscription";
+    vm->updateDisplayedSeries(series("2", 18, 3));
+    vm->updateWatchlistStatus(true);
+    EXPECT_EQ(updates, (std::vector<Update>{Update::series, Update::summary}));
+    EXPECT_EQ(seenWhenPublished, (std::vector<std::string>{"2", "on"}));
+}
+
 TEST_F(ShowViewModelTest, FeatureExtraRowsByIndex) {
     auto f = showFields(TovixSubtype::feature);
     f.videoExtras = videos("FX", 3);

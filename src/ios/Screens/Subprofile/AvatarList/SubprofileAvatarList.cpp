@@ -2,6 +2,7 @@
 
 #include "platform/core/Fatal.hpp"
 #include "platform/ui/LayoutGuide.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
 #include "platform/vendor/imagecache/WebImage.hpp"
@@ -248,8 +249,10 @@ std::size_t SubprofileAvatarListViewController::numberOfItems(platform::ui::Coll
 
 std::shared_ptr<platform::ui::CollectionViewCell>
 SubprofileAvatarListViewController::cellForItem(platform::ui::CollectionView& collection, const IndexPath& indexPath) {
-    auto cell = collection.dequeueReusableCell(SubprofileAvatarCollectionViewCell::reuseIdentifier(), indexPath);
-    viewModel_->configure(*cell, indexPath);
+    const auto& id = SubprofileAvatarCollectionViewCell::reuseIdentifier();
+    auto cell = collection.dequeueReusableCell(id, indexPath);
+    if (platform::ui::cellAs<SubprofileAvatarCollectionViewCell>(cell, indexPath.section, id))
+        viewModel_->configure(*cell, indexPath);
     return cell;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/BarButtonItem.hpp"
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/LayoutGuide.hpp"
+#include "platform/ui/ListDataSource.hpp"
 #include "src/ios/Screens/Subprofile/Components/SubprofileFormComponents.hpp"
 #include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
 #include "src/shared/Extensions/ScreenViewAfterUserStateUpdate.hpp"
@@ -249,8 +250,9 @@ std::size_t SubprofileViewingHistoryViewController::numberOfItems(platform::ui::
 std::shared_ptr<platform::ui::CollectionViewCell>
 SubprofileViewingHistoryViewController::cellForItem(platform::ui::CollectionView& collectionView,
                                                     const platform::ui::IndexPath& indexPath) {
-    auto cell = collectionView.dequeueReusableCell(VelkCardCollectionCell::reuseIdentifier(), indexPath);
-    auto* card = dynamic_cast<VelkCardCollectionCell*>(cell.get());
+    const auto id = VelkCardCollectionCell::reuseIdentifier();
+    auto cell = collectionView.dequeueReusableCell(id, indexPath);
+    auto card = platform::ui::cellAs<VelkCardCollectionCell>(cell, indexPath.section, id);
     auto source = viewModel_ ? viewModel_->cardDataSource(static_cast<std::ptrdiff_t>(indexPath.item),
                                                           layout_.isVerticalCellLayout)
                              : nullptr;
@@ -265,9 +267,9 @@ std::shared_ptr<platform::ui::CollectionReusableView>
 SubprofileViewingHistoryViewController::viewForSupplementaryElement(platform::ui::CollectionView& collectionView,
                                                                     const std::string& kind,
                                                                     const platform::ui::IndexPath& indexPath) {
-    auto view = collectionView.dequeueReusableSupplementaryView(kind, SubprofileViewingHistoryHeaderView::reuseIdentifier(),
-                                                                indexPath);
-    if (auto header = std::dynamic_pointer_cast<SubprofileViewingHistoryHeaderView>(view)) {
+    const auto& id = SubprofileViewingHistoryHeaderView::reuseIdentifier();
+    auto view = collectionView.dequeueReusableSupplementaryView(kind, id, indexPath);
+    if (auto header = platform::ui::cellAs<SubprofileViewingHistoryHeaderView>(view, indexPath.section, id)) {
         header->delegate = std::static_pointer_cast<SubprofileViewingHistoryHeaderViewDelegate>(self());
         headerView_ = header;
     }

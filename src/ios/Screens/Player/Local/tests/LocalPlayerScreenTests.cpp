@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
@@ -503,6 +504,18 @@ INSTANTIATE_TEST_SUITE_P(
                                "cast 0"},
                       CastCase{"APreroll", Stream().withBefore("preroll"), 0, "cast 0"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Posted on main, the notification is handled as it is posted (above); posted elsewhere, it
+// reaches the screen on main, in a later turn.
+TEST_F(PlayerScreen, ACastConnectPostedOffMainIsHandledOnMain) {
+    play({});
+    at(120);
+    std::thread([] {
+        platform::notifications::NotificationCenter::defaultCenter()->post("VelkCastDidConnect", platform::AnyValue(), {});
+    }).join();
+    EXPECT_NE(delegate->calls.back(), "cast 120") << "not before main's turn";
+    EXPECT_TRUE(runUntil([&] { return delegate->calls.back() == "cast 120"; }));
+}
 
 TEST_F(PlayerScreen, AnEndedCallRejoinsTheLiveEdgeOnly) {
     play(liveStream());
