@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/core/CivilDate.hpp"
+#include "platform/net/HeaderText.hpp"
+
 namespace platform::net::cache {
 
 namespace {
@@ -17,37 +20,6 @@ constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "Ma
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<const char*, 7> kDays = {"Thu", "Fri", "Sat", "Sun",
                                               "Mon", "Tue", "Wed"}; // from 1970-01-01
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void civilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    y = static_cast<std::int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 // A small cursor over the text.
 struct Scanner {
@@ -96,12 +68,12 @@ struct Scanner {
 std::optional<Date> makeDate(int y, int m, int d, int h, int mi, int se) {
     if (m < 1 || m > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 60)
         return std::nullopt;
-    const std::int64_t days = daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d));
+    const std::int64_t days = platform::daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d));
     return Date(static_cast<double>(days * 86400 + h * 3600 + mi * 60 + se));
 }
 
 std::optional<long long> parseSeconds(std::string_view v) {
-    v = trim(v);
+    v = trimHeaderValue(v);
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
         v = v.substr(1, v.size() - 2);
     if (v.empty())
@@ -115,18 +87,10 @@ std::optional<long long> parseSeconds(std::string_view v) {
     return n;
 }
 
-std::string lowered(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 } // namespace
 
 std::optional<Date> parseHTTPDate(std::string_view text) {
-    text = trim(text);
+    text = trimHeaderValue(text);
     int y = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
     std::size_t comma = text.find(',');
     if (comma != std::string_view::npos) {
@@ -136,13 +100,14 @@ std::optional<Date> parseHTTPDate(std::string_view text) {
         // IMF-fixdate: "06 Nov 1994 08:49:37 GMT"
         Scanner imf = sc;
         if (imf.number(2, 2, d) && imf.spaces() && imf.month(m) && imf.spaces() && imf.number(4, 4, y) &&
-            imf.spaces() && imf.time(h, mi, se) && imf.spaces() && imf.literal("GMT") && trim(imf.s).empty())
+            imf.spaces() && imf.time(h, mi, se) && imf.spaces() && imf.literal("GMT") &&
+            trimHeaderValue(imf.s).empty())
             return makeDate(y, m, d, h, mi, se);
         // RFC 850: "06-Nov-94 08:49:37 GMT"
         Scanner rfc = sc;
         if (rfc.number(2, 2, d) && rfc.literal("-") && rfc.month(m) && rfc.literal("-") &&
             rfc.number(2, 2, y) && rfc.spaces() && rfc.time(h, mi, se) && rfc.spaces() &&
-            rfc.literal("GMT") && trim(rfc.s).empty()) {
+            rfc.literal("GMT") && trimHeaderValue(rfc.s).empty()) {
             y += y < 70 ? 2000 : 1900;
             return makeDate(y, m, d, h, mi, se);
         }
@@ -152,7 +117,7 @@ std::optional<Date> parseHTTPDate(std::string_view text) {
     Scanner sc{text};
     sc.skipWord();
     if (sc.spaces() && sc.month(m) && sc.spaces() && sc.number(1, 2, d) && sc.spaces() &&
-        sc.time(h, mi, se) && sc.spaces() && sc.number(4, 4, y) && trim(sc.s).empty())
+        sc.time(h, mi, se) && sc.spaces() && sc.number(4, 4, y) && trimHeaderValue(sc.s).empty())
         return makeDate(y, m, d, h, mi, se);
     return std::nullopt;
 }
@@ -165,12 +130,11 @@ std::string formatHTTPDate(Date date) {
         secs += 86400;
         --days;
     }
-    std::int64_t y;
-    unsigned m, d;
-    civilFromDays(days, y, m, d);
+    const auto civil = platform::civilFromDays(days);
     const std::int64_t wd = ((days % 7) + 7) % 7;
     return fmt::format("{}, {:02d} {} {:04d} {:02d}:{:02d}:{:02d} GMT", kDays[static_cast<std::size_t>(wd)],
-                       d, kMonths[m - 1], y, secs / 3600, (secs / 60) % 60, secs % 60);
+                       civil.day, kMonths[civil.month - 1], civil.year, secs / 3600, (secs / 60) % 60,
+                       secs % 60);
 }
 
 CacheControl CacheControl::parse(std::string_view value) {
@@ -185,12 +149,12 @@ CacheControl CacheControl::parse(std::string_view value) {
             else if (value[i] == ',' && !quoted)
                 break;
         }
-        std::string_view item = trim(value.substr(0, i));
+        std::string_view item = trimHeaderValue(value.substr(0, i));
         value.remove_prefix(std::min(i + 1, value.size()));
         if (item.empty())
             continue;
         std::size_t eq = item.find('=');
-        const std::string name = lowered(trim(item.substr(0, eq)));
+        const std::string name = lowercasedHeaderValue(trimHeaderValue(item.substr(0, eq)));
         const std::optional<std::string_view> arg =
             eq == std::string_view::npos ? std::nullopt
                                          : std::optional<std::string_view>(item.substr(eq + 1));
@@ -225,7 +189,8 @@ CacheControl CacheControl::parse(std::string_view value) {
 CacheControl CacheControl::of(const HTTPHeaderFields& headers) {
     CacheControl cc = parse(headers.value("Cache-Control").value_or(""));
     if (!headers.contains("Cache-Control")) {
-        if (auto pragma = headers.value("Pragma"); pragma && lowered(trim(*pragma)) == "no-cache")
+        if (auto pragma = headers.value("Pragma");
+            pragma && lowercasedHeaderValue(trimHeaderValue(*pragma)) == "no-cache")
             cc.noCache = true;
     }
     return cc;
@@ -262,7 +227,7 @@ bool isStorable(std::string_view method, const HTTPHeaderFields& requestHeaders,
     const CacheControl res = CacheControl::of(responseHeaders);
     if (req.noStore || res.noStore)
         return false;
-    if (auto vary = responseHeaders.value("Vary"); vary && trim(*vary) == "*")
+    if (auto vary = responseHeaders.value("Vary"); vary && trimHeaderValue(*vary) == "*")
         return false;
     const bool explicitFreshness = res.maxAge.has_value() || responseHeaders.contains("Expires");
     if (isHeuristicallyCacheable(statusCode))

@@ -2,24 +2,9 @@
 
 #include <charconv>
 
-namespace platform::net {
+#include "platform/net/HeaderText.hpp"
 
-namespace {
-std::string_view trimHeaderValue(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-std::string lowercasedHeaderValue(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-} // namespace
+namespace platform::net {
 
 ContentType ContentType::parse(std::string_view value) {
     ContentType out;

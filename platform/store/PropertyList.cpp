@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/core/CivilDate.hpp"
 #include "platform/core/Date.hpp"
 
 namespace platform::store {
@@ -91,16 +92,6 @@ std::optional<double> parseReal(std::string_view s) {
     return negative ? -d : d;
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date.
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
 // "YYYY-MM-DDTHH:MM:SSZ", the property-list date form (UTC).
 std::optional<Date> parseDate(std::string_view s) {
     s = trim(s);
@@ -123,7 +114,7 @@ std::optional<Date> parseDate(std::string_view s) {
     bool leap = (*y % 4 == 0 && *y % 100 != 0) || *y % 400 == 0;
     if (*d > kDays[*mo - 1] || (*mo == 2 && *d == 29 && !leap))
         return std::nullopt;
-    std::int64_t days = daysFromCivil(*y, *mo, *d);
+    std::int64_t days = platform::daysFromCivil(*y, *mo, *d);
     double seconds = static_cast<double>(days) * 86400.0 + *h * 3600.0 + *mi * 60.0 + *se;
     return Date(seconds);
 }

@@ -179,38 +179,34 @@ std::size_t CollectionView::numberOfItems(std::size_t section) {
     return section < counts_.size() ? counts_[section] : 0;
 }
 
-void CollectionView::recordUpdate(const std::function<void(ListUpdate&)>& change) {
+void CollectionView::recordUpdate(const ListUpdate::Edit& change) {
     requireMainThread("CollectionView", "update");
-    if (batch_) {
-        change(*batch_);
+    if (ListUpdate::joinBatch(batch_, change))
         return;
-    }
     ensureCounts();
-    ListUpdate update;
-    change(update);
-    applyUpdate(update, {});
+    applyUpdate(ListUpdate::of(change), {});
 }
 
 void CollectionView::reloadSections(const std::set<std::size_t>& sections) {
-    recordUpdate([&](ListUpdate& u) { u.reloadedSections.insert(sections.begin(), sections.end()); });
+    recordUpdate(ListUpdate::reloading(sections));
 }
 void CollectionView::reloadItems(const std::vector<IndexPath>& indexPaths) {
-    recordUpdate([&](ListUpdate& u) { u.reloadedItems.insert(indexPaths.begin(), indexPaths.end()); });
+    recordUpdate(ListUpdate::reloading(indexPaths));
 }
 void CollectionView::insertItems(const std::vector<IndexPath>& indexPaths) {
-    recordUpdate([&](ListUpdate& u) { u.insertedItems.insert(indexPaths.begin(), indexPaths.end()); });
+    recordUpdate(ListUpdate::inserting(indexPaths));
 }
 void CollectionView::deleteItems(const std::vector<IndexPath>& indexPaths) {
-    recordUpdate([&](ListUpdate& u) { u.deletedItems.insert(indexPaths.begin(), indexPaths.end()); });
+    recordUpdate(ListUpdate::deleting(indexPaths));
 }
 void CollectionView::moveItem(const IndexPath& from, const IndexPath& to) {
-    recordUpdate([&](ListUpdate& u) { u.movedItems.emplace_back(from, to); });
+    recordUpdate(ListUpdate::moving(from, to));
 }
 void CollectionView::insertSections(const std::set<std::size_t>& sections) {
-    recordUpdate([&](ListUpdate& u) { u.insertedSections.insert(sections.begin(), sections.end()); });
+    recordUpdate(ListUpdate::inserting(sections));
 }
 void CollectionView::deleteSections(const std::set<std::size_t>& sections) {
-    recordUpdate([&](ListUpdate& u) { u.deletedSections.insert(sections.begin(), sections.end()); });
+    recordUpdate(ListUpdate::deleting(sections));
 }
 
 void CollectionView::performBatchUpdates(const std::function<void()>& updates,

@@ -223,7 +223,7 @@ private:
     void recycleCell(const IndexPath& indexPath, bool tell);
     void recycleSupplementary(const SupplementaryKey& key, bool tell);
     void applyUpdate(const ListUpdate& update, std::function<void(bool)> completion);
-    void recordUpdate(const std::function<void(ListUpdate&)>& change);
+    void recordUpdate(const ListUpdate::Edit& change);
 
     std::weak_ptr<CollectionViewDataSource> dataSource_;
     std::weak_ptr<CollectionViewDelegate> delegate_;

@@ -87,4 +87,22 @@ private:
     LayoutAttribute attribute_;
 };
 
+// The named anchors a view and a layout guide share, each the item's anchor(attribute).
+template <class Item> class NamedLayoutAnchors {
+public:
+    LayoutAnchor leadingAnchor() { return item().anchor(LayoutAttribute::leading); }
+    LayoutAnchor trailingAnchor() { return item().anchor(LayoutAttribute::trailing); }
+    LayoutAnchor leftAnchor() { return item().anchor(LayoutAttribute::left); }
+    LayoutAnchor rightAnchor() { return item().anchor(LayoutAttribute::right); }
+    LayoutAnchor topAnchor() { return item().anchor(LayoutAttribute::top); }
+    LayoutAnchor bottomAnchor() { return item().anchor(LayoutAttribute::bottom); }
+    LayoutAnchor widthAnchor() { return item().anchor(LayoutAttribute::width); }
+    LayoutAnchor heightAnchor() { return item().anchor(LayoutAttribute::height); }
+    LayoutAnchor centerXAnchor() { return item().anchor(LayoutAttribute::centerX); }
+    LayoutAnchor centerYAnchor() { return item().anchor(LayoutAttribute::centerY); }
+
+private:
+    Item& item() { return static_cast<Item&>(*this); }
+};
+
 } // namespace platform::ui

@@ -10,7 +10,7 @@
 
 namespace platform::ui {
 
-class LayoutGuide : public std::enable_shared_from_this<LayoutGuide> {
+class LayoutGuide : public std::enable_shared_from_this<LayoutGuide>, public NamedLayoutAnchors<LayoutGuide> {
 public:
     enum class Kind { custom, safeArea, layoutMargins };
     static std::shared_ptr<LayoutGuide> create(Kind kind = Kind::custom);
@@ -25,16 +25,6 @@ public:
     Rect layoutFrame() const;
     void setLayoutFrame(Rect frame);
 
-    LayoutAnchor leadingAnchor() { return anchor(LayoutAttribute::leading); }
-    LayoutAnchor trailingAnchor() { return anchor(LayoutAttribute::trailing); }
-    LayoutAnchor leftAnchor() { return anchor(LayoutAttribute::left); }
-    LayoutAnchor rightAnchor() { return anchor(LayoutAttribute::right); }
-    LayoutAnchor topAnchor() { return anchor(LayoutAttribute::top); }
-    LayoutAnchor bottomAnchor() { return anchor(LayoutAttribute::bottom); }
-    LayoutAnchor widthAnchor() { return anchor(LayoutAttribute::width); }
-    LayoutAnchor heightAnchor() { return anchor(LayoutAttribute::height); }
-    LayoutAnchor centerXAnchor() { return anchor(LayoutAttribute::centerX); }
-    LayoutAnchor centerYAnchor() { return anchor(LayoutAttribute::centerY); }
     LayoutAnchor anchor(LayoutAttribute attribute) { return {LayoutItem(shared_from_this()), attribute}; }
 
 private:

@@ -164,4 +164,39 @@ std::set<IndexPath> ListUpdate::newIndexPaths(const std::set<IndexPath>& old) co
     return result;
 }
 
+ListUpdate::Edit ListUpdate::reloading(const std::set<std::size_t>& sections) {
+    return [sections](ListUpdate& u) { u.reloadedSections.insert(sections.begin(), sections.end()); };
+}
+ListUpdate::Edit ListUpdate::reloading(const std::vector<IndexPath>& items) {
+    return [items](ListUpdate& u) { u.reloadedItems.insert(items.begin(), items.end()); };
+}
+ListUpdate::Edit ListUpdate::inserting(const std::set<std::size_t>& sections) {
+    return [sections](ListUpdate& u) { u.insertedSections.insert(sections.begin(), sections.end()); };
+}
+ListUpdate::Edit ListUpdate::inserting(const std::vector<IndexPath>& items) {
+    return [items](ListUpdate& u) { u.insertedItems.insert(items.begin(), items.end()); };
+}
+ListUpdate::Edit ListUpdate::deleting(const std::set<std::size_t>& sections) {
+    return [sections](ListUpdate& u) { u.deletedSections.insert(sections.begin(), sections.end()); };
+}
+ListUpdate::Edit ListUpdate::deleting(const std::vector<IndexPath>& items) {
+    return [items](ListUpdate& u) { u.deletedItems.insert(items.begin(), items.end()); };
+}
+ListUpdate::Edit ListUpdate::moving(const IndexPath& from, const IndexPath& to) {
+    return [from, to](ListUpdate& u) { u.movedItems.emplace_back(from, to); };
+}
+
+bool ListUpdate::joinBatch(std::optional<ListUpdate>& batch, const Edit& edit) {
+    if (!batch)
+        return false;
+    edit(*batch);
+    return true;
+}
+
+ListUpdate ListUpdate::of(const Edit& edit) {
+    ListUpdate update;
+    edit(update);
+    return update;
+}
+
 } // namespace platform::ui

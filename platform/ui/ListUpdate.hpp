@@ -44,6 +44,20 @@ struct ListUpdate {
     std::optional<IndexPath> newIndexPath(const IndexPath& old) const;
     // The new places of those that survive the batch.
     std::set<IndexPath> newIndexPaths(const std::set<IndexPath>& old) const;
+
+    // One edit of a list view, as its public calls make them.
+    using Edit = std::function<void(ListUpdate&)>;
+    static Edit reloading(const std::set<std::size_t>& sections);
+    static Edit reloading(const std::vector<IndexPath>& items);
+    static Edit inserting(const std::set<std::size_t>& sections);
+    static Edit inserting(const std::vector<IndexPath>& items);
+    static Edit deleting(const std::set<std::size_t>& sections);
+    static Edit deleting(const std::vector<IndexPath>& items);
+    static Edit moving(const IndexPath& from, const IndexPath& to);
+    // Adds the edit to the open batch and answers true; without one answers false.
+    static bool joinBatch(std::optional<ListUpdate>& batch, const Edit& edit);
+    // The update of one edit alone.
+    static ListUpdate of(const Edit& edit);
 };
 
 } // namespace platform::ui

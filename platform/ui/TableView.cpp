@@ -188,38 +188,34 @@ std::size_t TableView::numberOfRows(std::size_t section) {
     return section < counts_.size() ? counts_[section] : 0;
 }
 
-void TableView::recordUpdate(const std::function<void(ListUpdate&)>& change) {
+void TableView::recordUpdate(const ListUpdate::Edit& change) {
     requireMainThread("TableView", "update");
-    if (batch_) {
-        change(*batch_);
+    if (ListUpdate::joinBatch(batch_, change))
         return;
-    }
     ensureCounts();
-    ListUpdate update;
-    change(update);
-    applyUpdate(update, {});
+    applyUpdate(ListUpdate::of(change), {});
 }
 
 void TableView::reloadSections(const std::set<std::size_t>& sections, TableViewRowAnimation) {
-    recordUpdate([&](ListUpdate& u) { u.reloadedSections.insert(sections.begin(), sections.end()); });
+    recordUpdate(ListUpdate::reloading(sections));
 }
 void TableView::reloadRows(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation) {
-    recordUpdate([&](ListUpdate& u) { u.reloadedItems.insert(indexPaths.begin(), indexPaths.end()); });
+    recordUpdate(ListUpdate::reloading(indexPaths));
 }
 void TableView::insertRows(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation) {
-    recordUpdate([&](ListUpdate& u) { u.insertedItems.insert(indexPaths.begin(), indexPaths.end()); });
+    recordUpdate(ListUpdate::inserting(indexPaths));
 }
 void TableView::deleteRows(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation) {
-    recordUpdate([&](ListUpdate& u) { u.deletedItems.insert(indexPaths.begin(), indexPaths.end()); });
+    recordUpdate(ListUpdate::deleting(indexPaths));
 }
 void TableView::moveRow(const IndexPath& from, const IndexPath& to) {
-    recordUpdate([&](ListUpdate& u) { u.movedItems.emplace_back(from, to); });
+    recordUpdate(ListUpdate::moving(from, to));
 }
 void TableView::insertSections(const std::set<std::size_t>& sections, TableViewRowAnimation) {
-    recordUpdate([&](ListUpdate& u) { u.insertedSections.insert(sections.begin(), sections.end()); });
+    recordUpdate(ListUpdate::inserting(sections));
 }
 void TableView::deleteSections(const std::set<std::size_t>& sections, TableViewRowAnimation) {
-    recordUpdate([&](ListUpdate& u) { u.deletedSections.insert(sections.begin(), sections.end()); });
+    recordUpdate(ListUpdate::deleting(sections));
 }
 
 void TableView::beginUpdates() {

@@ -304,7 +304,7 @@ private:
     void recycleCell(const IndexPath& indexPath, bool tell);
     void recycleHeaderFooter(std::size_t section, bool header);
     void recycleAllHeadersFooters();
-    void recordUpdate(const std::function<void(ListUpdate&)>& change);
+    void recordUpdate(const ListUpdate::Edit& change);
     void applyUpdate(const ListUpdate& update, std::function<void(bool)> completion);
     void placeVisible();
 

@@ -59,7 +59,9 @@ enum class ContentMode {
     bottomRight
 };
 
-class View : public AccessibilityElement, public std::enable_shared_from_this<View> {
+class View : public AccessibilityElement,
+             public std::enable_shared_from_this<View>,
+             public NamedLayoutAnchors<View> {
 public:
     static std::shared_ptr<View> create(Rect frame = {});
     explicit View(Rect frame = {});
@@ -255,17 +257,7 @@ public:
     bool doubleTapForAccessibility();
     bool performCustomAction(const std::string& name);
 
-    // ---- constraints (LayoutConstraint.hpp, ConstraintMaker.hpp)
-    LayoutAnchor leadingAnchor() { return anchor(LayoutAttribute::leading); }
-    LayoutAnchor trailingAnchor() { return anchor(LayoutAttribute::trailing); }
-    LayoutAnchor leftAnchor() { return anchor(LayoutAttribute::left); }
-    LayoutAnchor rightAnchor() { return anchor(LayoutAttribute::right); }
-    LayoutAnchor topAnchor() { return anchor(LayoutAttribute::top); }
-    LayoutAnchor bottomAnchor() { return anchor(LayoutAttribute::bottom); }
-    LayoutAnchor widthAnchor() { return anchor(LayoutAttribute::width); }
-    LayoutAnchor heightAnchor() { return anchor(LayoutAttribute::height); }
-    LayoutAnchor centerXAnchor() { return anchor(LayoutAttribute::centerX); }
-    LayoutAnchor centerYAnchor() { return anchor(LayoutAttribute::centerY); }
+    // ---- constraints (LayoutConstraint.hpp, ConstraintMaker.hpp); the named anchors are the base's
     LayoutAnchor firstBaselineAnchor() { return anchor(LayoutAttribute::firstBaseline); }
     LayoutAnchor lastBaselineAnchor() { return anchor(LayoutAttribute::lastBaseline); }
     LayoutAnchor anchor(LayoutAttribute attribute);

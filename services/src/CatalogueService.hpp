@@ -9,10 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace httplib {
-struct Request;
-struct Response;
-} // namespace httplib
+#include "services/src/HttpForward.hpp"
 
 namespace services {
 

@@ -9,12 +9,7 @@
 #include <string>
 
 #include "platform/core/AnyValue.hpp"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
+#include "services/src/HttpForward.hpp"
 
 namespace services {
 

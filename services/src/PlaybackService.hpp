@@ -11,9 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace httplib {
-class Server;
-}
+#include "services/src/HttpForward.hpp"
 
 namespace services {
 

@@ -5,9 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace httplib {
-struct Response;
-}
+#include "services/src/HttpForward.hpp"
 
 namespace services {
 

@@ -12,12 +12,7 @@
 #include <vector>
 
 #include "platform/core/AnyValue.hpp"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
+#include "services/src/HttpForward.hpp"
 
 namespace services {
 

@@ -12,9 +12,7 @@
 #include <string>
 #include <utility>
 
-namespace httplib {
-class Server;
-}
+#include "services/src/HttpForward.hpp"
 
 namespace services {
 

@@ -498,6 +498,17 @@ void UserDataService::datasetFor(const httplib::Request& req, httplib::Response&
 
 namespace {
 
+// The first five columns of a history or saved row: uid, oid, slug, namespace and key.
+AnyMap listEntry(const Statement& row) {
+    AnyMap e;
+    e.set("uid", row.text(0));
+    e.set("oid", row.text(1));
+    e.set("slug", row.text(2));
+    e.set("namespace", row.text(3));
+    e.set("key", row.text(4));
+    return e;
+}
+
 // History and saved-item time stamps: "yyyy-MM-dd'T'HH:mm:ssZ" in UTC, as the app reads them.
 std::string apiDate(double seconds) {
     std::time_t t = static_cast<std::time_t>(std::floor(seconds));
@@ -603,12 +614,7 @@ void UserDataService::history(const httplib::Request& req, httplib::Response& re
         return fail(res, 400, "slug must be watchlist or feed");
 
     auto entry = [](const Statement& row) {
-        AnyMap e;
-        e.set("uid", row.text(0));
-        e.set("oid", row.text(1));
-        e.set("slug", row.text(2));
-        e.set("namespace", row.text(3));
-        e.set("key", row.text(4));
+        AnyMap e = listEntry(row);
         e.set("progress", row.integer(5));
         e.set("done", row.integer(6) != 0);
         e.set("lastAccessed", apiDate(row.number(7)));
@@ -761,12 +767,7 @@ void UserDataService::saved(const httplib::Request& req, httplib::Response& res,
     const auto n = path.size();
 
     auto item = [](const Statement& row) {
-        AnyMap e;
-        e.set("uid", row.text(0));
-        e.set("oid", row.text(1));
-        e.set("slug", row.text(2));
-        e.set("namespace", row.text(3));
-        e.set("key", row.text(4));
+        AnyMap e = listEntry(row);
         e.set("order", row.integer(5));
         e.set("created", apiDate(row.number(6)));
         e.set("updated", apiDate(row.number(7)));

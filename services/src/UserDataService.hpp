@@ -12,14 +12,9 @@
 #include <vector>
 
 #include "platform/core/AnyValue.hpp"
+#include "services/src/HttpForward.hpp"
 
 struct sqlite3;
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
 
 namespace services {
 

@@ -11,12 +11,10 @@
 
 #include "platform/ui/Window.hpp"
 #include "platform/vendor/imagecache/WebImage.hpp"
-#include "src/ios/Application/Core/AppDelegate.hpp"
-#include "src/ios/Application/Screens/VelkAppScreens.hpp"
 #include "src/ios/Screens/Search/Browse/VelkBrowseCells.hpp"
 #include "src/ios/Screens/Search/Browse/VelkBrowseViewController.hpp"
-#include "src/shell/Program.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "tests/e2e/E2eInProcess.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
 namespace {
@@ -82,14 +80,9 @@ Page readPage() {
 
 Page launchAndRead(const std::string& name, const std::vector<std::string>& script, std::string& output) {
     appLaunchedInThisProcess = true;
-    shell::registerDelegateMaker([] {
-        tovix::installAppScreens();
-        return tovix::AppDelegate::install();
-    });
     Page page;
     e2e::StateFolder state(name);
-    auto run = e2e::play(state.path(), script, [&](const std::string&) { page = readPage(); });
-    shell::registerDelegateMaker(nullptr);
+    auto run = e2e::playInThisProcess(state.path(), script, [&](const std::string&) { page = readPage(); });
     output = run.output;
     EXPECT_EQ(run.status, 0) << run.output << run.errors;
     return page;

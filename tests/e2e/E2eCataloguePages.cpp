@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "src/ios/Application/Core/AppDelegate.hpp"
-#include "src/ios/Application/Screens/VelkAppScreens.hpp"
-#include "src/shell/Program.hpp"
+#include "tests/e2e/E2eInProcess.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
 namespace {
@@ -49,22 +47,11 @@ std::vector<std::string> then(std::vector<std::string> script, const std::vector
 
 void expectRun(const e2e::Scenario& scenario) {
     appLaunchedInThisProcess = true;
-    shell::registerDelegateMaker([] {
-        tovix::installAppScreens();
-        return tovix::AppDelegate::install();
-    });
     std::vector<std::string> readBack;
     e2e::StateFolder state(scenario.name);
-    auto run = e2e::play(state.path(), scenario.script, [&](const std::string& base) {
-        if (scenario.readBack)
-            scenario.readBack(base, readBack);
-    });
-    shell::registerDelegateMaker(nullptr);
+    auto run = e2e::playInThisProcess(scenario, state.path(), readBack);
     auto faults = e2e::check(scenario, run, readBack);
-    std::string text;
-    for (const auto& f : faults)
-        text += f + "\n";
-    EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
+    EXPECT_TRUE(faults.empty()) << e2e::report(faults, run);
 }
 
 // The menu's "Tovix One" opens the channel page with the channel's rails (its featured rail is
@@ -105,13 +92,6 @@ std::string segment(const std::string& output, const std::string& from, const st
         return {};
     const auto end = until.empty() ? std::string::npos : output.find(until, start + from.size());
     return output.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-std::string faultsOf(const e2e::Scenario& scenario, const e2e::Run& run) {
-    std::string text;
-    for (const auto& f : e2e::check(scenario, run, {}))
-        text += f + "\n";
-    return text.empty() ? text : text + "--- output\n" + run.output + "--- errors\n" + run.errors;
 }
 
 // The "Latest in Drama" rail scrolled to its end, where its "View All" card is [25].

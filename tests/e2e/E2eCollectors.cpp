@@ -14,9 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "src/ios/Application/Core/AppDelegate.hpp"
-#include "src/ios/Application/Screens/VelkAppScreens.hpp"
-#include "src/shell/Program.hpp"
+#include "tests/e2e/E2eInProcess.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
 namespace {
@@ -177,15 +175,9 @@ bool appLaunchedInThisProcess = false;
 // Plays a scenario through the app in this process and returns its faults, with what it printed.
 std::string faultsOfRun(const e2e::Scenario& scenario, e2e::Run* kept = nullptr) {
     appLaunchedInThisProcess = true;
-    shell::registerDelegateMaker([] {
-        tovix::installAppScreens();
-        return tovix::AppDelegate::install();
-    });
     std::vector<std::string> readBack;
     e2e::StateFolder state(scenario.name);
-    auto run = e2e::play(state.path(), scenario.script,
-                         [&](const std::string& base) { scenario.readBack(base, readBack); });
-    shell::registerDelegateMaker(nullptr);
+    auto run = e2e::playInThisProcess(scenario, state.path(), readBack);
     std::string text;
     for (const auto& fault : e2e::check(scenario, run, readBack))
         text += fault + "\n";
@@ -480,14 +472,8 @@ TEST(E2eCollectorsRemovedAccount, ARefusedSessionEndsInTheLoginPromptWithoutTheO
             }
         }};
     appLaunchedInThisProcess = true;
-    shell::registerDelegateMaker([] {
-        tovix::installAppScreens();
-        return tovix::AppDelegate::install();
-    });
     std::vector<std::string> readBack;
-    auto run = e2e::play(state.path(), scenario.script,
-                         [&](const std::string& base) { scenario.readBack(base, readBack); });
-    shell::registerDelegateMaker(nullptr);
+    auto run = e2e::playInThisProcess(scenario, state.path(), readBack);
     std::string text;
     for (const auto& fault : e2e::check(scenario, run, readBack))
         text += fault + "\n";

@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string faultsOf(const e2e::Scenario& scenario, const e2e::Run& run) {
-    std::string text;
-    for (const auto& f : e2e::check(scenario, run, {}))
-        text += f + "\n";
-    return text.empty() ? text : text + "--- output\n" + run.output + "--- errors\n" + run.errors;
-}
-
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
     script.insert(script.end(), more.begin(), more.end());
     return script;

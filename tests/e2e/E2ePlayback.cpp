@@ -9,14 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "src/ios/Application/Core/AppDelegate.hpp"
-#include "src/ios/Application/Screens/VelkAppScreens.hpp"
 #include "platform/ui/Image.hpp"
 #include "src/ios/Extensions/UIImageDrawing.hpp"
 #include "src/ios/Resources/VelkIconAsset.hpp"
 #include "src/ios/Resources/VelkImageAsset.hpp"
 #include "src/ios/Screens/Player/AudioDescriptionChime.hpp"
-#include "src/shell/Program.hpp"
+#include "tests/e2e/E2eInProcess.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
 namespace e2eplayback {
@@ -68,16 +66,13 @@ struct Played {
 
 // Plays the script with the app and checks the excerpts; `readBack` reads the state folder
 // while the services still hold it.
-Played playTheApp(const e2e::Scenario& scenario,
-                  const std::function<void(const std::filesystem::path&, std::vector<std::string>&)>& readBack) {
-    shell::registerDelegateMaker([] {
-        tovix::installAppScreens();
-        return tovix::AppDelegate::install();
-    });
+Played
+playTheApp(const e2e::Scenario& scenario,
+           const std::function<void(const std::filesystem::path&, std::vector<std::string>&)>& readBack) {
     e2e::StateFolder state(scenario.name);
     std::vector<std::string> faults;
-    auto run = e2e::play(state.path(), scenario.script, [&](const std::string&) { readBack(state.path(), faults); });
-    shell::registerDelegateMaker(nullptr);
+    auto run = e2e::playInThisProcess(state.path(), scenario.script,
+                                      [&](const std::string&) { readBack(state.path(), faults); });
     auto all = e2e::check(scenario, run, faults);
     return {run, all};
 }

@@ -53,6 +53,19 @@ Run play(const std::filesystem::path& state, const std::vector<std::string>& scr
     return run;
 }
 
+std::string report(const std::vector<std::string>& faults, const Run& run) {
+    std::string text;
+    for (const auto& f : faults)
+        text += f + "\n";
+    return text + "--- output\n" + run.output + "--- errors\n" + run.errors;
+}
+
+std::string faultsOf(const Scenario& scenario, const Run& run,
+                     const std::vector<std::string>& readBackFaults) {
+    const auto faults = check(scenario, run, readBackFaults);
+    return faults.empty() ? std::string() : report(faults, run);
+}
+
 std::vector<std::string> check(const Scenario& scenario, const Run& run, const std::vector<std::string>& readBackFaults) {
     std::vector<std::string> faults = readBackFaults;
     if (run.status != scenario.status)

@@ -51,6 +51,12 @@ Run play(const std::filesystem::path& state, const std::vector<std::string>& scr
 // The faults of a scenario's run: missing excerpts, another status, read-back faults.
 std::vector<std::string> check(const Scenario& scenario, const Run& run, const std::vector<std::string>& readBackFaults);
 
+// A failed run's report: its faults one a line, then what it printed and its errors.
+std::string report(const std::vector<std::string>& faults, const Run& run);
+// The report of a run with faults (check()); empty for a run without.
+std::string faultsOf(const Scenario& scenario, const Run& run,
+                     const std::vector<std::string>& readBackFaults = {});
+
 // Runs the script through the Velk_tovix program as a child process (`--virtual-time --state
 // DIR --script FILE`), so that each launch has the app's stores afresh, as after a relaunch on
 // the device. The services start in the child and stop at its end; what they keep stays in the

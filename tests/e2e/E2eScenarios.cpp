@@ -10,9 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "src/ios/Application/Core/AppDelegate.hpp"
-#include "src/ios/Application/Screens/VelkAppScreens.hpp"
-#include "src/shell/Program.hpp"
+#include "tests/e2e/E2eInProcess.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
 namespace e2e {
@@ -51,10 +49,7 @@ TEST_P(Scenarios, Play) {
     auto run = e2e::play(state.path(), scenario.script,
                          [&](const std::string& base) { scenario.readBack(base, readBack); });
     auto faults = e2e::check(scenario, run, readBack);
-    std::string text;
-    for (const auto& f : faults)
-        text += f + "\n";
-    EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
+    EXPECT_TRUE(faults.empty()) << e2e::report(faults, run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Scenarios, ::testing::ValuesIn(kScenarios),
@@ -125,18 +120,13 @@ using StateReadBack = std::function<void(const std::filesystem::path& state, std
 e2e::Run playTheApp(const std::string& name, const std::vector<std::string>& script,
                     std::vector<std::string>& readBack, const StateReadBack& stateReadBack = {}) {
     appLaunchedInThisProcess = true;
-    shell::registerDelegateMaker([] {
-        tovix::installAppScreens();
-        return tovix::AppDelegate::install();
-    });
     e2e::StateFolder state(name);
-    auto run = e2e::play(state.path(), script, [&](const std::string& base) {
+    auto run = e2e::playInThisProcess(state.path(), script, [&](const std::string& base) {
         if (!e2e::get(base, "/remote-config"))
             readBack.push_back("the services did not answer");
         if (stateReadBack)
             stateReadBack(state.path(), readBack);
     });
-    shell::registerDelegateMaker(nullptr);
     return run;
 }
 
@@ -150,10 +140,7 @@ void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack
     std::vector<std::string> readBack;
     auto run = playTheApp(scenario.name, scenario.script, readBack, stateReadBack);
     auto faults = e2e::check(scenario, run, readBack);
-    std::string text;
-    for (const auto& f : faults)
-        text += f + "\n";
-    EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
+    EXPECT_TRUE(faults.empty()) << e2e::report(faults, run);
     EXPECT_EQ(run.output.find("sample-"), std::string::npos) << "a password is never echoed";
 }
 
@@ -361,17 +348,6 @@ std::vector<std::string> withFamilySignIn(std::vector<std::string> rest) {
     auto script = kFamilySignIn;
     script.insert(script.end(), rest.begin(), rest.end());
     return script;
-}
-
-// The run's faults (missing excerpts, another status) as one text, with what it printed.
-std::string faultsOf(const e2e::Scenario& scenario, const e2e::Run& run, std::vector<std::string> readBack = {}) {
-    auto faults = e2e::check(scenario, run, readBack);
-    if (faults.empty())
-        return {};
-    std::string text;
-    for (const auto& f : faults)
-        text += f + "\n";
-    return text + "--- output\n" + run.output + "--- errors\n" + run.errors;
 }
 
 std::filesystem::path userData(const std::filesystem::path& state) {

@@ -10,9 +10,7 @@
 
 #include "platform/core/AnyValue.hpp"
 #include "platform/json/Decoder.hpp"
-#include "src/ios/Application/Core/AppDelegate.hpp"
-#include "src/ios/Application/Screens/VelkAppScreens.hpp"
-#include "src/shell/Program.hpp"
+#include "tests/e2e/E2eInProcess.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
 namespace {
@@ -76,24 +74,13 @@ using OutputCheck = std::function<void(const std::string& output, std::vector<st
 
 void expectRun(const e2e::Scenario& scenario, const OutputCheck& outputCheck = {}) {
     appLaunchedInThisProcess = true;
-    shell::registerDelegateMaker([] {
-        tovix::installAppScreens();
-        return tovix::AppDelegate::install();
-    });
     std::vector<std::string> readBack;
     e2e::StateFolder state(scenario.name);
-    auto run = e2e::play(state.path(), scenario.script, [&](const std::string& base) {
-        if (scenario.readBack)
-            scenario.readBack(base, readBack);
-    });
-    shell::registerDelegateMaker(nullptr);
+    auto run = e2e::playInThisProcess(scenario, state.path(), readBack);
     auto faults = e2e::check(scenario, run, readBack);
     if (outputCheck)
         outputCheck(run.output, faults);
-    std::string text;
-    for (const auto& f : faults)
-        text += f + "\n";
-    EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
+    EXPECT_TRUE(faults.empty()) << e2e::report(faults, run);
 }
 
 // The screen the shell drew after a command: the output from "> command" to the next command.

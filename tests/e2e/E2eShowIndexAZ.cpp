@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "src/ios/Application/Core/AppDelegate.hpp"
-#include "src/ios/Application/Screens/VelkAppScreens.hpp"
-#include "src/shell/Program.hpp"
+#include "tests/e2e/E2eInProcess.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
 namespace e2e_show_index_az {
@@ -41,21 +39,11 @@ void expectScreenViews(const std::string& base, const std::vector<std::string>& 
 
 void expectRun(const e2e::Scenario& scenario) {
     launched = true;
-    shell::registerDelegateMaker([] {
-        tovix::installAppScreens();
-        return tovix::AppDelegate::install();
-    });
     std::vector<std::string> readBack;
     e2e::StateFolder state(scenario.name);
-    auto run = e2e::play(state.path(), scenario.script, [&](const std::string& base) {
-        if (scenario.readBack)
-            scenario.readBack(base, readBack);
-    });
-    shell::registerDelegateMaker(nullptr);
-    std::string text;
-    for (const auto& f : e2e::check(scenario, run, readBack))
-        text += f + "\n";
-    EXPECT_TRUE(text.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
+    auto run = e2e::playInThisProcess(scenario, state.path(), readBack);
+    auto faults = e2e::check(scenario, run, readBack);
+    EXPECT_TRUE(faults.empty()) << e2e::report(faults, run);
 }
 
 // The family adult: "A–Z" opens "Programs A-Z" with its three tabs, the banner and the index;

@@ -14,9 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "src/ios/Application/Core/AppDelegate.hpp"
-#include "src/ios/Application/Screens/VelkAppScreens.hpp"
-#include "src/shell/Program.hpp"
+#include "tests/e2e/E2eInProcess.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
 namespace e2e_startup {
@@ -46,24 +44,13 @@ using StateReadBack = std::function<void(const std::filesystem::path& state, std
 
 void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack = {}) {
     appLaunchedInThisProcess = true;
-    shell::registerDelegateMaker([] {
-        tovix::installAppScreens();
-        return tovix::AppDelegate::install();
-    });
     e2e::StateFolder state(scenario.name);
     std::vector<std::string> readBack;
-    auto run = e2e::play(state.path(), scenario.script, [&](const std::string& base) {
-        if (scenario.readBack)
-            scenario.readBack(base, readBack);
-    });
-    shell::registerDelegateMaker(nullptr);
+    auto run = e2e::playInThisProcess(scenario, state.path(), readBack);
     if (stateReadBack)
         stateReadBack(state.path(), readBack);
     auto faults = e2e::check(scenario, run, readBack);
-    std::string text;
-    for (const auto& f : faults)
-        text += f + "\n";
-    EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
+    EXPECT_TRUE(faults.empty()) << e2e::report(faults, run);
 }
 
 // The tag collector's screen views, as "<d_uri> <e_screentype>" lines.

@@ -15,9 +15,12 @@
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
 #include "src/shell/Program.hpp"
+#include "tests/e2e/E2eInProcess.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
 namespace {
+
+using e2e::faultsOf;
 
 bool appLaunchedInThisProcess = false;
 
@@ -32,22 +35,14 @@ using OutputCheck = std::function<void(const std::string& output, std::vector<st
 
 void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack, const OutputCheck& outputCheck = {}) {
     appLaunchedInThisProcess = true;
-    shell::registerDelegateMaker([] {
-        tovix::installAppScreens();
-        return tovix::AppDelegate::install();
-    });
     e2e::StateFolder state(scenario.name);
     std::vector<std::string> readBack;
-    auto run = e2e::play(state.path(), scenario.script,
-                         [&](const std::string&) { stateReadBack(state.path(), readBack); });
-    shell::registerDelegateMaker(nullptr);
+    auto run = e2e::playInThisProcess(state.path(), scenario.script,
+                                      [&](const std::string&) { stateReadBack(state.path(), readBack); });
     if (outputCheck)
         outputCheck(run.output, readBack);
     auto faults = e2e::check(scenario, run, readBack);
-    std::string text;
-    for (const auto& f : faults)
-        text += f + "\n";
-    EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
+    EXPECT_TRUE(faults.empty()) << e2e::report(faults, run);
 }
 
 // The dataset of the profile named `name`, as the service stored it; empty when none.
@@ -328,13 +323,6 @@ TEST(E2eSubprofileNextAccount, NothingOfTheLastAccountsLinkOpensForTheNext) {
 const std::string kLee = "1f2e3d4c5b6a79880796a5b4c3d2e1f0";
 const std::string kBo = "5b0c1d2e-3f40-4a51-8b62-7c83d94ea5f6";
 const std::string kFran = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
-
-std::string faultsOf(const e2e::Scenario& scenario, const e2e::Run& run, const std::vector<std::string>& readBack = {}) {
-    std::string text;
-    for (const auto& f : e2e::check(scenario, run, readBack))
-        text += f + "\n";
-    return text.empty() ? text : text + "--- output\n" + run.output + "--- errors\n" + run.errors;
-}
 
 std::size_t rowsOf(const std::filesystem::path& state, const std::string& sql) {
     auto rows = e2e::query(state / "services" / "user-data.sqlite", sql);

@@ -10,6 +10,8 @@
 
 namespace {
 
+using e2e::faultsOf;
+
 const std::string kFran = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
 
 std::vector<std::string> script(std::vector<std::string> signIn, const std::vector<std::string>& rest) {
@@ -20,13 +22,6 @@ std::vector<std::string> script(std::vector<std::string> signIn, const std::vect
 std::vector<std::string> signedIn(const std::string& email, const std::string& password,
                                   const std::vector<std::string>& rest) {
     return script({"tap 1", "type 5 " + email, "type 6 " + password, "tap 7", "tap 1", "wait 5"}, rest);
-}
-
-std::string faultsOf(const e2e::Scenario& scenario, const e2e::Run& run) {
-    std::string text;
-    for (const auto& f : e2e::check(scenario, run, {}))
-        text += f + "\n";
-    return text.empty() ? text : text + "--- output\n" + run.output + "--- errors\n" + run.errors;
 }
 
 std::size_t rowsOf(const std::filesystem::path& state, const std::string& sql) {

@@ -1,6 +1,7 @@
 #include "analytics/src/SnowPlow/SnowPlowReporter.hpp"
 
 #include <iostream>
+#include <map>
 
 #include "analytics/src/Core/AnalyticsEmitter.hpp"
 #include "analytics/src/Core/AnalyticsLastContextHolder.hpp"
@@ -259,6 +260,20 @@ void SnowPlowReporter::reportScreenItemTapped(const ContextDictionary& contextIn
 
 // Media family.
 
+namespace {
+// The media events reported under the pipeline's name of the same meaning.
+SnowplowEvent::Media plainMediaEvent(Event::media event) {
+    using M = SnowplowEvent::Media;
+    static const std::map<Event::media, M> kNames = {
+        {Event::media::ping, M::ping},         {Event::media::stopped, M::stop},
+        {Event::media::complete, M::complete}, {Event::media::watch, M::watch},
+        {Event::media::listen, M::listen},     {Event::media::add, M::add},
+        {Event::media::remove, M::remove},
+    };
+    return kNames.at(event);
+}
+} // namespace
+
 void SnowPlowReporter::handleMediaEvent(const std::string& name, const ContextDictionary& contextInfo) {
     auto event = fromRawValue<Event::media>(name);
     if (!event) {
@@ -272,25 +287,13 @@ void SnowPlowReporter::handleMediaEvent(const std::string& name, const ContextDi
         reportMediaEvent(mapper_.isPlaybackItemPreroll(contextInfo) ? M::preroll : M::play, contextInfo);
         break;
     case Event::media::ping:
-        reportMediaEvent(M::ping, contextInfo);
-        break;
     case Event::media::stopped:
-        reportMediaEvent(M::stop, contextInfo);
-        break;
     case Event::media::complete:
-        reportMediaEvent(M::complete, contextInfo);
-        break;
     case Event::media::watch:
-        reportMediaEvent(M::watch, contextInfo);
-        break;
     case Event::media::listen:
-        reportMediaEvent(M::listen, contextInfo);
-        break;
     case Event::media::add:
-        reportMediaEvent(M::add, contextInfo);
-        break;
     case Event::media::remove:
-        reportMediaEvent(M::remove, contextInfo);
+        reportMediaEvent(plainMediaEvent(*event), contextInfo);
         break;
     case Event::media::share:
         reportMediaShare(contextInfo);

@@ -108,9 +108,9 @@ private:
     void handleArticleEvent(const std::string& name, const ContextDictionary& contextInfo);
     void handleLiveBlogEvent(const std::string& name, const ContextDictionary& contextInfo);
     void handleExperimentEvent(const std::string& name, const ContextDictionary& contextInfo);
-    // The module and subject-preference events share everything but category and action.
+    // The module and subject-preference events share everything but category and action; one
+    // without a label or a property is not tracked.
     void trackModuleLikeEvent(const std::string& category, const std::string& action,
-                              const std::string& label, const std::string& property,
                               const ContextDictionary& contextInfo);
 
     std::shared_ptr<platform::tracker::VelkTracker> velkTracker_;

@@ -93,15 +93,18 @@ void SnowPlowReporter::handleUserEvent(const std::string& name, const ContextDic
 }
 
 void SnowPlowReporter::trackModuleLikeEvent(const std::string& category, const std::string& action,
-                                            const std::string& label, const std::string& property,
                                             const ContextDictionary& contextInfo) {
+    auto label = mapper_.moduleLabel(contextInfo);
+    auto property = mapper_.moduleProperty(contextInfo);
+    if (!label || !property)
+        return;
     auto v = viewerFields(contextInfo);
     auto renderContext = mapper_.renderContext(contextInfo);
     auto linkReferrer = mapper_.linkReferrer(contextInfo);
     auto collection = mapper_.collectionEventContext(contextInfo);
     auto value = mapper_.moduleValue(contextInfo).value_or(0);
     if (velkTracker_)
-        velkTracker_->trackEventForCategory(category, action, label, property, value, linkReferrer,
+        velkTracker_->trackEventForCategory(category, action, *label, *property, value, linkReferrer,
                                             collection ? collection->collectionContext() : nullptr,
                                             renderContext, v.accountId, v.accountType, v.subprofileInfo,
                                             v.consentStatus, v.productExperiments);
@@ -110,10 +113,6 @@ void SnowPlowReporter::trackModuleLikeEvent(const std::string& category, const s
 void SnowPlowReporter::handleModuleEvent(const std::string& name, const ContextDictionary& contextInfo) {
     auto event = fromRawValue<Event::module>(name);
     if (!event)
-        return;
-    auto label = mapper_.moduleLabel(contextInfo);
-    auto property = mapper_.moduleProperty(contextInfo);
-    if (!label || !property)
         return;
     const std::string actionName(analytics::actionName(*event));
     const std::string moduleCategory(rawValue(PredefinedContentType::module));
@@ -128,7 +127,7 @@ void SnowPlowReporter::handleModuleEvent(const std::string& name, const ContextD
             action = elementAction.value_or(actionName);
         }
     }
-    trackModuleLikeEvent(category, action, *label, *property, contextInfo);
+    trackModuleLikeEvent(category, action, contextInfo);
 }
 
 void SnowPlowReporter::handleSubjectPreferences(const std::string& name,
@@ -136,12 +135,8 @@ void SnowPlowReporter::handleSubjectPreferences(const std::string& name,
     auto event = fromRawValue<Event::subjectPreferences>(name);
     if (!event)
         return;
-    auto label = mapper_.moduleLabel(contextInfo);
-    auto property = mapper_.moduleProperty(contextInfo);
-    if (!label || !property)
-        return;
     trackModuleLikeEvent(textOrEmpty(contextInfo, ModuleEventContext::eventCategoryKey),
-                         std::string(analytics::actionName(*event)), *label, *property, contextInfo);
+                         std::string(analytics::actionName(*event)), contextInfo);
 }
 
 void SnowPlowReporter::handleSearchEvent(const std::string&, const ContextDictionary& contextInfo) {

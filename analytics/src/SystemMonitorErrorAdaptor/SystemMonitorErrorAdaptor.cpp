@@ -79,10 +79,8 @@ void SystemLogErrorReporting::reportToSystemMonitorAndCrashbox(Event::systemLog 
                                                                std::string errorMessage,
                                                                const SystemLogErrorType& errorType,
                                                                TextDictionary andAdditionalTags) const {
-    report(withSeverity,
-           makeSystemLogContext(systemLogError(), std::move(errorMessage), errorType,
-                                std::move(andAdditionalTags)),
-           true);
+    reportToSystemMonitor(withSeverity, true, std::move(errorMessage), errorType,
+                          std::move(andAdditionalTags));
 }
 
 } // namespace analytics

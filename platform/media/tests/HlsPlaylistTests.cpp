@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/CaseNames.hpp"
+
 using platform::media::HlsPlaylist;
 
 namespace {
@@ -91,13 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NUL byte", std::string("#EXTM3U\n#EXTINF:6,\na\0.ts\n", 22)},
         BadInput{"huge sequence", "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:99999999999999999999\n"},
         BadInput{"too large", "#EXTM3U\n" + std::string(HlsPlaylist::kMaxTextSize, '#')}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (auto& c : n)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return n;
-    });
+    testing::RowName{});
 
 // Random damage to a good playlist never crashes the reader, and whatever it accepts is sane.
 TEST(HlsPlaylist, SurvivesDamagedInput) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +27,12 @@ namespace {
 class URLSessionTest : public ::testing::Test {
 protected:
     void TearDown() override { NetworkConditions::reset(); }
+    // "/slow" answers `body` only 30 s on (or when the server lets its held answers go).
+    void routeSlow(const std::string& body = "late") {
+        ScriptedResponse slow = ScriptedResponse::text(200, body);
+        slow.delay = 30;
+        server.route("GET", "/slow", slow);
+    }
     LoopbackServer server;
     std::shared_ptr<URLSession> session = freshSession();
 };
@@ -495,9 +503,7 @@ TEST_F(URLSessionTest, TheOwnQueueRunsLaterNeverInlineAndSyncWaitsForItsTurn) {
 // goes out from the transfer thread without waiting for a wake-up.
 TEST_F(URLSessionTest, RequestsStartedAndCancelledFromAnswersGoOn) {
     server.route("GET", "/p", ScriptedResponse::text(200, "p"));
-    ScriptedResponse slow = ScriptedResponse::text(200, "late");
-    slow.delay = 30;
-    server.route("GET", "/slow", slow);
+    routeSlow();
     constexpr int kPages = 12;
     std::atomic<int> pages{0};
     std::promise<std::int64_t> cancelled;
@@ -576,9 +582,7 @@ TEST_F(URLSessionTest, TheOwnQueueOutlivesItsSession) {
 }
 
 TEST_F(URLSessionTest, CancelledTaskAnswersCancelledOnce) {
-    ScriptedResponse slow = ScriptedResponse::text(200, "late");
-    slow.delay = 30;
-    server.route("GET", "/slow", slow);
+    routeSlow();
     Waiter w(session);
     auto task = w.start(requestFor(server.url("/slow")));
     ASSERT_TRUE(server.waitForRequests(1));
@@ -599,9 +603,7 @@ TEST_F(URLSessionTest, CancelledTaskAnswersCancelledOnce) {
 // A held answer counts as waited on from the task's resume until it arrives (the device shell
 // stops waiting on one held beyond its bound); a cancelled task no longer waits.
 TEST_F(URLSessionTest, AHeldAnswerCountsAsWaitingUntilItArrives) {
-    ScriptedResponse slow = ScriptedResponse::text(200, "late");
-    slow.delay = 30;
-    server.route("GET", "/slow", slow);
+    routeSlow();
     EXPECT_EQ(URLSession::tasksWaitingLongerThan(0), 0u);
     Waiter held(session), dropped(session);
     held.start(requestFor(server.url("/slow")));
@@ -635,9 +637,7 @@ TEST_F(URLSessionTest, CancelBeforeResumeSendsNothing) {
 }
 
 TEST_F(URLSessionTest, StartDataTaskCancelSilencesTheHandler) {
-    ScriptedResponse slow = ScriptedResponse::text(200, "late");
-    slow.delay = 30;
-    server.route("GET", "/slow", slow);
+    routeSlow();
     std::atomic<int> calls{0};
     auto cancel = session->startDataTask(requestFor(server.url("/slow")), [&](auto) { ++calls; });
     ASSERT_TRUE(server.waitForRequests(1));
@@ -659,9 +659,7 @@ TEST_F(URLSessionTest, StartDataTaskCancelSilencesTheHandler) {
 }
 
 TEST_F(URLSessionTest, InvalidatedSessionFinishesRunningTasksAndRefusesNewOnes) {
-    ScriptedResponse slow = ScriptedResponse::text(200, "finished");
-    slow.delay = 30;
-    server.route("GET", "/slow", slow);
+    routeSlow("finished");
     auto s = freshSession(false);
     Waiter w(s);
     w.start(requestFor(server.url("/slow")));
@@ -678,9 +676,7 @@ TEST_F(URLSessionTest, InvalidatedSessionFinishesRunningTasksAndRefusesNewOnes) 
 }
 
 TEST_F(URLSessionTest, InvalidateAndCancelEndsRunningTasks) {
-    ScriptedResponse slow = ScriptedResponse::text(200, "never");
-    slow.delay = 30;
-    server.route("GET", "/slow", slow);
+    routeSlow("never");
     auto s = freshSession(false);
     Waiter w(s);
     w.start(requestFor(server.url("/slow")));
@@ -716,9 +712,7 @@ protected:
 };
 
 TEST_F(URLSessionTimeoutTest, SilentServerTimesOutAfterTheRequestTimeout) {
-    ScriptedResponse slow = ScriptedResponse::text(200, "late");
-    slow.delay = 30;
-    server.route("GET", "/slow", slow);
+    routeSlow();
     URLRequest req = requestFor(server.url("/slow"));
     req.timeoutInterval = 5;
     Waiter w(session);
@@ -734,34 +728,39 @@ TEST_F(URLSessionTimeoutTest, SilentServerTimesOutAfterTheRequestTimeout) {
     EXPECT_EQ(o.error->userInfo()[kErrorFailingURLStringKey].asString(), req.url->absoluteString());
 }
 
-TEST_F(URLSessionTimeoutTest, SessionTimeoutAppliesWhenTheRequestHasNone) {
-    ScriptedResponse slow = ScriptedResponse::text(200, "late");
-    slow.delay = 30;
-    server.route("GET", "/slow", slow);
+// A request without a timeout of its own, under the session's timeouts, past the one that bounds it.
+struct SessionTimeoutCase {
+    std::string name;
+    double requestTimeout;
+    std::optional<double> resourceTimeout;
+    double advance;
+};
+void PrintTo(const SessionTimeoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class URLSessionTimeouts : public URLSessionTimeoutTest,
+                           public ::testing::WithParamInterface<SessionTimeoutCase> {};
+
+TEST_P(URLSessionTimeouts, TheSlowAnswerTimesOut) {
+    const auto& c = GetParam();
+    routeSlow();
     auto config = URLSessionConfiguration::ephemeral();
-    config.timeoutIntervalForRequest = 2;
+    config.timeoutIntervalForRequest = c.requestTimeout;
+    if (c.resourceTimeout)
+        config.timeoutIntervalForResource = *c.resourceTimeout;
     auto s = URLSession::create(config);
     Waiter w(s);
     w.start(requestFor(server.url("/slow")));
     ASSERT_TRUE(server.waitForRequests(1));
-    clock->advance(2.5);
+    clock->advance(c.advance);
     EXPECT_EQ(w.wait().errorCode(), URLError::timedOut);
 }
 
-TEST_F(URLSessionTimeoutTest, ResourceTimeoutBoundsTheWholeTransfer) {
-    ScriptedResponse slow = ScriptedResponse::text(200, "late");
-    slow.delay = 30;
-    server.route("GET", "/slow", slow);
-    auto config = URLSessionConfiguration::ephemeral();
-    config.timeoutIntervalForRequest = 100;
-    config.timeoutIntervalForResource = 3;
-    auto s = URLSession::create(config);
-    Waiter w(s);
-    w.start(requestFor(server.url("/slow")));
-    ASSERT_TRUE(server.waitForRequests(1));
-    clock->advance(3.5);
-    EXPECT_EQ(w.wait().errorCode(), URLError::timedOut);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, URLSessionTimeouts,
+    ::testing::Values(SessionTimeoutCase{"SessionTimeoutAppliesWhenTheRequestHasNone", 2, std::nullopt, 2.5},
+                      SessionTimeoutCase{"ResourceTimeoutBoundsTheWholeTransfer", 100, 3, 3.5}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 
@@ -839,12 +838,17 @@ TEST_F(URLSessionTest, BlockingInACompletionIsReported) {
 
 namespace {
 
-// Waits out the tasks earlier tests left finishing, so a test counts from zero.
-std::size_t quietInFlight() {
+// The count of tasks in flight once it is `count`, or ten seconds on.
+std::size_t inFlightOnceAt(std::size_t count) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (URLSession::tasksInFlightEverywhere() != 0 && std::chrono::steady_clock::now() < deadline)
+    while (URLSession::tasksInFlightEverywhere() != count && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     return URLSession::tasksInFlightEverywhere();
+}
+
+// Waits out the tasks earlier tests left finishing, so a test counts from zero.
+std::size_t quietInFlight() {
+    return inFlightOnceAt(0);
 }
 
 // The device shell calls the app idle only when no task of any session is in flight; a task
@@ -869,10 +873,7 @@ TEST_F(URLSessionTest, ATaskCountsAsInFlightUntilItsCompletionHasReturned) {
     EXPECT_EQ(task->state(), URLSessionDataTask::State::completed);
     EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before + 1);
     release.set_value();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (URLSession::tasksInFlightEverywhere() != before && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before);
+    EXPECT_EQ(inFlightOnceAt(before), before);
 }
 
 // Blocks of a session's own queue run on its transfer thread, out of dispatch's sight: they
@@ -888,10 +889,7 @@ TEST_F(URLSessionTest, ABlockOnTheOwnQueueCountsAsInFlightUntilItHasRun) {
     ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before + 1);
     release.set_value();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (URLSession::tasksInFlightEverywhere() != before && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before);
+    EXPECT_EQ(inFlightOnceAt(before), before);
 }
 
 TEST_F(URLSessionTest, ACancelledTaskLeavesTheInFlightCount) {
@@ -900,10 +898,7 @@ TEST_F(URLSessionTest, ACancelledTaskLeavesTheInFlightCount) {
     auto task = session->dataTask(requestFor(server.url("/never")), [&](auto, auto, auto) { done.set_value(); });
     task->cancel();
     ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (URLSession::tasksInFlightEverywhere() != before && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before);
+    EXPECT_EQ(inFlightOnceAt(before), before);
 }
 
 

@@ -60,21 +60,38 @@ void SubprofilesManager::eligibleToPlay(const std::string& linkPath, std::functi
     checkShow(destination->showId, series, destination->videoId, std::move(completion));
 }
 
+namespace {
+// Loads the record and answers, on the main queue, what `allowed` makes of its tags (none for a
+// failed load).
+template <class Record>
+void answerWithTags(restkit::Resource<Record>& resource,
+                    std::function<bool(const std::optional<std::vector<std::string>>&)> allowed,
+                    std::function<void(bool)> completion) {
+    resource.load([allowed = std::move(allowed), completion = std::move(completion)](
+                      platform::Result<Record, restkit::LoaderError> result) {
+        std::optional<std::vector<std::string>> tags;
+        if (result)
+            tags = result.value().tags();
+        platform::dispatch::DispatchQueue::main()->async(
+            [allowed, completion, tags = std::move(tags)] { completion(allowed(tags)); });
+    });
+}
+} // namespace
+
+std::function<bool(const std::optional<std::vector<std::string>>&)> SubprofilesManager::tagsAllowed() {
+    std::weak_ptr<SubprofilesManager> weak = shared_from_this();
+    return [weak](const std::optional<std::vector<std::string>>& tags) {
+        auto self = weak.lock();
+        return self && tags && self->filterAllows(*tags);
+    };
+}
+
 void SubprofilesManager::checkEpisode(const std::string& houseNumber, std::function<void(bool)> completion) {
     TovixAPIContext context;
     auto resource = restkit::Endpoint::Video(houseNumber, context);
     if (!resource)
         return completion(false);
-    std::weak_ptr<SubprofilesManager> weak = shared_from_this();
-    resource->load([weak, completion](platform::Result<restkit::Video, restkit::LoaderError> result) {
-        std::optional<std::vector<std::string>> tags;
-        if (result)
-            tags = result.value().tags();
-        platform::dispatch::DispatchQueue::main()->async([weak, completion, tags = std::move(tags)] {
-            auto self = weak.lock();
-            completion(self && tags && self->filterAllows(*tags));
-        });
-    });
+    answerWithTags(*resource, tagsAllowed(), std::move(completion));
 }
 
 void SubprofilesManager::checkShow(const std::string& showId, std::optional<std::uint64_t> seriesNumber,
@@ -83,16 +100,7 @@ void SubprofilesManager::checkShow(const std::string& showId, std::optional<std:
     auto resource = restkit::Endpoint::Show(showId, seriesNumber, videoId, true, std::nullopt, context);
     if (!resource)
         return completion(false);
-    std::weak_ptr<SubprofilesManager> weak = shared_from_this();
-    resource->load([weak, completion](platform::Result<restkit::Show, restkit::LoaderError> result) {
-        std::optional<std::vector<std::string>> tags;
-        if (result)
-            tags = result.value().tags();
-        platform::dispatch::DispatchQueue::main()->async([weak, completion, tags = std::move(tags)] {
-            auto self = weak.lock();
-            completion(self && tags && self->filterAllows(*tags));
-        });
-    });
+    answerWithTags(*resource, tagsAllowed(), std::move(completion));
 }
 
 } // namespace tovix

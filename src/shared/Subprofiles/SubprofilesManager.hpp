@@ -222,6 +222,9 @@ private:
     void checkShow(const std::string& showId, std::optional<std::uint64_t> seriesNumber,
                    std::optional<std::string> videoId, std::function<void(bool)> completion);
     bool filterAllows(const std::vector<std::string>& candidates) const;
+    // Whether a record's tags (none for a failed load) pass the filter, asked on the main queue;
+    // false once the manager is gone.
+    std::function<bool(const std::optional<std::vector<std::string>>&)> tagsAllowed();
 
     const std::shared_ptr<const GigyaUserContextProvider> provider_;
     std::shared_ptr<const VelkConfigProvider> velkConfig_;

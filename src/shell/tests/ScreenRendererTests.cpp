@@ -49,6 +49,25 @@ std::shared_ptr<ui::Button> button(const std::string& title) {
     return b;
 }
 
+// The content's first subview, a label made on first use, shows `text`.
+void showText(ui::View& content, const std::string& text) {
+    if (content.subviews().empty())
+        content.addSubview(label(""));
+    std::static_pointer_cast<ui::Label>(content.subviews()[0])->setText(text);
+}
+
+// A horizontal rail of 100-point cards from the data source.
+std::shared_ptr<ui::CollectionView> horizontalRail(ui::Rect frame,
+                                                   std::shared_ptr<ui::CollectionViewDataSource> cards) {
+    auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+    layout->scrollDirection = ui::ScrollDirection::horizontal;
+    layout->itemSize = {100, 100};
+    auto rail = ui::CollectionView::create(frame, layout);
+    rail->registerClass<ui::CollectionViewCell>("card");
+    rail->setDataSource(std::move(cards));
+    return rail;
+}
+
 // A table of `rows` rows of 50 points whose cells show "Row N".
 class Rows : public ui::TableViewDataSource {
 public:
@@ -56,9 +75,7 @@ public:
     std::size_t numberOfRows(ui::TableView&, std::size_t) override { return rows_; }
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
         auto cell = table.dequeueReusableCell("row", ip);
-        if (cell->contentView()->subviews().empty())
-            cell->contentView()->addSubview(label(""));
-        std::static_pointer_cast<ui::Label>(cell->contentView()->subviews()[0])->setText("Row " + std::to_string(ip.row()));
+        showText(*cell->contentView(), "Row " + std::to_string(ip.row()));
         return cell;
     }
 
@@ -71,9 +88,7 @@ public:
     std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 3; }
     std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
         auto cell = c.dequeueReusableCell("card", ip);
-        if (cell->contentView()->subviews().empty())
-            cell->contentView()->addSubview(label(""));
-        std::static_pointer_cast<ui::Label>(cell->contentView()->subviews()[0])->setText("Card " + std::to_string(ip.item));
+        showText(*cell->contentView(), "Card " + std::to_string(ip.item));
         return cell;
     }
 };
@@ -104,17 +119,10 @@ public:
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
         auto cell = table.dequeueReusableCell("rail", ip);
         auto content = cell->contentView();
-        if (content->subviews().empty()) {
-            content->addSubview(label(""));
-            auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
-            layout->scrollDirection = ui::ScrollDirection::horizontal;
-            layout->itemSize = {100, 100};
-            auto rail = ui::CollectionView::create({0, 20, 390, 120}, layout);
-            rail->registerClass<ui::CollectionViewCell>("card");
-            rail->setDataSource(cards_);
-            content->addSubview(rail);
-        }
-        std::static_pointer_cast<ui::Label>(content->subviews()[0])->setText("Rail " + std::to_string(ip.row()));
+        const bool fresh = content->subviews().empty();
+        showText(*content, "Rail " + std::to_string(ip.row()));
+        if (fresh)
+            content->addSubview(horizontalRail({0, 20, 390, 120}, cards_));
         return cell;
     }
 
@@ -146,14 +154,14 @@ public:
     std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 2; }
     std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
         auto cell = c.dequeueReusableCell("card", ip);
-        if (cell->contentView()->subviews().empty()) {
-            cell->contentView()->addSubview(label(""));
+        const bool fresh = cell->contentView()->subviews().empty();
+        showText(*cell->contentView(), "Card " + std::to_string(ip.item));
+        if (fresh) {
             auto watch = ui::Button::create(ui::ButtonType::system);
             watch->setFrame({0, 50, 80, 30});
             watch->setAccessibilityLabel("WATCH");
             cell->contentView()->addSubview(watch);
         }
-        std::static_pointer_cast<ui::Label>(cell->contentView()->subviews()[0])->setText("Card " + std::to_string(ip.item));
         cell->setAccessibilityIdentifier("featured." + std::to_string(ip.item));
         return cell;
     }
@@ -187,16 +195,23 @@ struct Scene {
     ui::View& view() { return *root->view(); }
 };
 
+// The slide-out menu behind the front view, the front's left edge at `frontX`: the front view
+// has no colour, its content has.
+void addMenuAndFront(Scene& s, double frontX) {
+    auto menu = ui::View::create({0, 0, 300, 844});
+    menu->addSubview(label("Channels"));
+    auto front = ui::View::create({frontX, 0, 390, 844});
+    auto content = cover();
+    content->addSubview(label("Home"));
+    front->addSubview(content);
+    s.view().addSubview(menu);
+    s.view().addSubview(front);
+}
+
 // A horizontal rail of 100-point cards from the data source, kept alive by the scene.
 void addRail(Scene& s, std::shared_ptr<ui::CollectionViewDataSource> cards) {
     s.keep.push_back(cards);
-    auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
-    layout->scrollDirection = ui::ScrollDirection::horizontal;
-    layout->itemSize = {100, 100};
-    auto rail = ui::CollectionView::create({0, 0, 390, 120}, layout);
-    rail->registerClass<ui::CollectionViewCell>("card");
-    rail->setDataSource(cards);
-    s.view().addSubview(rail);
+    s.view().addSubview(horizontalRail({0, 0, 390, 120}, cards));
 }
 
 // A table of two 150-point rail rows filling the top of the screen.
@@ -307,14 +322,13 @@ const RenderCase kCases[] = {
          s.view().addSubview(table);
      },
      "[1] Row 0\n[2] Row 1\n[3] Row 2\n[4] Row 3\n"},
-    {"HorizontalCollectionIsOneRail",
-     [](Scene& s) { addRail(s, std::make_shared<Cards>()); },
+    {"HorizontalCollectionIsOneRail", [](Scene& s) { addRail(s, std::make_shared<Cards>()); },
      "rail: [1] Card 0 | [2] Card 1 | [3] Card 2\n"},
-    {"ACardsShownResumeBarIsPartOfItsLine",
-     [](Scene& s) { addRail(s, std::make_shared<ResumeCards>()); },
+    {"ACardsShownResumeBarIsPartOfItsLine", [](Scene& s) { addRail(s, std::make_shared<ResumeCards>()); },
      "rail: [1] Episode 1 · [====------] 43% | [2] Episode 2\n"},
     {"RailsInsideTableRowsListTheirCards", [](Scene& s) { addRailRows(s); },
-     "Rail 0\nrail: [1] Card 0 | [2] Card 1 | [3] Card 2\nRail 1\nrail: [4] Card 0 | [5] Card 1 | [6] Card 2\n"},
+     "Rail 0\nrail: [1] Card 0 | [2] Card 1 | [3] Card 2\nRail 1\nrail: [4] Card 0 | [5] Card 1 | [6] Card "
+     "2\n"},
     {"ARailWhoseRowIsPartlyScrolledOffListsItsCards",
      [](Scene& s) {
          auto table = addRailRows(s);
@@ -343,32 +357,8 @@ const RenderCase kCases[] = {
          s.view().addSubview(front);
      },
      "Front\n"},
-    {"ASiblingsOpaqueSubtreeCoversToo",
-     [](Scene& s) {
-         // The slide-out menu behind the front view: the front view has no colour, its
-         // content has.
-         auto menu = ui::View::create({0, 0, 300, 844});
-         menu->addSubview(label("Channels"));
-         auto front = ui::View::create({0, 0, 390, 844});
-         auto content = cover();
-         content->addSubview(label("Home"));
-         front->addSubview(content);
-         s.view().addSubview(menu);
-         s.view().addSubview(front);
-     },
-     "Home\n"},
-    {"AnOpenMenuBesideTheFrontViewIsDrawn",
-     [](Scene& s) {
-         auto menu = ui::View::create({0, 0, 300, 844});
-         menu->addSubview(label("Channels"));
-         auto front = ui::View::create({300, 0, 390, 844});
-         auto content = cover();
-         content->addSubview(label("Home"));
-         front->addSubview(content);
-         s.view().addSubview(menu);
-         s.view().addSubview(front);
-     },
-     "Channels\nHome\n"},
+    {"ASiblingsOpaqueSubtreeCoversToo", [](Scene& s) { addMenuAndFront(s, 0); }, "Home\n"},
+    {"AnOpenMenuBesideTheFrontViewIsDrawn", [](Scene& s) { addMenuAndFront(s, 300); }, "Channels\nHome\n"},
     {"TranslucentClearAndPartCoversLeaveTheViewDrawn",
      [](Scene& s) {
          s.view().addSubview(label("Behind"));
@@ -437,7 +427,8 @@ const RenderCase kCases[] = {
          s.view().addSubview(ui::Button::create(ui::ButtonType::custom));
          s.view().subviews().back()->setFrame({0, 300, 100, 44});
      },
-     "[1] Play Harbour Lights\n[2] WATCH · 29m\nWATCH\n29m\n[3] Series 2  selected\nSeries\n[4] Later\nLater\n"
+     "[1] Play Harbour Lights\n[2] WATCH · 29m\nWATCH\n29m\n[3] Series 2  selected\nSeries\n[4] "
+     "Later\nLater\n"
      "[5] (button)\n"},
     {"AnImageWithALabelReadsTheLabel",
      [](Scene& s) {
@@ -446,8 +437,7 @@ const RenderCase kCases[] = {
          s.view().addSubview(image);
      },
      "<Harbour Lights>\n"},
-    {"ACardWithoutTextsReadsItsLabel",
-     [](Scene& s) { addRail(s, std::make_shared<LabelledCards>()); },
+    {"ACardWithoutTextsReadsItsLabel", [](Scene& s) { addRail(s, std::make_shared<LabelledCards>()); },
      "rail: [1] Show 1 | [2] Show 2\n"},
     {"ControlsInsideRailCardsHaveIdsOfTheirOwn",
      [](Scene& s) { addRail(s, std::make_shared<CardsWithButtons>()); },
@@ -501,14 +491,10 @@ const RenderCase kCases[] = {
      },
      "(nothing on screen)\n"},
     {"LongTextWrapsAtThePhoneWidth",
-     [](Scene& s) {
-         s.view().addSubview(label(std::string(50, 'a') + " " + std::string(50, 'b')));
-     },
+     [](Scene& s) { s.view().addSubview(label(std::string(50, 'a') + " " + std::string(50, 'b'))); },
      std::string(50, 'a') + "\n  " + std::string(50, 'b') + "\n"},
     {"TabletWidthKeepsLongerLines",
-     [](Scene& s) {
-         s.view().addSubview(label(std::string(50, 'a') + " " + std::string(50, 'b')));
-     },
+     [](Scene& s) { s.view().addSubview(label(std::string(50, 'a') + " " + std::string(50, 'b'))); },
      std::string(50, 'a') + " " + std::string(50, 'b') + "\n", 120},
 };
 

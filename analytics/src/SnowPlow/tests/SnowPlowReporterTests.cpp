@@ -6,6 +6,7 @@
 
 #include "analytics/src/Core/AnalyticsLastContextHolder.hpp"
 #include "analytics/src/Core/ShareEventContext.hpp"
+#include "analytics/src/Core/tests/support/Recorders.hpp"
 #include "analytics/src/SnowPlow/SnowPlowTestDescription.hpp"
 #include "analytics/src/SnowPlow/tests/SnowPlowReporterSupport.hpp"
 #include "platform/core/Clock.hpp"
@@ -52,8 +53,7 @@ class SnowPlowReporterTest : public ReporterTest {
 protected:
     void SetUp() override {
         ReporterTest::SetUp();
-        holder()->setReportedContexts({});
-        holder()->setLastReportedValues({});
+        test_support::forgetLastReports();
     }
     std::string reportCapturingOutput(const std::string& event, const ContextDictionary& context) {
         ::testing::internal::CaptureStderr();

@@ -5,6 +5,7 @@
 #include "analytics/src/Core/AnalyticsLastContextHolder.hpp"
 #include "analytics/src/Core/Diagnostics.hpp"
 #include "analytics/src/Core/ShareEventContext.hpp"
+#include "analytics/src/Core/tests/support/Recorders.hpp"
 #include "analytics/src/Tealium/TealiumReporter.hpp"
 #include "analytics/src/Tealium/tests/TealiumTestSupport.hpp"
 
@@ -20,9 +21,7 @@ class TealiumReporterTest : public TealiumEnvironment {
 protected:
     void SetUp() override {
         TealiumEnvironment::SetUp();
-        auto holder = AnalyticsLastContextHolder::sharedInstance();
-        holder->setReportedContexts({});
-        holder->setLastReportedValues({});
+        test_support::forgetLastReports();
         previous_ = setContractDiagnosticObserver([this](const ContractDiagnostic& d) {
             std::lock_guard lock(mutex_);
             diagnostics_.push_back(d.message);

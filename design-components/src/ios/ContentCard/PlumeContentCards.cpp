@@ -7,6 +7,33 @@
 
 namespace plume {
 
+void listCornerMediaIndicator(RuleMaker& rule, PlumeContentCardCell& cell) {
+    const auto& indicator = cell.mediaIndicator;
+    rule.listed(indicator->widthAnchor().constraintEqualToConstant(40));
+    rule.listed(indicator->heightAnchor().constraintEqualToConstant(40));
+    rule.listed(indicator->leadingAnchor().constraintEqualTo(cell.imageView->leadingAnchor()));
+    rule.listed(indicator->bottomAnchor().constraintEqualTo(cell.imageView->bottomAnchor()));
+}
+
+TimeStampRule listTimeStampBelow(RuleMaker& rule, PlumeContentCardCell& cell, platform::ui::View& above,
+                                 double bottomMargin) {
+    const auto& stamp = cell.timeStampLabel;
+    TimeStampRule made;
+    made.top = rule.listed(stamp->topAnchor().constraintEqualTo(above.bottomAnchor(), 8));
+    made.collapsedHeight = rule.listed(stamp->heightAnchor().constraintEqualToConstant(0));
+    rule.listed(stamp->leadingAnchor().constraintEqualTo(above.leadingAnchor()));
+    rule.listed(cell.contentView()->bottomAnchor().constraintGreaterThanOrEqualTo(stamp->bottomAnchor(),
+                                                                                  bottomMargin));
+    return made;
+}
+
+TimeStampRule listTimeStampBelowSynopsis(RuleMaker& rule, PlumeContentCardCell& cell) {
+    auto made = listTimeStampBelow(rule, cell, *cell.descriptionLabel, 8);
+    cell.headingLabel->setContentCompressionResistancePriority(751, true);
+    cell.descriptionLabel->setContentCompressionResistancePriority(251, true);
+    return made;
+}
+
 using namespace platform::ui;
 
 // ---- cover
@@ -120,14 +147,7 @@ void PlumeContentLargeCardCell::commonInit() {
 }
 
 void PlumeContentLargeCardCell::bind(const PlumeReadContent& content) {
-    if (auto url = imageUrl(content))
-        setImage(imageView, *url);
-    else
-        imageView->setImage(nullptr);
-    headingLabel->setText(content.headline());
-    descriptionLabel->setText(content.synopsis().value_or(""));
-    setTopic(ContentCardTopic{content.topicId(), content.topic()});
-    setTimeStamp(content.timeStamp());
+    PlumeContentCardCell::bind(content);
     setImageView(!imageUrl(content));
     setDescriptionLabel(!content.synopsis());
 }

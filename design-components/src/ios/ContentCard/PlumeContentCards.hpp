@@ -4,6 +4,7 @@
 // members, and a binding only switches those and changes their constants. Main thread only.
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "design-components/src/VelkFontLoader/PlumeTextStyleName.hpp"
@@ -14,6 +15,40 @@ namespace plume {
 
 using ConstraintRef = std::shared_ptr<platform::ui::LayoutConstraint>;
 using Constraints = std::vector<ConstraintRef>;
+
+// A rule's constraints as it makes them: each one made joins the cell's every-constraint list,
+// a listed one the rule's own list too (the list the rule switches on and off as one).
+class RuleMaker {
+public:
+    explicit RuleMaker(Constraints& all) : all_(all) {}
+    ConstraintRef made(ConstraintRef c) {
+        all_.push_back(c);
+        return c;
+    }
+    ConstraintRef listed(ConstraintRef c) {
+        list_.push_back(made(c));
+        return c;
+    }
+    Constraints list() && { return std::move(list_); }
+
+private:
+    Constraints& all_;
+    Constraints list_;
+};
+
+// The 40-point media indicator in the picture's bottom leading corner.
+void listCornerMediaIndicator(RuleMaker& rule, PlumeContentCardCell& cell);
+
+// The time stamp 8 below `above` and lined up with it, its collapsed height (off), and the
+// content's bottom at least `bottomMargin` below it.
+struct TimeStampRule {
+    ConstraintRef top, collapsedHeight;
+};
+TimeStampRule listTimeStampBelow(RuleMaker& rule, PlumeContentCardCell& cell, platform::ui::View& above,
+                                 double bottomMargin);
+// A card with a synopsis: the time stamp below it (8 at the bottom), and the headline keeps its
+// lines before the synopsis does.
+TimeStampRule listTimeStampBelowSynopsis(RuleMaker& rule, PlumeContentCardCell& cell);
 
 // The picture fills the safe area, darkened towards the bottom, the white headline over it.
 class PlumeContentCoverCardCell final : public PlumeContentCardCell {

@@ -14,6 +14,8 @@
 #include "platform/core/Url.hpp"
 #include "platform/reactive/Publisher.hpp"
 #include "restkit/src/Core/Context.hpp"
+#include "restkit/src/Core/NetworkActivityCounter.hpp"
+#include "testing/MainQueuePump.hpp"
 
 namespace restkittest {
 
@@ -80,5 +82,25 @@ PublisherOutcome<O> runToEnd(const platform::reactive::AnyPublisher<O, F>& publi
     std::lock_guard lock(*mutex);
     return *outcome;
 }
+
+// A case whose requests all end: the network activity count is back where it started.
+class NetworkActivityTest : public testing::MainQueueTest {
+protected:
+    void SetUp() override {
+        MainQueueTest::SetUp();
+        runUntilIdle();
+        baseline_ = restkit::NetworkActivityCounter::currentCount();
+    }
+    void TearDown() override {
+        expectActivityEnded();
+        MainQueueTest::TearDown();
+    }
+    // Every request ends by lowering the count again.
+    void expectActivityEnded() {
+        EXPECT_TRUE(runUntil([&] { return restkit::NetworkActivityCounter::currentCount() == baseline_; }));
+    }
+
+    long baseline_ = 0;
+};
 
 } // namespace restkittest

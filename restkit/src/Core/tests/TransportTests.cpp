@@ -26,16 +26,10 @@ using testing::ScriptedResponse;
 
 using FetchResult = Result<Data, Error>;
 
-class TransportTest : public testing::MainQueueTest {
+class TransportTest : public restkittest::NetworkActivityTest {
 protected:
-    void SetUp() override {
-        MainQueueTest::SetUp();
-        runUntilIdle();
-        baseline_ = restkit::NetworkActivityCounter::currentCount();
-    }
     void TearDown() override {
-        // Every request ends by lowering the count again.
-        EXPECT_TRUE(runUntil([&] { return restkit::NetworkActivityCounter::currentCount() == baseline_; }));
+        expectActivityEnded();
         server.releaseDelayed();
         MainQueueTest::TearDown();
     }
@@ -59,7 +53,6 @@ protected:
 
     testing::LoopbackServer server;
     Collector<Error> logged;
-    long baseline_ = 0;
 };
 
 struct StatusCase {

@@ -206,21 +206,10 @@ TEST(DRAVOSegmentsContext, KeepsTheOtherDefaults) {
 
 // ---- the load
 
-class SegmentsLoadTest : public testing::MainQueueTest {
+class SegmentsLoadTest : public restkittest::NetworkActivityTest {
 protected:
-    void SetUp() override {
-        MainQueueTest::SetUp();
-        runUntilIdle();
-        baseline_ = restkit::NetworkActivityCounter::currentCount();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(runUntil([&] { return restkit::NetworkActivityCounter::currentCount() == baseline_; }));
-        MainQueueTest::TearDown();
-    }
-
     testing::LoopbackServer server;
     TestSegmentsContext context{server.url("/seg")};
-    long baseline_ = 0;
 };
 
 TEST_F(SegmentsLoadTest, PostsTheSubProfileWithTheCredentials) {

@@ -8,9 +8,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -123,6 +125,17 @@ inline testing::ScriptedResponse json(const std::string& body, int status = 200)
 
 template <typename T> using QResult = platform::Result<T, restkit::QuilloError>;
 
+// The publisher's value, or its failure, goes to `results`; the token keeps the subscription.
+template <typename T>
+auto sinkInto(const restkit::Quillo::QuilloPublisher<T>& publisher, Collector<QResult<T>>& results) {
+    return publisher.sink(
+        [&results](const platform::reactive::Completion<restkit::QuilloError>& c) {
+            if (c.isFailure())
+                results.add(QResult<T>::failure(c.error()));
+        },
+        [&results](const T& v) { results.add(QResult<T>::success(v)); });
+}
+
 // The loopback server plays the user-data service; the shared client starts each test with
 // no token, and the manual clock stands still unless a test moves it.
 class QuilloServiceTest : public testing::MainQueueTest {
@@ -162,14 +175,8 @@ protected:
     // The one outcome of a publisher: its value, or its failure.
     template <typename T> QResult<T> awaitPublisher(const restkit::Quillo::QuilloPublisher<T>& publisher) {
         Collector<QResult<T>> results;
-        auto cancellable = publisher.sink(
-            [&](const platform::reactive::Completion<restkit::QuilloError>& c) {
-                if (c.isFailure())
-                    results.add(QResult<T>::failure(c.error()));
-            },
-            [&](const T& v) { results.add(QResult<T>::success(v)); });
-        auto r = awaitOne(results);
-        return r;
+        auto cancellable = sinkInto(publisher, results);
+        return awaitOne(results);
     }
 
     testing::LoopbackServer server;
@@ -182,6 +189,29 @@ struct Outcome {
     std::size_t count = 0; // elements of a list value; 1 for any other value
     bool ok() const { return !error; }
 };
+
+// A service test whose client holds a fresh token from the start.
+class SignedInServiceTest : public QuilloServiceTest {
+protected:
+    void SetUp() override {
+        QuilloServiceTest::SetUp();
+        giveFreshToken("acc");
+    }
+};
+
+// A call of the client, for tables of cases, and the request it sends.
+using Call = std::function<Outcome(restkit::Quillo&, const restkit::QuilloContextPtr&)>;
+struct RequestCase {
+    const char* name;
+    Call call;
+    std::string method;
+    std::string path;
+    std::string query;
+    restkit::SourceSystem source = restkit::SourceSystem::tovix;
+};
+inline void PrintTo(const RequestCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 template <typename T> struct IsList : std::false_type {};
 template <typename T> struct IsList<std::vector<T>> : std::true_type {};
@@ -206,12 +236,7 @@ QResult<T> callAndWait(const std::function<void(restkit::Quillo::Completion<T>)>
 
 template <typename T> QResult<T> firstOf(const restkit::Quillo::QuilloPublisher<T>& publisher) {
     Collector<QResult<T>> results;
-    auto cancellable = publisher.sink(
-        [&](const platform::reactive::Completion<restkit::QuilloError>& c) {
-            if (c.isFailure())
-                results.add(QResult<T>::failure(c.error()));
-        },
-        [&](const T& v) { results.add(QResult<T>::success(v)); });
+    auto cancellable = sinkInto(publisher, results);
     if (!results.waitFor(1))
         return QResult<T>::failure(restkit::QuilloError::unknown("no result"));
     return results.first();

@@ -1,7 +1,5 @@
 #include "restkit/src/recs/V2/RecsModuleURI.hpp"
 
-#include "restkit/src/Core/BodyWriting.hpp"
-
 namespace restkit {
 
 RecsModuleContext RecsModuleContext::withCoreMediaProgramId(std::string id) {
@@ -34,10 +32,10 @@ RecsModuleURI::RecsModuleURI(std::string moduleId, std::optional<std::string> us
                              std::int64_t limit, std::string httpMethod,
                              std::vector<RecsModuleContext> exclude, std::vector<RecsModuleContext> include,
                              std::optional<RecsModuleContext> moduleContext)
-    : moduleId(std::move(moduleId)), userId(std::move(userId)), accountId(std::move(accountId)),
-      subprofileId(std::move(subprofileId)), moduleContext(std::move(moduleContext)), limit(limit),
-      excludeFilter(std::move(exclude)), includeFilter(std::move(include)),
-      httpMethod_(std::move(httpMethod)) {}
+    : RecsBodyURI(std::move(httpMethod)), moduleId(std::move(moduleId)), userId(std::move(userId)),
+      accountId(std::move(accountId)), subprofileId(std::move(subprofileId)),
+      moduleContext(std::move(moduleContext)), limit(limit), excludeFilter(std::move(exclude)),
+      includeFilter(std::move(include)) {}
 
 std::string RecsModuleURI::path() const {
     return "api/v2/recommendations/" + moduleId;
@@ -67,10 +65,6 @@ platform::json::OrderedJson RecsModuleURI::body() const {
         e.encode("contentfilter", filter.json());
     }
     return std::move(e).take();
-}
-
-std::optional<platform::Data> RecsModuleURI::postData() const {
-    return writtenBody(body());
 }
 
 } // namespace restkit

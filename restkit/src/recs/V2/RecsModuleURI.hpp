@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/json/Encoder.hpp"
-#include "restkit/src/Core/ResourceURI.hpp"
+#include "restkit/src/recs/RecsBodyURI.hpp"
 #include "restkit/src/recs/RecsVocabulary.hpp"
 
 namespace restkit {
@@ -33,7 +33,7 @@ struct RecsModuleContext {
     bool operator==(const RecsModuleContext&) const = default;
 };
 
-class RecsModuleURI : public ResourceURI {
+class RecsModuleURI : public RecsBodyURI {
 public:
     RecsModuleURI(std::string moduleId, std::optional<std::string> userId,
                   std::optional<std::string> accountId, std::optional<std::string> subprofileId,
@@ -50,15 +50,7 @@ public:
     std::vector<RecsModuleContext> includeFilter;
 
     std::string path() const override;
-    std::optional<platform::Data> postData() const override;
-    std::optional<std::string> httpMethod() const override { return httpMethod_; }
-    bool postDataUnwritable() const override { return !postData(); }
-
-    // The body object, members in writing order.
-    platform::json::OrderedJson body() const;
-
-private:
-    std::optional<std::string> httpMethod_;
+    platform::json::OrderedJson body() const override;
 };
 
 } // namespace restkit

@@ -1,7 +1,5 @@
 #include "restkit/src/recs/V3/RecsModuleURIV3.hpp"
 
-#include "restkit/src/Core/BodyWriting.hpp"
-
 namespace restkit {
 
 RecsRequest::RecsRequest(std::int64_t limit, std::string userID, RecsUserType userType, Texts showIds,
@@ -42,8 +40,8 @@ RecsRequest RecsRequest::withPostcodes(std::int64_t limit, std::string userID, R
 
 RecsModuleURIV3::RecsModuleURIV3(std::string moduleId, bool isLegacyModuleID, RecsRequest recsRequest,
                                  std::string httpMethod)
-    : moduleId(std::move(moduleId)), isLegacyModuleID(isLegacyModuleID), recsRequest(std::move(recsRequest)),
-      httpMethod_(std::move(httpMethod)) {}
+    : RecsBodyURI(std::move(httpMethod)), moduleId(std::move(moduleId)), isLegacyModuleID(isLegacyModuleID),
+      recsRequest(std::move(recsRequest)) {}
 
 RecsModuleURIV3::RecsModuleURIV3(std::string moduleId, RecsRequest recsRequest, std::string httpMethod)
     : RecsModuleURIV3(std::move(moduleId), false, std::move(recsRequest), std::move(httpMethod)) {}
@@ -67,10 +65,6 @@ platform::json::OrderedJson RecsModuleURIV3::body() const {
     e.encode("include_collections", r.includeCollections);
     e.encode("exclude_collections", r.excludeCollections);
     return std::move(e).take();
-}
-
-std::optional<platform::Data> RecsModuleURIV3::postData() const {
-    return writtenBody(body());
 }
 
 } // namespace restkit

@@ -7,7 +7,7 @@
 
 #include "platform/core/RawValue.hpp"
 #include "platform/json/Encoder.hpp"
-#include "restkit/src/Core/ResourceURI.hpp"
+#include "restkit/src/recs/RecsBodyURI.hpp"
 
 namespace restkit {
 
@@ -66,7 +66,7 @@ private:
                 Texts excludeCollections);
 };
 
-class RecsModuleURIV3 : public ResourceURI {
+class RecsModuleURIV3 : public RecsBodyURI {
 public:
     RecsModuleURIV3(std::string moduleId, bool isLegacyModuleID, RecsRequest recsRequest,
                     std::string httpMethod = "POST");
@@ -78,15 +78,7 @@ public:
     RecsRequest recsRequest;
 
     std::string path() const override;
-    std::optional<platform::Data> postData() const override;
-    std::optional<std::string> httpMethod() const override { return httpMethod_; }
-    bool postDataUnwritable() const override { return !postData(); }
-
-    // The body object, members in writing order.
-    platform::json::OrderedJson body() const;
-
-private:
-    std::optional<std::string> httpMethod_;
+    platform::json::OrderedJson body() const override;
 };
 
 } // namespace restkit

@@ -1,13 +1,16 @@
 #pragma once
-// A recommendations context with plain members, and body comparisons.
+// A recommendations context with plain members, body comparisons, and the rows of a
+// recommendation's rid taken apart.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/json/Decoder.hpp"
 #include "restkit/src/Core/tests/RestKitTestSupport.hpp"
 #include "restkit/src/recs/RecsContext.hpp"
+#include "restkit/src/recs/RecsVocabulary.hpp"
 
 namespace recstest {
 
@@ -45,6 +48,43 @@ inline void expectBody(const std::optional<platform::Data>& body, const std::str
     auto expected = platform::json::parse(expectedText);
     ASSERT_TRUE(written.isSuccess() && expected.isSuccess());
     EXPECT_EQ(written.value(), expected.value());
+}
+
+// Names a table's rows by their `name`.
+struct CaseName {
+    template <typename P> std::string operator()(const testing::TestParamInfo<P>& info) const {
+        return std::string(info.param.name);
+    }
+};
+
+// A module answer and whether it reads (whole) or not at all.
+struct AnswerCase {
+    const char* name;
+    std::string json;
+    bool reads;
+};
+inline void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A rid and the parts a recommendation reads from it.
+struct RidCase {
+    const char* name;
+    std::string rid;
+    std::optional<restkit::RecsContentSource> source;
+    std::optional<restkit::RecsContentType> type;
+    std::optional<std::string> id;
+};
+inline void PrintTo(const RidCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A `Recommendation` of the case's rid (recipe "recipe") answers the case's parts.
+template <class Recommendation> void expectRidParts(const RidCase& c) {
+    Recommendation r(c.rid, "recipe");
+    EXPECT_EQ(r.contentSource(), c.source);
+    EXPECT_EQ(r.contentType(), c.type);
+    EXPECT_EQ(r.contentId(), c.id);
 }
 
 } // namespace recstest

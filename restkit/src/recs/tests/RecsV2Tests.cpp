@@ -11,7 +11,9 @@
 
 namespace {
 
+using recstest::AnswerCase;
 using recstest::expectBody;
+using recstest::RidCase;
 using recstest::TestRecsContext;
 using restkit::Recommendation;
 using restkit::RecommendationModule;
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "tovix://category/news"},
         ContextCase{"EmptyIdEndsInSlash", RecsModuleContext::withShowId(""), "tovix://program/"},
         ContextCase{"IdUnescaped", RecsModuleContext::withShowId("a b/c?d"), "tovix://program/a b/c?d"}),
-    [](const testing::TestParamInfo<ContextCase>& info) { return std::string(info.param.name); });
+    recstest::CaseName{});
 
 // ---- the version 2 endpoint
 
@@ -154,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  "{\"limit\":1,\"userid\":\"q\\\"\\\\\u00e9\"}"}),
-    [](const testing::TestParamInfo<BodyCase>& info) { return std::string(info.param.name); });
+    recstest::CaseName{});
 
 TEST(RecsModuleURI, PathMethodAndNoQueryOfItsOwn) {
     RecsModuleURI uri("m1", {}, {}, {}, 10, "PUT", {}, {}, {});
@@ -229,25 +231,10 @@ TEST(RecsContext, ThroughAResourceEveryRequestCarriesHeadersTimeoutAndKey) {
 
 // ---- rids
 
-struct RidCase {
-    const char* name;
-    std::string rid;
-    std::optional<RecsContentSource> source;
-    std::optional<RecsContentType> type;
-    std::optional<std::string> id;
-};
-void PrintTo(const RidCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class RecommendationRid : public testing::TestWithParam<RidCase> {};
 
 TEST_P(RecommendationRid, IsTakenApartAsAURI) {
-    const auto& c = GetParam();
-    Recommendation r(c.rid, "recipe");
-    EXPECT_EQ(r.contentSource(), c.source);
-    EXPECT_EQ(r.contentType(), c.type);
-    EXPECT_EQ(r.contentId(), c.id);
+    recstest::expectRidParts<Recommendation>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,18 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
         RidCase{"PlainText", "abc", std::nullopt, std::nullopt, "abc"},
         RidCase{"DoesNotParse", "tovix://video/a b", std::nullopt, std::nullopt, std::nullopt},
         RidCase{"Empty", "", std::nullopt, std::nullopt, std::nullopt}),
-    [](const testing::TestParamInfo<RidCase>& info) { return std::string(info.param.name); });
+    recstest::CaseName{});
 
 // ---- answers
-
-struct AnswerCase {
-    const char* name;
-    std::string json;
-    bool reads;
-};
-void PrintTo(const AnswerCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RecommendationModuleAnswer : public testing::TestWithParam<AnswerCase> {};
 
@@ -323,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"moduleid":"m","variantid":"v","label":"l","recommendations":{}})", false},
         AnswerCase{"NoRecommendations", R"({"moduleid":"m","variantid":"v","label":"l"})", false},
         AnswerCase{"TopLevelArray", "[]", false}),
-    [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+    recstest::CaseName{});
 
 TEST(RecommendationModule, KeepsOrderAndDuplicates) {
     auto read = platform::json::decode<RecommendationModule>(std::string_view(kGood));

@@ -13,7 +13,9 @@
 namespace recs_v3_tests {
 namespace {
 
+using recstest::AnswerCase;
 using recstest::expectBody;
+using recstest::RidCase;
 using restkit::RecommendationModuleV3;
 using restkit::RecommendationV3;
 using restkit::RecsContentSource;
@@ -106,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"EmptyPostcodes",
                  RecsRequest::withPostcodes(2, "u", RecsUserType::userID, {}, {}, {}, {}, {}),
                  R"({"limit":2,"user_id":"u","user_type":"user_id","postcodes":[]})"}),
-    [](const testing::TestParamInfo<BodyCase>& info) { return std::string(info.param.name); });
+    recstest::CaseName{});
 
 TEST(RecsRequest, EachCreatorSetsOneGroup) {
     auto locations = RecsRequest::withLocations(1, "u", RecsUserType::userID, {}, {}, {}, {}, {});
@@ -152,27 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritableCase{"NaNLatitude", RecsLocation(std::nan(""), 0)},
         UnwritableCase{"InfiniteLongitude", RecsLocation(0, std::numeric_limits<double>::infinity())},
         UnwritableCase{"NegativeInfinity", RecsLocation(-std::numeric_limits<double>::infinity(), 1)}),
-    [](const testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
-
-struct RidCase {
-    const char* name;
-    std::string rid;
-    std::optional<RecsContentSource> source;
-    std::optional<RecsContentType> type;
-    std::optional<std::string> id;
-};
-void PrintTo(const RidCase& c, std::ostream* os) {
-    *os << c.name;
-}
+    recstest::CaseName{});
 
 class RecommendationV3Rid : public testing::TestWithParam<RidCase> {};
 
 TEST_P(RecommendationV3Rid, SplitsIntoExactlyThreeParts) {
-    const auto& c = GetParam();
-    RecommendationV3 r(c.rid, "recipe");
-    EXPECT_EQ(r.contentSource(), c.source);
-    EXPECT_EQ(r.contentType(), c.type);
-    EXPECT_EQ(r.contentId(), c.id);
+    recstest::expectRidParts<RecommendationV3>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,16 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         RidCase{"VersionTwoForm", "tovix://video/1", std::nullopt, std::nullopt, std::nullopt},
         RidCase{"NoColon", "ZX123", std::nullopt, std::nullopt, std::nullopt},
         RidCase{"Empty", "", std::nullopt, std::nullopt, std::nullopt}),
-    [](const testing::TestParamInfo<RidCase>& info) { return std::string(info.param.name); });
-
-struct AnswerCase {
-    const char* name;
-    std::string json;
-    bool reads;
-};
-void PrintTo(const AnswerCase& c, std::ostream* os) {
-    *os << c.name;
-}
+    recstest::CaseName{});
 
 class RecommendationModuleV3Answer : public testing::TestWithParam<AnswerCase> {};
 
@@ -222,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"ModuleIdNumber", R"({"moduleid":1,"variantid":"v","label":"l","recommendations":[]})",
                    false},
         AnswerCase{"NotAnObject", R"("module")", false}),
-    [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+    recstest::CaseName{});
 
 TEST(RecommendationModuleV3, ContentIdsInArrayOrderWithBadRidsKept) {
     auto read = platform::json::decode<RecommendationModuleV3>(std::string_view(

@@ -6,6 +6,7 @@
 #include "platform/ui/MainThread.hpp"
 #include "src/ios/Extensions/LayoutFileLoading.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
+#include "src/shared/Components/CardView/VelkCardSizing.hpp"
 
 namespace tovix {
 
@@ -74,17 +75,7 @@ void ViewAllCardView::configureCommonInit() {
 void ViewAllCardView::configureCard(const VelkCardViewDataSource& dataSource,
                                     platform::ui::View& parentCell) {
     platform::ui::requireMainThread(kindName(), "configureCard");
-    const auto traits = traitCollection();
-    if (widthConstraint)
-        widthConstraint->setConstant(dataSource.preferredWidth(traits));
-    if (const auto height = dataSource.preferredHeight(traits)) {
-        if (heightConstraint) {
-            heightConstraint->setConstant(*height);
-            heightConstraint->setActive(true);
-        }
-    } else if (heightConstraint) {
-        heightConstraint->setActive(false);
-    }
+    applyCardSize(dataSource, traitCollection(), widthConstraint, heightConstraint);
 
     const double horizontal = dataSource.horizontalMargin();
     requiredCardOutlet(leadingConstraint, "leadingConstraint").setConstant(horizontal);

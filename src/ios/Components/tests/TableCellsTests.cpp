@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/TableView.hpp"
+#include "platform/ui/tests/ActiveConstraint.hpp"
 #include "src/ios/Components/AggregationViewHorizontalSeparatorCell/AggregationViewHorizontalSeparatorCell.hpp"
 #include "src/ios/Components/BannerView/VelkBannerTableCell.hpp"
 #include "src/ios/Components/BasicTableCell/VelkBasicTableCell.hpp"
@@ -45,12 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The one active builder constraint of view on attribute.
 std::shared_ptr<platform::ui::LayoutConstraint> constraintOf(const platform::ui::View& view,
                                                              LayoutAttribute attribute) {
-    std::shared_ptr<platform::ui::LayoutConstraint> found;
-    for (const auto& c : view.builderConstraints())
-        if (c->firstAttribute() == attribute && c->isActive()) {
-            EXPECT_FALSE(found) << "two constraints on one attribute";
-            found = c;
-        }
+    auto found = platform::ui::tests::activeConstraintOf(view, attribute);
     if (!found)
         ADD_FAILURE() << "no constraint";
     return found ? found

@@ -9,6 +9,7 @@
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/Screen.hpp"
 #include "restkit/src/tovix/Trailer/Trailer.hpp"
+#include "restkit/src/tovix/tests/support/BlankCollectionItem.hpp"
 #include "src/ios/Extensions/CollectionItemV3Image.hpp"
 
 using restkit::ImageInfo;
@@ -17,29 +18,14 @@ using tovix::CollectionItemV3Image;
 namespace {
 
 // An item with an image list and a house number, nothing else.
-class Item : public restkit::CollectionItem {
+class Item : public restkittest::BlankCollectionItem {
 public:
     Item(std::optional<std::vector<ImageInfo>> images, std::optional<std::string> houseNumber = {},
          std::string tag = {})
         : images_(std::move(images)), houseNumber_(std::move(houseNumber)), tag_(std::move(tag)) {}
-    std::optional<std::string> selfHref() const override { return {}; }
-    std::optional<std::string> deeplinkHref() const override { return {}; }
-    std::optional<restkit::Trailer> trailerInfo() const override { return {}; }
     std::optional<std::string> title() const override { return tag_; }
-    std::optional<std::string> displayTitle() const override { return {}; }
-    std::optional<std::string> thumbnail() const override { return {}; }
-    std::optional<std::string> showTitle() const override { return {}; }
-    std::optional<std::uint64_t> showId() const override { return {}; }
-    std::optional<restkit::DirectPlayableVideo> playableVideo() const override { return {}; }
     std::optional<std::vector<ImageInfo>> images() const override { return images_; }
     std::optional<std::string> houseNumber() const override { return houseNumber_; }
-    std::optional<std::string> kickerTitle() const override { return {}; }
-    std::optional<std::string> shortSynopsis() const override { return {}; }
-    std::vector<std::string> tags() const override { return {}; }
-    std::optional<std::string> showHref() const override { return {}; }
-    std::optional<std::string> channel() const override { return {}; }
-    std::optional<std::string> channelTitle() const override { return {}; }
-    std::optional<std::string> derivedShowSlug() const override { return {}; }
 
 private:
     std::optional<std::vector<ImageInfo>> images_;

@@ -8,6 +8,7 @@
 #include "src/ios/Extensions/LayoutFileLoading.hpp"
 #include "src/ios/Extensions/TextExtensions.hpp"
 #include "src/ios/Extensions/UIImageLoading.hpp"
+#include "src/shared/Components/CardView/VelkCardSizing.hpp"
 
 namespace tovix {
 
@@ -65,17 +66,7 @@ void VelkCardView_ios::configureCardDimensions(const VelkCardViewDataSource& dat
     }
     stack.setDistribution(platform::ui::StackViewDistribution::fill);
 
-    const auto traits = traitCollection();
-    if (widthConstraint)
-        widthConstraint->setConstant(dataSource.preferredWidth(traits));
-    if (const auto height = dataSource.preferredHeight(traits)) {
-        if (heightConstraint) {
-            heightConstraint->setConstant(*height);
-            heightConstraint->setActive(true);
-        }
-    } else if (heightConstraint) {
-        heightConstraint->setActive(false);
-    }
+    applyCardSize(dataSource, traitCollection(), widthConstraint, heightConstraint);
     required(topPaddingForStatusTagConstraint, "topPaddingForStatusTagConstraint")
         .setConstant(dataSource.ignoreTopReservedPaddingForStatus() ? 0 : 12);
 }

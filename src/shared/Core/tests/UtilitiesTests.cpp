@@ -9,6 +9,7 @@
 
 #include "src/shared/Core/VelkUtil.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
+#include "testing/CaseNames.hpp"
 
 namespace {
 
@@ -34,13 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, DelayNanoseconds,
                                            NanosecondCase{"fraction of a nanosecond", 2.9e-9, 2},
                                            NanosecondCase{"below one nanosecond", 1e-10, 0},
                                            NanosecondCase{"negative", -0.5, -500'000'000}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (auto& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return n;
-                         });
+                         testing::RowName{});
 
 TEST(DelayDeathTest, ATimeThatFitsNoNanosecondCountStops) {
     for (double seconds : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e10})

@@ -5,6 +5,7 @@
 
 #include "platform/json/Decoder.hpp"
 #include "restkit/src/tovix/Trailer/Trailer.hpp"
+#include "restkit/src/tovix/tests/support/BlankCollectionItem.hpp"
 #include "src/shared/Protocols/CollectionItemAnalytics.hpp"
 
 namespace {
@@ -78,27 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // An item of the app's own that is not one of the catalogue's records.
-struct PlainItem : restkit::CollectionItem {
-    std::optional<std::string> selfHref() const override { return {}; }
-    std::optional<std::string> deeplinkHref() const override { return {}; }
-    std::optional<restkit::Trailer> trailerInfo() const override;
-    std::optional<std::string> title() const override { return {}; }
-    std::optional<std::string> displayTitle() const override { return {}; }
-    std::optional<std::string> thumbnail() const override { return {}; }
-    std::optional<std::string> showTitle() const override { return {}; }
+struct PlainItem : restkittest::BlankCollectionItem {
     std::optional<std::uint64_t> showId() const override { return 5; }
-    std::optional<restkit::DirectPlayableVideo> playableVideo() const override { return {}; }
-    std::optional<std::string> kickerTitle() const override { return {}; }
-    std::optional<std::string> shortSynopsis() const override { return {}; }
-    std::vector<std::string> tags() const override { return {}; }
-    std::optional<std::string> showHref() const override { return {}; }
-    std::optional<std::string> channel() const override { return {}; }
-    std::optional<std::string> channelTitle() const override { return {}; }
-    std::optional<std::string> derivedShowSlug() const override { return {}; }
 };
-std::optional<restkit::Trailer> PlainItem::trailerInfo() const {
-    return std::nullopt;
-}
 
 struct AnalysedItem : PlainItem, CollectionItemAnalytics {
     std::optional<std::string> contentId() const override { return "own"; }

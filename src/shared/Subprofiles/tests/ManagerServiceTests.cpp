@@ -14,36 +14,21 @@
 #include "src/shared/Subprofiles/EditedSubprofile.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
+#include "src/shared/Subprofiles/tests/SubprofileServiceTestSupport.hpp"
 #include "testing/LoopbackServer.hpp"
 
 namespace {
 
 using namespace tovix;
+using subprofiletest::answer;
 using subprofiletest::child;
+using subprofiletest::json;
 using subprofiletest::profile;
+using subprofiletest::record;
 using testing::ScriptedResponse;
 
 constexpr const char* kDatasetPath = "/v2/dataset/profile";
 constexpr double kNow = 1'767'225'600.0;
-
-ScriptedResponse json(const std::string& body, int status = 200) {
-    return ScriptedResponse::text(status, body, {{"Content-Type", "application/json"}});
-}
-
-std::string record(const std::string& uid, const std::string& dataset = "{}",
-                   const std::string& created = "") {
-    std::string r = R"({"uid":")" + uid + R"(","namespace":"profile","dataset":)" + dataset;
-    if (!created.empty())
-        r += R"(,"created":")" + created + R"(")";
-    return r + "}";
-}
-
-std::string answer(const std::vector<std::string>& records) {
-    std::string body = R"({"meta":{"count":)" + std::to_string(records.size()) + R"(},"data":[)";
-    for (std::size_t i = 0; i < records.size(); ++i)
-        body += (i ? "," : "") + records[i];
-    return body + "]}";
-}
 
 struct Event {
     std::string name;
@@ -56,18 +41,8 @@ class ManagerServiceTest : public coretest::CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        auto settings = coretest::testSettings();
-        settings.serviceScheme = "http";
-        settings.quilloTestHost = "127.0.0.1:" + std::to_string(server.port());
-        VelkDeploymentSettings::setCurrent(settings);
-        auto suite = VelkLocalStorage::shared()->appGroup();
-        suite->set(std::optional<std::string>("test"), "tovix-environment-id");
-        suite->set(std::optional<std::string>("127.0.0.1:" + std::to_string(server.port())),
-                   "tovix-api-base-url");
-        Profiles::setUserIdLookup([] { return std::optional<std::string>("acct"); });
-        restkit::Quillo::shared()->clearAuth();
-        restkit::Quillo::shared()->setAuth(
-            restkit::Auth("acc", platform::Date(kNow + 3600), "refresh", "Bearer"));
+        subprofiletest::pointServicesAt(server);
+        subprofiletest::signIn(platform::Date(kNow + 3600));
         auto center = platform::notifications::NotificationCenter::defaultCenter();
         for (const char* name : {SubprofileNotifications::ActiveSubprofileChanged,
                                  SubprofileNotifications::ReassignedActiveSubprofile,
@@ -89,11 +64,7 @@ protected:
     void TearDown() override {
         tokens.clear();
         server.releaseDelayed();
-        restkit::Quillo::shared()->clearAuth();
-        Profiles::setUserIdLookup({});
-        auto suite = VelkLocalStorage::shared()->appGroup();
-        suite->removeObject("tovix-environment-id");
-        suite->removeObject("tovix-api-base-url");
+        subprofiletest::forgetServices();
         CoreTest::TearDown();
     }
 

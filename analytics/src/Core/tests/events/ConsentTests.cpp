@@ -4,6 +4,7 @@
 #include "analytics/src/Core/UserConsent.hpp"
 #include "analytics/src/Core/ValueHelpers.hpp"
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
+#include "analytics/src/Core/tests/support/Recorders.hpp"
 
 using namespace analytics;
 using platform::AnyValue;
@@ -24,15 +25,7 @@ AnyValue status(ConsentStatus s) {
     return enumValue(s);
 }
 
-// Captures the diagnostics reported while it lives.
-struct Diagnostics {
-    Diagnostics() {
-        previous = setContractDiagnosticObserver([this](const ContractDiagnostic& d) { seen.push_back(d); });
-    }
-    ~Diagnostics() { setContractDiagnosticObserver(previous); }
-    ContractDiagnosticObserver previous;
-    std::vector<ContractDiagnostic> seen;
-};
+using Diagnostics = test_support::RecordedDiagnostics;
 } // namespace
 
 TEST(UserConsentVocabulary, RawTextsAreExactAndCaseSensitive) {

@@ -3,6 +3,7 @@
 #include "analytics/src/Core/Diagnostics.hpp"
 #include "analytics/src/Core/ModuleEventContext.hpp"
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
+#include "analytics/src/Core/tests/support/Recorders.hpp"
 
 using namespace analytics;
 using namespace analytics::events_test;
@@ -42,14 +43,7 @@ CollectionEventContext rail() {
                                   std::nullopt, std::nullopt);
 }
 
-struct Diagnostics {
-    Diagnostics() {
-        previous = setContractDiagnosticObserver([this](const ContractDiagnostic& d) { seen.push_back(d); });
-    }
-    ~Diagnostics() { setContractDiagnosticObserver(previous); }
-    ContractDiagnosticObserver previous;
-    std::vector<ContractDiagnostic> seen;
-};
+using Diagnostics = test_support::RecordedDiagnostics;
 
 struct Coordinator : ModuleEventEmitter {};
 

@@ -1,5 +1,5 @@
 #pragma once
-// Recording fakes for the analytics suites.
+// Recording fakes for the analytics suites, and a fresh start for the shared last-report holder.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "analytics/src/Core/AnalyticsEmitter.hpp"
+#include "analytics/src/Core/AnalyticsLastContextHolder.hpp"
+#include "analytics/src/Core/Diagnostics.hpp"
 #include "analytics/src/Core/EventListener.hpp"
 #include "analytics/src/Core/ExperimentsRegistar.hpp"
 
@@ -72,21 +74,24 @@ private:
     std::vector<Call> calls_;
 };
 
-// A register whose entered events are recorded instead of posted.
-class RecordingRegistar : public ExperimentsRegistar {
-public:
-    void emit(const std::string& eventName, const ContextDictionary& context) const override {
-        std::lock_guard lock(mutex_);
-        emitted_.push_back({eventName, context});
-    }
-    std::vector<EmittedEvent> emitted() const {
-        std::lock_guard lock(mutex_);
-        return emitted_;
-    }
+// A register whose entered events are recorded instead of posted, by the emitter's primitive.
+class RecordingRegistar : public ExperimentsRegistar, public RecordingEmitter {};
 
-private:
-    mutable std::mutex mutex_;
-    mutable std::vector<EmittedEvent> emitted_;
+// Captures the contract diagnostics reported while it lives (on the reporting thread).
+struct RecordedDiagnostics {
+    RecordedDiagnostics() {
+        previous = setContractDiagnosticObserver([this](const ContractDiagnostic& d) { seen.push_back(d); });
+    }
+    ~RecordedDiagnostics() { setContractDiagnosticObserver(previous); }
+    ContractDiagnosticObserver previous;
+    std::vector<ContractDiagnostic> seen;
 };
+
+// The shared holder forgets what the reporters last reported, so a case starts with none.
+inline void forgetLastReports() {
+    const auto& holder = AnalyticsLastContextHolder::sharedInstance();
+    holder->setReportedContexts({});
+    holder->setLastReportedValues({});
+}
 
 } // namespace analytics::test_support

@@ -5,6 +5,7 @@
 #include "analytics/src/Core/AnalyticsLastContextHolder.hpp"
 #include "analytics/src/Core/Diagnostics.hpp"
 #include "analytics/src/Core/SystemLog.hpp"
+#include "analytics/src/Core/tests/support/Recorders.hpp"
 #include "analytics/src/GA/FirebaseReporter.hpp"
 #include "analytics/src/GA/tests/firebase/FirebaseTestSupport.hpp"
 #include "platform/vendor/appanalytics/AppAnalyticsRecorder.hpp"
@@ -43,8 +44,7 @@ class FirebaseReporterTest : public AppFactsTest {
 protected:
     void SetUp() override {
         AppFactsTest::SetUp();
-        holder()->setReportedContexts({});
-        holder()->setLastReportedValues({});
+        test_support::forgetLastReports();
     }
     std::vector<Logged> sent() const { return recorder->loggedEvents(); }
     Parameters common(const ContextDictionary& context) const { return mapper.add(context, {}); }

@@ -8,43 +8,32 @@ void PlumeContentLargeCardCell::applyLargeCardRules() {
 
 Constraints PlumeContentLargeCardCell::generateLargeCardRules() {
     auto& safe = contentView()->safeAreaLayoutGuide();
-    Constraints list;
-    auto made = [this](ConstraintRef c) {
-        all_.push_back(c);
-        return c;
-    };
-    auto listed = [&](ConstraintRef c) {
-        list.push_back(made(c));
-        return c;
-    };
-    listed(imageView->topAnchor().constraintEqualTo(safe->topAnchor(), 16));
-    listed(imageView->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), 16));
-    listed(safe->trailingAnchor().constraintEqualTo(imageView->trailingAnchor(), 16));
-    imgHeightRatio = made(imageView->heightAnchor().constraintEqualTo(imageView->widthAnchor(), 0.5625, 0));
-    imgHeightZero = made(imageView->heightAnchor().constraintEqualToConstant(0));
-    listed(mediaIndicator->widthAnchor().constraintEqualToConstant(40));
-    listed(mediaIndicator->heightAnchor().constraintEqualToConstant(40));
-    listed(mediaIndicator->leadingAnchor().constraintEqualTo(imageView->leadingAnchor()));
-    listed(mediaIndicator->bottomAnchor().constraintEqualTo(imageView->bottomAnchor()));
-    listed(topicTagButton->leadingAnchor().constraintEqualTo(imageView->leadingAnchor()));
-    topicPinToImageView = listed(topicTagButton->topAnchor().constraintEqualTo(imageView->bottomAnchor(), 16));
-    topicTagCollapsedHeightConstraint = made(topicTagButton->heightAnchor().constraintEqualToConstant(0));
-    topicTagHeadlineMarginConstraint =
-        listed(headingLabel->topAnchor().constraintEqualTo(topicTagButton->bottomAnchor(), hasTopic() ? 8 : 0));
-    listed(headingLabel->leadingAnchor().constraintEqualTo(imageView->leadingAnchor()));
-    listed(headingLabel->trailingAnchor().constraintEqualTo(imageView->trailingAnchor()));
-    descriptionHeightZero = made(descriptionLabel->heightAnchor().constraintEqualToConstant(0));
-    descriptionPinToHeading = listed(descriptionLabel->topAnchor().constraintEqualTo(headingLabel->bottomAnchor(), 16));
-    listed(descriptionLabel->leadingAnchor().constraintEqualTo(headingLabel->leadingAnchor()));
-    listed(descriptionLabel->trailingAnchor().constraintEqualTo(headingLabel->trailingAnchor()));
-    timeStampToDescriptionConstraint =
-        listed(timeStampLabel->topAnchor().constraintEqualTo(descriptionLabel->bottomAnchor(), 8));
-    timeStampCollapsedHeightConstraint = listed(timeStampLabel->heightAnchor().constraintEqualToConstant(0));
-    listed(timeStampLabel->leadingAnchor().constraintEqualTo(descriptionLabel->leadingAnchor()));
-    listed(contentView()->bottomAnchor().constraintGreaterThanOrEqualTo(timeStampLabel->bottomAnchor(), 8));
-    headingLabel->setContentCompressionResistancePriority(751, true);
-    descriptionLabel->setContentCompressionResistancePriority(251, true);
-    return list;
+    RuleMaker rule(all_);
+    rule.listed(imageView->topAnchor().constraintEqualTo(safe->topAnchor(), 16));
+    rule.listed(imageView->leadingAnchor().constraintEqualTo(safe->leadingAnchor(), 16));
+    rule.listed(safe->trailingAnchor().constraintEqualTo(imageView->trailingAnchor(), 16));
+    imgHeightRatio =
+        rule.made(imageView->heightAnchor().constraintEqualTo(imageView->widthAnchor(), 0.5625, 0));
+    imgHeightZero = rule.made(imageView->heightAnchor().constraintEqualToConstant(0));
+    listCornerMediaIndicator(rule, *this);
+    rule.listed(topicTagButton->leadingAnchor().constraintEqualTo(imageView->leadingAnchor()));
+    topicPinToImageView =
+        rule.listed(topicTagButton->topAnchor().constraintEqualTo(imageView->bottomAnchor(), 16));
+    topicTagCollapsedHeightConstraint =
+        rule.made(topicTagButton->heightAnchor().constraintEqualToConstant(0));
+    topicTagHeadlineMarginConstraint = rule.listed(
+        headingLabel->topAnchor().constraintEqualTo(topicTagButton->bottomAnchor(), hasTopic() ? 8 : 0));
+    rule.listed(headingLabel->leadingAnchor().constraintEqualTo(imageView->leadingAnchor()));
+    rule.listed(headingLabel->trailingAnchor().constraintEqualTo(imageView->trailingAnchor()));
+    descriptionHeightZero = rule.made(descriptionLabel->heightAnchor().constraintEqualToConstant(0));
+    descriptionPinToHeading =
+        rule.listed(descriptionLabel->topAnchor().constraintEqualTo(headingLabel->bottomAnchor(), 16));
+    rule.listed(descriptionLabel->leadingAnchor().constraintEqualTo(headingLabel->leadingAnchor()));
+    rule.listed(descriptionLabel->trailingAnchor().constraintEqualTo(headingLabel->trailingAnchor()));
+    const auto stamp = listTimeStampBelowSynopsis(rule, *this);
+    timeStampToDescriptionConstraint = stamp.top;
+    timeStampCollapsedHeightConstraint = stamp.collapsedHeight;
+    return std::move(rule).list();
 }
 
 } // namespace plume

@@ -8,26 +8,18 @@ void PlumeContentLightCardCell::applyLightRule() {
 
 Constraints PlumeContentLightCardCell::generateLightCardRules() {
     auto& margins = contentView()->layoutMarginsGuide();
-    Constraints list;
-    auto made = [this](ConstraintRef c) {
-        all_.push_back(c);
-        return c;
-    };
-    auto listed = [&](ConstraintRef c) {
-        list.push_back(made(c));
-        return c;
-    };
-    listed(topicTagButton->leadingAnchor().constraintEqualTo(margins->leadingAnchor()));
-    listed(topicTagButton->topAnchor().constraintEqualTo(margins->topAnchor(), -8));
-    topicTagCollapsedHeightConstraint = made(topicTagButton->heightAnchor().constraintEqualToConstant(0));
-    listed(headingLabel->topAnchor().constraintEqualTo(topicTagButton->bottomAnchor(), 8));
-    listed(headingLabel->leadingAnchor().constraintEqualTo(margins->leadingAnchor()));
-    listed(headingLabel->trailingAnchor().constraintEqualTo(margins->trailingAnchor()));
-    timeStampToHeadingConstraint = listed(timeStampLabel->topAnchor().constraintEqualTo(headingLabel->bottomAnchor(), 8));
-    timeStampCollapsedHeightConstraint = listed(timeStampLabel->heightAnchor().constraintEqualToConstant(0));
-    listed(timeStampLabel->leadingAnchor().constraintEqualTo(headingLabel->leadingAnchor()));
-    listed(contentView()->bottomAnchor().constraintGreaterThanOrEqualTo(timeStampLabel->bottomAnchor()));
-    return list;
+    RuleMaker rule(all_);
+    rule.listed(topicTagButton->leadingAnchor().constraintEqualTo(margins->leadingAnchor()));
+    rule.listed(topicTagButton->topAnchor().constraintEqualTo(margins->topAnchor(), -8));
+    topicTagCollapsedHeightConstraint =
+        rule.made(topicTagButton->heightAnchor().constraintEqualToConstant(0));
+    rule.listed(headingLabel->topAnchor().constraintEqualTo(topicTagButton->bottomAnchor(), 8));
+    rule.listed(headingLabel->leadingAnchor().constraintEqualTo(margins->leadingAnchor()));
+    rule.listed(headingLabel->trailingAnchor().constraintEqualTo(margins->trailingAnchor()));
+    const auto stamp = listTimeStampBelow(rule, *this, *headingLabel, 0);
+    timeStampToHeadingConstraint = stamp.top;
+    timeStampCollapsedHeightConstraint = stamp.collapsedHeight;
+    return std::move(rule).list();
 }
 
 } // namespace plume

@@ -15,8 +15,6 @@ using testing::ScriptedResponse;
 using Kind = QuilloError::Kind;
 using Saved = std::vector<SavedData>;
 
-using Call = std::function<Outcome(Quillo&, const QuilloContextPtr&)>;
-
 Call listShows() {
     return [](Quillo& q, const QuilloContextPtr& c) {
         return outcomeOf(callAndWait<Saved>([&](auto done) { q.listWatchlistShowIds(c, done); }));
@@ -45,27 +43,9 @@ const std::string kItem = R"({"oid":"o1","slug":"watchlist","namespace":"show","
                           R"("source":"tovix","created":"2021-03-04T05:06:07.890+0000"})";
 const std::string kOtherItem = R"({"oid":"o2","slug":"watchlist","namespace":"show","key":"456","order":1})";
 
-class SavedService : public QuilloServiceTest {
-protected:
-    void SetUp() override {
-        QuilloServiceTest::SetUp();
-        giveFreshToken("acc");
-    }
-};
+class SavedService : public SignedInServiceTest {};
 
 // ---- the requests
-
-struct RequestCase {
-    const char* name;
-    Call call;
-    std::string method;
-    std::string path;
-    std::string query;
-    restkit::SourceSystem source = restkit::SourceSystem::tovix;
-};
-void PrintTo(const RequestCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SavedRequest : public SavedService, public testing::WithParamInterface<RequestCase> {};
 

@@ -19,8 +19,6 @@ using testing::ScriptedResponse;
 using Kind = QuilloError::Kind;
 using Entries = std::vector<HistoryData>;
 
-using Call = std::function<Outcome(Quillo&, const QuilloContextPtr&)>;
-
 template <typename F> Call entriesCall(F start) {
     return [start](Quillo& q, const QuilloContextPtr& c) {
         return outcomeOf(callAndWait<Entries>([&](auto done) { start(q, c, done); }));
@@ -65,26 +63,9 @@ const std::string kEntry =
     R"({"uid":"u42","oid":"o","slug":"watchlist","namespace":"video","key":"AB1234C",)"
     R"("progress":754,"done":false,"source":"tovix","lastAccessed":"2024-03-01T10:15:30.123+0000"})";
 
-class HistoryService : public QuilloServiceTest {
-protected:
-    void SetUp() override {
-        QuilloServiceTest::SetUp();
-        giveFreshToken("acc");
-    }
-};
+class HistoryService : public SignedInServiceTest {};
 
 // ---- requests
-
-struct RequestCase {
-    const char* name;
-    Call call;
-    std::string method;
-    std::string path;
-    std::string query;
-};
-void PrintTo(const RequestCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class HistoryRequest : public HistoryService, public testing::WithParamInterface<RequestCase> {};
 

@@ -9,6 +9,7 @@
 #include "restkit/src/tovix/Video/VideoURI.hpp"
 #include "restkit/src/tovix/Video/VideosURI.hpp"
 #include "restkit/src/tovix/tests/items/ItemsTestSupport.hpp"
+#include "restkit/src/tovix/tests/support/LoadOnce.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
 
@@ -23,30 +24,10 @@ using testing::ScriptedResponse;
 class ItemsLoad : public testing::MainQueueTest {
 protected:
     // What one load ended with: a value or the loader's error.
-    template <typename T> struct Outcome {
-        std::optional<T> value;
-        std::optional<LoaderError> error;
-    };
+    template <typename T> using Outcome = restkittest::LoadOutcome<T>;
 
     template <typename T> Outcome<T> load(const ResourceURI& uri) {
-        auto resource = Resource<T>::create(uri, context);
-        EXPECT_TRUE(resource);
-        if (!resource)
-            return {};
-        auto outcomes = std::make_shared<Collector<std::shared_ptr<const Outcome<T>>>>();
-        // Taken by reference: the outcome is copied out once, on the session's thread.
-        resource->load([outcomes](const platform::Result<T, LoaderError>& r) {
-            auto o = std::make_shared<Outcome<T>>();
-            if (r.isSuccess())
-                o->value.emplace(r.value());
-            else
-                o->error.emplace(r.error());
-            outcomes->add(std::move(o));
-        });
-        EXPECT_TRUE(outcomes->waitFor(1));
-        if (outcomes->count() == 0)
-            return {};
-        return *outcomes->first();
+        return restkittest::loadOnce(Resource<T>::create(uri, context));
     }
 
     std::string requestedTarget() {

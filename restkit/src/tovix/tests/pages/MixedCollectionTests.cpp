@@ -12,6 +12,7 @@
 #include "restkit/src/tovix/Video/Video.hpp"
 #include "restkit/src/tovix/tests/pages/PagesSummary.hpp"
 #include "restkit/src/tovix/tests/pages/PagesTestSupport.hpp"
+#include "restkit/src/tovix/tests/support/BlankCollectionItem.hpp"
 
 namespace {
 
@@ -209,33 +210,16 @@ TEST(MixedCollectionTest, EntriesAreTheRecordsTheirReadersMake) {
     EXPECT_EQ(items[1], c->mixedItems[1]);
 }
 
-// An item the app builds itself: only the members without a default.
-class AppItem : public CollectionItem {
+// An item the app builds itself: a title and a self link of its own.
+class AppItem : public restkittest::BlankCollectionItem {
 public:
     explicit AppItem(std::string title) : title_(std::move(title)) {}
     std::optional<std::string> selfHref() const override { return "/mine/" + title_; }
-    std::optional<std::string> deeplinkHref() const override { return {}; }
-    std::optional<Trailer> trailerInfo() const override;
     std::optional<std::string> title() const override { return title_; }
-    std::optional<std::string> displayTitle() const override { return {}; }
-    std::optional<std::string> thumbnail() const override { return {}; }
-    std::optional<std::string> showTitle() const override { return {}; }
-    std::optional<std::uint64_t> showId() const override { return {}; }
-    std::optional<DirectPlayableVideo> playableVideo() const override { return {}; }
-    std::optional<std::string> kickerTitle() const override { return {}; }
-    std::optional<std::string> shortSynopsis() const override { return {}; }
-    std::vector<std::string> tags() const override { return {}; }
-    std::optional<std::string> showHref() const override { return {}; }
-    std::optional<std::string> channel() const override { return {}; }
-    std::optional<std::string> channelTitle() const override { return {}; }
-    std::optional<std::string> derivedShowSlug() const override { return {}; }
 
 private:
     std::string title_;
 };
-std::optional<Trailer> AppItem::trailerInfo() const {
-    return std::nullopt;
-}
 
 TEST(MixedCollectionTest, AppBuiltRailKeepsItsItemsInOrder) {
     const auto show = read<Show>(R"({"title":"From the service"})");

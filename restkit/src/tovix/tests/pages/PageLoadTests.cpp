@@ -9,6 +9,7 @@
 #include "restkit/src/tovix/Endpoints/Endpoint.hpp"
 #include "restkit/src/tovix/tests/pages/PagesSummary.hpp"
 #include "restkit/src/tovix/tests/pages/PagesTestSupport.hpp"
+#include "restkit/src/tovix/tests/support/LoadOnce.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
 
@@ -32,33 +33,13 @@ protected:
     }
 
     // What one load ended with: a value or the loader's error.
-    template <typename T> struct Outcome {
-        std::optional<T> value;
-        std::optional<LoaderError> error;
-        explicit operator bool() const { return value.has_value(); }
-    };
+    template <typename T> using Outcome = restkittest::LoadOutcome<T>;
     template <typename T> static std::string why(const Outcome<T>& o) {
         return o.error ? o.error->localizedDescription() : std::string("no answer");
     }
 
     template <typename T> Outcome<T> loadOnce(const std::optional<Resource<T>>& resource) {
-        EXPECT_TRUE(resource);
-        if (!resource)
-            return {};
-        // Shared with the completion, which may outlive a wait that gave up.
-        auto outcomes = std::make_shared<Collector<std::shared_ptr<const Outcome<T>>>>();
-        resource->load([outcomes](const Result<T, LoaderError>& r) {
-            auto o = std::make_shared<Outcome<T>>();
-            if (r.isSuccess())
-                o->value.emplace(r.value());
-            else
-                o->error.emplace(r.error());
-            outcomes->add(std::move(o));
-        });
-        EXPECT_TRUE(outcomes->waitFor(1));
-        if (outcomes->count() == 0)
-            return {};
-        return *outcomes->first();
+        return restkittest::loadOnce(resource);
     }
 
     void answer(const std::string& path, int status, std::string body) {

@@ -12,6 +12,7 @@ namespace {
 
 using namespace restkit;
 using showstest::faultAt;
+using showstest::FaultCase;
 using showstest::ReadCase;
 using OptText = std::optional<std::string>;
 
@@ -59,18 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const ProductAlert& a) { EXPECT_FALSE(a.link); }}),
     showstest::CaseName{});
 
-struct FaultCase {
-    const char* name;
-    const char* json;
-    const char* faultAt;
-};
-void PrintTo(const FaultCase& c, std::ostream* os) {
-    *os << c.name;
-}
-struct FaultName {
-    std::string operator()(const testing::TestParamInfo<FaultCase>& info) const { return info.param.name; }
-};
-
 class ProductAlertFault : public testing::TestWithParam<FaultCase> {};
 TEST_P(ProductAlertFault, FailsOnTheFirstBadRequiredText) {
     EXPECT_EQ(faultAt<ProductAlert>(GetParam().json), GetParam().faultAt);
@@ -84,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"IdNumberBeforeTitleMissing", R"({"id":1,"message":"m"})", "id"},
                     FaultCase{"TitleBeforeMessage", R"({"id":"1"})", "title"},
                     FaultCase{"NotAnObject", R"(["id"])", ""}),
-    FaultName{});
+    showstest::CaseName{});
 
 // ---- related shows ----
 
@@ -182,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"MetaNull", R"({"results":{},"_meta":null})", "_meta"},
                     FaultCase{"ResultsArray", R"({"results":[],"_meta":{}})", "results"},
                     FaultCase{"BothMissing", "{}", "results"}, FaultCase{"NotAnObject", "[]", ""}),
-    FaultName{});
+    showstest::CaseName{});
 
 // ---- remap ----
 
@@ -239,6 +228,6 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"ApiMissing", R"({"_links":{"deeplink":{}}})", "_links.api"},
         FaultCase{"ApiHrefBool", R"({"_links":{"api":{"href":true},"deeplink":{}}})", "_links.api.href"},
         FaultCase{"NotAnObject", R"("ok")", ""}),
-    FaultName{});
+    showstest::CaseName{});
 
 } // namespace

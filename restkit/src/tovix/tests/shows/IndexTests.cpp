@@ -12,6 +12,7 @@ namespace {
 
 using namespace restkit;
 using showstest::faultAt;
+using showstest::FaultCase;
 using showstest::ReadCase;
 
 // A show that has everything a summary needs.
@@ -215,15 +216,6 @@ TEST(ShowsIndexRead, ADirectlyBuiltGroupKeepsWhatItIsGiven) {
     const ShowsIndex index({g}, "x");
     EXPECT_EQ(index.groups.size(), 1u);
     EXPECT_EQ(index.alertId, "x");
-}
-
-struct FaultCase {
-    const char* name;
-    const char* json;
-    const char* faultAt;
-};
-void PrintTo(const FaultCase& c, std::ostream* os) {
-    *os << c.name;
 }
 
 class ShowsIndexFault : public testing::TestWithParam<FaultCase> {};

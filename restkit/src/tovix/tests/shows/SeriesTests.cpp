@@ -9,6 +9,7 @@ namespace {
 
 using namespace restkit;
 using showstest::faultAt;
+using showstest::FaultCase;
 using showstest::ReadCase;
 using Case = ReadCase<Series>;
 
@@ -175,15 +176,6 @@ INSTANTIATE_TEST_SUITE_P(
                  EXPECT_EQ(s.selfHref(), std::nullopt);
              }}),
     showstest::CaseName{});
-
-struct FaultCase {
-    const char* name;
-    const char* json;
-    const char* faultAt;
-};
-void PrintTo(const FaultCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SeriesFault : public testing::TestWithParam<FaultCase> {};
 

@@ -29,6 +29,16 @@ template <typename T> std::ostream& operator<<(std::ostream& os, const ReadCase<
     return os << c.name;
 }
 
+// One row of a fault table: the JSON, and the coding path the read fails at ("" for the top).
+struct FaultCase {
+    const char* name;
+    const char* json;
+    const char* faultAt;
+};
+inline void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 struct CaseName {
     template <typename P> std::string operator()(const testing::TestParamInfo<P>& info) const {
         return info.param.name;

@@ -13,18 +13,19 @@
 
 #include "platform/ui/Application.hpp"
 #include "platform/ui/LayoutFactories.hpp"
-#include "src/ios/Components/HeadingView/VelkHeadingView.hpp"
-#include "src/ios/Components/PosterView/PosterView.hpp"
-#include "src/ios/Components/ProductAlertView/VelkProductAlertView.hpp"
-#include "src/ios/Components/ViewAll/ViewAllCardView.hpp"
-#include "src/shared/Components/CardView/VelkCardView_ios.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 #include "platform/vendor/remoteconfig/RemoteConfig.hpp"
 #include "restkit/src/tovix/Status/Status.hpp"
+#include "restkit/src/tovix/tests/support/BlankCollectionItem.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkAggregationViewModelProvider.hpp"
+#include "src/ios/Components/HeadingView/VelkHeadingView.hpp"
 #include "src/ios/Components/HeadingView/VelkHeadingViewModelProvider.hpp"
 #include "src/ios/Components/HeadingView/VelkStandardHeadingViewDataSource.hpp"
+#include "src/ios/Components/PosterView/PosterView.hpp"
+#include "src/ios/Components/ProductAlertView/VelkProductAlertView.hpp"
+#include "src/ios/Components/ViewAll/ViewAllCardView.hpp"
+#include "src/shared/Components/CardView/VelkCardView_ios.hpp"
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
 #include "src/shared/Protocols/AnalyticsGTM.hpp"
@@ -38,7 +39,7 @@ using restkit::MixedCollection;
 using restkit::MixedCollectionType;
 
 // A catalogue item of plain fields; with a content id it describes itself as a video.
-class Item : public restkit::CollectionItem, public CollectionItemAnalytics {
+class Item : public restkittest::BlankCollectionItem, public CollectionItemAnalytics {
 public:
     std::optional<std::string> self, deeplink, titleText, subtitle, thumb, portraitTitled, house, slug, durationText,
         durationSpoken, contentIdText;
@@ -48,13 +49,9 @@ public:
 
     std::optional<std::string> selfHref() const override { return self; }
     std::optional<std::string> deeplinkHref() const override { return deeplink; }
-    std::optional<restkit::Trailer> trailerInfo() const override { return {}; }
     std::optional<std::string> title() const override { return titleText; }
     std::optional<std::string> displayTitle() const override { return titleText; }
     std::optional<std::string> thumbnail() const override { return thumb; }
-    std::optional<std::string> showTitle() const override { return {}; }
-    std::optional<std::uint64_t> showId() const override { return {}; }
-    std::optional<restkit::DirectPlayableVideo> playableVideo() const override { return {}; }
     std::optional<restkit::TovixSubtype> subtype() const override { return kind; }
     std::optional<restkit::Status> status() const override { return statusTag; }
     std::optional<std::string> displaySubtitle() const override { return subtitle; }
@@ -64,12 +61,6 @@ public:
     std::optional<std::string> displayDurationAccessible() const override { return durationSpoken; }
     std::optional<std::string> portraitTitledThumbnail() const override { return portraitTitled; }
     std::optional<std::uint64_t> episodeCount() const override { return episodes; }
-    std::optional<std::string> kickerTitle() const override { return {}; }
-    std::optional<std::string> shortSynopsis() const override { return {}; }
-    std::vector<std::string> tags() const override { return {}; }
-    std::optional<std::string> showHref() const override { return {}; }
-    std::optional<std::string> channel() const override { return {}; }
-    std::optional<std::string> channelTitle() const override { return {}; }
     std::optional<std::string> derivedShowSlug() const override { return slug; }
 
     std::optional<std::string> contentId() const override { return contentIdText; }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/BarButtonItem.hpp"
 #include "platform/ui/tests/UiTest.hpp"
+#include "restkit/src/tovix/tests/support/BlankCollectionItem.hpp"
 #include "src/ios/Screens/Aggregation/AggregationViewSection.hpp"
 #include "src/ios/Screens/Aggregation/DoneInputAccessoryView.hpp"
 #include "src/ios/Screens/Aggregation/VelkAggregationModelProvider.hpp"
@@ -13,25 +14,10 @@ using namespace tovix;
 using restkit::MixedCollection;
 
 // An item with only a self link.
-class Linked : public restkit::CollectionItem {
+class Linked : public restkittest::BlankCollectionItem {
 public:
     explicit Linked(std::optional<std::string> self) : self_(std::move(self)) {}
     std::optional<std::string> selfHref() const override { return self_; }
-    std::optional<std::string> deeplinkHref() const override { return {}; }
-    std::optional<restkit::Trailer> trailerInfo() const override { return {}; }
-    std::optional<std::string> title() const override { return {}; }
-    std::optional<std::string> displayTitle() const override { return {}; }
-    std::optional<std::string> thumbnail() const override { return {}; }
-    std::optional<std::string> showTitle() const override { return {}; }
-    std::optional<std::uint64_t> showId() const override { return {}; }
-    std::optional<restkit::DirectPlayableVideo> playableVideo() const override { return {}; }
-    std::optional<std::string> kickerTitle() const override { return {}; }
-    std::optional<std::string> shortSynopsis() const override { return {}; }
-    std::vector<std::string> tags() const override { return {}; }
-    std::optional<std::string> showHref() const override { return {}; }
-    std::optional<std::string> channel() const override { return {}; }
-    std::optional<std::string> channelTitle() const override { return {}; }
-    std::optional<std::string> derivedShowSlug() const override { return {}; }
 
 private:
     std::optional<std::string> self_;

@@ -1,12 +1,16 @@
 #pragma once
-// What the show page's cells share: the required outlet of a layout file, and the theme kept
-// as the cell's own field. Main thread only.
+// What the show page's cells share: the required outlet of a layout file, the theme kept as
+// the cell's own field, and the status tag. Main thread only.
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "design-components/src/common/PlumeTextStyledLabel.hpp"
 #include "platform/core/Fatal.hpp"
+#include "platform/ui/View.hpp"
+#include "src/ios/Extensions/UIFontExtensions.hpp"
 #include "src/ios/Protocols/VelkThemeable.hpp"
+#include "src/shared/EnumsOptionsSets/VelkStatusTheme.hpp"
 
 namespace tovix::showcells {
 
@@ -27,6 +31,18 @@ public:
 private:
     std::optional<VelkBrandTheme> preferredTheme_;
 };
+
+// The status tag on its plate; without one the plate is hidden.
+inline void showStatusTag(platform::ui::View& plate, plume::PlumeTextStyledLabel& label,
+                          const std::optional<VelkStatusTheme>& item) {
+    if (!item) {
+        plate.setHidden(true);
+        return;
+    }
+    tovixText(label, item->textStyle());
+    plate.setBackgroundColor(item->backgroundColor());
+    plate.setHidden(false);
+}
 
 } // namespace tovix::showcells
 

@@ -76,15 +76,8 @@ void VelkShowSeriesCell::refreshCollapseExpandButton(const VelkShowCollapseExpan
 }
 
 void VelkShowSeriesCell::refreshStatusTag(const std::optional<VelkStatusTheme>& item) {
-    auto& plate = VELK_OUTLET(kSeriesCellLayout, statusTagBackgroundPlateView);
-    auto& label = VELK_OUTLET(kSeriesCellLayout, statusTagLabel);
-    if (!item) {
-        plate.setHidden(true);
-        return;
-    }
-    tovixText(label, item->textStyle());
-    plate.setBackgroundColor(item->backgroundColor());
-    plate.setHidden(false);
+    showcells::showStatusTag(VELK_OUTLET(kSeriesCellLayout, statusTagBackgroundPlateView),
+                             VELK_OUTLET(kSeriesCellLayout, statusTagLabel), item);
 }
 
 void VelkShowSeriesCell::refreshPlayButton(const std::optional<VelkLink>& playLink,

@@ -22,15 +22,8 @@ VelkShowStatusTagCell::VelkShowStatusTagCell(CellStyle style, std::string reuseI
     : TableViewCell(style, std::move(reuseIdentifier)) {}
 
 void VelkShowStatusTagCell::refreshStatus(const std::optional<VelkStatusTheme>& item) {
-    auto& plate = VELK_OUTLET(kStatusTagCellLayout, tagBackgroundPlateView);
-    auto& label = VELK_OUTLET(kStatusTagCellLayout, tagTitleLabel);
-    if (!item) {
-        plate.setHidden(true);
-        return;
-    }
-    tovixText(label, item->textStyle());
-    plate.setBackgroundColor(item->backgroundColor());
-    plate.setHidden(false);
+    showcells::showStatusTag(VELK_OUTLET(kStatusTagCellLayout, tagBackgroundPlateView),
+                             VELK_OUTLET(kStatusTagCellLayout, tagTitleLabel), item);
 }
 
 void VelkShowStatusTagCell::refreshAccessibility() {

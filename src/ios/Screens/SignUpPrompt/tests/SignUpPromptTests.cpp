@@ -3,6 +3,7 @@
 // manager, no delegate, and the shade that takes only touches on itself.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
@@ -63,6 +64,14 @@ protected:
     }
     // As routing presents it: parent set, modal over the full screen, kept as a child with the
     // host as its dismissal delegate, started.
+    // Sign up, log in and learn more tapped in turn: the prompt stays on screen.
+    void tapTheThreeLinks(const std::shared_ptr<VelkSignUpPromptCoordinator>& c, const Card& card) {
+        card.signUp->tap();
+        card.logIn->tap();
+        card.learnMore->tap();
+        runUntilIdle();
+        EXPECT_EQ(root->presentedViewController(), c->vc());
+    }
     std::shared_ptr<VelkSignUpPromptCoordinator> present(VelkSignUpPromptType type) {
         auto c = VelkSignUpPromptCoordinator::create(VelkScreenType::signUpPrompt(type));
         c->accountPages = [this] { return pages; };
@@ -221,23 +230,15 @@ class ExitTable : public SignUpPromptTest, public ::testing::WithParamInterface<
 protected:
     void take(Exit exit, const std::shared_ptr<VelkSignUpPromptCoordinator>& c) {
         Card card(c->vc()->signupPromptComponentView());
-        switch (exit) {
-        case Exit::signUp:
-            card.signUp->tap();
-            break;
-        case Exit::logIn:
-            card.logIn->tap();
-            break;
-        case Exit::learnMore:
-            card.learnMore->tap();
-            break;
-        case Exit::close:
-            card.close->tap();
-            break;
-        case Exit::shade:
+        if (exit == Exit::shade) {
             ASSERT_TRUE(c->vc()->shadeTapRecognizer()->tap(ui::Point{4, 4}));
-            break;
+            return;
         }
+        const std::map<Exit, std::shared_ptr<ui::Button>> buttons{{Exit::signUp, card.signUp},
+                                                                  {Exit::logIn, card.logIn},
+                                                                  {Exit::learnMore, card.learnMore},
+                                                                  {Exit::close, card.close}};
+        buttons.at(exit)->tap();
     }
 };
 
@@ -303,11 +304,7 @@ TEST_F(SignUpPromptTest, WithoutAParentSignUpAndLogInLeaveThePromptOpen) {
     auto c = present(VelkSignUpPromptType::onboarding);
     c->setParentCoordinator(nullptr);
     Card card(c->vc()->signupPromptComponentView());
-    card.signUp->tap();
-    card.logIn->tap();
-    card.learnMore->tap();
-    runUntilIdle();
-    EXPECT_EQ(root->presentedViewController(), c->vc());
+    tapTheThreeLinks(c, card);
     EXPECT_EQ(host->dismissRequests, 0);
     EXPECT_TRUE(pages->calls.empty());
     EXPECT_TRUE(made->empty());
@@ -343,11 +340,7 @@ TEST_F(SignUpPromptTest, WithoutADelegateOnlyCloseAndShadeStillDismiss) {
     auto c = present(VelkSignUpPromptType::onboarding);
     c->vc()->delegate.reset();
     Card card(c->vc()->signupPromptComponentView());
-    card.signUp->tap();
-    card.logIn->tap();
-    card.learnMore->tap();
-    runUntilIdle();
-    EXPECT_EQ(root->presentedViewController(), c->vc());
+    tapTheThreeLinks(c, card);
     card.close->tap();
     runUntilIdle();
     EXPECT_FALSE(root->presentedViewController());

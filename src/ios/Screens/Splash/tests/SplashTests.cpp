@@ -10,6 +10,7 @@
 #include "src/ios/Screens/WebView/VelkWebExternalCoordinator.hpp"
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
+#include "src/shared/Routing/tests/MakerCase.hpp"
 #include "src/shared/Routing/tests/RecordingCoordinators.hpp"
 
 namespace {
@@ -63,19 +64,11 @@ protected:
     std::shared_ptr<RecordingSplashDelegate> delegate = std::make_shared<RecordingSplashDelegate>();
 };
 
-struct Kind {
-    const char* name;
-    VelkScreenType screenType;
-    bool makesOne;
-};
-void PrintTo(const Kind& k, std::ostream* os) {
-    *os << k.name;
-}
+using Kind = routingtest::MakerCase;
 class SplashKinds : public ui::tests::UiTest, public ::testing::WithParamInterface<Kind> {};
 TEST_P(SplashKinds, OnlyTheSplashScreenType) {
     installVelkSplashCoordinatorMaker();
-    EXPECT_EQ(VelkSplashCoordinator::create(GetParam().screenType) != nullptr, GetParam().makesOne);
-    EXPECT_EQ(GetParam().screenType.instantiateCoordinator() != nullptr, GetParam().makesOne);
+    routingtest::expectMadeForTheRowOnly<VelkSplashCoordinator>(GetParam());
     VelkCoordinatorMakers::reset();
 }
 INSTANTIATE_TEST_SUITE_P(

@@ -66,10 +66,10 @@ public:
     const std::shared_ptr<SubprofileChannelSelectView>& tumboChannelView() const { return tumboChannelView_; }
     const std::shared_ptr<platform::ui::View>& channelDivider() const { return channelDivider_; }
     const std::shared_ptr<SubprofileValidateErrorView>& validateErrorView() const { return validateErrorView_; }
-    const std::shared_ptr<VelkPaddedButton>& nextButton() const { return nextButton_; }
-    const std::shared_ptr<VelkPaddedButton>& viewPolicyButton() const { return viewPolicyButton_; }
+    const std::shared_ptr<VelkPaddedButton>& nextButton() const { return footer_.nextButton(); }
+    const std::shared_ptr<VelkPaddedButton>& viewPolicyButton() const { return footer_.viewPolicyButton(); }
     const std::shared_ptr<platform::ui::ActivityIndicatorView>& loadingIndicator() const { return loadingIndicator_; }
-    const std::shared_ptr<platform::ui::ScrollView>& scrollView() const { return scrollView_; }
+    const std::shared_ptr<platform::ui::ScrollView>& scrollView() const { return form_.scrollView(); }
     const std::vector<std::shared_ptr<platform::ui::View>>& userInteractableViews() const {
         return userInteractableViews_;
     }
@@ -79,29 +79,20 @@ private:
     void refreshContentInset();
     bool validateInput();
     void refreshA11Y(bool isValidInput);
-    void emitChannelSelectionModuleEvent(const std::string& channelId, bool isOn);
     std::shared_ptr<SubprofileChannelFilterViewController> self();
 
     std::shared_ptr<EditSubprofileViewModel> viewModel_;
-    std::shared_ptr<platform::ui::ScrollView> scrollView_;
-    std::shared_ptr<platform::ui::View> contentView_;
-    std::shared_ptr<plume::PlumeTextStyledLabel> titleLabel_;
-    std::shared_ptr<plume::PlumeTextStyledLabel> descriptionLabel_;
+    SubprofileFormScaffold form_;
     std::shared_ptr<platform::ui::StackView> stackView_;
     std::shared_ptr<SubprofileChannelSelectView> zinnetChannelView_;
     std::shared_ptr<SubprofileChannelSelectView> tumboChannelView_;
     std::shared_ptr<platform::ui::View> channelDivider_;
     std::shared_ptr<SubprofileValidateErrorView> validateErrorView_;
-    std::shared_ptr<VelkPaddedButton> nextButton_;
-    std::shared_ptr<plume::PlumeTextStyledLabel> privacyLabel_;
-    std::shared_ptr<VelkPaddedButton> viewPolicyButton_;
+    SubprofileConsentFooter footer_;
     std::shared_ptr<platform::ui::ActivityIndicatorView> loadingIndicator_;
     std::vector<std::shared_ptr<platform::ui::View>> userInteractableViews_;
 
-    struct Refreshed {
-        std::shared_ptr<platform::ui::BuilderConstraint> scrollBottom, contentLeading, contentTrailing,
-            descriptionTop, stackLeading, stackTrailing, nextWidth, nextTop;
-    } refreshed_;
+    std::shared_ptr<platform::ui::BuilderConstraint> stackLeading_, stackTrailing_;
     std::shared_ptr<analytics::ScreenAnalyticsEmitter> screenEmitter_ =
         std::make_shared<analytics::ScreenAnalyticsEmitter>();
 };

@@ -4,6 +4,7 @@
 #include "platform/core/Fatal.hpp"
 #include "platform/ui/StackView.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
+#include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
 namespace tovix {
 
@@ -41,6 +42,26 @@ platform::ui::Size SubprofileChannelSelectView::containerSize(LogoSizeType type)
 
 platform::ui::Size SubprofileChannelSelectView::iconSize(LogoSizeType type) {
     return type == LogoSizeType::small ? platform::ui::Size{41, 41} : platform::ui::Size{60, 60};
+}
+
+std::string SubprofileChannelSelectView::channelId(ChannelType type) {
+    return type == ChannelType::tumbo ? "velk4kids" : "velk3";
+}
+
+analytics::ModuleEventContext SubprofileChannelSelectView::selectionInteraction(ChannelType type, bool isOn) {
+    const auto id = channelId(type);
+    analytics::ModuleEventContext::InteractArguments a{
+        .interactedElement = analytics::InteractedElement::contentSelection(
+            analytics::ContentSourceType::predefined(analytics::ContentSource::tovix), "channel", id,
+            isOn ? "add" : "remove"),
+        .contentType = analytics::ContentType::predefined(analytics::PredefinedContentType::subprofile),
+        .contentId = "channels",
+        .userConsent = SubprofilesManager::shared()->userConsent(),
+        .screenType = "subprofile",
+        .campaignName = "subprofile",
+        .humanReadableTitle = id,
+    };
+    return analytics::ModuleEventContext::interact(std::move(a));
 }
 
 std::shared_ptr<SubprofileChannelSelectView> SubprofileChannelSelectView::create(ChannelType channelType) {

@@ -8,9 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "analytics/src/Core/ModuleEventContext.hpp"
 #include "design-components/src/common/PlumeTextStyledLabel.hpp"
-#include "platform/ui/ImageView.hpp"
 #include "platform/ui/ConstraintMaker.hpp"
+#include "platform/ui/ImageView.hpp"
 #include "platform/ui/Switch.hpp"
 #include "platform/ui/View.hpp"
 #include "platform/ui/ViewController.hpp"
@@ -29,6 +30,10 @@ public:
     static platform::ui::Color logoTintColor(ChannelType type);
     static platform::ui::Size containerSize(LogoSizeType type);
     static platform::ui::Size iconSize(LogoSizeType type);
+    // The channel's id in the analytics: "velk4kids" (Tumbo), "velk3" (Zinnet).
+    static std::string channelId(ChannelType type);
+    // The "Module.Interact" context of switching the channel on or off.
+    static analytics::ModuleEventContext selectionInteraction(ChannelType type, bool isOn);
 
     static std::shared_ptr<SubprofileChannelSelectView> create(ChannelType channelType);
     [[noreturn]] static std::shared_ptr<SubprofileChannelSelectView> decode(const platform::ui::Coder& coder);

@@ -6,10 +6,12 @@
 #include "platform/core/Fatal.hpp"
 #include "platform/ui/BarButtonItem.hpp"
 #include "platform/ui/ConstraintMaker.hpp"
+#include "platform/ui/Keyboard.hpp"
 #include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/StackView.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
+#include "src/ios/Screens/Subprofile/Components/SubprofileComponents.hpp"
 
 namespace tovix {
 
@@ -169,6 +171,18 @@ void SubprofileInputFieldView::setValidateState(SubprofileInputValidateState sta
     refreshA11Y();
 }
 
+std::optional<std::string>
+SubprofileInputFieldView::validateName(const SubprofileNameValidatorProtocol& validator) {
+    auto result = validator.validate(textField_->text());
+    if (!result) {
+        setValidateState(SubprofileInputValidateState::invalid(SubprofileValidateErrorMessage::invalidName));
+        return std::nullopt;
+    }
+    setValidateState(SubprofileInputValidateState::valid());
+    textField_->setText(result.value());
+    return result.value();
+}
+
 void SubprofileInputFieldView::refreshA11Y() {
     std::string label;
     if (auto title = titleLabel_->text()) {
@@ -209,66 +223,181 @@ void didTapNavigationBackButton(platform::ui::ViewController& controller) {
     }
 }
 
-SubprofileFormScrollConstraints installSubprofileFormScroll(const std::shared_ptr<View>& root,
-                                                            const std::shared_ptr<platform::ui::ScrollView>& scrollView,
-                                                            const std::shared_ptr<View>& contentView,
-                                                            platform::ui::KeyboardDismissMode keyboardDismissMode) {
-    SubprofileFormScrollConstraints constraints;
-    root->addSubview(scrollView);
+void setLoadingIndicator(platform::ui::ActivityIndicatorView& indicator, bool animated) {
+    if (animated) {
+        indicator.startAnimating();
+    } else {
+        indicator.stopAnimating();
+    }
+}
+
+void styleSubprofileHeadline(plume::PlumeTextStyledLabel& label, const std::string& text) {
+    label.setNumberOfLines(0);
+    label.setTextAlignment(platform::ui::TextAlignment::center);
+    label.setAccessibilityTraits(platform::ui::AccessibilityTraits::header());
+    label.setPlumeTextStyleName(plume::PlumeTextStyleName::headlineLarge);
+    label.setTextColor(Color::white());
+    label.setText(text);
+}
+
+void setUserInteractionEnabled(const std::vector<std::shared_ptr<View>>& views, bool isEnabled) {
+    for (const auto& view : views)
+        view->setUserInteractionEnabled(isEnabled);
+}
+
+// ---- the form's frame
+
+SubprofileFormScaffold::SubprofileFormScaffold()
+    : scrollView_(std::make_shared<platform::ui::ScrollView>()), contentView_(View::create({})),
+      titleLabel_(plume::PlumeTextStyledLabel::create()) {}
+
+void SubprofileFormScaffold::install(const std::shared_ptr<View>& root, const std::string& title,
+                                     const std::optional<std::string>& description,
+                                     SubprofileFormOptions options) {
+    root->setBackgroundColor(subprofileBackgroundColor());
+
+    root->addSubview(scrollView_);
     auto safeArea = root->safeAreaLayoutGuide();
-    scrollView->makeConstraints([&](ConstraintMaker& make) {
+    scrollView_->makeConstraints([&](ConstraintMaker& make) {
         make.leading().trailing().equalTo(root);
         make.top().equalTo(safeArea->topAnchor());
-        constraints.scrollBottom = make.bottom().equalTo(safeArea->bottomAnchor()).constraint();
+        scrollBottom_ = make.bottom().equalTo(safeArea->bottomAnchor()).constraint();
     });
-    scrollView->setClipsToBounds(false);
-    scrollView->setAlwaysBounceVertical(true);
-    scrollView->setKeyboardDismissMode(keyboardDismissMode);
+    scrollView_->setClipsToBounds(false);
+    scrollView_->setAlwaysBounceVertical(true);
+    scrollView_->setKeyboardDismissMode(options.keyboardDismissMode);
 
-    scrollView->addSubview(contentView);
-    auto scroll = std::static_pointer_cast<View>(scrollView);
-    contentView->makeConstraints([&](ConstraintMaker& make) {
+    scrollView_->addSubview(contentView_);
+    auto scroll = std::static_pointer_cast<View>(scrollView_);
+    contentView_->makeConstraints([&](ConstraintMaker& make) {
         make.top().bottom().equalTo(scroll);
-        constraints.contentLeading = make.leading().equalTo(scroll).constraint();
-        constraints.contentTrailing = make.trailing().equalTo(scroll).constraint();
+        contentLeading_ = make.leading().equalTo(scroll).constraint();
+        contentTrailing_ = make.trailing().equalTo(scroll).constraint();
         make.centerX().equalTo(scroll);
         // Taller content scrolls; shorter content fills the screen.
         make.height().equalTo(scroll).priority(250);
     });
-    return constraints;
+
+    const auto& content = contentView_;
+    content->addSubview(titleLabel_);
+    titleLabel_->makeConstraints([&](ConstraintMaker& make) {
+        titleLeading_ = make.leading().equalTo(content).constraint();
+        titleTrailing_ = make.trailing().equalTo(content).constraint();
+        make.top().equalTo(content).offset(40);
+    });
+    titleLabel_->setNumberOfLines(0);
+    titleLabel_->setTextAlignment(platform::ui::TextAlignment::center);
+    titleLabel_->setAccessibilityTraits(platform::ui::AccessibilityTraits::header());
+    titleLabel_->setTextColor(Color::white());
+    titleLabel_->setText(title);
+
+    if (description) {
+        descriptionLabel_ = plume::PlumeTextStyledLabel::create();
+        content->addSubview(descriptionLabel_);
+        auto titleView = std::static_pointer_cast<View>(titleLabel_);
+        descriptionLabel_->makeConstraints([&](ConstraintMaker& make) {
+            make.leading().trailing().equalTo(content);
+            descriptionTop_ = make.top().equalTo(titleView->bottomAnchor()).offset(28).constraint();
+        });
+        descriptionLabel_->setNumberOfLines(0);
+        descriptionLabel_->setTextAlignment(platform::ui::TextAlignment::center);
+        descriptionLabel_->setPlumeTextStyleName(plume::PlumeTextStyleName::bodyCard);
+        descriptionLabel_->setTextColor(Color::white());
+        descriptionLabel_->setText(*description);
+    }
+    if (options.keyboardInsets) {
+        observeKeyboard();
+    }
 }
 
-SubprofileFormHeadingConstraints installSubprofileFormHeading(
-    const std::shared_ptr<View>& contentView, const std::shared_ptr<plume::PlumeTextStyledLabel>& title,
-    const std::string& titleText, const std::shared_ptr<plume::PlumeTextStyledLabel>& description,
-    const std::string& descriptionText) {
-    SubprofileFormHeadingConstraints constraints;
-    contentView->addSubview(title);
-    title->makeConstraints([&](ConstraintMaker& make) {
-        constraints.titleLeading = make.leading().equalTo(contentView).constraint();
-        constraints.titleTrailing = make.trailing().equalTo(contentView).constraint();
-        make.top().equalTo(contentView).offset(40);
-    });
-    title->setNumberOfLines(0);
-    title->setTextAlignment(platform::ui::TextAlignment::center);
-    title->setAccessibilityTraits(platform::ui::AccessibilityTraits::header());
-    title->setTextColor(platform::ui::Color::white());
-    title->setText(titleText);
-    if (!description)
-        return constraints;
+std::shared_ptr<View> SubprofileFormScaffold::headingBottom() const {
+    return descriptionLabel_ ? std::static_pointer_cast<View>(descriptionLabel_)
+                             : std::static_pointer_cast<View>(titleLabel_);
+}
 
-    contentView->addSubview(description);
-    auto titleView = std::static_pointer_cast<View>(title);
-    description->makeConstraints([&](ConstraintMaker& make) {
-        make.leading().trailing().equalTo(contentView);
-        constraints.descriptionTop = make.top().equalTo(titleView->bottomAnchor()).offset(28).constraint();
+SubprofileLayout SubprofileFormScaffold::refresh(const platform::ui::TraitCollection& traits) {
+    SubprofileLayout layout(traits, scrollView_->frame().size.width);
+    scrollBottom_->updateOffset(-layout.contentBottomInset);
+    contentLeading_->updateOffset(layout.contentInset);
+    contentTrailing_->updateOffset(-layout.contentInset);
+    titleLabel_->setPlumeTextStyleName(layout.titleTextStyle);
+    if (descriptionLabel_) {
+        descriptionTop_->updateOffset(layout.titleLabelBottomSpacing);
+    } else {
+        titleLeading_->updateOffset(layout.inputFieldInset);
+        titleTrailing_->updateOffset(-layout.inputFieldInset);
+    }
+    return layout;
+}
+
+void SubprofileFormScaffold::observeKeyboard() {
+    auto center = platform::notifications::NotificationCenter::defaultCenter();
+    std::weak_ptr<platform::ui::ScrollView> weak = scrollView_;
+    auto setBottomInset = [weak](double bottom) {
+        if (auto scroll = weak.lock()) {
+            const platform::ui::EdgeInsets insets{0, 0, bottom, 0};
+            scroll->setContentInset(insets);
+            scroll->setScrollIndicatorInsets(insets);
+        }
+    };
+    keyboardObservers_.push_back(center->addObserver(
+        std::string(platform::ui::Keyboard::willShowNotification),
+        [setBottomInset](const platform::notifications::Notification& n) {
+            platform::ui::Rect frame{};
+            if (const auto* value =
+                    n.userInfo.find(std::string(platform::ui::Keyboard::frameEndUserInfoKey))) {
+                if (const auto* rect = value->asPtr<platform::ui::Rect>()) {
+                    frame = *rect;
+                }
+            }
+            setBottomInset(frame.size.height);
+        }));
+    keyboardObservers_.push_back(center->addObserver(
+        std::string(platform::ui::Keyboard::willHideNotification),
+        [setBottomInset](const platform::notifications::Notification&) { setBottomInset(0); }));
+}
+
+// ---- the create steps' foot
+
+SubprofileConsentFooter::SubprofileConsentFooter()
+    : privacyLabel_(subprofilePrivacyLabel()), viewPolicyButton_(initSubprofilePrivacyButton("View Policy")),
+      nextButton_(VelkPaddedButton::create()) {}
+
+void SubprofileConsentFooter::install(const std::shared_ptr<View>& content,
+                                      const std::shared_ptr<View>& above, const std::string& callToAction) {
+    constexpr float priorityMedium = 500, priorityHigh = 750;
+    content->addSubview(privacyLabel_);
+    privacyLabel_->makeConstraints([&](ConstraintMaker& make) {
+        make.leading().trailing().equalTo(content);
+        make.top().greaterThanOrEqualTo(above->bottomAnchor()).offset(40);
     });
-    description->setNumberOfLines(0);
-    description->setTextAlignment(platform::ui::TextAlignment::center);
-    description->setPlumeTextStyleName(plume::PlumeTextStyleName::bodyCard);
-    description->setTextColor(platform::ui::Color::white());
-    description->setText(descriptionText);
-    return constraints;
+
+    content->addSubview(viewPolicyButton_);
+    auto privacy = std::static_pointer_cast<View>(privacyLabel_);
+    viewPolicyButton_->makeConstraints([&](ConstraintMaker& make) {
+        make.leading().greaterThanOrEqualTo(content).priority(priorityMedium);
+        make.trailing().greaterThanOrEqualTo(content).priority(priorityMedium);
+        make.centerX().equalTo(content);
+        make.top().equalTo(privacy->bottomAnchor()).offset(8);
+    });
+
+    content->addSubview(nextButton_);
+    auto policy = std::static_pointer_cast<View>(viewPolicyButton_);
+    nextButton_->makeConstraints([&](ConstraintMaker& make) {
+        make.leading().greaterThanOrEqualTo(content).priority(priorityHigh);
+        make.trailing().greaterThanOrEqualTo(content).priority(priorityHigh);
+        make.centerX().equalTo(content);
+        nextWidth_ = make.width().lessThanOrEqualTo(0.0).constraint();
+        make.bottom().equalTo(content);
+        nextTop_ = make.top().equalTo(policy->bottomAnchor()).offset(8).constraint();
+        make.height().greaterThanOrEqualTo(48.0);
+    });
+    setSubprofileTheme(*nextButton_, SubprofileTheme::enabled, callToAction);
+}
+
+void SubprofileConsentFooter::refresh(const SubprofileLayout& layout) {
+    nextWidth_->updateOffset(layout.buttonWidth);
+    nextTop_->updateOffset(layout.ctaButtonSpacing);
 }
 
 } // namespace tovix

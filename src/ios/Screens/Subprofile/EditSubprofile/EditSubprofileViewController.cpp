@@ -6,7 +6,6 @@
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/ImageView.hpp"
-#include "platform/ui/Keyboard.hpp"
 #include "platform/ui/LayoutGuide.hpp"
 #include "platform/vendor/imagecache/WebImage.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
@@ -17,7 +16,6 @@
 #include "src/ios/Screens/Subprofile/Components/SubprofileLayout.hpp"
 #include "src/shared/Extensions/ScreenViewAfterUserStateUpdate.hpp"
 #include "src/shared/Protocols/SubprofilesScreenAnalyticsGTM.hpp"
-#include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
 namespace tovix {
 
@@ -29,8 +27,6 @@ using LogoSizeType = SubprofileChannelSelectView::LogoSizeType;
 
 namespace {
 constexpr float priorityMedium = 500, priorityHigh = 750;
-constexpr const char* editTumboId = "velk4kids";
-constexpr const char* editZinnetId = "velk3";
 
 // The avatar button as the record's picture loader sees it.
 class AvatarButtonTarget final : public AvatarImageButton {
@@ -60,18 +56,18 @@ std::shared_ptr<EditSubprofileViewController> EditSubprofileViewController::deco
 }
 
 EditSubprofileViewController::EditSubprofileViewController(std::shared_ptr<EditSubprofileViewModel> viewModel)
-    : scrollView_(std::make_shared<platform::ui::ScrollView>()), contentView_(View::create({})),
-      titleLabel_(plume::PlumeTextStyledLabel::create()), avatarButton_(platform::ui::Button::create()),
-      inputFormStackView_(platform::ui::StackView::create()),
+    : avatarButton_(platform::ui::Button::create()), inputFormStackView_(platform::ui::StackView::create()),
       nameInputView_(SubprofileInputFieldView::create("Your name")),
       yobInputView_(SubprofileInputFieldView::create("Year of birth")),
       tumboChannelView_(SubprofileChannelSelectView::create(ChannelType::tumbo)),
       zinnetChannelView_(SubprofileChannelSelectView::create(ChannelType::zinnet)),
       channelValidateErrorView_(SubprofileValidateErrorView::create()),
       viewingHistoryButton_(VelkPaddedButton::create()), doneButton_(VelkPaddedButton::create()),
-      deleteProfileButton_(VelkPaddedButton::create()), viewPolicyButton_(initSubprofilePrivacyButton(supportTitle)),
+      deleteProfileButton_(VelkPaddedButton::create()),
+      viewPolicyButton_(initSubprofilePrivacyButton(supportTitle)),
       privacyHelpLabel_(plume::PlumeTextStyledLabel::create()), viewModel_(std::move(viewModel)),
-      loadingIndicator_(platform::ui::ActivityIndicatorView::create(platform::ui::ActivityIndicatorStyle::large)),
+      loadingIndicator_(
+          platform::ui::ActivityIndicatorView::create(platform::ui::ActivityIndicatorStyle::large)),
       userInteractableViews_{avatarButton_,
                              nameInputView_->textField(),
                              yobInputView_->textField(),
@@ -96,17 +92,11 @@ void EditSubprofileViewController::updateViewModel(std::shared_ptr<EditSubprofil
 }
 
 void EditSubprofileViewController::setLoadingIndicator(bool animated) {
-    if (animated) {
-        loadingIndicator_->startAnimating();
-    } else {
-        loadingIndicator_->stopAnimating();
-    }
+    tovix::setLoadingIndicator(*loadingIndicator_, animated);
 }
 
 void EditSubprofileViewController::setUserInteractionEnabled(bool isEnabled) {
-    for (const auto& view : userInteractableViews_) {
-        view->setUserInteractionEnabled(isEnabled);
-    }
+    tovix::setUserInteractionEnabled(userInteractableViews_, isEnabled);
 }
 
 // ---- lifecycle
@@ -117,7 +107,6 @@ void EditSubprofileViewController::viewDidLoad() {
     isChild_ = viewModel_->isChild().value_or(false);
     configureUI();
     configureNavigationBackButton(shared_from_this());
-    configureKeyboardObservers();
 }
 
 void EditSubprofileViewController::viewWillAppear(bool animated) {
@@ -137,34 +126,21 @@ void EditSubprofileViewController::viewDidLayoutSubviews() {
 
 void EditSubprofileViewController::didDismissViewController(
     const std::shared_ptr<platform::ui::ViewController>& controller) {
-    if (auto d = delegate.lock()) {
-        d->didDismissViewController(controller);
-    }
+    forwardDismissal(delegate, controller);
 }
 
 // ---- building
 
 void EditSubprofileViewController::configureUI() {
-    const auto& root = view();
-    root->setBackgroundColor(subprofileBackgroundColor());
-
-    const auto scrollConstraints =
-        installSubprofileFormScroll(root, scrollView_, contentView_, platform::ui::KeyboardDismissMode::interactive);
-    refreshed_.scrollBottom = scrollConstraints.scrollBottom;
-    refreshed_.contentLeading = scrollConstraints.contentLeading;
-    refreshed_.contentTrailing = scrollConstraints.contentTrailing;
-    auto scroll = std::static_pointer_cast<View>(scrollView_);
-    auto content = contentView_;
-
-    // Title.
-    const auto heading = installSubprofileFormHeading(contentView_, titleLabel_,
-                                                      std::string(isChild_ ? childTitle : adultTitle));
-    refreshed_.titleLeading = heading.titleLeading;
-    refreshed_.titleTrailing = heading.titleTrailing;
+    // The title; the keyboard's height becomes the scroll view's bottom inset.
+    form_.install(
+        view(), isChild_ ? childTitle : adultTitle, std::nullopt,
+        {.keyboardDismissMode = platform::ui::KeyboardDismissMode::interactive, .keyboardInsets = true});
+    const auto& content = form_.contentView();
 
     // Avatar, dimmed, with the pencil above it.
-    contentView_->addSubview(avatarButton_);
-    auto titleView = std::static_pointer_cast<View>(titleLabel_);
+    content->addSubview(avatarButton_);
+    auto titleView = std::static_pointer_cast<View>(form_.titleLabel());
     avatarButton_->makeConstraints([&](ConstraintMaker& make) {
         make.centerX().equalTo(content);
         refreshed_.avatarWidth = make.width().equalTo(80.0).constraint();
@@ -194,7 +170,7 @@ void EditSubprofileViewController::configureUI() {
                              platform::ui::ControlEvents::touchUpInside());
 
     // The form.
-    contentView_->addSubview(inputFormStackView_);
+    content->addSubview(inputFormStackView_);
     inputFormStackView_->makeConstraints([&](ConstraintMaker& make) {
         refreshed_.formLeading = make.leading().equalTo(content).constraint();
         refreshed_.formTrailing = make.trailing().equalTo(content).constraint();
@@ -205,7 +181,7 @@ void EditSubprofileViewController::configureUI() {
     configureInputForm();
 
     // History.
-    contentView_->addSubview(viewingHistoryButton_);
+    content->addSubview(viewingHistoryButton_);
     auto form = std::static_pointer_cast<View>(inputFormStackView_);
     viewingHistoryButton_->makeConstraints([&](ConstraintMaker& make) {
         make.leading().greaterThanOrEqualTo(content).priority(priorityMedium);
@@ -221,7 +197,7 @@ void EditSubprofileViewController::configureUI() {
                                      platform::ui::ControlEvents::touchUpInside());
 
     // DONE.
-    contentView_->addSubview(doneButton_);
+    content->addSubview(doneButton_);
     auto history = std::static_pointer_cast<View>(viewingHistoryButton_);
     doneButton_->makeConstraints([&](ConstraintMaker& make) {
         make.leading().greaterThanOrEqualTo(content).priority(priorityHigh);
@@ -235,7 +211,7 @@ void EditSubprofileViewController::configureUI() {
                            platform::ui::ControlEvents::touchUpInside());
 
     // Support link with its help line.
-    contentView_->addSubview(viewPolicyButton_);
+    content->addSubview(viewPolicyButton_);
     viewPolicyButton_->makeConstraints([&](ConstraintMaker& make) {
         make.leading().greaterThanOrEqualTo(content).priority(priorityMedium);
         make.trailing().greaterThanOrEqualTo(content).priority(priorityMedium);
@@ -245,7 +221,7 @@ void EditSubprofileViewController::configureUI() {
     viewPolicyButton_->addTarget(self(), "didTapPrivacyButton", &EditSubprofileViewController::didTapPrivacyButton,
                                  platform::ui::ControlEvents::touchUpInside());
 
-    contentView_->addSubview(privacyHelpLabel_);
+    content->addSubview(privacyHelpLabel_);
     auto done = std::static_pointer_cast<View>(doneButton_);
     auto policy = std::static_pointer_cast<View>(viewPolicyButton_);
     privacyHelpLabel_->makeConstraints([&](ConstraintMaker& make) {
@@ -263,7 +239,7 @@ void EditSubprofileViewController::configureUI() {
     privacyHelpLabel_->setText(std::string(helpText));
 
     // Delete, between DONE and the help line.
-    contentView_->addSubview(deleteProfileButton_);
+    content->addSubview(deleteProfileButton_);
     auto help = std::static_pointer_cast<View>(privacyHelpLabel_);
     deleteProfileButton_->makeConstraints([&](ConstraintMaker& make) {
         make.leading().greaterThanOrEqualTo(content).priority(priorityMedium);
@@ -282,7 +258,7 @@ void EditSubprofileViewController::configureUI() {
     deleteProfileButton_->addTarget(self(), "didTapDeleteButton", &EditSubprofileViewController::didTapDeleteButton,
                                     platform::ui::ControlEvents::touchUpInside());
 
-    contentView_->addSubview(loadingIndicator_);
+    content->addSubview(loadingIndicator_);
     loadingIndicator_->makeConstraints([&](ConstraintMaker& make) { make.center().equalTo(content); });
 }
 
@@ -333,47 +309,8 @@ void EditSubprofileViewController::configureInputForm() {
     }
 }
 
-void EditSubprofileViewController::configureKeyboardObservers() {
-    auto center = platform::notifications::NotificationCenter::defaultCenter();
-    std::weak_ptr<EditSubprofileViewController> weak = self();
-    keyboardObservers_.push_back(center->addObserver(
-        std::string(platform::ui::Keyboard::willShowNotification),
-        [weak](const platform::notifications::Notification& n) {
-            auto screen = weak.lock();
-            if (!screen) {
-                return;
-            }
-            platform::ui::Rect frame{};
-            if (const auto* value = n.userInfo.find(std::string(platform::ui::Keyboard::frameEndUserInfoKey))) {
-                if (const auto* rect = value->asPtr<platform::ui::Rect>()) {
-                    frame = *rect;
-                }
-            }
-            screen->setBottomInset(frame.size.height);
-        }));
-    keyboardObservers_.push_back(center->addObserver(
-        std::string(platform::ui::Keyboard::willHideNotification),
-        [weak](const platform::notifications::Notification&) {
-            if (auto screen = weak.lock()) {
-                screen->setBottomInset(0);
-            }
-        }));
-}
-
-void EditSubprofileViewController::setBottomInset(double bottom) {
-    const platform::ui::EdgeInsets insets{0, 0, bottom, 0};
-    scrollView_->setContentInset(insets);
-    scrollView_->setScrollIndicatorInsets(insets);
-}
-
 void EditSubprofileViewController::refreshLayout() {
-    const SubprofileLayout layout(traitCollection(), scrollView_->frame().size.width);
-    refreshed_.scrollBottom->updateOffset(-layout.contentBottomInset);
-    refreshed_.contentLeading->updateOffset(layout.contentInset);
-    refreshed_.contentTrailing->updateOffset(-layout.contentInset);
-    refreshed_.titleLeading->updateOffset(layout.inputFieldInset);
-    refreshed_.titleTrailing->updateOffset(-layout.inputFieldInset);
-    titleLabel_->setPlumeTextStyleName(layout.titleTextStyle);
+    const auto layout = form_.refresh(traitCollection());
     refreshed_.avatarWidth->updateOffset(layout.avatarImageSize.width);
     refreshed_.avatarHeight->updateOffset(layout.avatarImageSize.height);
     refreshed_.avatarTop->updateOffset(layout.titleLabelBottomSpacing);
@@ -410,20 +347,14 @@ void EditSubprofileViewController::validateUserInput() {
 }
 
 void EditSubprofileViewController::validateName() {
-    const auto& field = nameInputView_->textField();
-    auto result = viewModel_->validator().name().validate(field->text());
-    if (!result) {
-        nameInputView_->setValidateState(
-            SubprofileInputValidateState::invalid(SubprofileValidateErrorMessage::invalidName));
+    auto name = nameInputView_->validateName(viewModel_->validator().name());
+    if (!name)
         return;
-    }
-    nameInputView_->setValidateState(SubprofileInputValidateState::valid());
-    field->setText(result.value());
     // The stored name is no change: writing it back would send an update on every DONE.
-    if (result.value() == viewModel_->name()) {
+    if (*name == viewModel_->name()) {
         viewModel_->setSubprofileName(std::nullopt);
     } else {
-        viewModel_->setSubprofileName(result.value());
+        viewModel_->setSubprofileName(*name);
     }
 }
 
@@ -518,7 +449,7 @@ void EditSubprofileViewController::didTapDoneButton() {
             platform::ui::AccessibilityBus::shared().post(platform::ui::AccessibilityNotification::screenChanged,
                                                           element);
         } else {
-            scrollTo(*scrollView_, *element, position, 0);
+            scrollTo(*form_.scrollView(), *element, position, 0);
         }
     };
     if (nameInputView_->validateState().isInvalid()) {
@@ -535,7 +466,7 @@ void EditSubprofileViewController::didTapDoneButton() {
                 platform::ui::AccessibilityBus::shared().post(platform::ui::AccessibilityNotification::screenChanged,
                                                               tumboChannelView_);
             } else {
-                scrollTo(*scrollView_, *channelValidateErrorView_, ScrollPosition::bottom, 0);
+                scrollTo(*form_.scrollView(), *channelValidateErrorView_, ScrollPosition::bottom, 0);
             }
             return;
         }
@@ -584,7 +515,9 @@ void EditSubprofileViewController::didTapChannelFilterSwitch(platform::ui::Contr
     } else {
         viewModel_->setZinnetFilter(isOn);
     }
-    emitChannelSelectionModuleEvent(type == SwitchType::tumbo ? editTumboId : editZinnetId, isOn);
+    emitModuleEvent(analytics::Event::module::interact,
+                    SubprofileChannelSelectView::selectionInteraction(
+                        type == SwitchType::tumbo ? ChannelType::tumbo : ChannelType::zinnet, isOn));
     validateChannelFilter();
 }
 
@@ -614,21 +547,6 @@ void EditSubprofileViewController::emitScreenView(SubprofilesScreenAnalytics::Ca
             screenEmitter_, std::make_shared<SubprofilesScreenAnalyticsGTM>(SubprofilesScreenAnalytics::screen(screen)),
             userStateUpdater);
     }
-}
-
-void EditSubprofileViewController::emitChannelSelectionModuleEvent(const std::string& channelId, bool isOn) {
-    analytics::ModuleEventContext::InteractArguments a{
-        .interactedElement = analytics::InteractedElement::contentSelection(
-            analytics::ContentSourceType::predefined(analytics::ContentSource::tovix), "channel", channelId,
-            isOn ? "add" : "remove"),
-        .contentType = analytics::ContentType::predefined(analytics::PredefinedContentType::subprofile),
-        .contentId = "channels",
-        .userConsent = SubprofilesManager::shared()->userConsent(),
-        .screenType = "subprofile",
-        .campaignName = "subprofile",
-        .humanReadableTitle = channelId,
-    };
-    emitModuleEvent(analytics::Event::module::interact, analytics::ModuleEventContext::interact(std::move(a)));
 }
 
 } // namespace tovix

@@ -16,7 +16,6 @@
 #include "analytics/src/Core/ModuleEventContext.hpp"
 #include "analytics/src/Core/ScreenEventContext.hpp"
 #include "design-components/src/common/PlumeTextStyledLabel.hpp"
-#include "platform/notifications/NotificationCenter.hpp"
 #include "platform/ui/ActivityIndicatorView.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ConstraintMaker.hpp"
@@ -99,8 +98,8 @@ public:
 
     // ---- read by tests
     const std::shared_ptr<EditSubprofileViewModel>& viewModel() const { return viewModel_; }
-    const std::shared_ptr<platform::ui::ScrollView>& scrollView() const { return scrollView_; }
-    const std::shared_ptr<plume::PlumeTextStyledLabel>& titleLabel() const { return titleLabel_; }
+    const std::shared_ptr<platform::ui::ScrollView>& scrollView() const { return form_.scrollView(); }
+    const std::shared_ptr<plume::PlumeTextStyledLabel>& titleLabel() const { return form_.titleLabel(); }
     const std::shared_ptr<platform::ui::Button>& avatarButton() const { return avatarButton_; }
     const std::shared_ptr<platform::ui::StackView>& inputFormStackView() const { return inputFormStackView_; }
     const std::shared_ptr<SubprofileInputFieldView>& nameInputView() const { return nameInputView_; }
@@ -130,7 +129,6 @@ private:
 
     void configureUI();
     void configureInputForm();
-    void configureKeyboardObservers();
     void refreshLayout();
     void refreshContents();
     void validateUserInput();
@@ -139,14 +137,10 @@ private:
     void validateChannelFilter();
     TextFiledType typeOf(const platform::ui::TextField& field) const;
     void emitScreenView(SubprofilesScreenAnalytics::Case screen);
-    void emitChannelSelectionModuleEvent(const std::string& channelId, bool isOn);
-    void setBottomInset(double bottom);
     std::shared_ptr<EditSubprofileViewController> self();
     std::weak_ptr<EditSubprofileViewController> weakSelf() { return self(); }
 
-    std::shared_ptr<platform::ui::ScrollView> scrollView_;
-    std::shared_ptr<platform::ui::View> contentView_;
-    std::shared_ptr<plume::PlumeTextStyledLabel> titleLabel_;
+    SubprofileFormScaffold form_;
     std::shared_ptr<platform::ui::Button> avatarButton_;
     std::shared_ptr<platform::ui::StackView> inputFormStackView_;
     std::shared_ptr<SubprofileInputFieldView> nameInputView_;
@@ -168,12 +162,10 @@ private:
     bool isChild_ = false;
 
     struct Refreshed {
-        std::shared_ptr<platform::ui::BuilderConstraint> scrollBottom, contentLeading, contentTrailing, titleLeading,
-            titleTrailing, avatarWidth, avatarHeight, avatarTop, formLeading, formTrailing, formTop, doneWidth,
-            helpLeading, helpTrailing;
+        std::shared_ptr<platform::ui::BuilderConstraint> avatarWidth, avatarHeight, avatarTop, formLeading,
+            formTrailing, formTop, doneWidth, helpLeading, helpTrailing;
     } refreshed_;
     std::shared_ptr<platform::ui::BuilderConstraint> belowDoneConstraint_;
-    std::vector<platform::notifications::NotificationToken> keyboardObservers_;
     std::shared_ptr<analytics::ScreenAnalyticsEmitter> screenEmitter_ =
         std::make_shared<analytics::ScreenAnalyticsEmitter>();
 };

@@ -19,10 +19,6 @@ using platform::ui::Color;
 using platform::ui::ConstraintMaker;
 using platform::ui::View;
 
-namespace {
-constexpr float priorityMedium = 500, priorityHigh = 750;
-} // namespace
-
 std::shared_ptr<SubprofileNameInputViewController>
 SubprofileNameInputViewController::create(std::shared_ptr<const SubprofileNameValidatorProtocol> validator) {
     return std::make_shared<SubprofileNameInputViewController>(
@@ -36,24 +32,17 @@ SubprofileNameInputViewController::decode(const platform::ui::Coder&) {
 
 SubprofileNameInputViewController::SubprofileNameInputViewController(
     std::shared_ptr<const SubprofileNameValidatorProtocol> validator)
-    : scrollView_(std::make_shared<platform::ui::ScrollView>()), contentView_(View::create({})),
-      titleLabel_(plume::PlumeTextStyledLabel::create()), nameInputView_(SubprofileInputFieldView::create(nameTitle)),
-      nextButton_(VelkPaddedButton::create()), privacyLabel_(subprofilePrivacyLabel()),
-      viewPolicyButton_(initSubprofilePrivacyButton("View Policy")),
-      loadingIndicator_(platform::ui::ActivityIndicatorView::create(platform::ui::ActivityIndicatorStyle::large)),
-      childProfileToggleView_(SubprofileChildProfileToggleView::create()), validator_(std::move(validator)) {
-}
+    : nameInputView_(SubprofileInputFieldView::create(nameTitle)),
+      loadingIndicator_(
+          platform::ui::ActivityIndicatorView::create(platform::ui::ActivityIndicatorStyle::large)),
+      childProfileToggleView_(SubprofileChildProfileToggleView::create()), validator_(std::move(validator)) {}
 
 std::shared_ptr<SubprofileNameInputViewController> SubprofileNameInputViewController::self() {
     return std::static_pointer_cast<SubprofileNameInputViewController>(shared_from_this());
 }
 
 void SubprofileNameInputViewController::setLoadingIndicator(bool animated) {
-    if (animated) {
-        loadingIndicator_->startAnimating();
-    } else {
-        loadingIndicator_->stopAnimating();
-    }
+    tovix::setLoadingIndicator(*loadingIndicator_, animated);
 }
 
 void SubprofileNameInputViewController::viewDidLoad() {
@@ -83,33 +72,20 @@ void SubprofileNameInputViewController::viewDidLayoutSubviews() {
 
 void SubprofileNameInputViewController::didDismissViewController(
     const std::shared_ptr<platform::ui::ViewController>& controller) {
-    if (auto d = delegate.lock()) {
-        d->didDismissViewController(controller);
-    }
+    forwardDismissal(delegate, controller);
 }
 
 void SubprofileNameInputViewController::configureUI() {
     const auto& root = view();
-    root->setBackgroundColor(subprofileBackgroundColor());
+    form_.install(root, title);
+    const auto& content = form_.contentView();
 
-    const auto scrollConstraints =
-        installSubprofileFormScroll(root, scrollView_, contentView_, platform::ui::KeyboardDismissMode::onDrag);
-    refreshed_.scrollBottom = scrollConstraints.scrollBottom;
-    refreshed_.contentLeading = scrollConstraints.contentLeading;
-    refreshed_.contentTrailing = scrollConstraints.contentTrailing;
-    auto scroll = std::static_pointer_cast<View>(scrollView_);
-    auto content = contentView_;
-
-    const auto heading = installSubprofileFormHeading(contentView_, titleLabel_, std::string(title));
-    refreshed_.titleLeading = heading.titleLeading;
-    refreshed_.titleTrailing = heading.titleTrailing;
-
-    contentView_->addSubview(nameInputView_);
-    auto titleView = std::static_pointer_cast<View>(titleLabel_);
+    content->addSubview(nameInputView_);
+    auto titleView = std::static_pointer_cast<View>(form_.titleLabel());
     nameInputView_->makeConstraints([&](ConstraintMaker& make) {
-        refreshed_.nameLeading = make.leading().equalTo(content).constraint();
-        refreshed_.nameTrailing = make.trailing().equalTo(content).constraint();
-        refreshed_.nameTop = make.top().equalTo(titleView->bottomAnchor()).offset(28).constraint();
+        nameLeading_ = make.leading().equalTo(content).constraint();
+        nameTrailing_ = make.trailing().equalTo(content).constraint();
+        nameTop_ = make.top().equalTo(titleView->bottomAnchor()).offset(28).constraint();
     });
     const auto& field = nameInputView_->textField();
     field->setAutocorrectionType(platform::ui::TextAutocorrectionType::no);
@@ -117,82 +93,42 @@ void SubprofileNameInputViewController::configureUI() {
     field->addTarget(self(), "didChangeTextField", &SubprofileNameInputViewController::didChangeTextField,
                      platform::ui::ControlEvents::editingChanged());
 
-    contentView_->addSubview(childProfileToggleView_);
+    content->addSubview(childProfileToggleView_);
     auto nameView = std::static_pointer_cast<View>(nameInputView_);
     childProfileToggleView_->makeConstraints([&](ConstraintMaker& make) {
         make.top().equalTo(nameView->bottomAnchor()).offset(24);
         make.leading().trailing().equalTo(nameView);
     });
 
-    contentView_->addSubview(privacyLabel_);
-    auto toggle = std::static_pointer_cast<View>(childProfileToggleView_);
-    privacyLabel_->makeConstraints([&](ConstraintMaker& make) {
-        make.leading().trailing().equalTo(content);
-        make.top().greaterThanOrEqualTo(toggle->bottomAnchor()).offset(40);
-    });
-
-    contentView_->addSubview(viewPolicyButton_);
-    auto privacy = std::static_pointer_cast<View>(privacyLabel_);
-    viewPolicyButton_->makeConstraints([&](ConstraintMaker& make) {
-        make.leading().greaterThanOrEqualTo(content).priority(priorityMedium);
-        make.trailing().greaterThanOrEqualTo(content).priority(priorityMedium);
-        make.centerX().equalTo(content);
-        make.top().equalTo(privacy->bottomAnchor()).offset(8);
-    });
-    viewPolicyButton_->addTarget(self(), "didTapPrivacyButton", &SubprofileNameInputViewController::didTapPrivacyButton,
-                                 platform::ui::ControlEvents::touchUpInside());
-
-    contentView_->addSubview(nextButton_);
-    auto policy = std::static_pointer_cast<View>(viewPolicyButton_);
-    nextButton_->makeConstraints([&](ConstraintMaker& make) {
-        make.leading().greaterThanOrEqualTo(content).priority(priorityHigh);
-        make.trailing().greaterThanOrEqualTo(content).priority(priorityHigh);
-        make.centerX().equalTo(content);
-        refreshed_.nextWidth = make.width().lessThanOrEqualTo(0.0).constraint();
-        make.bottom().equalTo(content);
-        refreshed_.nextTop = make.top().equalTo(policy->bottomAnchor()).offset(8).constraint();
-        make.height().greaterThanOrEqualTo(48.0);
-    });
-    setSubprofileTheme(*nextButton_, SubprofileTheme::enabled, "NEXT");
-    nextButton_->addTarget(self(), "didTapNextButton", &SubprofileNameInputViewController::didTapNextButton,
-                           platform::ui::ControlEvents::touchUpInside());
+    footer_.install(content, childProfileToggleView_, "NEXT");
+    footer_.viewPolicyButton()->addTarget(self(), "didTapPrivacyButton",
+                                          &SubprofileNameInputViewController::didTapPrivacyButton,
+                                          platform::ui::ControlEvents::touchUpInside());
+    footer_.nextButton()->addTarget(self(), "didTapNextButton",
+                                    &SubprofileNameInputViewController::didTapNextButton,
+                                    platform::ui::ControlEvents::touchUpInside());
 
     root->addSubview(loadingIndicator_);
     loadingIndicator_->makeConstraints([&](ConstraintMaker& make) { make.center().equalTo(root); });
 }
 
 void SubprofileNameInputViewController::refreshContentInset() {
-    const SubprofileLayout layout(traitCollection(), scrollView_->frame().size.width);
-    refreshed_.contentLeading->updateOffset(layout.contentInset);
-    refreshed_.contentTrailing->updateOffset(-layout.contentInset);
-    refreshed_.titleLeading->updateOffset(layout.inputFieldInset);
-    refreshed_.titleTrailing->updateOffset(-layout.inputFieldInset);
-    titleLabel_->setPlumeTextStyleName(layout.titleTextStyle);
-    refreshed_.nameLeading->updateOffset(layout.inputFieldInset);
-    refreshed_.nameTrailing->updateOffset(-layout.inputFieldInset);
-    refreshed_.nameTop->updateOffset(layout.titleLabelBottomSpacing);
-    refreshed_.nextWidth->updateOffset(layout.buttonWidth);
-    refreshed_.nextTop->updateOffset(layout.ctaButtonSpacing);
-    refreshed_.scrollBottom->updateOffset(-layout.contentBottomInset);
+    const auto layout = form_.refresh(traitCollection());
+    nameLeading_->updateOffset(layout.inputFieldInset);
+    nameTrailing_->updateOffset(-layout.inputFieldInset);
+    nameTop_->updateOffset(layout.titleLabelBottomSpacing);
+    footer_.refresh(layout);
 }
 
 void SubprofileNameInputViewController::refreshLabels() {
-    forceRefresh(*titleLabel_);
-    forceRefresh(*privacyLabel_);
+    forceRefresh(*form_.titleLabel());
+    forceRefresh(*footer_.privacyLabel());
     forceRefresh(*nameInputView_->titleLabel());
     forceRefresh(*childProfileToggleView_->label());
 }
 
 void SubprofileNameInputViewController::validateNameInput() {
-    const auto& field = nameInputView_->textField();
-    auto result = validator_->validate(field->text());
-    if (!result) {
-        nameInputView_->setValidateState(
-            SubprofileInputValidateState::invalid(SubprofileValidateErrorMessage::invalidName));
-        return;
-    }
-    nameInputView_->setValidateState(SubprofileInputValidateState::valid());
-    field->setText(result.value());
+    nameInputView_->validateName(*validator_);
 }
 
 void SubprofileNameInputViewController::didChangeTextField() {
@@ -241,7 +177,7 @@ void SubprofileNameInputViewController::didTapNextButton() {
         platform::ui::AccessibilityBus::shared().post(platform::ui::AccessibilityNotification::screenChanged,
                                                       nameInputView_);
     } else {
-        scrollTo(*scrollView_, *nameInputView_);
+        scrollTo(*form_.scrollView(), *nameInputView_);
     }
 }
 

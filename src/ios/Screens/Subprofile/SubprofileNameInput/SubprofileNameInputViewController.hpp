@@ -67,11 +67,11 @@ public:
     const std::shared_ptr<SubprofileChildProfileToggleView>& childProfileToggleView() const {
         return childProfileToggleView_;
     }
-    const std::shared_ptr<VelkPaddedButton>& nextButton() const { return nextButton_; }
-    const std::shared_ptr<VelkPaddedButton>& viewPolicyButton() const { return viewPolicyButton_; }
+    const std::shared_ptr<VelkPaddedButton>& nextButton() const { return footer_.nextButton(); }
+    const std::shared_ptr<VelkPaddedButton>& viewPolicyButton() const { return footer_.viewPolicyButton(); }
     const std::shared_ptr<platform::ui::ActivityIndicatorView>& loadingIndicator() const { return loadingIndicator_; }
-    const std::shared_ptr<platform::ui::ScrollView>& scrollView() const { return scrollView_; }
-    const std::shared_ptr<plume::PlumeTextStyledLabel>& titleLabel() const { return titleLabel_; }
+    const std::shared_ptr<platform::ui::ScrollView>& scrollView() const { return form_.scrollView(); }
+    const std::shared_ptr<plume::PlumeTextStyledLabel>& titleLabel() const { return form_.titleLabel(); }
 
 private:
     void configureUI();
@@ -80,13 +80,9 @@ private:
     void validateNameInput();
     std::shared_ptr<SubprofileNameInputViewController> self();
 
-    std::shared_ptr<platform::ui::ScrollView> scrollView_;
-    std::shared_ptr<platform::ui::View> contentView_;
-    std::shared_ptr<plume::PlumeTextStyledLabel> titleLabel_;
+    SubprofileFormScaffold form_;
     std::shared_ptr<SubprofileInputFieldView> nameInputView_;
-    std::shared_ptr<VelkPaddedButton> nextButton_;
-    std::shared_ptr<plume::PlumeTextStyledLabel> privacyLabel_;
-    std::shared_ptr<VelkPaddedButton> viewPolicyButton_;
+    SubprofileConsentFooter footer_;
     std::shared_ptr<platform::ui::ActivityIndicatorView> loadingIndicator_;
     std::shared_ptr<SubprofileChildProfileToggleView> childProfileToggleView_;
     std::shared_ptr<const SubprofileNameValidatorProtocol> validator_;
@@ -94,10 +90,7 @@ private:
     // view outside a window, and a viewer coming back from a later step keeps the keyboard down.
     bool hasPerformedDefaultKeyboardAppearance_ = false;
 
-    struct Refreshed {
-        std::shared_ptr<platform::ui::BuilderConstraint> scrollBottom, contentLeading, contentTrailing,
-            titleLeading, titleTrailing, nameLeading, nameTrailing, nameTop, nextWidth, nextTop;
-    } refreshed_;
+    std::shared_ptr<platform::ui::BuilderConstraint> nameLeading_, nameTrailing_, nameTop_;
     std::shared_ptr<analytics::ScreenAnalyticsEmitter> screenEmitter_ =
         std::make_shared<analytics::ScreenAnalyticsEmitter>();
 };

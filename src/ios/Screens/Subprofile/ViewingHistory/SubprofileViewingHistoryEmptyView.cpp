@@ -33,12 +33,7 @@ void SubprofileViewingHistoryEmptyView::configureUI() {
     stackView_->setAxis(platform::ui::LayoutAxis::vertical);
 
     stackView_->addArrangedSubview(titleLabel_);
-    titleLabel_->setNumberOfLines(0);
-    titleLabel_->setTextAlignment(platform::ui::TextAlignment::center);
-    titleLabel_->setAccessibilityTraits(platform::ui::AccessibilityTraits::header());
-    titleLabel_->setPlumeTextStyleName(plume::PlumeTextStyleName::headlineLarge);
-    titleLabel_->setTextColor(platform::ui::Color::white());
-    titleLabel_->setText(std::string(title));
+    styleSubprofileHeadline(*titleLabel_, title);
 
     stackView_->addArrangedSubview(descriptionLabel_);
     descriptionLabel_->setNumberOfLines(0);

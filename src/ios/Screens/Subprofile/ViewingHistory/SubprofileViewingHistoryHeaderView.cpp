@@ -37,12 +37,7 @@ void SubprofileViewingHistoryHeaderView::configureUI() {
     stackView_->setSpacing(16);
 
     stackView_->addArrangedSubview(titleLabel_);
-    titleLabel_->setNumberOfLines(0);
-    titleLabel_->setTextAlignment(platform::ui::TextAlignment::center);
-    titleLabel_->setAccessibilityTraits(platform::ui::AccessibilityTraits::header());
-    titleLabel_->setPlumeTextStyleName(plume::PlumeTextStyleName::headlineLarge);
-    titleLabel_->setTextColor(platform::ui::Color::white());
-    titleLabel_->setText(std::string(title));
+    styleSubprofileHeadline(*titleLabel_, title);
 
     stackView_->addArrangedSubview(button_);
     button_->addTarget(std::static_pointer_cast<SubprofileViewingHistoryHeaderView>(shared_from_this()),

@@ -318,9 +318,7 @@ void SubprofileViewingHistoryViewController::didTapNavigationCloseButton() {
 
 void SubprofileViewingHistoryViewController::didDismissViewController(
     const std::shared_ptr<platform::ui::ViewController>& controller) {
-    if (auto d = delegate.lock()) {
-        d->didDismissViewController(controller);
-    }
+    forwardDismissal(delegate, controller);
 }
 
 } // namespace tovix

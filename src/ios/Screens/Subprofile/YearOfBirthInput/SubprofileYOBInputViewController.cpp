@@ -22,10 +22,6 @@ using platform::ui::Color;
 using platform::ui::ConstraintMaker;
 using platform::ui::View;
 
-namespace {
-constexpr float priorityMedium = 500, priorityHigh = 750;
-} // namespace
-
 std::shared_ptr<SubprofileYOBInputViewController>
 SubprofileYOBInputViewController::create(std::shared_ptr<EditSubprofileViewModel> viewModel) {
     return std::make_shared<SubprofileYOBInputViewController>(std::move(viewModel));
@@ -35,13 +31,11 @@ std::shared_ptr<SubprofileYOBInputViewController> SubprofileYOBInputViewControll
     platform::fatal(initCoderNotImplemented);
 }
 
-SubprofileYOBInputViewController::SubprofileYOBInputViewController(std::shared_ptr<EditSubprofileViewModel> viewModel)
-    : viewModel_(std::move(viewModel)), scrollView_(std::make_shared<platform::ui::ScrollView>()),
-      contentView_(View::create({})), titleLabel_(plume::PlumeTextStyledLabel::create()),
-      descriptionLabel_(plume::PlumeTextStyledLabel::create()), textFieldContainer_(View::create({})),
-      textField_(platform::ui::TextField::create()), validateErrorView_(SubprofileValidateErrorView::create()),
-      nextButton_(VelkPaddedButton::create()), privacyLabel_(subprofilePrivacyLabel()),
-      viewPolicyButton_(initSubprofilePrivacyButton("View Policy")) {}
+SubprofileYOBInputViewController::SubprofileYOBInputViewController(
+    std::shared_ptr<EditSubprofileViewModel> viewModel)
+    : viewModel_(std::move(viewModel)), textFieldContainer_(View::create({})),
+      textField_(platform::ui::TextField::create()),
+      validateErrorView_(SubprofileValidateErrorView::create()) {}
 
 std::shared_ptr<SubprofileYOBInputViewController> SubprofileYOBInputViewController::self() {
     return std::static_pointer_cast<SubprofileYOBInputViewController>(shared_from_this());
@@ -78,33 +72,19 @@ void SubprofileYOBInputViewController::viewDidLayoutSubviews() {
 
 void SubprofileYOBInputViewController::didDismissViewController(
     const std::shared_ptr<platform::ui::ViewController>& controller) {
-    if (auto d = delegate.lock()) {
-        d->didDismissViewController(controller);
-    }
+    forwardDismissal(delegate, controller);
 }
 
 void SubprofileYOBInputViewController::configureUI() {
-    const auto& root = view();
-    root->setBackgroundColor(subprofileBackgroundColor());
-
-    const auto scrollConstraints =
-        installSubprofileFormScroll(root, scrollView_, contentView_, platform::ui::KeyboardDismissMode::onDrag);
-    refreshed_.scrollBottom = scrollConstraints.scrollBottom;
-    refreshed_.contentLeading = scrollConstraints.contentLeading;
-    refreshed_.contentTrailing = scrollConstraints.contentTrailing;
-    auto scroll = std::static_pointer_cast<View>(scrollView_);
-    auto content = contentView_;
-
-    refreshed_.descriptionTop =
-        installSubprofileFormHeading(contentView_, titleLabel_, title, descriptionLabel_, descriptionText)
-            .descriptionTop;
+    form_.install(view(), title, descriptionText);
+    const auto& content = form_.contentView();
 
     auto stack = platform::ui::StackView::create();
     stack->setAxis(platform::ui::LayoutAxis::vertical);
     stack->setAlignment(platform::ui::StackViewAlignment::center);
     stack->setSpacing(10);
-    contentView_->addSubview(stack);
-    auto description = std::static_pointer_cast<View>(descriptionLabel_);
+    content->addSubview(stack);
+    auto description = form_.headingBottom();
     stack->makeConstraints([&](ConstraintMaker& make) {
         make.leading().trailing().equalTo(content);
         make.top().equalTo(description->bottomAnchor()).offset(24);
@@ -143,38 +123,13 @@ void SubprofileYOBInputViewController::configureUI() {
     validateErrorView_->label()->setText(std::string(SubprofileValidateErrorMessage::invalidYOB));
     validateErrorView_->setHidden(true);
 
-    contentView_->addSubview(privacyLabel_);
-    auto stackView = std::static_pointer_cast<View>(stack);
-    privacyLabel_->makeConstraints([&](ConstraintMaker& make) {
-        make.leading().trailing().equalTo(content);
-        make.top().greaterThanOrEqualTo(stackView->bottomAnchor()).offset(40);
-    });
-
-    contentView_->addSubview(viewPolicyButton_);
-    auto privacy = std::static_pointer_cast<View>(privacyLabel_);
-    viewPolicyButton_->makeConstraints([&](ConstraintMaker& make) {
-        make.leading().greaterThanOrEqualTo(content).priority(priorityMedium);
-        make.trailing().greaterThanOrEqualTo(content).priority(priorityMedium);
-        make.centerX().equalTo(content);
-        make.top().equalTo(privacy->bottomAnchor()).offset(8);
-    });
-    viewPolicyButton_->addTarget(self(), "didTapPrivacyButton", &SubprofileYOBInputViewController::didTapPrivacyButton,
-                                 platform::ui::ControlEvents::touchUpInside());
-
-    contentView_->addSubview(nextButton_);
-    auto policy = std::static_pointer_cast<View>(viewPolicyButton_);
-    nextButton_->makeConstraints([&](ConstraintMaker& make) {
-        make.leading().greaterThanOrEqualTo(content).priority(priorityHigh);
-        make.trailing().greaterThanOrEqualTo(content).priority(priorityHigh);
-        make.centerX().equalTo(content);
-        refreshed_.nextWidth = make.width().lessThanOrEqualTo(0.0).constraint();
-        make.bottom().equalTo(content);
-        refreshed_.nextTop = make.top().equalTo(policy->bottomAnchor()).offset(8).constraint();
-        make.height().greaterThanOrEqualTo(48.0);
-    });
-    setSubprofileTheme(*nextButton_, SubprofileTheme::enabled, "NEXT");
-    nextButton_->addTarget(self(), "didTapNextButton", &SubprofileYOBInputViewController::didTapNextButton,
-                           platform::ui::ControlEvents::touchUpInside());
+    footer_.install(content, stack, "NEXT");
+    footer_.viewPolicyButton()->addTarget(self(), "didTapPrivacyButton",
+                                          &SubprofileYOBInputViewController::didTapPrivacyButton,
+                                          platform::ui::ControlEvents::touchUpInside());
+    footer_.nextButton()->addTarget(self(), "didTapNextButton",
+                                    &SubprofileYOBInputViewController::didTapNextButton,
+                                    platform::ui::ControlEvents::touchUpInside());
 
     textField_->setInputAccessoryView(doneInputAccessoryView(TargetEvent::make(
         self(), "didTapInputAccessoryDoneButton", [](const std::shared_ptr<void>& target, const auto&) {
@@ -195,14 +150,7 @@ void SubprofileYOBInputViewController::applyAttributedPlaceHolder(const platform
 }
 
 void SubprofileYOBInputViewController::refreshContentInset() {
-    const SubprofileLayout layout(traitCollection(), scrollView_->frame().size.width);
-    titleLabel_->setPlumeTextStyleName(layout.titleTextStyle);
-    refreshed_.contentLeading->updateOffset(layout.contentInset);
-    refreshed_.contentTrailing->updateOffset(-layout.contentInset);
-    refreshed_.nextWidth->updateOffset(layout.buttonWidth);
-    refreshed_.nextTop->updateOffset(layout.ctaButtonSpacing);
-    refreshed_.scrollBottom->updateOffset(-layout.contentBottomInset);
-    refreshed_.descriptionTop->updateOffset(layout.titleLabelBottomSpacing);
+    footer_.refresh(form_.refresh(traitCollection()));
 }
 
 bool SubprofileYOBInputViewController::textFieldShouldChangeCharactersIn(platform::ui::TextField& field,
@@ -268,7 +216,7 @@ void SubprofileYOBInputViewController::didTapNextButton() {
         platform::ui::AccessibilityBus::shared().post(platform::ui::AccessibilityNotification::screenChanged,
                                                       textField_);
     } else {
-        scrollTo(*scrollView_, *textFieldContainer_);
+        scrollTo(*form_.scrollView(), *textFieldContainer_);
     }
 }
 

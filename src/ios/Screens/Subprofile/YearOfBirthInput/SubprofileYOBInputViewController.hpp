@@ -64,8 +64,8 @@ public:
     const std::shared_ptr<platform::ui::TextField>& textField() const { return textField_; }
     const std::shared_ptr<platform::ui::View>& textFieldContainer() const { return textFieldContainer_; }
     const std::shared_ptr<SubprofileValidateErrorView>& validateErrorView() const { return validateErrorView_; }
-    const std::shared_ptr<VelkPaddedButton>& nextButton() const { return nextButton_; }
-    const std::shared_ptr<platform::ui::ScrollView>& scrollView() const { return scrollView_; }
+    const std::shared_ptr<VelkPaddedButton>& nextButton() const { return footer_.nextButton(); }
+    const std::shared_ptr<platform::ui::ScrollView>& scrollView() const { return form_.scrollView(); }
     const SubprofileInputValidateState& validateState() const { return validateState_; }
     std::optional<std::int64_t> validatedYOB() const { return validatedYOB_; }
 
@@ -79,24 +79,15 @@ private:
     std::shared_ptr<SubprofileYOBInputViewController> self();
 
     std::shared_ptr<EditSubprofileViewModel> viewModel_;
-    std::shared_ptr<platform::ui::ScrollView> scrollView_;
-    std::shared_ptr<platform::ui::View> contentView_;
-    std::shared_ptr<plume::PlumeTextStyledLabel> titleLabel_;
-    std::shared_ptr<plume::PlumeTextStyledLabel> descriptionLabel_;
+    SubprofileFormScaffold form_;
     std::shared_ptr<platform::ui::View> textFieldContainer_;
     std::shared_ptr<platform::ui::TextField> textField_;
     std::shared_ptr<SubprofileValidateErrorView> validateErrorView_;
-    std::shared_ptr<VelkPaddedButton> nextButton_;
-    std::shared_ptr<plume::PlumeTextStyledLabel> privacyLabel_;
-    std::shared_ptr<VelkPaddedButton> viewPolicyButton_;
+    SubprofileConsentFooter footer_;
     SubprofileInputValidateState validateState_ = SubprofileInputValidateState::notValidated();
     std::optional<std::int64_t> validatedYOB_;
     bool hasPerformedDefaultKeyboardAppearance_ = false;
 
-    struct Refreshed {
-        std::shared_ptr<platform::ui::BuilderConstraint> scrollBottom, contentLeading, contentTrailing,
-            descriptionTop, nextWidth, nextTop;
-    } refreshed_;
     std::shared_ptr<analytics::ScreenAnalyticsEmitter> screenEmitter_ =
         std::make_shared<analytics::ScreenAnalyticsEmitter>();
 };

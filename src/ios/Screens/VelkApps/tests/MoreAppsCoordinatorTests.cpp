@@ -18,24 +18,17 @@
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Routing/VelkLinkButton.hpp"
+#include "src/shared/Routing/tests/MakerCase.hpp"
 
 namespace {
 
 using namespace tovix;
 
-struct Kind {
-    const char* name;
-    VelkScreenType screenType;
-    bool makesOne;
-};
-void PrintTo(const Kind& k, std::ostream* os) {
-    *os << k.name;
-}
+using Kind = routingtest::MakerCase;
 class MoreAppsKinds : public platform::ui::tests::UiTest, public ::testing::WithParamInterface<Kind> {};
 TEST_P(MoreAppsKinds, OnlyItsOwnScreenType) {
     installVelkMoreAppsCoordinatorMaker();
-    EXPECT_EQ(VelkMoreAppsCoordinator::create(GetParam().screenType) != nullptr, GetParam().makesOne);
-    EXPECT_EQ(GetParam().screenType.instantiateCoordinator() != nullptr, GetParam().makesOne);
+    routingtest::expectMadeForTheRowOnly<VelkMoreAppsCoordinator>(GetParam());
     VelkCoordinatorMakers::reset();
 }
 INSTANTIATE_TEST_SUITE_P(ScreenTypes, MoreAppsKinds,

@@ -7,20 +7,14 @@
 #include "src/ios/Screens/WebView/VelkWebExternalCoordinator.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
+#include "src/shared/Routing/tests/MakerCase.hpp"
 #include "src/shared/Routing/tests/RecordingCoordinators.hpp"
 
 namespace {
 
 using namespace tovix;
 
-struct Kind {
-    const char* name;
-    VelkScreenType screenType;
-    bool makesOne;
-};
-void PrintTo(const Kind& k, std::ostream* os) {
-    *os << k.name;
-}
+using Kind = routingtest::MakerCase;
 
 class WebExternalKinds : public platform::ui::tests::UiTest, public ::testing::WithParamInterface<Kind> {};
 TEST_P(WebExternalKinds, OnlyWebAddressesGetACoordinator) {

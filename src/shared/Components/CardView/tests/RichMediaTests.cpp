@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/LayoutConstraint.hpp"
+#include "platform/ui/tests/ActiveConstraint.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
 #include "src/shared/Components/CardView/tests/CardTestSupport.hpp"
 
@@ -111,13 +112,7 @@ TEST(RichMediaIcon, NamesTheCatalogueIcons) {
 // The one active builder constraint of view on attribute.
 std::shared_ptr<platform::ui::LayoutConstraint> constraintOf(const platform::ui::View& view,
                                                              LayoutAttribute attribute) {
-    std::shared_ptr<platform::ui::LayoutConstraint> found;
-    for (const auto& c : view.builderConstraints())
-        if (c->firstAttribute() == attribute && c->isActive()) {
-            EXPECT_FALSE(found) << "two constraints on one attribute";
-            found = c;
-        }
-    return found;
+    return platform::ui::tests::activeConstraintOf(view, attribute);
 }
 
 class RichMediaOverlay : public CardFixture {};

@@ -74,12 +74,7 @@ protected:
         cell->refreshAccessibility();
         cell->refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(cell->contentView()));
     }
-    std::vector<std::string> actionNames() const {
-        std::vector<std::string> names;
-        for (const auto& action : cell->accessibilityCustomActions())
-            names.push_back(action->name());
-        return names;
-    }
+    std::vector<std::string> actionNames() const { return customActionNames(*cell); }
     void SetUp() override {
         ShowCellsTest::SetUp();
         cell = makeCell<VelkShowMainVideoCell>(registerVelkShowMainVideoCellLayout, "VelkShowMainVideoCell");

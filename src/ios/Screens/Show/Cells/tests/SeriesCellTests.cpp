@@ -84,12 +84,7 @@ protected:
         cell->refreshAccessibility("videoCell_" + indexPath);
         cell->refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(cell->aboveTheFoldStack));
     }
-    std::vector<std::string> actionNames() const {
-        std::vector<std::string> names;
-        for (const auto& action : cell->accessibilityCustomActions())
-            names.push_back(action->name());
-        return names;
-    }
+    std::vector<std::string> actionNames() const { return customActionNames(*cell); }
     void SetUp() override {
         ShowCellsTest::SetUp();
         cell = makeCell<VelkShowSeriesCell>(registerVelkShowSeriesCellLayout, "VelkShowSeriesCell");

@@ -54,6 +54,14 @@ public:
     std::vector<Sender> senders;
 };
 
+// The names of the view's custom actions, in order.
+inline std::vector<std::string> customActionNames(const platform::ui::View& view) {
+    std::vector<std::string> names;
+    for (const auto& action : view.accessibilityCustomActions())
+        names.push_back(action->name());
+    return names;
+}
+
 class ShowCellsTest : public platform::ui::tests::UiTest {
 protected:
     void SetUp() override {

@@ -17,6 +17,7 @@
 #include "restkit/src/quillo/Quillo.hpp"
 #include "src/ios/Screens/Subprofile/AvatarList/SubprofileAvatarList.hpp"
 #include "src/ios/Screens/Subprofile/ChannelFilter/SubprofileChannelFilterCoordinator.hpp"
+#include "src/ios/Screens/Subprofile/Components/tests/SubprofileScreenTestSupport.hpp"
 #include "src/ios/Screens/Subprofile/SubprofileNameInput/SubprofileNameInputCoordinator.hpp"
 #include "src/shared/Core/Profiles.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
@@ -32,72 +33,36 @@ namespace {
 using namespace tovix;
 using platform::ui::AlertActionStyle;
 using platform::ui::AlertController;
+using subprofiletest::json;
 using testing::ScriptedResponse;
 
 constexpr const char* kDatasetPath = "/v2/dataset/profile";
 constexpr const char* kAvatarsPath = "/v3/image/avatar/";
 
-ScriptedResponse json(const std::string& body, int status = 200) {
-    return ScriptedResponse::text(status, body, {{"Content-Type", "application/json"}});
-}
 ScriptedResponse created(const std::string& uid, const std::string& name) {
     return json(R"({"meta":{"count":1},"data":[{"uid":")" + uid + R"(","namespace":"profile","dataset":{"displayName":")" +
                 name + R"(","isChild":false}}]})");
 }
 
-std::shared_ptr<subprofiletest::FixedAccount> sharedAccount() {
-    static auto account = [] {
-        auto a = std::make_shared<subprofiletest::FixedAccount>();
-        SubprofilesManager::setSharedDefaults(a, nullptr);
-        return a;
-    }();
-    return account;
+// How many of the shared manager's cached profiles have the uid: counted, not looked for, as
+// the manager lives for the whole process.
+std::size_t cachedProfiles(const std::string& uid) {
+    std::size_t n = 0;
+    for (const auto& s :
+         SubprofilesManager::shared()->cachedSubprofiles().value_or(std::vector<restkit::Subprofile>{}))
+        n += s.uid() == uid;
+    return n;
 }
-class SharedManagerDefaults : public ::testing::Environment {
-public:
-    void SetUp() override { sharedAccount(); }
-};
-[[maybe_unused]] auto* const sharedManagerDefaults = ::testing::AddGlobalTestEnvironment(new SharedManagerDefaults);
 
-class RecordedCoordinator final : public VelkScreenCoordinator {
-public:
-    explicit RecordedCoordinator(VelkScreenType type) : type_(std::move(type)) {}
-    ControllerPtr rootViewController() const override { return controller_; }
-    ControllerPtr viewController() const override { return controller_; }
-    VelkScreenType screenType() const override { return type_; }
-    void start() override {}
+[[maybe_unused]] auto* const sharedManagerDefaults =
+    ::testing::AddGlobalTestEnvironment(new subprofiletest::SharedManagerDefaults);
 
-private:
-    VelkScreenType type_;
-    ControllerPtr controller_ = platform::ui::ViewController::create();
-};
-
-class NameStep : public coretest::CoreTest {
+class NameStep : public subprofiletest::SubprofileScreenTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
-        *sharedAccount() = subprofiletest::FixedAccount{};
-        auto settings = coretest::testSettings();
-        settings.serviceScheme = "http";
-        settings.quilloTestHost = "127.0.0.1:" + std::to_string(server.port());
-        VelkDeploymentSettings::setCurrent(settings);
-        auto suite = VelkLocalStorage::shared()->appGroup();
-        suite->set(std::optional<std::string>("test"), "tovix-environment-id");
-        suite->set(std::optional<std::string>("127.0.0.1:" + std::to_string(server.port())), "tovix-api-base-url");
-        Profiles::setUserIdLookup([] { return std::optional<std::string>("acct"); });
-        restkit::Quillo::shared()->clearAuth();
-        restkit::Quillo::shared()->setAuth(restkit::Auth(
-            "acc", platform::Date(platform::Clock::shared()->now().timeIntervalSince1970() + 3600 * 24 * 400),
-            "refresh", "Bearer"));
-        VelkCoordinatorMakers::reset();
-        for (auto c : {VelkScreenType::Case::subprofileAvatarList, VelkScreenType::Case::subprofileYOBInput}) {
-            VelkCoordinatorMakers::install(c, [this](const VelkScreenType& type) -> std::shared_ptr<VelkScreenCoordinator> {
-                routed.push_back(type);
-                return std::make_shared<RecordedCoordinator>(type);
-            });
-        }
+        SubprofileScreenTest::SetUp();
+        subprofiletest::recordRoutes(
+            {VelkScreenType::Case::subprofileAvatarList, VelkScreenType::Case::subprofileYOBInput}, routed);
     }
     void TearDown() override {
         coordinator.reset();
@@ -105,14 +70,7 @@ protected:
         server.releaseDelayed();
         runUntilIdle();
         VelkCoordinatorMakers::reset();
-        restkit::Quillo::shared()->clearAuth();
-        Profiles::setUserIdLookup({});
-        auto suite = VelkLocalStorage::shared()->appGroup();
-        suite->removeObject("tovix-environment-id");
-        suite->removeObject("tovix-api-base-url");
-        platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
-        CoreTest::TearDown();
+        SubprofileScreenTest::TearDown();
     }
 
     // The name step pushed over a root screen, started as routing would.
@@ -121,14 +79,7 @@ protected:
             VelkScreenType::subprofileNameInput(EditedSubprofile::create(std::nullopt)));
         ASSERT_TRUE(coordinator);
         screen()->userStateUpdater = nullptr;
-        root = platform::ui::ViewController::create();
-        navigation = VelkNavigationController::create(root);
-        window = platform::ui::Window::create();
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        runUntilIdle();
-        navigation->pushViewController(screen(), false);
-        runUntilIdle();
+        pushOverRoot(screen());
         coordinator->start();
     }
     void type(const std::string& name, bool child) {
@@ -151,14 +102,8 @@ protected:
             n += r.method == "POST" && r.path == kDatasetPath;
         return n;
     }
-    bool atRoot() const { return navigation->topViewController() == root; }
 
-    testing::LoopbackServer server;
     std::shared_ptr<SubprofileNameInputCoordinator> coordinator;
-    std::shared_ptr<platform::ui::ViewController> root;
-    std::shared_ptr<VelkNavigationController> navigation;
-    std::shared_ptr<platform::ui::Window> window;
-    std::vector<VelkScreenType> routed;
 };
 
 // ---- where NEXT leads
@@ -296,10 +241,7 @@ TEST_F(NameStep, AFailedCreationShowsTheAlertWhoseOkPopsToTheRoot) {
     ASSERT_TRUE(runUntil([&] { return alert() != nullptr; }));
     runUntilIdle();
     auto shown = alert();
-    EXPECT_EQ(shown->title(), "Something went wrong");
-    EXPECT_EQ(shown->message, "Please try again later");
-    ASSERT_EQ(shown->actions().size(), 1u);
-    EXPECT_EQ(shown->actions()[0]->title(), "Ok");
+    ASSERT_NO_FATAL_FAILURE(subprofiletest::expectGenericAlert(*shown));
     EXPECT_EQ(shown->actions()[0]->style(), AlertActionStyle::cancel);
     EXPECT_FALSE(screen()->loadingIndicator()->isAnimating());
     EXPECT_FALSE(coordinator->isCreatingSubprofile());
@@ -315,14 +257,7 @@ TEST_F(NameStep, LeavingDuringTheCreationStillCreatesTheProfile) {
     auto slow = created("lea-uid", "Lea");
     slow.delay = 30;
     server.route("POST", kDatasetPath, slow);
-    // Counted, not looked for: the manager lives for the whole process.
-    auto leas = [] {
-        std::size_t n = 0;
-        for (const auto& s : SubprofilesManager::shared()->cachedSubprofiles().value_or(std::vector<restkit::Subprofile>{}))
-            n += s.uid() == "lea-uid";
-        return n;
-    };
-    const std::size_t leasBefore = leas();
+    const std::size_t leasBefore = cachedProfiles("lea-uid");
     launch();
     type("Lea", false);
     screen()->nextButton()->tap();
@@ -331,7 +266,8 @@ TEST_F(NameStep, LeavingDuringTheCreationStillCreatesTheProfile) {
     runUntilIdle();
     coordinator.reset();
     server.releaseDelayed();
-    ASSERT_TRUE(runUntil([&] { return leas() > leasBefore; })) << "the new profile is in the manager's list";
+    ASSERT_TRUE(runUntil([&] { return cachedProfiles("lea-uid") > leasBefore; }))
+        << "the new profile is in the manager's list";
     EXPECT_TRUE(atRoot());
 }
 
@@ -347,12 +283,7 @@ protected:
         channels = SubprofileChannelFilterCoordinator::create(VelkScreenType::subprofileChannelFilter(edited));
         ASSERT_TRUE(channels);
         channelScreen()->userStateUpdater = nullptr;
-        root = platform::ui::ViewController::create();
-        navigation = VelkNavigationController::create(root);
-        window = platform::ui::Window::create();
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        runUntilIdle();
+        showRoot();
         navigation->pushViewController(platform::ui::ViewController::create(), false); // the year step
         navigation->pushViewController(channelScreen(), false);
         runUntilIdle();
@@ -447,13 +378,7 @@ TEST_F(ChannelStep, BackDuringTheCreationStillCreatesTheChild) {
     auto slow = created("pip-back-uid", "Pip");
     slow.delay = 30;
     server.route("POST", kDatasetPath, slow);
-    auto pips = [] {
-        std::size_t n = 0;
-        for (const auto& s : SubprofilesManager::shared()->cachedSubprofiles().value_or(std::vector<restkit::Subprofile>{}))
-            n += s.uid() == "pip-back-uid";
-        return n;
-    };
-    const std::size_t before = pips();
+    const std::size_t before = cachedProfiles("pip-back-uid");
     launchChannels();
     channelScreen()->nextButton()->tap();
     ASSERT_TRUE(server.waitForRequests(1));
@@ -461,7 +386,7 @@ TEST_F(ChannelStep, BackDuringTheCreationStillCreatesTheChild) {
     runUntilIdle();
     channels.reset();
     server.releaseDelayed();
-    ASSERT_TRUE(runUntil([&] { return pips() > before; }));
+    ASSERT_TRUE(runUntil([&] { return cachedProfiles("pip-back-uid") > before; }));
 }
 
 // ---- the avatar step, which creates a grown-up
@@ -480,13 +405,7 @@ TEST_F(ChannelStep, AGrownUpsPictureCreatesOnceAndASecondTapOnlyRewritesThePictu
         SubprofileScreenContext::creating(edited), false, {image("3"), image("4")}));
     ASSERT_TRUE(avatars);
     avatars->subprofileAvatarListViewController()->userStateUpdater = nullptr;
-    root = platform::ui::ViewController::create();
-    navigation = VelkNavigationController::create(root);
-    window = platform::ui::Window::create();
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
-    navigation->pushViewController(avatars->subprofileAvatarListViewController(), false);
-    runUntilIdle();
+    pushOverRoot(avatars->subprofileAvatarListViewController());
     avatars->didSelectAvatar(image("3"));
     ASSERT_TRUE(server.waitForRequests(1));
     runUntilIdle();
@@ -514,13 +433,7 @@ TEST_F(ChannelStep, AGrownUpsFailedCreationShowsOkWhichPopsToTheRoot) {
     auto avatars = SubprofileAvatarListCoordinator::create(
         VelkScreenType::subprofileAvatarList(SubprofileScreenContext::creating(edited), false, {picked}));
     avatars->subprofileAvatarListViewController()->userStateUpdater = nullptr;
-    root = platform::ui::ViewController::create();
-    navigation = VelkNavigationController::create(root);
-    window = platform::ui::Window::create();
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
-    navigation->pushViewController(avatars->subprofileAvatarListViewController(), false);
-    runUntilIdle();
+    pushOverRoot(avatars->subprofileAvatarListViewController());
     avatars->didSelectAvatar(picked);
     auto screen = avatars->subprofileAvatarListViewController();
     ASSERT_TRUE(runUntil([&] { return screen->presentedViewController() != nullptr; }));

@@ -21,18 +21,26 @@ using platform::ui::TraitCollection;
 using platform::ui::UserInterfaceSizeClass;
 using Item = SubprofileLayout::ItemViewLayout;
 
+// The metrics past the content's inset.
+struct Grid {
+    double inputFieldInset, buttonWidth, titleSpacing;
+    platform::ui::Size itemSize;
+    double horizontalSpacing, verticalSpacing;
+    int columns;
+    Item item;
+    double avatar, ctaSpacing;
+};
+// A compact width's: a 428-point column of two.
+const Grid kPhoneGrid{0, 428, 27, {104, 150}, 24, 24, 2, Item::vertical, 80, 16};
+
 struct LayoutCase {
     std::string name;
     EnvironmentPreset preset; // the key window's orientation and safe area
     UserInterfaceSizeClass sizeClass;
     ContentSizeCategory category;
     double width;
-    double contentInset, inputFieldInset, buttonWidth, titleSpacing;
-    platform::ui::Size itemSize;
-    double horizontalSpacing, verticalSpacing;
-    int columns;
-    Item item;
-    double avatar, ctaSpacing;
+    double contentInset;
+    Grid grid;
 };
 void PrintTo(const LayoutCase& c, std::ostream* os) {
     *os << c.name;
@@ -50,18 +58,19 @@ TEST_P(SubprofileLayoutTest, MetricsFollowSizeClassWidthAndTextSize) {
     traits.horizontalSizeClass = c.sizeClass;
     traits.preferredContentSizeCategory = c.category;
     SubprofileLayout layout(traits, c.width);
+    const auto& g = c.grid;
     EXPECT_DOUBLE_EQ(layout.contentInset, c.contentInset);
-    EXPECT_DOUBLE_EQ(layout.inputFieldInset, c.inputFieldInset);
-    EXPECT_DOUBLE_EQ(layout.buttonInset, c.inputFieldInset);
-    EXPECT_DOUBLE_EQ(layout.buttonWidth, c.buttonWidth);
-    EXPECT_DOUBLE_EQ(layout.titleLabelBottomSpacing, c.titleSpacing);
-    EXPECT_EQ(layout.itemSize, c.itemSize);
-    EXPECT_DOUBLE_EQ(layout.itemHorizontalSpacing, c.horizontalSpacing);
-    EXPECT_DOUBLE_EQ(layout.itemVerticalSpacing, c.verticalSpacing);
-    EXPECT_EQ(layout.numberOfItemColumn, c.columns);
-    EXPECT_EQ(layout.itemViewLayout, c.item);
-    EXPECT_EQ(layout.avatarImageSize, (platform::ui::Size{c.avatar, c.avatar}));
-    EXPECT_DOUBLE_EQ(layout.ctaButtonSpacing, c.ctaSpacing);
+    EXPECT_DOUBLE_EQ(layout.inputFieldInset, g.inputFieldInset);
+    EXPECT_DOUBLE_EQ(layout.buttonInset, g.inputFieldInset);
+    EXPECT_DOUBLE_EQ(layout.buttonWidth, g.buttonWidth);
+    EXPECT_DOUBLE_EQ(layout.titleLabelBottomSpacing, g.titleSpacing);
+    EXPECT_EQ(layout.itemSize, g.itemSize);
+    EXPECT_DOUBLE_EQ(layout.itemHorizontalSpacing, g.horizontalSpacing);
+    EXPECT_DOUBLE_EQ(layout.itemVerticalSpacing, g.verticalSpacing);
+    EXPECT_EQ(layout.numberOfItemColumn, g.columns);
+    EXPECT_EQ(layout.itemViewLayout, g.item);
+    EXPECT_EQ(layout.avatarImageSize, (platform::ui::Size{g.avatar, g.avatar}));
+    EXPECT_DOUBLE_EQ(layout.ctaButtonSpacing, g.ctaSpacing);
     EXPECT_EQ(layout.titleTextStyle, plume::PlumeTextStyleName::headlineLarge);
 }
 
@@ -70,136 +79,25 @@ constexpr auto regular = UserInterfaceSizeClass::regular;
 constexpr auto large = ContentSizeCategory::large;
 constexpr auto huge = ContentSizeCategory::accessibilityMedium;
 
-INSTANTIATE_TEST_SUITE_P(Screens, SubprofileLayoutTest,
-                         ::testing::Values(LayoutCase{"PhoneTwoColumns",
-                                                      EnvironmentPreset::phonePortrait,
-                                                      compact,
-                                                      large,
-                                                      390,
-                                                      16,
-                                                      0,
-                                                      428,
-                                                      27,
-                                                      {104, 150},
-                                                      24,
-                                                      24,
-                                                      2,
-                                                      Item::vertical,
-                                                      80,
-                                                      16},
-                                           LayoutCase{"ContainerAsWideAsTheColumnKeeps16",
-                                                      EnvironmentPreset::phonePortrait,
-                                                      compact,
-                                                      large,
-                                                      428,
-                                                      16,
-                                                      0,
-                                                      428,
-                                                      27,
-                                                      {104, 150},
-                                                      24,
-                                                      24,
-                                                      2,
-                                                      Item::vertical,
-                                                      80,
-                                                      16},
-                                           LayoutCase{"WideCompactCentresTheColumn",
-                                                      EnvironmentPreset::phonePortrait,
-                                                      compact,
-                                                      large,
-                                                      528,
-                                                      50,
-                                                      0,
-                                                      428,
-                                                      27,
-                                                      {104, 150},
-                                                      24,
-                                                      24,
-                                                      2,
-                                                      Item::vertical,
-                                                      80,
-                                                      16},
-                                           LayoutCase{"NoSizeClassCountsAsCompact",
-                                                      EnvironmentPreset::phonePortrait,
-                                                      UserInterfaceSizeClass::unspecified,
-                                                      large,
-                                                      390,
-                                                      16,
-                                                      0,
-                                                      428,
-                                                      27,
-                                                      {104, 150},
-                                                      24,
-                                                      24,
-                                                      2,
-                                                      Item::vertical,
-                                                      80,
-                                                      16},
-                                           LayoutCase{"TabletPortraitFiveColumns",
-                                                      EnvironmentPreset::tablet,
-                                                      regular,
-                                                      large,
-                                                      820,
-                                                      140,
-                                                      98.5,
-                                                      343,
-                                                      92,
-                                                      {124, 250},
-                                                      10,
-                                                      24,
-                                                      5,
-                                                      Item::vertical,
-                                                      100,
-                                                      40},
-                                           LayoutCase{"TabletLandscape",
-                                                      EnvironmentPreset::phoneLandscape,
-                                                      regular,
-                                                      large,
-                                                      1180,
-                                                      320,
-                                                      54,
-                                                      432,
-                                                      55,
-                                                      {124, 250},
-                                                      10,
-                                                      24,
-                                                      5,
-                                                      Item::vertical,
-                                                      100,
-                                                      40},
-                                           LayoutCase{"AccessibilityTextOneWideRow",
-                                                      EnvironmentPreset::tablet,
-                                                      regular,
-                                                      huge,
-                                                      820,
-                                                      140,
-                                                      98.5,
-                                                      343,
-                                                      92,
-                                                      {540, 0},
-                                                      10,
-                                                      36,
-                                                      1,
-                                                      Item::horizontal,
-                                                      100,
-                                                      40},
-                                           LayoutCase{"ExtraExtraExtraLargeIsStillAGrid",
-                                                      EnvironmentPreset::phonePortrait,
-                                                      compact,
-                                                      ContentSizeCategory::extraExtraExtraLarge,
-                                                      390,
-                                                      16,
-                                                      0,
-                                                      428,
-                                                      27,
-                                                      {104, 150},
-                                                      24,
-                                                      24,
-                                                      2,
-                                                      Item::vertical,
-                                                      80,
-                                                      16}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SubprofileLayoutTest,
+    ::testing::Values(LayoutCase{"PhoneTwoColumns", EnvironmentPreset::phonePortrait, compact, large, 390, 16,
+                                 kPhoneGrid},
+                      LayoutCase{"ContainerAsWideAsTheColumnKeeps16", EnvironmentPreset::phonePortrait,
+                                 compact, large, 428, 16, kPhoneGrid},
+                      LayoutCase{"WideCompactCentresTheColumn", EnvironmentPreset::phonePortrait, compact,
+                                 large, 528, 50, kPhoneGrid},
+                      LayoutCase{"NoSizeClassCountsAsCompact", EnvironmentPreset::phonePortrait,
+                                 UserInterfaceSizeClass::unspecified, large, 390, 16, kPhoneGrid},
+                      LayoutCase{"TabletPortraitFiveColumns", EnvironmentPreset::tablet, regular, large, 820,
+                                 140, Grid{98.5, 343, 92, {124, 250}, 10, 24, 5, Item::vertical, 100, 40}},
+                      LayoutCase{"TabletLandscape", EnvironmentPreset::phoneLandscape, regular, large, 1180,
+                                 320, Grid{54, 432, 55, {124, 250}, 10, 24, 5, Item::vertical, 100, 40}},
+                      LayoutCase{"AccessibilityTextOneWideRow", EnvironmentPreset::tablet, regular, huge, 820,
+                                 140, Grid{98.5, 343, 92, {540, 0}, 10, 36, 1, Item::horizontal, 100, 40}},
+                      LayoutCase{"ExtraExtraExtraLargeIsStillAGrid", EnvironmentPreset::phonePortrait,
+                                 compact, ContentSizeCategory::extraExtraExtraLarge, 390, 16, kPhoneGrid}),
+    [](const auto& info) { return info.param.name; });
 
 class SubprofileComponentsTest : public platform::ui::tests::UiTest {};
 

@@ -1,11 +1,17 @@
-// The form parts: the field's state table, the border modes, the spoken labels, the channel
-// row's spoken state and activation, the logo sizes, the call-to-action look.
+// The form parts: the form scaffold's heading and keyboard inset, the field's state table, the
+// border modes, the spoken labels, the channel row's spoken state and activation, the logo sizes,
+// the call-to-action look.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ui/TextField.hpp"
+#include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
+#include "platform/ui/tests/ActiveConstraint.hpp"
+#include "platform/ui/tests/UiTest.hpp"
 #include "src/ios/Screens/Subprofile/Components/SubprofileChannelSelectView.hpp"
 #include "src/ios/Screens/Subprofile/Components/SubprofileFormComponents.hpp"
 #include "src/shared/Subprofiles/SubprofileValidator.hpp"
@@ -57,6 +63,70 @@ INSTANTIATE_TEST_SUITE_P(
                   platform::ui::Color::white(), false, "Your name"},
         FieldCase{"AnotherMessageReplacesTheText", {State::invalid("a"), State::invalid("b")}, false,
                   borderColor(SubprofileEditingMode::error), false, "Your name, b"}),
+    [](const auto& info) { return info.param.name; });
+
+// ---- the form scaffold
+
+struct ScaffoldCase {
+    std::string name;
+    std::optional<std::string> description;
+    bool keyboardInsets;
+    // The title's leading inset in the content: the fields' inset, or none beside a description.
+    bool titleAtFieldInset;
+};
+void PrintTo(const ScaffoldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class FormScaffold : public platform::ui::tests::UiTest,
+                     public ::testing::WithParamInterface<ScaffoldCase> {};
+
+TEST_P(FormScaffold, LaysOutTheHeadingAndFollowsTheKeyboardOnlyWhenAsked) {
+    const auto& c = GetParam();
+    platform::ui::Environment::setShared(
+        platform::ui::Environment::create(platform::ui::EnvironmentPreset::tablet));
+    auto window = platform::ui::Window::create();
+    auto screen = platform::ui::ViewController::create();
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    SubprofileFormScaffold form;
+    form.install(screen->view(), "Title", c.description,
+                 {.keyboardDismissMode = platform::ui::KeyboardDismissMode::onDrag,
+                  .keyboardInsets = c.keyboardInsets});
+    auto field = platform::ui::TextField::create();
+    form.contentView()->addSubview(field);
+    screen->view()->layoutIfNeeded();
+    const auto layout = form.refresh(screen->traitCollection());
+    ASSERT_GT(layout.inputFieldInset, 0) << "a regular width insets the fields";
+
+    EXPECT_EQ(form.scrollView()->superview(), screen->view());
+    EXPECT_EQ(form.titleLabel()->text(), "Title");
+    const auto leading =
+        platform::ui::tests::activeConstraintOf(*form.titleLabel(), platform::ui::LayoutAttribute::leading);
+    ASSERT_TRUE(leading);
+    EXPECT_EQ(leading->constant(), c.titleAtFieldInset ? layout.inputFieldInset : 0);
+    ASSERT_EQ(form.descriptionLabel() != nullptr, c.description.has_value());
+    if (c.description) {
+        EXPECT_EQ(form.descriptionLabel()->text(), *c.description);
+        EXPECT_EQ(form.headingBottom(), form.descriptionLabel());
+    } else {
+        EXPECT_EQ(form.headingBottom(), form.titleLabel());
+    }
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    const double height = platform::ui::Environment::shared()->keyboard().frame().size.height;
+    ASSERT_GT(height, 0);
+    const platform::ui::EdgeInsets shown{0, 0, c.keyboardInsets ? height : 0, 0};
+    EXPECT_EQ(form.scrollView()->contentInset(), shown);
+    EXPECT_EQ(form.scrollView()->scrollIndicatorInsets(), shown);
+    field->resignFirstResponder();
+    EXPECT_EQ(form.scrollView()->contentInset(), platform::ui::EdgeInsets{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormScaffold,
+    ::testing::Values(ScaffoldCase{"ATitleAloneLinesUpWithTheFields", std::nullopt, false, true},
+                      ScaffoldCase{"ADescriptionSpansTheContent", "Pick one", false, false},
+                      ScaffoldCase{"TheEditFormTakesTheKeyboardsHeight", std::nullopt, true, true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SubprofileInputFieldView, AnEqualStateChangesNothing) {

@@ -16,6 +16,7 @@
 #include "platform/ui/Window.hpp"
 #include "restkit/src/quillo/Common/Auth.hpp"
 #include "restkit/src/quillo/Quillo.hpp"
+#include "src/ios/Screens/Subprofile/Components/tests/SubprofileScreenTestSupport.hpp"
 #include "src/ios/Screens/Subprofile/EditSubprofile/EditSubprofileCoordinator.hpp"
 #include "src/shared/Core/Profiles.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
@@ -30,86 +31,30 @@ namespace {
 
 using namespace tovix;
 using platform::ui::AlertController;
+using subprofiletest::answer;
+using subprofiletest::json;
 using subprofiletest::profile;
+using subprofiletest::record;
 using testing::ScriptedResponse;
 
 constexpr const char* kDatasetPath = "/v2/dataset/profile";
 constexpr const char* kAvatarsPath = "/v3/image/avatar/";
 
-ScriptedResponse json(const std::string& body, int status = 200) {
-    return ScriptedResponse::text(status, body, {{"Content-Type", "application/json"}});
-}
-
-std::string answer(const std::vector<std::string>& records) {
-    std::string body = R"({"meta":{"count":)" + std::to_string(records.size()) + R"(},"data":[)";
-    for (std::size_t i = 0; i < records.size(); ++i)
-        body += (i ? "," : "") + records[i];
-    return body + "]}";
-}
-std::string record(const std::string& uid, const std::string& dataset) {
-    return R"({"uid":")" + uid + R"(","namespace":"profile","dataset":)" + dataset + "}";
-}
-
-// The account the shared manager is made with (once per process).
-std::shared_ptr<subprofiletest::FixedAccount> sharedAccount() {
-    static auto account = [] {
-        auto a = std::make_shared<subprofiletest::FixedAccount>();
-        SubprofilesManager::setSharedDefaults(a, nullptr);
-        return a;
-    }();
-    return account;
-}
-class SharedManagerDefaults : public ::testing::Environment {
-public:
-    void SetUp() override { sharedAccount(); }
-};
-[[maybe_unused]] auto* const sharedManagerDefaults = ::testing::AddGlobalTestEnvironment(new SharedManagerDefaults);
-
-// A coordinator a maker made: the screen type it was asked for.
-class RecordedCoordinator final : public VelkScreenCoordinator {
-public:
-    explicit RecordedCoordinator(VelkScreenType type) : type_(std::move(type)) {}
-    ControllerPtr rootViewController() const override { return controller_; }
-    ControllerPtr viewController() const override { return controller_; }
-    VelkScreenType screenType() const override { return type_; }
-    void start() override {}
-
-private:
-    VelkScreenType type_;
-    ControllerPtr controller_ = platform::ui::ViewController::create();
-};
+[[maybe_unused]] auto* const sharedManagerDefaults =
+    ::testing::AddGlobalTestEnvironment(new subprofiletest::SharedManagerDefaults);
 
 const restkit::Subprofile kAdult = profile("a1", {.displayName = "Ana", .isChild = false});
 const restkit::Subprofile kChild = profile("c1", {.displayName = "Kit", .isChild = true});
 const restkit::Subprofile kMain = profile("acct", {.displayName = "Holder", .isChild = false});
 
-class EditCoordinatorTest : public coretest::CoreTest {
+class EditCoordinatorTest : public subprofiletest::SubprofileScreenTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
-        platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
-        *sharedAccount() = subprofiletest::FixedAccount{};
-        auto settings = coretest::testSettings();
-        settings.serviceScheme = "http";
-        settings.quilloTestHost = "127.0.0.1:" + std::to_string(server.port());
-        VelkDeploymentSettings::setCurrent(settings);
-        auto suite = VelkLocalStorage::shared()->appGroup();
-        suite->set(std::optional<std::string>("test"), "tovix-environment-id");
-        suite->set(std::optional<std::string>("127.0.0.1:" + std::to_string(server.port())), "tovix-api-base-url");
-        Profiles::setUserIdLookup([] { return std::optional<std::string>("acct"); });
-        restkit::Quillo::shared()->clearAuth();
-        restkit::Quillo::shared()->setAuth(restkit::Auth(
-            "acc", platform::Date(platform::Clock::shared()->now().timeIntervalSince1970() + 3600 * 24 * 400),
-            "refresh", "Bearer"));
-        VelkCoordinatorMakers::reset();
-        for (auto c : {VelkScreenType::Case::subprofileAvatarList, VelkScreenType::Case::subprofileViewingHistory,
-                       VelkScreenType::Case::webExternal}) {
-            VelkCoordinatorMakers::install(c, [this](const VelkScreenType& type) -> std::shared_ptr<VelkScreenCoordinator> {
-                routed.push_back(type);
-                return std::make_shared<RecordedCoordinator>(type);
-            });
-        }
+        SubprofileScreenTest::SetUp();
+        subprofiletest::recordRoutes({VelkScreenType::Case::subprofileAvatarList,
+                                      VelkScreenType::Case::subprofileViewingHistory,
+                                      VelkScreenType::Case::webExternal},
+                                     routed);
     }
     void TearDown() override {
         coordinator.reset();
@@ -117,14 +62,7 @@ protected:
         runUntilIdle();
         VelkCoordinatorMakers::reset();
         server.releaseDelayed();
-        restkit::Quillo::shared()->clearAuth();
-        Profiles::setUserIdLookup({});
-        auto suite = VelkLocalStorage::shared()->appGroup();
-        suite->removeObject("tovix-environment-id");
-        suite->removeObject("tovix-api-base-url");
-        platform::ui::Application::resetShared();
-        platform::ui::Environment::setShared(nullptr);
-        CoreTest::TearDown();
+        SubprofileScreenTest::TearDown();
     }
 
     // The edit screen pushed over a root screen, started as routing would.
@@ -132,14 +70,7 @@ protected:
         coordinator = EditSubprofileCoordinator::create(VelkScreenType::subprofileEdit(subprofile));
         ASSERT_TRUE(coordinator);
         screen()->userStateUpdater = nullptr;
-        root = platform::ui::ViewController::create();
-        navigation = VelkNavigationController::create(root);
-        window = platform::ui::Window::create();
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        runUntilIdle();
-        navigation->pushViewController(screen(), false);
-        runUntilIdle();
+        pushOverRoot(screen());
         coordinator->start();
     }
     const std::shared_ptr<EditSubprofileViewController>& screen() const {
@@ -167,14 +98,8 @@ protected:
         return screen()->loadingIndicator()->isAnimating();
     }
     bool onTop() const { return navigation->topViewController() == screen(); }
-    bool atRoot() const { return navigation->topViewController() == root; }
 
-    testing::LoopbackServer server;
     std::shared_ptr<EditSubprofileCoordinator> coordinator;
-    std::shared_ptr<platform::ui::ViewController> root;
-    std::shared_ptr<VelkNavigationController> navigation;
-    std::shared_ptr<platform::ui::Window> window;
-    std::vector<VelkScreenType> routed;
 };
 
 TEST_F(EditCoordinatorTest, OnlyTheEditScreenTypeMakesACoordinator) {
@@ -227,10 +152,7 @@ TEST_P(EditCoordinatorReload, ShowsTheGenericAlertWhoseOkPopsTheScreen) {
     EXPECT_FALSE(busy());
     auto shown = alert();
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->title(), "Something went wrong");
-    EXPECT_EQ(shown->message, "Please try again later");
-    ASSERT_EQ(shown->actions().size(), 1u);
-    EXPECT_EQ(shown->actions()[0]->title(), "Ok");
+    ASSERT_NO_FATAL_FAILURE(subprofiletest::expectGenericAlert(*shown));
     shown->tapAction("Ok");
     runUntilIdle();
     advance(1);

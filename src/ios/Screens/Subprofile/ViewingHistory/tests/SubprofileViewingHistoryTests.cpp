@@ -20,6 +20,8 @@
 #include "platform/ui/tests/UiTest.hpp"
 #include "restkit/src/quillo/Common/Auth.hpp"
 #include "restkit/src/quillo/Quillo.hpp"
+#include "restkit/src/tovix/tests/support/BlankCollectionItem.hpp"
+#include "src/ios/Screens/Subprofile/Components/tests/SubprofileScreenTestSupport.hpp"
 #include "src/ios/Screens/Subprofile/ViewingHistory/SubprofileViewingHistoryCoordinator.hpp"
 #include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
 #include "src/shared/Core/Profiles.hpp"
@@ -41,27 +43,15 @@ using platform::ui::TraitCollection;
 using platform::ui::UserInterfaceSizeClass;
 
 // A history entry: a title, a subtitle and a thumbnail, each optional.
-class Entry final : public restkit::CollectionItem {
+class Entry final : public restkittest::BlankCollectionItem {
 public:
-    Entry(std::optional<std::string> title, std::optional<std::string> subtitle, std::optional<std::string> thumbnail)
+    Entry(std::optional<std::string> title, std::optional<std::string> subtitle,
+          std::optional<std::string> thumbnail)
         : title_(std::move(title)), subtitle_(std::move(subtitle)), thumbnail_(std::move(thumbnail)) {}
-    std::optional<std::string> selfHref() const override { return {}; }
-    std::optional<std::string> deeplinkHref() const override { return {}; }
-    std::optional<restkit::Trailer> trailerInfo() const override { return {}; }
     std::optional<std::string> title() const override { return title_; }
     std::optional<std::string> displayTitle() const override { return title_; }
     std::optional<std::string> thumbnail() const override { return thumbnail_; }
     std::optional<std::string> displaySubtitle() const override { return subtitle_; }
-    std::optional<std::string> showTitle() const override { return {}; }
-    std::optional<std::uint64_t> showId() const override { return {}; }
-    std::optional<restkit::DirectPlayableVideo> playableVideo() const override { return {}; }
-    std::optional<std::string> kickerTitle() const override { return {}; }
-    std::optional<std::string> shortSynopsis() const override { return {}; }
-    std::vector<std::string> tags() const override { return {}; }
-    std::optional<std::string> showHref() const override { return {}; }
-    std::optional<std::string> channel() const override { return {}; }
-    std::optional<std::string> channelTitle() const override { return {}; }
-    std::optional<std::string> derivedShowSlug() const override { return {}; }
 
 private:
     std::optional<std::string> title_, subtitle_, thumbnail_;
@@ -69,6 +59,24 @@ private:
 
 restkit::MixedItem entry(const std::string& title) {
     return std::make_shared<Entry>(title, "Series 1 Episode 1", "https://img.test/i/" + title + ".jpg");
+}
+
+// `screen` in a full-screen navigation controller presented over a new base screen in a new key
+// window, each step settled.
+template <class Settle>
+void presentOverBase(const std::shared_ptr<platform::ui::ViewController>& screen,
+                     std::shared_ptr<platform::ui::ViewController>& base,
+                     std::shared_ptr<platform::ui::Window>& window,
+                     std::shared_ptr<platform::ui::NavigationController>& navigation, Settle settle) {
+    base = platform::ui::ViewController::create();
+    window = platform::ui::Window::create();
+    window->setRootViewController(base);
+    window->makeKeyAndVisible();
+    settle();
+    navigation = platform::ui::NavigationController::create(screen);
+    navigation->modalPresentationStyle = platform::ui::ModalPresentationStyle::fullScreen;
+    base->present(navigation, false);
+    settle();
 }
 
 // ---- metrics
@@ -269,15 +277,7 @@ protected:
         screen = SubprofileViewingHistoryViewController::create();
         screen->userStateUpdater = nullptr;
         screen->delegate = delegate;
-        base = platform::ui::ViewController::create();
-        window = platform::ui::Window::create();
-        window->setRootViewController(base);
-        window->makeKeyAndVisible();
-        runUntilIdle();
-        navigation = platform::ui::NavigationController::create(screen);
-        navigation->modalPresentationStyle = platform::ui::ModalPresentationStyle::fullScreen;
-        base->present(navigation, false);
-        runUntilIdle();
+        presentOverBase(screen, base, window, navigation, [this] { runUntilIdle(); });
     }
     std::shared_ptr<AlertController> alert() const {
         return std::dynamic_pointer_cast<AlertController>(screen->presentedViewController());
@@ -456,15 +456,7 @@ protected:
         ASSERT_TRUE(coordinator);
         screen = coordinator->viewingHistoryViewController();
         screen->userStateUpdater = nullptr;
-        base = platform::ui::ViewController::create();
-        window = platform::ui::Window::create();
-        window->setRootViewController(base);
-        window->makeKeyAndVisible();
-        runUntilIdle();
-        navigation = platform::ui::NavigationController::create(screen);
-        navigation->modalPresentationStyle = platform::ui::ModalPresentationStyle::fullScreen;
-        base->present(navigation, false);
-        runUntilIdle();
+        presentOverBase(screen, base, window, navigation, [this] { runUntilIdle(); });
         coordinator->delegate = parent;
         coordinator->start();
         runUntilIdle();
@@ -537,10 +529,7 @@ TEST_P(SubprofileHistoryLoadFailure, ShowsTheGenericAlertWhoseOkClosesTheScreen)
     EXPECT_FALSE(screen->loadingIndicator()->isAnimating());
     auto shown = alert();
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->title(), "Something went wrong");
-    EXPECT_EQ(shown->message, "Please try again later");
-    ASSERT_EQ(shown->actions().size(), 1u);
-    EXPECT_EQ(shown->actions()[0]->title(), "Ok");
+    ASSERT_NO_FATAL_FAILURE(subprofiletest::expectGenericAlert(*shown));
     std::weak_ptr<SubprofileViewingHistoryCoordinator> weak = coordinator;
     coordinator.reset();
     EXPECT_FALSE(weak.expired()) << "the alert keeps the coordinator until it is gone";
@@ -642,36 +631,19 @@ class SubprofileHistoryRequests : public coretest::CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        auto settings = coretest::testSettings();
-        settings.serviceScheme = "http";
-        const std::string host = "127.0.0.1:" + std::to_string(server.port());
-        settings.quilloTestHost = host;
-        VelkDeploymentSettings::setCurrent(settings);
-        VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>("test"), "tovix-environment-id");
-        VelkLocalStorage::shared()->appGroup()->set(std::optional<std::string>(host), "tovix-api-base-url");
-        Profiles::setUserIdLookup([] { return std::optional<std::string>("acct"); });
-        restkit::Quillo::shared()->clearAuth();
-        restkit::Quillo::shared()->setAuth(restkit::Auth(
-            "acc", platform::Date(platform::Clock::shared()->now().timeIntervalSince1970() + 3600 * 24 * 400),
-            "refresh", "Bearer"));
+        subprofiletest::pointServicesAt(server);
+        subprofiletest::signInForLong();
     }
     void TearDown() override {
-        restkit::Quillo::shared()->clearAuth();
-        Profiles::setUserIdLookup({});
-        auto suite = VelkLocalStorage::shared()->appGroup();
-        suite->removeObject("tovix-environment-id");
-        suite->removeObject("tovix-api-base-url");
+        subprofiletest::forgetServices();
         CoreTest::TearDown();
     }
     testing::LoopbackServer server;
 };
 
 TEST_F(SubprofileHistoryRequests, TheHistoryIsReadAndClearedForTheSubprofilesUid) {
-    server.route("GET", "/v2/history/video",
-                 testing::ScriptedResponse::text(200, R"({"meta":{"count":0},"data":[]})",
-                                                 {{"Content-Type", "application/json"}}));
-    server.route("DELETE", "/v2/history",
-                 testing::ScriptedResponse::text(200, R"({"data":[]})", {{"Content-Type", "application/json"}}));
+    server.route("GET", "/v2/history/video", subprofiletest::json(R"({"meta":{"count":0},"data":[]})"));
+    server.route("DELETE", "/v2/history", subprofiletest::json(R"({"data":[]})"));
     auto facade = std::make_shared<SignedIn>();
     auto coordinator = SubprofileViewingHistoryCoordinator::create(
         VelkScreenType::subprofileViewingHistory(subprofiletest::profile("bo-uid", {.displayName = "Bo"})),

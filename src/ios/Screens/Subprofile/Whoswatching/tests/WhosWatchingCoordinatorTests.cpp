@@ -23,6 +23,7 @@
 #include "platform/vendor/remoteconfig/RemoteConfig.hpp"
 #include "restkit/src/quillo/Common/Auth.hpp"
 #include "restkit/src/quillo/Quillo.hpp"
+#include "src/ios/Screens/Subprofile/Components/tests/SubprofileScreenTestSupport.hpp"
 #include "src/ios/Screens/Subprofile/Whoswatching/SubprofileWhosWatchingCoordinator.hpp"
 #include "src/shared/Core/Profiles.hpp"
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
@@ -36,14 +37,11 @@ namespace tovix::tests {
 namespace {
 
 using platform::reactive::PassthroughSubject;
+using subprofiletest::json;
 using testing::ScriptedResponse;
 
 constexpr const char* kDatasetPath = "/v2/dataset/profile";
 constexpr double kDay = 86'400;
-
-ScriptedResponse json(const std::string& body, int status = 200) {
-    return ScriptedResponse::text(status, body, {{"Content-Type", "application/json"}});
-}
 
 struct Record {
     std::string uid;
@@ -62,23 +60,8 @@ std::string answer(const std::vector<Record>& records) {
     return body + "]}";
 }
 
-// The account the shared manager is made with (once per process).
-std::shared_ptr<subprofiletest::FixedAccount> sharedAccount() {
-    static auto account = [] {
-        auto a = std::make_shared<subprofiletest::FixedAccount>();
-        SubprofilesManager::setSharedDefaults(a, nullptr);
-        return a;
-    }();
-    return account;
-}
-
-// Before any suite of the binary can make the shared manager with other defaults.
-class SharedManagerDefaults : public ::testing::Environment {
-public:
-    void SetUp() override { sharedAccount(); }
-};
 [[maybe_unused]] auto* const sharedManagerDefaults =
-    ::testing::AddGlobalTestEnvironment(new SharedManagerDefaults);
+    ::testing::AddGlobalTestEnvironment(new subprofiletest::SharedManagerDefaults);
 
 class RecordingEmitter final : public ConditionalUnstructuredEventEmitter {
 public:
@@ -90,20 +73,6 @@ public:
         EXPECT_FALSE(shouldAddPrefixToLabel);
     }
     mutable std::vector<std::string> labels;
-};
-
-// A coordinator a maker made: the screen type it was asked for.
-class RecordedCoordinator final : public VelkScreenCoordinator {
-public:
-    explicit RecordedCoordinator(VelkScreenType type) : type_(std::move(type)) {}
-    ControllerPtr rootViewController() const override { return controller_; }
-    ControllerPtr viewController() const override { return controller_; }
-    VelkScreenType screenType() const override { return type_; }
-    void start() override {}
-
-private:
-    VelkScreenType type_;
-    ControllerPtr controller_ = platform::ui::ViewController::create();
 };
 
 class RecordingParent final : public VelkCoordinatorDismissable {
@@ -129,21 +98,10 @@ protected:
         CoreTest::SetUp();
         platform::ui::Application::resetShared();
         platform::ui::Environment::setShared(nullptr);
-        account = sharedAccount();
+        account = subprofiletest::sharedAccount();
         *account = subprofiletest::FixedAccount{};
-        auto settings = coretest::testSettings();
-        settings.serviceScheme = "http";
-        settings.quilloTestHost = "127.0.0.1:" + std::to_string(server.port());
-        VelkDeploymentSettings::setCurrent(settings);
-        auto suite = VelkLocalStorage::shared()->appGroup();
-        suite->set(std::optional<std::string>("test"), "tovix-environment-id");
-        suite->set(std::optional<std::string>("127.0.0.1:" + std::to_string(server.port())),
-                   "tovix-api-base-url");
-        Profiles::setUserIdLookup([] { return std::optional<std::string>("acct"); });
-        restkit::Quillo::shared()->clearAuth();
-        restkit::Quillo::shared()->setAuth(restkit::Auth(
-            "acc", platform::Date(platform::Clock::shared()->now().timeIntervalSince1970() + 3600 * 24 * 400),
-            "refresh", "Bearer"));
+        subprofiletest::pointServicesAt(server);
+        subprofiletest::signInForLong();
         // The manager's short-lived cache of an earlier test has run out (each test's clock
         // starts anew, so the shared manager's stamp must lie well behind it).
         advance(latestMonotonic() + 3600 - platform::Clock::shared()->monotonicNow());
@@ -162,15 +120,10 @@ protected:
             segmentRequests.emplace_back(id, subject);
             return platform::reactive::AnyPublisher<restkit::DRAVOSegmentsModel, platform::Error>(*subject);
         });
-        VelkCoordinatorMakers::reset();
-        for (auto c : {VelkScreenType::Case::subprofileEdit, VelkScreenType::Case::subprofileNameInput,
-                       VelkScreenType::Case::webExternal}) {
-            VelkCoordinatorMakers::install(
-                c, [this](const VelkScreenType& type) -> std::shared_ptr<VelkScreenCoordinator> {
-                    routed.push_back(type);
-                    return std::make_shared<RecordedCoordinator>(type);
-                });
-        }
+        subprofiletest::recordRoutes({VelkScreenType::Case::subprofileEdit,
+                                      VelkScreenType::Case::subprofileNameInput,
+                                      VelkScreenType::Case::webExternal},
+                                     routed);
 
         auto center = platform::notifications::NotificationCenter::defaultCenter();
         tokens.push_back(
@@ -200,11 +153,7 @@ protected:
         VelkCoordinatorMakers::reset();
         VelkConfig::shared()->setVelkRemoteConfigurable(nullptr);
         server.releaseDelayed();
-        restkit::Quillo::shared()->clearAuth();
-        Profiles::setUserIdLookup({});
-        auto suite = VelkLocalStorage::shared()->appGroup();
-        suite->removeObject("tovix-environment-id");
-        suite->removeObject("tovix-api-base-url");
+        subprofiletest::forgetServices();
         platform::ui::Application::resetShared();
         platform::ui::Environment::setShared(nullptr);
         CoreTest::TearDown();
