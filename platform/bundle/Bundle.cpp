@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -185,14 +186,44 @@ std::shared_ptr<Bundle> Bundle::subBundle(const std::string& name) const {
     return open(*resources / (name + ".bundle"));
 }
 
+namespace {
+// Info files as last read, by path: the app asks for their keys all through its launch, and a
+// device reads a bundle's info once. A file written anew (another size or time) is read anew.
+struct ReadInfo {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    AnyMap info;
+};
+std::mutex infoMutex;
+std::map<std::filesystem::path, ReadInfo>& readInfos() {
+    static auto* infos = new std::map<std::filesystem::path, ReadInfo>; // outlives every static reader
+    return *infos;
+}
+} // namespace
+
 AnyMap Bundle::infoDictionary() const {
     auto p = path("Info", "plist");
     if (!p)
         return {};
+    std::error_code sizeError, timeError;
+    const auto size = std::filesystem::file_size(*p, sizeError);
+    const auto written = std::filesystem::last_write_time(*p, timeError);
+    const bool stamped = !sizeError && !timeError;
+    if (stamped) {
+        std::lock_guard lock(infoMutex);
+        if (auto it = readInfos().find(*p); it != readInfos().end() && it->second.size == size &&
+                                            it->second.written == written)
+            return it->second.info;
+    }
     auto r = store::PropertyList::readFile(*p);
     if (!r || !r.value().isMap())
         return {};
-    return *r.value().mapPtr();
+    AnyMap info = *r.value().mapPtr();
+    if (stamped) {
+        std::lock_guard lock(infoMutex);
+        readInfos()[*p] = {size, written, info};
+    }
+    return info;
 }
 
 std::optional<AnyValue> Bundle::objectForInfoDictionaryKey(const std::string& key) const {

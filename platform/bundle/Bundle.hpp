@@ -69,7 +69,8 @@ public:
     // The sub-bundle "<name>.bundle" among the resources.
     std::shared_ptr<Bundle> subBundle(const std::string& name) const;
 
-    // "Info.plist" of the resources (empty when missing or unreadable), read on each call.
+    // "Info.plist" of the resources (empty when missing or unreadable), read again only when the
+    // file was written anew (another size or modification time). Any thread.
     AnyMap infoDictionary() const;
     std::optional<AnyValue> objectForInfoDictionaryKey(const std::string& key) const;
     std::optional<std::string> bundleIdentifier() const;

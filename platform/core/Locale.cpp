@@ -62,6 +62,10 @@ std::string Locale::regionCode() const {
     return icu::Locale::createCanonical(identifier_.c_str()).getCountry();
 }
 
+std::jthread Locale::loadInBackground() const {
+    return std::jthread([identifier = identifier_] { (void)icu::Locale::createCanonical(identifier.c_str()); });
+}
+
 std::optional<TimeZone> TimeZone::named(std::string_view identifier) {
     if (identifier.empty())
         return std::nullopt;

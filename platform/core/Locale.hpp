@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/core/Date.hpp"
 
@@ -28,6 +29,11 @@ public:
     std::string languageCode() const;
     std::string regionCode() const;
     bool operator==(const Locale&) const = default;
+
+    // Reads on a thread of its own the data ICU loads at the first question about a locale, so
+    // that the first question on the main thread finds it at hand, as on a device, whose system
+    // has it loaded before an app starts. The handle joins the thread (a millisecond's work).
+    std::jthread loadInBackground() const;
 
 private:
     std::string identifier_;

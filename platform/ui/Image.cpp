@@ -224,6 +224,22 @@ std::optional<ImageRenderingMode> modeFromFile(const bundle::Bundle& bundle, con
 
 } // namespace
 
+struct Image::PendingPng {
+    std::once_flag decoded;
+    Data png;
+    std::optional<Bitmap> bitmap;
+};
+
+const std::optional<Bitmap>& Image::bitmap() const {
+    if (!pending_)
+        return bitmap_;
+    std::call_once(pending_->decoded, [&pending = *pending_] {
+        pending.bitmap = decodePng(pending.png);
+        pending.png = Data();
+    });
+    return pending_->bitmap;
+}
+
 std::shared_ptr<Image> Image::create(Bitmap bitmap, double scale, ImageRenderingMode mode) {
     std::shared_ptr<Image> image(new Image());
     image->scale_ = scale > 0 ? scale : 1;
@@ -295,9 +311,13 @@ std::shared_ptr<Image> Image::named(const std::string& name, const std::shared_p
     auto bytes = source->contents(name, "png");
     if (!bytes)
         return nullptr;
-    auto image = withData(*bytes, 1);
-    if (!image)
+    const auto dimensions = pngDimensions(*bytes);
+    if (!dimensions)
         return nullptr;
+    std::shared_ptr<Image> image(new Image());
+    image->size_ = {static_cast<double>(dimensions->width), static_cast<double>(dimensions->height)};
+    image->pending_ = std::make_shared<PendingPng>();
+    image->pending_->png = std::move(*bytes);
     image->name_ = name;
     image->mode_ = modeFromFile(*source, name).value_or(ImageRenderingMode::automatic);
     if (key) {
@@ -330,15 +350,16 @@ std::shared_ptr<Image> Image::withURL(Url url) const {
 }
 
 std::optional<Data> Image::pngData() const {
-    if (!bitmap_)
+    const auto& pixels = bitmap();
+    if (!pixels)
         return std::nullopt;
-    return encodePng(*bitmap_);
+    return encodePng(*pixels);
 }
 
 std::shared_ptr<Image> Image::tinted(const Color& color) const {
     if (!hasContext(size_, scale_))
         return nullptr;
-    Bitmap out = drawn(bitmap_, pixelsOf(size_.width, scale_), pixelsOf(size_.height, scale_));
+    Bitmap out = drawn(bitmap(), pixelsOf(size_.width, scale_), pixelsOf(size_.height, scale_));
     for (std::size_t y = 0; y < out.height; ++y)
         for (std::size_t x = 0; x < out.width; ++x) {
             double coverage = out.at(x, y).alpha / 255.0;
@@ -352,13 +373,13 @@ std::shared_ptr<Image> Image::tinted(const Color& color) const {
 std::shared_ptr<Image> Image::resized(Size size, double scale) const {
     if (!hasContext(size, scale))
         return nullptr;
-    return create(drawn(bitmap_, pixelsOf(size.width, scale), pixelsOf(size.height, scale)), scale);
+    return create(drawn(bitmap(), pixelsOf(size.width, scale), pixelsOf(size.height, scale)), scale);
 }
 
 std::shared_ptr<Image> Image::clippedToRoundedRect(double cornerRadius, double scale) const {
     if (!hasContext(size_, scale))
         return nullptr;
-    Bitmap out = drawn(bitmap_, pixelsOf(size_.width, scale), pixelsOf(size_.height, scale));
+    Bitmap out = drawn(bitmap(), pixelsOf(size_.width, scale), pixelsOf(size_.height, scale));
     double w = size_.width, h = size_.height;
     double r = std::clamp(cornerRadius, 0.0, std::min(w, h) / 2);
     for (std::size_t y = 0; y < out.height; ++y)

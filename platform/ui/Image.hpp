@@ -33,7 +33,8 @@ public:
     // "<name>.png" among the bundle's resources (the main bundle when none is given); name may
     // hold "/" for a subfolder. Scale 1. The rendering mode is the name's entry in
     // "RenderingModes.json" at the bundle's root ("template" or "original"), else automatic.
-    // None when the file is missing or not a PNG.
+    // None when the file is missing or not a PNG. Its pixels are decoded at their first use (a
+    // file whose pixels then do not decode gives no bitmap).
     static std::shared_ptr<Image> named(const std::string& name,
                                         const std::shared_ptr<bundle::Bundle>& bundle = nullptr);
 
@@ -47,7 +48,8 @@ public:
     Size size() const { return size_; }
     double scale() const { return scale_; }
     ImageRenderingMode renderingMode() const { return mode_; }
-    const std::optional<Bitmap>& bitmap() const { return bitmap_; }
+    // A bundle picture's pixels are decoded at the first call (any thread).
+    const std::optional<Bitmap>& bitmap() const;
     const std::optional<std::string>& name() const { return name_; }
     const std::optional<Url>& url() const { return url_; }
     // What an image context drew into this image; null for other images.
@@ -79,6 +81,10 @@ private:
     double scale_ = 1;
     ImageRenderingMode mode_ = ImageRenderingMode::automatic;
     std::optional<Bitmap> bitmap_;
+    // A bundle picture's bytes until its pixels are first asked for, shared with its copies:
+    // most pictures a screen names are only ever shown by name, never drawn.
+    struct PendingPng;
+    std::shared_ptr<PendingPng> pending_;
     std::optional<std::string> name_;
     std::optional<Url> url_;
     std::shared_ptr<const Drawing> drawing_;

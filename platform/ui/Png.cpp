@@ -31,6 +31,22 @@ std::optional<Data> encodePng(const Bitmap& bitmap) {
     return Data(std::move(out));
 }
 
+std::optional<PngDimensions> pngDimensions(const Data& data) {
+    if (data.empty())
+        return std::nullopt;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))
+        return std::nullopt;
+    const PngDimensions dimensions{image.width, image.height};
+    png_image_free(&image);
+    if (std::uint64_t(dimensions.width) * dimensions.height > kMaxDecodedPixels || dimensions.width == 0 ||
+        dimensions.height == 0)
+        return std::nullopt;
+    return dimensions;
+}
+
 std::optional<Bitmap> decodePng(const Data& data) {
     if (data.empty())
         return std::nullopt;

@@ -174,10 +174,11 @@ bool Services::start(std::string* error) {
         port_ = 0;
         return false;
     }
+    workersMade_ = false;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() only reaches a server that is already listening.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline)
+    while ((!server_->is_running() || !workersMade_) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     return true;
 }
@@ -234,7 +235,11 @@ void Services::routes() {
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     const auto workers = static_cast<std::size_t>(std::max(1, options_.workerThreads));
-    s.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    s.new_task_queue = [this, workers] {
+        auto* pool = new httplib::ThreadPool(workers);
+        workersMade_ = true;
+        return pool;
+    };
     s.setHeaderDeadline(std::chrono::milliseconds(static_cast<std::int64_t>(options_.headerDeadline * 1000)));
     s.set_tcp_nodelay(true);
     s.set_keep_alive_timeout(options_.keepAlive);

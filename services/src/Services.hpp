@@ -2,6 +2,7 @@
 // The local services on 127.0.0.1: the catalogue (from a sample catalogue on disk), generated
 // images, remote configuration and the analytics collectors. Tests start them in-process on
 // port 0; the velk-services program and the app's main job do the same on a chosen port.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -124,6 +125,9 @@ private:
     Options options_;
     std::unique_ptr<LocalServer> server_;
     std::thread thread_;
+    // The server makes its workers once it listens: start() returns when they are there, so
+    // that making them does not run beside the first requests.
+    std::atomic<bool> workersMade_{false};
     int port_ = 0;
     Collectors collectors_;
     std::unique_ptr<CatalogueService> catalogue_;

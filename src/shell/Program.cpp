@@ -17,6 +17,7 @@
 
 #include "platform/vendor/hostedsearch/ClickInsights.hpp"
 #include "platform/vendor/hostedsearch/HostedSearch.hpp"
+#include "platform/core/Locale.hpp"
 #include "platform/core/Url.hpp"
 #include "platform/dispatch/RunLoop.hpp"
 #include "platform/net/URLSession.hpp"
@@ -324,6 +325,9 @@ std::variant<ProgramOptions, std::string> parseArguments(int argc, const char* c
 int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
                const ProgramHooks& hooks) {
     limitAllocatorArenas();
+    // The device has its locale data at hand when the app starts: read while the services start
+    // and the app is made, the app's first locale question does not wait for it.
+    const auto localeData = platform::Locale::current().loadInBackground();
     const std::filesystem::path state = options.state ? *options.state : defaultStateFolder();
     std::error_code ec;
     // Owner-only are the folders made here; an existing folder keeps its mode.

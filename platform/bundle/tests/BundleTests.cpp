@@ -228,6 +228,11 @@ TEST(BundleTest, TheMainBundleKeepsItsResourcesBesideTheExecutable) {
     EXPECT_EQ(main->bundleIdentifier(), "org.velk.tovix");
     EXPECT_EQ(main->objectForInfoDictionaryKey("CFBundleShortVersionString"), platform::AnyValue("1.2"));
     EXPECT_FALSE(main->objectForInfoDictionaryKey("CFBundleVersion"));
+    // The info is kept between calls; a file written anew is read anew.
+    writeFile(tmp.path() / "Resources" / "Info.plist",
+              "<plist><dict><key>CFBundleIdentifier</key><string>org.velk.other</string></dict></plist>");
+    EXPECT_EQ(main->bundleIdentifier(), "org.velk.other");
+    EXPECT_FALSE(main->objectForInfoDictionaryKey("CFBundleShortVersionString"));
 
     auto settings = main->subBundle("Settings");
     ASSERT_TRUE(settings);

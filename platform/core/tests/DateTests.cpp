@@ -221,6 +221,18 @@ TEST(EnvironmentTests, InjectableEnvironmentAndDeviceFacts) {
     EXPECT_EQ(DeviceFacts::current().localeIdentifier, before.localeIdentifier);
 }
 
+// The data read on a thread of its own while questions are asked meanwhile: every answer is the
+// one a locale gives without it.
+TEST(EnvironmentTests, LocaleDataLoadedInBackgroundAnswersAsWithout) {
+    const Locale british("en_GB"), german("de-DE"), posix = Locale::posix();
+    auto loading = british.loadInBackground();
+    EXPECT_EQ(british.languageCode(), "en");
+    EXPECT_EQ(german.regionCode(), "DE");
+    loading.join();
+    EXPECT_EQ(british.regionCode(), "GB");
+    EXPECT_EQ(posix.languageCode(), "en");
+}
+
 class CaseSampleError : public CaseError<CaseSampleError> {
 public:
     static constexpr std::string_view errorDomain = "CoreSearch.CoreSearchError";

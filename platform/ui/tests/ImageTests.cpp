@@ -238,6 +238,28 @@ TEST_F(NamedImages, FindsPngByNameWithScaleOneAndRecordsTheName) {
     EXPECT_FALSE(Image::named("../" + root_.filename().string() + "/Search", bundle()));
 }
 
+// The pixels are decoded when first asked for: the header alone gives the size, and a file whose
+// pixels are damaged behind a good header gives an image of that size with no bitmap.
+TEST_F(NamedImages, DecodesThePixelsAtTheirFirstUse) {
+    auto good = *Image::solid(kBlue, {3, 2})->pngData();
+    auto damaged = good;
+    damaged.bytes().resize(good.size() - 20);
+    write("Damaged.png", damaged);
+
+    auto image = Image::named("Damaged", bundle());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), (Size{3, 2}));
+    EXPECT_FALSE(image->bitmap());
+    EXPECT_FALSE(image->pngData());
+
+    // A copy shares the one decode: its pixels are the original's.
+    auto search = Image::named("Search", bundle());
+    auto templated = search->withRenderingMode(ImageRenderingMode::alwaysTemplate);
+    ASSERT_TRUE(templated->bitmap());
+    EXPECT_EQ(&*templated->bitmap(), &*search->bitmap());
+    EXPECT_TRUE(pngEqual(search, Image::solid(kBlue, {3, 1})));
+}
+
 TEST_F(NamedImages, TakesTheRenderingModeFromTheBundlesTable) {
     write("RenderingModes.json",
           platform::Data::fromString(R"({"play_filled/32": "template", "Search": "original", "Other": 3})"));

@@ -97,7 +97,8 @@ TEST_F(ChannelPage, TheProviderSendsThePageRequestOnlyWhenSubscribed) {
     EXPECT_TRUE(served("channel/").empty());
     std::optional<std::string> title;
     auto sub = publisher.sink([](const auto&) {}, [&](const restkit::Category& c) { title = c.title; });
-    ASSERT_TRUE(runUntil([&] { return title.has_value(); }));
+    // The services note a request once its answer is sent: the answer can arrive first.
+    ASSERT_TRUE(runUntil([&] { return title.has_value() && !served("channel/").empty(); }));
     EXPECT_EQ(*title, "Tovix One");
     auto paths = served("channel/");
     ASSERT_EQ(paths.size(), 1u);
