@@ -8,7 +8,16 @@ namespace platform::ui {
 
 namespace {
 constexpr std::uint64_t kMaxDecodedPixels = 64ull * 1024 * 1024;
+
+// Reads the header; false (with nothing to free) when the bytes are no PNG.
+bool beginRead(const Data& data, png_image& image) {
+    if (data.empty())
+        return false;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    return png_image_begin_read_from_memory(&image, data.data(), data.size()) != 0;
 }
+} // namespace
 
 std::optional<Data> encodePng(const Bitmap& bitmap) {
     if (bitmap.empty() || bitmap.rgba.size() != bitmap.width * bitmap.height * 4)
@@ -32,12 +41,8 @@ std::optional<Data> encodePng(const Bitmap& bitmap) {
 }
 
 std::optional<PngDimensions> pngDimensions(const Data& data) {
-    if (data.empty())
-        return std::nullopt;
     png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))
+    if (!beginRead(data, image))
         return std::nullopt;
     const PngDimensions dimensions{image.width, image.height};
     png_image_free(&image);
@@ -48,12 +53,8 @@ std::optional<PngDimensions> pngDimensions(const Data& data) {
 }
 
 std::optional<Bitmap> decodePng(const Data& data) {
-    if (data.empty())
-        return std::nullopt;
     png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))
+    if (!beginRead(data, image))
         return std::nullopt;
     // Outside bytes: refuse sizes whose pixels would not reasonably fit in memory.
     if (std::uint64_t(image.width) * image.height > kMaxDecodedPixels) {
