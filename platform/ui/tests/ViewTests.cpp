@@ -415,12 +415,16 @@ TEST_F(UiViewTest, AttachedValuesLiveAsLongAsTheViewAndACustomActionKeepsItsOwn)
 namespace {
 
 TEST_F(UiViewTest, IgnoringInvertedColoursIsOffUntilSet) {
-    auto view = View::create();
-    EXPECT_FALSE(view->accessibilityIgnoresInvertColors());
-    view->setAccessibilityIgnoresInvertColors(true);
-    EXPECT_TRUE(view->accessibilityIgnoresInvertColors());
-    view->setAccessibilityIgnoresInvertColors(false);
-    EXPECT_FALSE(view->accessibilityIgnoresInvertColors());
+    // The setting is the view's own: a subview neither takes its parent's nor gives it its own.
+    auto parent = View::create();
+    auto child = View::create();
+    parent->addSubview(child);
+    parent->setAccessibilityIgnoresInvertColors(true);
+    EXPECT_FALSE(child->accessibilityIgnoresInvertColors());
+    child->setAccessibilityIgnoresInvertColors(true);
+    parent->setAccessibilityIgnoresInvertColors(false);
+    EXPECT_TRUE(child->accessibilityIgnoresInvertColors());
+    EXPECT_FALSE(parent->accessibilityIgnoresInvertColors());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/FontRegistry.hpp"
 #include "testing/MainQueuePump.hpp"
 #include "platform/ui/tests/ScopedEnvironment.hpp"
+#include "platform/ui/tests/EnvironmentTest.hpp"
 
 namespace plume::tests {
 namespace {
@@ -83,18 +84,7 @@ TEST(VelkFontName, RawValuesAreExactPostScriptNames) {
 namespace plume::tests {
 namespace {
 
-class ScaledFont : public ::testing::MainQueueTest {
-protected:
-    void SetUp() override {
-        MainQueueTest::SetUp();
-        environment_.emplace(platform::ui::tests::scopedEnvironment());
-    }
-    void TearDown() override {
-        environment_.reset();
-        MainQueueTest::TearDown();
-    }
-    std::optional<platform::ui::tests::ScopedEnvironment> environment_;
-};
+class ScaledFont : public platform::ui::tests::EnvironmentTest {};
 
 TEST_F(ScaledFont, ScalesTheBrandFaceAtTheCurrentTextSize) {
     platform::ui::Environment::shared()->setPreferredContentSizeCategory(

@@ -5,6 +5,7 @@
 #include "platform/ui/GraphicsContext.hpp"
 #include "testing/MainQueuePump.hpp"
 #include "platform/ui/tests/ScopedEnvironment.hpp"
+#include "platform/ui/tests/EnvironmentTest.hpp"
 
 namespace plume::tests {
 namespace {
@@ -15,19 +16,7 @@ using platform::ui::Environment;
 using platform::ui::EnvironmentPreset;
 using platform::ui::Rect;
 
-class GridDebugView : public ::testing::MainQueueTest {
-protected:
-    void SetUp() override {
-        MainQueueTest::SetUp();
-        environment_.emplace(platform::ui::tests::scopedEnvironment());
-    }
-    void TearDown() override {
-        environment_.reset();
-        MainQueueTest::TearDown();
-    }
-    void use(EnvironmentPreset preset) { environment_->set(Environment::create(preset)); }
-    std::optional<platform::ui::tests::ScopedEnvironment> environment_;
-};
+class GridDebugView : public platform::ui::tests::EnvironmentTest {};
 
 TEST_F(GridDebugView, PaintsColumnsThenRowsInTranslucentGrey) {
     use(EnvironmentPreset::phonePortrait);

@@ -9,6 +9,7 @@
 #include "platform/ui/View.hpp"
 #include "testing/MainQueuePump.hpp"
 #include "platform/ui/tests/ScopedEnvironment.hpp"
+#include "platform/ui/tests/EnvironmentTest.hpp"
 
 namespace plume::tests {
 namespace {
@@ -90,19 +91,7 @@ TEST(TileTests, KeepsContentsInArgumentOrder) {
     EXPECT_EQ(t.contents, (std::vector{PlumeContentCardType::light, PlumeContentCardType::large}));
 }
 
-class ViewMembers : public ::testing::MainQueueTest {
-protected:
-    void SetUp() override {
-        MainQueueTest::SetUp();
-        environment_.emplace(platform::ui::tests::scopedEnvironment());
-    }
-    void TearDown() override {
-        environment_.reset();
-        MainQueueTest::TearDown();
-    }
-    void use(EnvironmentPreset preset) { environment_->set(Environment::create(preset)); }
-    std::optional<platform::ui::tests::ScopedEnvironment> environment_;
-};
+class ViewMembers : public platform::ui::tests::EnvironmentTest {};
 
 struct ViewCase {
     const char* name;
