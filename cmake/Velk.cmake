@@ -1,15 +1,17 @@
 # Build helpers shared by every folder: velk_library, velk_test.
 
 # Precompiled headers (the standard library, JSON, fmt, GoogleTest), one for all libraries
-# and one for all tests, each built once and reused. Off by default: measured with g++ 12
-# Debug they cost CPU instead of saving it (parsing is a few per cent of a source here; template
-# instantiation and code generation are the rest, and a large header adds to both). GCC only:
-# it skips a header that does not fit a target's flags, where clang stops with an error.
-option(VELK_PCH "Reuse one precompiled header across the libraries and one across the tests (GCC)" OFF)
-if(VELK_PCH AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  message(STATUS "VELK_PCH needs GCC; building without precompiled headers")
-  set(VELK_PCH OFF)
+# and one for all tests, each built once and reused. On by default with clang, where they save a
+# fifth of a source's compile time under the sanitizers (parsing, and the templates the headers
+# instantiate themselves, which clang does once in the header: -fpch-instantiate-templates).
+# Off by default with g++ 12: measured in Debug they cost CPU instead of saving it. Only outside
+# headers go in, none of ours and none whose meaning depends on a target's own definitions.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(velk_pch_default ON)
+else()
+  set(velk_pch_default OFF)
 endif()
+option(VELK_PCH "Reuse one precompiled header across the libraries and one across the tests" ${velk_pch_default})
 set(VELK_TEST_TIMEOUT 300 CACHE STRING "Seconds one test suite's process may take")
 
 if(VELK_PCH)
@@ -20,14 +22,24 @@ if(VELK_PCH)
   add_library(velk_pch_test OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/Empty.cpp)
   target_link_libraries(velk_pch_test PRIVATE fmt::fmt nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
   target_precompile_headers(velk_pch_test PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/Test.hpp)
+  # Without the time stamps of its headers in it, a header clang built comes from the compiler
+  # cache like any object (the cached one would not match the checkout's times).
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(velk_pch_library PRIVATE -Xclang -fno-pch-timestamp)
+    target_compile_options(velk_pch_test PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
 endif()
 
 # The suites labelled tsan (concurrency) and nothing else: CI's ThreadSanitizer build makes this.
 add_custom_target(velk_tsan_tests)
 
-# A target whose flags do not fit the shared header compiles without it, with a warning.
+# A target whose flags do not fit the shared header compiles without it, with a warning (g++).
+# clang stops instead, so a target may add definitions but never give one of the header's
+# (FMT_SHARED, GTEST_HAS_PTHREAD) another value.
 function(_velk_pch_tolerant target)
-  target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
+  endif()
 endfunction()
 
 # Unity builds: a batch of a target's sources is compiled as one translation unit, so the
