@@ -1,17 +1,14 @@
 # Build helpers shared by every folder: velk_library, velk_test.
 
 # Precompiled headers (the standard library, JSON, fmt, GoogleTest), one for all libraries
-# and one for all tests, each built once and reused. On by default with clang, where they save a
-# fifth of a source's compile time under the sanitizers (parsing, and the templates the headers
-# instantiate themselves, which clang does once in the header: -fpch-instantiate-templates).
-# Off by default with g++ 12: measured in Debug they cost CPU instead of saving it. Only outside
-# headers go in, none of ours and none whose meaning depends on a target's own definitions.
-if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  set(velk_pch_default ON)
-else()
-  set(velk_pch_default OFF)
-endif()
-option(VELK_PCH "Reuse one precompiled header across the libraries and one across the tests" ${velk_pch_default})
+# and one for all tests, each built once and reused. CI turns them on (clang, sanitizers): there
+# they save a third of the build's CPU time (parsing, and the templates the headers instantiate
+# themselves, which clang does once in the header: -fpch-instantiate-templates). Off by default:
+# a precompiled header holds the absolute paths of its headers, so the compiler cache no longer
+# serves a build in another folder (a fresh worktree) what one folder built; and with g++ 12
+# Debug they cost CPU instead of saving it. Only outside headers go in, none of ours and none
+# whose meaning depends on a target's own definitions.
+option(VELK_PCH "Reuse one precompiled header across the libraries and one across the tests" OFF)
 set(VELK_TEST_TIMEOUT 300 CACHE STRING "Seconds one test suite's process may take")
 
 if(VELK_PCH)
