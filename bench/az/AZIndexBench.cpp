@@ -87,14 +87,6 @@ void BM_AZIndex(benchmark::State& state) {
         }
         lex += msSince(t0);
 
-        t0 = Clock::now();
-        {
-            auto parsed = platform::json::parse(file.view());
-            auto index = platform::json::decode<restkit::ShowsIndex>(parsed.value());
-            benchmark::DoNotOptimize(index);
-        }
-        document += msSince(t0);
-
         const double before = liveHeap();
         std::optional<restkit::ShowsIndex> load;
         {
@@ -116,6 +108,15 @@ void BM_AZIndex(benchmark::State& state) {
         benchmark::DoNotOptimize(model->sections());
         model.reset();
         left += liveHeap() - before;
+
+        // Last: its document and whole shows leave the caches colder than the phases above found them.
+        t0 = Clock::now();
+        {
+            auto parsed = platform::json::parse(file.view());
+            auto index = platform::json::decode<restkit::ShowsIndex>(parsed.value());
+            benchmark::DoNotOptimize(index);
+        }
+        document += msSince(t0);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["file_kb"] = fileBytes / 1024;

@@ -10,29 +10,30 @@ platform::Result<ShowSummary, tovixSDKError> ShowSummary::fromShow(const Show& s
                 f.character1Thumbnail, show.derivedShowSlug());
 }
 
-platform::Result<ShowSummary, tovixSDKError> ShowSummary::fromShow(const ShowValues& show) {
+platform::Result<ShowSummary, tovixSDKError> ShowSummary::fromShow(ShowValues&& show) {
     // As a show derives its slug.
-    return make(show.showId, show.title, show.displayTitle, show.updated, show.selfHref, show.thumbnail,
-                show.portraitThumbnail, show.character1Thumbnail,
-                show.slug ? show.slug : CollectionItem::showSlugFrom(show.selfHref));
+    Text slug = show.slug ? std::move(show.slug) : CollectionItem::showSlugFrom(show.selfHref);
+    return make(show.showId, std::move(show.title), std::move(show.displayTitle), show.updated,
+                std::move(show.selfHref), std::move(show.thumbnail), std::move(show.portraitThumbnail),
+                std::move(show.character1Thumbnail), std::move(slug));
 }
 
 platform::Result<ShowSummary, tovixSDKError>
-ShowSummary::make(const std::optional<std::uint64_t>& showId, const Text& title, const Text& displayTitle,
-                  const std::optional<platform::Date>& updated, const Text& selfHref, const Text& thumbnail,
-                  const Text& portraitThumbnail, const Text& character1Thumbnail, Text derivedShowSlug) {
+ShowSummary::make(const std::optional<std::uint64_t>& showId, Text title, Text displayTitle,
+                  const std::optional<platform::Date>& updated, Text selfHref, Text thumbnail, Text portraitThumbnail,
+                  Text character1Thumbnail, Text derivedShowSlug) {
     if (!showId || !updated || !thumbnail || !selfHref)
         return platform::Result<ShowSummary, tovixSDKError>::failure(
             tovixSDKError::initializationError("Missing itemID, href, updated or thumbnailHref"));
     ShowSummary s;
     s.id = std::to_string(*showId);
-    s.title = title.value_or("_");
-    s.displayTitle = displayTitle.value_or("_");
+    s.title = title ? std::move(*title) : "_";
+    s.displayTitle = displayTitle ? std::move(*displayTitle) : "_";
     s.updated = *updated;
-    s.href = *selfHref;
-    s.thumbnail = *thumbnail;
-    s.portraitThumbnailHref = portraitThumbnail;
-    s.characterThumbnaiHref = character1Thumbnail;
+    s.href = std::move(*selfHref);
+    s.thumbnail = std::move(*thumbnail);
+    s.portraitThumbnailHref = std::move(portraitThumbnail);
+    s.characterThumbnaiHref = std::move(character1Thumbnail);
     s.derivedShowSlug = std::move(derivedShowSlug);
     return platform::Result<ShowSummary, tovixSDKError>::success(std::move(s));
 }

@@ -33,8 +33,8 @@ public:
         std::optional<std::string> character1Thumbnail;
         std::optional<std::string> selfHref;
     };
-    // The same rule over those values.
-    static platform::Result<ShowSummary, tovixSDKError> fromShow(const ShowValues& show);
+    // The same rule over those values, whose texts it takes.
+    static platform::Result<ShowSummary, tovixSDKError> fromShow(ShowValues&& show);
 
     std::string id;
     std::string title;        // "_" when the show has none
@@ -54,9 +54,9 @@ private:
     ShowSummary() = default;
     using Text = std::optional<std::string>;
     static platform::Result<ShowSummary, tovixSDKError>
-    make(const std::optional<std::uint64_t>& showId, const Text& title, const Text& displayTitle,
-         const std::optional<platform::Date>& updated, const Text& selfHref, const Text& thumbnail,
-         const Text& portraitThumbnail, const Text& character1Thumbnail, Text derivedShowSlug);
+    make(const std::optional<std::uint64_t>& showId, Text title, Text displayTitle,
+         const std::optional<platform::Date>& updated, Text selfHref, Text thumbnail, Text portraitThumbnail,
+         Text character1Thumbnail, Text derivedShowSlug);
 };
 
 } // namespace restkit

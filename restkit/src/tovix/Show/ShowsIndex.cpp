@@ -110,9 +110,11 @@ public:
     bool end_object() { return close(); }
     bool end_array() { return close(); }
 
-    bool key(std::string& k) {
+    bool key(std::string& name) {
         if (skipping_)
             return true;
+        // As a view: the length is compared first, and most keys differ in it.
+        const std::string_view k = name;
         slot_ = Slot::none;
         switch (frames_.back()) {
         case Frame::root:
@@ -244,7 +246,7 @@ private:
         std::vector<ShowSummary> summaries;
     };
 
-    void showKey(const std::string& k) {
+    void showKey(std::string_view k) {
         // Only the members an index keeps; "id" and the titles first, as most entries have them.
         auto text = [&](std::optional<std::string>& field, Slot slot) {
             field.reset();
@@ -430,6 +432,9 @@ private:
         case Slot::shows:
             showIndex_ = 0;
             into = object ? std::nullopt : std::optional(Frame::shows);
+            // Groups run to similar sizes: room for as many as the last one saves the moves of growing.
+            group_.shows.reserve(lastGroupSize_);
+            group_.summaries.reserve(lastGroupSize_);
             break;
         case Slot::links:
             into = object ? std::optional(Frame::links) : std::nullopt;
@@ -487,10 +492,11 @@ private:
             group_.showsError = platform::Error(Show::DecodingError::entityMismatch(std::move(*entity_)));
             return;
         }
-        if (auto summary = ShowSummary::fromShow(show_))
+        // The row's texts first: the summary takes the show's.
+        group_.shows.emplace_back(show_.showId, show_.title, show_.selfHref, std::move(deeplinkHref_),
+                                  std::move(channel_));
+        if (auto summary = ShowSummary::fromShow(std::move(show_)))
             group_.summaries.push_back(std::move(summary.value()));
-        group_.shows.emplace_back(show_.showId, std::move(show_.title), std::move(show_.selfHref),
-                                  std::move(deeplinkHref_), std::move(channel_));
     }
 
     void closeGroup() {
@@ -504,8 +510,10 @@ private:
             itemsError_ = platform::Error(json::keyNotFoundAt(groupPath(), "items"));
         else if (group_.showsError)
             itemsError_ = std::move(group_.showsError);
-        else
+        else {
+            lastGroupSize_ = group_.shows.size();
             groups_.emplace_back(std::move(*group_.name), std::move(group_.shows), std::move(group_.summaries));
+        }
     }
 
     std::vector<Frame> frames_;
@@ -517,6 +525,7 @@ private:
     std::optional<platform::Error> itemsError_;
     std::vector<ShowsGrouped> groups_;
     std::size_t groupIndex_ = 0;
+    std::size_t lastGroupSize_ = 0;
     std::optional<std::string> alertId_;
 
     Group group_;
