@@ -211,8 +211,9 @@ DecodingError typeMismatchAt(CodingPath path, std::string_view expectedType, Val
 
 DecodingError nullContainerAt(CodingPath path, bool keyed) {
     if (keyed)
-        return DecodingError::valueNotFound("Dictionary", std::move(path),
-                                            "Cannot get keyed decoding container -- found null value instead.");
+        return DecodingError::valueNotFound(
+            "Dictionary", std::move(path),
+            "Cannot get keyed decoding container -- found null value instead.");
     return DecodingError::valueNotFound("Array", std::move(path),
                                         "Cannot get unkeyed decoding container -- found null value instead.");
 }
@@ -496,7 +497,8 @@ Error detail::notJson(std::string_view text, const std::optional<std::string>& w
         return Error(DecodingError::dataCorrupted(
             {}, fmt::format("The given data was not valid JSON. (nested deeper than {} levels)", kMaxDepth)));
     // Not only syntax: a number beyond the double range ("1e400") is refused as well.
-    return Error(DecodingError::dataCorrupted({}, fmt::format("The given data was not valid JSON. ({})", *why)));
+    return Error(
+        DecodingError::dataCorrupted({}, fmt::format("The given data was not valid JSON. ({})", *why)));
 }
 
 namespace {

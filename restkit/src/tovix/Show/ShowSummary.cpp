@@ -20,8 +20,8 @@ platform::Result<ShowSummary, tovixSDKError> ShowSummary::fromShow(ShowValues&& 
 
 platform::Result<ShowSummary, tovixSDKError>
 ShowSummary::make(const std::optional<std::uint64_t>& showId, Text title, Text displayTitle,
-                  const std::optional<platform::Date>& updated, Text selfHref, Text thumbnail, Text portraitThumbnail,
-                  Text character1Thumbnail, Text derivedShowSlug) {
+                  const std::optional<platform::Date>& updated, Text selfHref, Text thumbnail,
+                  Text portraitThumbnail, Text character1Thumbnail, Text derivedShowSlug) {
     if (!showId || !updated || !thumbnail || !selfHref)
         return platform::Result<ShowSummary, tovixSDKError>::failure(
             tovixSDKError::initializationError("Missing itemID, href, updated or thumbnailHref"));

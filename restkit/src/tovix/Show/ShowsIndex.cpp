@@ -310,9 +310,9 @@ private:
     // reads it (the caller then does).
     bool scalarArrives(ValueKind kind) {
         if (frames_.empty()) {
-            rootError_ = platform::Error(kind == ValueKind::null
-                                             ? json::nullContainerAt({}, true)
-                                             : json::typeMismatchAt({}, "Dictionary", kind));
+            rootError_ =
+                platform::Error(kind == ValueKind::null ? json::nullContainerAt({}, true)
+                                                        : json::typeMismatchAt({}, "Dictionary", kind));
             return false;
         }
         const Frame frame = frames_.back();
@@ -321,9 +321,9 @@ private:
         if (frame == Frame::items) {
             if (slot == Slot::items) {
                 CodingPath path{CodingKey::key("items"), CodingKey::index(static_cast<int>(groupIndex_))};
-                itemsError_ = platform::Error(kind == ValueKind::null
-                                                  ? json::nullContainerAt(std::move(path), true)
-                                                  : json::typeMismatchAt(std::move(path), "Dictionary", kind));
+                itemsError_ = platform::Error(
+                    kind == ValueKind::null ? json::nullContainerAt(std::move(path), true)
+                                            : json::typeMismatchAt(std::move(path), "Dictionary", kind));
             }
             ++groupIndex_;
             return false;
@@ -336,17 +336,17 @@ private:
         }
         switch (slot) {
         case Slot::items:
-            itemsError_ = platform::Error(kind == ValueKind::null
-                                              ? json::nullContainerAt({CodingKey::key("items")}, false)
-                                              : json::typeMismatchAt({CodingKey::key("items")}, "Array", kind));
+            itemsError_ = platform::Error(
+                kind == ValueKind::null ? json::nullContainerAt({CodingKey::key("items")}, false)
+                                        : json::typeMismatchAt({CodingKey::key("items")}, "Array", kind));
             return false;
         case Slot::groupName:
             if (kind != ValueKind::string) {
                 auto path = groupPath();
                 path.push_back(CodingKey::key("name"));
-                group_.nameError = platform::Error(kind == ValueKind::null
-                                                       ? json::nullScalarAt(std::move(path), "String")
-                                                       : json::typeMismatchAt(std::move(path), "String", kind));
+                group_.nameError = platform::Error(
+                    kind == ValueKind::null ? json::nullScalarAt(std::move(path), "String")
+                                            : json::typeMismatchAt(std::move(path), "String", kind));
                 return false;
             }
             slot_ = slot;
@@ -512,7 +512,8 @@ private:
             itemsError_ = std::move(group_.showsError);
         else {
             lastGroupSize_ = group_.shows.size();
-            groups_.emplace_back(std::move(*group_.name), std::move(group_.shows), std::move(group_.summaries));
+            groups_.emplace_back(std::move(*group_.name), std::move(group_.shows),
+                                 std::move(group_.summaries));
         }
     }
 

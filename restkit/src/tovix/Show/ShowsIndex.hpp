@@ -33,7 +33,8 @@ public:
 
     explicit IndexedShow(const Show& show)
         : IndexedShow(show.showId(), show.title(), show.selfHref(), show.deeplinkHref(), show.channel()) {}
-    IndexedShow(std::optional<std::uint64_t> showId, Text title, Text selfHref, Text deeplinkHref, Text channel)
+    IndexedShow(std::optional<std::uint64_t> showId, Text title, Text selfHref, Text deeplinkHref,
+                Text channel)
         : showId_(showId), title_(std::move(title)), selfHref_(std::move(selfHref)),
           deeplinkHref_(std::move(deeplinkHref)), channel_(std::move(channel)) {}
 
@@ -59,7 +60,8 @@ struct ShowsGrouped {
     std::vector<ShowSummary> showSummaries;
 
     // Stores the values as given; nothing is derived.
-    ShowsGrouped(std::string groupingName, std::vector<IndexedShow> shows, std::vector<ShowSummary> showSummaries)
+    ShowsGrouped(std::string groupingName, std::vector<IndexedShow> shows,
+                 std::vector<ShowSummary> showSummaries)
         : groupingName(std::move(groupingName)), shows(std::move(shows)),
           showSummaries(std::move(showSummaries)) {}
 

@@ -30,9 +30,9 @@ std::string describe(const Outcome& outcome) {
         const auto& e = outcome.error();
         out << "failure " << e.domain() << " " << e.code() << " " << e.localizedDescription();
         if (const auto* d = e.as<platform::json::DecodingError>()) {
-            out << " kind " << static_cast<int>(d->kind()) << " at '" << platform::json::describe(d->codingPath())
-                << "' type '" << d->expectedType() << "' key '" << (d->key() ? d->key()->stringValue : "-")
-                << "': " << d->debugDescription();
+            out << " kind " << static_cast<int>(d->kind()) << " at '"
+                << platform::json::describe(d->codingPath()) << "' type '" << d->expectedType() << "' key '"
+                << (d->key() ? d->key()->stringValue : "-") << "': " << d->debugDescription();
         }
         if (const auto* s = e.as<restkit::Show::DecodingError>())
             out << " entity '" << s->entity() << "'";
@@ -43,14 +43,14 @@ std::string describe(const Outcome& outcome) {
     for (const auto& group : index.groups) {
         out << "group \"" << group.groupingName << "\"\n";
         for (const auto& show : group.shows)
-            out << "  show " << (show.showId() ? std::to_string(*show.showId()) : "-") << " " << text(show.title())
-                << " " << text(show.selfHref()) << " " << text(show.deeplinkHref()) << " " << text(show.channel())
-                << "\n";
+            out << "  show " << (show.showId() ? std::to_string(*show.showId()) : "-") << " "
+                << text(show.title()) << " " << text(show.selfHref()) << " " << text(show.deeplinkHref())
+                << " " << text(show.channel()) << "\n";
         for (const auto& s : group.showSummaries)
             out << "  summary " << s.id << " \"" << s.title << "\" \"" << s.displayTitle << "\" "
                 << fmt::format("{}", s.updated.timeIntervalSince1970()) << " \"" << s.href << "\" \""
-                << s.thumbnail << "\" " << text(s.portraitThumbnailHref) << " " << text(s.characterThumbnaiHref)
-                << " " << text(s.derivedShowSlug) << "\n";
+                << s.thumbnail << "\" " << text(s.portraitThumbnailHref) << " "
+                << text(s.characterThumbnaiHref) << " " << text(s.derivedShowSlug) << "\n";
     }
     return out.str();
 }
@@ -150,8 +150,10 @@ std::vector<ReadersCase> oddIndexes() {
         {"GroupItemsTwice", R"({"items":[{"name":"a","items":[5],"items":[{}]}]})"},
         {"NameFailsBeforeItsShows", R"({"items":[{"items":[5],"name":null}]})"},
         {"NameMissingBeforeItsShows", R"({"items":[{"items":[{"_entity":"video"}]}]})"},
-        {"FirstFailingGroupCounts", R"({"items":[{"name":"a","items":[]},{"name":2,"items":[]},{"items":[]}]})"},
-        {"EmptyAndRepeatedNames", R"({"items":[{"name":"","items":[]},{"name":"a","items":[{}]},{"name":"a","items":[]}]})"},
+        {"FirstFailingGroupCounts",
+         R"({"items":[{"name":"a","items":[]},{"name":2,"items":[]},{"items":[]}]})"},
+        {"EmptyAndRepeatedNames",
+         R"({"items":[{"name":"","items":[]},{"name":"a","items":[{}]},{"name":"a","items":[]}]})"},
         {"NamesEscapedAndWide", R"({"items":[{"name":"\u00e9\"\\","items":[]},{"name":"日本","items":[]}]})"},
         // Show elements.
         {"ShowNull", group("null")},
@@ -186,9 +188,11 @@ std::vector<ReadersCase> oddIndexes() {
         {"IdObject", group(entry(R"("id":{"v":1})"))},
         {"IdTwice", group(entry(R"("id":8)"))},
         // What a summary needs.
-        {"WithoutId", group(R"({"updated":"2024-05-06 07:08:09","thumbnail":"t","_links":{"self":{"href":"/show/s"}}})")},
+        {"WithoutId",
+         group(R"({"updated":"2024-05-06 07:08:09","thumbnail":"t","_links":{"self":{"href":"/show/s"}}})")},
         {"WithoutUpdated", group(R"({"id":1,"thumbnail":"t","_links":{"self":{"href":"/show/s"}}})")},
-        {"WithoutThumbnail", group(R"({"id":1,"updated":"2024-05-06 07:08:09","_links":{"self":{"href":"/show/s"}}})")},
+        {"WithoutThumbnail",
+         group(R"({"id":1,"updated":"2024-05-06 07:08:09","_links":{"self":{"href":"/show/s"}}})")},
         {"WithoutSelf", group(R"({"id":1,"updated":"2024-05-06 07:08:09","thumbnail":"t","_links":{}})")},
         {"UpdatedUnreadable", group(entry(R"("updated":"yesterday")"))},
         {"UpdatedNumber", group(entry(R"("updated":1715000000)"))},
@@ -203,7 +207,8 @@ std::vector<ReadersCase> oddIndexes() {
         {"SelfHrefNull", group(entry(R"("_links":{"self":{"href":null}})"))},
         {"SelfTwice", group(entry(R"("_links":{"self":{"href":"/show/a"},"self":{"x":1}})"))},
         {"LinksTwice", group(entry(R"("_links":{"deeplink":{"href":"tovix://a"}})"))},
-        {"Deeplink", group(entry(R"("_links":{"self":{"href":"/show/s"},"deeplink":{"href":"tovix://show/s"}})"))},
+        {"Deeplink",
+         group(entry(R"("_links":{"self":{"href":"/show/s"},"deeplink":{"href":"tovix://show/s"}})"))},
         {"DeeplinkNumber", group(entry(R"("_links":{"self":{"href":"/show/s"},"deeplink":{"href":5}})"))},
         {"DeeplinkWithoutSelf", group(R"({"_links":{"deeplink":{"href":"tovix://show/s"}},"title":"T"})")},
         // Titles, slug, thumbnails, channel.
@@ -217,9 +222,15 @@ std::vector<ReadersCase> oddIndexes() {
         {"SlugGiven", group(entry(R"("slug":"given")"))},
         {"SlugEmpty", group(entry(R"("slug":"")"))},
         {"SlugNull", group(entry(R"("slug":null)"))},
-        {"SlugFromAShortLink", group(R"({"id":1,"updated":"2024-05-06 07:08:09","thumbnail":"t","_links":{"self":{"href":"show"}}})")},
-        {"SlugFromAnEmptyPiece", group(R"({"id":1,"updated":"2024-05-06 07:08:09","thumbnail":"t","_links":{"self":{"href":"/show//x"}}})")},
-        {"ThumbnailsAll", group(entry(R"("thumbnails":{"portrait":"p","character1":"c","character2":"c2","portraitTitled":"pt"})"))},
+        {"SlugFromAShortLink",
+         group(
+             R"({"id":1,"updated":"2024-05-06 07:08:09","thumbnail":"t","_links":{"self":{"href":"show"}}})")},
+        {"SlugFromAnEmptyPiece",
+         group(
+             R"({"id":1,"updated":"2024-05-06 07:08:09","thumbnail":"t","_links":{"self":{"href":"/show//x"}}})")},
+        {"ThumbnailsAll",
+         group(entry(
+             R"("thumbnails":{"portrait":"p","character1":"c","character2":"c2","portraitTitled":"pt"})"))},
         {"ThumbnailsNotText", group(entry(R"("thumbnails":{"portrait":1,"character1":null})"))},
         {"ThumbnailsArray", group(entry(R"("thumbnails":[{"portrait":"p"}])"))},
         {"ThumbnailsTwice", group(entry(R"("thumbnails":{"portrait":"p"},"thumbnails":5)"))},
