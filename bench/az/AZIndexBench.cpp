@@ -5,7 +5,8 @@
 //   parse of the same bytes into a document, lex_ms, the parser reading the text while building
 //   nothing (the floor of any reader over this parser), and document_ms, the same records read
 //   through a parsed document and a whole show per entry; per_1k_ms for linearity.
-//   Aim: 20 ms at 5,000, scaling linearly (4 us a programme): work_x_aim.
+//   Aim: 20 ms at 5,000, scaling linearly (4 us a programme): work_x_aim. cold_extra_ms: what the
+//   first read on a thread costs beyond the others (its date zone set up), printed apart.
 // - the page's memory, as live heap against the index file's size: peak_x_file while the records
 //   are held (index answered, alert not yet), held_x_file while the page shows, and left_kb once
 //   the page has closed. Aim: at most 3x the file (peak_x_aim, held_x_aim), all of it given back.
@@ -69,6 +70,15 @@ void BM_AZIndex(benchmark::State& state) {
     const platform::Data file = platform::Data::fromString(testing::generatedIndex(programmes));
     const double fileBytes = static_cast<double>(file.size());
     double work = 0, parse = 0, lex = 0, document = 0, peak = 0, held = 0, left = 0;
+    // By the time a viewer opens the page, the app's workers have read catalogue answers: the
+    // thread's date zone and ICU's data are set up. That once-a-thread cost is printed, not spread.
+    double cold = 0;
+    {
+        const auto t0 = Clock::now();
+        auto index = platform::json::decode<restkit::ShowsIndex>(file);
+        cold = msSince(t0);
+        benchmark::DoNotOptimize(index);
+    }
     malloc_trim(0);
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -87,11 +97,14 @@ void BM_AZIndex(benchmark::State& state) {
         }
         lex += msSince(t0);
 
+        // The answer as the transport hands it over: its bytes just written, on a heap the
+        // phases above have churned.
+        const platform::Data answer = platform::Data::fromString(std::string(file.view()));
         const double before = liveHeap();
         std::optional<restkit::ShowsIndex> load;
         {
             t0 = Clock::now();
-            auto index = platform::json::decode<restkit::ShowsIndex>(file);
+            auto index = platform::json::decode<restkit::ShowsIndex>(answer);
             work += msSince(t0);
             if (!index) {
                 state.SkipWithError("the index did not read");
@@ -121,6 +134,7 @@ void BM_AZIndex(benchmark::State& state) {
     const auto n = static_cast<double>(state.iterations());
     state.counters["file_kb"] = fileBytes / 1024;
     state.counters["work_ms"] = work / n;
+    state.counters["cold_extra_ms"] = cold - work / n;
     state.counters["parse_ms"] = parse / n;
     state.counters["lex_ms"] = lex / n;
     state.counters["document_ms"] = document / n;
