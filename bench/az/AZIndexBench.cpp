@@ -141,6 +141,8 @@ void BM_AZIndex(benchmark::State& state) {
     state.counters["ratio"] = work / parse;
     state.counters["per_1k_ms"] = work / n / (programmes / 1000.0);
     state.counters["work_x_aim"] = work / n / (0.004 * programmes);
+    // What the parser alone takes of the aim: no reader over it goes below.
+    state.counters["lex_x_aim"] = lex / n / (0.004 * programmes);
     state.counters["peak_x_file"] = peak / n / fileBytes;
     state.counters["peak_x_aim"] = peak / n / fileBytes / 3;
     state.counters["held_x_file"] = held / n / fileBytes;
