@@ -6,7 +6,8 @@
 //   nothing (the floor of any reader over this parser), and document_ms, the same records read
 //   through a parsed document and a whole show per entry; per_1k_ms for linearity.
 //   Aim: 20 ms at 5,000, scaling linearly (4 us a programme): work_x_aim. cold_extra_ms: what the
-//   first read on a thread costs beyond the others (its date zone set up), printed apart.
+//   first read on a thread costs beyond the others (the date zone set up, the reader's code and
+//   heap first touched), printed apart.
 // - the page's memory, as live heap against the index file's size: peak_x_file while the records
 //   are held (index answered, alert not yet), held_x_file while the page shows, and left_kb once
 //   the page has closed. Aim: at most 3x the file (peak_x_aim, held_x_aim), all of it given back.
@@ -71,7 +72,7 @@ void BM_AZIndex(benchmark::State& state) {
     const double fileBytes = static_cast<double>(file.size());
     double work = 0, parse = 0, lex = 0, document = 0, peak = 0, held = 0, left = 0;
     // By the time a viewer opens the page, the app's workers have read catalogue answers: the
-    // thread's date zone and ICU's data are set up. That once-a-thread cost is printed, not spread.
+    // thread's date zone and ICU's data are set up. That first read's extra is printed, not spread.
     double cold = 0;
     {
         const auto t0 = Clock::now();
