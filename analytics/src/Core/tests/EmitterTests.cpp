@@ -6,6 +6,7 @@
 #include "analytics/src/Core/UnstructuredEvent.hpp"
 #include "analytics/src/Core/tests/support/Recorders.hpp"
 #include "platform/core/Date.hpp"
+#include "analytics/src/Core/tests/support/ScopedAppInfo.hpp"
 
 using namespace analytics;
 using analytics::test_support::RecordingEmitter;
@@ -123,12 +124,12 @@ TEST(LaunchEvent, FixedKeysWinAndDataLayerIsJsonText) {
 }
 
 TEST(AppInfo, FactsFromTheInstalledSource) {
-    AppInfo::setSource({});
+    auto source = analytics::tests::scopedAppInfo();
     EXPECT_EQ(AppInfo::appID(), "-");
     EXPECT_EQ(AppInfo::appVersion(), "-_-");
     EXPECT_EQ(AppInfo::platform(), "ios");
 
-    AppInfo::setSource({[] { return std::optional<std::string>("org.velk.tovix"); },
+    source.set({[] { return std::optional<std::string>("org.velk.tovix"); },
                         [] {
                             return std::optional<AnyMap>(
                                 AnyMap{{"CFBundleShortVersionString", "5.1"}, {"CFBundleVersion", "512"}});
@@ -136,14 +137,13 @@ TEST(AppInfo, FactsFromTheInstalledSource) {
     EXPECT_EQ(AppInfo::appID(), "org.velk.tovix");
     EXPECT_EQ(AppInfo::appVersion(), "5.1_512");
 
-    AppInfo::setSource({[] { return std::optional<std::string>(); },
+    source.set({[] { return std::optional<std::string>(); },
                         [] {
                             return std::optional<AnyMap>(
                                 AnyMap{{"CFBundleShortVersionString", "5.1"}, {"CFBundleVersion", 512}});
                         }});
     EXPECT_EQ(AppInfo::appID(), "-");
     EXPECT_EQ(AppInfo::appVersion(), "5.1_-");
-    AppInfo::setSource({});
     EXPECT_FALSE(AppInfo::timeZone().empty());
 }
 

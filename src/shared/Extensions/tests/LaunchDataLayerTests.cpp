@@ -12,6 +12,7 @@
 #include "src/shared/Extensions/TimeZoneDataLayer.hpp"
 #include "src/shared/Protocols/tests/ScreenAnalyticsSupport.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 
 namespace {
 
@@ -30,7 +31,10 @@ void PrintTo(const LaunchCase& c, std::ostream* os) {
 
 class LaunchDataLayer : public ::testing::TestWithParam<LaunchCase> {
 protected:
-    void TearDown() override { Profiles::setUserIdLookup({}); }
+    // What a case installs goes back with the scope.
+    void SetUp() override { userId_.emplace(coretest::scopedUserIdLookup()); }
+    void TearDown() override { userId_.reset(); }
+    std::optional<coretest::ScopedLookup> userId_;
 };
 
 TEST_P(LaunchDataLayer, SixTextEntries) {

@@ -22,6 +22,8 @@
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
 #include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
+#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 
 namespace {
 
@@ -95,17 +97,20 @@ protected:
         registerViewAllCardViewLayout();
         registerVelkProductAlertViewLayout();
         imagesScope_.emplace(platform::imagecache::tests::scopedImageDownloader(images));
-        VelkUserStateUpdating::setShared(userState);
+        userState_.emplace(coretest::scopedUserState(userState));
+        cast_.emplace(casttest::scopedCastManager(nullptr));
     }
     void TearDown() override {
         setFeaturedRailHeaderMaker(std::nullopt);
-        VelkCastManaging::setShared(nullptr);
-        VelkUserStateUpdating::setShared(nullptr);
+        cast_.reset();
+        userState_.reset();
         imagesScope_.reset();
         platform::ui::LayoutFactories::reset();
         AggregationTest::TearDown();
     }
     std::optional<platform::imagecache::tests::ScopedImageDownloader> imagesScope_;
+    std::optional<coretest::ScopedUserState> userState_;
+    std::optional<casttest::ScopedCastManager> cast_;
     void installHeaderMaker() {
         VelkFeaturedRailHeaderMaker maker;
         maker.makeRailView = [this](const std::shared_ptr<const VelkAggregationViewModelProvider>&) {

@@ -20,6 +20,7 @@
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "platform/vendor/remoteconfig/tests/ScopedRemoteConfigApp.hpp"
 #include "testing/ScopedValue.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 
 namespace prompttest {
 
@@ -75,10 +76,10 @@ protected:
         // Routing reads the remote configuration's fallback map.
         remoteConfigApp_.emplace(platform::remoteconfig::tests::scopedRemoteConfigApp({"velk-prompt-tests", std::nullopt}));
         settings_.emplace(::testing::scopedCurrent(tovix::VelkDeploymentSettings::current()));
-        tovix::VelkUserStateUpdating::setShared(userState);
+        userState_.emplace(coretest::scopedUserState(userState));
     }
     void TearDown() override {
-        tovix::VelkUserStateUpdating::setShared(nullptr);
+        userState_.reset();
         tovix::VelkCoordinatorMakers::reset();
         platform::ui::LayoutFactories::reset();
         settings_.reset();
@@ -101,6 +102,7 @@ protected:
 private:
     std::optional<platform::remoteconfig::tests::ScopedRemoteConfigApp> remoteConfigApp_;
     std::optional<::testing::ScopedValue<tovix::VelkDeploymentSettings>> settings_;
+    std::optional<coretest::ScopedUserState> userState_;
 };
 
 // A routing coordinator over a given root, as the app's front coordinators are.

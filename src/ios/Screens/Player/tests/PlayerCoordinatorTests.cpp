@@ -29,6 +29,7 @@
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "platform/ui/tests/ShownAlert.hpp"
+#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 
 namespace {
 
@@ -112,12 +113,12 @@ protected:
         root = platform::ui::ViewController::create();
         window->setRootViewController(root);
         window->makeKeyAndVisible();
-        VelkCastManaging::setShared(nullptr);
+        cast_.emplace(casttest::scopedCastManager(nullptr));
     }
     void TearDown() override {
         coordinator.reset();
         screen.reset();
-        VelkCastManaging::setShared(nullptr);
+        cast_.reset();
         platform::cast::CastContext::resetSharedInstance();
         platform::media::AudioSession::sharedInstance()->reset();
         loopback.releaseDelayed();
@@ -199,6 +200,7 @@ protected:
     std::shared_ptr<VelkPlayerCoordinator> coordinator;
     std::shared_ptr<VelkReachability> network = std::make_shared<VelkReachability>();
     std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
+    std::optional<casttest::ScopedCastManager> cast_;
 };
 
 // ---- creation

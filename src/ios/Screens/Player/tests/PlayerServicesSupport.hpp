@@ -69,7 +69,6 @@ protected:
         heldAnswers.reset();
         local.reset();
         restkit::Quillo::shared()->clearAuth();
-        tovix::Profiles::setUserIdLookup({});
         auto suite = tovix::VelkLocalStorage::shared()->appGroup();
         suite->removeObject("tovix-environment-id");
         suite->removeObject("tovix-api-base-url");

@@ -7,6 +7,7 @@
 
 #include "src/ios/Screens/Player/Chromecast/tests/CastManagerTestSupport.hpp"
 #include "src/ios/Screens/Search/Filter/VelkSearchFilterViewHostingController.hpp"
+#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 
 namespace search_filter_cast_tests {
 namespace {
@@ -32,11 +33,13 @@ protected:
         CastManagerTest::SetUp();
         // The rows' labels read the shared configuration, as the test runner knows it.
         coretest::setRunningTests(true);
+        cast_.emplace(casttest::scopedCastManager(nullptr));
     }
     void TearDown() override {
-        tovix::VelkCastManaging::setShared(nullptr);
+        cast_.reset();
         CastManagerTest::TearDown();
     }
+    std::optional<casttest::ScopedCastManager> cast_;
     std::shared_ptr<tovix::VelkSearchFilterViewHostingController> sheet() {
         auto model = tovix::VelkSearchFilterViewModel::create(
             {tovix::VelkSearchFilterButtonViewModel::create(State::normal(tovix::SearchFilterType::closedCaptions))});
