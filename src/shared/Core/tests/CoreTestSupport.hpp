@@ -19,6 +19,7 @@
 #include "testing/MainQueuePump.hpp"
 #include "testing/ProcessWide.hpp"
 #include "testing/ScopedValue.hpp"
+#include "testing/TempFolder.hpp"
 
 namespace coretest {
 
@@ -91,15 +92,12 @@ private:
 };
 
 // The shared stores (VelkLocalStorage::shared and VelkConfig::shared) live in one
-// temporary data folder for the whole run, never in the user's own.
+// temporary data folder for the whole run, never in the user's own; it goes with the process.
 inline const std::filesystem::path& sharedDataFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velk-core-shared-XXXXXX").string();
-        std::filesystem::path p = mkdtemp(tmpl.data());
-        platform::store::UserDefaults::setDataFolder(p);
-        return p;
-    }();
-    return folder;
+    static const testing::TempFolder folder("velk-core-shared");
+    static const bool installed = (platform::store::UserDefaults::setDataFolder(folder.path()), true);
+    (void)installed;
+    return folder.path();
 }
 
 // The process environment a case runs under (setRunningTests), put back as it was after.

@@ -21,15 +21,14 @@
 #include "platform/vendor/remoteconfig/tests/ScopedRemoteConfigApp.hpp"
 #include "testing/ScopedValue.hpp"
 #include "src/shared/Core/tests/CoreScopes.hpp"
+#include "testing/TempFolder.hpp"
 
 namespace prompttest {
 
 inline void useTemporaryDataFolder() {
     static const bool done = [] {
-        auto folder =
-            std::filesystem::temp_directory_path() / ("velk-prompt-tests-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        platform::store::UserDefaults::setDataFolder(folder);
+        static const ::testing::TempFolder folder("velk-prompt-tests");
+        platform::store::UserDefaults::setDataFolder(folder.path());
         return true;
     }();
     (void)done;
