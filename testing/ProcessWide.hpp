@@ -35,7 +35,8 @@ const std::map<std::string, std::string>& suiteFolderVariables();
 // `variables` with the suite's folders added (a variable given wins).
 std::map<std::string, std::string> withSuiteFolders(std::map<std::string, std::string> variables);
 // A fixed environment of `variables` that keeps the suite's folders.
-inline std::shared_ptr<const platform::ProcessEnvironment> suiteEnvironment(std::map<std::string, std::string> variables) {
+inline std::shared_ptr<const platform::ProcessEnvironment>
+suiteEnvironment(std::map<std::string, std::string> variables) {
     return std::make_shared<platform::FixedEnvironment>(withSuiteFolders(std::move(variables)));
 }
 inline ScopedProcessEnvironment scopedSuiteEnvironment(std::map<std::string, std::string> variables) {
@@ -72,8 +73,8 @@ inline ScopedAddress scopedIdentityService(std::optional<std::string> url) {
 class ScopedHostedSearch {
 public:
     explicit ScopedHostedSearch(const std::optional<std::string>& url)
-        : search_(platform::hostedsearch::Client::serviceBaseURL, platform::hostedsearch::Client::setServiceBaseURL,
-                  url),
+        : search_(platform::hostedsearch::Client::serviceBaseURL,
+                  platform::hostedsearch::Client::setServiceBaseURL, url),
           insights_(platform::hostedsearch::ClickInsights::serviceBaseURL,
                     platform::hostedsearch::ClickInsights::setServiceBaseURL, url) {}
     // Both at another address (the local services after a restart).

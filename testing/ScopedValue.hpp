@@ -54,8 +54,7 @@ ScopedValue<S> scopedCurrent(S value) {
 
 // The one installed object of a kind with a static shared() and setShared() (the user-state
 // updater, the cast manager), replaced for a scope: `scopedShared<Kind>(object)`.
-template <typename S>
-ScopedValue<std::shared_ptr<S>> scopedShared(std::shared_ptr<S> object) {
+template <typename S> ScopedValue<std::shared_ptr<S>> scopedShared(std::shared_ptr<S> object) {
     return {S::shared, S::setShared, std::move(object)};
 }
 

@@ -26,7 +26,8 @@ std::string variable(const char* name) {
 
 class SuiteFoldersCheck final : public ::testing::Environment {
 public:
-    SuiteFoldersCheck(fs::path home, fs::path temporary) : home_(std::move(home)), temporary_(std::move(temporary)) {}
+    SuiteFoldersCheck(fs::path home, fs::path temporary)
+        : home_(std::move(home)), temporary_(std::move(temporary)) {}
 
     void TearDown() override {
         std::vector<std::string> found;
@@ -43,9 +44,10 @@ public:
         std::string list;
         for (const auto& path : found)
             list += "\n  " + path;
-        ADD_FAILURE() << "the suite wrote to the home or temporary fallback instead of its own data and state "
-                         "folders (remove these after mending the fixture, they stay between runs):"
-                      << list;
+        ADD_FAILURE()
+            << "the suite wrote to the home or temporary fallback instead of its own data and state "
+               "folders (remove these after mending the fixture, they stay between runs):"
+            << list;
     }
 
 private:

@@ -21,8 +21,9 @@ TEST(SuiteEnvironment, AFixedEnvironmentKeepsTheSuitesFoldersAndTheGivenValuesWi
     for (const auto& [name, folder] : folders) {
         EXPECT_TRUE(std::filesystem::path(folder).is_absolute()) << name;
         // Under CTest the suite's own folders, as the process got them; else the process's own.
-        if (const char* given = std::getenv(name.c_str()); given && *given)
+        if (const char* given = std::getenv(name.c_str()); given && *given) {
             EXPECT_EQ(folder, given) << name;
+        }
     }
 }
 

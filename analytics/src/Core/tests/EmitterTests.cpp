@@ -5,8 +5,8 @@
 #include "analytics/src/Core/SystemLog.hpp"
 #include "analytics/src/Core/UnstructuredEvent.hpp"
 #include "analytics/src/Core/tests/support/Recorders.hpp"
-#include "platform/core/Date.hpp"
 #include "analytics/src/Core/tests/support/ScopedAppInfo.hpp"
+#include "platform/core/Date.hpp"
 
 using namespace analytics;
 using analytics::test_support::RecordingEmitter;
@@ -130,18 +130,18 @@ TEST(AppInfo, FactsFromTheInstalledSource) {
     EXPECT_EQ(AppInfo::platform(), "ios");
 
     source.set({[] { return std::optional<std::string>("org.velk.tovix"); },
-                        [] {
-                            return std::optional<AnyMap>(
-                                AnyMap{{"CFBundleShortVersionString", "5.1"}, {"CFBundleVersion", "512"}});
-                        }});
+                [] {
+                    return std::optional<AnyMap>(
+                        AnyMap{{"CFBundleShortVersionString", "5.1"}, {"CFBundleVersion", "512"}});
+                }});
     EXPECT_EQ(AppInfo::appID(), "org.velk.tovix");
     EXPECT_EQ(AppInfo::appVersion(), "5.1_512");
 
     source.set({[] { return std::optional<std::string>(); },
-                        [] {
-                            return std::optional<AnyMap>(
-                                AnyMap{{"CFBundleShortVersionString", "5.1"}, {"CFBundleVersion", 512}});
-                        }});
+                [] {
+                    return std::optional<AnyMap>(
+                        AnyMap{{"CFBundleShortVersionString", "5.1"}, {"CFBundleVersion", 512}});
+                }});
     EXPECT_EQ(AppInfo::appID(), "-");
     EXPECT_EQ(AppInfo::appVersion(), "5.1_-");
     EXPECT_FALSE(AppInfo::timeZone().empty());

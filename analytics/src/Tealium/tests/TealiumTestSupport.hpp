@@ -11,11 +11,11 @@
 
 #include "analytics/src/Core/AnalyticsEmitter.hpp"
 #include "analytics/src/Core/UserConsent.hpp"
+#include "analytics/src/Core/tests/support/ScopedAppInfo.hpp"
 #include "analytics/src/Tealium/TealiumCollector.hpp"
 #include "platform/core/Environment.hpp"
 #include "platform/json/Json.hpp"
 #include "testing/ProcessWide.hpp"
-#include "analytics/src/Core/tests/support/ScopedAppInfo.hpp"
 
 namespace analytics::tealium_test {
 
@@ -48,12 +48,12 @@ inline nlohmann::json asJSON(const TealiumEventRecord& record) {
 class TealiumEnvironment : public ::testing::Test {
 protected:
     void SetUp() override {
-        appInfo_.emplace(tests::scopedAppInfo({[] { return std::optional<std::string>("com.velk.tovix"); },
-                                               [] {
-                                                   return std::optional<platform::AnyMap>(platform::AnyMap{
-                                                       {"CFBundleShortVersionString", "7.2.0"},
-                                                       {"CFBundleVersion", "4031"}});
-                                               }}));
+        appInfo_.emplace(tests::scopedAppInfo(
+            {[] { return std::optional<std::string>("com.velk.tovix"); },
+             [] {
+                 return std::optional<platform::AnyMap>(
+                     platform::AnyMap{{"CFBundleShortVersionString", "7.2.0"}, {"CFBundleVersion", "4031"}});
+             }}));
         facts_.emplace(testing::scopedDeviceFacts(platform::DeviceFacts::current()));
         setVendorIdentifier("6f1c2b3a-4d5e-4f60-8a7b-9c0d1e2f3a4b");
     }

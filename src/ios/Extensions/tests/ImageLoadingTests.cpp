@@ -9,15 +9,15 @@
 #include "platform/bundle/Bundle.hpp"
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 #include "platform/vendor/imagecache/ImageManager.hpp"
 #include "platform/vendor/imagecache/RecordingImageDownloader.hpp"
+#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 #include "src/ios/Extensions/UIImageDrawing.hpp"
 #include "src/ios/Extensions/UIImageLoading.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
-#include "platform/ui/tests/ScopedEnvironment.hpp"
-#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 #include "testing/ProcessWide.hpp"
 
 using platform::imagecache::RecordingImageDownloader;

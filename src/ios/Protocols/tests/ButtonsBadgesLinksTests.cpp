@@ -8,8 +8,8 @@
 
 #include "platform/ui/Application.hpp"
 #include "platform/ui/CollectionView.hpp"
-#include "platform/ui/FlowLayout.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/FlowLayout.hpp"
 #include "src/ios/Extensions/AccessibilitySupport.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
 #include "src/ios/Extensions/UIImageDrawing.hpp"

@@ -22,14 +22,11 @@ class ScopedSearch {
 public:
     ScopedSearch(std::optional<std::string> baseURL, VelkSearchSettings settings,
                  std::shared_ptr<const SubprofileChannelsInterface> subprofiles)
-        : addresses_(baseURL),
-          settings_(::testing::scopedCurrent(std::move(settings))),
+        : addresses_(baseURL), settings_(::testing::scopedCurrent(std::move(settings))),
           subprofiles_(scopedSubprofileChannels(std::move(subprofiles))) {}
 
     // Both services at another address (the local services after a restart).
-    void setBaseURL(const std::optional<std::string>& url) {
-        addresses_.set(url);
-    }
+    void setBaseURL(const std::optional<std::string>& url) { addresses_.set(url); }
     void setSubprofiles(std::shared_ptr<const SubprofileChannelsInterface> subprofiles) {
         subprofiles_.set(std::move(subprofiles));
     }

@@ -7,12 +7,12 @@
 #include "analytics/src/IPSOS/IPSOSSettings.hpp"
 #include "platform/core/Clock.hpp"
 #include "src/shared/Core/Profiles.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 #include "src/shared/Extensions/AppLaunchEventAnalyticsGTM.hpp"
 #include "src/shared/Extensions/IPSOSContext.hpp"
 #include "src/shared/Extensions/TimeZoneDataLayer.hpp"
 #include "src/shared/Protocols/tests/ScreenAnalyticsSupport.hpp"
 #include "testing/MainQueuePump.hpp"
-#include "src/shared/Core/tests/CoreScopes.hpp"
 
 namespace {
 

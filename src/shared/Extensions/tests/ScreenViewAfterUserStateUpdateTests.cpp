@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 #include "src/shared/Extensions/ScreenViewAfterUserStateUpdate.hpp"
 #include "src/shared/Protocols/tests/ScreenAnalyticsSupport.hpp"
 #include "testing/MainQueuePump.hpp"
-#include "src/shared/Core/tests/CoreScopes.hpp"
 
 namespace {
 

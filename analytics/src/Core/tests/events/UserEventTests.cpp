@@ -149,7 +149,8 @@ TEST(UserEventContentCategory, Values) {
 }
 
 TEST(UserEventContextProtocol, DictionaryForEveryConsent) {
-    auto source = analytics::tests::scopedAppInfo({[] { return std::optional<std::string>("org.example.app"); }, nullptr});
+    auto source = analytics::tests::scopedAppInfo(
+        {[] { return std::optional<std::string>("org.example.app"); }, nullptr});
     const UserDetails withOperator("acc-1", UserDetails::AccountType::kid, kid, {kid}, std::nullopt);
     const ContextDictionary base{{family, "User"},
                                  {"UserEventCategory", "app"},

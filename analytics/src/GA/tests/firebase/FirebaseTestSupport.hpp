@@ -8,8 +8,8 @@
 #include "analytics/src/Core/Diagnostics.hpp"
 #include "analytics/src/Core/MediaEventContext.hpp"
 #include "analytics/src/Core/UserConsent.hpp"
-#include "analytics/src/GA/FirebaseContextMapper.hpp"
 #include "analytics/src/Core/tests/support/ScopedAppInfo.hpp"
+#include "analytics/src/GA/FirebaseContextMapper.hpp"
 
 namespace analytics::firebase_test {
 

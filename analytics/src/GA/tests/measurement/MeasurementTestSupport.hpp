@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "analytics/src/Core/AnalyticsEmitter.hpp"
+#include "analytics/src/Core/tests/support/ScopedAppInfo.hpp"
 #include "analytics/src/GA/GACoreBundle.hpp"
 #include "platform/core/Environment.hpp"
 #include "testing/ProcessWide.hpp"
-#include "analytics/src/Core/tests/support/ScopedAppInfo.hpp"
 
 namespace analytics::gatest {
 
@@ -70,12 +70,12 @@ protected:
     void SetUp() override {
         fs::create_directories(bundleFolder());
         GACore::Bundle::setSpecOverride(platform::bundle::Bundle::open(bundleFolder()));
-        appInfo_.emplace(tests::scopedAppInfo({[] { return std::optional<std::string>("com.velk.tovix"); },
-                                               [] {
-                                                   return std::optional<platform::AnyMap>(platform::AnyMap{
-                                                       {"CFBundleShortVersionString", "4.12"},
-                                                       {"CFBundleVersion", "2087"}});
-                                               }}));
+        appInfo_.emplace(tests::scopedAppInfo(
+            {[] { return std::optional<std::string>("com.velk.tovix"); },
+             [] {
+                 return std::optional<platform::AnyMap>(
+                     platform::AnyMap{{"CFBundleShortVersionString", "4.12"}, {"CFBundleVersion", "2087"}});
+             }}));
         facts_.emplace(testing::scopedDeviceFacts(testDevice()));
     }
     void TearDown() override {

@@ -55,7 +55,8 @@ std::vector<ProfilesProbe::Page> ProfilesProbe::pages() const {
 
 void UserManagerTest::SetUp() {
     UiTest::SetUp();
-    environment_.emplace(::testing::scopedSuiteEnvironment({{tovix::kRunningTestsVariable, "/tmp/tests.xctestconfiguration"}}));
+    environment_.emplace(::testing::scopedSuiteEnvironment(
+        {{tovix::kRunningTestsVariable, "/tmp/tests.xctestconfiguration"}}));
     folder_ = std::filesystem::temp_directory_path() / ("usermanager-" + platform::makeUuidString());
     secrets_ = platform::store::SecureStore::openFile(folder_ / "app-secrets");
     librarySecrets_ = platform::store::SecureStore::openFile(folder_ / "library-secrets");

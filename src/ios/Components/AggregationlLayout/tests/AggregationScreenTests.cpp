@@ -9,6 +9,7 @@
 #include "platform/ui/LayoutFactories.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/vendor/imagecache/RecordingImageDownloader.hpp"
+#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 #include "src/ios/Components/AggregationlLayout/AggregationViewController.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkSubprofilePromptCellFactory.hpp"
 #include "src/ios/Components/BannerView/VelkBannerTableCell.hpp"
@@ -17,13 +18,12 @@
 #include "src/ios/Components/PosterView/PosterView.hpp"
 #include "src/ios/Components/ProductAlertView/VelkProductAlertView.hpp"
 #include "src/ios/Components/ViewAll/ViewAllCardView.hpp"
+#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 #include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
 #include "src/shared/Components/CardView/VelkCardView_ios.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
-#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 #include "src/shared/Core/tests/CoreScopes.hpp"
-#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "src/ios/Components/AggregationlLayout/VelkAggregationCoordinator.hpp"
 #include "src/ios/Components/AggregationlLayout/tests/AggregationTestSupport.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
-#include "src/shared/Core/tests/ImmediateUserState.hpp"
 #include "src/shared/Core/tests/CoreScopes.hpp"
+#include "src/shared/Core/tests/ImmediateUserState.hpp"
 
 namespace tovix::aggtest {
 

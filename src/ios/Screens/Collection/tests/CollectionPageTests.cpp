@@ -21,9 +21,9 @@
 #include "src/ios/Screens/Show/VelkShowViewController.hpp"
 #include "src/shared/Components/CardView/VelkCardTableCell.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Routing/VelkNavigationController.hpp"
-#include "src/shared/Core/tests/CoreScopes.hpp"
 
 namespace collection_page_tests {
 namespace {

@@ -13,14 +13,14 @@
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 #include "platform/vendor/remoteconfig/RemoteConfigOptions.hpp"
+#include "platform/vendor/remoteconfig/tests/ScopedRemoteConfigApp.hpp"
 #include "src/ios/Screens/LoginUplift/VelkAccountPages.hpp"
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 #include "src/shared/Routing/VelkCoordinator.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
-#include "platform/vendor/remoteconfig/tests/ScopedRemoteConfigApp.hpp"
 #include "testing/ScopedValue.hpp"
-#include "src/shared/Core/tests/CoreScopes.hpp"
 #include "testing/TempFolder.hpp"
 
 namespace prompttest {

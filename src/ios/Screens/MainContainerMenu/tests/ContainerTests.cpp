@@ -9,9 +9,9 @@
 #include "src/ios/Screens/MainContainerMenu/Cells/VelkMainMenuCells.hpp"
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuViewController.hpp"
 #include "src/ios/Screens/MainContainerMenu/tests/MenuTestSupport.hpp"
+#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 #include "src/shared/Routing/VelkLinkButton.hpp"
 #include "src/shared/Routing/tests/RoutingTestSupport.hpp"
-#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 
 namespace {
 

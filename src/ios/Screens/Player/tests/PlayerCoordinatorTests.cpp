@@ -11,15 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
 #include "platform/cast/CastContext.hpp"
 #include "platform/cast/SimulatedReceiver.hpp"
 #include "platform/media/AudioSession.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Window.hpp"
+#include "platform/ui/tests/ShownAlert.hpp"
+#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
 #include "src/ios/Screens/Player/tests/PlayerServicesSupport.hpp"
-#include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
 #include "src/ios/Screens/Player/tests/PlayerTestSupport.hpp"
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
 #include "src/shared/Core/tests/UnstructuredEventsSwitch.hpp"
@@ -28,8 +30,6 @@
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
-#include "platform/ui/tests/ShownAlert.hpp"
-#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 
 namespace {
 

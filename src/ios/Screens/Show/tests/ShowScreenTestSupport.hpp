@@ -32,9 +32,9 @@
 #include "src/shared/Core/Profiles.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
 #include "testing/Fixtures.hpp"
-#include "src/shared/Core/tests/CoreScopes.hpp"
 
 namespace tovix::showscreentest {
 

@@ -21,8 +21,8 @@
 #include "src/ios/Components/ProductAlertView/VelkProductAlertView.hpp"
 #include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZViewController.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
-#include "src/shared/Core/tests/CoreTestSupport.hpp"
 #include "src/shared/Core/tests/CoreScopes.hpp"
+#include "src/shared/Core/tests/CoreTestSupport.hpp"
 
 namespace showindexaztest {
 

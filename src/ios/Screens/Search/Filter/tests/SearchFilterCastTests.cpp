@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "src/ios/Screens/Player/Chromecast/tests/CastManagerTestSupport.hpp"
-#include "src/ios/Screens/Search/Filter/VelkSearchFilterViewHostingController.hpp"
 #include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
+#include "src/ios/Screens/Search/Filter/VelkSearchFilterViewHostingController.hpp"
 
 namespace search_filter_cast_tests {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "design-components/src/common/PlumePalette.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 #include "src/ios/Screens/Search/Filter/VelkSearchFilterView.hpp"
 #include "src/ios/Screens/Search/Filter/VelkSearchFilterViewHostingController.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
-#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 
 namespace {
 
