@@ -525,11 +525,26 @@ AnyMap UserDefaults::registeredDefaults() const {
 
 // ---- observation ----
 
+namespace {
+
+// The store holds its observations weakly: one ended, or whose owner let it go, is dropped.
+template <typename Observers> void dropEnded(Observers& observers) {
+    std::erase_if(observers, [](const auto& w) {
+        auto e = w.lock();
+        return !e || !e->active;
+    });
+}
+
+} // namespace
+
 DefaultsObservation UserDefaults::observe(const std::string& key, ObserverHandler handler) {
     auto entry = std::make_shared<DefaultsObservation::Entry>();
     entry->key = key;
     entry->handler = std::move(handler);
     std::lock_guard lock(mutex_);
+    // Ended observations are dropped here too, not only at a write: a store that is observed
+    // anew by every player screen and seldom written would keep each one's entry.
+    dropEnded(observers_);
     observers_.push_back(entry);
     return DefaultsObservation(entry);
 }
@@ -538,10 +553,7 @@ void UserDefaults::didWrite(const std::string& key) {
     std::vector<std::shared_ptr<DefaultsObservation::Entry>> due;
     {
         std::lock_guard lock(mutex_);
-        std::erase_if(observers_, [](const auto& w) {
-            auto e = w.lock();
-            return !e || !e->active;
-        });
+        dropEnded(observers_);
         for (const auto& w : observers_)
             if (auto e = w.lock(); e && e->key == key)
                 due.push_back(std::move(e));
