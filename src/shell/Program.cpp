@@ -20,6 +20,7 @@
 #include "platform/core/Locale.hpp"
 #include "platform/core/Url.hpp"
 #include "platform/dispatch/RunLoop.hpp"
+#include "platform/net/CurlLibrary.hpp"
 #include "platform/net/URLSession.hpp"
 #include "platform/store/UserDefaults.hpp"
 #include "platform/store/WriteFaults.hpp"
@@ -325,6 +326,9 @@ std::variant<ProgramOptions, std::string> parseArguments(int argc, const char* c
 int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
                const ProgramHooks& hooks) {
     limitAllocatorArenas();
+    // libcurl and its dependencies are opened beside the start: the first request waits for
+    // them on its transfer thread, nothing else does.
+    platform::net::CurlLibrary::openInBackground();
     // The device has its locale data at hand when the app starts: read while the services start
     // and the app is made, the app's first locale question does not wait for it.
     const auto localeData = platform::Locale::current().loadInBackground();
