@@ -148,22 +148,6 @@ bool canWriteIn(const std::filesystem::path& folder) {
     return written;
 }
 
-// The first of the app's settings stores in folder that cannot be opened (a folder in a
-// file's place, a damaged file), or none. The app takes its stores as given: better refused
-// here in one line than a crash at the first setting read.
-std::optional<std::string> unopenableStore(const std::filesystem::path& folder) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const auto& path = entry.path();
-        if (path.extension() != ".sqlite")
-            continue;
-        std::error_code typeError;
-        if (!entry.is_regular_file(typeError) || !platform::store::UserDefaults::openFile(path))
-            return path.filename().string();
-    }
-    return std::nullopt;
-}
-
 // One viewer's process holds the services' workers beside the app's threads; with an allocator
 // arena for each of them, memory the session gives back stays with the arena that had it and
 // resident memory climbs over a long session. Two arenas serve one viewer. Set before those
@@ -350,7 +334,10 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
             << (ec ? ": " + ec.message() : std::string()) << "\n";
         return 1;
     }
-    if (const auto store = unopenableStore(state / "app")) {
+    // The app takes its stores as given: better refused here in one line than a crash at the
+    // first setting read. The stores opened for the check stay open for the app, as a device's
+    // settings are at hand when an app starts.
+    if (const auto store = platform::store::UserDefaults::openStoresIn(state / "app")) {
         err << "Velk tovix: the state folder " << state << " cannot be written: the settings store " << *store
             << " cannot be opened\n";
         return 1;
