@@ -1,25 +1,14 @@
 #include "platform/net/CurlLibrary.hpp"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <mutex>
 #include <thread>
 
+#include "platform/core/SharedLibrary.hpp"
+
 namespace platform::net {
 
 namespace {
-
-template <typename Function>
-bool lookUp(void* handle, const char* symbol, Function& slot, const std::string& library, std::string& error) {
-    void* found = ::dlsym(handle, symbol);
-    if (!found) {
-        error = library + " has no " + symbol;
-        return false;
-    }
-    slot = reinterpret_cast<Function>(found);
-    return true;
-}
 
 std::string& sharedName() {
     static auto* name = new std::string(CurlLibrary::kName);
@@ -31,36 +20,28 @@ std::string& sharedName() {
 CurlLibrary CurlLibrary::open(const std::string& name) {
     CurlLibrary library;
     // Bound at once, on the opening thread: a transfer never stops to resolve a function.
-    void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = ::dlerror();
-        library.error_ = name + " cannot be loaded: " + (why ? why : "unknown reason");
-        return library;
-    }
+    SharedLibrary opened(name);
     CurlFunctions& f = library.functions_;
-    std::string& e = library.error_;
-    const bool complete =
-        lookUp(handle, "curl_global_init", f.global_init, name, e) &&
-        lookUp(handle, "curl_easy_init", f.easy_init, name, e) &&
-        lookUp(handle, "curl_easy_setopt", f.easy_setopt, name, e) &&
-        lookUp(handle, "curl_easy_getinfo", f.easy_getinfo, name, e) &&
-        lookUp(handle, "curl_easy_reset", f.easy_reset, name, e) &&
-        lookUp(handle, "curl_easy_cleanup", f.easy_cleanup, name, e) &&
-        lookUp(handle, "curl_slist_append", f.slist_append, name, e) &&
-        lookUp(handle, "curl_slist_free_all", f.slist_free_all, name, e) &&
-        lookUp(handle, "curl_multi_init", f.multi_init, name, e) &&
-        lookUp(handle, "curl_multi_setopt", f.multi_setopt, name, e) &&
-        lookUp(handle, "curl_multi_add_handle", f.multi_add_handle, name, e) &&
-        lookUp(handle, "curl_multi_remove_handle", f.multi_remove_handle, name, e) &&
-        lookUp(handle, "curl_multi_perform", f.multi_perform, name, e) &&
-        lookUp(handle, "curl_multi_info_read", f.multi_info_read, name, e) &&
-        lookUp(handle, "curl_multi_timeout", f.multi_timeout, name, e) &&
-        lookUp(handle, "curl_multi_poll", f.multi_poll, name, e) &&
-        lookUp(handle, "curl_multi_wakeup", f.multi_wakeup, name, e) &&
-        lookUp(handle, "curl_multi_cleanup", f.multi_cleanup, name, e);
+    const bool complete = opened.find("curl_global_init", f.global_init) && opened.find("curl_easy_init", f.easy_init) &&
+                          opened.find("curl_easy_setopt", f.easy_setopt) &&
+                          opened.find("curl_easy_getinfo", f.easy_getinfo) &&
+                          opened.find("curl_easy_reset", f.easy_reset) &&
+                          opened.find("curl_easy_cleanup", f.easy_cleanup) &&
+                          opened.find("curl_slist_append", f.slist_append) &&
+                          opened.find("curl_slist_free_all", f.slist_free_all) &&
+                          opened.find("curl_multi_init", f.multi_init) &&
+                          opened.find("curl_multi_setopt", f.multi_setopt) &&
+                          opened.find("curl_multi_add_handle", f.multi_add_handle) &&
+                          opened.find("curl_multi_remove_handle", f.multi_remove_handle) &&
+                          opened.find("curl_multi_perform", f.multi_perform) &&
+                          opened.find("curl_multi_info_read", f.multi_info_read) &&
+                          opened.find("curl_multi_timeout", f.multi_timeout) &&
+                          opened.find("curl_multi_poll", f.multi_poll) &&
+                          opened.find("curl_multi_wakeup", f.multi_wakeup) &&
+                          opened.find("curl_multi_cleanup", f.multi_cleanup);
     if (!complete) {
         library.functions_ = {};
-        ::dlclose(handle);
+        library.error_ = opened.error();
     }
     return library;
 }
