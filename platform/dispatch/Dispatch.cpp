@@ -243,7 +243,8 @@ std::optional<TimeInterval> deadlineAfter(std::optional<TimeInterval> timeout) {
 }
 
 bool clockWait(const std::shared_ptr<Waitable>& w, std::unique_lock<std::mutex>& lock,
-               std::optional<TimeInterval> until, const std::function<bool()>& ready) {
+               std::optional<TimeInterval> until, const std::function<bool()>& ready, bool& wokeByClock) {
+    wokeByClock = false;
     if (ready())
         return true;
     if (!until) {
@@ -253,16 +254,29 @@ bool clockWait(const std::shared_ptr<Waitable>& w, std::unique_lock<std::mutex>&
     auto clock = Clock::shared();
     const TimeInterval deadline = *until;
     if (auto manual = std::dynamic_pointer_cast<ManualClock>(clock)) {
+        // Guarded by w->mutex. A listener may still run once removed: `over` keeps it from counting.
+        struct TimedWake {
+            bool over = false;
+            bool counted = false;
+        };
+        auto timed = std::make_shared<TimedWake>();
         std::weak_ptr<Waitable> weak = w;
-        const int id = manual->addListener([weak] {
+        // The tolerance absorbs rounding when a test reaches the deadline in steps.
+        const int id = manual->addListener([weak, timed, clock = manual.get(), deadline] {
             if (auto s = weak.lock()) {
                 std::lock_guard g(s->mutex);
+                // Busy from the advance that ends the wait on: the waiter has not woken yet.
+                if (!timed->over && !timed->counted && clock->monotonicNow() >= deadline - 1e-9) {
+                    timed->counted = true;
+                    ++wakingWaiters;
+                }
                 s->cv.notify_all();
             }
         });
-        // The tolerance absorbs rounding when a test reaches the deadline in steps.
         while (!ready() && manual->monotonicNow() < deadline - 1e-9)
             w->cv.wait(lock);
+        timed->over = true;
+        wokeByClock = timed->counted;
         manual->removeListener(id);
         return ready();
     }
@@ -273,6 +287,11 @@ bool clockWait(const std::shared_ptr<Waitable>& w, std::unique_lock<std::mutex>&
         w->cv.wait_for(lock, std::chrono::duration<double>(std::min(remaining, 1.0)));
     }
     return ready();
+}
+
+void endClockWake(bool wokeByClock) {
+    if (wokeByClock)
+        --wakingWaiters;
 }
 
 } // namespace detail
@@ -526,9 +545,17 @@ bool DispatchGroup::wait(std::optional<TimeInterval> timeout) {
     if (timeout && *timeout <= 0)
         return false;
     lock.unlock();
-    detail::BlockingScope scope("DispatchGroup.wait");
-    lock.lock();
-    return detail::clockWait(state_, lock, deadline, ready);
+    bool got = false;
+    bool wokeByClock = false;
+    {
+        detail::BlockingScope scope("DispatchGroup.wait");
+        lock.lock();
+        got = detail::clockWait(state_, lock, deadline, ready, wokeByClock);
+        lock.unlock();
+    }
+    // Counted as running again before the wake stops counting.
+    detail::endClockWake(wokeByClock);
+    return got;
 }
 
 // ---------------------------------------------------------------- semaphores
@@ -578,7 +605,8 @@ bool DispatchSemaphore::wait(std::optional<TimeInterval> timeout) {
     std::optional<detail::BlockingScope> scope;
     scope.emplace("DispatchSemaphore.wait");
     lock.lock();
-    const bool got = detail::clockWait(state_, lock, deadline, ready);
+    bool wokeByClock = false;
+    const bool got = detail::clockWait(state_, lock, deadline, ready, wokeByClock);
     --state_->waiters;
     const bool tookWake = got && state_->waking > 0;
     if (tookWake)
@@ -590,6 +618,7 @@ bool DispatchSemaphore::wait(std::optional<TimeInterval> timeout) {
     scope.reset();
     if (tookWake)
         --wakingWaiters;
+    detail::endClockWake(wokeByClock);
     return got;
 }
 

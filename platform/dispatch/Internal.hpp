@@ -38,9 +38,13 @@ struct Waitable {
 std::optional<TimeInterval> deadlineAfter(std::optional<TimeInterval> timeout);
 
 // Waits on w->cv (lock held on w->mutex) until ready() or the clock port reaches
-// `deadline`; under a ManualClock the wait wakes on every advance.
+// `deadline`; under a ManualClock the wait wakes on every advance. The advance that reaches
+// the deadline counts the waiter as busy (diagnostics::busyBlocks) at once, before its thread
+// has woken, and sets `wokeByClock`: the caller ends that count with endClockWake() once it
+// has left its BlockingScope, so the waiter is never seen idle on its way out.
 bool clockWait(const std::shared_ptr<Waitable>& w, std::unique_lock<std::mutex>& lock,
-               std::optional<TimeInterval> deadline, const std::function<bool()>& ready);
+               std::optional<TimeInterval> deadline, const std::function<bool()>& ready, bool& wokeByClock);
+void endClockWake(bool wokeByClock);
 
 // Queues the block through `enqueue` and blocks the caller until it has run (a sync).
 void blockUntilRun(const std::function<void(Block)>& enqueue, Block block);

@@ -11,6 +11,7 @@
 #include "restkit/src/Core/tests/RestKitTestSupport.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "testing/Quiet.hpp"
 
 namespace {
 
@@ -148,7 +149,9 @@ TEST_F(TransportTest, TimeOutIsMeasuredOnTheClock) {
     auto t = transport(request("/slow", 2));
     t->fetch(results.adder());
     ASSERT_TRUE(server.waitForRequests(1));
-    EXPECT_FALSE(results.waitFor(1, std::chrono::milliseconds(50)));
+    // The answer is held and the clock stands: nothing may end the request yet.
+    ASSERT_TRUE(testing::runUntilQuiet());
+    EXPECT_EQ(results.count(), 0u);
     clock_->advance(3);
     ASSERT_TRUE(results.waitFor(1));
     const NetworkError* e = results.first().error().as<NetworkError>();
