@@ -310,7 +310,7 @@ TEST(E2eHeldRemap, TheShellAnswersWhileTheRemapIsHeldAndTheLinkOpensOnItsAnswer)
                                hooks);
     shell::registerDelegateMaker(nullptr);
     given.stop();
-    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.status, 0) << run.errors << run.output;
     EXPECT_EQ(heldAtRelease, 1u) << "the remap answer was not held until the release";
     EXPECT_NE(run.output.find("> open file:///etc/passwd\n(the app did not handle file:///etc/passwd)\n"),
               std::string::npos)
