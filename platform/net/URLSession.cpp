@@ -1157,10 +1157,15 @@ std::size_t URLSession::tasksWaitingLongerThan(TimeInterval seconds) {
 }
 
 bool URLSession::drainEverywhere(TimeInterval grace, TimeInterval bound) {
+    static const auto* realClock = new RealClock; // still there while statics go
+    return drainEverywhere(grace, bound, *realClock);
+}
+
+bool URLSession::drainEverywhere(TimeInterval grace, TimeInterval bound, const Clock& graceClock) {
     using namespace std::chrono;
     const auto quiet = [] { return tasksInFlight.load() == 0 && dispatch::diagnostics::busyBlocks() == 0; };
-    const auto graceEnd = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(grace));
-    while (!quiet() && steady_clock::now() < graceEnd)
+    const TimeInterval graceEnd = graceClock.monotonicNow() + grace;
+    while (!quiet() && graceClock.monotonicNow() < graceEnd)
         std::this_thread::sleep_for(milliseconds(1));
     const auto end = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(bound));
     const auto liveEngines = [] {

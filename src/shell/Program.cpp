@@ -414,6 +414,7 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
         shellOptions.echo = !options.interactive;
         shellOptions.servicesURL = baseURL;
         shellOptions.answerBound = options.answerBound;
+        shellOptions.heldAnswers = hooks.heldAnswers;
         // In place the shell's own lines (a diagnostic) end on the result line.
         std::ostringstream captured;
         Shell shell(shellOptions, inPlace ? static_cast<std::ostream&>(captured) : out);
