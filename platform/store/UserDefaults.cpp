@@ -248,6 +248,29 @@ std::shared_ptr<UserDefaults> UserDefaults::suite(const std::string& name) {
     return store ? store : unopened(dataFolder() / file);
 }
 
+std::optional<std::string> UserDefaults::openStoresIn(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const auto name = entry.path().filename();
+        if (name.extension() != ".sqlite")
+            continue;
+        // The key standard() and suite() look it up by.
+        const auto file = folder / name;
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError))
+            return name.string();
+        auto& r = registry();
+        std::lock_guard lock(r.mutex);
+        if (r.stores.contains(file.string()))
+            continue;
+        auto store = openFile(file);
+        if (!store)
+            return name.string();
+        r.stores.emplace(file.string(), std::move(store));
+    }
+    return std::nullopt;
+}
+
 std::shared_ptr<UserDefaults> UserDefaults::unopened(const std::filesystem::path& file) {
     return std::shared_ptr<UserDefaults>(new UserDefaults(file));
 }
