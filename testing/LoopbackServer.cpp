@@ -2,8 +2,6 @@
 
 #include <httplib.h>
 
-#include <dirent.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/core/ConnectedSockets.hpp"
 #include "testing/Quiet.hpp"
 #include "testing/ProcessEnd.hpp"
 
@@ -45,37 +44,16 @@ bool sameName(const std::string& a, const std::string& b) {
     return true;
 }
 
-int portOf(const sockaddr_storage& a) {
-    if (a.ss_family == AF_INET)
-        return ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port);
-    if (a.ss_family == AF_INET6)
-        return ntohs(reinterpret_cast<const sockaddr_in6&>(a).sin6_port);
-    return -1;
-}
-
 // The server does not hand its handlers the socket, so find it by its two ports
 // and shut it: the client sees the connection end with no answer.
 // remotePort < 0: every connection accepted on localPort.
 void shutDownConnection(int localPort, int remotePort) {
-    DIR* dir = opendir("/proc/self/fd");
-    if (!dir)
-        return;
-    while (dirent* e = readdir(dir)) {
-        const int fd = std::atoi(e->d_name);
-        if (fd <= 2)
-            continue;
-        sockaddr_storage local{}, peer{};
-        socklen_t ll = sizeof local, pl = sizeof peer;
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &ll) != 0 ||
-            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &pl) != 0)
-            continue;
-        if (portOf(local) == localPort && (remotePort < 0 || portOf(peer) == remotePort)) {
-            ::shutdown(fd, SHUT_RDWR);
+    for (const auto& socket : platform::connectedSockets())
+        if (socket.localPort == localPort && (remotePort < 0 || socket.peerPort == remotePort)) {
+            ::shutdown(socket.fd, SHUT_RDWR);
             if (remotePort >= 0)
                 break;
         }
-    }
-    closedir(dir);
 }
 
 // Answers of every loopback server now held until the test releases them: a release stops
@@ -111,20 +89,8 @@ void releaseHeld(const void* server) {
 // The (local, peer) ports of this process's connected sockets.
 std::set<std::pair<int, int>> openConnections() {
     std::set<std::pair<int, int>> open;
-    DIR* dir = opendir("/proc/self/fd");
-    if (!dir)
-        return open;
-    while (dirent* e = readdir(dir)) {
-        const int fd = std::atoi(e->d_name);
-        if (fd <= 2)
-            continue;
-        sockaddr_storage local{}, peer{};
-        socklen_t ll = sizeof local, pl = sizeof peer;
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &ll) == 0 &&
-            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &pl) == 0)
-            open.insert({portOf(local), portOf(peer)});
-    }
-    closedir(dir);
+    for (const auto& socket : platform::connectedSockets())
+        open.insert({socket.localPort, socket.peerPort});
     return open;
 }
 
