@@ -30,6 +30,11 @@ endif()
 # The suites labelled tsan (concurrency) and nothing else: CI's ThreadSanitizer build makes this.
 add_custom_target(velk_tsan_tests)
 
+# In every test binary: fails a suite whose stores or state fell back to the home or temporary
+# folder CTest gave it (testing/SuiteFolders.cpp).
+add_library(velk_suite_folders OBJECT ${PROJECT_SOURCE_DIR}/testing/SuiteFolders.cpp)
+target_link_libraries(velk_suite_folders PRIVATE GTest::gtest)
+
 # A target whose flags do not fit the shared header compiles without it, with a warning (g++).
 # clang stops instead, so a target may add definitions but never give one of the header's
 # (FMT_SHARED, GTEST_HAS_PTHREAD) another value.
@@ -90,7 +95,7 @@ endfunction()
 function(velk_test name)
   cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} velk_suite_folders GTest::gtest GTest::gmock GTest::gtest_main)
   if(VELK_PCH)
     target_link_libraries(${name} PRIVATE fmt::fmt nlohmann_json::nlohmann_json)
     target_precompile_headers(${name} REUSE_FROM velk_pch_test)

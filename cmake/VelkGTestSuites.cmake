@@ -6,6 +6,9 @@
 # Each suite keeps the app's store files and the services' state in a folder of its own under
 # HOME_DIR: suites run in parallel processes, and a store one of them opened before its fixture
 # moved the folder must not be shared with (or rewritten by) another, nor be the user's own.
+# Its HOME and TMPDIR are folders of its own too (made when CTest reads this list, since the
+# temporary folder must exist): what falls back to them instead of the data and state folders
+# stays the suite's, and testing/SuiteFolders.cpp fails the suite when anything did.
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIR}"
@@ -32,6 +35,7 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( *#.*)?$")
     set(suite "${CMAKE_MATCH_1}")
     string(REPLACE "/" "_" file_name "${suite}")
+    set(suite_dir "${HOME_DIR}/${TEST_NAME}/${file_name}")
     # A suite name another binary of the folder already gave is told apart by this binary's name.
     string(APPEND script
       "set(velk_name [==[${suite}]==])\n"
@@ -43,8 +47,9 @@ foreach(line IN LISTS lines)
       "[==[--gtest_output=xml:${RESULTS_DIR}/${TEST_NAME}/${file_name}.xml]==])\n"
       "set_tests_properties(\"\${velk_name}\" PROPERTIES WORKING_DIRECTORY \"${WORKING_DIR}\" "
       "TIMEOUT ${TIMEOUT} LABELS \"${labels_text}\" ENVIRONMENT "
-      "[==[VELK_DATA_DIR=${HOME_DIR}/${TEST_NAME}/${file_name}/data;"
-      "XDG_STATE_HOME=${HOME_DIR}/${TEST_NAME}/${file_name}/state]==])\n")
+      "[==[VELK_DATA_DIR=${suite_dir}/data;XDG_STATE_HOME=${suite_dir}/state;"
+      "HOME=${suite_dir}/home;VELK_TEST_HOME=${suite_dir}/home;TMPDIR=${suite_dir}/tmp]==])\n"
+      "file(MAKE_DIRECTORY [==[${suite_dir}/home]==] [==[${suite_dir}/tmp]==])\n")
   endif()
 endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")

@@ -2,18 +2,21 @@
 
 #include <httplib.h>
 
-#include <dirent.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <map>
+#include <set>
+#include <vector>
 #include <mutex>
 #include <utility>
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/core/ConnectedSockets.hpp"
 #include "testing/Quiet.hpp"
 #include "testing/ProcessEnd.hpp"
 
@@ -41,73 +44,74 @@ bool sameName(const std::string& a, const std::string& b) {
     return true;
 }
 
-int portOf(const sockaddr_storage& a) {
-    if (a.ss_family == AF_INET)
-        return ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port);
-    if (a.ss_family == AF_INET6)
-        return ntohs(reinterpret_cast<const sockaddr_in6&>(a).sin6_port);
-    return -1;
-}
-
 // The server does not hand its handlers the socket, so find it by its two ports
 // and shut it: the client sees the connection end with no answer.
 // remotePort < 0: every connection accepted on localPort.
 void shutDownConnection(int localPort, int remotePort) {
-    DIR* dir = opendir("/proc/self/fd");
-    if (!dir)
-        return;
-    while (dirent* e = readdir(dir)) {
-        const int fd = std::atoi(e->d_name);
-        if (fd <= 2)
-            continue;
-        sockaddr_storage local{}, peer{};
-        socklen_t ll = sizeof local, pl = sizeof peer;
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &ll) != 0 ||
-            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &pl) != 0)
-            continue;
-        if (portOf(local) == localPort && (remotePort < 0 || portOf(peer) == remotePort)) {
-            ::shutdown(fd, SHUT_RDWR);
+    for (const auto& socket : platform::connectedSockets())
+        if (socket.localPort == localPort && (remotePort < 0 || socket.peerPort == remotePort)) {
+            ::shutdown(socket.fd, SHUT_RDWR);
             if (remotePort >= 0)
                 break;
         }
-    }
-    closedir(dir);
 }
 
-// Answers of every loopback server now held until the test releases them, by server and
-// release generation: a release stops counting its answers at once, before their threads wake.
+// Answers of every loopback server now held until the test releases them: a release stops
+// counting its answers at once, before their threads wake.
+struct Held {
+    const void* server;
+    // The connection, as the server sees it; -1 when not known.
+    int serverPort;
+    int clientPort;
+};
 std::mutex heldByMutex;
-std::map<std::pair<const void*, std::size_t>, std::size_t> heldBy;
-std::atomic<std::size_t> loopbackHeld{0};
-const HeldAnswers loopbackHeldAnswers([] { return loopbackHeld.load(); });
+std::map<std::uint64_t, Held> heldBy;
+std::uint64_t nextHeld = 0;
+// The connection the calling server thread answers (set by serve() for beginHeld()).
+thread_local std::pair<int, int> answering{-1, -1};
 
-void beginHeld(const void* server, std::size_t generation) {
+std::uint64_t beginHeld(const void* server) {
     std::lock_guard lock(heldByMutex);
-    ++heldBy[{server, generation}];
-    ++loopbackHeld;
+    heldBy[++nextHeld] = {server, answering.first, answering.second};
+    return nextHeld;
 }
 
-void endHeld(const void* server, std::size_t generation) {
+void endHeld(std::uint64_t id) {
     std::lock_guard lock(heldByMutex);
-    auto it = heldBy.find({server, generation});
-    if (it == heldBy.end())
-        return;
-    --loopbackHeld;
-    if (--it->second == 0)
-        heldBy.erase(it);
+    heldBy.erase(id);
 }
 
 void releaseHeld(const void* server) {
     std::lock_guard lock(heldByMutex);
-    for (auto it = heldBy.begin(); it != heldBy.end();) {
-        if (it->first.first == server) {
-            loopbackHeld -= it->second;
-            it = heldBy.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(heldBy, [server](const auto& entry) { return entry.second.server == server; });
 }
+
+// The (local, peer) ports of this process's connected sockets.
+std::set<std::pair<int, int>> openConnections() {
+    std::set<std::pair<int, int>> open;
+    for (const auto& socket : platform::connectedSockets())
+        open.insert({socket.localPort, socket.peerPort});
+    return open;
+}
+
+// A held answer counts while its client in this process still waits for it: a task cancelled
+// meanwhile has closed its end, and is no longer in flight either. An answer to a client of
+// another process is not waited for by this one's tasks, so it does not count.
+std::size_t heldNow() {
+    std::vector<Held> held;
+    {
+        std::lock_guard lock(heldByMutex);
+        for (const auto& [id, h] : heldBy)
+            held.push_back(h);
+    }
+    if (held.empty())
+        return 0;
+    const auto open = openConnections();
+    return static_cast<std::size_t>(std::count_if(held.begin(), held.end(), [&](const Held& h) {
+        return h.clientPort < 0 || open.contains({h.clientPort, h.serverPort});
+    }));
+}
+const HeldAnswers loopbackHeldAnswers([] { return heldNow(); });
 
 } // namespace
 
@@ -247,13 +251,13 @@ void LoopbackServer::stop() {
 
 bool LoopbackServer::waitOutDelay(double seconds, std::size_t generation) {
     std::unique_lock lock(mutex_);
-    const bool held = seconds >= heldAnswerDelay;
-    if (held)
-        beginHeld(this, generation);
+    // A release before the delay began ends it at once: nothing to count.
+    const bool held = seconds >= heldAnswerDelay && releaseGeneration_ == generation;
+    const std::uint64_t id = held ? beginHeld(this) : 0;
     changed_.wait_for(lock, std::chrono::duration<double>(seconds),
                       [&] { return stopping_ || releaseGeneration_ != generation; });
     if (held)
-        endHeld(this, generation);
+        endHeld(id);
     return !stopping_;
 }
 
@@ -312,6 +316,7 @@ void LoopbackServer::serve(const void* rawRequest, void* rawResponse) {
     }
 
     ScriptedResponse s = answer(r);
+    answering = {req.local_port, req.remote_port};
     if (s.delay > 0 && !waitOutDelay(s.delay, generation)) {
         shutDownConnection(req.local_port, req.remote_port);
         return;

@@ -3,6 +3,7 @@
 // and put back afterwards: every fixture that sets one holds it in a ScopedValue, so no case
 // sees what another left behind, whatever the order the cases run in.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -49,6 +50,12 @@ private:
 template <typename S>
 ScopedValue<S> scopedCurrent(S value) {
     return {S::current, S::setCurrent, std::move(value)};
+}
+
+// The one installed object of a kind with a static shared() and setShared() (the user-state
+// updater, the cast manager), replaced for a scope: `scopedShared<Kind>(object)`.
+template <typename S> ScopedValue<std::shared_ptr<S>> scopedShared(std::shared_ptr<S> object) {
+    return {S::shared, S::setShared, std::move(object)};
 }
 
 } // namespace testing

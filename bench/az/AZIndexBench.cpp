@@ -1,12 +1,16 @@
 // The A–Z index over generated catalogues of 500, 5,000 and 50,000 programmes, entries shaped
-// as the services deliver them (about 500 bytes each):
+// as the services deliver them (about 570 bytes each):
 // - work_ms: what the app does between the index's last byte and its next request (the alert's):
-//   the answer read into the index's records; against parse_ms, the bare parse of the same bytes,
-//   and lex_ms, the parser reading the text while building nothing (the floor of any reader over
-//   this parser, streaming or not), and per_1k_ms for linearity. Aim: 20 ms at 5,000, 200 ms at 50,000.
+//   the answer read into the index's records (the event reader); against parse_ms, the bare
+//   parse of the same bytes into a document, lex_ms, the parser reading the text while building
+//   nothing (the floor of any reader over this parser), and document_ms, the same records read
+//   through a parsed document and a whole show per entry; per_1k_ms for linearity.
+//   Aim: 20 ms at 5,000, scaling linearly (4 us a programme): work_x_aim. cold_extra_ms: what the
+//   first read on a thread costs beyond the others (the date zone set up, the reader's code and
+//   heap first touched), printed apart.
 // - the page's memory, as live heap against the index file's size: peak_x_file while the records
 //   are held (index answered, alert not yet), held_x_file while the page shows, and left_kb once
-//   the page has closed (aim: held at most 3x, all of it given back).
+//   the page has closed. Aim: at most 3x the file (peak_x_aim, held_x_aim), all of it given back.
 #include <malloc.h>
 #include <time.h>
 
@@ -22,6 +26,7 @@
 #include "platform/core/Data.hpp"
 #include "platform/json/Decoder.hpp"
 #include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZViewModel.hpp"
+#include "testing/GeneratedIndex.hpp"
 
 namespace {
 
@@ -61,42 +66,20 @@ double liveHeap() {
     return static_cast<double>(m.uordblks + m.hblkhd);
 }
 
-std::string entry(int i) {
-    const std::string slug = fmt::format("programme-{}", i);
-    return fmt::format(
-        R"({{"_entity":"show","id":{0},"slug":"{1}","type":"series","title":"Programme {0}",)"
-        R"("shortSynopsis":"Stand-up comedians, one stage, one very long night number {0}.",)"
-        R"("channel":"tovix1","channelTitle":"Tovix One","classification":"M","captions":true,)"
-        R"("episodeCount":{2},"updated":"2026-11-02 18:30:00",)"
-        R"("thumbnail":"http://127.0.0.1:8080/images/{1}?width=640&height=360",)"
-        R"("thumbnails":{{"portrait":"http://127.0.0.1:8080/images/{1}-portrait?width=360&height=540"}},)"
-        R"("_links":{{"self":{{"href":"/show/{1}"}},"deeplink":{{"href":"tovix://show/{1}"}}}}}})",
-        1000 + i, slug, 1 + i % 12);
-}
-
-// Spread over "#" and the letters, with the alert link the page then asks for.
-std::string indexFile(int programmes) {
-    constexpr int letters = 27;
-    std::string out = R"({"items":[)";
-    for (int letter = 0; letter < letters; ++letter) {
-        const std::string name = letter == 26 ? "#" : std::string(1, static_cast<char>('a' + letter));
-        out.append(letter ? "," : "").append(fmt::format(R"({{"name":"{}","items":[)", name));
-        bool first = true;
-        for (int i = letter; i < programmes; i += letters) {
-            out.append(first ? "" : ",").append(entry(i));
-            first = false;
-        }
-        out.append("]}");
-    }
-    out.append(R"(],"_links":{"alert":{"id":"az-alert"}}})");
-    return out;
-}
-
 void BM_AZIndex(benchmark::State& state) {
     const int programmes = static_cast<int>(state.range(0));
-    const platform::Data file = platform::Data::fromString(indexFile(programmes));
+    const platform::Data file = platform::Data::fromString(testing::generatedIndex(programmes));
     const double fileBytes = static_cast<double>(file.size());
-    double work = 0, parse = 0, lex = 0, peak = 0, held = 0, left = 0;
+    double work = 0, parse = 0, lex = 0, document = 0, peak = 0, held = 0, left = 0;
+    // By the time a viewer opens the page, the app's workers have read catalogue answers: the
+    // thread's date zone and ICU's data are set up. That first read's extra is printed, not spread.
+    double cold = 0;
+    {
+        const auto t0 = Clock::now();
+        auto index = platform::json::decode<restkit::ShowsIndex>(file);
+        cold = msSince(t0);
+        benchmark::DoNotOptimize(index);
+    }
     malloc_trim(0);
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -115,11 +98,14 @@ void BM_AZIndex(benchmark::State& state) {
         }
         lex += msSince(t0);
 
+        // The answer as the transport hands it over: its bytes just written, on a heap the
+        // phases above have churned.
+        const platform::Data answer = platform::Data::fromString(std::string(file.view()));
         const double before = liveHeap();
         std::optional<restkit::ShowsIndex> load;
         {
             t0 = Clock::now();
-            auto index = platform::json::decode<restkit::ShowsIndex>(file);
+            auto index = platform::json::decode<restkit::ShowsIndex>(answer);
             work += msSince(t0);
             if (!index) {
                 state.SkipWithError("the index did not read");
@@ -136,16 +122,32 @@ void BM_AZIndex(benchmark::State& state) {
         benchmark::DoNotOptimize(model->sections());
         model.reset();
         left += liveHeap() - before;
+
+        // Last: its document and whole shows leave the caches colder than the phases above found them.
+        t0 = Clock::now();
+        {
+            auto parsed = platform::json::parse(file.view());
+            auto index = platform::json::decode<restkit::ShowsIndex>(parsed.value());
+            benchmark::DoNotOptimize(index);
+        }
+        document += msSince(t0);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["file_kb"] = fileBytes / 1024;
     state.counters["work_ms"] = work / n;
+    state.counters["cold_extra_ms"] = cold - work / n;
     state.counters["parse_ms"] = parse / n;
     state.counters["lex_ms"] = lex / n;
+    state.counters["document_ms"] = document / n;
     state.counters["ratio"] = work / parse;
     state.counters["per_1k_ms"] = work / n / (programmes / 1000.0);
+    state.counters["work_x_aim"] = work / n / (0.004 * programmes);
+    // What the parser alone takes of the aim: no reader over it goes below.
+    state.counters["lex_x_aim"] = lex / n / (0.004 * programmes);
     state.counters["peak_x_file"] = peak / n / fileBytes;
+    state.counters["peak_x_aim"] = peak / n / fileBytes / 3;
     state.counters["held_x_file"] = held / n / fileBytes;
+    state.counters["held_x_aim"] = held / n / fileBytes / 3;
     state.counters["left_kb"] = left / n / 1024;
 }
 BENCHMARK(BM_AZIndex)->Arg(500)->Arg(5000)->Arg(50000)->Iterations(5)->Unit(benchmark::kMillisecond);

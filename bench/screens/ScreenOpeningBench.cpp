@@ -174,9 +174,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> lines = {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7",
                                       "tap 1", "wait 2"};
     for (int r = 0; r < rounds; ++r)
-        for (const char* l : {"@show select AggregationRailCard_1_0", "@play tap zw1001b001s00-series-2-episode-1-audio-d.button1", "tap 1", "tap 3", "back", "tap 1",
-                              "@channel select standardCell_2_0", "tap 1", "@az select headingCell_5_0", "tap 1",
-                              "select standardCell_0_0", "wait 1"})
+        for (const char* l : {"@show select harbour-lights-portrait", "@play tap zw1001b001s00-series-2-episode-1-audio-d.button1",
+                              "tap 1", "tap 3", "back", "tap 1", "@channel tap tovix-one", "tap 1", "@az tap a\u2013z", "tap 1",
+                              "tap home", "wait 1"})
             lines.emplace_back(l);
     Script commands(lines, {{"show", &show}, {"channel", &channel}, {"az", &az}, {"play", &play}});
     std::istream in(&commands);

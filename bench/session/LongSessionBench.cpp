@@ -178,15 +178,18 @@ void report(const Phase& p) {
 int main(int argc, char** argv) {
     int pages = 500, plays = 200, menus = 200;
     double hours = 10;
+    bool unfreed = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--pages=", 8) == 0)
             pages = std::max(1, std::atoi(argv[i] + 8));
         else if (std::strncmp(argv[i], "--plays=", 8) == 0)
-            plays = std::max(1, std::atoi(argv[i] + 8));
+            plays = std::max(0, std::atoi(argv[i] + 8));
         else if (std::strncmp(argv[i], "--menus=", 8) == 0)
-            menus = std::max(1, std::atoi(argv[i] + 8));
+            menus = std::max(0, std::atoi(argv[i] + 8));
         else if (std::strncmp(argv[i], "--hours=", 8) == 0)
             hours = std::max(0.0, std::strtod(argv[i] + 8, nullptr));
+        else if (std::strcmp(argv[i], "--unfreed") == 0)
+            unfreed = true;
     }
     shell::registerDelegateMaker([] {
         tovix::installAppScreens();
@@ -212,6 +215,7 @@ int main(int argc, char** argv) {
     if (tenMinutes > 0)
         phases.push_back({"long play, ten minutes a round", tenMinutes, "seek 0\nwait 600\n", 6, 1,
                           "select harbour-lights-portrait\nwait 3\ntap zw1001b001s00-series-2-episode-1-audio-d.button1\nwait 3\n", "tap 1\ntap 3\nwait 1\nback\nwait 1\n"});
+    std::erase_if(phases, [](const Phase& p) { return p.rounds == 0; });
     RoundScript commands("tap 1\ntype 5 family@example.org\ntype 6 sample-family\ntap 7\nwait 3\ntap 1\nwait 5\n",
                          phases);
     std::istream in(&commands);
@@ -231,12 +235,26 @@ int main(int argc, char** argv) {
     // read back; here that store would count as the app's own growth.
     shell::ProgramHooks hooks;
     hooks.configureServices = [](services::Options& services) { services.collectorHitLimit = 50; };
+    // Every phase that ran to its end is reported, also when a later one stopped.
+    const auto reportPhases = [&] {
+        for (const auto& p : phases)
+            if (p.samples.size() == static_cast<std::size_t>(p.rounds) + 1)
+                report(p);
+    };
+    // --unfreed: the process ends once the script has run, before the app and the services
+    // free anything, so that what a heap profiler reports as never freed is what the session
+    // holds (what the app lets go of when it stops would hide there otherwise).
+    if (unfreed)
+        hooks.beforeStop = [&](const std::string&) {
+            reportPhases();
+            std::filesystem::remove_all(state);
+            std::filesystem::remove(log);
+            std::fflush(nullptr);
+            _exit(0);
+        };
     const int status = shell::runProgram(options, in, out, err, hooks);
     std::filesystem::remove_all(state);
-    // Every phase that ran to its end is reported, also when a later one stopped.
-    for (const auto& p : phases)
-        if (p.samples.size() == static_cast<std::size_t>(p.rounds) + 1)
-            report(p);
+    reportPhases();
     const bool complete = phases.back().samples.size() == static_cast<std::size_t>(phases.back().rounds) + 1;
     if (status != 0 || !complete) {
         std::printf("bench_session: the session stopped (%d); the app's log: %s\n--- last screens\n%s\n--- errors\n%s\n",

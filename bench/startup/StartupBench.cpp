@@ -26,6 +26,8 @@
 //           (requests in parallel count once).
 // The ratios are first screen / server (the goal), main job / server, and first screen / server
 // busy (what the app adds to the services' own time); each is the median of the launches' own.
+// The launch to the first request and the process start to the first request are also printed
+// against their aims (5 ms and 15 ms).
 // Signed out the first screen is the login prompt; signed in (the family account's adult, signed
 // in by an untimed launch before on the same state folder) it is what that viewer comes back to.
 #include <pthread.h>
@@ -274,6 +276,11 @@ bool runChild(const std::string& self, const std::filesystem::path& state, const
 // the next launch on the same state folder starts signed in.
 const char* const kSignIn = "tap 1\ntype 5 family@example.org\ntype 6 sample-family\ntap 7\ntap 1\n";
 
+// The aims for the app's own start: from the launch, and from the process's start, to the
+// app's first request.
+constexpr double kLaunchAimMs = 5;
+constexpr double kProcessAimMs = 15;
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -347,9 +354,11 @@ int main(int argc, char** argv) {
         std::printf("%-38s %10d\n", "requests before the first screen", requests);
         std::printf("%-38s %10.2f\n", "services start, ms", median(services));
         std::printf("%-38s %10.2f\n", "process start to first request, ms", median(processToFirstRequest));
+        std::printf("%-38s %10.2f\n", "  ratio to the aim (15 ms)", median(processToFirstRequest) / kProcessAimMs);
         std::printf("%-38s %10.2f\n", "  of which before main, ms", median(beforeMain));
         std::printf("%-38s %10.2f\n", "    of which loader and libraries, ms", median(loader));
         std::printf("%-38s %10.2f\n", "launch to first request, ms", median(firstRequest));
+        std::printf("%-38s %10.2f\n", "  ratio to the aim (5 ms)", median(firstRequest) / kLaunchAimMs);
         std::printf("%-38s %10.2f\n", "  main thread's processor time, ms", median(firstRequestCpu));
         std::printf("%-38s %10.2f\n", "  of which the shell's set-up, ms", median(shellSetUp));
         std::printf("%-38s %10.2f\n", "last answer to screen drawn, ms", median(answerToDrawn));

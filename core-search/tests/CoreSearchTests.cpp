@@ -9,6 +9,7 @@
 #include "platform/vendor/hostedsearch/ClickInsights.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "testing/ProcessWide.hpp"
 
 using namespace coresearch;
 using platform::AnyList;
@@ -62,8 +63,7 @@ class CoreSearchTest : public testing::MainQueueTest {
 protected:
     void SetUp() override {
         MainQueueTest::SetUp();
-        hs::Client::setServiceBaseURL(server.baseURL());
-        hs::ClickInsights::setServiceBaseURL(server.baseURL());
+        addresses_.emplace(server.baseURL());
         server.route("PUT", "/1/indexes/idx/settings", testing::ScriptedResponse::text(200, "{}"));
         server.route("POST", "/1/events", testing::ScriptedResponse::text(200, "{}"));
         server.handle("POST", "/1/indexes/idx/query", [](const testing::RecordedRequest& r) {
@@ -75,8 +75,7 @@ protected:
         });
     }
     void TearDown() override {
-        hs::Client::setServiceBaseURL(std::nullopt);
-        hs::ClickInsights::setServiceBaseURL(std::nullopt);
+        addresses_.reset();
         hs::ClickInsights::reset();
         NetworkActivityIndicator::setVisible(false);
         MainQueueTest::TearDown();
@@ -99,6 +98,7 @@ protected:
         return out;
     }
     testing::LoopbackServer server;
+    std::optional<testing::ScopedHostedSearch> addresses_;
 };
 
 TEST_F(CoreSearchTest, ConstructionSetsTheQueryRegistersAndSendsTheAttributes) {

@@ -37,11 +37,18 @@ State& state() {
 }
 
 fs::path executableFolder() {
+    // Read once: the main bundle is asked for at every named image and string table.
+    static const std::optional<fs::path> folder = [] () -> std::optional<fs::path> {
+        std::error_code ec;
+        auto exe = fs::read_symlink("/proc/self/exe", ec);
+        if (ec || exe.empty())
+            return std::nullopt;
+        return exe.parent_path();
+    }();
+    if (folder)
+        return *folder;
     std::error_code ec;
-    auto exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty())
-        return fs::current_path(ec);
-    return exe.parent_path();
+    return fs::current_path(ec);
 }
 
 bool isDirectory(const fs::path& p) {

@@ -242,37 +242,67 @@ std::optional<TimeInterval> deadlineAfter(std::optional<TimeInterval> timeout) {
     return Clock::shared()->monotonicNow() + (std::isnan(*timeout) ? 0.0 : *timeout);
 }
 
-bool clockWait(const std::shared_ptr<Waitable>& w, std::unique_lock<std::mutex>& lock,
-               std::optional<TimeInterval> until, const std::function<bool()>& ready) {
-    if (ready())
-        return true;
-    if (!until) {
-        w->cv.wait(lock, ready);
+// Guarded by the waitable's mutex. A listener may still run once removed: `over` keeps it from
+// counting.
+struct ClockWait::Wake {
+    bool over = false;
+    bool counted = false;
+};
+
+ClockWait::ClockWait(std::shared_ptr<Waitable> w, std::optional<TimeInterval> deadline)
+    : w_(std::move(w)), deadline_(deadline), clock_(Clock::shared()) {
+    if (!deadline_)
+        return;
+    manual_ = std::dynamic_pointer_cast<ManualClock>(clock_);
+    if (!manual_)
+        return;
+    wake_ = std::make_shared<Wake>();
+    std::weak_ptr<Waitable> weak = w_;
+    // The tolerance absorbs rounding when a test reaches the deadline in steps.
+    listener_ = manual_->addListener([weak, wake = wake_, clock = manual_.get(), until = *deadline_] {
+        if (auto s = weak.lock()) {
+            std::lock_guard g(s->mutex);
+            // Busy from the advance that ends the wait on: the waiter has not woken yet.
+            if (!wake->over && !wake->counted && clock->monotonicNow() >= until - 1e-9) {
+                wake->counted = true;
+                ++wakingWaiters;
+            }
+            s->cv.notify_all();
+        }
+    });
+}
+
+ClockWait::~ClockWait() {
+    if (manual_)
+        manual_->removeListener(listener_);
+}
+
+bool ClockWait::wait(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready) {
+    if (!deadline_) {
+        w_->cv.wait(lock, ready);
         return true;
     }
-    auto clock = Clock::shared();
-    const TimeInterval deadline = *until;
-    if (auto manual = std::dynamic_pointer_cast<ManualClock>(clock)) {
-        std::weak_ptr<Waitable> weak = w;
-        const int id = manual->addListener([weak] {
-            if (auto s = weak.lock()) {
-                std::lock_guard g(s->mutex);
-                s->cv.notify_all();
-            }
-        });
-        // The tolerance absorbs rounding when a test reaches the deadline in steps.
-        while (!ready() && manual->monotonicNow() < deadline - 1e-9)
-            w->cv.wait(lock);
-        manual->removeListener(id);
+    const TimeInterval deadline = *deadline_;
+    if (manual_) {
+        while (!ready() && manual_->monotonicNow() < deadline - 1e-9)
+            w_->cv.wait(lock);
+        wake_->over = true;
+        wokeByClock_ = wake_->counted;
         return ready();
     }
     while (!ready()) {
-        const TimeInterval remaining = deadline - clock->monotonicNow();
+        const TimeInterval remaining = deadline - clock_->monotonicNow();
         if (remaining <= 0)
             break;
-        w->cv.wait_for(lock, std::chrono::duration<double>(std::min(remaining, 1.0)));
+        w_->cv.wait_for(lock, std::chrono::duration<double>(std::min(remaining, 1.0)));
     }
     return ready();
+}
+
+void ClockWait::endWake() {
+    if (wokeByClock_)
+        --wakingWaiters;
+    wokeByClock_ = false;
 }
 
 } // namespace detail
@@ -525,10 +555,18 @@ bool DispatchGroup::wait(std::optional<TimeInterval> timeout) {
         return true;
     if (timeout && *timeout <= 0)
         return false;
+    detail::ClockWait timed(state_, deadline);
     lock.unlock();
-    detail::BlockingScope scope("DispatchGroup.wait");
-    lock.lock();
-    return detail::clockWait(state_, lock, deadline, ready);
+    bool got = false;
+    {
+        detail::BlockingScope scope("DispatchGroup.wait");
+        lock.lock();
+        got = timed.wait(lock, ready);
+        lock.unlock();
+    }
+    // Counted as running again before the wake stops counting.
+    timed.endWake();
+    return got;
 }
 
 // ---------------------------------------------------------------- semaphores
@@ -574,11 +612,12 @@ bool DispatchSemaphore::wait(std::optional<TimeInterval> timeout) {
     if (timeout && *timeout <= 0)
         return false;
     ++state_->waiters;
+    detail::ClockWait timed(state_, deadline);
     lock.unlock();
     std::optional<detail::BlockingScope> scope;
     scope.emplace("DispatchSemaphore.wait");
     lock.lock();
-    const bool got = detail::clockWait(state_, lock, deadline, ready);
+    const bool got = timed.wait(lock, ready);
     --state_->waiters;
     const bool tookWake = got && state_->waking > 0;
     if (tookWake)
@@ -590,6 +629,7 @@ bool DispatchSemaphore::wait(std::optional<TimeInterval> timeout) {
     scope.reset();
     if (tookWake)
         --wakingWaiters;
+    timed.endWake();
     return got;
 }
 

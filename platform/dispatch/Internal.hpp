@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/core/Clock.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 
 namespace platform::dispatch::detail {
@@ -37,10 +38,33 @@ struct Waitable {
 // test that sees the waiter blocked and advances the clock cannot move the deadline.
 std::optional<TimeInterval> deadlineAfter(std::optional<TimeInterval> timeout);
 
-// Waits on w->cv (lock held on w->mutex) until ready() or the clock port reaches
-// `deadline`; under a ManualClock the wait wakes on every advance.
-bool clockWait(const std::shared_ptr<Waitable>& w, std::unique_lock<std::mutex>& lock,
-               std::optional<TimeInterval> deadline, const std::function<bool()>& ready);
+// A wait on w->cv until ready() or the clock port reaches `deadline` (none: no end). Made, lock
+// held on w->mutex, before the caller enters its BlockingScope: under a ManualClock it listens
+// to the clock from then on, wakes on every advance, and the advance that reaches the deadline
+// counts the waiter as busy (diagnostics::busyBlocks) at once, before its thread has woken. The
+// caller ends that count with endWake() once it has left its BlockingScope, so a waiter a test
+// saw blocked is never seen idle on its way out.
+class ClockWait {
+public:
+    ClockWait(std::shared_ptr<Waitable> w, std::optional<TimeInterval> deadline);
+    ~ClockWait();
+    ClockWait(const ClockWait&) = delete;
+    ClockWait& operator=(const ClockWait&) = delete;
+
+    // Lock held on w->mutex; true when ready() holds.
+    bool wait(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready);
+    void endWake();
+
+private:
+    struct Wake;
+    std::shared_ptr<Waitable> w_;
+    std::optional<TimeInterval> deadline_;
+    std::shared_ptr<Clock> clock_;
+    std::shared_ptr<ManualClock> manual_;
+    std::shared_ptr<Wake> wake_;
+    int listener_ = 0;
+    bool wokeByClock_ = false;
+};
 
 // Queues the block through `enqueue` and blocks the caller until it has run (a sync).
 void blockUntilRun(const std::function<void(Block)>& enqueue, Block block);

@@ -67,8 +67,9 @@ namespace diagnostics {
 // Threads now blocked in a semaphore or group wait or a sync (tests wait for a waiter
 // to be in place before they advance the manual clock).
 std::size_t blockedWaits();
-// Blocks of other queues queued or running, not blocked in a wait, and semaphore waiters released
-// but not yet awake (the device shell waits for them to reach 0 before it calls the app idle).
+// Blocks of other queues queued or running, not blocked in a wait, and waiters released but not
+// yet awake: by a semaphore's signal, or by the manual clock reaching their time-out (the device
+// shell waits for them to reach 0 before it calls the app idle).
 std::size_t busyBlocks();
 } // namespace diagnostics
 

@@ -1,4 +1,5 @@
 #include "platform/json/Decoder.hpp"
+#include "platform/json/EventReader.hpp"
 
 #include <algorithm>
 #include <cfloat>
@@ -16,27 +17,53 @@ namespace platform::json {
 namespace {
 
 // Doubles at or above 2^53 in magnitude are not always the whole number their text held.
-constexpr double kExactLimit = 9007199254740992.0; // 2^53
+using detail::kExactLimit;
 
-const char* foundKind(const Json& v) {
+std::optional<ValueKind> kindOf(const Json& v) {
     switch (v.type()) {
     case Json::value_t::null:
-        return "null";
+        return ValueKind::null;
     case Json::value_t::boolean:
-        return "a boolean";
+        return ValueKind::boolean;
     case Json::value_t::string:
-        return "a string";
+        return ValueKind::string;
     case Json::value_t::array:
-        return "an array";
+        return ValueKind::array;
     case Json::value_t::object:
-        return "a dictionary";
+        return ValueKind::object;
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
     case Json::value_t::number_float:
-        return "a number";
+        return ValueKind::number;
     default:
-        return "an unsupported value";
+        return std::nullopt;
     }
+}
+
+const char* foundKind(std::optional<ValueKind> kind) {
+    if (!kind)
+        return "an unsupported value";
+    switch (*kind) {
+    case ValueKind::null:
+        return "null";
+    case ValueKind::boolean:
+        return "a boolean";
+    case ValueKind::string:
+        return "a string";
+    case ValueKind::array:
+        return "an array";
+    case ValueKind::object:
+        return "a dictionary";
+    case ValueKind::number:
+        return "a number";
+    }
+    return "an unsupported value";
+}
+
+DecodingError mismatch(CodingPath path, std::string_view expectedType, std::optional<ValueKind> found) {
+    return DecodingError::typeMismatch(
+        std::string(expectedType), std::move(path),
+        fmt::format("Expected to decode {} but found {} instead.", expectedType, foundKind(found)));
 }
 
 std::string numberText(const Json& v) {
@@ -90,6 +117,19 @@ std::string detail::shortTypeName(const std::type_info& type) {
     if (auto pos = name.rfind("::"); pos != std::string::npos && name.find('<') == std::string::npos)
         name = name.substr(pos + 2);
     return name;
+}
+
+bool detail::isNullText(std::string_view text) {
+    // The parser skips a byte-order mark at the very start only.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    constexpr std::string_view space = " \t\n\r";
+    const auto first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return false;
+    text.remove_prefix(first);
+    text.remove_suffix(text.size() - (text.find_last_not_of(space) + 1));
+    return text == "null";
 }
 
 AnyValue toAnyValue(const Json& value) {
@@ -165,10 +205,31 @@ CodingPath Decoder::codingPath() const {
     return path;
 }
 
+DecodingError typeMismatchAt(CodingPath path, std::string_view expectedType, ValueKind found) {
+    return mismatch(std::move(path), expectedType, found);
+}
+
+DecodingError nullContainerAt(CodingPath path, bool keyed) {
+    if (keyed)
+        return DecodingError::valueNotFound(
+            "Dictionary", std::move(path),
+            "Cannot get keyed decoding container -- found null value instead.");
+    return DecodingError::valueNotFound("Array", std::move(path),
+                                        "Cannot get unkeyed decoding container -- found null value instead.");
+}
+
+DecodingError nullScalarAt(CodingPath path, std::string_view typeName) {
+    return DecodingError::valueNotFound(std::string(typeName), std::move(path),
+                                        fmt::format("Expected {} value but found null instead.", typeName));
+}
+
+DecodingError keyNotFoundAt(CodingPath path, std::string_view key) {
+    return DecodingError::keyNotFound(CodingKey::key(std::string(key)), std::move(path),
+                                      fmt::format("No value associated with key \"{}\".", key));
+}
+
 DecodingError Decoder::typeMismatchError(std::string_view expectedType) const {
-    return DecodingError::typeMismatch(
-        std::string(expectedType), codingPath(),
-        fmt::format("Expected to decode {} but found {} instead.", expectedType, foundKind(*v_)));
+    return mismatch(codingPath(), expectedType, kindOf(*v_));
 }
 
 DecodingError Decoder::dataCorruptedError(std::string debugDescription) const {
@@ -176,8 +237,7 @@ DecodingError Decoder::dataCorruptedError(std::string debugDescription) const {
 }
 
 DecodingError Decoder::keyNotFoundError(std::string_view key) const {
-    return DecodingError::keyNotFound(CodingKey::key(std::string(key)), codingPath(),
-                                      fmt::format("No value associated with key \"{}\".", key));
+    return keyNotFoundAt(codingPath(), key);
 }
 
 void Decoder::failTypeMismatch(std::string_view expectedType) const {
@@ -190,8 +250,7 @@ void Decoder::failDataCorrupted(std::string debugDescription) const {
 
 void Decoder::failScalar(const char* typeName) const {
     if (v_->is_null())
-        throw Error(DecodingError::valueNotFound(
-            typeName, codingPath(), fmt::format("Expected {} value but found null instead.", typeName)));
+        throw Error(nullScalarAt(codingPath(), typeName));
     failTypeMismatch(typeName);
 }
 
@@ -199,8 +258,7 @@ const Json& Decoder::object() const {
     if (v_->is_object())
         return *v_;
     if (v_->is_null())
-        throw Error(DecodingError::valueNotFound(
-            "Dictionary", codingPath(), "Cannot get keyed decoding container -- found null value instead."));
+        throw Error(nullContainerAt(codingPath(), true));
     failTypeMismatch("Dictionary");
 }
 
@@ -208,8 +266,7 @@ const Json& Decoder::array() const {
     if (v_->is_array())
         return *v_;
     if (v_->is_null())
-        throw Error(DecodingError::valueNotFound(
-            "Array", codingPath(), "Cannot get unkeyed decoding container -- found null value instead."));
+        throw Error(nullContainerAt(codingPath(), false));
     failTypeMismatch("Array");
 }
 
@@ -349,8 +406,8 @@ float Decoder::readFloat() const {
 }
 
 namespace {
-// Deeper documents are refused before parsing: every reader here recurses.
-constexpr int kMaxDepth = 512;
+// Deeper documents are refused: every reader here recurses.
+using detail::kMaxDepth;
 
 bool tooDeep(std::string_view text) {
     int depth = 0;
@@ -378,8 +435,9 @@ bool tooDeep(std::string_view text) {
 // the parse keeps a large whole number whose text fits in 64 bits as an integer, and
 // the readers refuse the large doubles that remain.
 
-// The number's text as a 64-bit integer: exact, whole and in range, or absent.
-std::optional<Json> exactInteger(std::string_view text) {
+} // namespace
+
+std::optional<Json> detail::exactInteger(std::string_view text) {
     bool negative = false;
     std::size_t i = 0;
     if (i < text.size() && text[i] == '-') {
@@ -433,70 +491,26 @@ std::optional<Json> exactInteger(std::string_view text) {
     return Json(static_cast<std::uint64_t>(magnitude));
 }
 
-// The library's document builder, with large whole numbers kept exact. It also stops at
-// the nesting limit, so a valid document is read in one pass instead of being scanned first.
-class ExactNumberBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
-public:
-    using json_sax_dom_parser::json_sax_dom_parser;
-    bool start_object(std::size_t length) {
-        return deeper() && json_sax_dom_parser::start_object(length);
-    }
-    bool end_object() {
-        --depth_;
-        return json_sax_dom_parser::end_object();
-    }
-    bool start_array(std::size_t length) {
-        return deeper() && json_sax_dom_parser::start_array(length);
-    }
-    bool end_array() {
-        --depth_;
-        return json_sax_dom_parser::end_array();
-    }
-    bool tooDeep() const { return tooDeep_; }
-    bool number_float(double value, const std::string& text) {
-        if (std::isfinite(value) && std::fabs(value) >= kExactLimit) {
-            if (auto exact = exactInteger(text)) {
-                if (exact->is_number_unsigned())
-                    return number_unsigned(exact->get<std::uint64_t>());
-                return number_integer(exact->get<std::int64_t>());
-            }
-        }
-        return json_sax_dom_parser::number_float(value, text);
-    }
+Error detail::notJson(std::string_view text, const std::optional<std::string>& why) {
+    // Too deep anywhere wins over a fault found earlier, as when the text was scanned first.
+    if (!why || tooDeep(text))
+        return Error(DecodingError::dataCorrupted(
+            {}, fmt::format("The given data was not valid JSON. (nested deeper than {} levels)", kMaxDepth)));
+    // Not only syntax: a number beyond the double range ("1e400") is refused as well.
+    return Error(
+        DecodingError::dataCorrupted({}, fmt::format("The given data was not valid JSON. ({})", *why)));
+}
 
-private:
-    bool deeper() {
-        if (++depth_ <= kMaxDepth)
-            return true;
-        tooDeep_ = true;
-        return false;
-    }
-    int depth_ = 0;
-    bool tooDeep_ = false;
-};
+namespace {
 
+// The library's document builder, under the event reader's rules: large whole numbers kept
+// exact, and a stop at the nesting limit, so a valid document is read in one pass.
 Result<Json, Error> parseDocument(std::string_view text) {
-    auto nestedTooDeep = [] {
-        return Result<Json, Error>::failure(Error(DecodingError::dataCorrupted(
-            {},
-            fmt::format("The given data was not valid JSON. (nested deeper than {} levels)", kMaxDepth))));
-    };
-    try {
-        Json out;
-        ExactNumberBuilder builder(out);
-        Json::sax_parse(text.begin(), text.end(), &builder);
-        // The builder stops at the limit, before any fault of the text further on.
-        if (builder.tooDeep())
-            return nestedTooDeep();
-        return Result<Json, Error>::success(std::move(out));
-    } catch (const Json::exception& e) {
-        // Too deep anywhere wins over a fault found earlier, as when the text was scanned first.
-        if (tooDeep(text))
-            return nestedTooDeep();
-        // Not only syntax: a number beyond the double range ("1e400") is refused as well.
-        return Result<Json, Error>::failure(Error(DecodingError::dataCorrupted(
-            {}, fmt::format("The given data was not valid JSON. ({})", e.what()))));
-    }
+    Json out;
+    nlohmann::detail::json_sax_dom_parser<Json> builder(out);
+    if (auto failure = readEvents(text, builder))
+        return Result<Json, Error>::failure(*failure);
+    return Result<Json, Error>::success(std::move(out));
 }
 
 } // namespace

@@ -60,6 +60,12 @@ template <typename T>
 concept TraitDecodable = requires(const Decoder& d) {
     { Decoding<T>::decode(d) } -> std::convertible_to<T>;
 };
+// A type that reads a whole text itself (an event reader, see EventReader.hpp), with the
+// same results as its document reader; the text entry points below use it.
+template <typename T>
+concept TextReadable = requires(std::string_view text) {
+    { T::readText(text) } -> std::same_as<Result<T, Error>>;
+};
 
 // JSON to dynamic values: integers as signed (unsigned only above the signed range),
 // other numbers as doubles, objects in the document's member order.
@@ -67,6 +73,8 @@ AnyValue toAnyValue(const Json& value);
 AnyValue toAnyValue(const OrderedJson& value);
 
 namespace detail {
+// The text is the JSON null (a byte-order mark and white space around it allowed, as parsed).
+bool isNullText(std::string_view text);
 // The bare name of a type, for error texts ("Kind" for platform::media::Kind).
 std::string shortTypeName(const std::type_info& type);
 template <typename T> struct IsOptional : std::false_type {};
@@ -402,6 +410,18 @@ template <typename T> Result<T, Error> decode(const Json& document) {
 }
 
 template <typename T> Result<T, Error> decode(std::string_view text) {
+    if constexpr (TextReadable<T>) {
+        return T::readText(text);
+    } else if constexpr (detail::IsOptional<T>::value) {
+        if constexpr (TextReadable<typename T::value_type>) {
+            if (detail::isNullText(text))
+                return Result<T, Error>::success(std::nullopt);
+            auto read = T::value_type::readText(text);
+            if (!read)
+                return Result<T, Error>::failure(read.error());
+            return Result<T, Error>::success(T(std::move(read).value()));
+        }
+    }
     auto doc = parse(text);
     if (!doc)
         return Result<T, Error>::failure(doc.error());

@@ -1,6 +1,5 @@
 #include "platform/net/URLSession.hpp"
 
-#include <curl/curl.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 // blocking waits and isCurrent() see it as dispatch's own queues are seen.
 #include "platform/dispatch/Internal.hpp"
 #include "platform/dispatch/RunLoop.hpp"
+#include "platform/net/CurlLibrary.hpp"
 #include "platform/net/HTTPCacheRules.hpp"
 #include "platform/net/Reachability.hpp"
 #include "platform/net/URLError.hpp"
@@ -57,7 +57,6 @@ struct TaskCore {
 
 namespace {
 
-std::once_flag curlInitOnce;
 // Tasks started in any session whose completion has not finished running, and blocks waiting
 // on a session's own queue (the device shell waits for none before it calls the app idle).
 std::atomic<std::size_t> tasksInFlight{0};
@@ -171,10 +170,11 @@ std::string_view trimmed(std::string_view s) {
 struct Waker {
     std::mutex mutex;
     CURLM* multi = nullptr;
+    const CurlFunctions* curl = nullptr;
     void wake() {
         std::lock_guard lock(mutex);
         if (multi)
-            curl_multi_wakeup(multi);
+            curl->multi_wakeup(multi);
     }
 };
 
@@ -233,8 +233,14 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
     std::atomic<bool> finishingFlag{false};
     std::atomic<std::size_t> running{0};
 
-    // Engine thread only.
+    // Set by the engine's thread once libcurl is open, under `mutex`: other threads read them
+    // under it to wake the thread. Without libcurl they stay null and every task fails.
+    const CurlFunctions* curl = nullptr;
     CURLM* multi = nullptr;
+    // Wakes the thread while it waits without libcurl.
+    std::condition_variable withoutLibrary;
+
+    // Engine thread only.
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
     struct IdleHandle {
         CURL* easy;
@@ -256,16 +262,30 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
     std::vector<Answer> ready;
 
     Engine(URLSessionConfiguration c, std::shared_ptr<dispatch::DispatchQueue> q, bool own)
-        : config(std::move(c)), queue(std::move(q)), ownQueue(own) {
-        std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_ALL); });
-        multi = curl_multi_init();
-        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, config.httpMaximumConnectionsPerHost);
+        : config(std::move(c)), queue(std::move(q)), ownQueue(own) {}
+
+    // Engine thread: the multi handle, once libcurl is open (the thread waits for it there).
+    bool openMulti() {
+        const CurlLibrary& library = CurlLibrary::shared();
+        if (!library.usable())
+            return false;
+        const CurlFunctions* functions = &library.functions();
+        CURLM* made = functions->multi_init();
+        functions->multi_setopt(made, CURLMOPT_MAX_HOST_CONNECTIONS, config.httpMaximumConnectionsPerHost);
         // libcurl keeps four idle connections per transfer it holds; a finished transfer leaves the
         // multi handle before the next one joins, so that bound would close kept connections
         // between requests and every burst would connect again.
-        curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, std::max(16L, 4 * config.httpMaximumConnectionsPerHost));
-        curl_multi_setopt(multi, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_MULTIPLEX));
-        waker->multi = multi;
+        functions->multi_setopt(made, CURLMOPT_MAXCONNECTS, std::max(16L, 4 * config.httpMaximumConnectionsPerHost));
+        functions->multi_setopt(made, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_MULTIPLEX));
+        {
+            std::lock_guard lock(mutex);
+            curl = functions;
+            multi = made;
+        }
+        std::lock_guard lock(waker->mutex);
+        waker->curl = functions;
+        waker->multi = made;
+        return true;
     }
 
     // ---- any thread -------------------------------------------------------
@@ -314,8 +334,17 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
     void wakeLocked() {
         if (polling && !woken && !onEngineThread()) {
             woken = true;
-            curl_multi_wakeup(multi);
+            wakeThreadLocked();
         }
+    }
+
+    // Lock held. Before the thread has its multi handle it has not waited yet: it looks at its
+    // hand-overs first.
+    void wakeThreadLocked() {
+        if (multi)
+            curl->multi_wakeup(multi);
+        else
+            withoutLibrary.notify_all();
     }
 
     // A block of the own queue; false once the engine has ended (the queue then runs it elsewhere).
@@ -466,7 +495,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         if (!threadStarted)
             stopped = true;
         woken = true;
-        curl_multi_wakeup(multi);
+        wakeThreadLocked();
     }
 
     // Cancels the transfers running now, on the engine's next turn; the session stays open.
@@ -476,7 +505,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             return;
         cancelRunning = true;
         woken = true;
-        curl_multi_wakeup(multi);
+        wakeThreadLocked();
     }
 
     // Withdraws a cancel the drain asked for and the thread has not taken yet: once the drain
@@ -500,19 +529,21 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             waker->multi = nullptr;
         }
         for (auto& [easy, t] : transfers) {
-            curl_multi_remove_handle(multi, easy);
-            curl_slist_free_all(t->headerList);
-            curl_easy_cleanup(easy);
+            curl->multi_remove_handle(multi, easy);
+            curl->slist_free_all(t->headerList);
+            curl->easy_cleanup(easy);
         }
         for (const IdleHandle& idle : idleHandles)
-            curl_easy_cleanup(idle.easy);
+            curl->easy_cleanup(idle.easy);
         if (multi)
-            curl_multi_cleanup(multi);
+            curl->multi_cleanup(multi);
     }
 
     // ---- engine thread ----------------------------------------------------
 
     void run();
+    // Without libcurl: every task fails, the own queue's blocks still run.
+    void runWithoutLibrary();
 
     // Runs blocks of the own queue as that queue.
     void runBlocks(std::deque<dispatch::Block>& posted) {
@@ -552,7 +583,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
 
     int pollTimeoutMs() {
         long curlTimeout = -1;
-        curl_multi_timeout(multi, &curlTimeout);
+        curl->multi_timeout(multi, &curlTimeout);
         long ms = curlTimeout < 0 ? 1000 : std::min(curlTimeout, 1000L);
         if (!clock->isManual() && !transfers.empty()) {
             const TimeInterval now = clock->monotonicNow();
@@ -626,10 +657,10 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             idleHandles.pop_back();
             if (plainGet && idle.plainGet)
                 return {idle.easy, true};
-            curl_easy_reset(idle.easy);
+            curl->easy_reset(idle.easy);
             return {idle.easy, false};
         }
-        return {curl_easy_init(), false};
+        return {curl->easy_init(), false};
     }
 
     void add(const std::shared_ptr<TaskCore>& core) {
@@ -643,28 +674,28 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         t->plainGet = (req.httpMethod.empty() || req.httpMethod == "GET") && !req.httpBody;
         const auto [e, setUp] = takeHandle(t->plainGet);
         t->easy = e;
-        curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        curl->easy_setopt(e, CURLOPT_URL, t->url.c_str());
+        curl->easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        curl->easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+        curl->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl->easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+        curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
         if (!setUp) {
-            curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+            curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
             // Paths go out exactly as built: no dot-segment squashing.
-            curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
-            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(e, CURLOPT_MAXREDIRS, 16L);
-            curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            curl->easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+            curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+            curl->easy_setopt(e, CURLOPT_MAXREDIRS, 16L);
+            curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
             // Every encoding curl can decode is offered and decoded.
-            curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-            curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
-            curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
-            curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Engine::onHeader);
-            curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Engine::onBody);
-            curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Engine::onProgress);
-            curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+            curl->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+            curl->easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
+            curl->easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
+            curl->easy_setopt(e, CURLOPT_HEADERFUNCTION, &Engine::onHeader);
+            curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Engine::onBody);
+            curl->easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Engine::onProgress);
+            curl->easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
         }
 
         const std::string method = req.httpMethod.empty() ? std::string("GET") : req.httpMethod;
@@ -674,24 +705,24 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         // content type of its own.
         bool sendsBody = false;
         if (method == "HEAD") {
-            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+            curl->easy_setopt(e, CURLOPT_NOBODY, 1L);
         } else if (method == "POST") {
-            curl_easy_setopt(e, CURLOPT_POST, 1L);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
+            curl->easy_setopt(e, CURLOPT_POST, 1L);
+            curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+            curl->easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
             sendsBody = true;
         } else {
             // PUT and PATCH carry "Content-Length: 0" when they have no body, as user agents
             // should; without it a server may wait for a body until the connection closes.
             if (req.httpBody || method == "PUT" || method == "PATCH") {
-                curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
-                curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
+                curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+                curl->easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
                 sendsBody = true;
             }
             if (method != "GET" || req.httpBody)
-                curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+                curl->easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
             else
-                curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+                curl->easy_setopt(e, CURLOPT_HTTPGET, 1L);
         }
 
         HTTPHeaderFields fields = req.allHTTPHeaderFields;
@@ -699,7 +730,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             if (!fields.contains(name))
                 fields.setValue(value, name);
         auto append = [&](const std::string& line) {
-            t->headerList = curl_slist_append(t->headerList, line.c_str());
+            t->headerList = curl->slist_append(t->headerList, line.c_str());
         };
         for (const auto& [name, value] : fields)
             append(value.empty() ? name + ";" : name + ": " + value);
@@ -709,7 +740,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             append("Content-Type:");
         if (sendsBody && !fields.contains("Expect"))
             append("Expect:");
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
+        curl->easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
 
         const TimeInterval now = clock->monotonicNow();
         t->started = now;
@@ -721,7 +752,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             if (core->state == URLSessionDataTask::State::suspended)
                 core->state = URLSessionDataTask::State::running;
         }
-        curl_multi_add_handle(multi, e);
+        curl->multi_add_handle(multi, e);
         transfers.emplace(e, std::move(t));
     }
 
@@ -729,16 +760,16 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         auto it = transfers.find(easy);
         if (it == transfers.end())
             return;
-        curl_multi_remove_handle(multi, easy);
+        curl->multi_remove_handle(multi, easy);
         // The list goes with the transfer; a handle kept without a reset must not point at it.
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
-        curl_slist_free_all(it->second->headerList);
+        curl->easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+        curl->slist_free_all(it->second->headerList);
         const bool plainGet = it->second->plainGet;
         transfers.erase(it);
         if (idleHandles.size() < 32)
             idleHandles.push_back({easy, plainGet});
         else
-            curl_easy_cleanup(easy);
+            curl->easy_cleanup(easy);
     }
 
     void drop(const std::shared_ptr<TaskCore>& core) {
@@ -780,9 +811,9 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             return;
         }
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         char* effective = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+        curl->easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
         // Unredirected, the answer's address is the request's own (no need to parse it again).
         const std::optional<Url>& asked = (core->sentRequest ? *core->sentRequest : core->originalRequest).url;
         std::optional<Url> url;
@@ -832,6 +863,11 @@ bool URLSession::Engine::onEngineThread() const {
 void URLSession::Engine::run() {
     currentEngine = this;
     pthread_setname_np(pthread_self(), "URLSession");
+    if (!openMulti()) {
+        runWithoutLibrary();
+        currentEngine = nullptr;
+        return;
+    }
     std::vector<Command> batch;
     std::deque<dispatch::Block> posted;
     for (;;) {
@@ -857,9 +893,9 @@ void URLSession::Engine::run() {
             for (auto& [easy, t] : transfers)
                 cancel(t->core);
         int stillRunning = 0;
-        curl_multi_perform(multi, &stillRunning);
+        curl->multi_perform(multi, &stillRunning);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE)
                 continue;
             finish(msg->easy_handle, msg->data.result);
@@ -877,11 +913,36 @@ void URLSession::Engine::run() {
             }
             polling = true;
         }
-        curl_multi_poll(multi, nullptr, 0, pollTimeoutMs(), nullptr);
+        curl->multi_poll(multi, nullptr, 0, pollTimeoutMs(), nullptr);
     }
     unwatchClock();
     clock.reset();
     currentEngine = nullptr;
+}
+
+void URLSession::Engine::runWithoutLibrary() {
+    std::vector<Command> batch;
+    std::deque<dispatch::Block> posted;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex);
+            polling = true;
+            withoutLibrary.wait(lock, [&] { return !commands.empty() || !blocks.empty() || finishing; });
+            polling = false;
+            woken = false;
+            batch.swap(commands);
+            posted.swap(blocks);
+            if (batch.empty() && posted.empty()) {
+                stopped = true;
+                break;
+            }
+        }
+        for (auto& c : batch)
+            if (c.kind == CommandKind::add)
+                fail(c.core, URLError(URLError::cannotLoadFromNetwork, c.core->originalRequest.url));
+        batch.clear();
+        runBlocks(posted);
+    }
 }
 
 namespace {
@@ -1096,10 +1157,15 @@ std::size_t URLSession::tasksWaitingLongerThan(TimeInterval seconds) {
 }
 
 bool URLSession::drainEverywhere(TimeInterval grace, TimeInterval bound) {
+    static const auto* realClock = new RealClock; // still there while statics go
+    return drainEverywhere(grace, bound, *realClock);
+}
+
+bool URLSession::drainEverywhere(TimeInterval grace, TimeInterval bound, const Clock& graceClock) {
     using namespace std::chrono;
     const auto quiet = [] { return tasksInFlight.load() == 0 && dispatch::diagnostics::busyBlocks() == 0; };
-    const auto graceEnd = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(grace));
-    while (!quiet() && steady_clock::now() < graceEnd)
+    const TimeInterval graceEnd = graceClock.monotonicNow() + grace;
+    while (!quiet() && graceClock.monotonicNow() < graceEnd)
         std::this_thread::sleep_for(milliseconds(1));
     const auto end = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(bound));
     const auto liveEngines = [] {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Clock.hpp"
 #include "platform/core/Data.hpp"
 #include "platform/core/Error.hpp"
 #include "platform/core/Result.hpp"
@@ -128,6 +129,9 @@ public:
     // time. Call it from a thread that no completion waits for (the main thread), never from a
     // delivery queue. Sessions stay usable afterwards.
     static bool drainEverywhere(TimeInterval grace, TimeInterval bound);
+    // The same with the grace measured on `graceClock` (the real clock above): a test's manual
+    // clock ends the grace when the test moves it on. `bound` stays real time.
+    static bool drainEverywhere(TimeInterval grace, TimeInterval bound, const Clock& graceClock);
 
     struct Engine;
 

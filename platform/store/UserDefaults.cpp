@@ -248,6 +248,29 @@ std::shared_ptr<UserDefaults> UserDefaults::suite(const std::string& name) {
     return store ? store : unopened(dataFolder() / file);
 }
 
+std::optional<std::string> UserDefaults::openStoresIn(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const auto name = entry.path().filename();
+        if (name.extension() != ".sqlite")
+            continue;
+        // The key standard() and suite() look it up by.
+        const auto file = folder / name;
+        std::error_code typeError;
+        if (!entry.is_regular_file(typeError))
+            return name.string();
+        auto& r = registry();
+        std::lock_guard lock(r.mutex);
+        if (r.stores.contains(file.string()))
+            continue;
+        auto store = openFile(file);
+        if (!store)
+            return name.string();
+        r.stores.emplace(file.string(), std::move(store));
+    }
+    return std::nullopt;
+}
+
 std::shared_ptr<UserDefaults> UserDefaults::unopened(const std::filesystem::path& file) {
     return std::shared_ptr<UserDefaults>(new UserDefaults(file));
 }
@@ -525,11 +548,26 @@ AnyMap UserDefaults::registeredDefaults() const {
 
 // ---- observation ----
 
+namespace {
+
+// The store holds its observations weakly: one ended, or whose owner let it go, is dropped.
+template <typename Observers> void dropEnded(Observers& observers) {
+    std::erase_if(observers, [](const auto& w) {
+        auto e = w.lock();
+        return !e || !e->active;
+    });
+}
+
+} // namespace
+
 DefaultsObservation UserDefaults::observe(const std::string& key, ObserverHandler handler) {
     auto entry = std::make_shared<DefaultsObservation::Entry>();
     entry->key = key;
     entry->handler = std::move(handler);
     std::lock_guard lock(mutex_);
+    // Ended observations are dropped here too, not only at a write: a store that is observed
+    // anew by every player screen and seldom written would keep each one's entry.
+    dropEnded(observers_);
     observers_.push_back(entry);
     return DefaultsObservation(entry);
 }
@@ -538,10 +576,7 @@ void UserDefaults::didWrite(const std::string& key) {
     std::vector<std::shared_ptr<DefaultsObservation::Entry>> due;
     {
         std::lock_guard lock(mutex_);
-        std::erase_if(observers_, [](const auto& w) {
-            auto e = w.lock();
-            return !e || !e->active;
-        });
+        dropEnded(observers_);
         for (const auto& w : observers_)
             if (auto e = w.lock(); e && e->key == key)
                 due.push_back(std::move(e));

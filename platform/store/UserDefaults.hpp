@@ -85,6 +85,11 @@ public:
     static std::shared_ptr<UserDefaults> suite(const std::string& name);
     // A new, independent instance over the given database file; null when it cannot be opened.
     static std::shared_ptr<UserDefaults> openFile(const std::filesystem::path& file);
+    // Opens every store file of `folder` (the standard defaults and the suites, "*.sqlite") and
+    // keeps each as the store standard() and suite() give while `folder` is the data folder, so
+    // a later first use does not open its file again. Gives the name of the first file that
+    // cannot be opened (a folder in its place, a damaged file), or none; the ones before it stay.
+    static std::optional<std::string> openStoresIn(const std::filesystem::path& folder);
 
     ~UserDefaults();
     UserDefaults(const UserDefaults&) = delete;

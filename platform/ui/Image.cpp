@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "platform/ui/Png.hpp"
 
@@ -281,15 +282,12 @@ NamedImages& namedImages() {
     return *cache;
 }
 std::optional<std::string> namedKey(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec)
+    // One look at the file for its size and time (a launch names dozens of pictures).
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    const auto written = std::filesystem::last_write_time(file, ec);
-    if (ec)
-        return std::nullopt;
-    return file.string() + "|" + std::to_string(size) + "|" +
-           std::to_string(written.time_since_epoch().count());
+    return file.string() + "|" + std::to_string(status.st_size) + "|" + std::to_string(status.st_mtim.tv_sec) + "." +
+           std::to_string(status.st_mtim.tv_nsec);
 }
 } // namespace
 

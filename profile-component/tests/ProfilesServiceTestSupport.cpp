@@ -15,7 +15,7 @@ void ProfilesServiceTest::SetUp() {
     librarySecrets_ = platform::store::SecureStore::openFile(folder_ / "library-secrets");
     defaults_ = platform::store::UserDefaults::openFile(folder_ / "defaults.sqlite");
     ASSERT_TRUE(secrets_ && librarySecrets_ && defaults_);
-    platform::identity::Identity::setServiceBaseURL(server_.baseURL());
+    identityURL_.emplace(::testing::scopedIdentityService(server_.baseURL()));
     identity_ = platform::identity::Identity::create(librarySecrets_);
     identity_->initialize("site-key", "au1.identity.example");
     center_ = platform::notifications::NotificationCenter::create();
@@ -27,7 +27,7 @@ void ProfilesServiceTest::SetUp() {
 void ProfilesServiceTest::TearDown() {
     tokens_.clear();
     service_.reset();
-    platform::identity::Identity::setServiceBaseURL(std::nullopt);
+    identityURL_.reset();
     std::filesystem::remove_all(folder_);
     MainQueueTest::TearDown();
 }

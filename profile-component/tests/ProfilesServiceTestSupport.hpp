@@ -15,6 +15,7 @@
 #include "profile-component/ProfilesService.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace profiles::test {
 
@@ -58,6 +59,7 @@ protected:
     std::map<std::string, std::string> lastForm(const std::string& method) const;
 
     std::filesystem::path folder_;
+    std::optional<::testing::ScopedAddress> identityURL_;
     ::testing::LoopbackServer server_;
     std::shared_ptr<platform::store::SecureStore> secrets_;
     std::shared_ptr<platform::store::SecureStore> librarySecrets_;

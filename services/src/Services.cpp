@@ -8,8 +8,6 @@
 #include <sstream>
 #include <thread>
 
-#include <dirent.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -18,6 +16,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/ConnectedSockets.hpp"
 #include "platform/json/Encoder.hpp"
 #include "services/src/ImageService.hpp"
 #include "services/src/LocalServer.hpp"
@@ -90,28 +89,10 @@ std::string withoutRequestedShows(const std::string& module, const std::string& 
 // waiting for a kept-alive connection's next request wakes at once and closes it; an
 // answer being written still goes out, and no new request starts once the server stops.
 void endReadingOfAcceptedConnections(int port) {
-    DIR* dir = opendir("/proc/self/fd");
-    if (!dir)
-        return;
-    const auto portOf = [](const sockaddr_storage& a) {
-        if (a.ss_family == AF_INET)
-            return static_cast<int>(ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port));
-        if (a.ss_family == AF_INET6)
-            return static_cast<int>(ntohs(reinterpret_cast<const sockaddr_in6&>(a).sin6_port));
-        return -1;
-    };
-    while (dirent* e = readdir(dir)) {
-        const int fd = std::atoi(e->d_name);
-        if (fd <= 2)
-            continue;
-        sockaddr_storage local{}, peer{};
-        socklen_t ll = sizeof local, pl = sizeof peer;
-        // The listening socket has no peer; the process's own clients have another local port.
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &ll) == 0 &&
-            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &pl) == 0 && portOf(local) == port)
-            ::shutdown(fd, SHUT_RD);
-    }
-    closedir(dir);
+    // The listening socket has no peer; the process's own clients have another local port.
+    for (const auto& socket : platform::connectedSockets())
+        if (socket.localPort == port)
+            ::shutdown(socket.fd, SHUT_RD);
 }
 
 } // namespace

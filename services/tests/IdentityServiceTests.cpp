@@ -11,6 +11,7 @@
 #include "platform/vendor/identity/Identity.hpp"
 #include "profile-component/ProfilesUser.hpp"
 #include "services/src/Services.hpp"
+#include "testing/ProcessWide.hpp"
 #include "testing/TempFolder.hpp"
 
 namespace {
@@ -27,13 +28,13 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(services_.start());
         folder_ = std::filesystem::temp_directory_path() / ("identity-service-" + platform::makeUuidString());
-        Identity::setServiceBaseURL(services_.baseURL() + "/identity");
+        identityURL_.emplace(testing::scopedIdentityService(services_.baseURL() + "/identity"));
         identity_ = Identity::create(platform::store::SecureStore::openFile(folder_ / "secrets"));
         identity_->initialize("site-key", "local");
         client_ = std::make_unique<httplib::Client>("127.0.0.1", services_.port());
     }
     void TearDown() override {
-        Identity::setServiceBaseURL(std::nullopt);
+        identityURL_.reset();
         std::filesystem::remove_all(folder_);
     }
 
@@ -72,6 +73,7 @@ protected:
     ::testing::TempFolder state_{"velk-services"};
     services::Services services_{::testing::withStateIn(services::Options{}, state_)};
     std::filesystem::path folder_;
+    std::optional<testing::ScopedAddress> identityURL_;
     std::shared_ptr<Identity> identity_;
     std::unique_ptr<httplib::Client> client_;
 };
@@ -232,6 +234,7 @@ TEST(IdentityServiceRestart, ASessionOutlivesARestartUntilItLogsOut) {
     const auto folder = std::filesystem::temp_directory_path() / ("identity-restart-" + platform::makeUuidString());
     services::Options options;
     options.stateDir = folder / "services";
+    auto identityURL = testing::scopedIdentityService(std::nullopt);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.email);
         auto identity = Identity::create(platform::store::SecureStore::openFile(folder / row.email));
@@ -247,13 +250,13 @@ TEST(IdentityServiceRestart, ASessionOutlivesARestartUntilItLogsOut) {
         };
         platform::identity::IdentitySession session;
         auto verify = [&](services::Services& services) {
-            Identity::setServiceBaseURL(services.baseURL() + "/identity");
+            identityURL.set(services.baseURL() + "/identity");
             return call("accounts.verifyLogin");
         };
         {
             services::Services first(options);
             ASSERT_TRUE(first.start());
-            Identity::setServiceBaseURL(first.baseURL() + "/identity");
+            identityURL.set(first.baseURL() + "/identity");
             httplib::Client client("127.0.0.1", first.port());
             auto res = client.Post("/account/submit",
                                    std::string("screen=login&next=app-tovix&email=") +
@@ -292,7 +295,6 @@ TEST(IdentityServiceRestart, ASessionOutlivesARestartUntilItLogsOut) {
         ASSERT_TRUE(after.error);
         EXPECT_EQ(after.error->code(), platform::identity::kUnauthorized);
     }
-    Identity::setServiceBaseURL(std::nullopt);
     std::filesystem::remove_all(folder);
 }
 

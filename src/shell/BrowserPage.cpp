@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/browser/InAppBrowser.hpp"
+#include "platform/core/SharedLibrary.hpp"
 #include "platform/core/Text.hpp"
 #include "platform/core/Url.hpp"
 
@@ -17,12 +18,40 @@ namespace shell {
 
 namespace {
 
+// libxml2's HTML reader, opened at the first page read: only the in-app browser reads pages,
+// and with its dependencies it would be loaded before `main` of every launch.
+struct HtmlReader {
+    decltype(&::htmlReadMemory) readMemory = nullptr;
+    decltype(&::xmlDocGetRootElement) rootElement = nullptr;
+    decltype(&::xmlGetProp) property = nullptr;
+    decltype(&::xmlFreeDoc) freeDocument = nullptr;
+    // The library's deallocator for what it hands out (`xmlFree`, a variable of the library).
+    decltype(&::xmlFree) deallocator = nullptr;
+    // Why no page can be read, when the library cannot be used.
+    std::string error;
+};
+
+const HtmlReader& htmlReader() {
+    // Never destroyed: a page may be read while the process exits.
+    static const HtmlReader* const reader = [] {
+        auto* r = new HtmlReader;
+        platform::SharedLibrary library("libxml2.so.2");
+        if (!(library.find("htmlReadMemory", r->readMemory) && library.find("xmlDocGetRootElement", r->rootElement) &&
+              library.find("xmlGetProp", r->property) && library.find("xmlFreeDoc", r->freeDocument) &&
+              library.find("xmlFree", r->deallocator)))
+            r->error = library.error();
+        return r;
+    }();
+    return *reader;
+}
+
 std::string attribute(xmlNode* node, const char* name) {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    const HtmlReader& reader = htmlReader();
+    xmlChar* value = reader.property(node, reinterpret_cast<const xmlChar*>(name));
     if (!value)
         return {};
     std::string out(reinterpret_cast<const char*>(value));
-    xmlFree(value);
+    (*reader.deallocator)(value);
     return out;
 }
 
@@ -293,18 +322,23 @@ std::string addressShown(const std::string& url) {
 Page parsePage(const std::string& html, const std::string& url) {
     Page page;
     page.url = url;
-    htmlDocPtr doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), url.c_str(), "utf-8",
-                                    HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_RECOVER);
+    const HtmlReader& library = htmlReader();
+    if (!library.error.empty()) {
+        page.error = "the page cannot be read: " + library.error;
+        return page;
+    }
+    htmlDocPtr doc = library.readMemory(html.data(), static_cast<int>(html.size()), url.c_str(), "utf-8",
+                                        HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_RECOVER);
     if (!doc) {
         page.error = "the page is not HTML";
         return page;
     }
-    xmlNode* root = xmlDocGetRootElement(doc);
+    xmlNode* root = library.rootElement(doc);
     findTitle(root, page.title);
     Reader reader{page, -1, {}, {}};
     reader.walk(root);
     reader.flush();
-    xmlFreeDoc(doc);
+    library.freeDocument(doc);
     fillFromFragment(page, url);
     return page;
 }

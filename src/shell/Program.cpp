@@ -20,6 +20,7 @@
 #include "platform/core/Locale.hpp"
 #include "platform/core/Url.hpp"
 #include "platform/dispatch/RunLoop.hpp"
+#include "platform/net/CurlLibrary.hpp"
 #include "platform/net/URLSession.hpp"
 #include "platform/store/UserDefaults.hpp"
 #include "platform/store/WriteFaults.hpp"
@@ -145,22 +146,6 @@ bool canWriteIn(const std::filesystem::path& folder) {
     std::error_code ignored;
     std::filesystem::remove(probe, ignored);
     return written;
-}
-
-// The first of the app's settings stores in folder that cannot be opened (a folder in a
-// file's place, a damaged file), or none. The app takes its stores as given: better refused
-// here in one line than a crash at the first setting read.
-std::optional<std::string> unopenableStore(const std::filesystem::path& folder) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const auto& path = entry.path();
-        if (path.extension() != ".sqlite")
-            continue;
-        std::error_code typeError;
-        if (!entry.is_regular_file(typeError) || !platform::store::UserDefaults::openFile(path))
-            return path.filename().string();
-    }
-    return std::nullopt;
 }
 
 // One viewer's process holds the services' workers beside the app's threads; with an allocator
@@ -325,6 +310,9 @@ std::variant<ProgramOptions, std::string> parseArguments(int argc, const char* c
 int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
                const ProgramHooks& hooks) {
     limitAllocatorArenas();
+    // libcurl and its dependencies are opened beside the start: the first request waits for
+    // them on its transfer thread, nothing else does.
+    platform::net::CurlLibrary::openInBackground();
     // The device has its locale data at hand when the app starts: read while the services start
     // and the app is made, the app's first locale question does not wait for it.
     const auto localeData = platform::Locale::current().loadInBackground();
@@ -346,7 +334,10 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
             << (ec ? ": " + ec.message() : std::string()) << "\n";
         return 1;
     }
-    if (const auto store = unopenableStore(state / "app")) {
+    // The app takes its stores as given: better refused here in one line than a crash at the
+    // first setting read. The stores opened for the check stay open for the app, as a device's
+    // settings are at hand when an app starts.
+    if (const auto store = platform::store::UserDefaults::openStoresIn(state / "app")) {
         err << "Velk tovix: the state folder " << state << " cannot be written: the settings store " << *store
             << " cannot be opened\n";
         return 1;
@@ -423,6 +414,7 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
         shellOptions.echo = !options.interactive;
         shellOptions.servicesURL = baseURL;
         shellOptions.answerBound = options.answerBound;
+        shellOptions.heldAnswers = hooks.heldAnswers;
         // In place the shell's own lines (a diagnostic) end on the result line.
         std::ostringstream captured;
         Shell shell(shellOptions, inPlace ? static_cast<std::ostream&>(captured) : out);

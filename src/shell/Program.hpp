@@ -2,6 +2,7 @@
 // The Velk_tovix program around the shell: its arguments, the per-user state folder, the
 // local services started in-process (or services given by URL), the deployment settings
 // pointed at them, and the app launched through the delegate the app registers.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -79,6 +80,8 @@ struct ProgramHooks {
     std::function<void(const std::string& baseURL)> onServices;
     std::function<void(const std::string& baseURL)> beforeStop;
     std::function<void(const std::string& line)> afterCommand;
+    // ShellOptions::heldAnswers: the answers the caller's services hold until it releases them.
+    std::function<std::size_t()> heldAnswers;
 };
 int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
                const ProgramHooks& hooks = {});

@@ -1200,6 +1200,11 @@ int ScreenRenderer::idFor(const std::string& key, Target target) {
     return id;
 }
 
+void ScreenRenderer::Numbering::forgetGone() {
+    std::erase_if(keptKeys, [](const auto& kept) { return kept.second.alive.expired(); });
+    std::erase_if(targets, [](const auto& target) { return !target.second.isAlive(); });
+}
+
 void ScreenRenderer::switchScreen(std::vector<const void*> key, std::vector<std::weak_ptr<const void>> controllers) {
     const auto alive = [](const ShownScreen& s) {
         return std::none_of(s.controllers.begin(), s.controllers.end(), [](const auto& c) { return c.expired(); });
@@ -1208,6 +1213,8 @@ void ScreenRenderer::switchScreen(std::vector<const void*> key, std::vector<std:
         shown_.push_back({screenKey_, screenControllers_, std::move(now_)});
     shown_.erase(std::remove_if(shown_.begin(), shown_.end(), [&](const ShownScreen& s) { return !alive(s); }),
                  shown_.end());
+    for (auto& s : shown_)
+        s.numbering.forgetGone();
     // A screen shown again (its controllers the same, alive) numbers as it did.
     now_ = {};
     for (auto it = shown_.begin(); it != shown_.end(); ++it)
@@ -1237,6 +1244,7 @@ std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, co
             continue;
         }
         pass.numberLater();
+        now_.forgetGone();
         lastIds_ = pass.ids;
         byView_ = std::move(pass.byView);
         std::string text;

@@ -152,6 +152,10 @@ private:
         std::map<int, Target> targets;
         std::map<std::pair<const void*, std::string>, KeptKey> keptKeys;
         int next = 1;
+        // Lets go of what names views that are gone: a weak reference keeps a view's memory
+        // (made with its control block) until it is dropped, and a screen that stays (home
+        // under every page opened from it) would pin each page's controls it saw leaving.
+        void forgetGone();
     };
     // A screen shown before, kept while its controllers live.
     struct ShownScreen {

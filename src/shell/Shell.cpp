@@ -124,10 +124,16 @@ std::optional<std::string> behind(const std::shared_ptr<ui::View>& view, const s
     return what + " is behind the screen presented over it: only that screen takes taps now";
 }
 
-// Answers held longer than answerBound seconds do not count (none with heldAnswersToo).
-bool busy(double answerBound, bool heldAnswersToo) {
+// Answers in flight for longer than answerBound seconds, or that the services say they hold.
+std::size_t heldAnswerCount(const ShellOptions& options) {
+    const auto waited = platform::net::URLSession::tasksWaitingLongerThan(options.answerBound);
+    return std::max(waited, options.heldAnswers ? options.heldAnswers() : std::size_t{0});
+}
+
+// Held answers do not count (none with heldAnswersToo).
+bool busy(const ShellOptions& options, bool heldAnswersToo) {
     const auto inFlight = platform::net::URLSession::tasksInFlightEverywhere();
-    const auto held = heldAnswersToo ? 0 : platform::net::URLSession::tasksWaitingLongerThan(answerBound);
+    const auto held = heldAnswersToo ? 0 : heldAnswerCount(options);
     return inFlight > held || platform::media::PlayerItem::pendingLoads() > 0 ||
            platform::dispatch::diagnostics::busyBlocks() > 0;
 }
@@ -181,7 +187,7 @@ bool Shell::settle(bool heldAnswersToo) {
     // Set once work of other threads was seen: only then can work be passing between them.
     bool othersSeen = false;
     const auto isBusy = [&] {
-        const bool b = busy(options_.answerBound, heldAnswersToo);
+        const bool b = busy(options_, heldAnswersToo);
         othersSeen = othersSeen || b || platform::dispatch::diagnostics::blockedWaits() > 0;
         return b;
     };
@@ -214,7 +220,7 @@ bool Shell::settle(bool heldAnswersToo) {
 }
 
 void Shell::noteHeldAnswers() {
-    const auto held = platform::net::URLSession::tasksWaitingLongerThan(options_.answerBound);
+    const auto held = heldAnswerCount(options_);
     if (held > heldNoted_) {
         const bool one = held == 1;
         *out_ << "shell: " << held << (one ? " answer" : " answers") << " still on the way after "

@@ -11,6 +11,7 @@
 // beyond answerBound is not waited on: the shell answers the next commands meanwhile, and
 // `wait answers` waits (in real time, the clock still) for every answer on its way.
 // Main thread only (the thread that made the shell).
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -45,6 +46,9 @@ struct ShellOptions {
     // services) no longer holds the shell: it says so once and goes on, and the answer is taken
     // in whenever it comes (`wait answers` waits for it).
     double answerBound = 10;
+    // Answers the services hold back until their caller releases them (tests of held answers):
+    // they count as past answerBound at once, so the shell waits out no real time on them.
+    std::function<std::size_t()> heldAnswers;
     // The services the simulated cast device's receiver application looks videos up at.
     std::string servicesURL;
 };

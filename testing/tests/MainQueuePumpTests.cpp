@@ -232,6 +232,31 @@ TEST_F(MainQueuePumpTest, RunUntilQuietLeavesAHeldAnswerToTheTest) {
     session->invalidateAndCancel();
 }
 
+// An answer held for a task that was cancelled meanwhile is no longer waited for: counted
+// still, it would hide a task of the same count in flight, and quiet would come too early.
+TEST_F(MainQueuePumpTest, AHeldAnswerStopsCountingOnceItsTaskIsCancelled) {
+    testing::LoopbackServer server;
+    testing::ScriptedResponse held = testing::ScriptedResponse::text(200, "held");
+    held.delay = 600;
+    server.route("GET", "/held", held);
+    testing::ScriptedResponse slow = testing::ScriptedResponse::text(200, "slow");
+    slow.delay = 0.2;
+    server.route("GET", "/slow", slow);
+    auto session = platform::net::URLSession::create(platform::net::URLSessionConfiguration::ephemeral());
+    bool slowHandled = false;
+    auto cancelled = session->dataTask(*platform::net::URLRequest::fromString(server.url("/held")), [](auto, auto, auto) {});
+    cancelled->resume();
+    ASSERT_TRUE(runUntil([&] { return testing::HeldAnswers::now() == 1; }));
+    session->dataTask(*platform::net::URLRequest::fromString(server.url("/slow")), [&](auto, auto, auto) {
+        DispatchQueue::main()->async([&] { slowHandled = true; });
+    })->resume();
+    cancelled->cancel();
+    EXPECT_TRUE(testing::runUntilQuiet());
+    EXPECT_TRUE(slowHandled) << "quiet before the answer in flight was handled";
+    EXPECT_EQ(testing::HeldAnswers::now(), 0u);
+    session->invalidateAndCancel();
+}
+
 TEST_F(MainQueuePumpTest, HeldAnswersCountsWhileItsSourceLives) {
     const auto before = testing::HeldAnswers::now();
     {

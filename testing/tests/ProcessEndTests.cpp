@@ -30,10 +30,15 @@ std::string contentsOf(const std::filesystem::path& file) {
     return text.str();
 }
 
-// Destroyed after the text below (made before it): keeps the process's end going long enough
-// for the late answer to come in meanwhile.
+// Destroyed after the text below (made before it): keeps the process's end going until no
+// request is in flight, so an answer the drain left alone comes in meanwhile and its completion
+// meets the text gone. After the drain nothing is left to wait for.
 struct SlowToGo {
-    ~SlowToGo() { std::this_thread::sleep_for(std::chrono::seconds(2)); }
+    ~SlowToGo() {
+        const auto stuck = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (platform::net::URLSession::tasksInFlightEverywhere() != 0 && std::chrono::steady_clock::now() < stuck)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 };
 
 // The child's one case, run only as the child: it leaves a request in flight whose completion

@@ -95,5 +95,30 @@ TEST_F(ScopedValueTest, SettingsWithCurrentAndSetCurrentComeBackAsTheyWere) {
     EXPECT_EQ(Settings::current().host, "default");
 }
 
+// An installed object as the app keeps them: a static shared() and setShared().
+struct Service {
+    explicit Service(std::string name) : name(std::move(name)) {}
+    std::string name;
+    static std::shared_ptr<Service>& slot() {
+        static std::shared_ptr<Service> installed;
+        return installed;
+    }
+    static std::shared_ptr<Service> shared() { return slot(); }
+    static void setShared(std::shared_ptr<Service> service) { slot() = std::move(service); }
+};
+
+TEST_F(ScopedValueTest, AnInstalledObjectComesBackAsTheSameObject) {
+    auto app = std::make_shared<Service>("app");
+    Service::setShared(app);
+    {
+        auto installed = testing::scopedShared<Service>(std::make_shared<Service>("test"));
+        EXPECT_EQ(Service::shared()->name, "test");
+        installed.set(nullptr);
+        EXPECT_FALSE(Service::shared());
+    }
+    EXPECT_EQ(Service::shared(), app) << "the object that was there, not a copy";
+    Service::setShared(nullptr);
+}
+
 } // namespace
 } // namespace scoped_value_tests

@@ -267,7 +267,7 @@ TEST(E2eFaults, VirtualTimeOnGivenServicesStartsAtTheWallClock) {
 // (the menu opens and closes, the clock moves on, far less than the app's 10 s wait), the link's
 // screen opens once the answer comes, and one remap request reached the services. A file link
 // before it is refused without any request. The shell's bound is real time (it waits on the
-// network): the case shortens it to a second so nothing is waited out.
+// network): the case tells it which answers the services hold, so it goes on without them at once.
 TEST(E2eHeldRemap, TheShellAnswersWhileTheRemapIsHeldAndTheLinkOpensOnItsAnswer) {
     e2e::StateFolder folder("held-remap");
     services::Options serviceOptions;
@@ -292,6 +292,7 @@ TEST(E2eHeldRemap, TheShellAnswersWhileTheRemapIsHeldAndTheLinkOpensOnItsAnswer)
     // Released once the menu closed again: the shell waits for the answer only at `wait answers`.
     std::size_t heldAtRelease = 0;
     shell::ProgramHooks hooks;
+    hooks.heldAnswers = [&given] { return given.heldNow(); };
     hooks.afterCommand = [&](const std::string& line) {
         if (line == "wait 1" && heldAtRelease == 0) {
             heldAtRelease = given.heldNow();
@@ -309,7 +310,7 @@ TEST(E2eHeldRemap, TheShellAnswersWhileTheRemapIsHeldAndTheLinkOpensOnItsAnswer)
                                hooks);
     shell::registerDelegateMaker(nullptr);
     given.stop();
-    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.status, 0) << run.errors << run.output;
     EXPECT_EQ(heldAtRelease, 1u) << "the remap answer was not held until the release";
     EXPECT_NE(run.output.find("> open file:///etc/passwd\n(the app did not handle file:///etc/passwd)\n"),
               std::string::npos)

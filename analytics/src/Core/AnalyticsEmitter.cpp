@@ -71,13 +71,13 @@ std::mutex& sourceMutex() {
     static std::mutex m;
     return m;
 }
-AppInfo::Source& source() {
+AppInfo::Source& installedSource() {
     static AppInfo::Source s;
     return s;
 }
 AppInfo::Source currentSource() {
     std::lock_guard lock(sourceMutex());
-    return source();
+    return installedSource();
 }
 std::string infoText(const char* key) {
     const auto s = currentSource();
@@ -94,7 +94,11 @@ std::string infoText(const char* key) {
 
 void AppInfo::setSource(Source s) {
     std::lock_guard lock(sourceMutex());
-    source() = std::move(s);
+    installedSource() = std::move(s);
+}
+
+AppInfo::Source AppInfo::source() {
+    return currentSource();
 }
 
 std::string AppInfo::appID() {

@@ -101,6 +101,8 @@ struct AppInfo {
         std::function<std::optional<platform::AnyMap>()> infoDictionary;
     };
     static void setSource(Source source);
+    // The installed source (tests put it back).
+    static Source source();
 
 private:
     static std::string appVersionNumber();

@@ -42,7 +42,9 @@ protected:
             fs::create_directories(dir(p));
         return s;
     }
-    void TearDown() override { Bundle::setMainBundlePath(std::nullopt); }
+    // What a case sets of the main bundle goes back with the scope.
+    void SetUp() override { mainBundle_.emplace(testing::scopedMainBundle(std::nullopt)); }
+    void TearDown() override { mainBundle_.reset(); }
     // The environment of a case, put back when it ends.
     void useEnvironment(std::map<std::string, std::string> variables) {
         if (environment_)
@@ -52,6 +54,7 @@ protected:
     }
     platform::store::testsupport::TempFolder tmp;
     std::optional<testing::ScopedProcessEnvironment> environment_;
+    std::optional<testing::ScopedMainBundle> mainBundle_;
 };
 
 TEST_F(BundleLookupTest, CandidatesAreTriedInOrder) {
@@ -214,7 +217,7 @@ TEST(BundleTest, TheMainBundleKeepsItsResourcesBesideTheExecutable) {
     auto realMain = Bundle::main();
     EXPECT_EQ(realMain->bundlePath(), fs::read_symlink("/proc/self/exe").parent_path());
 
-    Bundle::setMainBundlePath(tmp.path());
+    auto scope = testing::scopedMainBundle(tmp.path());
     auto main = Bundle::main();
     EXPECT_FALSE(main->resourcePath()) << "no Resources folder yet";
     EXPECT_FALSE(main->bundleIdentifier());
@@ -244,7 +247,24 @@ TEST(BundleTest, TheMainBundleKeepsItsResourcesBesideTheExecutable) {
     EXPECT_EQ(main->localizedString("missing.key"), "missing.key");
     EXPECT_EQ(main->localizedString("missing.key", "Shown"), "Shown");
     EXPECT_EQ(main->localizedString("hello", "", "Other"), "hello");
-    Bundle::setMainBundlePath(std::nullopt);
+}
+
+// Fixtures hold the main bundle in a scope; the one that ends gives back the folder it found,
+// a test's as well as the executable's.
+TEST(BundleTest, AScopedMainBundleGivesBackTheFolderItFound) {
+    platform::store::testsupport::TempFolder tmp;
+    const auto executableFolder = fs::read_symlink("/proc/self/exe").parent_path();
+    {
+        auto outer = testing::scopedMainBundle(tmp.path() / "outer");
+        {
+            auto inner = testing::scopedMainBundle(tmp.path() / "inner");
+            EXPECT_EQ(Bundle::main()->bundlePath(), tmp.path() / "inner");
+            inner.set(std::nullopt);
+            EXPECT_EQ(Bundle::main()->bundlePath(), executableFolder);
+        }
+        EXPECT_EQ(Bundle::main()->bundlePath(), tmp.path() / "outer");
+    }
+    EXPECT_EQ(Bundle::main()->bundlePath(), executableFolder);
 }
 
 } // namespace

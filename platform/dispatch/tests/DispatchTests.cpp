@@ -539,4 +539,42 @@ TEST_F(DispatchTest, AReleasedWaiterCountsAsBusyFromTheSignalOn) {
     EXPECT_TRUE(runUntil([] { return diagnostics::busyBlocks() == 0; }));
 }
 
+// So is a waiter whose time-out the manual clock has reached, from that advance on: a test that
+// advances the clock and then pumps until quiet sees the work the waiter goes on with.
+TEST_F(DispatchTest, ATimedOutWaiterCountsAsBusyFromTheAdvanceOn) {
+    struct Case {
+        const char* name;
+        // A wait with this time-out that nothing releases.
+        std::function<bool(TimeInterval)> wait;
+    };
+    auto group = DispatchGroup::create();
+    group->enter();
+    auto semaphore = DispatchSemaphore::create(0);
+    const Case cases[] = {
+        {"semaphore", [semaphore](TimeInterval t) { return semaphore->wait(t); }},
+        {"group", [group](TimeInterval t) { return group->wait(t); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(runUntil([] { return diagnostics::busyBlocks() == 0; }));
+        std::atomic<bool> timedOut{false};
+        std::atomic<bool> release{false};
+        DispatchQueue::global()->async([&] {
+            timedOut = !c.wait(2.0);
+            while (!release.load())
+                std::this_thread::yield();
+        });
+        ASSERT_TRUE(waitersBlocked(1));
+        clock_->advance(1.5);
+        EXPECT_EQ(diagnostics::busyBlocks(), 0u) << "still waiting";
+        clock_->advance(0.5);
+        EXPECT_GE(diagnostics::busyBlocks(), 1u) << "timed out, not yet awake";
+        ASSERT_TRUE(runUntil([&] { return timedOut.load(); }));
+        EXPECT_EQ(diagnostics::busyBlocks(), 1u) << "awake and running, counted once";
+        release = true;
+        EXPECT_TRUE(runUntil([] { return diagnostics::busyBlocks() == 0 && diagnostics::blockedWaits() == 0; }));
+    }
+    group->leave();
+}
+
 } // namespace

@@ -904,7 +904,8 @@ TEST_F(URLSessionTest, ACancelledTaskLeavesTheInFlightCount) {
 
 // The drain at the end of a process: an answer that comes within the grace arrives as it is,
 // the rest are cancelled in every session, and when it returns no completion and no block a
-// completion handed on to another queue is still to run.
+// completion handed on to another queue is still to run. The grace runs on a manual clock that
+// stands still until the quick answer is in.
 TEST_F(URLSessionTest, TheDrainAtTheEndLetsQuickAnswersArriveCancelsTheRestAndWaitsForTheirWork) {
     ScriptedResponse quick = ScriptedResponse::text(200, "quick");
     quick.delay = 0.1;
@@ -929,7 +930,19 @@ TEST_F(URLSessionTest, TheDrainAtTheEndLetsQuickAnswersArriveCancelsTheRestAndWa
     ASSERT_TRUE(server.waitForRequests(4));
 
     const auto began = std::chrono::steady_clock::now();
-    EXPECT_TRUE(URLSession::drainEverywhere(2, 5));
+    platform::ManualClock graceClock;
+    std::promise<bool> drained;
+    auto drainedResult = drained.get_future();
+    std::thread drainer([&] { drained.set_value(URLSession::drainEverywhere(2, 5, graceClock)); });
+    EXPECT_EQ(quickOne.wait().body(), "quick");
+    graceClock.advance(1.9);
+    EXPECT_FALSE(slowHere.finished()) << "cancelled within the grace";
+    EXPECT_FALSE(slowThere.finished()) << "cancelled within the grace";
+    graceClock.advance(0.1);
+    const bool returned = drainedResult.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    drainer.join();
+    ASSERT_TRUE(returned);
+    EXPECT_TRUE(drainedResult.get());
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(8));
     EXPECT_EQ(URLSession::tasksInFlightEverywhere(), 0u);
     EXPECT_TRUE(handedOnWorkDone.load()) << "the drain returned before the work a completion handed on";

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -536,5 +537,53 @@ TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {
         for (int i = 0; i < 25; ++i)
             EXPECT_EQ(d->strictInteger(fmt::format("t{}-{}", t, i)), i);
 }
+
+} // namespace
+
+namespace {
+
+// ---- stores opened ahead ----
+
+TEST_F(UserDefaultsTest, StoresOpenedAheadAreTheOnesTheDataFolderGives) {
+    platform::store::testsupport::TempFolder ahead;
+    UserDefaults::openFile(ahead.path() / "defaults.sqlite")->set(1, "k");
+    UserDefaults::openFile(ahead.path() / "suite-group.x.sqlite")->set(std::string("kept"), "k");
+    std::ofstream(ahead.path() / "notes.txt") << "not a store";
+    ASSERT_EQ(UserDefaults::openStoresIn(ahead.path()), std::nullopt);
+    // Gone from the disk, the kept stores still read what they held: nothing opens them again.
+    for (const auto& entry : std::filesystem::directory_iterator(ahead.path()))
+        std::filesystem::remove(entry.path());
+    UserDefaults::setDataFolder(ahead.path());
+    EXPECT_EQ(standard()->integer("k"), 1);
+    EXPECT_EQ(UserDefaults::suite("group.x")->string("k"), "kept");
+    EXPECT_FALSE(UserDefaults::suite("group.y")->contains("k"));
+    UserDefaults::setDataFolder(folder.path());
+}
+
+struct UnopenableStore {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::optional<std::string> refused;
+};
+
+class UserDefaultsOpenAhead : public ::testing::TestWithParam<UnopenableStore> {};
+
+TEST_P(UserDefaultsOpenAhead, NamesTheFirstStoreThatCannotBeOpened) {
+    platform::store::testsupport::TempFolder ahead;
+    GetParam().make(ahead.path());
+    EXPECT_EQ(UserDefaults::openStoresIn(ahead.path()), GetParam().refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UserDefaultsOpenAhead,
+    ::testing::Values(
+        UnopenableStore{"Empty", [](const std::filesystem::path&) {}, std::nullopt},
+        UnopenableStore{"AFolderInAStoresPlace",
+                        [](const std::filesystem::path& f) { std::filesystem::create_directories(f / "defaults.sqlite"); },
+                        "defaults.sqlite"},
+        UnopenableStore{"ADamagedStore",
+                        [](const std::filesystem::path& f) { std::ofstream(f / "suite-a.sqlite") << std::string(8192, 'x'); },
+                        "suite-a.sqlite"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -35,6 +35,16 @@ std::optional<std::string> Profiles::subprofileId() {
     return run(&Lookups::subprofileId);
 }
 
+Profiles::Lookup Profiles::userIdLookup() {
+    std::lock_guard lock(lookups().mutex);
+    return lookups().userId;
+}
+
+Profiles::Lookup Profiles::subprofileIdLookup() {
+    std::lock_guard lock(lookups().mutex);
+    return lookups().subprofileId;
+}
+
 void Profiles::setUserIdLookup(Lookup lookup) {
     std::lock_guard lock(lookups().mutex);
     lookups().userId = std::move(lookup);

@@ -20,6 +20,9 @@ struct Profiles {
     // (its active sub-profile's uid); an empty function removes the lookup.
     static void setUserIdLookup(Lookup lookup);
     static void setSubprofileIdLookup(Lookup lookup);
+    // The installed lookups (empty when none is), so a test can put back what was there.
+    static Lookup userIdLookup();
+    static Lookup subprofileIdLookup();
 };
 
 } // namespace tovix

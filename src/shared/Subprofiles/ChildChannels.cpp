@@ -101,9 +101,9 @@ void keepShown(restkit::ShowsIndex& index, const ShownChannels& channels) {
     for (auto& group : index.groups) {
         std::set<std::string> gone;
         for (const auto& show : group.shows)
-            if (!isShown(&show, channels))
+            if (!isShownChannel(show.channel(), channels))
                 gone.insert(show.selfHref().value_or(""));
-        keepShown(group.shows, channels);
+        keepShownBy(group.shows, channels, [](const restkit::IndexedShow& show) { return show.channel(); });
         std::erase_if(group.showSummaries,
                       [&](const restkit::ShowSummary& summary) { return gone.count(summary.href) > 0; });
     }

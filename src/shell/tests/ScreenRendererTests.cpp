@@ -1029,6 +1029,43 @@ TEST_F(ScreenChrome, AGoneElementLosesItsId) {
     EXPECT_FALSE(renderer.target(1));
 }
 
+// Counts the frees of what it allocated: a view made with it is freed with its control block,
+// only once no weak reference to it is left.
+template <typename T> struct CountingFrees {
+    using value_type = T;
+    int* frees;
+    explicit CountingFrees(int* counter) : frees(counter) {}
+    template <typename U> CountingFrees(const CountingFrees<U>& other) : frees(other.frees) {}
+    T* allocate(std::size_t n) { return std::allocator<T>{}.allocate(n); }
+    void deallocate(T* p, std::size_t n) {
+        ++*frees;
+        std::allocator<T>{}.deallocate(p, n);
+    }
+    template <typename U> bool operator==(const CountingFrees<U>& other) const { return frees == other.frees; }
+};
+
+// Home stays the screen under every page opened from it, and sees each page's controls as the
+// page leaves: once they are gone the renderer holds nothing of them.
+TEST_F(ScreenChrome, AScreenThatStaysLetsGoOfTheControlsThatLeftIt) {
+    auto scene = makeScene();
+    scene.view().addSubview(button("Play"));
+    runUntilIdle();
+    ScreenRenderer renderer;
+    renderer.render(scene.window);
+    int frees = 0;
+    auto leaving = std::allocate_shared<ui::Button>(CountingFrees<ui::Button>(&frees), ui::ButtonType::system);
+    leaving->setFrame({0, 0, 100, 44});
+    leaving->setTitle("Leaving", ui::ControlState::normal());
+    scene.view().addSubview(leaving);
+    runUntilIdle();
+    ASSERT_EQ(renderer.render(scene.window), "[1] Play\n[2] Leaving\n");
+    leaving->removeFromSuperview();
+    leaving.reset();
+    runUntilIdle();
+    EXPECT_EQ(renderer.render(scene.window), "[1] Play\n");
+    EXPECT_EQ(frees, 1);
+}
+
 TEST_F(ScreenChrome, TreeListsEveryViewWithItsClass) {
     auto scene = makeScene();
     auto hidden = label("Hidden");

@@ -5,6 +5,7 @@
 #include "analytics/src/Core/SystemLog.hpp"
 #include "analytics/src/Core/UnstructuredEvent.hpp"
 #include "analytics/src/Core/tests/support/Recorders.hpp"
+#include "analytics/src/Core/tests/support/ScopedAppInfo.hpp"
 #include "platform/core/Date.hpp"
 
 using namespace analytics;
@@ -123,27 +124,26 @@ TEST(LaunchEvent, FixedKeysWinAndDataLayerIsJsonText) {
 }
 
 TEST(AppInfo, FactsFromTheInstalledSource) {
-    AppInfo::setSource({});
+    auto source = analytics::tests::scopedAppInfo();
     EXPECT_EQ(AppInfo::appID(), "-");
     EXPECT_EQ(AppInfo::appVersion(), "-_-");
     EXPECT_EQ(AppInfo::platform(), "ios");
 
-    AppInfo::setSource({[] { return std::optional<std::string>("org.velk.tovix"); },
-                        [] {
-                            return std::optional<AnyMap>(
-                                AnyMap{{"CFBundleShortVersionString", "5.1"}, {"CFBundleVersion", "512"}});
-                        }});
+    source.set({[] { return std::optional<std::string>("org.velk.tovix"); },
+                [] {
+                    return std::optional<AnyMap>(
+                        AnyMap{{"CFBundleShortVersionString", "5.1"}, {"CFBundleVersion", "512"}});
+                }});
     EXPECT_EQ(AppInfo::appID(), "org.velk.tovix");
     EXPECT_EQ(AppInfo::appVersion(), "5.1_512");
 
-    AppInfo::setSource({[] { return std::optional<std::string>(); },
-                        [] {
-                            return std::optional<AnyMap>(
-                                AnyMap{{"CFBundleShortVersionString", "5.1"}, {"CFBundleVersion", 512}});
-                        }});
+    source.set({[] { return std::optional<std::string>(); },
+                [] {
+                    return std::optional<AnyMap>(
+                        AnyMap{{"CFBundleShortVersionString", "5.1"}, {"CFBundleVersion", 512}});
+                }});
     EXPECT_EQ(AppInfo::appID(), "-");
     EXPECT_EQ(AppInfo::appVersion(), "5.1_-");
-    AppInfo::setSource({});
     EXPECT_FALSE(AppInfo::timeZone().empty());
 }
 

@@ -11,6 +11,7 @@
 
 #include "analytics/src/Core/AnalyticsEmitter.hpp"
 #include "analytics/src/Core/UserConsent.hpp"
+#include "analytics/src/Core/tests/support/ScopedAppInfo.hpp"
 #include "analytics/src/Tealium/TealiumCollector.hpp"
 #include "platform/core/Environment.hpp"
 #include "platform/json/Json.hpp"
@@ -47,16 +48,17 @@ inline nlohmann::json asJSON(const TealiumEventRecord& record) {
 class TealiumEnvironment : public ::testing::Test {
 protected:
     void SetUp() override {
-        AppInfo::setSource({[] { return std::optional<std::string>("com.velk.tovix"); },
-                            [] {
-                                return std::optional<platform::AnyMap>(platform::AnyMap{
-                                    {"CFBundleShortVersionString", "7.2.0"}, {"CFBundleVersion", "4031"}});
-                            }});
+        appInfo_.emplace(tests::scopedAppInfo(
+            {[] { return std::optional<std::string>("com.velk.tovix"); },
+             [] {
+                 return std::optional<platform::AnyMap>(
+                     platform::AnyMap{{"CFBundleShortVersionString", "7.2.0"}, {"CFBundleVersion", "4031"}});
+             }}));
         facts_.emplace(testing::scopedDeviceFacts(platform::DeviceFacts::current()));
         setVendorIdentifier("6f1c2b3a-4d5e-4f60-8a7b-9c0d1e2f3a4b");
     }
     void TearDown() override {
-        AppInfo::setSource({});
+        appInfo_.reset();
         facts_.reset();
     }
     void setVendorIdentifier(std::optional<std::string> id) {
@@ -65,6 +67,7 @@ protected:
         facts_->set(facts);
     }
     std::optional<testing::ScopedDeviceFacts> facts_;
+    std::optional<tests::ScopedAppInfo> appInfo_;
 
     // The base record of the sandbox Tovix rows for a context without user or trace.
     static nlohmann::json base(const std::string& visitor = std::string("velk:sandbox:platformid:") +

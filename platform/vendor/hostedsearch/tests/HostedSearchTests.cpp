@@ -9,6 +9,7 @@
 #include "platform/vendor/hostedsearch/HostedSearch.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "testing/ProcessWide.hpp"
 
 using namespace platform;
 using namespace platform::hostedsearch;
@@ -24,16 +25,15 @@ class HostedSearchTest : public testing::MainQueueTest {
 protected:
     void SetUp() override {
         MainQueueTest::SetUp();
-        Client::setServiceBaseURL(server.baseURL());
-        ClickInsights::setServiceBaseURL(server.baseURL());
+        addresses_.emplace(server.baseURL());
     }
     void TearDown() override {
-        Client::setServiceBaseURL(std::nullopt);
-        ClickInsights::setServiceBaseURL(std::nullopt);
+        addresses_.reset();
         ClickInsights::reset();
         MainQueueTest::TearDown();
     }
     testing::LoopbackServer server;
+    std::optional<testing::ScopedHostedSearch> addresses_;
 };
 
 struct Outcome {

@@ -10,6 +10,7 @@
 #include "platform/crypto/Crypto.hpp"
 #include "platform/store/SecureStore.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/ProcessWide.hpp"
 
 using namespace platform;
 using namespace platform::identity;
@@ -43,12 +44,12 @@ protected:
         folder_ = std::filesystem::temp_directory_path() / ("identity-" + makeUuidString());
         secrets_ = store::SecureStore::openFile(folder_ / "secrets");
         ASSERT_TRUE(secrets_);
-        Identity::setServiceBaseURL(server_.baseURL());
+        identityURL_.emplace(testing::scopedIdentityService(server_.baseURL()));
         identity_ = Identity::create(secrets_);
         identity_->initialize("key-123", "eu.example");
     }
     void TearDown() override {
-        Identity::setServiceBaseURL(std::nullopt);
+        identityURL_.reset();
         std::filesystem::remove_all(folder_);
     }
 
@@ -65,6 +66,7 @@ protected:
     }
 
     std::filesystem::path folder_;
+    std::optional<testing::ScopedAddress> identityURL_;
     std::shared_ptr<store::SecureStore> secrets_;
     testing::LoopbackServer server_;
     std::shared_ptr<Identity> identity_;

@@ -15,6 +15,7 @@
 #include "restkit/src/Core/tests/RestKitTestSupport.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "testing/Quiet.hpp"
 
 namespace loader_tests {
 namespace {
@@ -275,7 +276,9 @@ TEST_F(LoaderTest, TimeOutIsAServerErrorMeasuredOnTheClock) {
     Collector<LoadResult> results;
     r.load(results.adder());
     ASSERT_TRUE(server.waitForRequests(1));
-    EXPECT_FALSE(results.waitFor(1, std::chrono::milliseconds(50)));
+    // The answer is held and the clock stands: nothing may end the request yet.
+    ASSERT_TRUE(testing::runUntilQuiet());
+    EXPECT_EQ(results.count(), 0u);
     EXPECT_TRUE(r.isBusy());
     clock_->advance(3);
     ASSERT_TRUE(results.waitFor(1));

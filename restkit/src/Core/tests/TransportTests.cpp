@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "platform/net/URLError.hpp"
 #include "platform/reactive/Publisher.hpp"
 #include "restkit/src/Core/NetworkActivityCounter.hpp"
@@ -11,6 +13,7 @@
 #include "restkit/src/Core/tests/RestKitTestSupport.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "testing/Quiet.hpp"
 
 namespace {
 
@@ -148,7 +151,9 @@ TEST_F(TransportTest, TimeOutIsMeasuredOnTheClock) {
     auto t = transport(request("/slow", 2));
     t->fetch(results.adder());
     ASSERT_TRUE(server.waitForRequests(1));
-    EXPECT_FALSE(results.waitFor(1, std::chrono::milliseconds(50)));
+    // The answer is held and the clock stands: nothing may end the request yet.
+    ASSERT_TRUE(testing::runUntilQuiet());
+    EXPECT_EQ(results.count(), 0u);
     clock_->advance(3);
     ASSERT_TRUE(results.waitFor(1));
     const NetworkError* e = results.first().error().as<NetworkError>();
@@ -187,7 +192,12 @@ TEST_F(TransportTest, ActivityCountFollowsRequestsInFlight) {
         return s;
     }();
     server.route("GET", "/a", delayed);
-    server.route("GET", "/b", ScriptedResponse::text(200, "y"));
+    // "/b" answers once both were counted: a quick answer would otherwise race the count.
+    std::promise<void> answerB;
+    server.handle("GET", "/b", [counted = answerB.get_future().share()](const testing::RecordedRequest&) {
+        counted.wait();
+        return ScriptedResponse::text(200, "y");
+    });
     Collector<FetchResult> results;
     auto a = transport(request("/a"));
     auto b = transport(request("/b"));
@@ -195,6 +205,7 @@ TEST_F(TransportTest, ActivityCountFollowsRequestsInFlight) {
     b->fetch(results.adder());
     runUntilIdle();
     EXPECT_EQ(restkit::NetworkActivityCounter::currentCount(), baseline_ + 2);
+    answerB.set_value();
     ASSERT_TRUE(results.waitFor(1));
     ASSERT_TRUE(runUntil([&] { return restkit::NetworkActivityCounter::currentCount() == baseline_ + 1; }));
     ASSERT_FALSE(shown.empty());

@@ -3,6 +3,7 @@
 // has an id, an update time, an own link and a thumbnail; equal and hashed by its link,
 // letter case ignored.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,21 @@ public:
     // the show lacks its id, update time, own link or thumbnail (an empty text counts).
     static platform::Result<ShowSummary, tovixSDKError> fromShow(const Show& show);
 
+    // The values of a show that a summary reads, as a reader that keeps no whole show has them.
+    struct ShowValues {
+        std::optional<std::uint64_t> showId;
+        std::optional<std::string> slug;
+        std::optional<std::string> title;
+        std::optional<std::string> displayTitle;
+        std::optional<platform::Date> updated;
+        std::optional<std::string> thumbnail;
+        std::optional<std::string> portraitThumbnail;
+        std::optional<std::string> character1Thumbnail;
+        std::optional<std::string> selfHref;
+    };
+    // The same rule over those values, whose texts it takes.
+    static platform::Result<ShowSummary, tovixSDKError> fromShow(ShowValues&& show);
+
     std::string id;
     std::string title;        // "_" when the show has none
     std::string displayTitle; // "_" when the show has none; never the title
@@ -36,6 +52,11 @@ public:
 
 private:
     ShowSummary() = default;
+    using Text = std::optional<std::string>;
+    static platform::Result<ShowSummary, tovixSDKError>
+    make(const std::optional<std::uint64_t>& showId, Text title, Text displayTitle,
+         const std::optional<platform::Date>& updated, Text selfHref, Text thumbnail, Text portraitThumbnail,
+         Text character1Thumbnail, Text derivedShowSlug);
 };
 
 } // namespace restkit

@@ -9,15 +9,16 @@
 #include "platform/bundle/Bundle.hpp"
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/tests/ScopedEnvironment.hpp"
 #include "platform/vendor/imagecache/ImageManager.hpp"
 #include "platform/vendor/imagecache/RecordingImageDownloader.hpp"
+#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 #include "src/ios/Extensions/UIImageDrawing.hpp"
 #include "src/ios/Extensions/UIImageLoading.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
-#include "platform/ui/tests/ScopedEnvironment.hpp"
-#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
+#include "testing/ProcessWide.hpp"
 
 using platform::imagecache::RecordingImageDownloader;
 using platform::ui::Color;
@@ -44,10 +45,10 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "velk-image-loading-XXXXXX").string();
         folder_ = mkdtemp(pattern.data());
         std::filesystem::create_directories(folder_ / "Resources");
-        platform::bundle::Bundle::setMainBundlePath(folder_);
+        bundle_.emplace(::testing::scopedMainBundle(folder_));
     }
     ~AppBundle() {
-        platform::bundle::Bundle::setMainBundlePath(std::nullopt);
+        bundle_.reset();
         std::filesystem::remove_all(folder_);
     }
     void addImage(const std::string& name, const std::shared_ptr<Image>& image) {
@@ -59,6 +60,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    std::optional<::testing::ScopedMainBundle> bundle_;
 };
 
 class ImageLoading : public testing::MainQueueTest {

@@ -8,8 +8,8 @@
 
 #include "platform/ui/Application.hpp"
 #include "platform/ui/CollectionView.hpp"
-#include "platform/ui/FlowLayout.hpp"
 #include "platform/ui/Environment.hpp"
+#include "platform/ui/FlowLayout.hpp"
 #include "src/ios/Extensions/AccessibilitySupport.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
 #include "src/ios/Extensions/UIImageDrawing.hpp"
@@ -17,6 +17,7 @@
 #include "src/ios/Protocols/VelkPaddedButtonUnderline.hpp"
 #include "src/ios/Protocols/tests/ProtocolsTestSupport.hpp"
 #include "src/shared/Routing/VelkLinkButton.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace tovix {
 namespace {
@@ -168,18 +169,19 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "velk-protocols-XXXXXX").string();
         folder_ = mkdtemp(pattern.data());
         std::filesystem::create_directories(folder_ / "Resources");
-        platform::bundle::Bundle::setMainBundlePath(folder_);
+        bundle_.emplace(::testing::scopedMainBundle(folder_));
         auto png = UIImage::withColor(ui::Color::rgb(0, 1, 0), {4, 2})->pngData();
         std::ofstream(folder_ / "Resources" / "Rating_Closed_Captions.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
     }
     ~AppBundleWithCaptionBadge() {
-        platform::bundle::Bundle::setMainBundlePath(std::nullopt);
+        bundle_.reset();
         std::filesystem::remove_all(folder_);
     }
 
 private:
     std::filesystem::path folder_;
+    std::optional<::testing::ScopedMainBundle> bundle_;
 };
 
 TEST_F(ProtocolsTest, PackagedCaptionBadgeShowsBeforeTheCallReturns) {

@@ -6,11 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/vendor/hostedsearch/ClickInsights.hpp"
-#include "platform/vendor/hostedsearch/HostedSearch.hpp"
 #include "src/shared/AlgoliaSearch/SubprofileChannelsInterface.hpp"
 #include "src/shared/AlgoliaSearch/VelkSearchSettings.hpp"
-#include "testing/ScopedValue.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace tovix::tests {
 
@@ -24,24 +22,17 @@ class ScopedSearch {
 public:
     ScopedSearch(std::optional<std::string> baseURL, VelkSearchSettings settings,
                  std::shared_ptr<const SubprofileChannelsInterface> subprofiles)
-        : searchURL_(platform::hostedsearch::Client::serviceBaseURL, platform::hostedsearch::Client::setServiceBaseURL,
-                     baseURL),
-          insightsURL_(platform::hostedsearch::ClickInsights::serviceBaseURL,
-                       platform::hostedsearch::ClickInsights::setServiceBaseURL, baseURL),
-          settings_(::testing::scopedCurrent(std::move(settings))),
+        : addresses_(baseURL), settings_(::testing::scopedCurrent(std::move(settings))),
           subprofiles_(scopedSubprofileChannels(std::move(subprofiles))) {}
 
     // Both services at another address (the local services after a restart).
-    void setBaseURL(const std::optional<std::string>& url) {
-        searchURL_.set(url);
-        insightsURL_.set(url);
-    }
+    void setBaseURL(const std::optional<std::string>& url) { addresses_.set(url); }
     void setSubprofiles(std::shared_ptr<const SubprofileChannelsInterface> subprofiles) {
         subprofiles_.set(std::move(subprofiles));
     }
 
 private:
-    ::testing::ScopedValue<std::optional<std::string>> searchURL_, insightsURL_;
+    ::testing::ScopedHostedSearch addresses_;
     ::testing::ScopedValue<VelkSearchSettings> settings_;
     ScopedSubprofileChannels subprofiles_;
 };

@@ -16,14 +16,10 @@ using platform::AnyValue;
 
 class ConfigTest : public coretest::CoreTest {
 protected:
-    void TearDown() override {
-        platform::bundle::Bundle::setMainBundlePath(std::nullopt);
-        CoreTest::TearDown();
-    }
     void installInfo(const std::string& entries) {
         folder_.write("app/Resources/Info.plist",
                       "<plist version=\"1.0\"><dict>" + entries + "</dict></plist>");
-        platform::bundle::Bundle::setMainBundlePath(folder_.path() / "app");
+        useMainBundle(folder_.path() / "app");
     }
 };
 

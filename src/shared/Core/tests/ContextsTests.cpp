@@ -40,16 +40,13 @@ protected:
     }
     void TearDown() override {
         clearSuite();
-        Profiles::setUserIdLookup({});
-        Profiles::setSubprofileIdLookup({});
         facts_.reset();
-        platform::bundle::Bundle::setMainBundlePath(std::nullopt);
         CoreTest::TearDown();
     }
     std::optional<testing::ScopedDeviceFacts> facts_;
     void installInfo(const std::string& entries) {
         folder_.write("app/Resources/Info.plist", "<plist><dict>" + entries + "</dict></plist>");
-        platform::bundle::Bundle::setMainBundlePath(folder_.path() / "app");
+        useMainBundle(folder_.path() / "app");
     }
     static void clearSuite() {
         auto suite = VelkLocalStorage::shared()->appGroup();

@@ -15,9 +15,11 @@
 #include "src/shared/Core/VelkConfig.hpp"
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 #include "testing/MainQueuePump.hpp"
 #include "testing/ProcessWide.hpp"
 #include "testing/ScopedValue.hpp"
+#include "testing/TempFolder.hpp"
 
 namespace coretest {
 
@@ -56,12 +58,13 @@ inline tovix::VelkDeploymentSettings testSettings() {
     return s;
 }
 
-// The process environment under the test host (or as the app's when false).
+// The process environment under the test host (or as the app's when false), with the suite's
+// own data and state folders, so a store first opened under it is the suite's.
 inline std::shared_ptr<const platform::ProcessEnvironment> runningTestsEnvironment(bool running) {
     std::map<std::string, std::string> vars;
     if (running)
         vars[tovix::kRunningTestsVariable] = "";
-    return std::make_shared<platform::FixedEnvironment>(vars);
+    return testing::suiteEnvironment(std::move(vars));
 }
 
 // Runs the test as under the test host (or as the app when false), inside a fixture's ScopedCore
@@ -70,36 +73,35 @@ inline void setRunningTests(bool running) {
     platform::ProcessEnvironment::setShared(runningTestsEnvironment(running));
 }
 
-// The deployment settings and the process environment a fixture runs its cases under (the test
-// settings, under the test host unless told otherwise); what was there before comes back when
-// the scope ends.
+// The deployment settings, the process environment (the test settings, under the test host
+// unless told otherwise) and the signed-in identity's look-ups (none) a fixture runs its cases
+// under; what was there before, and whatever a case set of them, goes back when the scope ends.
 class ScopedCore {
 public:
     explicit ScopedCore(tovix::VelkDeploymentSettings settings = testSettings(), bool runningTests = true)
         : settings_(testing::scopedCurrent(std::move(settings))),
-          environment_(testing::scopedProcessEnvironment(runningTestsEnvironment(runningTests))) {}
+          environment_(testing::scopedProcessEnvironment(runningTestsEnvironment(runningTests))),
+          userId_(scopedUserIdLookup()), subprofileId_(scopedSubprofileIdLookup()) {}
     void useSettings(tovix::VelkDeploymentSettings settings) { settings_.set(std::move(settings)); }
     void runAsTests(bool running) { environment_.set(runningTestsEnvironment(running)); }
 
 private:
     testing::ScopedValue<tovix::VelkDeploymentSettings> settings_;
     testing::ScopedProcessEnvironment environment_;
+    ScopedLookup userId_, subprofileId_;
 };
 
 // The shared stores (VelkLocalStorage::shared and VelkConfig::shared) live in one
-// temporary data folder for the whole run, never in the user's own.
+// temporary data folder for the whole run, never in the user's own; it goes with the process.
 inline const std::filesystem::path& sharedDataFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velk-core-shared-XXXXXX").string();
-        std::filesystem::path p = mkdtemp(tmpl.data());
-        platform::store::UserDefaults::setDataFolder(p);
-        return p;
-    }();
-    return folder;
+    static const testing::TempFolder folder("velk-core-shared");
+    static const bool installed = (platform::store::UserDefaults::setDataFolder(folder.path()), true);
+    (void)installed;
+    return folder.path();
 }
 
-// The process environment a case runs under (setRunningTests), put back to the real one after.
-using ScopedEnvironment = testing::ScopedValue<std::shared_ptr<const platform::ProcessEnvironment>>;
+// The process environment a case runs under (setRunningTests), put back as it was after.
+using ScopedEnvironment = testing::ScopedProcessEnvironment;
 
 class CoreTest : public testing::MainQueueTest {
 protected:
@@ -107,17 +109,29 @@ protected:
         MainQueueTest::SetUp();
         sharedDataFolder();
         // What a case sets of these (setRunningTests, setCurrent) goes back with them.
-        settings_.emplace(tovix::VelkDeploymentSettings::current, tovix::VelkDeploymentSettings::setCurrent,
-                          testSettings());
-        environment_.emplace(ScopedEnvironment::restoring(platform::ProcessEnvironment::setShared, nullptr, nullptr));
-        setRunningTests(true);
+        settings_.emplace(testing::scopedCurrent(testSettings()));
+        environment_.emplace(testing::scopedProcessEnvironment(runningTestsEnvironment(true)));
+        // No one is signed in; what a case installs goes back when it ends.
+        userId_.emplace(scopedUserIdLookup());
+        subprofileId_.emplace(scopedSubprofileIdLookup());
         standard_ = platform::store::UserDefaults::openFile(folder_.path() / "standard.sqlite");
         group_ = platform::store::UserDefaults::openFile(folder_.path() / "group.sqlite");
     }
     void TearDown() override {
+        bundle_.reset();
+        subprofileId_.reset();
+        userId_.reset();
         environment_.reset();
         settings_.reset();
         MainQueueTest::TearDown();
+    }
+
+    // The main bundle over `folder` (none: the executable's folder) until the case ends.
+    void useMainBundle(std::optional<std::filesystem::path> folder) {
+        if (bundle_)
+            bundle_->set(std::move(folder));
+        else
+            bundle_.emplace(testing::scopedMainBundle(std::move(folder)));
     }
 
     // A store over the test's two files, its defaults from a configuration over other stores.
@@ -135,6 +149,8 @@ protected:
 
     std::optional<testing::ScopedValue<tovix::VelkDeploymentSettings>> settings_;
     std::optional<ScopedEnvironment> environment_;
+    std::optional<testing::ScopedMainBundle> bundle_;
+    std::optional<ScopedLookup> userId_, subprofileId_;
     TempFolder folder_;
     std::shared_ptr<platform::store::UserDefaults> standard_;
     std::shared_ptr<platform::store::UserDefaults> group_;

@@ -21,7 +21,7 @@ protected:
         coretest::setRunningTests(false);
         session_ = platform::net::URLSession::create(platform::net::URLSessionConfiguration::ephemeral());
         folder_.write("app/Resources/RemoteConfigDefaults.json", R"({"entries": {"k": "default"}})");
-        platform::bundle::Bundle::setMainBundlePath(folder_.path() / "app");
+        useMainBundle(folder_.path() / "app");
         token_ = std::make_unique<platform::notifications::NotificationToken>(
             platform::notifications::NotificationCenter::defaultCenter()->addObserver(
                 std::string(NotificationNames::RemoteConfigFetched), [this](const auto& n) {
@@ -36,7 +36,6 @@ protected:
     void TearDown() override {
         token_.reset();
         session_->invalidateAndCancel();
-        platform::bundle::Bundle::setMainBundlePath(std::nullopt);
         CoreTest::TearDown();
     }
     std::shared_ptr<RemoteConfig> client() {

@@ -49,8 +49,6 @@ protected:
     }
     void TearDown() override {
         server.releaseDelayed();
-        Profiles::setUserIdLookup({});
-        Profiles::setSubprofileIdLookup({});
         platform::tracker::VelkTracker::setUserUUIDLookup({});
         VelkLocalStorage::shared()->appGroup()->removeObject("tovix-api-base-url");
         CoreTest::TearDown();

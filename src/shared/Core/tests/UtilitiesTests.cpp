@@ -58,11 +58,10 @@ protected:
                       "<key>CFBundleShortVersionString</key><string>5.1.0</string></dict></plist>");
         folder_.write("app/Resources/Rails.json", R"({"not": "checked")");
         folder_.write("app/Resources/Empty.json", "");
-        platform::bundle::Bundle::setMainBundlePath(folder_.path() / "app");
+        useMainBundle(folder_.path() / "app");
     }
     void TearDown() override {
         facts_.reset();
-        platform::bundle::Bundle::setMainBundlePath(std::nullopt);
         CoreTest::TearDown();
     }
     std::optional<testing::ScopedDeviceFacts> facts_;
@@ -71,7 +70,7 @@ protected:
 TEST_F(UtilitiesTest, TheDeviceTypeSendsTheSameUserAgent) {
     EXPECT_EQ(VelkUtil::tovixUserAgent(), "Tovix/5.1.0 (77)/arm64/Linux (6.1.0)");
     EXPECT_EQ(UIDevice::tovixUserAgent(), VelkUtil::tovixUserAgent());
-    platform::bundle::Bundle::setMainBundlePath(std::nullopt);
+    useMainBundle(std::nullopt);
     EXPECT_EQ(UIDevice::tovixUserAgent(), VelkUtil::tovixUserAgent());
 }
 

@@ -7,6 +7,7 @@
 #include "analytics/src/IPSOS/IPSOSSettings.hpp"
 #include "platform/core/Clock.hpp"
 #include "src/shared/Core/Profiles.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 #include "src/shared/Extensions/AppLaunchEventAnalyticsGTM.hpp"
 #include "src/shared/Extensions/IPSOSContext.hpp"
 #include "src/shared/Extensions/TimeZoneDataLayer.hpp"
@@ -30,7 +31,10 @@ void PrintTo(const LaunchCase& c, std::ostream* os) {
 
 class LaunchDataLayer : public ::testing::TestWithParam<LaunchCase> {
 protected:
-    void TearDown() override { Profiles::setUserIdLookup({}); }
+    // What a case installs goes back with the scope.
+    void SetUp() override { userId_.emplace(coretest::scopedUserIdLookup()); }
+    void TearDown() override { userId_.reset(); }
+    std::optional<coretest::ScopedLookup> userId_;
 };
 
 TEST_P(LaunchDataLayer, SixTextEntries) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 #include "src/shared/Extensions/ScreenViewAfterUserStateUpdate.hpp"
 #include "src/shared/Protocols/tests/ScreenAnalyticsSupport.hpp"
 #include "testing/MainQueuePump.hpp"
@@ -30,6 +31,8 @@ class ScreenViewAfterRefreshTest : public testing::MainQueueTest {
 protected:
     void SetUp() override {
         MainQueueTest::SetUp();
+        // What a case installs goes back with the scope.
+        userState_.emplace(coretest::scopedUserState(nullptr));
         account = screentest::sharedAccount();
         *account = subprofiletest::FixedAccount{};
         auto d = std::make_shared<screentest::Description>();
@@ -39,9 +42,10 @@ protected:
         description = d;
     }
     void TearDown() override {
-        VelkUserStateUpdating::setShared(nullptr);
+        userState_.reset();
         MainQueueTest::TearDown();
     }
+    std::optional<coretest::ScopedUserState> userState_;
     ConsentStatus consentOf(const analytics::events_test::Posted& p) {
         return analytics::contextValue<ConsentStatus>(p.context, "consented").value_or(ConsentStatus::guest);
     }

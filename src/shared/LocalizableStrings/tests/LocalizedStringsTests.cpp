@@ -7,6 +7,7 @@
 
 #include "platform/bundle/Bundle.hpp"
 #include "src/shared/LocalizableStrings/LocalizedStrings.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace fs = std::filesystem;
 using tovix::FormatArgument;
@@ -21,16 +22,17 @@ protected:
         fs::create_directories(folder_ / "Resources");
         write("Localizable.strings", "\"greeting\" = \"Hello, %@\";\n\"count\" = \"%d of %d\";\n");
         write("Player.strings", "\"greeting\" = \"Playing %2$@ after %1$@\";\n");
-        platform::bundle::Bundle::setMainBundlePath(folder_);
+        bundle_.emplace(::testing::scopedMainBundle(folder_));
     }
     void TearDown() override {
-        platform::bundle::Bundle::setMainBundlePath(std::nullopt);
+        bundle_.reset();
         fs::remove_all(folder_);
     }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(folder_ / "Resources" / name) << text;
     }
     fs::path folder_;
+    std::optional<::testing::ScopedMainBundle> bundle_;
 };
 
 } // namespace

@@ -207,7 +207,6 @@ protected:
     void TearDown() override {
         server.releaseDelayed();
         restkit::Quillo::shared()->clearAuth();
-        Profiles::setUserIdLookup({});
         auto suite = VelkLocalStorage::shared()->appGroup();
         suite->removeObject("tovix-environment-id");
         suite->removeObject("tovix-api-base-url");

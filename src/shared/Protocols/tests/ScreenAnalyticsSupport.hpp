@@ -15,17 +15,16 @@
 #include "src/shared/Protocols/AnalyticsGTM.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
+#include "testing/TempFolder.hpp"
 
 namespace screentest {
 
+// The process's data folder for the shared stores, removed when the process ends.
 inline const std::filesystem::path& folder() {
-    static const std::filesystem::path f = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velk-screen-XXXXXX").string();
-        std::filesystem::path p = mkdtemp(tmpl.data());
-        platform::store::UserDefaults::setDataFolder(p);
-        return p;
-    }();
-    return f;
+    static const testing::TempFolder f("velk-screen");
+    static const bool installed = (platform::store::UserDefaults::setDataFolder(f.path()), true);
+    (void)installed;
+    return f.path();
 }
 
 // A configuration whose environment id is the given one (none: nothing stored).

@@ -14,6 +14,7 @@
 #include "src/shared/Routing/VelkScreenTypeResolver.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "testing/ScopedValue.hpp"
+#include "testing/TempFolder.hpp"
 
 namespace routingtest {
 
@@ -34,9 +35,9 @@ inline tovix::VelkDeploymentSettings testSettings() {
 // it reads from the installed ones (a RoutingConfigScope).
 inline std::shared_ptr<const tovix::VelkConfig> testConfig() {
     static const std::shared_ptr<const tovix::VelkConfig> config = [] {
-        auto folder = std::filesystem::temp_directory_path() / "velk-routing-tests";
-        std::filesystem::create_directories(folder);
-        platform::store::UserDefaults::setDataFolder(folder);
+        // The process's own folder (a fixed name would be shared by every suite's process).
+        static const ::testing::TempFolder folder("velk-routing-tests");
+        platform::store::UserDefaults::setDataFolder(folder.path());
         // What the configuration keeps from the settings it is made under (the product host).
         auto settings = ::testing::scopedCurrent(testSettings());
         return std::shared_ptr<const tovix::VelkConfig>(tovix::VelkConfig::create());

@@ -2,6 +2,7 @@
 
 #include "analytics/src/Core/UserEventContext.hpp"
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
+#include "analytics/src/Core/tests/support/ScopedAppInfo.hpp"
 
 using namespace analytics;
 using namespace analytics::events_test;
@@ -148,7 +149,8 @@ TEST(UserEventContentCategory, Values) {
 }
 
 TEST(UserEventContextProtocol, DictionaryForEveryConsent) {
-    AppInfo::setSource({[] { return std::optional<std::string>("org.example.app"); }, nullptr});
+    auto source = analytics::tests::scopedAppInfo(
+        {[] { return std::optional<std::string>("org.example.app"); }, nullptr});
     const UserDetails withOperator("acc-1", UserDetails::AccountType::kid, kid, {kid}, std::nullopt);
     const ContextDictionary base{{family, "User"},
                                  {"UserEventCategory", "app"},
@@ -206,7 +208,7 @@ TEST(UserEventContextProtocol, DictionaryForEveryConsent) {
         EXPECT_FALSE(ctx.contains(never)) << never;
 
     // Without a bundle identifier the value falls back to "-".
-    AppInfo::setSource({});
+    source.set({});
     EXPECT_EQ(Description().eventContext()["UserEventValue"], AnyValue("-"));
 }
 

@@ -8,6 +8,7 @@
 #include "analytics/src/Core/Diagnostics.hpp"
 #include "analytics/src/Core/MediaEventContext.hpp"
 #include "analytics/src/Core/UserConsent.hpp"
+#include "analytics/src/Core/tests/support/ScopedAppInfo.hpp"
 #include "analytics/src/GA/FirebaseContextMapper.hpp"
 
 namespace analytics::firebase_test {
@@ -15,12 +16,12 @@ namespace analytics::firebase_test {
 using Parameters = FirebaseContextMapper::Parameters;
 using platform::AnyValue;
 
-inline void installAppFacts() {
-    AppInfo::setSource({[] { return std::optional<std::string>("org.velk.tovix"); },
-                        [] {
-                            return std::optional<platform::AnyMap>(platform::AnyMap{
-                                {"CFBundleShortVersionString", "5.2"}, {"CFBundleVersion", "481"}});
-                        }});
+inline tests::ScopedAppInfo scopedAppFacts() {
+    return tests::scopedAppInfo({[] { return std::optional<std::string>("org.velk.tovix"); },
+                                 [] {
+                                     return std::optional<platform::AnyMap>(platform::AnyMap{
+                                         {"CFBundleShortVersionString", "5.2"}, {"CFBundleVersion", "481"}});
+                                 }});
 }
 
 // The ten entries every common parameter map carries, for a context without consent data.
@@ -51,7 +52,9 @@ inline ContextDictionary with(ContextDictionary base, const ContextDictionary& e
 
 class AppFactsTest : public ::testing::Test {
 protected:
-    void SetUp() override { installAppFacts(); }
+    void SetUp() override { appFacts_.emplace(scopedAppFacts()); }
+    void TearDown() override { appFacts_.reset(); }
+    std::optional<tests::ScopedAppInfo> appFacts_;
     FirebaseContextMapper mapper;
 };
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/src/Core/AnalyticsEmitter.hpp"
+#include "analytics/src/Core/tests/support/ScopedAppInfo.hpp"
 #include "analytics/src/GA/GACoreBundle.hpp"
 #include "platform/core/Environment.hpp"
 #include "testing/ProcessWide.hpp"
@@ -69,19 +70,21 @@ protected:
     void SetUp() override {
         fs::create_directories(bundleFolder());
         GACore::Bundle::setSpecOverride(platform::bundle::Bundle::open(bundleFolder()));
-        AppInfo::setSource({[] { return std::optional<std::string>("com.velk.tovix"); },
-                            [] {
-                                return std::optional<platform::AnyMap>(platform::AnyMap{
-                                    {"CFBundleShortVersionString", "4.12"}, {"CFBundleVersion", "2087"}});
-                            }});
+        appInfo_.emplace(tests::scopedAppInfo(
+            {[] { return std::optional<std::string>("com.velk.tovix"); },
+             [] {
+                 return std::optional<platform::AnyMap>(
+                     platform::AnyMap{{"CFBundleShortVersionString", "4.12"}, {"CFBundleVersion", "2087"}});
+             }}));
         facts_.emplace(testing::scopedDeviceFacts(testDevice()));
     }
     void TearDown() override {
         GACore::Bundle::setSpecOverride(std::nullopt);
-        AppInfo::setSource({});
+        appInfo_.reset();
         facts_.reset();
     }
     std::optional<testing::ScopedDeviceFacts> facts_;
+    std::optional<tests::ScopedAppInfo> appInfo_;
     fs::path bundleFolder() const { return tmp.path() / "VelkAnalytics_GACore.bundle"; }
     void plant(const std::string& resource, const std::string& text) {
         writeFile(bundleFolder() / (resource + ".json"), text);

@@ -48,10 +48,10 @@ public:
             std::ofstream out(folder_ / "Resources" / "Info.plist");
             out << "<plist><dict>" << *infoDictBody << "</dict></plist>";
         }
-        platform::bundle::Bundle::setMainBundlePath(folder_);
+        bundle_.emplace(::testing::scopedMainBundle(folder_));
     }
     ~MainBundleScope() {
-        platform::bundle::Bundle::setMainBundlePath(std::nullopt);
+        bundle_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -60,6 +60,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    std::optional<::testing::ScopedMainBundle> bundle_;
 };
 
 inline std::string sampleInfo() {

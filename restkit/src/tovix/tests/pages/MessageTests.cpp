@@ -27,10 +27,10 @@ protected:
                   ("catpages-bundle-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_ / "Resources");
-        platform::bundle::Bundle::setMainBundlePath(folder_);
+        bundle_.emplace(::testing::scopedMainBundle(folder_));
     }
     void TearDown() override {
-        platform::bundle::Bundle::setMainBundlePath(std::nullopt);
+        bundle_.reset();
         facts_.reset();
         std::filesystem::remove_all(folder_);
     }
@@ -41,6 +41,7 @@ protected:
             << "</dict></plist>";
     }
     std::filesystem::path folder_;
+    std::optional<::testing::ScopedMainBundle> bundle_;
 };
 
 TEST_F(MessagesURITest, SixItemsInOrderWithTheBundleVersion) {

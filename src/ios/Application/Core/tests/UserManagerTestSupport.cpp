@@ -8,6 +8,7 @@
 #include "restkit/src/quillo/Dataset/DatasetContainer.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "testing/ProcessWide.hpp"
 #include "testing/Quiet.hpp"
 
 namespace usermanagertest {
@@ -54,19 +55,15 @@ std::vector<ProfilesProbe::Page> ProfilesProbe::pages() const {
 
 void UserManagerTest::SetUp() {
     UiTest::SetUp();
-    environment_.emplace(ScopedEnvironment::restoring(
-        platform::ProcessEnvironment::setShared,
-        std::make_shared<platform::FixedEnvironment>(std::map<std::string, std::string>{
-            {tovix::kRunningTestsVariable, "/tmp/tests.xctestconfiguration"}}),
-        nullptr));
+    environment_.emplace(::testing::scopedSuiteEnvironment(
+        {{tovix::kRunningTestsVariable, "/tmp/tests.xctestconfiguration"}}));
     folder_ = std::filesystem::temp_directory_path() / ("usermanager-" + platform::makeUuidString());
     secrets_ = platform::store::SecureStore::openFile(folder_ / "app-secrets");
     librarySecrets_ = platform::store::SecureStore::openFile(folder_ / "library-secrets");
     defaults_ = platform::store::UserDefaults::openFile(folder_ / "defaults.sqlite");
     storageDefaults_ = platform::store::UserDefaults::openFile(folder_ / "storage.sqlite");
     ASSERT_TRUE(secrets_ && librarySecrets_ && defaults_ && storageDefaults_);
-    identityURL_.emplace(platform::identity::Identity::serviceBaseURL, platform::identity::Identity::setServiceBaseURL,
-                         server_.baseURL());
+    identityURL_.emplace(::testing::scopedIdentityService(server_.baseURL()));
     identity_ = platform::identity::Identity::create(librarySecrets_);
     identity_->initialize("site-key", "au1.identity.example");
     center_ = platform::notifications::NotificationCenter::create();

@@ -23,7 +23,7 @@
 #include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "testing/LoopbackServer.hpp"
-#include "testing/ScopedValue.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace usermanagertest {
 
@@ -120,8 +120,6 @@ public:
 
 class UserManagerTest : public platform::ui::tests::UiTest {
 protected:
-    using ScopedEnvironment = ::testing::ScopedValue<std::shared_ptr<const platform::ProcessEnvironment>>;
-
     void SetUp() override;
     void TearDown() override;
 
@@ -143,8 +141,8 @@ protected:
     restkit::Subprofile subprofile(const std::string& uid, std::optional<std::string> name,
                                    std::optional<std::string> avatar = std::nullopt) const;
 
-    std::optional<ScopedEnvironment> environment_;
-    std::optional<::testing::ScopedValue<std::optional<std::string>>> identityURL_;
+    std::optional<::testing::ScopedProcessEnvironment> environment_;
+    std::optional<::testing::ScopedAddress> identityURL_;
     std::filesystem::path folder_;
     ::testing::LoopbackServer server_;
     std::shared_ptr<platform::store::SecureStore> secrets_, librarySecrets_;

@@ -5,6 +5,7 @@
 #include "analytics/src/Core/AnalyticEventContext.hpp"
 #include "platform/store/WriteFaults.hpp"
 #include "src/ios/Application/Core/tests/UserManagerTestSupport.hpp"
+#include "testing/Quiet.hpp"
 
 namespace usermanagertest {
 namespace {
@@ -257,16 +258,16 @@ TEST_F(UserManagerStateTest, AValidationThatNeverAnswersHoldsLaterRefreshesThirt
     EXPECT_TRUE(runUntil([&] { return probe_->validations() == 2; }));
     manager_->updateUserState(record("waiting"));
     ASSERT_TRUE(runUntil([&] { return waits_->load() == 3; }));
-    // The waiter took its deadline as it began to wait; a second of tolerance covers the
-    // moment between the hook and the wait.
+    // Quiet once the waiter is blocked in its wait, its deadline taken; a time-out the clock
+    // reaches keeps it busy until it has answered.
+    ASSERT_TRUE(testing::runUntilQuiet());
     double waited = 0;
     while (answers.empty() && waited < 40) {
         advance(1);
         waited += 1;
-        runUntil([&] { return !answers.empty(); }, std::chrono::milliseconds(50));
+        ASSERT_TRUE(testing::runUntilQuiet());
     }
-    EXPECT_GE(waited, 30);
-    EXPECT_LE(waited, 31);
+    EXPECT_EQ(waited, 30);
     // The waiting refresh answered from the last known state, without logging out.
     EXPECT_EQ(answers, (std::vector<std::string>{"waiting:u-1"}));
     EXPECT_TRUE(manager_->isLoggedInLastKnown());

@@ -9,6 +9,7 @@
 #include "platform/ui/LayoutFactories.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/vendor/imagecache/RecordingImageDownloader.hpp"
+#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 #include "src/ios/Components/AggregationlLayout/AggregationViewController.hpp"
 #include "src/ios/Components/AggregationlLayout/VelkSubprofilePromptCellFactory.hpp"
 #include "src/ios/Components/BannerView/VelkBannerTableCell.hpp"
@@ -17,11 +18,12 @@
 #include "src/ios/Components/PosterView/PosterView.hpp"
 #include "src/ios/Components/ProductAlertView/VelkProductAlertView.hpp"
 #include "src/ios/Components/ViewAll/ViewAllCardView.hpp"
+#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 #include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
 #include "src/shared/Components/CardView/VelkCardView_ios.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
-#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 
 namespace {
 
@@ -95,17 +97,20 @@ protected:
         registerViewAllCardViewLayout();
         registerVelkProductAlertViewLayout();
         imagesScope_.emplace(platform::imagecache::tests::scopedImageDownloader(images));
-        VelkUserStateUpdating::setShared(userState);
+        userState_.emplace(coretest::scopedUserState(userState));
+        cast_.emplace(casttest::scopedCastManager(nullptr));
     }
     void TearDown() override {
         setFeaturedRailHeaderMaker(std::nullopt);
-        VelkCastManaging::setShared(nullptr);
-        VelkUserStateUpdating::setShared(nullptr);
+        cast_.reset();
+        userState_.reset();
         imagesScope_.reset();
         platform::ui::LayoutFactories::reset();
         AggregationTest::TearDown();
     }
     std::optional<platform::imagecache::tests::ScopedImageDownloader> imagesScope_;
+    std::optional<coretest::ScopedUserState> userState_;
+    std::optional<casttest::ScopedCastManager> cast_;
     void installHeaderMaker() {
         VelkFeaturedRailHeaderMaker maker;
         maker.makeRailView = [this](const std::shared_ptr<const VelkAggregationViewModelProvider>&) {

@@ -16,6 +16,7 @@
 #include "src/ios/Components/AggregationlLayout/VelkAggregationCoordinator.hpp"
 #include "src/ios/Components/AggregationlLayout/tests/AggregationTestSupport.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 #include "src/shared/Core/tests/ImmediateUserState.hpp"
 
 namespace tovix::aggtest {
@@ -40,7 +41,7 @@ class HeldListPageTest : public AggregationTest {
 protected:
     void SetUp() override {
         AggregationTest::SetUp();
-        VelkUserStateUpdating::setShared(std::make_shared<testsupport::ImmediateUserState>());
+        userState_.emplace(coretest::scopedUserState(std::make_shared<testsupport::ImmediateUserState>()));
     }
     // A conformer lets go of its held answers and its page first.
     void TearDown() override {
@@ -49,9 +50,10 @@ protected:
         window.reset();
         runUntilIdle();
         platform::ui::Application::shared()->setDelegate(nullptr);
-        VelkUserStateUpdating::setShared(nullptr);
+        userState_.reset();
         AggregationTest::TearDown();
     }
+    std::optional<coretest::ScopedUserState> userState_;
     // The window becomes the one the app delegate hands out.
     void keepWindow() {
         delegate->kept = window;

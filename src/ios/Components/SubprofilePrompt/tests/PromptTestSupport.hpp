@@ -9,6 +9,7 @@
 
 #include "platform/bundle/Bundle.hpp"
 #include "src/ios/Screens/Player/Local/MediaSelection/tests/DeclarativeTestSupport.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace tovix::tests {
 
@@ -23,10 +24,10 @@ protected:
                   ("velk-prompt-" + std::to_string(::getpid()) + "-" + std::to_string(++serial_));
         std::filesystem::create_directories(folder_ / "Resources");
         writeStrings(true, true);
-        platform::bundle::Bundle::setMainBundlePath(folder_);
+        bundle_.emplace(::testing::scopedMainBundle(folder_));
     }
     void TearDown() override {
-        platform::bundle::Bundle::setMainBundlePath(std::nullopt);
+        bundle_.reset();
         std::filesystem::remove_all(folder_);
         DeclarativeTest::TearDown();
     }
@@ -42,6 +43,7 @@ protected:
 
 private:
     std::filesystem::path folder_;
+    std::optional<::testing::ScopedMainBundle> bundle_;
     static inline int serial_ = 0;
 };
 

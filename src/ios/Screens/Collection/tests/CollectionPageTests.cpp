@@ -21,6 +21,7 @@
 #include "src/ios/Screens/Show/VelkShowViewController.hpp"
 #include "src/shared/Components/CardView/VelkCardTableCell.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Routing/VelkNavigationController.hpp"
 
@@ -91,12 +92,13 @@ protected:
         BrowseTest::SetUp();
         // Dismissals live in the process's shared storage; every case starts with none.
         VelkLocalStorage::shared()->standard()->removeObject("dismissedProductAlertIds");
-        VelkUserStateUpdating::setShared(std::make_shared<ImmediateUserState>());
+        userState_.emplace(coretest::scopedUserState(std::make_shared<ImmediateUserState>()));
         registerVelkCollectionHeroCellLayout();
     }
+    std::optional<coretest::ScopedUserState> userState_;
     void TearDown() override {
         coordinator.reset();
-        VelkUserStateUpdating::setShared(nullptr);
+        userState_.reset();
         VelkLocalStorage::shared()->standard()->removeObject("dismissedProductAlertIds");
         BrowseTest::TearDown();
     }

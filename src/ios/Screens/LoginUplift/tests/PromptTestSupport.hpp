@@ -13,22 +13,22 @@
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 #include "platform/vendor/remoteconfig/RemoteConfigOptions.hpp"
+#include "platform/vendor/remoteconfig/tests/ScopedRemoteConfigApp.hpp"
 #include "src/ios/Screens/LoginUplift/VelkAccountPages.hpp"
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 #include "src/shared/Routing/VelkCoordinator.hpp"
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
-#include "platform/vendor/remoteconfig/tests/ScopedRemoteConfigApp.hpp"
 #include "testing/ScopedValue.hpp"
+#include "testing/TempFolder.hpp"
 
 namespace prompttest {
 
 inline void useTemporaryDataFolder() {
     static const bool done = [] {
-        auto folder =
-            std::filesystem::temp_directory_path() / ("velk-prompt-tests-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        platform::store::UserDefaults::setDataFolder(folder);
+        static const ::testing::TempFolder folder("velk-prompt-tests");
+        platform::store::UserDefaults::setDataFolder(folder.path());
         return true;
     }();
     (void)done;
@@ -75,10 +75,10 @@ protected:
         // Routing reads the remote configuration's fallback map.
         remoteConfigApp_.emplace(platform::remoteconfig::tests::scopedRemoteConfigApp({"velk-prompt-tests", std::nullopt}));
         settings_.emplace(::testing::scopedCurrent(tovix::VelkDeploymentSettings::current()));
-        tovix::VelkUserStateUpdating::setShared(userState);
+        userState_.emplace(coretest::scopedUserState(userState));
     }
     void TearDown() override {
-        tovix::VelkUserStateUpdating::setShared(nullptr);
+        userState_.reset();
         tovix::VelkCoordinatorMakers::reset();
         platform::ui::LayoutFactories::reset();
         settings_.reset();
@@ -101,6 +101,7 @@ protected:
 private:
     std::optional<platform::remoteconfig::tests::ScopedRemoteConfigApp> remoteConfigApp_;
     std::optional<::testing::ScopedValue<tovix::VelkDeploymentSettings>> settings_;
+    std::optional<coretest::ScopedUserState> userState_;
 };
 
 // A routing coordinator over a given root, as the app's front coordinators are.

@@ -9,6 +9,7 @@
 #include "src/ios/Screens/MainContainerMenu/Cells/VelkMainMenuCells.hpp"
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuViewController.hpp"
 #include "src/ios/Screens/MainContainerMenu/tests/MenuTestSupport.hpp"
+#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 #include "src/shared/Routing/VelkLinkButton.hpp"
 #include "src/shared/Routing/tests/RoutingTestSupport.hpp"
 
@@ -55,7 +56,7 @@ protected:
         routing_.emplace();
         registerVelkMainMenuViewControllerLayout();
         registerVelkMainMenuCellLayouts();
-        VelkCastManaging::setShared(cast);
+        cast_.emplace(casttest::scopedCastManager(cast));
         subprofiles.adult();
         menu->setDelegate(delegate);
         window->setRootViewController(menu);
@@ -63,13 +64,14 @@ protected:
         runUntilIdle();
     }
     void TearDown() override {
-        VelkCastManaging::setShared(nullptr);
+        cast_.reset();
         runUntilIdle();
         ui::LayoutFactories::reset();
         routing_.reset();
         UiTest::TearDown();
     }
     std::optional<routingtest::RoutingConfigScope> routing_;
+    std::optional<casttest::ScopedCastManager> cast_;
     void setItems(const std::vector<Item>& items) {
         menu->setViewModel(VelkMainMenuViewModel::create(items, subprofiles.manager, subprofiles.config));
         runUntilIdle();

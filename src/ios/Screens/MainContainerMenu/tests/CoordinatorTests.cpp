@@ -23,6 +23,7 @@
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Routing/tests/RoutingTestSupport.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/Quiet.hpp"
 #include "platform/vendor/remoteconfig/tests/ScopedRemoteConfigApp.hpp"
 
 namespace {
@@ -153,15 +154,8 @@ protected:
     bool until(const std::function<bool()>& condition) {
         return runUntil(condition, std::chrono::seconds(10));
     }
-    // Pumps until nothing more arrives for a short while.
-    void settle() {
-        for (int i = 0; i < 20; ++i) {
-            const auto before = server.requestCount();
-            runUntil([] { return false; }, std::chrono::milliseconds(20));
-            if (server.requestCount() == before && runUntilIdle() == 0)
-                return;
-        }
-    }
+    // Pumps until the main queue and the transfers are quiet: every answer handled, retries too.
+    void settle() { ASSERT_TRUE(testing::runUntilQuiet()); }
     std::shared_ptr<RecordingSplash> splash() const {
         auto children = coordinator->childCoordinators();
         return children.empty() ? nullptr : std::dynamic_pointer_cast<RecordingSplash>(children.front());
@@ -314,8 +308,6 @@ TEST_F(CoordinatorTest, ANewerCycleDropsTheLateAnswersAndRetriesOfAnOlderOne) {
     }));
     server.releaseDelayed();
     settle();
-    runUntil([] { return false; }, std::chrono::milliseconds(200));
-    runUntilIdle();
     EXPECT_EQ(VelkMainMenuItemHolder::shared()->items[0].items->at(0).id, "velk4kids");
     EXPECT_EQ(
         std::count(journalOfFront.begin(), journalOfFront.end(), VelkFrontViewType::mainMenuFetchFinished()),
@@ -339,7 +331,6 @@ TEST_F(CoordinatorTest, AnOlderCycleThatFailsDoesNotRetry) {
     coordinator->start();
     ASSERT_TRUE(until([&] { return journalOfFront.back() == VelkFrontViewType::mainMenuFetchFinished(); }));
     server.releaseDelayed();
-    runUntil([] { return false; }, std::chrono::milliseconds(300));
     settle();
     EXPECT_EQ(server.requestCount(), 2u);
     EXPECT_EQ(coordinator->networkRetriesRemaining(), 5);

@@ -11,15 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
 #include "platform/cast/CastContext.hpp"
 #include "platform/cast/SimulatedReceiver.hpp"
 #include "platform/media/AudioSession.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Window.hpp"
+#include "platform/ui/tests/ShownAlert.hpp"
+#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 #include "src/ios/Screens/Player/VelkPlayerCoordinator.hpp"
 #include "src/ios/Screens/Player/tests/PlayerServicesSupport.hpp"
-#include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
 #include "src/ios/Screens/Player/tests/PlayerTestSupport.hpp"
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
 #include "src/shared/Core/tests/UnstructuredEventsSwitch.hpp"
@@ -28,7 +30,6 @@
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
-#include "platform/ui/tests/ShownAlert.hpp"
 
 namespace {
 
@@ -112,12 +113,12 @@ protected:
         root = platform::ui::ViewController::create();
         window->setRootViewController(root);
         window->makeKeyAndVisible();
-        VelkCastManaging::setShared(nullptr);
+        cast_.emplace(casttest::scopedCastManager(nullptr));
     }
     void TearDown() override {
         coordinator.reset();
         screen.reset();
-        VelkCastManaging::setShared(nullptr);
+        cast_.reset();
         platform::cast::CastContext::resetSharedInstance();
         platform::media::AudioSession::sharedInstance()->reset();
         loopback.releaseDelayed();
@@ -199,6 +200,7 @@ protected:
     std::shared_ptr<VelkPlayerCoordinator> coordinator;
     std::shared_ptr<VelkReachability> network = std::make_shared<VelkReachability>();
     std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
+    std::optional<casttest::ScopedCastManager> cast_;
 };
 
 // ---- creation

@@ -69,7 +69,6 @@ protected:
         heldAnswers.reset();
         local.reset();
         restkit::Quillo::shared()->clearAuth();
-        tovix::Profiles::setUserIdLookup({});
         auto suite = tovix::VelkLocalStorage::shared()->appGroup();
         suite->removeObject("tovix-environment-id");
         suite->removeObject("tovix-api-base-url");
@@ -83,15 +82,17 @@ protected:
         log.clear();
         return out;
     }
+    // Whether a logged line contains the text now.
+    bool inLog(const std::string& text) {
+        std::lock_guard lock(logMutex);
+        for (const auto& line : log)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
     // Waits (bounded) until a logged line contains the text.
     bool logged(const std::string& text) {
-        return runUntil([&] {
-            std::lock_guard lock(logMutex);
-            for (const auto& line : log)
-                if (line.find(text) != std::string::npos)
-                    return true;
-            return false;
-        });
+        return runUntil([&] { return inLog(text); });
     }
 
     // Routes the services answer late; a fixture sets them before SetUp.

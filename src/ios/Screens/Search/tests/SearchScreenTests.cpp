@@ -27,6 +27,7 @@
 #include "src/shared/Core/VelkDeploymentSettings.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "testing/Quiet.hpp"
 #include "src/shared/AlgoliaSearch/tests/ScopedSearch.hpp"
 #include "platform/vendor/remoteconfig/tests/ScopedRemoteConfigApp.hpp"
 
@@ -168,7 +169,7 @@ protected:
     // Waits until n queries were answered and their join ran.
     void settle(std::size_t queries) {
         runUntil([&] { return engine.asked().size() >= queries; });
-        runUntil([&] { return false; }, std::chrono::milliseconds(300));
+        ASSERT_TRUE(testing::runUntilQuiet());
     }
     VelkAlgoliaSearchState state() const { return coordinator->vc()->viewModel()->searchState; }
     // The filter sheet the filter button pushes.
@@ -243,7 +244,7 @@ TEST_F(SearchScreen, TheSameTextAgainSchedulesNothing) {
     settle(3);
     coordinator->didUpdateSearch("har");
     advance(1);
-    runUntil([&] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_TRUE(testing::runUntilQuiet());
     EXPECT_EQ(engine.asked().size(), 3u);
 }
 
@@ -307,7 +308,7 @@ TEST_F(SearchScreen, ALateAnswerOfAnEarlierQueryWritesNothing) {
     settle(6);
     ASSERT_EQ(state(), VelkAlgoliaSearchState::empty);
     server.releaseDelayed();
-    runUntil([&] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(testing::runUntilQuiet());
     EXPECT_EQ(state(), VelkAlgoliaSearchState::empty);
     EXPECT_EQ(queried.size(), 1u);
 }
@@ -321,7 +322,7 @@ TEST_F(SearchScreen, APageAtATimeAndAPageOfAnOldQueryNeverLands) {
     coordinator->searchNextPage(1);
     coordinator->searchNextPage(1);
     runUntil([&] { return engine.asked().size() >= 4; });
-    runUntil([&] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_TRUE(testing::runUntilQuiet());
     EXPECT_EQ(engine.asked().size(), 4u) << "a second request while one is out";
     EXPECT_TRUE(coordinator->isNextPageOutstanding());
     engine.set(engine.late, "");
@@ -330,7 +331,7 @@ TEST_F(SearchScreen, APageAtATimeAndAPageOfAnOldQueryNeverLands) {
     EXPECT_FALSE(coordinator->isNextPageOutstanding()) << "a new full search clears the marker";
     const auto programmes = coordinator->vc()->viewModel()->numberOfItems(1);
     server.releaseDelayed();
-    runUntil([&] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(testing::runUntilQuiet());
     EXPECT_EQ(coordinator->vc()->viewModel()->numberOfItems(1), programmes);
     coordinator->searchNextPage(1);
     runUntil([&] { return engine.asked().size() >= 8; });
@@ -477,7 +478,7 @@ TEST_F(SearchScreen, AnAnswerOfTheServicesAFilterReplacedWritesNothing) {
     ASSERT_EQ(state(), VelkAlgoliaSearchState::result);
     EXPECT_EQ(programmesShown(), 1u) << "only the captioned programme";
     server.releaseDelayed();
-    runUntil([&] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(testing::runUntilQuiet());
     EXPECT_EQ(programmesShown(), 1u);
     EXPECT_EQ(queried.size(), 1u) << "the replaced search's join reports nothing";
 }

@@ -32,6 +32,7 @@
 #include "src/shared/Core/Profiles.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
 #include "testing/Fixtures.hpp"
 
@@ -207,16 +208,17 @@ protected:
         core_.emplace();
         registerVelkProductAlertViewLayout();
         installVelkShowViewController();
-        VelkUserStateUpdating::setShared(userState);
+        userState_.emplace(coretest::scopedUserState(userState));
         ui::Environment::shared()->set(ui::AccessibilitySetting::voiceOverRunning, false);
     }
     void TearDown() override {
         VelkShowViewControlling::installMaker({});
-        VelkUserStateUpdating::setShared(nullptr);
+        userState_.reset();
         core_.reset();
         ShowCellsTest::TearDown();
     }
     std::optional<coretest::ScopedCore> core_;
+    std::optional<coretest::ScopedUserState> userState_;
 
     // A window of the environment's frame, or taller so that every row of the page is drawn.
     void useTallWindow(double height = 9000) {
@@ -328,7 +330,6 @@ protected:
     void TearDown() override {
         local.reset();
         restkit::Quillo::shared()->clearAuth();
-        Profiles::setUserIdLookup({});
         auto suite = VelkLocalStorage::shared()->appGroup();
         suite->removeObject("tovix-environment-id");
         suite->removeObject("tovix-api-base-url");

@@ -16,6 +16,7 @@
 #include "src/shared/Routing/VelkCoordinatorMakers.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/Quiet.hpp"
 
 namespace show_index_az_coordinator_tests {
 namespace {
@@ -206,7 +207,7 @@ TEST_F(AZCoordinator, OnlyTheListChosenLastReachesTheScreen) {
     ASSERT_TRUE(coordinator->vc()->ccButton()->tap());
     ASSERT_TRUE(settle([&] { return modelArrived(); }));
     loopback.releaseDelayed();
-    runUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(testing::runUntilQuiet());
     const auto& vm = coordinator->vc()->viewModel();
     EXPECT_EQ(vm->sectionNames(), (std::vector<std::string>{"C", "D"}));
     EXPECT_EQ(vm->selectedIndexType(), Type::closedCaptions);
@@ -224,7 +225,7 @@ TEST_F(AZCoordinator, AnAnswerAfterTheCoordinatorIsGoneWritesNothing) {
     auto vc = coordinator->vc();
     coordinator.reset();
     loopback.releaseDelayed();
-    runUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(testing::runUntilQuiet());
     EXPECT_EQ(vc->viewModel()->sections(), 0u);
     EXPECT_EQ(loopback.requestCount(), 1u);
     EXPECT_EQ(shownAlert(), nullptr);

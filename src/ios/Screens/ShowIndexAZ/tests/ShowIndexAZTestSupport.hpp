@@ -21,6 +21,7 @@
 #include "src/ios/Components/ProductAlertView/VelkProductAlertView.hpp"
 #include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZViewController.hpp"
 #include "src/shared/Core/VelkUserStateUpdating.hpp"
+#include "src/shared/Core/tests/CoreScopes.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
 
 namespace showindexaztest {
@@ -47,7 +48,7 @@ protected:
         core_.emplace();
         tovix::registerVelkProductAlertViewLayout();
         tovix::registerVelkShowIndexAZViewControllerLayout();
-        tovix::VelkUserStateUpdating::setShared(std::make_shared<ImmediateUserState>());
+        userState_.emplace(coretest::scopedUserState(std::make_shared<ImmediateUserState>()));
         window = platform::ui::Window::create(platform::ui::Rect{0, 0, 375, 800});
         window->makeKeyAndVisible();
         window->setRootViewController(platform::ui::ViewController::create());
@@ -58,12 +59,13 @@ protected:
     void TearDown() override {
         runUntilIdle();
         posted.reset();
-        tovix::VelkUserStateUpdating::setShared(nullptr);
+        userState_.reset();
         platform::ui::LayoutFactories::reset();
         core_.reset();
         UiTest::TearDown();
     }
     std::optional<coretest::ScopedCore> core_;
+    std::optional<coretest::ScopedUserState> userState_;
 
     // Shows the screen in a navigation controller at the window's root and lets it appear.
     std::shared_ptr<platform::ui::NavigationController> show(const std::shared_ptr<platform::ui::ViewController>& vc) {

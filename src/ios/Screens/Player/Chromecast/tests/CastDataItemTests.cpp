@@ -20,10 +20,6 @@ using playertest::ladder;
 
 class CastDataItems : public playertest::RemoteValuesFixture {
 protected:
-    void TearDown() override {
-        tovix::Profiles::setSubprofileIdLookup({});
-        RemoteValuesFixture::TearDown();
-    }
     std::shared_ptr<tovix::VelkPlayerViewModel> make(const playertest::VideoSpec& spec) {
         auto vm = tovix::VelkPlayerViewModel::create(playertest::makeVideo(spec), 0, kToken, velkConfig);
         vm->localStorage = storage();

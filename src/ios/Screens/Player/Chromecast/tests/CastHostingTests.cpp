@@ -1,4 +1,5 @@
 #include "src/ios/Screens/Player/Chromecast/VelkCastManaging.hpp"
+#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ struct StubManager : VelkCastManaging {
 };
 
 TEST(CastHosting, TheFirstInsetIsTheMiniControlsHeightOnlyWhileShown) {
-    VelkCastManaging::setShared(nullptr);
+    auto installed = casttest::scopedCastManager(nullptr);
     EXPECT_EQ(currentCastMiniControlsInset(), 0) << "no manager";
     auto manager = std::make_shared<StubManager>();
     VelkCastManaging::setShared(manager);

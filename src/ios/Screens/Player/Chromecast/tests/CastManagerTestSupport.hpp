@@ -91,7 +91,6 @@ protected:
     void TearDown() override {
         tokens.clear();
         manager.reset();
-        tovix::Profiles::setSubprofileIdLookup({});
         runUntilIdle();
         context.reset();
         device.reset();

@@ -257,7 +257,7 @@ TEST_F(ProgressWritesAnsweredLate, AnEarlierPositionNeverOvertakesTheLast) {
     EXPECT_THAT(writes(), ElementsAreArray({at(0), at(60), at(65)}));
     ASSERT_TRUE(runUntil([&] { return local->heldNow() == 1; })) << "the write at the minute is held";
     ASSERT_TRUE(testing::runUntilQuiet());
-    EXPECT_FALSE(logged("/progress/65 ")) << "the later write went out before the earlier one's answer";
+    EXPECT_FALSE(inLog("/progress/65 ")) << "the later write went out before the earlier one's answer";
     local->releaseHeld();
     EXPECT_EQ(storedAfterWritesTo({60, 65}), 65u);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "src/ios/Screens/Player/Chromecast/tests/CastManagerTestSupport.hpp"
+#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 #include "src/ios/Screens/Search/Filter/VelkSearchFilterViewHostingController.hpp"
 
 namespace search_filter_cast_tests {
@@ -32,11 +33,13 @@ protected:
         CastManagerTest::SetUp();
         // The rows' labels read the shared configuration, as the test runner knows it.
         coretest::setRunningTests(true);
+        cast_.emplace(casttest::scopedCastManager(nullptr));
     }
     void TearDown() override {
-        tovix::VelkCastManaging::setShared(nullptr);
+        cast_.reset();
         CastManagerTest::TearDown();
     }
+    std::optional<casttest::ScopedCastManager> cast_;
     std::shared_ptr<tovix::VelkSearchFilterViewHostingController> sheet() {
         auto model = tovix::VelkSearchFilterViewModel::create(
             {tovix::VelkSearchFilterButtonViewModel::create(State::normal(tovix::SearchFilterType::closedCaptions))});

@@ -6,6 +6,7 @@
 
 #include "design-components/src/common/PlumePalette.hpp"
 #include "platform/ui/NavigationController.hpp"
+#include "src/ios/Screens/Player/Chromecast/tests/ScopedCastManager.hpp"
 #include "src/ios/Screens/Search/Filter/VelkSearchFilterView.hpp"
 #include "src/ios/Screens/Search/Filter/VelkSearchFilterViewHostingController.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
@@ -50,10 +51,16 @@ public:
 // The configuration as the test runner reads it: audio description on.
 class FilterSheet : public coretest::CoreTest {
 protected:
+    // What a case installs goes back with the scope.
+    void SetUp() override {
+        CoreTest::SetUp();
+        cast_.emplace(casttest::scopedCastManager(nullptr));
+    }
     void TearDown() override {
-        tovix::VelkCastManaging::setShared(nullptr);
+        cast_.reset();
         CoreTest::TearDown();
     }
+    std::optional<casttest::ScopedCastManager> cast_;
     std::shared_ptr<tovix::VelkSearchFilterViewModel> model(bool captionsSelected) {
         return tovix::VelkSearchFilterViewModel::create(
             {tovix::VelkSearchFilterButtonViewModel::create(State::normal(SearchFilterType::audioDescription)),

@@ -25,6 +25,7 @@
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/Quiet.hpp"
 
 namespace edit_subprofile_coordinator_tests {
 namespace {
@@ -366,8 +367,7 @@ TEST_F(EditCoordinatorTest, AReleasedCoordinatorChangesNothingWhenItsAnswerArriv
     coordinator.reset();
     EXPECT_TRUE(weak.expired());
     server.releaseDelayed();
-    runUntil([&] { return false; }, std::chrono::milliseconds(300));
-    runUntilIdle();
+    ASSERT_TRUE(testing::runUntilQuiet());
     EXPECT_TRUE(kept->loadingIndicator()->isAnimating()) << "nobody is left to end the busy state";
     EXPECT_FALSE(kept->presentedViewController());
     EXPECT_EQ(navigation->topViewController(), kept);

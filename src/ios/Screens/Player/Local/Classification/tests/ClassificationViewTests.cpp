@@ -16,6 +16,7 @@
 #include "src/ios/Screens/Player/Local/Classification/ClassificationView.hpp"
 #include "src/ios/Screens/Player/Local/Classification/LineShape.hpp"
 #include "src/ios/Screens/Player/Local/MediaSelection/tests/DeclarativeTestSupport.hpp"
+#include "testing/ProcessWide.hpp"
 
 namespace tovix::tests {
 namespace {
@@ -38,15 +39,16 @@ public:
             std::ofstream(resources / (std::string(name) + ".png"), std::ios::binary)
                 .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
         }
-        platform::bundle::Bundle::setMainBundlePath(folder_);
+        bundle_.emplace(::testing::scopedMainBundle(folder_));
     }
     void TearDown() override {
-        platform::bundle::Bundle::setMainBundlePath(std::nullopt);
+        bundle_.reset();
         std::filesystem::remove_all(folder_);
     }
 
 private:
     std::filesystem::path folder_;
+    std::optional<::testing::ScopedMainBundle> bundle_;
 };
 [[maybe_unused]] auto* const badgePackage = ::testing::AddGlobalTestEnvironment(new BadgePackage);
 
