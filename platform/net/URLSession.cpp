@@ -61,6 +61,24 @@ namespace {
 // on a session's own queue (the device shell waits for none before it calls the app idle).
 std::atomic<std::size_t> tasksInFlight{0};
 
+// Woken when the last task in flight ends. Never destroyed: tasks end while statics go.
+std::mutex& inFlightMutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+std::condition_variable& noneInFlight() {
+    static auto* ended = new std::condition_variable;
+    return *ended;
+}
+
+void leaveInFlight() {
+    if (tasksInFlight.fetch_sub(1) == 1) {
+        // Under the lock, so a waiter that just found some in flight is already waiting.
+        std::lock_guard lock(inFlightMutex());
+        noneInFlight().notify_all();
+    }
+}
+
 // The real times at which the tasks now waiting on their answers were resumed (the device
 // shell stops waiting on an answer held longer than its bound). Never destroyed, as the engines.
 std::mutex& waitingMutex() {
@@ -322,7 +340,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         if (completion && !a.core->silenced.load())
             completion(std::move(a.data), std::move(a.response), std::move(a.error));
         completion = nullptr;
-        tasksInFlight.fetch_sub(1);
+        leaveInFlight();
     }
 
     void fail(const std::shared_ptr<TaskCore>& core, URLError error) {
@@ -972,7 +990,7 @@ public:
         tasksInFlight.fetch_add(1);
         dispatch::Block counted = [block = std::move(block)] {
             block();
-            tasksInFlight.fetch_sub(1);
+            leaveInFlight();
         };
         if (auto engine = engine_.lock(); engine && engine->post(counted))
             return;
@@ -1146,6 +1164,12 @@ void URLSession::invalidateAndCancel() {
 
 std::size_t URLSession::tasksInFlightEverywhere() {
     return tasksInFlight.load();
+}
+
+bool URLSession::waitUntilNoTaskInFlight(TimeInterval bound) {
+    std::unique_lock lock(inFlightMutex());
+    return noneInFlight().wait_for(lock, std::chrono::duration<double>(bound),
+                                   [] { return tasksInFlight.load() == 0; });
 }
 
 std::size_t URLSession::tasksWaitingLongerThan(TimeInterval seconds) {

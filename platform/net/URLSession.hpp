@@ -115,6 +115,9 @@ public:
     // being delivered included), and blocks handed to a session's own delivery queue that have
     // not yet run. Any thread.
     static std::size_t tasksInFlightEverywhere();
+    // Blocks until no task is in flight (true) or `bound` seconds of real time passed (false).
+    // Never on a queue a completion needs. Any other thread.
+    static bool waitUntilNoTaskInFlight(TimeInterval bound);
     // Tasks of any session that have waited on their answer for more than `seconds` of real
     // time (from their resume to the answer's arrival; the handler's run not included): a
     // subset of those in flight. Any thread.

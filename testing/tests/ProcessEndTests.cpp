@@ -2,14 +2,12 @@
 // destroyed is cancelled, and its completion has run, before main returns.
 #include "testing/ProcessEnd.hpp"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include <unistd.h>
 
@@ -34,11 +32,7 @@ std::string contentsOf(const std::filesystem::path& file) {
 // request is in flight, so an answer the drain left alone comes in meanwhile and its completion
 // meets the text gone. After the drain nothing is left to wait for.
 struct SlowToGo {
-    ~SlowToGo() {
-        const auto stuck = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (platform::net::URLSession::tasksInFlightEverywhere() != 0 && std::chrono::steady_clock::now() < stuck)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ~SlowToGo() { platform::net::URLSession::waitUntilNoTaskInFlight(10); }
 };
 
 // The child's one case, run only as the child: it leaves a request in flight whose completion

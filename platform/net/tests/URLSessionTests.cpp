@@ -848,7 +848,8 @@ std::size_t inFlightOnceAt(std::size_t count) {
 
 // Waits out the tasks earlier tests left finishing, so a test counts from zero.
 std::size_t quietInFlight() {
-    return inFlightOnceAt(0);
+    URLSession::waitUntilNoTaskInFlight(10);
+    return URLSession::tasksInFlightEverywhere();
 }
 
 // The device shell calls the app idle only when no task of any session is in flight; a task
@@ -873,7 +874,9 @@ TEST_F(URLSessionTest, ATaskCountsAsInFlightUntilItsCompletionHasReturned) {
     EXPECT_EQ(task->state(), URLSessionDataTask::State::completed);
     EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before + 1);
     release.set_value();
-    EXPECT_EQ(inFlightOnceAt(before), before);
+    // A wait for none in flight wakes once the handler has returned.
+    EXPECT_TRUE(URLSession::waitUntilNoTaskInFlight(10));
+    EXPECT_EQ(URLSession::tasksInFlightEverywhere(), 0u);
 }
 
 // Blocks of a session's own queue run on its transfer thread, out of dispatch's sight: they
