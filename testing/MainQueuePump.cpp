@@ -230,12 +230,12 @@ bool MainQueuePump::runUntil(const std::function<bool()>& predicate, std::chrono
 void MainQueueTest::SetUp() {
     RunLoop::main().reset();
     clock_ = std::make_shared<platform::ManualClock>();
-    platform::Clock::setShared(clock_);
+    sharedClock_.emplace(scopedClock(clock_));
 }
 
 void MainQueueTest::TearDown() {
     RunLoop::main().reset();
-    platform::Clock::setShared(nullptr);
+    sharedClock_.reset();
 }
 
 } // namespace testing

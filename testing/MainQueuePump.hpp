@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.hpp"
+#include "testing/ScopedClock.hpp"
 
 namespace testing {
 
@@ -35,7 +37,7 @@ public:
 };
 
 // Installs a fresh ManualClock and an empty main queue for each test; drops whatever
-// the test left queued or scheduled, and restores the real clock, afterwards.
+// the test left queued or scheduled, and puts back the clock from before, afterwards.
 class MainQueueTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -49,6 +51,9 @@ protected:
     }
 
     std::shared_ptr<platform::ManualClock> clock_;
+
+private:
+    std::optional<ScopedClock> sharedClock_;
 };
 
 } // namespace testing

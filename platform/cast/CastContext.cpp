@@ -43,6 +43,16 @@ void CastContext::resetSharedInstance() {
     sharedSlot().reset();
 }
 
+std::shared_ptr<CastContext> CastContext::installedSharedInstance() {
+    detail::requireMainThread("CastContext.installedSharedInstance");
+    return sharedSlot();
+}
+
+void CastContext::installSharedInstance(std::shared_ptr<CastContext> context) {
+    detail::requireMainThread("CastContext.installSharedInstance");
+    sharedSlot() = std::move(context);
+}
+
 std::shared_ptr<CastContext> CastContext::create(CastOptions options,
                                                  std::shared_ptr<notifications::NotificationCenter> center) {
     detail::requireMainThread("CastContext.create");

@@ -30,6 +30,10 @@ public:
     static std::shared_ptr<CastContext> sharedInstance();
     // Tests and the shell: forget the shared context (a new device).
     static void resetSharedInstance();
+    // Tests: the shared context as it is (null before set-up), and one put in its place (null
+    // forgets it), so a case's context can go and the one from before come back.
+    static std::shared_ptr<CastContext> installedSharedInstance();
+    static void installSharedInstance(std::shared_ptr<CastContext> context);
     // A context of its own (tests inject one), posting on the given centre (default: the
     // process default centre).
     static std::shared_ptr<CastContext>

@@ -68,6 +68,18 @@ void NetworkConditions::setMonitorStartFails(bool fails) {
     r.startFails = fails;
 }
 
+bool NetworkConditions::monitorCreationFails() {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.creationFails;
+}
+
+bool NetworkConditions::monitorStartFails() {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.startFails;
+}
+
 void NetworkConditions::reset() {
     setMonitorCreationFails(false);
     setMonitorStartFails(false);

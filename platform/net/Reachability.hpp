@@ -33,6 +33,8 @@ public:
     // Makes creating, or starting, monitors fail from now on (tests).
     static void setMonitorCreationFails(bool fails);
     static void setMonitorStartFails(bool fails);
+    static bool monitorCreationFails();
+    static bool monitorStartFails();
     // Wi-Fi, no failures.
     static void reset();
 };

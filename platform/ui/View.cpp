@@ -670,6 +670,11 @@ void View::setDefaultSizeMeasurer(SizeMeasurer measurer) {
     defaultMeasurer() = std::move(measurer);
 }
 
+SizeMeasurer View::defaultSizeMeasurer() {
+    requireMainThread("View", "defaultSizeMeasurer");
+    return defaultMeasurer();
+}
+
 std::optional<Size> View::measure(Size fitting) const {
     if (measurer_)
         return measurer_(*this, fitting);

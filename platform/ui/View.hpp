@@ -218,6 +218,8 @@ public:
     // This view's measurer, else the process-wide one.
     void setSizeMeasurer(SizeMeasurer measurer);
     static void setDefaultSizeMeasurer(SizeMeasurer measurer);
+    // The process-wide one; empty when none is set.
+    static SizeMeasurer defaultSizeMeasurer();
     std::optional<Size> measure(Size fitting) const;
 
     // ---- content hugging and compression (records)

@@ -1,6 +1,7 @@
 #include "services/src/PlaybackService.hpp"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/core/Url.hpp"
 #include "platform/crypto/Crypto.hpp"
 #include "services/src/Services.hpp"
+#include "testing/ScopedClock.hpp"
 #include "testing/TempFolder.hpp"
 
 namespace {
@@ -19,13 +21,13 @@ namespace {
 class PlaybackSigner : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Clock::setShared(clock_);
+        sharedClock_.emplace(::testing::scopedClock(clock_));
         ASSERT_TRUE(services_.start());
         client_ = std::make_unique<httplib::Client>("127.0.0.1", services_.port());
     }
     void TearDown() override {
         services_.stop();
-        platform::Clock::setShared(nullptr);
+        sharedClock_.reset();
     }
 
     // The app's signed request, as the signer builds it.
@@ -39,6 +41,7 @@ protected:
     double now() const { return clock_->now().timeIntervalSince1970(); }
 
     std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+    std::optional<::testing::ScopedClock> sharedClock_;
     ::testing::TempFolder state_{"velk-services"};
     services::Services services_{::testing::withStateIn(services::Options{}, state_)};
     std::unique_ptr<httplib::Client> client_;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -18,6 +19,7 @@
 #include "platform/json/Decoder.hpp"
 #include "restkit/src/quillo/Quillo.hpp"
 #include "services/src/Services.hpp"
+#include "testing/ScopedClock.hpp"
 
 namespace {
 
@@ -49,7 +51,7 @@ class UserData : public ::testing::Test {
 protected:
     void SetUp() override {
         // Time moves only when a test says so: entries are ordered by when they were written.
-        platform::Clock::setShared(clock_);
+        sharedClock_.emplace(::testing::scopedClock(clock_));
         state_ = std::filesystem::temp_directory_path() / ("userdata-" + platform::makeUuidString());
         start();
         Quillo::shared()->clearAuth();
@@ -58,7 +60,7 @@ protected:
         services_.reset();
         Quillo::shared()->clearAuth();
         std::filesystem::remove_all(state_);
-        platform::Clock::setShared(nullptr);
+        sharedClock_.reset();
     }
     void start() {
         services::Options options;
@@ -148,6 +150,7 @@ protected:
     }
 
     std::shared_ptr<platform::ManualClock> clock_ = std::make_shared<platform::ManualClock>();
+    std::optional<::testing::ScopedClock> sharedClock_;
     std::filesystem::path state_;
     std::unique_ptr<services::Services> services_;
 };

@@ -177,7 +177,7 @@ TEST_F(MainQueuePumpTest, ScopedSafetyNetRestoresTheOneBefore) {
 // Without a manual clock the bound is real time, as the app's own clock runs.
 TEST(MainQueuePumpRealClock, RunUntilGivesUpAfterItsRealBound) {
     RunLoop::main().reset();
-    platform::Clock::setShared(nullptr);
+    auto realClock = testing::scopedClock(nullptr);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(testing::MainQueuePump::runUntil([] { return false; }, std::chrono::milliseconds(30)));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
@@ -286,7 +286,7 @@ TEST_F(MainQueuePumpTest, EachTestStartsWithAFreshClockAndAnEmptyQueueAgain) {
 
 TEST(MainQueuePumpDeathTest, AdvanceNeedsAManualClock) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    platform::Clock::setShared(nullptr);
+    auto realClock = testing::scopedClock(nullptr);
     EXPECT_DEATH(testing::MainQueuePump::advance(1), "needs a ManualClock");
 }
 

@@ -60,4 +60,10 @@ void Bundle::setSpecOverride(std::optional<std::shared_ptr<platform::bundle::Bun
     o.bundle = std::move(bundle);
 }
 
+std::optional<std::shared_ptr<platform::bundle::Bundle>> Bundle::currentSpecOverride() {
+    auto& o = specOverride();
+    std::lock_guard lock(o.mutex);
+    return o.bundle;
+}
+
 } // namespace analytics::GACore

@@ -26,6 +26,8 @@ struct Bundle {
     // Replaces what spec() answers for the whole process (tests); a null bundle means
     // "no bundle", none goes back to module().
     static void setSpecOverride(std::optional<std::shared_ptr<platform::bundle::Bundle>> bundle);
+    // The installed override; none while spec() answers module().
+    static std::optional<std::shared_ptr<platform::bundle::Bundle>> currentSpecOverride();
 
     // The candidate folders for this process, in search order.
     static platform::bundle::Bundle::Search search();

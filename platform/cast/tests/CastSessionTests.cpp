@@ -9,6 +9,7 @@
 #include "platform/cast/CastError.hpp"
 #include "platform/cast/SessionManager.hpp"
 #include "platform/cast/tests/CastTest.hpp"
+#include "platform/cast/tests/ScopedCastContext.hpp"
 
 namespace platform::cast::tests {
 namespace {
@@ -219,20 +220,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CastTest, TheSharedContextIsSetUpOnceWithTheGivenReceiverApp) {
-    CastContext::resetSharedInstance();
+    auto noContext = scopedCastContext();
     EXPECT_FALSE(CastContext::isSharedInstanceInitialized());
     CastContext::setSharedInstance(CastOptions(DiscoveryCriteria("0F1E2D3C")));
     ASSERT_TRUE(CastContext::isSharedInstanceInitialized());
     EXPECT_EQ(CastContext::sharedInstance(), CastContext::sharedInstance());
+    EXPECT_EQ(CastContext::installedSharedInstance(), CastContext::sharedInstance());
     EXPECT_EQ(CastContext::sharedInstance()->options().discoveryCriteria.applicationID, "0F1E2D3C");
     EXPECT_EQ(CastContext::sharedInstance()->notificationCenter(),
               notifications::NotificationCenter::defaultCenter());
-    CastContext::resetSharedInstance();
 }
 
 TEST_F(CastTest, ReadingTheSharedContextBeforeItsSetUpIsAProgrammingFault) {
-    CastContext::resetSharedInstance();
+    auto noContext = scopedCastContext();
     EXPECT_DEATH(CastContext::sharedInstance(), "setSharedInstance must be called first");
+}
+
+// A case's shared context goes with its scope, also one the app set up inside it, and the
+// context from before comes back as the same object.
+TEST_F(CastTest, AScopedSharedContextGivesBackTheOneFromBefore) {
+    auto outer = scopedCastContext(CastOptions(DiscoveryCriteria("0F1E2D3C")));
+    const auto before = CastContext::installedSharedInstance();
+    ASSERT_TRUE(before);
+    {
+        auto inner = scopedCastContext();
+        EXPECT_FALSE(CastContext::isSharedInstanceInitialized());
+        CastContext::setSharedInstance(CastOptions(DiscoveryCriteria(kAppID)));
+        EXPECT_EQ(CastContext::sharedInstance()->options().discoveryCriteria.applicationID, kAppID);
+    }
+    EXPECT_EQ(CastContext::installedSharedInstance(), before);
+    EXPECT_EQ(CastContext::sharedInstance()->options().discoveryCriteria.applicationID, "0F1E2D3C");
 }
 
 #ifndef NDEBUG

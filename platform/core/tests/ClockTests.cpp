@@ -1,6 +1,7 @@
 #include "platform/core/Clock.hpp"
 #include "platform/core/Date.hpp"
 #include "platform/core/Fatal.hpp"
+#include "testing/ScopedClock.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,6 @@
 using namespace platform;
 
 namespace {
-
-// Installs a clock for one test and puts the real one back.
-struct SharedClockScope {
-    explicit SharedClockScope(std::shared_ptr<Clock> clock) { Clock::setShared(std::move(clock)); }
-    ~SharedClockScope() { Clock::setShared(nullptr); }
-};
 
 TEST(ManualClockTest, TimeMovesOnlyWhenAdvanced) {
     ManualClock clock(Date(1'700'000'000.0), 50.0);
@@ -62,15 +57,14 @@ TEST(ManualClockTest, ListenersHearEveryAdvanceUntilRemoved) {
 }
 
 TEST(SharedClockTest, InstalledClockIsReadByDatesAndNullRestoresTheRealOne) {
-    {
-        auto manual = std::make_shared<ManualClock>(Date(1'000.0));
-        SharedClockScope scope(manual);
-        EXPECT_EQ(Clock::shared(), manual);
-        EXPECT_EQ(Date::now(), Date(1'000.0));
-        EXPECT_EQ(Date(1'060.0).timeIntervalSinceNow(), 60.0);
-        manual->advance(30);
-        EXPECT_EQ(Date(1'060.0).timeIntervalSinceNow(), 30.0);
-    }
+    auto manual = std::make_shared<ManualClock>(Date(1'000.0));
+    auto scope = testing::scopedClock(manual);
+    EXPECT_EQ(Clock::shared(), manual);
+    EXPECT_EQ(Date::now(), Date(1'000.0));
+    EXPECT_EQ(Date(1'060.0).timeIntervalSinceNow(), 60.0);
+    manual->advance(30);
+    EXPECT_EQ(Date(1'060.0).timeIntervalSinceNow(), 30.0);
+    scope.set(nullptr);
     auto real = Clock::shared();
     ASSERT_TRUE(real);
     EXPECT_FALSE(real->isManual());
@@ -78,6 +72,20 @@ TEST(SharedClockTest, InstalledClockIsReadByDatesAndNullRestoresTheRealOne) {
     EXPECT_GT(real->now().timeIntervalSince1970(), 1'577'836'800.0);
     const TimeInterval a = real->monotonicNow();
     EXPECT_GE(real->monotonicNow(), a);
+}
+
+// A case's clock goes with its scope, also one set inside it, and the clock from before comes
+// back as the same object (a fixture's manual clock under a case's own).
+TEST(SharedClockTest, AScopedClockGivesBackTheOneFromBefore) {
+    auto outer = std::make_shared<ManualClock>(Date(1'000.0));
+    auto fixture = testing::scopedClock(outer);
+    {
+        auto inner = testing::scopedClock(std::make_shared<ManualClock>(Date(2'000.0)));
+        EXPECT_EQ(Date::now(), Date(2'000.0));
+        inner.set(nullptr);
+        EXPECT_FALSE(Clock::shared()->isManual());
+    }
+    EXPECT_EQ(Clock::shared(), outer);
 }
 
 TEST(DateTest, Conversions) {

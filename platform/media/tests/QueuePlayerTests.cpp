@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/Url.hpp"
 #include "platform/media/ExternalPlayback.hpp"
+#include "platform/media/tests/ScopedExternalPlayback.hpp"
 #include "platform/net/URLError.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 #include "services/src/Services.hpp"
@@ -42,15 +44,17 @@ class PlayerTest : public testing::MainQueueTest {
 protected:
     void SetUp() override {
         MainQueueTest::SetUp();
-        ExternalPlayback::reset();
+        externalPlayback_.emplace();
         ASSERT_TRUE(services_.start());
     }
     void TearDown() override {
         player_.reset();
         services_.stop();
         loopback_.stop();
+        externalPlayback_.reset();
         MainQueueTest::TearDown();
     }
+    std::optional<platform::media::tests::ScopedExternalPlayback> externalPlayback_;
 
     Url stream(const std::string& hn, const std::string& name = "master") {
         auto token = services_.playback().tokenFor(hn);

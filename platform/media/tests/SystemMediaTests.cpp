@@ -1,3 +1,4 @@
+#include <optional>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -10,6 +11,7 @@
 #include "platform/media/PictureInPictureController.hpp"
 #include "platform/media/RemoteCommandCenter.hpp"
 #include "platform/media/UserActivity.hpp"
+#include "platform/media/tests/ScopedExternalPlayback.hpp"
 #include "platform/ui/View.hpp"
 #include "testing/MainQueuePump.hpp"
 
@@ -27,15 +29,18 @@ protected:
         NowPlayingInfoCenter::defaultCenter()->reset();
         RemoteCommandCenter::shared()->reset();
         UserActivity::reset();
-        ExternalPlayback::reset();
-        PictureInPictureController::setPictureInPictureSupported(true);
+        externalPlayback_.emplace();
+        pictureInPicture_.emplace(platform::media::tests::scopedPictureInPictureSupported(true));
     }
     void TearDown() override {
         AudioSession::sharedInstance()->reset();
         RemoteCommandCenter::shared()->reset();
-        ExternalPlayback::reset();
+        pictureInPicture_.reset();
+        externalPlayback_.reset();
         MainQueueTest::TearDown();
     }
+    std::optional<platform::media::tests::ScopedExternalPlayback> externalPlayback_;
+    std::optional<platform::media::tests::ScopedPictureInPictureSupport> pictureInPicture_;
 };
 
 // The app's way in: activation only once the category is set.

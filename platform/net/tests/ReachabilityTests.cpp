@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <optional>
 #include <vector>
 
 #include "platform/net/Reachability.hpp"
+#include "platform/net/tests/ScopedNetworkConditions.hpp"
 #include "testing/MainQueuePump.hpp"
 
 using namespace platform;
@@ -15,12 +17,13 @@ class ReachabilityTest : public testing::MainQueueTest {
 protected:
     void SetUp() override {
         MainQueueTest::SetUp();
-        NetworkConditions::reset();
+        network_.emplace();
     }
     void TearDown() override {
-        NetworkConditions::reset();
+        network_.reset();
         MainQueueTest::TearDown();
     }
+    std::optional<tests::ScopedNetworkConditions> network_;
 
     // Records what the callbacks saw: "reachable:<kind>" or "unreachable".
     std::shared_ptr<Reachability> startedMonitor(std::vector<std::string>& log) {
@@ -90,6 +93,29 @@ TEST_F(ReachabilityTest, CreatingOrStartingCanFail) {
     runUntilIdle();
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(monitor->connection(), ConnectionKind::cellular);
+}
+
+// A case's network goes with its scope, with what it switched inside it; started monitors hear
+// the kind come back.
+TEST_F(ReachabilityTest, AScopedNetworkGivesBackTheOneFromBefore) {
+    network_->setConnection(ConnectionKind::cellular);
+    network_->setMonitorCreationFails(true);
+    std::vector<std::string> log;
+    std::shared_ptr<Reachability> monitor;
+    {
+        tests::ScopedNetworkConditions inner;
+        EXPECT_EQ(NetworkConditions::connection(), ConnectionKind::wifi);
+        EXPECT_FALSE(NetworkConditions::monitorCreationFails());
+        monitor = startedMonitor(log);
+        inner.setMonitorStartFails(true);
+        inner.setConnection(ConnectionKind::unavailable);
+        EXPECT_TRUE(NetworkConditions::monitorStartFails());
+    }
+    EXPECT_EQ(NetworkConditions::connection(), ConnectionKind::cellular);
+    EXPECT_TRUE(NetworkConditions::monitorCreationFails());
+    EXPECT_FALSE(NetworkConditions::monitorStartFails());
+    runUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"unreachable", "reachable:Cellular"}));
 }
 
 TEST_F(ReachabilityTest, ReportsGoToTheGivenQueue) {

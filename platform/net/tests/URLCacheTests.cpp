@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/core/Clock.hpp"
 #include "platform/net/HTTPCacheRules.hpp"
 #include "platform/net/tests/NetTestSupport.hpp"
+#include "testing/ScopedClock.hpp"
 
 using namespace nettest;
 using testing::LoopbackServer;
@@ -13,8 +16,8 @@ namespace {
 // Cache ages read the clock port: the manual clock ages entries.
 class URLCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override { Clock::setShared(clock); }
-    void TearDown() override { Clock::setShared(nullptr); }
+    void SetUp() override { sharedClock_.emplace(testing::scopedClock(clock)); }
+    void TearDown() override { sharedClock_.reset(); }
 
     Outcome get(const std::string& path, CachePolicy policy = CachePolicy::useProtocolCachePolicy,
                 HTTPHeaderFields extra = {}) {
@@ -26,6 +29,7 @@ protected:
     }
 
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::optional<testing::ScopedClock> sharedClock_;
     LoopbackServer server;
     std::shared_ptr<URLCache> cache = std::make_shared<URLCache>();
     std::shared_ptr<URLSession> session = [this] {

@@ -16,7 +16,9 @@
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/net/Reachability.hpp"
 #include "platform/net/tests/NetTestSupport.hpp"
+#include "platform/net/tests/ScopedNetworkConditions.hpp"
 #include "platform/reactive/Reactive.hpp"
+#include "testing/ScopedClock.hpp"
 
 using namespace nettest;
 using testing::LoopbackServer;
@@ -26,7 +28,7 @@ namespace {
 
 class URLSessionTest : public ::testing::Test {
 protected:
-    void TearDown() override { NetworkConditions::reset(); }
+    platform::net::tests::ScopedNetworkConditions network_;
     // "/slow" answers `body` only 30 s on (or when the server lets its held answers go).
     void routeSlow(const std::string& body = "late") {
         ScriptedResponse slow = ScriptedResponse::text(200, body);
@@ -286,14 +288,14 @@ TEST_F(URLSessionTest, LineBreaksOrNulInHeaderFieldsAreRefusedBeforeSending) {
 TEST_F(URLSessionTest, OfflineDeviceFailsWithNotConnected) {
     server.route("GET", "/a", ScriptedResponse::text(200, "a"));
     for (auto kind : {ConnectionKind::unavailable, ConnectionKind::none}) {
-        NetworkConditions::setConnection(kind);
+        network_.setConnection(kind);
         Outcome o = fetch(session, requestFor(server.url("/a")));
         ASSERT_TRUE(o.error);
         EXPECT_EQ(o.error->code(), URLError::notConnectedToInternet);
         EXPECT_EQ(o.error->localizedDescription(), "The Internet connection appears to be offline.");
     }
     EXPECT_EQ(server.requestCount(), 0u);
-    NetworkConditions::setConnection(ConnectionKind::cellular);
+    network_.setConnection(ConnectionKind::cellular);
     EXPECT_FALSE(fetch(session, requestFor(server.url("/a"))).error);
 }
 
@@ -354,7 +356,7 @@ const RequestPair kRequestPairs[] = {
 
 class RequestPairs : public ::testing::TestWithParam<RequestPair> {
 protected:
-    void TearDown() override { NetworkConditions::reset(); }
+    platform::net::tests::ScopedNetworkConditions network_;
     LoopbackServer server;
 };
 
@@ -702,13 +704,14 @@ TEST_F(URLSessionTest, SharedSessionIsOneAndUsesTheProtocolRules) {
 // them while the server holds its answer.
 class URLSessionTimeoutTest : public URLSessionTest {
 protected:
-    void SetUp() override { Clock::setShared(clock); }
+    void SetUp() override { sharedClock_.emplace(testing::scopedClock(clock)); }
     void TearDown() override {
         server.releaseDelayed();
-        Clock::setShared(nullptr);
+        sharedClock_.reset();
         URLSessionTest::TearDown();
     }
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::optional<testing::ScopedClock> sharedClock_;
 };
 
 TEST_F(URLSessionTimeoutTest, SilentServerTimesOutAfterTheRequestTimeout) {

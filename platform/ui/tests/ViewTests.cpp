@@ -8,6 +8,7 @@
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/ui/AccessibilityCustomAction.hpp"
 #include "platform/ui/Window.hpp"
+#include "platform/ui/tests/ScopedSizeMeasurer.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 
 namespace {
@@ -244,11 +245,29 @@ TEST_F(UiViewTest, SafeAreaIsTheWindowsWhereItOverlapsPlusAdditionalInsets) {
 
 // ---------------------------------------------------------------- sizes
 
+// The process-wide measurer reads back, so a scope puts back the one from before, also over
+// one set inside it.
+TEST_F(UiViewTest, AScopedDefaultMeasurerGivesBackTheOneFromBefore) {
+    auto view = View::create(Rect{0, 0, 30, 40});
+    auto outer = platform::ui::tests::scopedDefaultSizeMeasurer(
+        [](const View&, Size) -> std::optional<Size> { return Size{1, 2}; });
+    ASSERT_TRUE(View::defaultSizeMeasurer());
+    {
+        auto inner = platform::ui::tests::scopedDefaultSizeMeasurer(
+            [](const View&, Size) -> std::optional<Size> { return Size{3, 4}; });
+        EXPECT_EQ(view->sizeThatFits({100, 100}), (Size{3, 4}));
+        inner.set({});
+        EXPECT_FALSE(View::defaultSizeMeasurer());
+        EXPECT_EQ(view->sizeThatFits({100, 100}), (Size{30, 40}));
+    }
+    EXPECT_EQ(view->sizeThatFits({100, 100}), (Size{1, 2}));
+}
+
 TEST_F(UiViewTest, FittingSizesComeFromTheOverrideTheMeasurerOrTheBounds) {
     auto view = View::create(Rect{0, 0, 30, 40});
     EXPECT_EQ(view->intrinsicContentSize(), (Size{noIntrinsicMetric, noIntrinsicMetric}));
     EXPECT_EQ(view->sizeThatFits({100, 100}), (Size{30, 40}));
-    View::setDefaultSizeMeasurer([](const View&, Size fitting) -> std::optional<Size> {
+    auto measurer = platform::ui::tests::scopedDefaultSizeMeasurer([](const View&, Size fitting) -> std::optional<Size> {
         return Size{std::min(fitting.width, 80.0), 20};
     });
     EXPECT_EQ(view->sizeThatFits({50, 100}), (Size{50, 20}));
@@ -260,7 +279,7 @@ TEST_F(UiViewTest, FittingSizesComeFromTheOverrideTheMeasurerOrTheBounds) {
     // A required fitting priority keeps that dimension at the target.
     EXPECT_EQ(view->systemLayoutSizeFitting({300, 10}, layoutPriorityRequired, layoutPriorityFittingSize),
               (Size{300, 13}));
-    View::setDefaultSizeMeasurer({});
+    measurer.set({});
 
     struct Metric : View {
         Size sizeThatFits(Size s) const override { return {s.width, 44}; }

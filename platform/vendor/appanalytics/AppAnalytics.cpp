@@ -29,4 +29,9 @@ void AppAnalytics::setShared(std::shared_ptr<AppAnalytics> client) {
     installed() = std::move(client);
 }
 
+std::shared_ptr<AppAnalytics> AppAnalytics::installedClient() {
+    std::lock_guard lock(sharedMutex());
+    return installed();
+}
+
 } // namespace platform::appanalytics

@@ -24,6 +24,8 @@ public:
     static std::shared_ptr<AppAnalytics> shared();
     // Null goes back to the default on the next shared().
     static void setShared(std::shared_ptr<AppAnalytics> client);
+    // What is installed now, made or set; null before the first use (no default is made).
+    static std::shared_ptr<AppAnalytics> installedClient();
 };
 
 } // namespace platform::appanalytics

@@ -49,6 +49,14 @@ void SurveySession::resetShared() {
     installed() = Installed{};
 }
 
+std::optional<std::shared_ptr<SurveySession>> SurveySession::installedSession() {
+    std::lock_guard lock(stateMutex());
+    const auto& state = installed();
+    if (!state.replaced)
+        return std::nullopt;
+    return state.session;
+}
+
 void setCollectorBaseURL(std::optional<std::string> url) {
     std::lock_guard lock(stateMutex());
     collectorSetting() = std::move(url);

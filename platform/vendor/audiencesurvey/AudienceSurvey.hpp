@@ -51,6 +51,8 @@ public:
     static void setShared(std::shared_ptr<SurveySession> session);
     // Back to the working session.
     static void resetShared();
+    // What a test installed (null included); none while the working session is in use.
+    static std::optional<std::shared_ptr<SurveySession>> installedSession();
 };
 
 // Where the working session sends its start hit: a base URL to which

@@ -28,6 +28,11 @@ void CrashReporter::setShared(std::shared_ptr<CrashReporter> reporter) {
     installed() = std::move(reporter);
 }
 
+std::shared_ptr<CrashReporter> CrashReporter::installedReporter() {
+    std::lock_guard lock(sharedMutex());
+    return installed();
+}
+
 void CrashReporterRecorder::record(const Error& error) {
     NonFatalRecord r{error.domain(), error.code(), error.userInfo()};
     std::lock_guard lock(mutex_);

@@ -25,6 +25,8 @@ public:
     // Null restores that default.
     static std::shared_ptr<CrashReporter> sharedInstance();
     static void setShared(std::shared_ptr<CrashReporter> reporter);
+    // What is installed now, made or set; null before the first use (no default is made).
+    static std::shared_ptr<CrashReporter> installedReporter();
 };
 
 // One non-fatal as recorded: the error object's parts, taken when recorded.

@@ -179,6 +179,11 @@ VelkTracker::Factory VelkTracker::setFactory(Factory factory) {
     return std::exchange(installedFactory(), std::move(factory));
 }
 
+VelkTracker::Factory VelkTracker::factory() {
+    std::lock_guard lock(settingsMutex());
+    return installedFactory();
+}
+
 std::optional<std::string> VelkTracker::getUserUUID() {
     UserUUIDLookup lookup;
     {
@@ -193,6 +198,11 @@ std::optional<std::string> VelkTracker::getUserUUID() {
 void VelkTracker::setUserUUIDLookup(UserUUIDLookup lookup) {
     std::lock_guard lock(settingsMutex());
     installedLookup() = std::move(lookup);
+}
+
+VelkTracker::UserUUIDLookup VelkTracker::userUUIDLookup() {
+    std::lock_guard lock(settingsMutex());
+    return installedLookup();
 }
 
 void VelkTracker::trackAppLaunchWithSource(VelkAppLaunchSource source, const std::string& contentID,

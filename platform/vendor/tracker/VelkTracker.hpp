@@ -194,11 +194,15 @@ public:
     // Replaces how trackers are made; an empty factory restores the HTTP tracker.
     // Answers the factory it replaces.
     static Factory setFactory(Factory factory);
+    // The installed factory; empty while trackers are HTTP trackers.
+    static Factory factory();
 
     // The device's user id: by default one random id per process; the application may
     // install its own lookup (an empty one restores the default). Answers at once.
     static std::optional<std::string> getUserUUID();
     static void setUserUUIDLookup(UserUUIDLookup lookup);
+    // The installed lookup; empty while the default answers.
+    static UserUUIDLookup userUUIDLookup();
 
     // This tracker's session user id, or none. Answers at once.
     virtual std::optional<std::string> getSessionUserId() = 0;

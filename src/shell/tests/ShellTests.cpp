@@ -2,6 +2,7 @@
 // commands become the toolkit's events, errors leave the screen alone, `wait` moves the clock,
 // and a command returns only once the app is idle (its HTTP answer handled).
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/cast/CastContext.hpp"
 #include "platform/cast/CastError.hpp"
 #include "platform/cast/SessionManager.hpp"
+#include "platform/cast/tests/ScopedCastContext.hpp"
 #include "platform/core/Url.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/net/URLSession.hpp"
@@ -422,18 +424,19 @@ class ShellCast : public ShellRun {
 protected:
     void SetUp() override {
         ShellRun::SetUp();
-        platform::cast::CastContext::setSharedInstance(
-            platform::cast::CastOptions(platform::cast::DiscoveryCriteria("ABCDEF12")));
+        castContext_.emplace(platform::cast::tests::scopedCastContext(
+            platform::cast::CastOptions(platform::cast::DiscoveryCriteria("ABCDEF12"))));
         platform::cast::CastContext::sharedInstance()->sessionManager()->addListener(ends_);
     }
     void TearDown() override {
         ShellRun::TearDown();
-        platform::cast::CastContext::resetSharedInstance();
+        castContext_.reset();
     }
     std::shared_ptr<platform::cast::SessionManager> sessions() const {
         return platform::cast::CastContext::sharedInstance()->sessionManager();
     }
     std::shared_ptr<SessionEnds> ends_ = std::make_shared<SessionEnds>();
+    std::optional<platform::cast::tests::ScopedCastContext> castContext_;
 };
 
 TEST_F(ShellRun, CastWithoutTheAppsCastingIsAnError) {

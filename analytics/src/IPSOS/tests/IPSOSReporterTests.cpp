@@ -16,8 +16,10 @@
 #include "analytics/src/IPSOS/IPSOSSettings.hpp"
 #include "platform/vendor/audiencesurvey/AudienceSurvey.hpp"
 #include "platform/vendor/audiencesurvey/SurveyRecorder.hpp"
+#include "platform/vendor/audiencesurvey/tests/ScopedSurveySession.hpp"
 #include "testing/Collector.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/ScopedValue.hpp"
 
 namespace analytics {
 namespace {
@@ -39,16 +41,19 @@ protected:
         IPSOSSettings settings;
         settings.apiKey = kKey;
         settings.configurationBaseURL = "https://config.example";
-        IPSOSSettings::setCurrent(settings);
-        recorder_ = survey::SurveyRecorder::install();
+        settings_.emplace(testing::scopedCurrent(settings));
+        recorder_ = std::make_shared<survey::SurveyRecorder>();
+        session_.emplace(survey::tests::scopedSurveySession(recorder_));
     }
     void TearDown() override {
-        survey::SurveySession::resetShared();
+        session_.reset();
         survey::setCollectorBaseURL(std::nullopt);
-        IPSOSSettings::setCurrent(IPSOSSettings::fromEnvironment(*platform::ProcessEnvironment::shared()));
+        settings_.reset();
     }
 
     std::shared_ptr<survey::SurveyRecorder> recorder_;
+    std::optional<testing::ScopedValue<IPSOSSettings>> settings_;
+    std::optional<survey::tests::ScopedSurveySession> session_;
 };
 
 TEST_F(IPSOSReporterTest, TheAddressIsTheConfigurationAddressFollowedDirectlyByTheKey) {
@@ -144,7 +149,7 @@ TEST_F(IPSOSReporterTest, StartUpMakesOneOnlyWithTheFlagOnFromTheSettings) {
 }
 
 TEST_F(IPSOSReporterTest, ALibraryWithoutASharedSessionIsSkipped) {
-    survey::SurveySession::setShared(nullptr);
+    session_->set(nullptr);
     auto reporter = IPSOSReporter::create(kKey);
     EXPECT_NE(reporter, nullptr);
     EXPECT_TRUE(recorder_->calls().empty());
@@ -188,7 +193,7 @@ TEST(IPSOSSettingsTest, TheBuildGivesAKeyOfTheDocumentedFormAndTheEnvironmentMay
 
 // The working survey session behind the reporter, against loopback hosts.
 TEST_F(IPSOSReporterTest, AStartFetchesTheKeyedConfigurationAndAFailureReachesTheCallback) {
-    survey::SurveySession::resetShared();
+    session_->set(std::nullopt);
     testing::LoopbackServer server;
     survey::setCollectorBaseURL(server.baseURL());
     server.route("GET", "/MobileSdk.plist", testing::ScriptedResponse::text(200, "<plist/>"));
@@ -196,7 +201,7 @@ TEST_F(IPSOSReporterTest, AStartFetchesTheKeyedConfigurationAndAFailureReachesTh
     IPSOSSettings settings;
     settings.apiKey = kKey;
     settings.configurationBaseURL = server.baseURL();
-    IPSOSSettings::setCurrent(settings);
+    settings_->set(settings);
 
     testing::Collector<std::int64_t> errors;
     testing::internal::CaptureStderr();

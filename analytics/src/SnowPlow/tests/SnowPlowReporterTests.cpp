@@ -11,6 +11,8 @@
 #include "analytics/src/SnowPlow/tests/SnowPlowReporterSupport.hpp"
 #include "platform/core/Clock.hpp"
 #include "platform/core/Environment.hpp"
+#include "platform/vendor/tracker/tests/ScopedTracker.hpp"
+#include "testing/ScopedClock.hpp"
 
 namespace analytics::snowplow_test {
 namespace {
@@ -339,22 +341,22 @@ TEST_F(SnowPlowReporterTest, OddValuesOfEveryKeyNeverThrow) {
 }
 
 TEST_F(SnowPlowReporterTest, SessionAndUserIds) {
-    auto clock = std::make_shared<platform::ManualClock>(platform::Date(1'700'000'000.123));
-    platform::Clock::setShared(clock);
-    EXPECT_EQ(reporter->sessionUserId(), SnowPlowIdResult::error(std::string(SnowPlowReporter::noIdMessage)));
-    recorder->setSessionUserId("s1");
-    EXPECT_EQ(reporter->sessionUserId(), SnowPlowIdResult::id("s1"));
-    EXPECT_EQ(reporter->sessionUserIdWithTS(), SnowPlowIdResult::id("s1.1700000000123"));
-    platform::Clock::setShared(nullptr);
+    {
+        auto clock = std::make_shared<platform::ManualClock>(platform::Date(1'700'000'000.123));
+        auto sharedClock = ::testing::scopedClock(clock);
+        EXPECT_EQ(reporter->sessionUserId(), SnowPlowIdResult::error(std::string(SnowPlowReporter::noIdMessage)));
+        recorder->setSessionUserId("s1");
+        EXPECT_EQ(reporter->sessionUserId(), SnowPlowIdResult::id("s1"));
+        EXPECT_EQ(reporter->sessionUserIdWithTS(), SnowPlowIdResult::id("s1.1700000000123"));
+    }
 
-    platform::tracker::VelkTracker::setUserUUIDLookup([] { return std::optional<std::string>("vendor-1"); });
+    auto userUUID = platform::tracker::tests::scopedUserUUID("vendor-1");
     EXPECT_EQ(SnowPlowReporter::userIdOrNil(), "vendor-1");
     EXPECT_EQ(SnowPlowReporter::userId(), SnowPlowIdResult::id("vendor-1"));
-    platform::tracker::VelkTracker::setUserUUIDLookup([] { return std::optional<std::string>(); });
+    userUUID.set([] { return std::optional<std::string>(); });
     EXPECT_EQ(SnowPlowReporter::userIdOrNil(), std::nullopt);
     EXPECT_EQ(SnowPlowReporter::userId(),
               SnowPlowIdResult::error(std::string(SnowPlowReporter::noIdMessage)));
-    platform::tracker::VelkTracker::setUserUUIDLookup({});
 }
 
 } // namespace

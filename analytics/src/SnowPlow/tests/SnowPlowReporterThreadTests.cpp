@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "analytics/src/Core/ExperimentsRegistar.hpp"
 #include "analytics/src/SnowPlow/tests/SnowPlowReporterSupport.hpp"
 #include "platform/vendor/tracker/VelkHTTPTracker.hpp"
+#include "platform/vendor/tracker/tests/ScopedTracker.hpp"
 #include "testing/LoopbackServer.hpp"
 
 namespace analytics::snowplow_test {
@@ -121,10 +123,12 @@ private:
 // thread's delivery to the same reporter goes through: no lock of the reporter is held.
 TEST_F(SnowPlowThreadTest, ADeliveryFromAnotherThreadGoesThroughWhileTheReporterCallsOut) {
     auto hooked = std::make_shared<HookedRecorder>();
-    auto previous = platform::tracker::VelkTracker::setFactory(
-        [hooked](const platform::tracker::TrackerConfiguration&) { return hooked; });
-    auto subject = std::make_shared<SnowPlowReporter>();
-    platform::tracker::VelkTracker::setFactory(previous);
+    std::shared_ptr<SnowPlowReporter> subject;
+    {
+        auto factory = platform::tracker::tests::scopedTrackerFactory(
+            [hooked](const platform::tracker::TrackerConfiguration&) { return hooked; });
+        subject = std::make_shared<SnowPlowReporter>();
+    }
     auto holder = AnalyticsLastContextHolder::sharedInstance();
 
     enum class Hook { debugHistory, tracker };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "analytics/src/Core/EventListener.hpp"
@@ -9,6 +10,7 @@
 #include "analytics/src/SystemMonitorErrorAdaptor/SystemMonitorErrorAdaptor.hpp"
 #include "platform/net/URLError.hpp"
 #include "platform/vendor/crashreporter/CrashReporter.hpp"
+#include "platform/vendor/crashreporter/tests/ScopedCrashReporter.hpp"
 #include "platform/vendor/remotelog/RemoteLogRecorder.hpp"
 
 namespace analytics {
@@ -68,13 +70,14 @@ private:
 class AdaptorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::crashreporter::CrashReporter::setShared(crash);
+        reporter_.emplace(platform::crashreporter::tests::scopedCrashReporter(crash));
         listener = EventListener::create({events}, nullptr);
     }
     void TearDown() override {
         listener.reset();
-        platform::crashreporter::CrashReporter::setShared(nullptr);
+        reporter_.reset();
     }
+    std::optional<platform::crashreporter::tests::ScopedCrashReporter> reporter_;
     std::pair<std::string, ContextDictionary> onlyEvent() const {
         std::lock_guard lock(trail->mutex);
         EXPECT_EQ(trail->events.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include "platform/vendor/appanalytics/AppAnalyticsRecorder.hpp"
 #include "platform/vendor/appanalytics/HTTPAppAnalytics.hpp"
+#include "platform/vendor/appanalytics/tests/ScopedAppAnalytics.hpp"
 #include "testing/LoopbackServer.hpp"
 
 namespace {
@@ -73,14 +74,28 @@ TEST(AppAnalyticsSettingsTest, CollectorURLComesFromTheEnvironmentWhenSet) {
 
 TEST(AppAnalyticsSharedTest, InstalledClientIsTheSharedOne) {
     auto recorder = std::make_shared<AppAnalyticsRecorder>();
-    AppAnalytics::setShared(recorder);
+    auto client = platform::appanalytics::tests::scopedAppAnalytics(recorder);
     EXPECT_EQ(AppAnalytics::shared(), recorder);
-    AppAnalytics::setShared(nullptr);
-    AppAnalyticsSettings::setCurrent({"http://127.0.0.1:9/collect/appanalytics", 1});
+    client.set(nullptr);
+    auto settings = ::testing::scopedCurrent(AppAnalyticsSettings{"http://127.0.0.1:9/collect/appanalytics", 1});
     auto fallback = std::dynamic_pointer_cast<HTTPAppAnalytics>(AppAnalytics::shared());
     ASSERT_TRUE(fallback);
     EXPECT_EQ(fallback->settings().collectorBaseURL, "http://127.0.0.1:9/collect/appanalytics");
-    AppAnalytics::setShared(nullptr);
+}
+
+// What is installed reads back without making a default, so a scope puts back the client
+// from before, also over one set inside it.
+TEST(AppAnalyticsSharedTest, AScopedClientGivesBackTheOneFromBefore) {
+    auto app = std::make_shared<AppAnalyticsRecorder>();
+    auto outer = platform::appanalytics::tests::scopedAppAnalytics(app);
+    EXPECT_EQ(AppAnalytics::installedClient(), app);
+    {
+        auto inner = platform::appanalytics::tests::scopedAppAnalytics(std::make_shared<AppAnalyticsRecorder>());
+        EXPECT_NE(AppAnalytics::shared(), app);
+        inner.set(nullptr);
+        EXPECT_EQ(AppAnalytics::installedClient(), nullptr);
+    }
+    EXPECT_EQ(AppAnalytics::shared(), app);
 }
 
 class HTTPAppAnalyticsTest : public ::testing::Test {

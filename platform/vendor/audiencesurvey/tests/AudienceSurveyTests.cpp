@@ -13,6 +13,7 @@
 #include "platform/vendor/audiencesurvey/AudienceSurvey.hpp"
 #include "platform/vendor/audiencesurvey/HttpSurveySession.hpp"
 #include "platform/vendor/audiencesurvey/SurveyRecorder.hpp"
+#include "platform/vendor/audiencesurvey/tests/ScopedSurveySession.hpp"
 #include "testing/Collector.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/ProcessWide.hpp"
@@ -25,10 +26,9 @@ namespace {
 
 class SurveySessionTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        survey::SurveySession::resetShared();
-        survey::setCollectorBaseURL(std::nullopt);
-    }
+    void TearDown() override { survey::setCollectorBaseURL(std::nullopt); }
+    // The working session unless a case installs another.
+    survey::tests::ScopedSurveySession session_ = survey::tests::scopedSurveySession(std::nullopt);
 };
 
 TEST_F(SurveySessionTest, TheSharedSessionIsTheWorkingOneUnlessATestInstallsAnother) {
@@ -42,6 +42,22 @@ TEST_F(SurveySessionTest, TheSharedSessionIsTheWorkingOneUnlessATestInstallsAnot
     EXPECT_EQ(survey::SurveySession::shared(), nullptr);
     survey::SurveySession::resetShared();
     EXPECT_NE(std::dynamic_pointer_cast<survey::HttpSurveySession>(survey::SurveySession::shared()), nullptr);
+}
+
+// What a test installed reads back, null included, so a scope puts it back, also over a
+// session installed inside it.
+TEST_F(SurveySessionTest, AScopedSessionGivesBackTheOneFromBefore) {
+    EXPECT_FALSE(survey::SurveySession::installedSession());
+    auto app = std::make_shared<survey::SurveyRecorder>();
+    session_.set(app);
+    EXPECT_EQ(survey::SurveySession::installedSession(), app);
+    {
+        auto inner = survey::tests::scopedSurveySession(nullptr);
+        EXPECT_EQ(survey::SurveySession::shared(), nullptr);
+        survey::SurveyRecorder::install();
+        EXPECT_NE(survey::SurveySession::shared(), app);
+    }
+    EXPECT_EQ(survey::SurveySession::shared(), app);
 }
 
 TEST_F(SurveySessionTest, TheRecorderKeepsCallsAndHoldsEachCompletionUntilCompleted) {

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/vendor/crashreporter/CrashReporter.hpp"
+#include "platform/vendor/crashreporter/tests/ScopedCrashReporter.hpp"
 #include "testing/LoopbackServer.hpp"
 
 namespace platform::crashreporter {
@@ -26,14 +27,29 @@ TEST(CrashReporterRecorder, KeepsEveryRecordInOrder) {
 }
 
 TEST(CrashReporterShared, DefaultsToARecorderAndCanBeReplaced) {
-    CrashReporter::setShared(nullptr);
+    auto reporter = tests::scopedCrashReporter(nullptr);
     auto first = CrashReporter::sharedInstance();
     EXPECT_TRUE(std::dynamic_pointer_cast<CrashReporterRecorder>(first));
     EXPECT_EQ(CrashReporter::sharedInstance(), first);
     auto mine = std::make_shared<CrashReporterRecorder>();
-    CrashReporter::setShared(mine);
+    reporter.set(mine);
     EXPECT_EQ(CrashReporter::sharedInstance(), mine);
-    CrashReporter::setShared(nullptr);
+}
+
+// What is installed reads back without making a default, so a scope puts back the reporter
+// from before, also over one set inside it.
+TEST(CrashReporterShared, AScopedReporterGivesBackTheOneFromBefore) {
+    auto outer = tests::scopedCrashReporter(nullptr);
+    EXPECT_EQ(CrashReporter::installedReporter(), nullptr);
+    const auto made = CrashReporter::sharedInstance();
+    EXPECT_EQ(CrashReporter::installedReporter(), made);
+    {
+        auto inner = tests::scopedCrashReporter(std::make_shared<CrashReporterRecorder>());
+        EXPECT_NE(CrashReporter::sharedInstance(), made);
+        inner.set(nullptr);
+        EXPECT_EQ(CrashReporter::installedReporter(), nullptr);
+    }
+    EXPECT_EQ(CrashReporter::sharedInstance(), made);
 }
 
 TEST(HTTPCrashReporter, PostsEachNonFatalAsJson) {

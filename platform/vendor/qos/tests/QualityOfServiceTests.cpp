@@ -7,6 +7,7 @@
 
 #include "platform/media/QueuePlayer.hpp"
 #include "platform/vendor/qos/QualityOfService.hpp"
+#include "platform/vendor/qos/tests/ScopedDebugLevel.hpp"
 #include "testing/MainQueuePump.hpp"
 
 namespace {
@@ -28,7 +29,7 @@ TEST_F(QualityOfServiceTest, RecordsEveryCallInOrderWithNumberedObjects) {
     plugin.options()->setContentType("program");
     plugin.fireStop();
     plugin.removeAdapter();
-    Log::setDebugLevel(1);
+    auto level = platform::qos::tests::scopedDebugLevel(1);
 
     EXPECT_EQ(recorder.callTexts(), (std::vector<std::string>{
                                         "options#1.init()",

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 #include "platform/core/Clock.hpp"
 #include "platform/vendor/remotelog/HTTPRemoteLogClient.hpp"
 #include "platform/vendor/remotelog/RemoteLogRecorder.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/ScopedClock.hpp"
 
 namespace platform::remotelog {
 namespace {
@@ -85,10 +87,10 @@ TEST(RemoteLogRecorder, ConcurrentLoggersKeepEachThreadsOrder) {
 class HTTPRemoteLogClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Clock::setShared(clock);
+        sharedClock_.emplace(::testing::scopedClock(clock));
         server.route("POST", "/collect/remotelog/logs", testing::ScriptedResponse::text(200, "{}"));
     }
-    void TearDown() override { Clock::setShared(nullptr); }
+    void TearDown() override { sharedClock_.reset(); }
     std::vector<OrderedJson> entries() const {
         std::vector<OrderedJson> out;
         for (const auto& request : server.requests())
@@ -98,6 +100,7 @@ protected:
     }
 
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::optional<::testing::ScopedClock> sharedClock_;
     testing::LoopbackServer server;
     HTTPRemoteLogClient client{server.url("/collect/remotelog/")};
 };

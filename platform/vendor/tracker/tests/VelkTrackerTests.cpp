@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "platform/vendor/tracker/VelkHTTPTracker.hpp"
 #include "platform/vendor/tracker/VelkTracker.hpp"
 #include "platform/vendor/tracker/VelkTrackerRecorder.hpp"
+#include "platform/vendor/tracker/tests/ScopedTracker.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/ScopedClock.hpp"
 
 namespace platform::tracker {
 namespace {
@@ -189,27 +192,45 @@ TEST(VelkTrackerCreation, RecordingFactoryMakesRecordersOrNoneAndRestoresTheDefa
 }
 
 TEST(VelkTrackerUserUUID, StableByDefaultAndReplaceable) {
+    auto lookup = tests::scopedUserUUIDLookup({});
     auto first = VelkTracker::getUserUUID();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->size(), 36u);
     EXPECT_EQ(VelkTracker::getUserUUID(), first);
-    VelkTracker::setUserUUIDLookup([] { return std::optional<std::string>("vendor-id"); });
+    lookup.set([] { return std::optional<std::string>("vendor-id"); });
     EXPECT_EQ(VelkTracker::getUserUUID(), "vendor-id");
-    VelkTracker::setUserUUIDLookup({});
+    lookup.set({});
     EXPECT_EQ(VelkTracker::getUserUUID(), first);
+}
+
+// The installed lookup reads back, so a scope puts back the app's own lookup, not the default.
+TEST(VelkTrackerUserUUID, AScopedLookupGivesBackTheOneFromBefore) {
+    auto app = tests::scopedUserUUID("app-id");
+    ASSERT_TRUE(VelkTracker::userUUIDLookup());
+    EXPECT_EQ(VelkTracker::userUUIDLookup()(), "app-id");
+    {
+        auto inner = tests::scopedUserUUID("test-id");
+        EXPECT_EQ(VelkTracker::getUserUUID(), "test-id");
+        inner.set({});
+        EXPECT_FALSE(VelkTracker::userUUIDLookup());
+        EXPECT_NE(VelkTracker::getUserUUID(), "app-id");
+    }
+    EXPECT_EQ(VelkTracker::getUserUUID(), "app-id");
 }
 
 class HTTPTrackerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         clock = std::make_shared<ManualClock>(Date(1'700'000'000.123));
-        Clock::setShared(clock);
-        VelkTracker::setUserUUIDLookup([] { return std::optional<std::string>("device-1"); });
+        sharedClock_.emplace(::testing::scopedClock(clock));
+        userUUID_.emplace(tests::scopedUserUUID("device-1"));
     }
     void TearDown() override {
-        VelkTracker::setUserUUIDLookup({});
-        Clock::setShared(nullptr);
+        userUUID_.reset();
+        sharedClock_.reset();
     }
+    std::optional<::testing::ScopedClock> sharedClock_;
+    std::optional<tests::ScopedUserUUIDLookup> userUUID_;
     std::shared_ptr<VelkHTTPTracker> make(bool base64 = false, HTTPTrackerOptions options = {}) {
         return VelkHTTPTracker::create({server.url("/collect/snowplow"), "app.id", base64, "DEBUG"}, options);
     }

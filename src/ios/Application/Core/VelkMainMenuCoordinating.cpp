@@ -60,6 +60,8 @@ private:
 
 void VelkMainMenuCoordinating::setFactory(Factory factory) { factorySlot() = std::move(factory); }
 
+VelkMainMenuCoordinating::Factory VelkMainMenuCoordinating::factory() { return factorySlot(); }
+
 std::shared_ptr<VelkMainMenuCoordinating> VelkMainMenuCoordinating::make() {
     if (auto& factory = factorySlot())
         if (auto made = factory())

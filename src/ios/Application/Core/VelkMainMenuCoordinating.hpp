@@ -33,6 +33,8 @@ public:
 
     // Installed by the app shell (and by tests); replaces the factory installed before.
     static void setFactory(Factory factory);
+    // The installed factory; empty when none is.
+    static Factory factory();
     // A new coordinator from the installed factory; without one, a plain front-view coordinator
     // (a navigation controller as the root; `start()` shows the splash link, no menu fetch).
     static std::shared_ptr<VelkMainMenuCoordinating> make();

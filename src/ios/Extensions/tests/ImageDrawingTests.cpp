@@ -3,6 +3,7 @@
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/vendor/crashreporter/CrashReporter.hpp"
+#include "platform/vendor/crashreporter/tests/ScopedCrashReporter.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
 #include "src/ios/Extensions/UIImageDrawing.hpp"
 #include "platform/ui/tests/ScopedEnvironment.hpp"
@@ -98,9 +99,10 @@ TEST_F(ImageDrawing, RoundImageIsACapsuleAtScreenScale) {
 
 TEST_F(ImageDrawing, RoundImageWithoutAreaRecordsANonFatal) {
     auto recorder = std::make_shared<platform::crashreporter::CrashReporterRecorder>();
-    platform::crashreporter::CrashReporter::setShared(recorder);
-    EXPECT_EQ(tovix::roundImage(*Image::empty()), nullptr);
-    platform::crashreporter::CrashReporter::setShared(nullptr);
+    {
+        auto reporter = platform::crashreporter::tests::scopedCrashReporter(recorder);
+        EXPECT_EQ(tovix::roundImage(*Image::empty()), nullptr);
+    }
     ASSERT_EQ(recorder->count(), 1u);
     const auto record = recorder->records().front();
     EXPECT_EQ(record.domain, "app.imagerendering");

@@ -3,9 +3,12 @@
 // recommendations and the catalogue service.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/json/Decoder.hpp"
 #include "platform/reactive/Sources.hpp"
 #include "platform/vendor/tracker/VelkTracker.hpp"
+#include "platform/vendor/tracker/tests/ScopedTracker.hpp"
 #include "restkit/src/Core/LoaderError.hpp"
 #include "services/src/Services.hpp"
 #include "src/shared/Core/Profiles.hpp"
@@ -45,11 +48,12 @@ class RecommendationsServiceTest : public coretest::CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
+        userUUID_.emplace(platform::tracker::tests::scopedUserUUIDLookup({}));
         pointAt("127.0.0.1:" + std::to_string(server.port()), server.url("/recs/"));
     }
     void TearDown() override {
         server.releaseDelayed();
-        platform::tracker::VelkTracker::setUserUUIDLookup({});
+        userUUID_.reset();
         VelkLocalStorage::shared()->appGroup()->removeObject("tovix-api-base-url");
         CoreTest::TearDown();
     }
@@ -88,6 +92,7 @@ protected:
     }
 
     testing::LoopbackServer server;
+    std::optional<platform::tracker::tests::ScopedUserUUIDLookup> userUUID_;
 };
 
 TEST_F(RecommendationsServiceTest, LoadsTheModuleAndItsShowsFromTheLocalServices) {
@@ -139,7 +144,7 @@ TEST_P(RecommendationsBody, NamesTheViewerAndItsKind) {
     const auto& c = GetParam();
     Profiles::setSubprofileIdLookup([c] { return c.subprofile; });
     Profiles::setUserIdLookup([c] { return c.account; });
-    platform::tracker::VelkTracker::setUserUUIDLookup([c] { return c.tracker; });
+    userUUID_->set([c] { return c.tracker; });
     server.route("POST", "/recs/api/v3/recommendation/m1", json(module("L", {})));
     auto service = RecommendationsService::create("m1", RecommendationsService::defaultLimit, c.contentIds);
     // The viewer is fixed when the service is made.

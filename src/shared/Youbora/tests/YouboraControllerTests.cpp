@@ -11,6 +11,7 @@
 
 #include "platform/media/QueuePlayer.hpp"
 #include "platform/vendor/qos/QualityOfService.hpp"
+#include "platform/vendor/qos/tests/ScopedDebugLevel.hpp"
 #include "src/shared/Youbora/VelkYouboraController.hpp"
 #include "src/shared/Youbora/VelkYouboraSettings.hpp"
 #include "testing/MainQueuePump.hpp"
@@ -49,12 +50,17 @@ protected:
         MainQueueTest::SetUp();
         VelkYouboraSettings settings;
         settings.accountCode = "velktest";
-        VelkYouboraSettings::setCurrent(settings);
+        settings_.emplace(testing::scopedCurrent(settings));
     }
     void TearDown() override {
-        VelkYouboraSettings::setCurrent({});
+        settings_.reset();
         MainQueueTest::TearDown();
     }
+    std::optional<testing::ScopedValue<VelkYouboraSettings>> settings_;
+    // The log level the controller sets goes with the case; held before the recorder is made,
+    // so putting the level as it is calls nothing the recorder keeps.
+    platform::qos::tests::ScopedDebugLevel debugLevel_ =
+        platform::qos::tests::scopedDebugLevel(platform::qos::Log::debugLevel());
     platform::qos::QualityOfServiceRecorder recorder;
     FixedContext context;
 };

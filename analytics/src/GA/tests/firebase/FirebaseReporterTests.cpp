@@ -9,6 +9,7 @@
 #include "analytics/src/GA/FirebaseReporter.hpp"
 #include "analytics/src/GA/tests/firebase/FirebaseTestSupport.hpp"
 #include "platform/vendor/appanalytics/AppAnalyticsRecorder.hpp"
+#include "platform/vendor/appanalytics/tests/ScopedAppAnalytics.hpp"
 
 namespace analytics::firebase_test {
 namespace {
@@ -404,10 +405,12 @@ TEST_F(FirebaseReporterTest, DefaultConfigurationAndTheSharedClient) {
     EXPECT_EQ(FirebaseReporter::AnalyticsParameterCampaign, "AnalyticsParameterCampaign");
 
     auto shared = std::make_shared<AppAnalyticsRecorder>();
-    platform::appanalytics::AppAnalytics::setShared(shared);
-    auto onShared = FirebaseReporter::create(false);
-    onShared->report("Search.Queried", family("Search"));
-    platform::appanalytics::AppAnalytics::setShared(nullptr);
+    decltype(FirebaseReporter::create(false)) onShared;
+    {
+        auto client = platform::appanalytics::tests::scopedAppAnalytics(shared);
+        onShared = FirebaseReporter::create(false);
+        onShared->report("Search.Queried", family("Search"));
+    }
     EXPECT_EQ(shared->configureCount(), 0u);
     ASSERT_EQ(shared->loggedEvents().size(), 1u);
     EXPECT_EQ(shared->loggedEvents()[0].name, "search");

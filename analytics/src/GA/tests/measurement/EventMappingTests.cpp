@@ -168,9 +168,24 @@ TEST_F(EventSpecLoading, MissingUnreadableOrBadFilesGiveNone) {
         EXPECT_EQ(EventSpec::fromJSONFile(name), nullptr) << name;
 }
 
+// The installed override reads back, so a scope puts back the case's bundle, also over one
+// set inside it.
+TEST_F(EventSpecLoading, AScopedBundleGivesBackTheOneFromBefore) {
+    const auto before = GACore::Bundle::spec();
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(GACore::Bundle::currentSpecOverride(), before);
+    {
+        auto inner = gatest::scopedSpecBundle(std::nullopt);
+        EXPECT_EQ(GACore::Bundle::spec(), GACore::Bundle::module());
+        inner.set(std::shared_ptr<platform::bundle::Bundle>());
+        EXPECT_EQ(GACore::Bundle::spec(), nullptr);
+    }
+    EXPECT_EQ(GACore::Bundle::spec(), before);
+}
+
 TEST_F(EventSpecLoading, NoBundleMeansNoMapping) {
     plant("ScreenView_tovix", gatest::gaMapping(gatest::param("cd1", "a")));
-    GACore::Bundle::setSpecOverride(std::shared_ptr<platform::bundle::Bundle>());
+    spec_->set(std::shared_ptr<platform::bundle::Bundle>());
     EXPECT_EQ(GACore::Bundle::spec(), nullptr);
     EXPECT_EQ(EventSpec::spec(Event::screen::viewed, "tovix"), nullptr);
 }

@@ -63,13 +63,21 @@ inline platform::DeviceFacts testDevice() {
     return facts;
 }
 
+// The bundle the mapping files are read from for a scope (a null bundle: none at all; none:
+// the library's own); the override from before comes back afterwards.
+using ScopedSpecBundle = testing::ScopedValue<std::optional<std::shared_ptr<platform::bundle::Bundle>>>;
+
+inline ScopedSpecBundle scopedSpecBundle(std::optional<std::shared_ptr<platform::bundle::Bundle>> bundle) {
+    return {GACore::Bundle::currentSpecOverride, GACore::Bundle::setSpecOverride, std::move(bundle)};
+}
+
 // Installs a temporary mapping bundle, application facts and device facts; restores
 // the process-wide state afterwards.
 class MappingBundleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(bundleFolder());
-        GACore::Bundle::setSpecOverride(platform::bundle::Bundle::open(bundleFolder()));
+        spec_.emplace(scopedSpecBundle(platform::bundle::Bundle::open(bundleFolder())));
         appInfo_.emplace(tests::scopedAppInfo(
             {[] { return std::optional<std::string>("com.velk.tovix"); },
              [] {
@@ -79,10 +87,11 @@ protected:
         facts_.emplace(testing::scopedDeviceFacts(testDevice()));
     }
     void TearDown() override {
-        GACore::Bundle::setSpecOverride(std::nullopt);
+        spec_.reset();
         appInfo_.reset();
         facts_.reset();
     }
+    std::optional<ScopedSpecBundle> spec_;
     std::optional<testing::ScopedDeviceFacts> facts_;
     std::optional<tests::ScopedAppInfo> appInfo_;
     fs::path bundleFolder() const { return tmp.path() / "VelkAnalytics_GACore.bundle"; }

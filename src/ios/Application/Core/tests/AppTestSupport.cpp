@@ -114,18 +114,18 @@ void AppTest::SetUp() {
         [](SubprofileDefaults d) { tovix::SubprofilesManager::setSharedDefaults(d.first, d.second); },
         {std::make_shared<subprofiletest::FixedAccount>(), nullptr}, {nullptr, nullptr}));
     subprofiles_ = tovix::SubprofilesManager::create(std::make_shared<subprofiletest::FixedAccount>(), config_);
-    tovix::VelkMainMenuCoordinating::setFactory([this] {
+    mainMenuFactory_.emplace(scopedMainMenuFactory([this] {
         auto menu = std::make_shared<RecordingMainMenu>();
         menus_.push_back(menu);
         journal().add("mainMenu.made");
         return menu;
-    });
-    tovix::VelkAppStartupHooks::setCastManagerFactory(
+    }));
+    castManagerFactory_.emplace(scopedCastManagerFactory(
         [](const std::shared_ptr<platform::ui::ViewController>&) -> std::shared_ptr<tovix::VelkCastManaging> {
             journal().add("castManager.made");
             return nullptr;
-        });
-    tovix::VelkAppStartupHooks::setSettingsDefaultsRegistration([] { journal().add("settingsDefaults"); });
+        }));
+    settingsDefaults_.emplace(scopedSettingsDefaultsRegistration([] { journal().add("settingsDefaults"); }));
     platform::dynamiclinks::DynamicLinks::shared().reset();
 }
 
@@ -133,8 +133,9 @@ void AppTest::TearDown() {
     provider_->manager->join();
     platform::dynamiclinks::DynamicLinks::shared().reset();
     tokens_.clear();
-    tovix::VelkMainMenuCoordinating::setFactory(nullptr);
-    tovix::VelkAppStartupHooks::reset();
+    settingsDefaults_.reset();
+    castManagerFactory_.reset();
+    mainMenuFactory_.reset();
     subprofileDefaults_.reset();
     environment_.reset();
     settings_.reset();

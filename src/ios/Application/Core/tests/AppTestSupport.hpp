@@ -17,6 +17,7 @@
 #include "src/ios/Application/Core/AppDelegate.hpp"
 #include "src/ios/Application/Core/UserLoggedInStateProvider.hpp"
 #include "src/ios/Application/Core/VelkMainMenuCoordinating.hpp"
+#include "src/ios/Application/Core/tests/ScopedAppHooks.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
@@ -143,6 +144,9 @@ protected:
     std::optional<::testing::ScopedValue<tovix::VelkDeploymentSettings>> settings_;
     std::optional<coretest::ScopedEnvironment> environment_;
     std::optional<ScopedSubprofileDefaults> subprofileDefaults_;
+    std::optional<ScopedMainMenuFactory> mainMenuFactory_;
+    std::optional<ScopedCastManagerFactory> castManagerFactory_;
+    std::optional<ScopedSettingsDefaultsRegistration> settingsDefaults_;
     coretest::TempFolder folder_;
     std::shared_ptr<tovix::VelkLocalStorage> storage_;
     std::shared_ptr<tovix::VelkConfig> config_;

@@ -45,7 +45,7 @@ TEST_P(LaunchTest, RunsEachStepInOrder) {
         journal().add("App.Launched");
     }));
     std::shared_ptr<platform::ui::ViewController> castHost;
-    tovix::VelkAppStartupHooks::setCastManagerFactory(
+    castManagerFactory_->set(
         [&castHost](const std::shared_ptr<platform::ui::ViewController>& host) -> std::shared_ptr<tovix::VelkCastManaging> {
             castHost = host;
             journal().add("castManager.made");
@@ -181,7 +181,7 @@ TEST_F(AppTest, EveryConstructionReplacesTheCastManagerWithOneOverItsRoot) {
                   std::optional<restkit::PlaylistItem::ItemType>, std::uint64_t) override {}
         std::shared_ptr<platform::ui::ViewController> host;
     };
-    tovix::VelkAppStartupHooks::setCastManagerFactory(
+    castManagerFactory_->set(
         [](const std::shared_ptr<platform::ui::ViewController>& host) { return std::make_shared<Cast>(host); });
     auto first = makeCoordinator();
     auto second = makeCoordinator();
@@ -189,7 +189,7 @@ TEST_F(AppTest, EveryConstructionReplacesTheCastManagerWithOneOverItsRoot) {
     ASSERT_TRUE(cast);
     EXPECT_EQ(cast->host, second->rootViewController());
     EXPECT_NE(cast->host, first->rootViewController());
-    tovix::VelkAppStartupHooks::setCastManagerFactory(nullptr);
+    castManagerFactory_->set(nullptr);
     auto third = makeCoordinator();
     EXPECT_EQ(tovix::VelkCastManaging::shared(), nullptr) << "no manager hosted by an older root stays";
 }

@@ -1,9 +1,11 @@
 // Whether the connection counts as Wi-Fi, and channel accent colours from the remote table.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include "platform/core/Data.hpp"
+#include "platform/net/tests/ScopedNetworkConditions.hpp"
 #include "platform/vendor/remoteconfig/RemoteConfig.hpp"
 #include "src/ios/Application/Core/VelkReachability.hpp"
 #include "src/ios/Application/Core/VelkStyles.hpp"
@@ -13,18 +15,22 @@
 namespace {
 
 using platform::net::ConnectionKind;
-using platform::net::NetworkConditions;
 
 class ReachabilityTest : public coretest::CoreTest {
 protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        network_.emplace();
+    }
     void TearDown() override {
-        NetworkConditions::reset();
+        network_.reset();
         CoreTest::TearDown();
     }
+    std::optional<platform::net::tests::ScopedNetworkConditions> network_;
 };
 
 TEST_F(ReachabilityTest, StartingOnWiFiIsTrueAtOnce) {
-    NetworkConditions::setConnection(ConnectionKind::wifi);
+    network_->setConnection(ConnectionKind::wifi);
     auto service = tovix::VelkReachability::make();
     EXPECT_TRUE(service->isUsingWiFi());
     EXPECT_TRUE(service->reachability()->isNotifierRunning());
@@ -42,10 +48,10 @@ class ReachabilityChangeTest : public ReachabilityTest, public ::testing::WithPa
 
 TEST_P(ReachabilityChangeTest, FollowsTheMonitor) {
     const auto& c = GetParam();
-    NetworkConditions::setConnection(c.from);
+    network_->setConnection(c.from);
     auto service = tovix::VelkReachability::make();
     runUntilIdle();
-    NetworkConditions::setConnection(c.to);
+    network_->setConnection(c.to);
     EXPECT_EQ(service->isUsingWiFi(), c.atOnce);
     runUntilIdle();
     EXPECT_EQ(service->isUsingWiFi(), c.afterMain);
@@ -60,17 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReachabilityTest, WithoutAMonitorNeverWiFi) {
-    NetworkConditions::setMonitorCreationFails(true);
+    network_->setMonitorCreationFails(true);
     auto service = tovix::VelkReachability::make();
     EXPECT_FALSE(service->reachability());
     EXPECT_FALSE(service->isUsingWiFi());
 }
 
 TEST_F(ReachabilityTest, AMonitorThatCannotStartKeepsItsFirstReading) {
-    NetworkConditions::setMonitorStartFails(true);
+    network_->setMonitorStartFails(true);
     auto service = tovix::VelkReachability::make();
     EXPECT_TRUE(service->isUsingWiFi());
-    NetworkConditions::setConnection(ConnectionKind::cellular);
+    network_->setConnection(ConnectionKind::cellular);
     runUntilIdle();
     EXPECT_TRUE(service->isUsingWiFi());
 }

@@ -63,6 +63,13 @@ void SettingsBundleHelper::setSettingsBundleOverride(std::optional<std::filesyst
         p.override_.reset();
 }
 
+std::optional<std::filesystem::path> SettingsBundleHelper::settingsBundleOverride() {
+    const auto& p = bundlePath();
+    if (p.override_ && *p.override_)
+        return std::filesystem::path(**p.override_);
+    return std::nullopt;
+}
+
 std::vector<SettingsGroup> SettingsBundleHelper::readSettingsBundle() {
     auto list = specifiers();
     if (!list)

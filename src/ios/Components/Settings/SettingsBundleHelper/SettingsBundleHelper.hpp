@@ -27,6 +27,8 @@ struct SettingsBundleHelper {
     static std::optional<std::string> settingsBundle();
     // Points the reader at another bundle folder (tests); none goes back to the package's.
     static void setSettingsBundleOverride(std::optional<std::filesystem::path> folder);
+    // The folder set by setSettingsBundleOverride; none while the package's is read.
+    static std::optional<std::filesystem::path> settingsBundleOverride();
 
     // The groups of the root list, in file order. Rows before the first titled group are
     // dropped; a group specifier without a title opens no group (its rows join the open one);

@@ -17,6 +17,7 @@
 #include "src/ios/Components/Settings/SettingsBundleHelper/SettingsBundleHelper.hpp"
 #include "src/shared/AlgoliaSearch/VelkUserDefaultsProtocol.hpp"
 #include "testing/TempFolder.hpp"
+#include "testing/ScopedValue.hpp"
 
 namespace settingstest {
 
@@ -51,11 +52,10 @@ inline std::string titleValue(const std::string& title, const std::string& key) 
 
 using TempFolder = ::testing::TempFolder;
 
-// A settings bundle of its own for the reader while it lives; the package's again afterwards.
+// A settings bundle of its own for the reader while it lives; the one read before (the
+// package's, or another scope's) again afterwards.
 class ScopedSettingsBundle {
 public:
-    ScopedSettingsBundle() { tovix::SettingsBundleHelper::setSettingsBundleOverride(folder_.path() / "Settings.bundle"); }
-    ~ScopedSettingsBundle() { tovix::SettingsBundleHelper::setSettingsBundleOverride(std::nullopt); }
     // A root list whose specifier array holds these elements.
     void write(const std::vector<std::string>& elements) const {
         writeRaw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" +
@@ -74,6 +74,9 @@ private:
         return out;
     }
     TempFolder folder_;
+    ::testing::ScopedValue<std::optional<std::filesystem::path>> override_{
+        tovix::SettingsBundleHelper::settingsBundleOverride, tovix::SettingsBundleHelper::setSettingsBundleOverride,
+        folder_.path() / "Settings.bundle"};
 };
 
 // A defaults store over a file of its own that counts the writes made through it.

@@ -14,6 +14,7 @@
 #include "platform/ui/LayoutFactories.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/tests/UiTest.hpp"
+#include "src/ios/Application/Core/tests/ScopedAppHooks.hpp"
 #include "src/ios/Screens/MainContainerMenu/VelkMainMenuCoordinator.hpp"
 #include "src/ios/Screens/MainContainerMenu/tests/MenuTestSupport.hpp"
 #include "src/ios/Screens/VelkApps/VelkMoreAppsCoordinator.hpp"
@@ -116,6 +117,8 @@ protected:
         // Resolution reads the remote fallback map: an app with nothing fetched.
         remoteConfigApp_.emplace(platform::remoteconfig::tests::scopedRemoteConfigApp({"velk-app-shell-tests", std::nullopt}));
         VelkMainMenuItemHolder::shared()->items.clear();
+        // The factory the app shell installs goes when the case ends.
+        mainMenuFactory_.emplace(apptest::scopedMainMenuFactory(nullptr));
         installAppShell();
         journal->server = &server;
         VelkCoordinatorMakers::install(
@@ -145,9 +148,11 @@ protected:
         VelkCoordinatorMakers::reset();
         ui::LayoutFactories::reset();
         remoteConfigApp_.reset();
+        mainMenuFactory_.reset();
         routing_.reset();
         UiTest::TearDown();
     }
+    std::optional<apptest::ScopedMainMenuFactory> mainMenuFactory_;
     std::optional<routingtest::RoutingConfigScope> routing_;
     std::optional<platform::remoteconfig::tests::ScopedRemoteConfigApp> remoteConfigApp_;
     // Pumps the main queue until the condition holds (the loopback answers take real time).
@@ -435,7 +440,6 @@ TEST_F(CoordinatorTest, TheAppShellInstallsTheMainMenuFactory) {
     auto made = VelkMainMenuCoordinating::make();
     EXPECT_TRUE(std::dynamic_pointer_cast<VelkMainMenuCoordinator>(made));
     EXPECT_TRUE(std::dynamic_pointer_cast<VelkMainMenuViewController>(made->rootViewController()));
-    VelkMainMenuCoordinating::setFactory(nullptr);
 }
 
 // ---- the navigation event

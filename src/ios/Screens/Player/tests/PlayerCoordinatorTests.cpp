@@ -14,6 +14,7 @@
 #include "analytics/src/Core/tests/events/support/PostedEvents.hpp"
 #include "platform/cast/CastContext.hpp"
 #include "platform/cast/SimulatedReceiver.hpp"
+#include "platform/cast/tests/ScopedCastContext.hpp"
 #include "platform/media/AudioSession.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
@@ -114,12 +115,13 @@ protected:
         window->setRootViewController(root);
         window->makeKeyAndVisible();
         cast_.emplace(casttest::scopedCastManager(nullptr));
+        castContext_.emplace(platform::cast::tests::scopedCastContext());
     }
     void TearDown() override {
         coordinator.reset();
         screen.reset();
         cast_.reset();
-        platform::cast::CastContext::resetSharedInstance();
+        castContext_.reset();
         platform::media::AudioSession::sharedInstance()->reset();
         loopback.releaseDelayed();
         runUntilIdle();
@@ -201,6 +203,7 @@ protected:
     std::shared_ptr<VelkReachability> network = std::make_shared<VelkReachability>();
     std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
     std::optional<casttest::ScopedCastManager> cast_;
+    std::optional<platform::cast::tests::ScopedCastContext> castContext_;
 };
 
 // ---- creation
@@ -568,9 +571,9 @@ class CastHandOver : public PlayerCoordinatorTest {
 protected:
     void SetUp() override {
         PlayerCoordinatorTest::SetUp();
-        platform::cast::CastContext::setSharedInstance(
-            platform::cast::CastOptions(platform::cast::DiscoveryCriteria("ABCDEF12")));
-        VelkCastManaging::setShared(manager);
+        castContext_.emplace(platform::cast::tests::scopedCastContext(
+            platform::cast::CastOptions(platform::cast::DiscoveryCriteria("ABCDEF12"))));
+        cast_->set(manager);
     }
     void connect() {
         auto context = platform::cast::CastContext::sharedInstance();
@@ -614,7 +617,7 @@ TEST_F(CastHandOver, ACastSessionConnectingMidPlayHandsOverAtThePosition) {
 }
 
 TEST_F(CastHandOver, WithoutACastManagerNothingPlays) {
-    VelkCastManaging::setShared(nullptr);
+    cast_->set(nullptr);
     connect();
     open(kEpisode, "play=1&resumetime=20");
     coordinator->viewWillAppear();

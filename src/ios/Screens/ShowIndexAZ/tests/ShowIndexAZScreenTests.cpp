@@ -11,6 +11,7 @@
 #include "platform/core/Text.hpp"
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/tests/ScopedSizeMeasurer.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
 #include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZCell.hpp"
 #include "src/shared/Components/BrandTheme/VelkBrandTheme.hpp"
@@ -355,7 +356,7 @@ class AZScreenMeasured : public AZScreen {
 protected:
     void SetUp() override {
         AZScreen::SetUp();
-        ui::View::setDefaultSizeMeasurer([](const ui::View& view, ui::Size fitting) -> std::optional<ui::Size> {
+        measurer_.emplace(ui::tests::scopedDefaultSizeMeasurer([](const ui::View& view, ui::Size fitting) -> std::optional<ui::Size> {
             if (auto label = dynamic_cast<const ui::Label*>(&view)) {
                 std::string text = label->attributedText() ? platform::fromUtf16(label->attributedText()->string())
                                                            : label->text().value_or("");
@@ -372,12 +373,13 @@ protected:
             if (dynamic_cast<const ui::Button*>(&view))
                 return ui::Size{fitting.width, fitting.height + 8};
             return std::nullopt;
-        });
+        }));
     }
     void TearDown() override {
-        ui::View::setDefaultSizeMeasurer(nullptr);
+        measurer_.reset();
         AZScreen::TearDown();
     }
+    std::optional<ui::tests::ScopedSizeMeasurer> measurer_;
     std::string titleOf(const std::shared_ptr<ui::Button>& button) const {
         auto text = button->attributedTitle(ui::ControlState::normal());
         return text ? platform::fromUtf16(text->string()) : button->title(ui::ControlState::normal()).value_or("");

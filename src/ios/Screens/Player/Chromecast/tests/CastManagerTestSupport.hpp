@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "src/shared/Core/Profiles.hpp"
 #include "platform/ui/tests/ShownAlert.hpp"
 #include "platform/ui/tests/ScopedEnvironment.hpp"
+#include "platform/cast/tests/ScopedCastContext.hpp"
 
 namespace casttest {
 
@@ -66,7 +68,7 @@ protected:
         platform::ui::diagnostics::clear();
         platform::ui::diagnostics::setEcho(false);
         platform::ui::ViewAnimation::clearRecords();
-        platform::cast::CastContext::resetSharedInstance();
+        castContext_.emplace(platform::cast::tests::scopedCastContext());
         platform::cast::UIStyle::reset();
         platform::media::AudioSession::sharedInstance()->reset();
         platform::ui::Application::shared()->setDelegate(delegate);
@@ -94,7 +96,7 @@ protected:
         runUntilIdle();
         context.reset();
         device.reset();
-        platform::cast::CastContext::resetSharedInstance();
+        castContext_.reset();
         platform::media::AudioSession::sharedInstance()->reset();
         platform::ui::Application::resetShared();
         uiEnvironment_.reset();
@@ -102,6 +104,8 @@ protected:
         RemoteValuesFixture::TearDown();
     }
     std::optional<platform::ui::tests::ScopedEnvironment> uiEnvironment_;
+    // No shared context until the manager sets one up.
+    std::optional<platform::cast::tests::ScopedCastContext> castContext_;
 
     // The manager over the fixture's host, centre, context, configuration and stores.
     std::shared_ptr<tovix::VelkCastManager> make() {

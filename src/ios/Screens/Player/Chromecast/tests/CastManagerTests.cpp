@@ -12,6 +12,7 @@
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/LayoutGuide.hpp"
 #include "src/ios/Application/Core/VelkAppStartupHooks.hpp"
+#include "src/ios/Application/Core/tests/ScopedAppHooks.hpp"
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
 #include "src/ios/Screens/Player/Chromecast/tests/CastManagerTestSupport.hpp"
@@ -364,7 +365,10 @@ TEST_F(CastManagerTest, TheDeviceVolumeIsMirroredOntoTheCastDevice) {
 // ---- the app's hook
 
 TEST_F(CastManagerTest, TheAppsScreensInstallTheManagerAsTheRootCoordinatorsHook) {
-    tovix::VelkAppStartupHooks::reset();
+    // What the app's screens install goes with these.
+    auto castManagerFactory = apptest::scopedCastManagerFactory(nullptr);
+    auto settingsDefaults = apptest::scopedSettingsDefaultsRegistration(nullptr);
+    auto mainMenuFactory = apptest::scopedMainMenuFactory(nullptr);
     tovix::installAppScreens();
     const auto& factory = tovix::VelkAppStartupHooks::castManagerFactory();
     ASSERT_TRUE(factory);
@@ -376,7 +380,6 @@ TEST_F(CastManagerTest, TheAppsScreensInstallTheManagerAsTheRootCoordinatorsHook
     EXPECT_EQ(made->localstorage(), tovix::VelkLocalStorage::shared());
     EXPECT_EQ(made->miniMediaControlsContainer()->superview(), root->view());
     made.reset();
-    tovix::VelkAppStartupHooks::reset();
 }
 
 } // namespace

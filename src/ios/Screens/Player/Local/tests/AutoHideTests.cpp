@@ -154,7 +154,7 @@ TEST_F(AutoHideTest, AKeyboardWithVoiceOverStillHidesOnce) {
 }
 
 TEST_F(AutoHideTest, WhileAirPlayIsActiveHideOnlyCancelsTheTimer) {
-    platform::media::ExternalPlayback::setAirPlayActive(true);
+    externalPlayback_->setAirPlayActive(true);
     ASSERT_TRUE(view->isAirPlayActive());
     view->setClassificationInfoViewModel(VelkClassificationInfoViewModel{"PG", std::nullopt});
     view->didShowClassification = false;

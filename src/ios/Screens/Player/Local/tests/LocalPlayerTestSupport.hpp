@@ -19,6 +19,7 @@
 #include "platform/media/PictureInPictureController.hpp"
 #include "platform/media/RemoteCommandCenter.hpp"
 #include "platform/media/UserActivity.hpp"
+#include "platform/media/tests/ScopedExternalPlayback.hpp"
 #include "platform/reactive/Sources.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
@@ -139,11 +140,11 @@ class LocalPlayerTest : public playertest::LocalServicesFixture {
 public:
     void SetUp() override {
         LocalServicesFixture::SetUp();
-        platform::media::ExternalPlayback::reset();
+        externalPlayback_.emplace();
         platform::media::RemoteCommandCenter::shared()->reset();
         platform::media::NowPlayingInfoCenter::defaultCenter()->reset();
         platform::media::UserActivity::reset();
-        platform::media::PictureInPictureController::setPictureInPictureSupported(true);
+        pictureInPicture_.emplace(platform::media::tests::scopedPictureInPictureSupported(true));
         platform::ui::OrientationRequests::reset();
         platform::ui::Environment::shared()->setSystemVersion("17.0");
         auto app = platform::ui::Application::shared();
@@ -173,12 +174,16 @@ public:
         window.reset();
         root.reset();
         runUntilIdle();
-        platform::media::ExternalPlayback::reset();
+        pictureInPicture_.reset();
+        externalPlayback_.reset();
         platform::media::RemoteCommandCenter::shared()->reset();
         platform::media::UserActivity::reset();
         platform::ui::LayoutFactories::reset();
         LocalServicesFixture::TearDown();
     }
+    // No AirPlay, one screen and picture in picture supported unless a case switches them.
+    std::optional<platform::media::tests::ScopedExternalPlayback> externalPlayback_;
+    std::optional<platform::media::tests::ScopedPictureInPictureSupport> pictureInPicture_;
 
     std::string hls(const std::string& hn, const std::string& name) const {
         return local->baseURL() + "/hls/" + hn + "/" + name + ".m3u8";

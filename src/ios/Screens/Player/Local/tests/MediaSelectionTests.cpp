@@ -40,7 +40,6 @@ namespace {
 
 using namespace tovix;
 using localplayertest::LocalPlayerTest;
-using platform::media::ExternalPlayback;
 using ItemType = restkit::PlaylistItem::ItemType;
 
 const std::string kMainAudio =
@@ -333,7 +332,7 @@ class RebuildTiming : public MediaSelectionTest, public ::testing::WithParamInte
 
 TEST_P(RebuildTiming, SectionsFollowAChoiceAfterTheDelay) {
     playStream("full");
-    ExternalPlayback::setAirPlayActive(GetParam().airPlay);
+    externalPlayback_->setAirPlayActive(GetParam().airPlay);
     tapAudioAndCaptions();
     const auto before = sections();
     choose("English (described)");

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/media/AudioSession.hpp"
 #include "platform/media/ExternalPlayback.hpp"
+#include "platform/media/tests/ScopedExternalPlayback.hpp"
 #include "platform/ui/LayoutFactories.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 #include "src/ios/Screens/Player/Local/VelkPlayerView.hpp"
@@ -35,7 +37,7 @@ class OverlayTest : public platform::ui::tests::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        platform::media::ExternalPlayback::reset();
+        externalPlayback_.emplace();
         platform::media::AudioSession::sharedInstance()->setSecondaryAudioShouldBeSilencedHint(false);
         registerVelkPlayerViewLayout();
         owner = std::make_shared<RecordingOwner>();
@@ -45,7 +47,7 @@ protected:
     void TearDown() override {
         view->clearTimers();
         view->autoPlayView()->hide(false);
-        platform::media::ExternalPlayback::reset();
+        externalPlayback_.reset();
         platform::media::AudioSession::sharedInstance()->setSecondaryAudioShouldBeSilencedHint(false);
         platform::ui::LayoutFactories::reset();
         UiTest::TearDown();
@@ -62,6 +64,8 @@ protected:
 
     std::shared_ptr<RecordingOwner> owner;
     std::shared_ptr<VelkPlayerView> view;
+    // No AirPlay and one screen unless a case switches them.
+    std::optional<platform::media::tests::ScopedExternalPlayback> externalPlayback_;
 };
 
 } // namespace tovix::tests

@@ -9,7 +9,6 @@
 namespace tovix::tests {
 namespace {
 
-using platform::media::ExternalPlayback;
 using platform::media::PlayerItem;
 
 platform::media::PlayerItemPtr item(const std::string& name) {
@@ -38,7 +37,7 @@ class Routes : public SurfaceTest, public ::testing::WithParamInterface<RouteCas
 TEST_P(Routes, NonLocalPlaybackIsExactlyAirPlay) {
     const auto& c = GetParam();
     platform::ui::Environment::shared()->setScreenCount(c.screens);
-    ExternalPlayback::setAirPlayActive(c.airplay);
+    externalPlayback_->setAirPlayActive(c.airplay);
     EXPECT_EQ(view->isAirPlayActive(), c.airplay);
     EXPECT_EQ(view->isExternalScreenPresent(), c.present);
     EXPECT_EQ(view->isExternalScreenPresentCableOnly(), c.cableOnly);
@@ -85,7 +84,7 @@ TEST_F(SurfaceTest, TheSurfaceShowsThePlayerAndIgnoresInversion) {
 }
 
 TEST_F(SurfaceTest, MediaInformationAndBack) {
-    ExternalPlayback::setAirPlayActive(true);
+    externalPlayback_->setAirPlayActive(true);
     view->setLowerOverlayText("Warning");
     view->showSpinner(true);
     view->showMediaInfo();
@@ -99,7 +98,7 @@ TEST_F(SurfaceTest, MediaInformationAndBack) {
     EXPECT_EQ(e().fullScreenButton->alpha(), 0);
     EXPECT_EQ(e().hideControlsButton->alpha(), 0);
 
-    ExternalPlayback::setAirPlayActive(false);
+    externalPlayback_->setAirPlayActive(false);
     view->showPlayer();
     EXPECT_TRUE(e().infoContainer->isHidden());
     EXPECT_FALSE(view->isPlayerHidden());
