@@ -571,6 +571,8 @@ class CastHandOver : public PlayerCoordinatorTest {
 protected:
     void SetUp() override {
         PlayerCoordinatorTest::SetUp();
+        // The fixture's scope ends first, so this one reads what was there before the case.
+        castContext_.reset();
         castContext_.emplace(platform::cast::tests::scopedCastContext(
             platform::cast::CastOptions(platform::cast::DiscoveryCriteria("ABCDEF12"))));
         cast_->set(manager);
