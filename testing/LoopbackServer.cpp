@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <vector>
 #include <mutex>
 #include <utility>
@@ -60,9 +59,7 @@ void shutDownConnection(int localPort, int remotePort) {
 // counting its answers at once, before their threads wake.
 struct Held {
     const void* server;
-    // The connection, as the server sees it; -1 when not known.
-    int serverPort;
-    int clientPort;
+    platform::HeldConnection connection;
 };
 std::mutex heldByMutex;
 std::map<std::uint64_t, Held> heldBy;
@@ -71,8 +68,9 @@ std::uint64_t nextHeld = 0;
 thread_local std::pair<int, int> answering{-1, -1};
 
 std::uint64_t beginHeld(const void* server) {
+    const auto connection = platform::holdingOn(answering.first, answering.second);
     std::lock_guard lock(heldByMutex);
-    heldBy[++nextHeld] = {server, answering.first, answering.second};
+    heldBy[++nextHeld] = {server, connection};
     return nextHeld;
 }
 
@@ -86,30 +84,16 @@ void releaseHeld(const void* server) {
     std::erase_if(heldBy, [server](const auto& entry) { return entry.second.server == server; });
 }
 
-// The (local, peer) ports of this process's connected sockets.
-std::set<std::pair<int, int>> openConnections() {
-    std::set<std::pair<int, int>> open;
-    for (const auto& socket : platform::connectedSockets())
-        open.insert({socket.localPort, socket.peerPort});
-    return open;
-}
-
-// A held answer counts while its client in this process still waits for it: a task cancelled
-// meanwhile has closed its end, and is no longer in flight either. An answer to a client of
-// another process is not waited for by this one's tasks, so it does not count.
+// A held answer counts while its client still waits for it, as the local services count
+// theirs: a task cancelled meanwhile has closed its end, and is no longer in flight either.
 std::size_t heldNow() {
-    std::vector<Held> held;
+    std::vector<platform::HeldConnection> held;
     {
         std::lock_guard lock(heldByMutex);
         for (const auto& [id, h] : heldBy)
-            held.push_back(h);
+            held.push_back(h.connection);
     }
-    if (held.empty())
-        return 0;
-    const auto open = openConnections();
-    return static_cast<std::size_t>(std::count_if(held.begin(), held.end(), [&](const Held& h) {
-        return h.clientPort < 0 || open.contains({h.clientPort, h.serverPort});
-    }));
+    return platform::clientsStillWaiting(held);
 }
 const HeldAnswers loopbackHeldAnswers([] { return heldNow(); });
 

@@ -45,9 +45,9 @@ private:
 // Answers a test server holds back until the test releases them: the HTTP tasks waiting on
 // them do not keep the process busy. A source counts while it lives; `count` is called from
 // the main thread and must be safe against the server's threads. The LoopbackServers count
-// their answers waiting out a delay of heldAnswerDelay seconds or more while the client of this
-// process still has its connection open (a cancelled task's answer no longer counts); a shorter
-// delay is a slow answer the pump waits for.
+// their answers waiting out a delay of heldAnswerDelay seconds or more while their client still
+// waits (platform::clientsStillWaiting: a cancelled task's answer no longer counts), as the local
+// services count theirs; a shorter delay is a slow answer the pump waits for.
 inline constexpr double heldAnswerDelay = 1.0;
 class HeldAnswers {
 public:

@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform {
@@ -16,6 +18,12 @@ int portOf(const sockaddr_storage& a) {
     if (a.ss_family == AF_INET6)
         return ntohs(reinterpret_cast<const sockaddr_in6&>(a).sin6_port);
     return -1;
+}
+
+// The peer closed its end (or shut down its writing): nothing more comes from it.
+bool hungUp(int fd) {
+    pollfd p{fd, POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 } // namespace
@@ -37,6 +45,33 @@ std::vector<ConnectedSocket> connectedSockets() {
     }
     closedir(dir);
     return sockets;
+}
+
+HeldConnection holdingOn(int serverPort, int clientPort) {
+    HeldConnection held{serverPort, clientPort, false};
+    if (serverPort < 0 || clientPort < 0)
+        return held;
+    const auto sockets = connectedSockets();
+    held.clientHere = std::any_of(sockets.begin(), sockets.end(), [&](const ConnectedSocket& s) {
+        return s.localPort == clientPort && s.peerPort == serverPort;
+    });
+    return held;
+}
+
+std::size_t clientsStillWaiting(const std::vector<HeldConnection>& held) {
+    if (held.empty())
+        return 0;
+    const auto sockets = connectedSockets();
+    const auto waits = [&](const HeldConnection& h) {
+        if (h.serverPort < 0 || h.clientPort < 0)
+            return true;
+        return std::any_of(sockets.begin(), sockets.end(), [&](const ConnectedSocket& s) {
+            if (h.clientHere)
+                return s.localPort == h.clientPort && s.peerPort == h.serverPort;
+            return s.localPort == h.serverPort && s.peerPort == h.clientPort && !hungUp(s.fd);
+        });
+    };
+    return static_cast<std::size_t>(std::count_if(held.begin(), held.end(), waits));
 }
 
 } // namespace platform

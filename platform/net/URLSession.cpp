@@ -228,6 +228,8 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
     struct Command {
         CommandKind kind;
         std::shared_ptr<TaskCore> core;
+        // A cancel counted in flight until it has been carried out.
+        bool inFlight = false;
     };
 
     URLSessionConfiguration config;
@@ -421,7 +423,7 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         {
             std::lock_guard lock(mutex);
             if (!stopped && !finishing) {
-                commands.push_back({CommandKind::add, core});
+                commands.push_back({CommandKind::add, core, false});
                 ensureThreadLocked();
                 wakeLocked();
                 return;
@@ -497,12 +499,28 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
             if (core->state != URLSessionDataTask::State::completed)
                 core->state = URLSessionDataTask::State::canceling;
         }
-        fail(core, URLError(URLError::cancelled, url));
-        std::lock_guard lock(mutex);
-        if (!stopped) {
-            commands.push_back({CommandKind::cancel, core});
-            wakeLocked();
+        // The task stays in flight until the engine has let go of its transfer (its connection
+        // closed), counted before the cancelled answer can run: a waiter that sees none in
+        // flight finds the server's end of it closed too.
+        bool letGoCounted = false;
+        {
+            std::lock_guard lock(mutex);
+            if (!stopped && threadStarted) {
+                tasksInFlight.fetch_add(1);
+                letGoCounted = true;
+            }
         }
+        fail(core, URLError(URLError::cancelled, url));
+        {
+            std::lock_guard lock(mutex);
+            if (!stopped) {
+                commands.push_back({CommandKind::cancel, core, letGoCounted});
+                wakeLocked();
+                return;
+            }
+        }
+        if (letGoCounted)
+            leaveInFlight();
     }
 
     void finishTasks(bool cancelRunning) {
@@ -901,10 +919,13 @@ void URLSession::Engine::run() {
             woken = false;
         }
         for (auto& c : batch) {
-            if (c.kind == CommandKind::add)
+            if (c.kind == CommandKind::add) {
                 add(c.core);
-            else
+            } else {
                 drop(c.core);
+                if (c.inFlight)
+                    leaveInFlight();
+            }
         }
         batch.clear();
         if (cancelEverything)
@@ -958,6 +979,8 @@ void URLSession::Engine::runWithoutLibrary() {
         for (auto& c : batch)
             if (c.kind == CommandKind::add)
                 fail(c.core, URLError(URLError::cannotLoadFromNetwork, c.core->originalRequest.url));
+            else if (c.inFlight)
+                leaveInFlight();
         batch.clear();
         runBlocks(posted);
     }

@@ -112,8 +112,9 @@ public:
     // Number of tasks started and not yet completed.
     std::size_t runningTaskCount() const;
     // Tasks started in any session whose completion handler has not yet returned (answers
-    // being delivered included), and blocks handed to a session's own delivery queue that have
-    // not yet run. Any thread.
+    // being delivered included), cancelled tasks whose transfer has not yet been let go (their
+    // connection closed), and blocks handed to a session's own delivery queue that have not yet
+    // run. Any thread.
     static std::size_t tasksInFlightEverywhere();
     // Blocks until no task is in flight (true) or `bound` seconds of real time passed (false).
     // Never on a queue a completion needs. Any other thread.

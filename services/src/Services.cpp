@@ -178,31 +178,37 @@ void Services::stop() {
     }
 }
 
-void Services::holdIfHeld(const std::string& path) {
+void Services::holdIfHeld(const std::string& path, int serverPort, int clientPort) {
     for (const auto& route : options_.held) {
         if (route.hold.count() <= 0 || path.rfind(route.pathPrefix, 0) != 0)
             continue;
+        const auto connection = platform::holdingOn(serverPort, clientPort);
         std::unique_lock lock(holdMutex_);
         const std::size_t release = releases_;
-        ++heldNow_;
+        const std::uint64_t id = ++nextHeld_;
+        held_[id] = connection;
         holdEnded_.wait_for(lock, route.hold, [&] { return stopping_ || releases_ != release; });
-        // A release stopped counting this one already.
-        if (releases_ == release)
-            --heldNow_;
+        // Already gone when a release ended the hold.
+        held_.erase(id);
         return;
     }
 }
 
 std::size_t Services::heldNow() {
-    std::lock_guard lock(holdMutex_);
-    return heldNow_;
+    std::vector<platform::HeldConnection> held;
+    {
+        std::lock_guard lock(holdMutex_);
+        for (const auto& [id, connection] : held_)
+            held.push_back(connection);
+    }
+    return platform::clientsStillWaiting(held);
 }
 
 void Services::releaseHeld() {
     {
         std::lock_guard lock(holdMutex_);
         ++releases_;
-        heldNow_ = 0;
+        held_.clear();
     }
     holdEnded_.notify_all();
 }
@@ -237,7 +243,7 @@ void Services::routes() {
             const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
             if (latency.count() > 0)
                 std::this_thread::sleep_for(latency);
-            holdIfHeld(req.path);
+            holdIfHeld(req.path, req.local_port, req.remote_port);
         }
         if (timed)
             requestBegan = std::chrono::steady_clock::now();

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/core/ConnectedSockets.hpp"
 #include "services/src/CatalogueService.hpp"
 #include "services/src/Collectors.hpp"
 #include "services/src/IdentityService.hpp"
@@ -111,7 +113,9 @@ public:
     // The token signer and streams (tests mint tokens with it).
     const PlaybackService& playback() const { return *playback_; }
 
-    // Requests now waiting out the hold of their route.
+    // Requests now waiting out the hold of their route whose client still waits for the answer:
+    // one that gave up (a cancelled request closes its connection) no longer counts, though its
+    // worker waits the hold out.
     std::size_t heldNow();
     // Ends the holds now being waited out (later requests are held again): a test releases a
     // held answer when its case is ready for it instead of waiting the hold out.
@@ -119,8 +123,9 @@ public:
 
 private:
     void routes();
-    // Waits out the hold of the first held route matching path; stop() ends the wait.
-    void holdIfHeld(const std::string& path);
+    // Waits out the hold of the first held route matching path, for the request on the
+    // connection between the two ports; stop() ends the wait.
+    void holdIfHeld(const std::string& path, int serverPort, int clientPort);
 
     Options options_;
     std::unique_ptr<LocalServer> server_;
@@ -138,7 +143,9 @@ private:
     std::unique_ptr<StaticContentService> staticContent_;
     std::mutex holdMutex_;
     std::condition_variable holdEnded_;
-    std::size_t heldNow_ = 0;
+    // The connections of the requests now held; a release forgets them at once.
+    std::map<std::uint64_t, platform::HeldConnection> held_;
+    std::uint64_t nextHeld_ = 0;
     std::size_t releases_ = 0;
     bool stopping_ = false;
 };

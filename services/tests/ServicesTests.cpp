@@ -13,9 +13,13 @@
 
 #include "platform/core/Environment.hpp"
 #include "platform/core/Uuid.hpp"
+#include "platform/dispatch/Dispatch.hpp"
 #include "platform/json/Decoder.hpp"
+#include "platform/net/URLSession.hpp"
 #include "services/src/SafePath.hpp"
+#include "testing/MainQueuePump.hpp"
 #include "testing/ProcessWide.hpp"
+#include "testing/Quiet.hpp"
 
 namespace {
 
@@ -201,6 +205,71 @@ TEST_F(ServicesTest, AReleasedHoldAnswersAtOnceAndTheNextRequestIsHeldAgain) {
     second.join();
     EXPECT_EQ(answered.load(), 2);
     held.stop();
+}
+
+// The services' held route asked through the app's sessions, the pump counting the services'
+// held answers as the player suites do.
+class HeldRouteThroughSessions : public testing::MainQueueTest {
+protected:
+    void SetUp() override {
+        MainQueueTest::SetUp();
+        root_ = std::filesystem::temp_directory_path() / ("services-held-" + platform::makeUuidString());
+        services::Options options;
+        options.stateDir = root_ / "state";
+        options.held = {{"/v2/navigation/", std::chrono::minutes(10)}};
+        services_ = std::make_unique<services::Services>(options);
+        ASSERT_TRUE(services_->start());
+        held_ = std::make_unique<testing::HeldAnswers>([this] { return services_->heldNow(); });
+        session_ = platform::net::URLSession::create(platform::net::URLSessionConfiguration::ephemeral());
+    }
+    void TearDown() override {
+        session_->invalidateAndCancel();
+        testing::runUntilQuiet();
+        held_.reset();
+        services_.reset();
+        std::filesystem::remove_all(root_);
+        MainQueueTest::TearDown();
+    }
+    // Asks for the held main menu; `answered` is set on main once the answer was handled.
+    std::shared_ptr<platform::net::URLSessionDataTask> ask(bool& answered) {
+        auto task = session_->dataTask(
+            *platform::net::URLRequest::fromString(services_->baseURL() + "/v2/navigation/main-menu"),
+            [&answered](auto, auto, auto) { platform::dispatch::DispatchQueue::main()->async([&] { answered = true; }); });
+        task->resume();
+        return task;
+    }
+
+    std::filesystem::path root_;
+    std::unique_ptr<services::Services> services_;
+    std::unique_ptr<testing::HeldAnswers> held_;
+    std::shared_ptr<platform::net::URLSession> session_;
+};
+
+// A held answer counts while its client waits for it: one whose request was cancelled stops
+// counting without a release (counted on, it would hide a request in flight from the pump), one
+// still waiting counts on, and a release still answers the next.
+TEST_F(HeldRouteThroughSessions, AHeldAnswerStopsCountingOnceItsRequestIsCancelled) {
+    bool waitingAnswered = false, cancelledAnswered = false;
+    auto waiting = ask(waitingAnswered);
+    ASSERT_TRUE(runUntil([&] { return services_->heldNow() == 1; }));
+    auto cancelled = ask(cancelledAnswered);
+    ASSERT_TRUE(runUntil([&] { return services_->heldNow() == 2; }));
+    cancelled->cancel();
+    EXPECT_TRUE(testing::runUntilQuiet());
+    EXPECT_TRUE(cancelledAnswered) << "the cancelled error was not handled";
+    EXPECT_EQ(services_->heldNow(), 1u) << "the cancelled request's answer still counts";
+    EXPECT_FALSE(waitingAnswered);
+
+    waiting->cancel();
+    EXPECT_TRUE(testing::runUntilQuiet());
+    EXPECT_EQ(services_->heldNow(), 0u) << "no client waits, and nothing was released";
+
+    bool nextAnswered = false;
+    ask(nextAnswered);
+    ASSERT_TRUE(runUntil([&] { return services_->heldNow() == 1; }));
+    services_->releaseHeld();
+    EXPECT_EQ(services_->heldNow(), 0u);
+    EXPECT_TRUE(runUntil([&] { return nextAnswered; }));
 }
 
 // The sample catalogue's service message is offered unless the services are told not to.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Clock.hpp"
+#include "platform/core/ConnectedSockets.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/net/Reachability.hpp"
 #include "platform/net/tests/NetTestSupport.hpp"
@@ -896,6 +897,25 @@ TEST_F(URLSessionTest, ABlockOnTheOwnQueueCountsAsInFlightUntilItHasRun) {
     EXPECT_EQ(URLSession::tasksInFlightEverywhere(), before + 1);
     release.set_value();
     EXPECT_EQ(inFlightOnceAt(before), before);
+}
+
+// A cancelled task stays in flight until its transfer has been let go: whoever waits for none
+// in flight then finds its connection closed (a server counting the answers its clients still
+// wait for no longer counts it).
+TEST_F(URLSessionTest, ACancelledTaskIsInFlightUntilItsConnectionIsClosed) {
+    routeSlow();
+    ASSERT_EQ(quietInFlight(), 0u);
+    Waiter w(session);
+    auto task = w.start(requestFor(server.url("/slow")));
+    ASSERT_TRUE(server.waitForRequests(1));
+    task->cancel();
+    ASSERT_TRUE(URLSession::waitUntilNoTaskInFlight(10));
+    const auto sockets = platform::connectedSockets();
+    EXPECT_FALSE(std::any_of(sockets.begin(), sockets.end(), [&](const platform::ConnectedSocket& s) {
+        return s.peerPort == server.port();
+    })) << "the cancelled task's connection is still open";
+    EXPECT_EQ(w.calls(), 1);
+    server.releaseDelayed();
 }
 
 TEST_F(URLSessionTest, ACancelledTaskLeavesTheInFlightCount) {
