@@ -31,24 +31,6 @@ std::vector<std::string> then(std::vector<std::string> script, const std::vector
     return script;
 }
 
-// The position the history holds for a house number, or -1.
-double historyPosition(const std::filesystem::path& state, const std::string& houseNumber, std::string& rows) {
-    auto history = e2e::query(state / "services" / "user-data.sqlite", "SELECT * FROM history");
-    double found = -1;
-    for (const auto& row : history.rows) {
-        for (const auto& column : row)
-            rows += column + "|";
-        rows += "\n";
-        // The house number, then the position four columns on.
-        for (std::size_t c = 0; c + 4 < row.size(); ++c)
-            if (row[c] == houseNumber)
-                found = std::atof(row[c + 4].c_str());
-    }
-    if (!history.error.empty())
-        rows += history.error;
-    return found;
-}
-
 // The position and done flag the history holds for a house number ("" when absent).
 std::string historyEntry(const std::filesystem::path& state, const std::string& houseNumber) {
     auto history = e2e::query(state / "services" / "user-data.sqlite", "SELECT * FROM history");
@@ -103,7 +85,7 @@ TEST(E2ePlaybackCast, TheHandOverKeepsThePlaceAndTheHistoryFollowsTheReceiver) {
          0,
          {}},
         [&](const std::filesystem::path& state, std::vector<std::string>&) {
-            position = historyPosition(state, "ZW1001B001S00", rows);
+            position = e2e::historyPosition(state, "ZW1001B001S00", rows);
         });
     EXPECT_TRUE(played.faults.empty()) << joined(played.faults) << "--- output\n" << played.run.output;
     EXPECT_GE(position, 33) << rows;
@@ -168,7 +150,7 @@ TEST(E2ePlaybackCastLost, ALostDeviceIsToldAndTheOfferResumesHereAtTheTVsPositio
          0,
          {}},
         [&](const std::filesystem::path& state, std::vector<std::string>&) {
-            stored = historyPosition(state, "ZW1001B001S00", rows);
+            stored = e2e::historyPosition(state, "ZW1001B001S00", rows);
         });
     EXPECT_TRUE(played.faults.empty()) << joined(played.faults) << "--- output\n" << played.run.output;
     const auto& out = played.run.output;

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -159,6 +160,23 @@ Rows query(const std::filesystem::path& file, const std::string& sql) {
     sqlite3_finalize(st);
     sqlite3_close(db);
     return result;
+}
+
+double historyPosition(const std::filesystem::path& state, const std::string& houseNumber, std::string& rows) {
+    auto history = query(state / "services" / "user-data.sqlite", "SELECT * FROM history");
+    double found = -1;
+    for (const auto& row : history.rows) {
+        for (const auto& column : row)
+            rows += column + "|";
+        rows += "\n";
+        // The house number, then the position four columns on.
+        for (std::size_t c = 0; c + 4 < row.size(); ++c)
+            if (row[c] == houseNumber)
+                found = std::atof(row[c + 4].c_str());
+    }
+    if (!history.error.empty())
+        rows += history.error;
+    return found;
 }
 
 StateFolder::StateFolder(const std::string& name) {

@@ -81,6 +81,10 @@ struct Rows {
 };
 Rows query(const std::filesystem::path& file, const std::string& sql);
 
+// The position the user-data service's history holds for a house number in the state folder, or
+// -1; every row it read is added to `rows` (a failed check prints them).
+double historyPosition(const std::filesystem::path& state, const std::string& houseNumber, std::string& rows);
+
 // A fresh folder below the system's temporary folder, removed when the holder goes.
 class StateFolder {
 public:

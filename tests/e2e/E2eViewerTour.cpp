@@ -1,0 +1,62 @@
+// One viewer's tour through the screens in a single launch: the log-in prompt, the menu, the A–Z
+// index, a show page (its watchlist button and an episode played for a minute), search from the
+// index's header, the menu again to a category's collection, and the watchlist page. The
+// user-data service holds the saved show and the episode's position afterwards.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/E2eRunner.hpp"
+
+namespace e2e_viewer_tour {
+namespace {
+
+// The family account's id at the services.
+const std::string kFamilyUid = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
+
+TEST(E2eViewerTour, EveryScreenOpensFromWhereTheViewerMeetsItAndTheServicesKeepWhatWasDone) {
+    e2e::StateFolder state("viewer-tour");
+    const e2e::Scenario scenario{
+        "viewer-tour",
+        {// The log-in prompt at launch, then who's watching.
+         "tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
+         // The menu's "A–Z", its "Harbour Lights" row.
+         "tap 1", "tap a\u2013z", "wait 5", "tap 22", "wait 5",
+         // The show page: onto the watchlist, then its first episode for a minute.
+         "tap 8", "wait 2", "tap 11", "wait 60", "tap 1", "tap 3", "wait 2", "back", "wait 2",
+         // Search from the index's header, and back to it.
+         "tap searchButton", "wait 1", "type search_textfield fault", "wait 1", "tap 2", "wait 1",
+         // The menu's "Drama", the "View All" card at the end of "Latest in Drama".
+         "tap 1", "tap categories", "tap drama", "wait 5", "scroll down", "scroll 17 right", "scroll 18 right",
+         "scroll 20 right", "scroll 22 right", "select 25", "wait 5",
+         // The watchlist page lists the show added on its page.
+         "open tovix://collection/watchlist", "tap 1", "wait 5"},
+        {"[1] LOG IN TO WATCH", "> tap 7\n", "Who\u2019s watching?", "> tap 1\n", "> wait 5\n", "[1] show menu",
+         "> tap 1\n", "> tap a\u2013z\n", "Programs A-Z", "[22] Harbour Lights", "> tap 22\n",
+         "[8] Add to Watchlist", "> tap 8\n", "Remove from Watchlist", "> tap 11\n", "(player) 00:00 / 29:00  playing",
+         "> wait 60\n", "(player) 01:00 / 29:00  playing", "> tap 3\n", "[----------] 3%", "> back\n", "Programs A-Z",
+         "> tap searchButton\n", "Browse", "> wait 1\n", "[10] <fault-lines> \u00b7 <series/vector> \u00b7 8 \u00b7 Fault Lines",
+         "> tap 2\n", "[27] search", "Programs A-Z", "> tap drama\n", "[16] Latest in Drama", "> select 25\n",
+         "<banner-drama-small>", "Latest in Drama \u00b7 See all",
+         "[8] <ZW1001A002S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 1 Episode 2",
+         "> open tovix://collection/watchlist\n", "[2] Watchlist",
+         "[3] <harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights"},
+        0,
+        {}};
+    const auto run = e2e::launch(state.path(), scenario.script);
+    EXPECT_TRUE(e2e::faultsOf(scenario, run).empty()) << e2e::faultsOf(scenario, run);
+
+    const auto userData = state.path() / "services" / "user-data.sqlite";
+    const auto saved = e2e::query(userData, "SELECT key FROM saved WHERE uid = '" + kFamilyUid + "' AND namespace = 'show'");
+    ASSERT_TRUE(saved.error.empty()) << saved.error;
+    ASSERT_EQ(saved.rows.size(), 1u) << "the service holds one saved show";
+    EXPECT_EQ(saved.rows[0][0], "1001") << "Harbour Lights, by its id";
+
+    std::string rows;
+    EXPECT_GE(e2e::historyPosition(state.path(), "ZW1001B001S00", rows), 60)
+        << "the history holds the episode past the minute played\n" << rows;
+}
+
+} // namespace
+} // namespace e2e_viewer_tour
