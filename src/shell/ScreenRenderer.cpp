@@ -171,7 +171,9 @@ std::optional<std::string> imageText(const ui::ImageView& view) {
     return "<" + imageName(shown) + ">";
 }
 
-std::string clock(double seconds) {
+} // namespace
+
+std::string clockText(double seconds) {
     if (!std::isfinite(seconds) || seconds < 0)
         return "--:--";
     auto total = static_cast<long long>(std::floor(seconds));
@@ -182,6 +184,10 @@ std::string clock(double seconds) {
         std::snprintf(buffer, sizeof buffer, "%02lld:%02lld", total / 60, total % 60);
     return buffer;
 }
+
+namespace {
+
+std::string clock(double seconds) { return clockText(seconds); }
 
 bool shows(const ui::View& view) {
     return !view.isHidden() && view.alpha() > 0.01;

@@ -178,4 +178,7 @@ private:
 std::string wrapLines(const std::string& text, std::size_t columns,
                       std::optional<std::size_t> hanging = std::nullopt);
 
+// A player time as the screen shows it: "05:09", "1:05:09", "--:--" for no time.
+std::string clockText(double seconds);
+
 } // namespace shell

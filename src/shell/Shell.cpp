@@ -31,6 +31,7 @@
 #include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/Slider.hpp"
 #include "platform/ui/TableView.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/View.hpp"
@@ -806,17 +807,70 @@ std::optional<std::string> Shell::scroll(const Command& command) {
     return std::nullopt;
 }
 
+namespace {
+
+// The sliders of the screen the player's picture is on, faded out with the controls or not;
+// a hidden one (a live stream's) is none.
+void sliders(const std::shared_ptr<ui::View>& view, std::vector<std::shared_ptr<ui::Slider>>& found) {
+    if (!view || view->isHidden())
+        return;
+    if (auto slider = std::dynamic_pointer_cast<ui::Slider>(view))
+        found.push_back(slider);
+    for (const auto& sub : view->subviews())
+        sliders(sub, found);
+}
+
+std::vector<std::shared_ptr<ui::Slider>> slidersBeside(const std::shared_ptr<ui::View>& layer) {
+    auto screen = layer;
+    while (screen && !screen->owningViewController() && screen->superview())
+        screen = screen->superview();
+    std::vector<std::shared_ptr<ui::Slider>> found;
+    sliders(screen, found);
+    return found;
+}
+
+// Why the viewer cannot move the player to `seconds` now, if they cannot: the screen's slider
+// is switched off (a rating card, a preroll), or what plays does not reach that far (the
+// chime before a programme is three seconds long). Before the item is ready the player holds
+// the seek until it is.
+std::optional<std::string> seekRefusal(const std::shared_ptr<ui::View>& layer,
+                                       const platform::media::QueuePlayer& player, double seconds) {
+    const auto& item = player.currentItem();
+    const auto where = "(" + clockText(player.currentTime().seconds()) + " / " + clockText(item->duration().seconds()) + ")";
+    const auto shown = slidersBeside(layer);
+    if (!shown.empty() &&
+        std::none_of(shown.begin(), shown.end(), [](const auto& slider) { return slider->isEnabled(); }))
+        return "the player does not seek now: its slider is off for what plays " + where;
+    const auto ranges = item->seekableTimeRanges();
+    if (ranges.empty())
+        return std::nullopt;
+    constexpr double kSlack = 1e-6;
+    for (const auto& range : ranges)
+        if (seconds >= range.start.seconds() - kSlack && seconds <= range.end().seconds() + kSlack)
+            return std::nullopt;
+    return "the player cannot seek to " + clockText(seconds) + " now: what plays runs from " +
+           clockText(ranges.front().start.seconds()) + " to " + clockText(ranges.back().end().seconds()) + " " +
+           where;
+}
+
+} // namespace
+
 std::optional<std::string> Shell::player(const Command& command) {
     auto layer = firstVisible<platform::media::PlayerLayer>(keyWindow());
     if (!layer || !layer->player())
         return std::string("no player on this screen");
     const auto& p = layer->player();
-    if (command.kind == CommandKind::play)
+    if (!p->currentItem())
+        return std::string("the player has nothing to play now");
+    if (command.kind == CommandKind::play) {
         p->play();
-    else if (command.kind == CommandKind::pause)
+    } else if (command.kind == CommandKind::pause) {
         p->pause();
-    else
+    } else {
+        if (auto why = seekRefusal(layer, *p, command.seconds))
+            return why;
         p->seek(platform::media::MediaTime::fromSeconds(command.seconds));
+    }
     return std::nullopt;
 }
 
