@@ -410,6 +410,28 @@ TEST_F(PlayerScreen, FullScreenTapAsksForTheOtherOrientation) {
     EXPECT_THAT(asked, ElementsAre(platform::ui::InterfaceOrientationMask::portrait(), right, right));
 }
 
+// The controls hide by themselves seven seconds into a classified programme and the notice
+// comes over the picture; a tap on the picture brings the controls back over it (the notice
+// goes) and their close button closes the player where it was.
+TEST_F(PlayerScreen, OverTheClassificationNoticeATapBringsTheControlsBackAndTheyClose) {
+    play(Stream().withClassification("M"));
+    auto& view = *screen->playerView();
+    playFor(7);
+    ASSERT_TRUE(view.isControlsHidden());
+    ASSERT_TRUE(view.classificationInfoViewViewController);
+    const auto notice = view.classificationInfoViewViewController->view();
+    EXPECT_FALSE(notice->isHidden());
+    playFor(2);
+    journal->take();
+    EXPECT_TRUE(e().showControlsButton->tap());
+    EXPECT_FALSE(view.isControlsHidden());
+    EXPECT_TRUE(notice->isHidden());
+    EXPECT_TRUE(e().closeButton->tap());
+    finishTransitions();
+    EXPECT_THAT(delegate->calls, ElementsAre("viewWillAppear", "dismissed"));
+    EXPECT_THAT(journal->take(), ElementsAre(Write{9, false}));
+}
+
 // ---- the inaction check
 
 TEST_F(PlayerScreen, AnIdleViewerOfAShortProgrammeIsAskedWhetherTheyAreStillWatching) {

@@ -377,6 +377,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClosingThePicker,
                          ::testing::Values(CloseCase{"Playing", false, true}, CloseCase{"PausedByTheViewer", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The picker closes with the controls up and no timer, as it opened: they stay while the video
+// plays on, go when the viewer taps the picture, and once brought back hide after seven seconds.
+TEST_F(MediaSelectionTest, AfterThePickerTheControlsStayUntilTheViewerHidesThem) {
+    playStream("full");
+    screen->player()->play();
+    runUntilIdle();
+    tapAudioAndCaptions();
+    picker()->viewModel()->didTapCloseButton();
+    runUntilIdle();
+    auto& view = *screen->playerView();
+    const auto& e = view.elementsForTesting();
+    playFor(30);
+    EXPECT_FALSE(view.isControlsHidden());
+    EXPECT_TRUE(e.hideControlsButton->tap());
+    EXPECT_TRUE(view.isControlsHidden());
+    EXPECT_TRUE(e.showControlsButton->tap());
+    playFor(6.5);
+    EXPECT_FALSE(view.isControlsHidden());
+    playFor(0.5);
+    EXPECT_TRUE(view.isControlsHidden());
+}
+
 // ---- the audio-description track
 
 struct DescriptionCase {
