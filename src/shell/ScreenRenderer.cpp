@@ -187,8 +187,6 @@ std::string clockText(double seconds) {
 
 namespace {
 
-std::string clock(double seconds) { return clockText(seconds); }
-
 bool shows(const ui::View& view) {
     return !view.isHidden() && view.alpha() > 0.01;
 }
@@ -835,7 +833,8 @@ struct ScreenRenderer::Pass {
             else
                 state = "playing";
             double duration = item ? item->duration().seconds() : NAN;
-            std::string shown = "(player) " + clock(p->currentTime().seconds()) + " / " + clock(duration) + "  " + state;
+            std::string shown = "(player) " + clockText(p->currentTime().seconds()) + " / " +
+                                clockText(duration) + "  " + state;
             // The subtitles the player draws over the video.
             if (item)
                 if (auto caption = nonBlank(item->displayedCaptionText()))

@@ -836,7 +836,8 @@ std::vector<std::shared_ptr<ui::Slider>> slidersBeside(const std::shared_ptr<ui:
 std::optional<std::string> seekRefusal(const std::shared_ptr<ui::View>& layer,
                                        const platform::media::QueuePlayer& player, double seconds) {
     const auto& item = player.currentItem();
-    const auto where = "(" + clockText(player.currentTime().seconds()) + " / " + clockText(item->duration().seconds()) + ")";
+    const auto where =
+        "(" + clockText(player.currentTime().seconds()) + " / " + clockText(item->duration().seconds()) + ")";
     const auto shown = slidersBeside(layer);
     if (!shown.empty() &&
         std::none_of(shown.begin(), shown.end(), [](const auto& slider) { return slider->isEnabled(); }))
@@ -849,8 +850,8 @@ std::optional<std::string> seekRefusal(const std::shared_ptr<ui::View>& layer,
         if (seconds >= range.start.seconds() - kSlack && seconds <= range.end().seconds() + kSlack)
             return std::nullopt;
     return "the player cannot seek to " + clockText(seconds) + " now: what plays runs from " +
-           clockText(ranges.front().start.seconds()) + " to " + clockText(ranges.back().end().seconds()) + " " +
-           where;
+           clockText(ranges.front().start.seconds()) + " to " + clockText(ranges.back().end().seconds()) +
+           " " + where;
 }
 
 } // namespace

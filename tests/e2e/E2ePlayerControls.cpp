@@ -16,9 +16,12 @@ std::vector<std::string> then(std::vector<std::string> script, const std::vector
     return script;
 }
 
-const std::vector<std::string> kFamilyAdultAtHome = {"tap log-in-to-watch", "type page.e-mail family@example.org",
-                                                     "type page.password sample-family", "tap page.continue",
-                                                     "tap fran-avatar-2-image", "wait 5"};
+const std::vector<std::string> kFamilyAdultAtHome = {"tap log-in-to-watch",
+                                                     "type page.e-mail family@example.org",
+                                                     "type page.password sample-family",
+                                                     "tap page.continue",
+                                                     "tap fran-avatar-2-image",
+                                                     "wait 5"};
 const std::string kFirstEpisode = "tap zw1001b001s00-series-2-episode-1-audio-d.button1";
 const std::string kSecondEpisode =
     "tap 29m-series-2-episode-2-mature-themes.watch-series-2-episode-2-audio-descripti";
@@ -52,21 +55,24 @@ TEST(E2ePlayerControls, AfterThePickerTheControlsStayUntilHiddenThenHideAgainAft
              {"select harbour-lights-portrait", kFirstEpisode, "wait 3", "tap captionsButton", "tap close",
               "wait 20", "screen", "tap hide-player-controls", "tap show-player-controls", "wait 6", "screen",
               "wait 2", "screen", "tap show-player-controls", "tap closeButton"}),
-        {"> tap captionsButton\n", "Captions", "> tap close\n", "(player) 00:03 / 29:00  playing", "close player",
-         "> wait 20\n", "(player) 00:23 / 29:00  playing", "close player", "> tap hide-player-controls\n",
-         "> tap show-player-controls\n", "close player", "> wait 6\n", "close player", "> wait 2\n",
-         "(player) 00:31 / 29:00  playing", "> tap show-player-controls\n", "close player", "> tap closeButton\n",
-         "Harbour Lights"},
+        {"> tap captionsButton\n", "Captions", "> tap close\n", "(player) 00:03 / 29:00  playing",
+         "close player", "> wait 20\n", "(player) 00:23 / 29:00  playing", "close player",
+         "> tap hide-player-controls\n", "> tap show-player-controls\n", "close player", "> wait 6\n",
+         "close player", "> wait 2\n", "(player) 00:31 / 29:00  playing", "> tap show-player-controls\n",
+         "close player", "> tap closeButton\n", "Harbour Lights"},
         0,
         {}};
     const auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(e2e::faultsOf(scenario, run).empty()) << e2e::faultsOf(scenario, run);
-    EXPECT_NE(after(run.output, "wait 20").find("close player"), std::string::npos) << "still up after the picker";
+    EXPECT_NE(after(run.output, "wait 20").find("close player"), std::string::npos)
+        << "still up after the picker";
     EXPECT_EQ(after(run.output, "tap hide-player-controls").find("close player"), std::string::npos)
         << after(run.output, "tap hide-player-controls");
     EXPECT_EQ(after(run.output, "wait 2").find("close player"), std::string::npos)
-        << "hidden again seven seconds after the show\n" << after(run.output, "wait 2");
-    EXPECT_EQ(after(run.output, "tap closeButton").find("(player)"), std::string::npos) << "the player is closed";
+        << "hidden again seven seconds after the show\n"
+        << after(run.output, "wait 2");
+    EXPECT_EQ(after(run.output, "tap closeButton").find("(player)"), std::string::npos)
+        << "the player is closed";
     std::string rows;
     const double position = e2e::historyPosition(state.path(), "ZW1001B001S00", rows);
     EXPECT_GE(position, 31) << rows;
@@ -88,10 +94,12 @@ TEST(E2ePlayerControls, OverTheClassificationNoticeTheControlsComeBackAndClose) 
         {}};
     const auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(e2e::faultsOf(scenario, run).empty()) << e2e::faultsOf(scenario, run);
-    EXPECT_EQ(after(run.output, "wait 9").find("close player"), std::string::npos) << "the controls were hidden";
+    EXPECT_EQ(after(run.output, "wait 9").find("close player"), std::string::npos)
+        << "the controls were hidden";
     EXPECT_EQ(after(run.output, "tap show-player-controls").find("MATURE THEMES"), std::string::npos)
         << "the notice gives way to the controls";
-    EXPECT_EQ(after(run.output, "tap closeButton").find("(player)"), std::string::npos) << "the player is closed";
+    EXPECT_EQ(after(run.output, "tap closeButton").find("(player)"), std::string::npos)
+        << "the player is closed";
     std::string rows;
     EXPECT_EQ(e2e::historyPosition(state.path(), "ZW1001B001S00", rows), 9) << rows;
 }

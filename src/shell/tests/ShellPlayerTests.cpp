@@ -28,9 +28,9 @@ namespace media = platform::media;
 
 // How the player screen is set up: its slider and what the player holds.
 struct Screen {
-    bool loaded = true;        // a three-second item (a file, as the chime is), else nothing
-    bool sliderEnabled = true; // off, as for a rating card or a preroll
-    bool sliderHidden = false; // as for a live stream
+    bool loaded = true;         // a three-second item (a file, as the chime is), else nothing
+    bool sliderEnabled = true;  // off, as for a rating card or a preroll
+    bool sliderHidden = false;  // as for a live stream
     bool controlsFaded = false; // the controls' group faded out, slider and all
 };
 
@@ -79,7 +79,9 @@ struct CommandCase {
     double position;
     bool playing;
 };
-void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShellPlayer : public platform::ui::tests::UiTest, public ::testing::WithParamInterface<CommandCase> {
 protected:
@@ -127,12 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandCase{"SeekWithinWhatPlays", {}, "seek 2", "", 2, false},
         CommandCase{"SeekToItsEnd", {}, "seek 3", "", 3, false},
-        CommandCase{"SeekPastWhatPlays",
-                    {},
-                    "seek 300",
-                    "the player cannot seek to 05:00 now: what plays runs from 00:00 to 00:03 (00:00 / 00:03)",
-                    0,
-                    false},
+        CommandCase{
+            "SeekPastWhatPlays",
+            {},
+            "seek 300",
+            "the player cannot seek to 05:00 now: what plays runs from 00:00 to 00:03 (00:00 / 00:03)",
+            0,
+            false},
         CommandCase{"SeekWithTheSliderOff",
                     {.sliderEnabled = false},
                     "seek 1",
@@ -140,14 +143,30 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     false},
         CommandCase{"SeekWithTheControlsFadedOut", {.controlsFaded = true}, "seek 1", "", 1, false},
-        CommandCase{"SeekWithOnlyAHiddenSlider", {.sliderEnabled = false, .sliderHidden = true}, "seek 1", "", 1,
+        CommandCase{"SeekWithOnlyAHiddenSlider",
+                    {.sliderEnabled = false, .sliderHidden = true},
+                    "seek 1",
+                    "",
+                    1,
                     false},
         CommandCase{"PlayWithTheSliderOff", {.sliderEnabled = false}, "play", "", 0, true},
-        CommandCase{"PlayWithNothingLoaded", {.loaded = false}, "play", "the player has nothing to play now", 0,
+        CommandCase{"PlayWithNothingLoaded",
+                    {.loaded = false},
+                    "play",
+                    "the player has nothing to play now",
+                    0,
                     false},
-        CommandCase{"PauseWithNothingLoaded", {.loaded = false}, "pause", "the player has nothing to play now", 0,
+        CommandCase{"PauseWithNothingLoaded",
+                    {.loaded = false},
+                    "pause",
+                    "the player has nothing to play now",
+                    0,
                     false},
-        CommandCase{"SeekWithNothingLoaded", {.loaded = false}, "seek 1", "the player has nothing to play now", 0,
+        CommandCase{"SeekWithNothingLoaded",
+                    {.loaded = false},
+                    "seek 1",
+                    "the player has nothing to play now",
+                    0,
                     false}),
     [](const auto& info) { return std::string(info.param.name); });
 
