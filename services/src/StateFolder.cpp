@@ -1,9 +1,10 @@
 #include "services/src/StateFolder.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/Environment.hpp"
 

@@ -548,8 +548,8 @@ TEST_P(SettingsDisplayName, IsRefusedWithTheFormKept) {
                              std::string("<input name=\"displayName\""), std::string(">Save</button>"),
                              std::string(">Log out</button>")})
         EXPECT_NE(settings.find(part), std::string::npos) << part << "\n" << body;
-    if (row.displayName.size() < 300 && row.displayName.find('\xff') == std::string::npos)
-        EXPECT_NE(settings.find("value=\"" + row.displayName + "\""), std::string::npos) << body;
+    EXPECT_NE(settings.find("<input name=\"displayName\" value=\"" + row.displayName + "\">"), std::string::npos)
+        << "not the name as submitted: " << body;
     // Nothing was changed: the page opened again shows the old name.
     auto page = client_->Get("/settings/index.html?siteUID=" + (*items)["UID"] + "&UIDSig=" + form(((*items)["UIDSignature"])) +
                              "&UIDTimestamp=" + (*items)["UIDTimestamp"] + "&next=app-tovix");
