@@ -18,11 +18,13 @@ constexpr int kPasswordRounds = 210000;
 constexpr std::size_t kPasswordSaltBytes = 16;
 constexpr std::size_t kPasswordKeyBytes = 64;
 
-std::optional<platform::Data> derivePasswordKey(const std::string& password, const platform::Data& salt, int rounds) {
+std::optional<platform::Data> derivePasswordKey(const std::string& password, const platform::Data& salt,
+                                                int rounds) {
     std::vector<unsigned char> key(kPasswordKeyBytes);
     const auto& s = salt.bytes();
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), s.data(), static_cast<int>(s.size()),
-                          rounds, EVP_sha512(), static_cast<int>(key.size()), key.data()) != 1)
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), s.data(),
+                          static_cast<int>(s.size()), rounds, EVP_sha512(), static_cast<int>(key.size()),
+                          key.data()) != 1)
         return std::nullopt;
     return platform::Data(std::move(key));
 }
@@ -37,14 +39,14 @@ std::optional<std::string> passwordRecord(const std::string& password) {
     auto key = derivePasswordKey(password, saltData, kPasswordRounds);
     if (!key)
         return std::nullopt;
-    return std::string(kPasswordScheme) + "$" + std::to_string(kPasswordRounds) + "$" + platform::crypto::base64Encode(saltData) +
-           "$" + platform::crypto::base64Encode(*key);
+    return std::string(kPasswordScheme) + "$" + std::to_string(kPasswordRounds) + "$" +
+           platform::crypto::base64Encode(saltData) + "$" + platform::crypto::base64Encode(*key);
 }
 
 bool passwordMatchesRecord(const std::string& record, const std::string& password) {
     std::vector<std::string> parts;
     std::size_t start = 0;
-    for (auto end = record.find('$'); ; end = record.find('$', start)) {
+    for (auto end = record.find('$');; end = record.find('$', start)) {
         parts.push_back(record.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos)
             break;

@@ -29,8 +29,8 @@ std::string after(const e2e::Run& run, const std::string& command) {
 
 // The services' kept account of the address, as stored; adds a fault when it is missing or
 // holds the password in clear.
-nlohmann::json keptAccount(const std::filesystem::path& state, const std::string& email, const std::string& password,
-                           std::vector<std::string>& faults) {
+nlohmann::json keptAccount(const std::filesystem::path& state, const std::string& email,
+                           const std::string& password, std::vector<std::string>& faults) {
     const auto file = state / "services" / "identity-accounts.json";
     std::ifstream in(file);
     std::ostringstream text;
@@ -44,7 +44,8 @@ nlohmann::json keptAccount(const std::filesystem::path& state, const std::string
     if (document.is_object() && document["accounts"].is_array())
         for (const auto& account : document["accounts"])
             if (account.value("email", "") == email) {
-                if (account.contains("password") || account.value("passwordHash", "").rfind("pbkdf2-sha512$", 0) != 0)
+                if (account.contains("password") ||
+                    account.value("passwordHash", "").rfind("pbkdf2-sha512$", 0) != 0)
                     faults.push_back("the account's password is not kept as a hash: " + account.dump());
                 return account;
             }
@@ -73,13 +74,14 @@ TEST(E2eSignUpKept, TheAccountLogsInWithItsPasswordAfterARelaunch) {
     const e2e::Scenario signUp{
         "sign-up-kept",
         then({"tap log-in-to-watch", "tap page.create-a-velk-account", "type page.e-mail " + email,
-              "type page.password " + password, "tap page.continue", "tap page.log-in", "type page.e-mail " + email,
-              "type page.password " + password, "tap page.continue", "tap road-avatar-1-image", "wait 5"},
+              "type page.password " + password, "tap page.continue", "tap page.log-in",
+              "type page.e-mail " + email, "type page.password " + password, "tap page.continue",
+              "tap road-avatar-1-image", "wait 5"},
              consent(email, password)),
         {"> tap page.create-a-velk-account\n", "> tap page.continue\n", "Your Velk Account is made.",
          "> tap page.log-in\n", "> tap page.continue\n", "Who\u2019s watching?", "road,Avatar 1 image",
-         "> tap road-avatar-1-image\n", "#screen=incomplete-profile", "# Your consent", "> tap page.i-agree\n",
-         "logged in as road"},
+         "> tap road-avatar-1-image\n", "#screen=incomplete-profile", "# Your consent",
+         "> tap page.i-agree\n", "logged in as road"},
         0,
         {}};
     auto first = e2e::launch(state.path(), signUp.script);
@@ -89,9 +91,9 @@ TEST(E2eSignUpKept, TheAccountLogsInWithItsPasswordAfterARelaunch) {
 
     const e2e::Scenario relaunch{
         "sign-up-kept-relaunch",
-        {"wait 5", "tap road-avatar-1-image", "wait 5", "tap loginButton", "tap alert.logout", "tap page.log-out",
-         "wait 2", "tap log-in-to-watch", "type page.e-mail " + email, "type page.password " + password,
-         "tap page.continue", "wait 5"},
+        {"wait 5", "tap road-avatar-1-image", "wait 5", "tap loginButton", "tap alert.logout",
+         "tap page.log-out", "wait 2", "tap log-in-to-watch", "type page.e-mail " + email,
+         "type page.password " + password, "tap page.continue", "wait 5"},
         {"Who\u2019s watching?", "road,Avatar 1 image", "> tap road-avatar-1-image\n", "logged in as road",
          "> tap page.log-out\n", "[1] LOG IN TO WATCH", "> tap page.continue\n", "Who\u2019s watching?",
          "road,Avatar 1 image"},
@@ -115,8 +117,8 @@ TEST(E2eConsentKept, TheNewcomerIsNotAskedAgainAfterARelaunch) {
     const std::string email = "newcomer@example.org", password = "sample-newcomer";
     const e2e::Scenario consenting{
         "consent-kept",
-        then({"tap log-in-to-watch", "type page.e-mail " + email, "type page.password " + password, "tap page.continue",
-              "tap 1", "wait 5"},
+        then({"tap log-in-to-watch", "type page.e-mail " + email, "type page.password " + password,
+              "tap page.continue", "tap 1", "wait 5"},
              consent(email, password)),
         {"Who\u2019s watching?", "> tap 1\n", "logged in as Nia Newcomer", "#screen=incomplete-profile",
          "# Your consent", "> tap page.i-agree\n", "logged in as Nia Newcomer"},
@@ -127,15 +129,19 @@ TEST(E2eConsentKept, TheNewcomerIsNotAskedAgainAfterARelaunch) {
     EXPECT_EQ(after(first, "tap page.i-agree").find("#screen=incomplete-profile"), std::string::npos)
         << after(first, "tap page.i-agree");
 
-    const e2e::Scenario relaunch{
-        "consent-kept-relaunch", {"wait 5", "tap 1", "wait 5"}, {"Who\u2019s watching?", "> tap 1\n", "logged in as Nia Newcomer"}, 0, {}};
+    const e2e::Scenario relaunch{"consent-kept-relaunch",
+                                 {"wait 5", "tap 1", "wait 5"},
+                                 {"Who\u2019s watching?", "> tap 1\n", "logged in as Nia Newcomer"},
+                                 0,
+                                 {}};
     auto second = e2e::launch(state.path(), relaunch.script);
     EXPECT_TRUE(e2e::faultsOf(relaunch, second).empty()) << e2e::faultsOf(relaunch, second);
     EXPECT_EQ(second.output.find("#screen=incomplete-profile"), std::string::npos) << second.output;
 
     std::vector<std::string> faults;
     auto kept = keptAccount(state.path(), email, password, faults);
-    if (kept.is_object() && (kept.value("needsReconsent", true) || kept.value("displayName", "") != "Nia Newcomer"))
+    if (kept.is_object() &&
+        (kept.value("needsReconsent", true) || kept.value("displayName", "") != "Nia Newcomer"))
         faults.push_back("the newcomer is not kept as consented: " + kept.dump());
     EXPECT_TRUE(faults.empty()) << faultLines(faults);
 }
