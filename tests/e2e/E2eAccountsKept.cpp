@@ -1,8 +1,9 @@
 // End-to-end roads of what the identity service keeps across a relaunch on the same state
-// folder: an account made by sign-up logs in with its password on the next launch, and the
-// newcomer's consent, once given, is not asked again. Each launch runs the program as a child
-// process (the app's stores afresh, as after a relaunch), and each road reads back the
-// services' accounts file: the account as kept, its password as a salted hash only.
+// folder: an account made by sign-up logs in with its password on the next launch, the
+// newcomer's consent, once given, is not asked again, and a display name saved on the account
+// page (after a refused one kept its form) is there on the next launch. Each launch runs the
+// program as a child process (the app's stores afresh, as after a relaunch), and each road
+// reads back the services' accounts file: the account as kept, its password as a salted hash.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -143,6 +144,46 @@ TEST(E2eConsentKept, TheNewcomerIsNotAskedAgainAfterARelaunch) {
     if (kept.is_object() &&
         (kept.value("needsReconsent", true) || kept.value("displayName", "") != "Nia Newcomer"))
         faults.push_back("the newcomer is not kept as consented: " + kept.dump());
+    EXPECT_TRUE(faults.empty()) << faultLines(faults);
+}
+
+// The account page from the settings: a display name longer than it takes keeps the form (the
+// name as typed, Save) with the reason above it; a name it takes is saved, and the page opened on
+// the next launch shows it.
+TEST(E2eDisplayNameKept, ARefusedNameKeepsTheFormAndASavedOneOutlivesARelaunch) {
+    e2e::StateFolder state("display-name-kept");
+    const std::vector<std::string> accountPage = {"tap 1", "tap settings", "wait 1", "tap account", "wait 1"};
+    const std::string tooLong(201, 'x');
+    const e2e::Scenario renaming{
+        "display-name-kept",
+        then(then({"tap log-in-to-watch", "type page.e-mail family@example.org",
+                   "type page.password sample-family", "tap page.continue", "tap fran-avatar-2-image",
+                   "wait 5"},
+                  accountPage),
+             {"clear page.display-name", "type page.display-name " + tooLong, "tap page.save",
+              "clear page.display-name", "type page.display-name Fran F.", "tap page.save", "wait 1"}),
+        {"> tap account\n", "Display name: [Fran Family]", "> tap page.save\n",
+         "A display name has 1 to 200 characters.", "Display name:", "[xxxxxxxxxx", "(Save)",
+         "> tap page.save\n"},
+        0,
+        {}};
+    auto first = e2e::launch(state.path(), renaming.script);
+    ASSERT_TRUE(e2e::faultsOf(renaming, first).empty()) << e2e::faultsOf(renaming, first);
+    EXPECT_EQ(after(first, "tap page.save").find("A display name has"), std::string::npos)
+        << after(first, "tap page.save");
+
+    const e2e::Scenario relaunch{"display-name-kept-relaunch",
+                                 then({"wait 5", "tap fran-avatar-2-image", "wait 5"}, accountPage),
+                                 {"> tap account\n", "Display name: [Fran F.]"},
+                                 0,
+                                 {}};
+    auto second = e2e::launch(state.path(), relaunch.script);
+    EXPECT_TRUE(e2e::faultsOf(relaunch, second).empty()) << e2e::faultsOf(relaunch, second);
+
+    std::vector<std::string> faults;
+    auto kept = keptAccount(state.path(), "family@example.org", "sample-family", faults);
+    if (kept.is_object() && kept.value("displayName", "") != "Fran F.")
+        faults.push_back("the display name is not kept: " + kept.dump());
     EXPECT_TRUE(faults.empty()) << faultLines(faults);
 }
 
