@@ -7,12 +7,15 @@
 #include <httplib.h>
 
 #include "platform/core/Clock.hpp"
+#include "platform/core/Text.hpp"
 #include "platform/core/Url.hpp"
 #include "platform/core/Uuid.hpp"
 #include "platform/crypto/Crypto.hpp"
 #include "platform/json/Decoder.hpp"
 #include "platform/json/Encoder.hpp"
+#include "services/src/PasswordHash.hpp"
 #include "services/src/RequestBody.hpp"
+#include "services/src/StateFolder.hpp"
 
 namespace services {
 
@@ -151,21 +154,155 @@ void handBack(httplib::Response& res, const std::string& scheme, const std::stri
     res.set_header("Location", scheme + "://velkprofiles?" + query);
 }
 
-} // namespace
-
-IdentityService::IdentityService(const std::filesystem::path& accounts, std::string key,
-                                 std::filesystem::path sessions)
-    : key_(std::move(key)), sessionsFile_(std::move(sessions)) {
-    std::ifstream in(accounts);
+// A JSON document of the identity's files; none when it cannot be read or parsed.
+std::optional<AnyValue> readIdentityFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in)
+        return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     auto parsed = platform::json::parseAnyValue(text.str());
-    if (parsed && parsed.value().mapPtr())
-        if (auto list = parsed.value().mapPtr()->find("accounts"); list && list->listPtr())
-            for (const auto& entry : *list->listPtr())
-                if (auto map = entry.mapPtr())
-                    accounts_.push_back(*map);
+    if (!parsed || !parsed.value().mapPtr())
+        return std::nullopt;
+    return parsed.value();
+}
+
+// The records of a document's "accounts" that have an id.
+std::vector<AnyMap> accountList(const std::optional<AnyValue>& document) {
+    std::vector<AnyMap> accounts;
+    if (auto list = document ? document->mapPtr()->find("accounts") : nullptr; list && list->listPtr())
+        for (const auto& entry : *list->listPtr())
+            if (auto map = entry.mapPtr(); map && !(*map)["UID"].asString().value_or("").empty())
+                accounts.push_back(*map);
+    return accounts;
+}
+
+// Malformed UTF-8 would make the accounts file unwritable: ICU reads a bad byte as U+FFFD.
+bool wellFormedText(const std::string& text) {
+    return platform::fromUtf16(platform::toUtf16(text)) == text;
+}
+
+// The account's password against its hash, or against the sample's clear text (an account of
+// the sample file nobody has changed yet); an account with neither takes no password.
+bool passwordOf(const AnyMap& account, const std::string& password) {
+    if (auto record = account["passwordHash"].asString())
+        return passwordMatchesRecord(*record, password);
+    if (auto clear = account["password"].asString(); clear && !clear->empty())
+        return platform::crypto::constantTimeEquals(platform::Data::fromString(*clear),
+                                                    platform::Data::fromString(password));
+    return false;
+}
+
+} // namespace
+
+IdentityService::IdentityService(const std::filesystem::path& accounts, std::string key, std::filesystem::path state)
+    : key_(std::move(key)), sessionsFile_(state.empty() ? state : state / "identity-sessions.json"),
+      accountsFile_(state.empty() ? state : state / "identity-accounts.json") {
+    loadAccounts(accounts);
     loadSessions();
+}
+
+void IdentityService::loadAccounts(const std::filesystem::path& sample) {
+    std::vector<AnyMap> kept;
+    std::error_code ec;
+    if (!accountsFile_.empty() && std::filesystem::exists(accountsFile_, ec)) {
+        auto document = readIdentityFile(accountsFile_);
+        if (document) {
+            kept = accountList(document);
+        } else {
+            // Put aside rather than overwritten by the next change: its accounts are not lost.
+            auto aside = accountsFile_;
+            aside += ".unreadable";
+            std::filesystem::rename(accountsFile_, aside, ec);
+        }
+    }
+    std::lock_guard lock(mutex_);
+    for (auto& account : kept) {
+        kept_.insert(account["UID"].asString().value_or(""));
+        accounts_.push_back(std::move(account));
+    }
+    for (auto& account : accountList(readIdentityFile(sample))) {
+        bool shadowed = false;
+        for (const auto& a : accounts_)
+            shadowed = shadowed || a["UID"].asString() == account["UID"].asString() ||
+                       (account.contains("email") && a["email"].asString() == account["email"].asString());
+        if (!shadowed)
+            accounts_.push_back(std::move(account));
+    }
+}
+
+bool IdentityService::saveAccounts() const {
+    if (accountsFile_.empty())
+        return true;
+    platform::AnyList list;
+    for (const auto& account : accounts_)
+        if (kept_.count(account["UID"].asString().value_or(""))) {
+            auto record = account;
+            record.erase("password"); // never written in clear
+            list.push_back(AnyValue(std::move(record)));
+        }
+    AnyMap document;
+    document.set("accounts", std::move(list));
+    platform::json::WriteOptions options;
+    options.prettyPrinted = true;
+    auto text = platform::json::jsonString(AnyValue(document), options);
+    return text && writeOwnerOnly(accountsFile_, *text + "\n");
+}
+
+std::optional<AnyMap> IdentityService::signIn(const std::string& email, const std::string& password) const {
+    std::optional<AnyMap> found;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& a : accounts_)
+            if (!email.empty() && a["email"].asString() == email) {
+                found = a;
+                break;
+            }
+    }
+    // Checked outside the lock: a hash takes a while, and other requests go on meanwhile.
+    if (!found || !passwordOf(*found, password))
+        return std::nullopt;
+    return found;
+}
+
+bool IdentityService::change(const std::string& uid, const std::function<void(AnyMap&)>& edit) {
+    const auto find = [&]() -> AnyMap* {
+        for (auto& a : accounts_)
+            if (a["UID"].asString() == uid)
+                return &a;
+        return nullptr;
+    };
+    std::optional<std::string> clear;
+    {
+        std::lock_guard lock(mutex_);
+        auto* account = find();
+        if (!account)
+            return false;
+        if (!account->contains("passwordHash"))
+            clear = (*account)["password"].asString();
+    }
+    std::optional<std::string> record;
+    if (clear && !clear->empty() && !(record = passwordRecord(*clear)))
+        return false;
+    std::lock_guard lock(mutex_);
+    auto* account = find();
+    if (!account)
+        return false;
+    const auto before = *account;
+    const bool wasKept = kept_.count(uid) > 0;
+    if (record && !account->contains("passwordHash")) {
+        account->set("passwordHash", *record);
+        account->erase("password");
+    }
+    edit(*account);
+    kept_.insert(uid);
+    if (saveAccounts())
+        return true;
+    // Not kept: the change is not made either, so what the pages say stays true after a restart.
+    *account = before;
+    if (!wasKept)
+        kept_.erase(uid);
+    return false;
 }
 
 std::string IdentityService::sessionSecret(const std::string& token) const {
@@ -175,13 +312,8 @@ std::string IdentityService::sessionSecret(const std::string& token) const {
 void IdentityService::loadSessions() {
     if (sessionsFile_.empty())
         return;
-    std::ifstream in(sessionsFile_);
-    if (!in)
-        return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = platform::json::parseAnyValue(text.str());
-    const AnyMap* map = parsed ? parsed.value().mapPtr() : nullptr;
+    auto parsed = readIdentityFile(sessionsFile_);
+    const AnyMap* map = parsed ? parsed->mapPtr() : nullptr;
     if (!map)
         return;
     std::lock_guard lock(mutex_);
@@ -196,18 +328,8 @@ void IdentityService::saveSessions() const {
     AnyMap map;
     for (const auto& [token, session] : sessions_)
         map.set(token, session.uid);
-    std::error_code ignored;
-    std::filesystem::create_directories(sessionsFile_.parent_path(), ignored);
-    // Written whole beside it and moved over it, so a stop mid-write leaves the last list.
-    auto part = sessionsFile_;
-    part += ".part";
-    {
-        std::ofstream out(part, std::ios::trunc);
-        out << platform::json::jsonString(AnyValue(map)).value_or("{}");
-        if (!out)
-            return;
-    }
-    std::filesystem::rename(part, sessionsFile_, ignored);
+    if (auto text = platform::json::jsonString(AnyValue(map)))
+        writeOwnerOnly(sessionsFile_, *text);
 }
 
 std::string IdentityService::uidSignature(const std::string& uid, const std::string& timestamp) const {
@@ -419,9 +541,35 @@ std::string accountForm(const std::string& screen, const std::string& next, cons
            "</script>";
 }
 
+// The settings form, with the page's signed values carried as they came; after a refusal it
+// shows the submitted name and the reason above it, as a web form does.
+std::string settingsForm(const std::map<std::string, std::string>& values, const std::string& displayName,
+                         const std::string& error) {
+    const auto hidden = [&](const std::string& name) {
+        return "<input type=\"hidden\" name=\"" + name + "\" value=\"" + escapeHTML(field(values, name)) + "\">\n";
+    };
+    return errorLine(error) + "<form method=\"post\" action=\"/settings/submit\">\n" + hidden("siteUID") +
+           hidden("UIDSig") + hidden("UIDTimestamp") + hidden("next") +
+           "<label>Display name <input name=\"displayName\" value=\"" + escapeHTML(displayName) +
+           "\"></label>\n"
+           "<button type=\"submit\">Save</button>\n</form>\n"
+           // The web log-out: the account page hands it back to the app.
+           "<form method=\"post\" action=\"/account/submit\">\n"
+           "<input type=\"hidden\" name=\"screen\" value=\"logout\">\n" +
+           hidden("next") + "<button type=\"submit\">Log out</button>\n</form>";
+}
+
+// Characters as a viewer counts them, so a name in any script has the same room.
+bool lengthWithin(const std::string& text, std::size_t least, std::size_t most) {
+    if (!wellFormedText(text))
+        return false;
+    const auto count = platform::graphemeCount(text);
+    return count >= least && count <= most;
+}
+
 bool plausibleEmail(const std::string& email) {
     auto at = email.find('@');
-    return email.size() <= 254 && at != std::string::npos && at > 0 && email.find('.', at) != std::string::npos &&
+    return email.size() <= 254 && wellFormedText(email) && at != std::string::npos && at > 0 && email.find('.', at) != std::string::npos &&
            email.find_first_of(" <>\"'") == std::string::npos;
 }
 
@@ -459,51 +607,64 @@ void IdentityService::accountSubmit(const httplib::Request& req, httplib::Respon
     if (screen == "signup") {
         if (!plausibleEmail(email))
             return page(res, 400, "Account", accountForm(screen, next, email, "Enter a valid e-mail address."));
-        if (password.size() < 8 || password.size() > 200)
+        if (!lengthWithin(password, 8, 200))
             return page(res, 400, "Account", accountForm(screen, next, email, "A password has 8 to 200 characters."));
-        {
-            std::lock_guard lock(mutex_);
+        const auto taken = [&] {
             for (const auto& a : accounts_)
                 if (a["email"].asString() == email)
-                    return page(res, 409, "Account",
-                                accountForm("login", next, email, "This e-mail address already has an account: log in."));
-            // A new account has not consented yet: its first sign-in asks for it.
-            AnyMap made;
-            made.set("UID", platform::makeUuidString());
-            made.set("email", email);
-            made.set("password", password);
-            made.set("displayName", email.substr(0, email.find('@')));
-            made.set("accountType", "Velk_Standard");
-            made.set("needsReconsent", true);
-            accounts_.push_back(made);
+                    return true;
+            return false;
+        };
+        const auto refuseTaken = [&] {
+            page(res, 409, "Account", accountForm("login", next, email, "This e-mail address already has an account: log in."));
+        };
+        {
+            std::lock_guard lock(mutex_);
+            if (taken())
+                return refuseTaken();
+        }
+        // Hashed before the lock is taken again: a hash takes a while.
+        auto record = passwordRecord(password);
+        std::lock_guard lock(mutex_);
+        if (taken())
+            return refuseTaken();
+        // A new account has not consented yet: its first sign-in asks for it.
+        AnyMap made;
+        made.set("UID", platform::makeUuidString());
+        made.set("email", email);
+        made.set("passwordHash", record.value_or(""));
+        made.set("displayName", email.substr(0, email.find('@')));
+        made.set("accountType", "Velk_Standard");
+        made.set("needsReconsent", true);
+        const auto uid = made["UID"].asString().value_or("");
+        accounts_.push_back(made);
+        kept_.insert(uid);
+        if (!record || !saveAccounts()) {
+            accounts_.pop_back();
+            kept_.erase(uid);
+            return page(res, 500, "Account", accountForm(screen, next, email, "The account could not be made. Try again."));
         }
         return page(res, 201, "Account",
                     "<p>Your Velk Account is made. Log in to give your consent and start watching.</p>\n<p><a href=\"" +
                         escapeHTML("/account/index.html#screen=login&next=" + q(next)) + "\">Log in</a></p>");
     }
     if (screen != "login" && screen != "incomplete-profile")
-        return page(res, 400, "Unknown page", "<p>This page set is not offered here.</p>");
-    std::optional<AnyMap> found;
-    {
-        std::lock_guard lock(mutex_);
-        for (auto& a : accounts_) {
-            if (email.empty() || a["email"].asString() != email)
-                continue;
-            if (!platform::crypto::constantTimeEquals(platform::Data::fromString(a["password"].asString().value_or("")),
-                                                      platform::Data::fromString(password)))
-                break;
-            // The reconsent page: confirming the account's password gives the consent.
-            if (screen == "incomplete-profile")
-                a.set("needsReconsent", false);
-            found = a;
-        }
-    }
+        return page(res, 400, "Unknown page",
+                    "<p>This page set is not offered here.</p>\n<p><a href=\"" +
+                        escapeHTML("/account/index.html#screen=login&next=" + q(next)) + "\">Log in</a></p>");
+    auto found = signIn(email, password);
     if (!found)
         return page(res, 401, "Account",
                     accountForm(screen, next, email, "The e-mail address or the password is not right."));
-    if (screen == "incomplete-profile")
-        return handBack(res, *scheme, "from=reconsent");
     auto uid = (*found)["UID"].asString().value_or("");
+    if (screen == "incomplete-profile") {
+        // The reconsent page: confirming the account's password gives the consent, kept.
+        if ((*found)["needsReconsent"].asBool().value_or(false) &&
+            !change(uid, [](AnyMap& a) { a.set("needsReconsent", false); }))
+            return page(res, 500, "Account",
+                        accountForm(screen, next, email, "Your consent could not be saved. Try again."));
+        return handBack(res, *scheme, "from=reconsent");
+    }
     auto timestamp = std::to_string(identityNow());
     handBack(res, *scheme,
              "from=login&UID=" + q(uid) + "&UIDSignature=" + q(uidSignature(uid, timestamp)) +
@@ -518,31 +679,7 @@ void IdentityService::settingsPage(const httplib::Request& req, httplib::Respons
     auto who = account(uid);
     if (!who)
         return page(res, 404, "Settings", "<p>No such account.</p>");
-    page(res, 200, "Settings",
-         "<form method=\"post\" action=\"/settings/submit\">\n"
-         "<input type=\"hidden\" name=\"siteUID\" value=\"" +
-             escapeHTML(uid) +
-             "\">\n"
-             "<input type=\"hidden\" name=\"UIDSig\" value=\"" +
-             escapeHTML(field(query, "UIDSig")) +
-             "\">\n"
-             "<input type=\"hidden\" name=\"UIDTimestamp\" value=\"" +
-             escapeHTML(field(query, "UIDTimestamp")) +
-             "\">\n"
-             "<input type=\"hidden\" name=\"next\" value=\"" +
-             escapeHTML(field(query, "next")) +
-             "\">\n"
-             "<label>Display name <input name=\"displayName\" value=\"" +
-             escapeHTML((*who)["displayName"].asString().value_or("")) +
-             "\"></label>\n"
-             "<button type=\"submit\">Save</button>\n</form>\n"
-             // The web log-out: the account page hands it back to the app.
-             "<form method=\"post\" action=\"/account/submit\">\n"
-             "<input type=\"hidden\" name=\"screen\" value=\"logout\">\n"
-             "<input type=\"hidden\" name=\"next\" value=\"" +
-             escapeHTML(field(query, "next")) +
-             "\">\n"
-             "<button type=\"submit\">Log out</button>\n</form>");
+    page(res, 200, "Settings", settingsForm(query, (*who)["displayName"].asString().value_or(""), ""));
 }
 
 void IdentityService::settingsSubmit(const httplib::Request& req, httplib::Response& res) {
@@ -554,14 +691,14 @@ void IdentityService::settingsSubmit(const httplib::Request& req, httplib::Respo
     if (!signedAccess(uid, field(fields, "UIDSig"), field(fields, "UIDTimestamp")))
         return expired(res);
     auto name = field(fields, "displayName");
-    if (name.empty() || name.size() > 200)
-        return page(res, 400, "Settings", "<p>A display name has 1 to 200 characters.</p>");
-    {
-        std::lock_guard lock(mutex_);
-        for (auto& a : accounts_)
-            if (a["UID"].asString() == uid)
-                a.set("displayName", name);
-    }
+    if (!lengthWithin(name, 1, 200))
+        return page(res, 400, "Settings", settingsForm(fields, name, "A display name has 1 to 200 characters."));
+    auto who = account(uid);
+    if (!who)
+        return page(res, 404, "Settings", "<p>No such account.</p>");
+    if ((*who)["displayName"].asString() != name &&
+        !change(uid, [&](AnyMap& a) { a.set("displayName", name); }))
+        return page(res, 500, "Settings", settingsForm(fields, name, "The display name could not be saved. Try again."));
     handBack(res, *scheme, "from=settings");
 }
 

@@ -3,10 +3,13 @@
 // docs/identity.md) and the hosted account pages as plain HTML forms whose submit sends
 // the browser to the app's hand-back address.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/AnyValue.hpp"
 #include "services/src/HttpForward.hpp"
@@ -15,12 +18,13 @@ namespace services {
 
 class IdentityService {
 public:
-    // accounts: a JSON file with "accounts"; key signs the user ids and tokens it hands out.
-    // sessions: where the open sessions are kept between runs (none: only in memory), so that
-    // an app signed in before a restart keeps acting for its session. Only the tokens and
-    // their accounts are written: a session's secret is derived from the key and its token.
-    IdentityService(const std::filesystem::path& accounts, std::string key,
-                    std::filesystem::path sessions = {});
+    // accounts: the sample, a JSON file with "accounts" (passwords in clear); key signs the
+    // user ids and tokens it hands out. state: the folder that keeps, between runs (none: only
+    // in memory), the open sessions ("identity-sessions.json": tokens and their accounts only, a
+    // session's secret is derived from the key and its token) and the accounts made or changed
+    // here ("identity-accounts.json": whole records, each password as a salted hash), which win
+    // over the sample's of the same id or address; the sample gives every other account.
+    IdentityService(const std::filesystem::path& accounts, std::string key, std::filesystem::path state = {});
     void mount(httplib::Server& server);
 
     // The signature of a user id at a time stamp, as the pages hand it back.
@@ -36,6 +40,13 @@ private:
     std::string sessionSecret(const std::string& token) const;
     void loadSessions();
     void saveSessions() const; // under mutex_
+    void loadAccounts(const std::filesystem::path& sample);
+    bool saveAccounts() const; // under mutex_
+    // The account of the address whose password this is.
+    std::optional<platform::AnyMap> signIn(const std::string& email, const std::string& password) const;
+    // Changes the account and keeps it in the state folder; a sample password still in clear is
+    // hashed first. False when there is no such account or it could not be written.
+    bool change(const std::string& uid, const std::function<void(platform::AnyMap&)>& edit);
     void method(const httplib::Request& req, httplib::Response& res);
     void accountPage(const httplib::Request& req, httplib::Response& res);
     void accountSubmit(const httplib::Request& req, httplib::Response& res);
@@ -48,8 +59,11 @@ private:
 
     std::string key_;
     std::filesystem::path sessionsFile_;
+    std::filesystem::path accountsFile_;
     mutable std::mutex mutex_;
     std::vector<platform::AnyMap> accounts_;
+    // The ids of the accounts the state folder keeps.
+    std::set<std::string> kept_;
     std::map<std::string, Session> sessions_;
 };
 

@@ -103,8 +103,7 @@ Services::Services(Options options)
       catalogue_(std::make_unique<CatalogueService>(options_.dataDir)),
       identity_(std::make_unique<IdentityService>(
           options_.dataDir / "identity" / "accounts.json", options_.identityKey,
-          (options_.stateDir.empty() ? defaultStateFolder("velk-services") : options_.stateDir) /
-              "identity-sessions.json")),
+          options_.stateDir.empty() ? defaultStateFolder("velk-services") : options_.stateDir)),
       playback_(std::make_unique<PlaybackService>(options_.signingKey, options_.dataDir / "catalogue")),
       userData_(std::make_unique<UserDataService>(
           options_.stateDir.empty() ? defaultStateFolder("velk-services") : options_.stateDir,

@@ -1,5 +1,11 @@
 #include "services/src/StateFolder.hpp"
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/core/Environment.hpp"
 
 namespace services {
@@ -12,6 +18,37 @@ std::filesystem::path defaultStateFolder(const std::string& name) {
     if (auto home = env->value("HOME"); home && !home->empty())
         return std::filesystem::path(*home) / ".local" / "state" / name;
     return std::filesystem::temp_directory_path() / (name + "-state");
+}
+
+bool writeOwnerOnly(const std::filesystem::path& file, const std::string& text) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::create_directories(file.parent_path(), ec))
+        fs::permissions(file.parent_path(), fs::perms::owner_all, ec);
+    if (ec)
+        return false;
+    auto part = file;
+    part += ".part";
+    // Made 0600 from the start: the content is never readable by others, not even for a moment.
+    int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool written = ::fchmod(fd, 0600) == 0; // a .part left by another umask keeps its mode
+    for (std::size_t done = 0; written && done < text.size();) {
+        auto n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        done += n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    written = ::close(fd) == 0 && written;
+    if (written)
+        fs::rename(part, file, ec);
+    if (!written || ec) {
+        fs::remove(part, ec);
+        return false;
+    }
+    return true;
 }
 
 } // namespace services

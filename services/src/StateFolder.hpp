@@ -9,4 +9,9 @@ namespace services {
 // <state home>/<name>; the system's temporary folder only when neither variable is set.
 std::filesystem::path defaultStateFolder(const std::string& name);
 
+// Replaces the file with text, readable and writable by its owner only (0600): written whole
+// beside it and moved over it, so a stop mid-write leaves the last content. A folder it has to
+// make is the owner's only (0700). False when it could not be written (the old file stays).
+bool writeOwnerOnly(const std::filesystem::path& file, const std::string& text);
+
 } // namespace services

@@ -1,15 +1,20 @@
 // The identity service answered through the app's own identity library and account record.
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <future>
+#include <sstream>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include "platform/core/Url.hpp"
 #include "platform/core/Uuid.hpp"
+#include "platform/json/Decoder.hpp"
 #include "platform/store/SecureStore.hpp"
 #include "platform/vendor/identity/Identity.hpp"
 #include "profile-component/ProfilesUser.hpp"
+#include "services/src/PasswordHash.hpp"
 #include "services/src/Services.hpp"
 #include "testing/ProcessWide.hpp"
 #include "testing/TempFolder.hpp"
@@ -177,6 +182,15 @@ TEST_F(IdentityServiceTest, RefusalsGetClearAnswers) {
     ASSERT_TRUE(unknown.error);
     EXPECT_EQ(unknown.error->code(), platform::identity::kUnauthorized);
 
+    // A page set the page does not offer leads back to the log-in page, not to a dead end.
+    auto unknownPage =
+        client_->Post("/account/submit", "screen=nowhere&next=app-tovix", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(unknownPage);
+    EXPECT_EQ(unknownPage->status, 400);
+    EXPECT_NE(unknownPage->body.find("<a href=\"/account/index.html#screen=login&amp;next=app-tovix\">Log in</a>"),
+              std::string::npos)
+        << unknownPage->body;
+
     auto expired = client_->Get("/settings/index.html?siteUID=x&UIDSig=y&UIDTimestamp=1&next=app-tovix");
     ASSERT_TRUE(expired);
     EXPECT_EQ(expired->status, 403);
@@ -297,5 +311,264 @@ TEST(IdentityServiceRestart, ASessionOutlivesARestartUntilItLogsOut) {
     }
     std::filesystem::remove_all(folder);
 }
+
+// ---------------------------------------------------------------- what the state folder keeps
+
+std::string form(const std::string& text) {
+    return platform::percentEncode(text, platform::UrlCharacterSet::unreserved);
+}
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The query items of the log-in page's hand-back (UID, UIDSignature, UIDTimestamp), or none.
+std::optional<std::map<std::string, std::string>> logInItems(httplib::Client& client, const std::string& email,
+                                                             const std::string& password) {
+    auto res = client.Post("/account/submit", "screen=login&next=app-tovix&email=" + form(email) + "&password=" + form(password),
+                           "application/x-www-form-urlencoded");
+    if (!res || res->status != 302)
+        return std::nullopt;
+    auto handBack = platform::Url::parse(res->get_header_value("Location"));
+    if (!handBack)
+        return std::nullopt;
+    std::map<std::string, std::string> items;
+    for (const auto& i : platform::UrlComponents::fromUrl(*handBack, true)->queryItems().value_or(
+             std::vector<platform::UrlQueryItem>{}))
+        items[i.name] = i.value.value_or("");
+    return items;
+}
+
+int signUp(httplib::Client& client, const std::string& email, const std::string& password) {
+    auto res = client.Post("/account/submit", "screen=signup&next=app-tovix&email=" + form(email) + "&password=" + form(password),
+                           "application/x-www-form-urlencoded");
+    return res ? res->status : 0;
+}
+
+int consent(httplib::Client& client, const std::string& email, const std::string& password) {
+    auto res = client.Post("/account/submit",
+                           "screen=incomplete-profile&next=app-tovix&email=" + form(email) + "&password=" + form(password),
+                           "application/x-www-form-urlencoded");
+    return res ? res->status : 0;
+}
+
+// The settings page's submit, signed with a log-in's hand-back values.
+std::optional<httplib::Result> saveDisplayName(httplib::Client& client, const std::map<std::string, std::string>& signedBy,
+                                               const std::string& name) {
+    return client.Post("/settings/submit",
+                       "next=app-tovix&siteUID=" + form(signedBy.at("UID")) + "&UIDSig=" + form(signedBy.at("UIDSignature")) +
+                           "&UIDTimestamp=" + signedBy.at("UIDTimestamp") + "&displayName=" + form(name),
+                       "application/x-www-form-urlencoded");
+}
+
+// What a viewer sees of an account after a restart: its display name and the consent check's code.
+struct Seen {
+    std::string displayName;
+    std::int64_t consentCode = -1;
+    bool operator==(const Seen&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Seen& seen) {
+    return out << "{\"" << seen.displayName << "\", " << seen.consentCode << "}";
+}
+
+// Accounts made by sign-up, a given consent and a changed display name are in the state folder
+// after a restart, each password as a salted hash; a sample account nobody changed is not written.
+struct KeptRow {
+    const char* name;
+    const char* email;
+    const char* password;
+    std::function<void(httplib::Client&)> act;
+    Seen expected;
+};
+
+void PrintTo(const KeptRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class IdentityServiceKeeps : public ::testing::TestWithParam<KeptRow> {};
+
+TEST_P(IdentityServiceKeeps, WhatAViewerDidAcrossARestart) {
+    const auto& row = GetParam();
+    ::testing::TempFolder state("identity-keeps");
+    const auto options = ::testing::withStateIn(services::Options{}, state);
+    {
+        services::Services first(options);
+        ASSERT_TRUE(first.start());
+        httplib::Client client("127.0.0.1", first.port());
+        row.act(client);
+    }
+    const auto file = options.stateDir / "identity-accounts.json";
+    const auto stored = fileText(file);
+    std::optional<platform::AnyMap> record;
+    if (auto document = platform::json::parseAnyValue(stored); document && document.value().mapPtr())
+        if (auto list = document.value().mapPtr()->find("accounts"); list && list->listPtr())
+            for (const auto& entry : *list->listPtr())
+                if (entry.mapPtr() && (*entry.mapPtr())["email"].asString() == row.email)
+                    record = *entry.mapPtr();
+    ASSERT_TRUE(record) << stored;
+    EXPECT_EQ((*record)["passwordHash"].asString().value_or("").rfind("pbkdf2-sha512$210000$", 0), 0u) << stored;
+    EXPECT_FALSE(record->contains("password")) << stored;
+    EXPECT_EQ(stored.find(row.password), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("lists@example.org"), std::string::npos) << "an unchanged sample account was written: " << stored;
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    services::Services second(options);
+    ASSERT_TRUE(second.start());
+    httplib::Client client("127.0.0.1", second.port());
+    EXPECT_FALSE(logInItems(client, row.email, "not-the-password"));
+    auto items = logInItems(client, row.email, row.password);
+    ASSERT_TRUE(items) << "the same e-mail and password are refused after the restart";
+
+    auto identityURL = testing::scopedIdentityService(second.baseURL() + "/identity");
+    auto identity = Identity::create(platform::store::SecureStore::openFile(state.path() / "secrets"));
+    identity->initialize("site-key", "local");
+    auto call = [&](const std::string& method, platform::AnyMap parameters = {}) {
+        std::promise<Answer> done;
+        auto request = identity->request(method);
+        request->parameters = std::move(parameters);
+        request->send([&](auto response, auto error) { done.set_value({std::move(response), std::move(error)}); });
+        auto future = done.get_future();
+        EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        return future.get();
+    };
+    auto login = call("accounts.notifyLogin",
+                      {{"siteUID", (*items)["UID"]}, {"UIDSig", (*items)["UIDSignature"]}, {"UIDTimestamp", (*items)["UIDTimestamp"]}});
+    ASSERT_TRUE(login.response);
+    auto info = *login.response->value("sessionInfo")->mapPtr();
+    identity->setSession({info["sessionToken"].asString().value(), info["sessionSecret"].asString().value()});
+    auto user = profiles::ProfilesUser::fromGigyaResponse(call("accounts.getAccountInfo").response->json());
+    ASSERT_TRUE(user);
+    auto verified = call("accounts.verifyLogin");
+    ASSERT_TRUE(verified.response);
+    EXPECT_EQ((Seen{user->userDisplayName(), verified.response->value("errorCode")->asInt().value_or(-1)}), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IdentityServiceKeeps,
+    ::testing::Values(
+        KeptRow{"SignUp", "fresh@example.org", "fresh-password",
+                [](httplib::Client& c) { EXPECT_EQ(signUp(c, "fresh@example.org", "fresh-password"), 201); },
+                {"fresh", platform::identity::kReconsentRequired}},
+        KeptRow{"SignUpThenConsent", "fresh@example.org", "fresh-password",
+                [](httplib::Client& c) {
+                    EXPECT_EQ(signUp(c, "fresh@example.org", "fresh-password"), 201);
+                    EXPECT_EQ(consent(c, "fresh@example.org", "fresh-password"), 302);
+                },
+                {"fresh", 0}},
+        KeptRow{"NewcomerConsents", "newcomer@example.org", "sample-newcomer",
+                [](httplib::Client& c) { EXPECT_EQ(consent(c, "newcomer@example.org", "sample-newcomer"), 302); },
+                {"Nia Newcomer", 0}},
+        KeptRow{"ViewerRenames", "viewer@example.org", "sample-viewer",
+                [](httplib::Client& c) {
+                    auto items = logInItems(c, "viewer@example.org", "sample-viewer");
+                    ASSERT_TRUE(items);
+                    auto res = saveDisplayName(c, *items, "Samantha Viewer");
+                    ASSERT_TRUE(res && *res);
+                    EXPECT_EQ((*res)->status, 302);
+                },
+                {"Samantha Viewer", 0}},
+        KeptRow{"SignedUpAccountRenamed", "fresh@example.org", "fresh-password",
+                [](httplib::Client& c) {
+                    EXPECT_EQ(signUp(c, "fresh@example.org", "fresh-password"), 201);
+                    auto items = logInItems(c, "fresh@example.org", "fresh-password");
+                    ASSERT_TRUE(items);
+                    auto res = saveDisplayName(c, *items, "Frederike");
+                    ASSERT_TRUE(res && *res);
+                    EXPECT_EQ((*res)->status, 302);
+                },
+                {"Frederike", platform::identity::kReconsentRequired}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An accounts file that cannot be read is put aside whole, never overwritten by the next change;
+// the sample's accounts answer meanwhile.
+TEST(IdentityServiceKeepsNothingUnread, AnUnreadableAccountsFileIsPutAside) {
+    ::testing::TempFolder state("identity-unreadable");
+    const auto options = ::testing::withStateIn(services::Options{}, state);
+    std::filesystem::create_directories(options.stateDir);
+    std::ofstream(options.stateDir / "identity-accounts.json") << "{\"accounts\": [";
+    services::Services services(options);
+    ASSERT_TRUE(services.start());
+    httplib::Client client("127.0.0.1", services.port());
+    EXPECT_TRUE(logInItems(client, "viewer@example.org", "sample-viewer"));
+    EXPECT_EQ(signUp(client, "fresh@example.org", "fresh-password"), 201);
+    EXPECT_EQ(fileText(options.stateDir / "identity-accounts.json.unreadable"), "{\"accounts\": [");
+    EXPECT_NE(fileText(options.stateDir / "identity-accounts.json").find("fresh@example.org"), std::string::npos);
+}
+
+TEST(PasswordRecord, IsSaltedAndChecksOnlyItsOwnPassword) {
+    auto one = services::passwordRecord("sample-newcomer");
+    auto two = services::passwordRecord("sample-newcomer");
+    ASSERT_TRUE(one && two);
+    EXPECT_NE(*one, *two) << "no salt";
+    EXPECT_TRUE(services::passwordMatchesRecord(*one, "sample-newcomer"));
+    EXPECT_FALSE(services::passwordMatchesRecord(*one, "sample-newcomeR"));
+    EXPECT_FALSE(services::passwordMatchesRecord(*one, ""));
+    for (const auto& bad : {std::string(), std::string("sample-newcomer"), one->substr(0, one->rfind('$')),
+                            "pbkdf2-sha256" + one->substr(one->find('$')), "pbkdf2-sha512$0" + one->substr(one->find('$', 14))})
+        EXPECT_FALSE(services::passwordMatchesRecord(bad, "sample-newcomer")) << bad;
+}
+
+// A refused display name keeps the settings form (the name as submitted, the signed values,
+// Save) with the reason above it; names are counted in characters, not bytes.
+struct DisplayNameRow {
+    const char* name;
+    std::string displayName;
+    int status;
+};
+
+void PrintTo(const DisplayNameRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SettingsDisplayName : public IdentityServiceTest, public ::testing::WithParamInterface<DisplayNameRow> {};
+
+TEST_P(SettingsDisplayName, IsRefusedWithTheFormKept) {
+    const auto& row = GetParam();
+    auto items = logInItems(*client_, "viewer@example.org", "sample-viewer");
+    ASSERT_TRUE(items);
+    auto res = saveDisplayName(*client_, *items, row.displayName);
+    ASSERT_TRUE(res && *res);
+    ASSERT_EQ((*res)->status, row.status) << (*res)->body;
+    if (row.status != 400)
+        return;
+    const auto& body = (*res)->body;
+    const auto message = body.find("<p class=\"error\">A display name has 1 to 200 characters.</p>");
+    const auto formAt = body.find("<form method=\"post\" action=\"/settings/submit\">");
+    ASSERT_NE(message, std::string::npos) << body;
+    ASSERT_NE(formAt, std::string::npos) << body;
+    EXPECT_LT(message, formAt);
+    const auto settings = body.substr(formAt);
+    for (const auto& part : {"name=\"siteUID\" value=\"" + (*items)["UID"] + "\"", std::string("name=\"UIDSig\""),
+                             "name=\"UIDTimestamp\" value=\"" + (*items)["UIDTimestamp"] + "\"",
+                             std::string("name=\"next\" value=\"app-tovix\""),
+                             std::string("<input name=\"displayName\""), std::string(">Save</button>"),
+                             std::string(">Log out</button>")})
+        EXPECT_NE(settings.find(part), std::string::npos) << part << "\n" << body;
+    EXPECT_NE(settings.find("<input name=\"displayName\" value=\"" + row.displayName + "\">"), std::string::npos)
+        << "not the name as submitted: " << body;
+    // Nothing was changed: the page opened again shows the old name.
+    auto page = client_->Get("/settings/index.html?siteUID=" + (*items)["UID"] + "&UIDSig=" + form(((*items)["UIDSignature"])) +
+                             "&UIDTimestamp=" + (*items)["UIDTimestamp"] + "&next=app-tovix");
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find("value=\"Sam Viewer\""), std::string::npos) << page->body;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SettingsDisplayName,
+                         ::testing::Values(DisplayNameRow{"Empty", "", 400},
+                                           DisplayNameRow{"TwoHundredAndOneLetters", std::string(201, 'x'), 400},
+                                           DisplayNameRow{"MalformedText", "Sam\xff", 400},
+                                           DisplayNameRow{"TwoHundredLetters", std::string(200, 'x'), 302},
+                                           // 600 bytes, 200 characters
+                                           DisplayNameRow{"TwoHundredCharactersOfThreeBytes", [] {
+                                                              std::string name;
+                                                              for (int i = 0; i < 200; ++i)
+                                                                  name += "\u540d";
+                                                              return name;
+                                                          }(), 302}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
