@@ -18,6 +18,7 @@ using Clock = std::chrono::steady_clock;
 
 // Set by a handler of the request this worker serves; cleared at each request's start.
 thread_local bool resetting = false;
+thread_local bool closing = false;
 
 // The connection's socket, read through a buffer; while a header is being read, every wait is
 // cut short at the header's deadline.
@@ -142,6 +143,10 @@ std::chrono::milliseconds millis(time_t sec, time_t usec) {
 
 } // namespace
 
+void LocalServer::closeAfterThisAnswer() {
+    closing = true;
+}
+
 void LocalServer::resetThisConnection() {
     resetting = true;
 }
@@ -174,11 +179,13 @@ bool LocalServer::process_and_close_socket(socket_t sock) {
          --count) {
         stream.beginRequest();
         resetting = false;
+        closing = false;
         bool closed = false;
         ret = process_request(stream, count == 1, closed, nullptr);
-        if (!ret || closed || resetting)
+        if (!ret || closed || resetting || closing)
             break;
     }
+    closing = false;
     if (resetting) {
         // A zero linger makes the close send an RST; no FIN goes before it.
         resetting = false;

@@ -212,6 +212,7 @@ bool Services::answeredByFault(const std::string& path, httplib::Response& res) 
         }
         // The request's body was not read: it must not be taken for the next request.
         res.set_header("Connection", "close");
+        LocalServer::closeAfterThisAnswer();
         return true;
     }
     return false;

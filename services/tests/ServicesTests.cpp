@@ -274,6 +274,9 @@ TEST_P(FaultyRouteTest, EveryRequestOfTheRouteGetsTheFault) {
     const auto fault = services::faultNamed(c.kind);
     ASSERT_TRUE(fault);
     options.faulty = {{"/identity/accounts.logout", *fault}};
+    // Longer than the exchange waits: a connection left open for the unread body as if it were
+    // the next request's header fails the case instead of ending at the header deadline.
+    options.headerDeadline = 120;
     std::mutex mutex;
     std::vector<std::string> log;
     options.log = [&](const std::string& line) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,8 @@ struct LogoutFaultCase {
     const char* logged;
 };
 
+void PrintTo(const LogoutFaultCase& c, std::ostream* os) { *os << c.name; }
+
 class E2eLogoutAnswerFails : public ::testing::TestWithParam<LogoutFaultCase> {};
 
 TEST_P(E2eLogoutAnswerFails, TheLogOutCompletesOnTheDevice) {
@@ -313,7 +316,7 @@ TEST_P(E2eLogoutAnswerFails, TheLogOutCompletesOnTheDevice) {
             faults.push_back("the services' log-out lines: " + ::testing::PrintToString(logouts));
     }
     const auto report = e2e::faultsOf(scenario, run, faults);
-    EXPECT_EQ(report, "");
+    EXPECT_TRUE(report.empty()) << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -144,12 +144,12 @@ TEST(E2eSubprofilePickerOffline, ALinkUnderTheAlertLoadsThePickerAgain) {
     given.reset();
 
     const e2e::Scenario scenario{"picker-offline",
-                                 {"open tovix://category/drama", "open tovix://category/drama", "wait 2", "tap 4",
+                                 {"open tovix://category/drama", "open tovix://category/drama", "wait 2", "tap 1",
                                   "wait 5"},
                                  {"> open tovix://category/drama\n", "Who\u2019s watching?", "Alert: Uh Oh!",
                                   "We are having trouble fetching your Velk tovix account and profiles.",
                                   "> open tovix://category/drama\n", "Who\u2019s watching?",
-                                  "[4] Fran,Avatar 2 image", "Kit,Avatar 5 image", "> wait 2\n", "> wait 5\n",
+                                  "[1] Fran,Avatar 2 image", "Kit,Avatar 5 image", "> wait 2\n", "> wait 5\n",
                                   "logged in as Fran", "Drama shows"},
                                  0,
                                  {}};
