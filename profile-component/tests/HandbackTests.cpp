@@ -275,8 +275,9 @@ TEST_P(HandbackLogoutAnswer, EndsTheSessionAndAnnouncesIt) {
     } else {
         ASSERT_FALSE(*result);
         EXPECT_EQ(result->error().kind(), c.failure);
-        if (c.description)
+        if (c.description) {
             EXPECT_EQ(result->error(), ProfilesError::general(*c.description));
+        }
     }
     EXPECT_EQ(*loggedOut, 1);
     EXPECT_EQ(requestsTo("accounts.logout"), 1u);
