@@ -710,13 +710,17 @@ void ProfilesService::handback(const Url& returnedURL, const HandbackReport& onC
         return;
     }
     case ScreenSet::logout: {
+        // The log-out has ended the session on the device whatever the identity service answered
+        // (an answer that cannot be read, a reset connection): it is announced in every case, so
+        // that the app does not go on as signed in with nothing stored. A failure is still
+        // reported as one.
         userLoggedOut([report](LogoutResult result) {
             if (result)
                 report(HandbackResult::success(AnyValue(result.value())), VelkProfilesAccountLoggedOut);
             else if (result.error().kind() == ProfilesError::Kind::unauthorizedUserLogout)
                 report(HandbackResult::success(std::nullopt), VelkProfilesAccountLoggedOut);
             else
-                report(HandbackResult::failure(result.error()), std::nullopt);
+                report(HandbackResult::failure(result.error()), VelkProfilesAccountLoggedOut);
         });
         return;
     }

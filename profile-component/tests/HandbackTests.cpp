@@ -223,11 +223,12 @@ TEST_F(Handback, LogoutAndSettings) {
     EXPECT_FALSE(unauthorised->value());
     EXPECT_EQ(*loggedOut, 2);
 
+    // A failed log-out has still ended the session here: it is announced too.
     answer("accounts.logout", 200, R"({"errorCode":500001,"errorMessage":"General Server Error"})");
     open(ScreenSet::logout);
     auto failed = offer("tovix://velkprofiles?from=logout");
     EXPECT_EQ(failed->error(), ProfilesError::general("General Server Error"));
-    EXPECT_EQ(*loggedOut, 2);
+    EXPECT_EQ(*loggedOut, 3);
 
     identity_->setSession({"tok", "sec"});
     open(ScreenSet::settings);
@@ -241,8 +242,76 @@ TEST_F(Handback, LogoutAndSettings) {
     open(ScreenSet::settings);
     auto fromSettings = offer("tovix://velkprofiles?from=logout");
     ASSERT_TRUE(fromSettings && *fromSettings);
-    EXPECT_EQ(*loggedOut, 3);
+    EXPECT_EQ(*loggedOut, 4);
 }
+
+// Whatever the identity service answers a log-out with, the session ends on the device, the
+// browser closes and "VelkProfilesAccountLoggedOut" is posted once, so that the app follows the
+// emptied store; a failure is still reported as one.
+struct LogoutAnswerCase {
+    const char* name;
+    ::testing::ScriptedResponse answer;
+    // Success and its value, or the failure's kind (and text, where it is fixed).
+    bool succeeds;
+    std::optional<platform::AnyValue> value;
+    ProfilesError::Kind failure = ProfilesError::Kind::general;
+    std::optional<std::string> description;
+};
+
+class HandbackLogoutAnswer : public Handback, public ::testing::WithParamInterface<LogoutAnswerCase> {};
+
+TEST_P(HandbackLogoutAnswer, EndsTheSessionAndAnnouncesIt) {
+    const auto& c = GetParam();
+    auto loggedOut = countPosts(VelkProfilesAccountLoggedOut);
+    identity_->setSession({"tok", "sec"});
+    service_->storeSessionInfo("sec", "tok");
+    server_.route("POST", "/accounts.logout", c.answer);
+    open(ScreenSet::logout);
+    auto result = offer("tovix://velkprofiles?from=logout");
+    ASSERT_TRUE(result);
+    if (c.succeeds) {
+        ASSERT_TRUE(*result) << result->error().localizedDescription();
+        EXPECT_EQ(result->value(), c.value);
+    } else {
+        ASSERT_FALSE(*result);
+        EXPECT_EQ(result->error().kind(), c.failure);
+        if (c.description) {
+            EXPECT_EQ(result->error(), ProfilesError::general(*c.description));
+        }
+    }
+    EXPECT_EQ(*loggedOut, 1);
+    EXPECT_EQ(requestsTo("accounts.logout"), 1u);
+    EXPECT_FALSE(identity_->session());
+    EXPECT_FALSE(secrets_->contains(Constants::userProfileuserSessionTokenKey));
+    EXPECT_FALSE(secrets_->contains(Constants::userProfileuserSessionSecretKey));
+}
+
+::testing::ScriptedResponse dropped() {
+    auto response = ::testing::ScriptedResponse::text(200, R"({"errorCode":0})");
+    response.drop = ::testing::ScriptedResponse::Drop::beforeResponse;
+    return response;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HandbackLogoutAnswer,
+    ::testing::Values(
+        LogoutAnswerCase{"Answered", ::testing::ScriptedResponse::text(200, R"({"errorCode":0})"), true,
+                         platform::AnyValue(true), ProfilesError::Kind::general, std::nullopt},
+        LogoutAnswerCase{"Unauthorised",
+                         ::testing::ScriptedResponse::text(
+                             403, R"({"errorCode":403005,"errorMessage":"Unauthorized user"})"),
+                         true, std::nullopt, ProfilesError::Kind::general, std::nullopt},
+        LogoutAnswerCase{"ServiceError",
+                         ::testing::ScriptedResponse::text(
+                             200, R"({"errorCode":500001,"errorMessage":"General Server Error"})"),
+                         false, std::nullopt, ProfilesError::Kind::general, "General Server Error"},
+        LogoutAnswerCase{"NotJSON",
+                         ::testing::ScriptedResponse::text(200, "<html><body>Service unavailable</body></html>"),
+                         false, std::nullopt, ProfilesError::Kind::general,
+                         "The identity service answer is not valid."},
+        LogoutAnswerCase{"ConnectionDropped", dropped(), false, std::nullopt, ProfilesError::Kind::general,
+                         std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Handback, OneHandbackOfAKindAtATime) {
     auto slow = ::testing::ScriptedResponse::text(

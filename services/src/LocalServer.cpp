@@ -16,6 +16,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Set by a handler of the request this worker serves; cleared at each request's start.
+thread_local bool resetting = false;
+thread_local bool closing = false;
+
 // The connection's socket, read through a buffer; while a header is being read, every wait is
 // cut short at the header's deadline.
 class DeadlineStream final : public httplib::Stream {
@@ -65,7 +69,8 @@ public:
         return static_cast<ssize_t>(n);
     }
     ssize_t write(const char* ptr, size_t size) override {
-        if (!is_writable())
+        // Not a byte of a reset request's answer goes out.
+        if (resetting || !is_writable())
             return -1;
         ssize_t n;
         do {
@@ -138,6 +143,18 @@ std::chrono::milliseconds millis(time_t sec, time_t usec) {
 
 } // namespace
 
+void LocalServer::closeAfterThisAnswer() {
+    closing = true;
+}
+
+void LocalServer::resetThisConnection() {
+    resetting = true;
+}
+
+bool LocalServer::resettingThisConnection() {
+    return resetting;
+}
+
 bool LocalServer::process_and_close_socket(socket_t sock) {
     DeadlineStream stream(sock, millis(read_timeout_sec_, read_timeout_usec_),
                           millis(write_timeout_sec_, write_timeout_usec_), headerDeadline_);
@@ -161,10 +178,21 @@ bool LocalServer::process_and_close_socket(socket_t sock) {
     for (auto count = keep_alive_max_count_; svr_sock_ != INVALID_SOCKET && count > 0 && nextRequest();
          --count) {
         stream.beginRequest();
+        resetting = false;
+        closing = false;
         bool closed = false;
         ret = process_request(stream, count == 1, closed, nullptr);
-        if (!ret || closed)
+        if (!ret || closed || resetting || closing)
             break;
+    }
+    closing = false;
+    if (resetting) {
+        // A zero linger makes the close send an RST; no FIN goes before it.
+        resetting = false;
+        linger reset{1, 0};
+        ::setsockopt(sock, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(sock);
+        return false;
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);

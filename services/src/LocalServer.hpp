@@ -1,7 +1,8 @@
 #pragma once
 // The HTTP server of the local services: the library's server, with a deadline for reading a
 // whole request header, so that a client trickling its header byte by byte cannot hold a worker
-// for ever, and idle kept-alive connections that end as soon as the server stops.
+// for ever, and idle kept-alive connections that end as soon as the server stops. A handler can
+// also have its connection reset instead of answered, as a failing network does.
 #include <chrono>
 
 #include <httplib.h>
@@ -12,6 +13,15 @@ class LocalServer : public httplib::Server {
 public:
     // Time a client has, from its request's first byte, to send the whole header.
     void setHeaderDeadline(std::chrono::milliseconds deadline) { headerDeadline_ = deadline; }
+
+    // Called from a handler: the connection closes once the answer is written (a request whose
+    // body was not read must not have it taken for the next request).
+    static void closeAfterThisAnswer();
+    // Called from a handler: the request being served gets no answer, and its connection is
+    // reset (an RST, not an orderly close) once the handler returns.
+    static void resetThisConnection();
+    // Whether the request being served on this worker is to be answered by a reset.
+    static bool resettingThisConnection();
 
 private:
     bool process_and_close_socket(socket_t sock) override;

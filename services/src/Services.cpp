@@ -193,6 +193,40 @@ void Services::holdIfHeld(const std::string& path, int serverPort, int clientPor
     }
 }
 
+bool Services::answeredByFault(const std::string& path, httplib::Response& res) const {
+    for (const auto& route : options_.faulty) {
+        if (path.rfind(route.pathPrefix, 0) != 0)
+            continue;
+        switch (route.fault) {
+        case Fault::serverError:
+            fail(res, 500, "a fault set for " + route.pathPrefix);
+            break;
+        case Fault::notJSON:
+            res.status = 200;
+            res.set_content("<html><body><h1>Service temporarily unavailable</h1></body></html>", "text/html");
+            break;
+        case Fault::reset:
+            LocalServer::resetThisConnection();
+            break;
+        }
+        // The request's body was not read: it must not be taken for the next request.
+        res.set_header("Connection", "close");
+        LocalServer::closeAfterThisAnswer();
+        return true;
+    }
+    return false;
+}
+
+std::optional<Fault> faultNamed(const std::string& name) {
+    if (name == "500")
+        return Fault::serverError;
+    if (name == "garbage")
+        return Fault::notJSON;
+    if (name == "reset")
+        return Fault::reset;
+    return std::nullopt;
+}
+
 std::size_t Services::heldNow() {
     std::vector<platform::HeldConnection> held;
     {
@@ -246,14 +280,17 @@ void Services::routes() {
         }
         if (timed)
             requestBegan = std::chrono::steady_clock::now();
-        return refused ? httplib::Server::HandlerResponse::Handled : httplib::Server::HandlerResponse::Unhandled;
+        const bool faulted = !refused && answeredByFault(req.path, res);
+        return refused || faulted ? httplib::Server::HandlerResponse::Handled
+                                  : httplib::Server::HandlerResponse::Unhandled;
     });
     // The log line goes out just before the answer does: a client that asks again once answered
     // (on another connection, served by another worker) then finds its requests logged in the
     // order it made them. The path only: queries can carry tokens and signatures.
     s.set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (options_.log)
-            options_.log(req.method + " " + req.path + " " + std::to_string(res.status));
+            options_.log(req.method + " " + req.path + " " +
+                         (LocalServer::resettingThisConnection() ? std::string("reset") : std::to_string(res.status)));
     });
     s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         if (options_.timing && requestBegan != std::chrono::steady_clock::time_point{}) {

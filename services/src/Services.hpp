@@ -11,12 +11,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/ConnectedSockets.hpp"
 #include "services/src/CatalogueService.hpp"
+#include "services/src/HttpForward.hpp"
 #include "services/src/Collectors.hpp"
 #include "services/src/IdentityService.hpp"
 #include "services/src/PlaybackService.hpp"
@@ -44,6 +46,25 @@ struct HeldRoute {
     std::chrono::milliseconds hold{0};
 };
 
+// What a faulty route answers instead of its own answer, as a failing back end or network would.
+enum class Fault {
+    // 500 with the services' JSON refusal.
+    serverError,
+    // 200 with an HTML page: a body that is not the route's JSON.
+    notJSON,
+    // No answer: the connection is reset once the request is in.
+    reset,
+};
+// "500", "garbage", "reset" (the program's --fault values); none for another text.
+std::optional<Fault> faultNamed(const std::string& name);
+
+// Requests whose path begins with pathPrefix ("/identity/accounts.logout") get the fault, every
+// time, after any set latency and hold; the route's own work is not done.
+struct FaultyRoute {
+    std::string pathPrefix;
+    Fault fault = Fault::serverError;
+};
+
 struct Options {
     // 0 picks a free port.
     int port = 0;
@@ -67,6 +88,8 @@ struct Options {
     // Routes whose answers are held longer (the first matching entry holds); stop() ends the
     // holds at once.
     std::vector<HeldRoute> held;
+    // Routes that fail (the first matching entry holds).
+    std::vector<FaultyRoute> faulty;
     // How long an idle connection stays open for its next request, in seconds (it holds a
     // worker meanwhile); stop() does not wait for it.
     int keepAlive = 1;
@@ -126,6 +149,8 @@ private:
     // Waits out the hold of the first held route matching path, for the request on the
     // connection between the two ports; stop() ends the wait.
     void holdIfHeld(const std::string& path, int serverPort, int clientPort);
+    // Gives the fault of the first faulty route matching path, if any; true when it did.
+    bool answeredByFault(const std::string& path, httplib::Response& res) const;
 
     Options options_;
     std::unique_ptr<LocalServer> server_;

@@ -1,4 +1,4 @@
-// velk-services --port N --data DIR --state DIR --latency MS --hold PATH=MS
+// velk-services --port N --data DIR --state DIR --latency MS --hold PATH=MS --fault PATH=KIND
 // Serves the local services on 127.0.0.1 until interrupted.
 #include <cerrno>
 #include <chrono>
@@ -21,7 +21,7 @@ void onSignal(int) {
 int usage(const std::string& problem) {
     std::cerr << "velk-services: " << problem << "\n"
               << "usage: velk-services [--port N] [--data DIR] [--state DIR] [--latency MS]\n"
-              << "                    [--hold PATH=MS]...\n";
+              << "                    [--hold PATH=MS]... [--fault PATH=500|garbage|reset]...\n";
     return 2;
 }
 
@@ -68,6 +68,14 @@ int main(int argc, char** argv) {
                 ms < 0 || ms > 600000)
                 return usage("--hold takes a path and milliseconds from 0 to 600000: --hold /v2/remap/=25000");
             options.held.push_back({prefix, std::chrono::milliseconds(ms)});
+        } else if (arg == "--fault") {
+            // One failing route: --fault /identity/accounts.logout=reset (given again for more).
+            const auto equals = value.rfind('=');
+            const std::string prefix = equals == std::string::npos ? std::string() : value.substr(0, equals);
+            const auto fault = services::faultNamed(equals == std::string::npos ? std::string() : value.substr(equals + 1));
+            if (prefix.empty() || prefix.front() != '/' || !fault)
+                return usage("--fault takes a path and 500, garbage or reset: --fault /identity/accounts.logout=reset");
+            options.faulty.push_back({prefix, *fault});
         } else {
             return usage("unknown option " + arg);
         }

@@ -10,6 +10,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include "platform/core/Environment.hpp"
 #include "platform/core/Uuid.hpp"
@@ -19,6 +23,7 @@
 #include "services/src/SafePath.hpp"
 #include "testing/MainQueuePump.hpp"
 #include "testing/ProcessWide.hpp"
+#include "testing/TempFolder.hpp"
 #include "testing/Quiet.hpp"
 
 namespace {
@@ -205,6 +210,125 @@ TEST_F(ServicesTest, AReleasedHoldAnswersAtOnceAndTheNextRequestIsHeldAgain) {
     second.join();
     EXPECT_EQ(answered.load(), 2);
     held.stop();
+}
+
+// What one request on a fresh connection got: the bytes before the connection ended, and the
+// error that ended it (0 for an orderly close).
+struct Exchange {
+    std::string received;
+    int error = 0;
+};
+
+Exchange exchange(int port, const std::string& request) {
+    Exchange out;
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval wait{20, 0};
+    ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::send(sock, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+        out.error = errno;
+        ::close(sock);
+        return out;
+    }
+    char buffer[4096];
+    for (;;) {
+        const auto n = ::recv(sock, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            out.received.append(buffer, static_cast<std::size_t>(n));
+            continue;
+        }
+        out.error = n < 0 ? errno : 0;
+        break;
+    }
+    ::close(sock);
+    return out;
+}
+
+struct FaultCase {
+    const char* name;
+    // The program's name of the fault.
+    const char* kind;
+    // The answer's start, and what its body holds; a reset answers nothing.
+    const char* statusLine;
+    const char* body;
+    // Its log line's end.
+    const char* logged;
+};
+
+class FaultyRouteTest : public ::testing::TestWithParam<FaultCase> {};
+
+// A faulty route fails every request (its body unread, so the connection ends with the answer)
+// while the same path's neighbours and other routes answer as before.
+TEST_P(FaultyRouteTest, EveryRequestOfTheRouteGetsTheFault) {
+    const auto& c = GetParam();
+    ::testing::TempFolder root("faulty-route");
+    std::filesystem::create_directories(root.path() / "data/catalogue/v2/navigation");
+    std::ofstream(root.path() / "data/catalogue/v2/navigation/main-menu.json") << R"({"items":[]})";
+    services::Options options;
+    options.dataDir = root.path() / "data";
+    options.stateDir = root.path() / "state";
+    const auto fault = services::faultNamed(c.kind);
+    ASSERT_TRUE(fault);
+    options.faulty = {{"/identity/accounts.logout", *fault}};
+    // Longer than the exchange waits: a connection left open for the unread body as if it were
+    // the next request's header fails the case instead of ending at the header deadline.
+    options.headerDeadline = 120;
+    std::mutex mutex;
+    std::vector<std::string> log;
+    options.log = [&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        log.push_back(line);
+    };
+    services::Services faulty(options);
+    ASSERT_TRUE(faulty.start());
+    const std::string form = "apiKey=k&oauth_token=t";
+    const std::string logout = "POST /identity/accounts.logout HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                               "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                               std::to_string(form.size()) + "\r\n\r\n" + form;
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        const auto got = exchange(faulty.port(), logout);
+        if (c.statusLine) {
+            EXPECT_EQ(got.error, 0);
+            EXPECT_THAT(got.received, ::testing::StartsWith(c.statusLine));
+            EXPECT_THAT(got.received, ::testing::HasSubstr("Connection: close"));
+            EXPECT_THAT(got.received, ::testing::HasSubstr(c.body));
+        } else {
+            EXPECT_EQ(got.error, ECONNRESET) << got.received;
+            EXPECT_EQ(got.received, "");
+        }
+    }
+    httplib::Client client("127.0.0.1", faulty.port());
+    auto neighbour = client.Post("/identity/accounts.getAccountInfo", form, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(neighbour);
+    EXPECT_EQ(neighbour->status, 403) << neighbour->body;
+    auto menu = client.Get("/v2/navigation/main-menu");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->status, 200);
+    faulty.stop();
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], std::string("POST /identity/accounts.logout ") + c.logged);
+    EXPECT_EQ(log[1], log[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultyRouteTest,
+    ::testing::Values(FaultCase{"ServerError", "500", "HTTP/1.1 500", R"({"error":)", "500"},
+                      FaultCase{"NotJSON", "garbage", "HTTP/1.1 200", "<html>", "200"},
+                      FaultCase{"Reset", "reset", nullptr, nullptr, "reset"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FaultNamed, KnowsTheProgramsThreeNamesOnly) {
+    EXPECT_EQ(services::faultNamed("500"), services::Fault::serverError);
+    EXPECT_EQ(services::faultNamed("garbage"), services::Fault::notJSON);
+    EXPECT_EQ(services::faultNamed("reset"), services::Fault::reset);
+    for (const char* other : {"", "501", "Reset", "garbage "})
+        EXPECT_FALSE(services::faultNamed(other)) << other;
 }
 
 // The services' held route asked through the app's sessions, the pump counting the services'

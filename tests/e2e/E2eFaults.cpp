@@ -1,11 +1,12 @@
 // End-to-end runs of the program where its surroundings fail it: a state folder it cannot
 // write or open, a state folder of another mode, numbers a script gets wrong, user data the services
-// cannot keep, an answer the services hold, a full disk.
+// cannot keep, an answer the services hold, a full disk, a log-out the identity service fails.
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,90 @@ TEST(E2eFaults, WatchlistAndProfileChangesOnAFullDiskSaySoAndSaveNothing) {
         for (const auto& column : row)
             EXPECT_EQ(column.find("\"displayName\":\"Sam\""), std::string::npos) << column;
 }
+
+// A log-out whose identity answer fails, by the services' fault options on "accounts.logout":
+// a 500, a body that is not its JSON, a reset connection. Each ends as a log-out does: the
+// account page closes on the logged-out notice and the log-in prompt, nothing of the account
+// is asked for again, and the device's secure store holds no session, while the services,
+// which never heard the log-out, still hold it.
+struct LogoutFaultCase {
+    const char* name;
+    services::Fault fault;
+    // The services' log line of the log-out.
+    const char* logged;
+};
+
+void PrintTo(const LogoutFaultCase& c, std::ostream* os) { *os << c.name; }
+
+class E2eLogoutAnswerFails : public ::testing::TestWithParam<LogoutFaultCase> {};
+
+TEST_P(E2eLogoutAnswerFails, TheLogOutCompletesOnTheDevice) {
+    const auto& c = GetParam();
+    e2e::StateFolder folder(std::string("logout-") + c.name);
+    services::Options serviceOptions;
+    serviceOptions.stateDir = folder.path() / "services";
+    serviceOptions.serviceMessages = false;
+    serviceOptions.faulty = {{"/identity/accounts.logout", c.fault}};
+    std::mutex mutex;
+    std::vector<std::string> requests;
+    serviceOptions.log = [&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        requests.push_back(line);
+    };
+    services::Services given(serviceOptions);
+    std::string error;
+    ASSERT_TRUE(given.start(&error)) << error;
+    const e2e::Scenario scenario{
+        c.name,
+        {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
+         "tap loginButton", "tap alert.logout", "tap page.log-out", "wait 5", "screen"},
+        {"logged in as Fran", "> tap alert.logout\n", "#screen=logout", "(Log out)", "> tap page.log-out\n",
+         "[1] LOG IN TO WATCH", "(toast) You have logged out", "> screen\n", "[1] LOG IN TO WATCH"},
+        0,
+        {}};
+    const auto run = e2e::launch(folder.path() / "program", scenario.script, false, {"--services", given.baseURL()});
+    given.stop();
+    std::vector<std::string> faults;
+    const auto loggedOut = run.output.find("> tap page.log-out\n");
+    if (loggedOut != std::string::npos && run.output.find("logged in as Fran", loggedOut) != std::string::npos)
+        faults.push_back("home still shows Fran after the log-out");
+
+    std::ifstream secrets(folder.path() / "program" / "app" / "secure" / "secrets", std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(secrets)), {});
+    for (const char* key : {"identity.session", "profileUser"})
+        if (kept.find(key) != std::string::npos)
+            faults.push_back(std::string("the secure store still holds ") + key);
+
+    std::ifstream sessions(folder.path() / "services" / "identity-sessions.json");
+    const std::string held((std::istreambuf_iterator<char>(sessions)), {});
+    if (held.find("0a1b2c3d4e5f60718293a4b5c6d7e8f9") == std::string::npos)
+        faults.push_back("the services lost Fran's session, though they never heard the log-out: " + held);
+    {
+        std::lock_guard lock(mutex);
+        std::vector<std::string> logouts;
+        bool after = false;
+        for (const auto& line : requests) {
+            if (line.rfind("POST /identity/accounts.logout ", 0) == 0) {
+                logouts.push_back(line);
+                after = true;
+            } else if (after && (line.find("/userdata/") != std::string::npos ||
+                                 line.rfind("POST /identity/", 0) == 0)) {
+                faults.push_back("asked for the account after the log-out: " + line);
+            }
+        }
+        if (logouts.empty() || logouts.front() != std::string("POST /identity/accounts.logout ") + c.logged)
+            faults.push_back("the services' log-out lines: " + ::testing::PrintToString(logouts));
+    }
+    const auto report = e2e::faultsOf(scenario, run, faults);
+    EXPECT_TRUE(report.empty()) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, E2eLogoutAnswerFails,
+    ::testing::Values(LogoutFaultCase{"ServerError", services::Fault::serverError, "500"},
+                      LogoutFaultCase{"AnswerNotJSON", services::Fault::notJSON, "200"},
+                      LogoutFaultCase{"ConnectionReset", services::Fault::reset, "reset"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Services of another process check signed calls against the wall clock: in virtual time the
 // program's clock starts there, so a viewer logs in and plays as on the services of its own.

@@ -124,9 +124,9 @@ TEST(E2eSubprofileCreateAdult, ThePickerListsTheNewGrownUp) {
 
 // Fran signed in on an earlier launch; on this one the services are stopped. A link that needs a
 // profile shows the picker with no profile under its "Uh Oh!" alert. Once the services are back
-// the same link takes the alert away, leaving the picker empty; the app's return to the
-// foreground fills it, and Fran's choice opens the link's page.
-TEST(E2eSubprofilePickerOffline, AnEmptyPickerFillsWhenTheAppComesBack) {
+// the same link takes the alert away and the picker loads again at once (not only when the app
+// comes back to the foreground), and Fran's choice opens the link's page.
+TEST(E2eSubprofilePickerOffline, ALinkUnderTheAlertLoadsThePickerAgain) {
     SKIP_IF_THE_APP_RAN();
     e2e::StateFolder state("picker-offline");
     services::Options options;
@@ -144,12 +144,12 @@ TEST(E2eSubprofilePickerOffline, AnEmptyPickerFillsWhenTheAppComesBack) {
     given.reset();
 
     const e2e::Scenario scenario{"picker-offline",
-                                 {"open tovix://category/drama", "open tovix://category/drama", "background",
-                                  "foreground", "wait 2", "tap 4", "wait 5"},
+                                 {"open tovix://category/drama", "open tovix://category/drama", "wait 2", "tap 1",
+                                  "wait 5"},
                                  {"> open tovix://category/drama\n", "Who\u2019s watching?", "Alert: Uh Oh!",
                                   "We are having trouble fetching your Velk tovix account and profiles.",
-                                  "> open tovix://category/drama\n", "Who\u2019s watching?", "> foreground\n",
-                                  "[4] Fran,Avatar 2 image", "Kit,Avatar 5 image", "> wait 5\n",
+                                  "> open tovix://category/drama\n", "Who\u2019s watching?",
+                                  "[1] Fran,Avatar 2 image", "Kit,Avatar 5 image", "> wait 2\n", "> wait 5\n",
                                   "logged in as Fran", "Drama shows"},
                                  0,
                                  {}};
@@ -183,12 +183,16 @@ TEST(E2eSubprofilePickerOffline, AnEmptyPickerFillsWhenTheAppComesBack) {
     shell::registerDelegateMaker(nullptr);
     given.reset();
     std::vector<std::string> faults = e2e::check(scenario, run, {});
-    // Before the return, the picker shows no profile.
+    // The second link's own screen shows the filled picker, with no alert left over it.
     const auto back = run.output.rfind("> open tovix://category/drama\n");
-    const auto away = run.output.find("> background\n");
-    if (back != std::string::npos && away != std::string::npos &&
-        run.output.substr(back, away - back).find("Fran,") != std::string::npos)
-        faults.push_back("the picker was filled before the app came back");
+    const auto waited = run.output.find("> wait 2\n");
+    if (back != std::string::npos && waited != std::string::npos) {
+        const auto second = run.output.substr(back, waited - back);
+        if (second.find("Fran,") == std::string::npos)
+            faults.push_back("the picker was not filled after the link");
+        if (second.find("Uh Oh!") != std::string::npos)
+            faults.push_back("the alert stayed after the link");
+    }
     std::string report;
     for (const auto& f : faults)
         report += f + "\n";

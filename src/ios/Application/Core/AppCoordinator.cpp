@@ -364,14 +364,16 @@ bool AppCoordinator::canSkipWhoWatchingScreen(const std::optional<platform::Url>
 }
 
 void AppCoordinator::dismissCurrentModalPresentation(std::function<void()> completion) {
-    std::shared_ptr<platform::ui::ViewController> presented;
-    if (window && window->rootViewController())
-        presented = window->rootViewController()->presentedViewController();
+    std::shared_ptr<platform::ui::ViewController> root = window ? window->rootViewController() : nullptr;
+    std::shared_ptr<platform::ui::ViewController> presented = root ? root->presentedViewController() : nullptr;
     if (!presented)
         return completion();
     if (auto player = std::dynamic_pointer_cast<VelkLocalPlayerScreen>(presented))
         return player->removePlayerAndDismiss(true, std::move(completion));
-    presented->dismiss(true, std::move(completion));
+    // Dismissed from the root, so that what the screen presents (the picker's "Uh Oh!") goes with
+    // it: the screen asked itself would take only that alert away and stay, and the screen that
+    // follows could not be presented in its place.
+    root->dismiss(true, std::move(completion));
 }
 
 void AppCoordinator::subscribeForPresentingWWS() {

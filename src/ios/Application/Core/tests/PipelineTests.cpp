@@ -5,6 +5,8 @@
 #include <functional>
 #include <ostream>
 
+#include "platform/ui/AlertController.hpp"
+#include "platform/ui/NavigationController.hpp"
 #include "src/ios/Application/Core/VelkSearchCoordinating.hpp"
 #include "src/ios/Application/Core/VelkShowCoordinating.hpp"
 #include "src/ios/Application/Core/VelkUserManager.hpp"
@@ -324,6 +326,35 @@ INSTANTIATE_TEST_SUITE_P(
                       PickerCase{"SearchNeedsNoChoice", true, "tovix://search", std::nullopt, true},
                       PickerCase{"UnresolvableLinkNeedsNoChoice", true, "ftp://nowhere.test/x", std::nullopt, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A link while the picker shows its "Uh Oh!" alert: the alert and that picker go, and a picker
+// of its own comes for the link (its appearance loads the profiles again), instead of the alert
+// alone going and the new picker's presentation being refused over the empty one.
+TEST_F(PipelineTest, ALinkUnderThePickersAlertBringsAFreshPicker) {
+    provider_->manager->signedIn = true;
+    coordinator->setDeepLinkURL(url("tovix://show/abc"), std::nullopt);
+    runUntilIdle();
+    ASSERT_EQ(screens.size(), 1u);
+    auto first = screens[0]->rootViewController();
+    auto alert = platform::ui::AlertController::create("Uh Oh!", "We are having trouble",
+                                                       platform::ui::AlertControllerStyle::alert);
+    alert->addAction(platform::ui::AlertAction::create("Ok", platform::ui::AlertActionStyle::cancel));
+    first->present(alert, true);
+    runUntilIdle();
+    ASSERT_TRUE(first->presentedViewController());
+
+    coordinator->setDeepLinkURL(url("tovix://show/def"), std::nullopt);
+    runUntilIdle();
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_TRUE(screens[1]->screenType().is(VelkScreenType::Case::subprofileWhosWatching));
+    EXPECT_EQ(screens[1]->starts, 1);
+    EXPECT_FALSE(alert->presentingViewController()) << "the alert stayed";
+    EXPECT_FALSE(first->view()->window()) << "the first picker stayed";
+    auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+        menu().rootViewController()->presentedViewController());
+    ASSERT_TRUE(presented);
+    EXPECT_EQ(presented->topViewController(), screens[1]->rootViewController());
+}
 
 struct ItmCase {
     const char* name;
