@@ -76,7 +76,8 @@ void startServer() {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         testing::LoopbackServer server;
         const auto index = testing::generatedIndex(kProgrammes);
-        server.route("GET", "/v2/shows", testing::ScriptedResponse::text(200, index).header("Content-Type", "application/json"));
+        server.route("GET", "/v2/shows",
+                     testing::ScriptedResponse::text(200, index).header("Content-Type", "application/json"));
         server.route("GET", "/v2/shows/cc",
                      testing::ScriptedResponse::text(200, testing::generatedIndex(kWarmUpProgrammes))
                          .header("Content-Type", "application/json"));
@@ -109,7 +110,8 @@ struct App {
         settings.serviceScheme = "http";
         tovix::VelkDeploymentSettings::setCurrent(settings);
         auto suite = tovix::VelkLocalStorage::shared()->appGroup();
-        suite->set(std::optional<std::string>("127.0.0.1:" + std::to_string(serverPort)), "tovix-api-base-url");
+        suite->set(std::optional<std::string>("127.0.0.1:" + std::to_string(serverPort)),
+                   "tovix-api-base-url");
         tovix::VelkLocalStorage::shared()->standard()->removeObject("dismissedProductAlertIds");
         tovix::registerVelkProductAlertViewLayout();
         tovix::VelkShowIndexAZCoordinator::installMaker();
@@ -129,7 +131,8 @@ struct App {
               tovix::VelkShowIndexAZType list = tovix::VelkShowIndexAZType::allPrograms) {
         tovix::VelkShowIndexAZCoordinator::Environment environment;
         environment.parentalFilterChannelId = [] { return std::optional<std::string>(); };
-        page = tovix::VelkShowIndexAZCoordinator::create(tovix::VelkScreenType::showIndexAZ(list), environment);
+        page =
+            tovix::VelkShowIndexAZCoordinator::create(tovix::VelkScreenType::showIndexAZ(list), environment);
         window->setRootViewController(platform::ui::NavigationController::create(page->vc()));
         window->layoutIfNeeded();
         page->start();
@@ -173,8 +176,8 @@ void BM_AZPageMemory(benchmark::State& state) {
             open = std::max(open, shown);
             app.close(page);
             const double left = residentMB() - before;
-            std::fprintf(stderr, "round %d: %.2f MB before, %+.2f MB open, %+.2f MB closed\n", round, before, shown,
-                         left);
+            std::fprintf(stderr, "round %d: %.2f MB before, %+.2f MB open, %+.2f MB closed\n", round, before,
+                         shown, left);
             worstLeft = std::max(worstLeft, left);
             meanLeft += left / kRounds;
             heapLeft = std::max(heapLeft, liveHeapKB() - heapBefore);

@@ -118,8 +118,8 @@ std::optional<std::string> vendorIdentifierFor(std::string_view machineId, std::
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
     static const char noName = 0;
-    if (!HMAC(EVP_sha256(), application.empty() ? &noName : application.data(), static_cast<int>(application.size()),
-              machine.data(), machine.size(), digest.data(), &length) ||
+    if (!HMAC(EVP_sha256(), application.empty() ? &noName : application.data(),
+              static_cast<int>(application.size()), machine.data(), machine.size(), digest.data(), &length) ||
         length < 16)
         return std::nullopt;
     std::array<std::uint8_t, 16> bytes{};

@@ -25,7 +25,9 @@ struct Derivation {
     // Worked out apart (HMAC-SHA256 with the application as key); none for a bad machine id.
     std::optional<std::string> expected;
 };
-void PrintTo(const Derivation& d, std::ostream* os) { *os << d.name; }
+void PrintTo(const Derivation& d, std::ostream* os) {
+    *os << d.name;
+}
 
 class VendorIdentifierDerivation : public ::testing::TestWithParam<Derivation> {};
 
@@ -38,8 +40,10 @@ const Derivation kDerivations[] = {
     {"TheApp", "0123456789abcdef0123456789abcdef", "Velk_tovix", "EFC51EEB-53C6-46B2-A17A-581153A77A2B"},
     {"UpperCaseMachineIdReadsAlike", "0123456789ABCDEF0123456789ABCDEF", "Velk_tovix",
      "EFC51EEB-53C6-46B2-A17A-581153A77A2B"},
-    {"AnotherApp", "0123456789abcdef0123456789abcdef", "tovix_ios_app_tests", "CE2E254F-2C09-4157-8E76-C6D55CAEE533"},
-    {"AnotherMachine", "fedcba9876543210fedcba9876543210", "Velk_tovix", "BEEF92FC-2E2D-47DF-87F1-A6988BC02D2D"},
+    {"AnotherApp", "0123456789abcdef0123456789abcdef", "tovix_ios_app_tests",
+     "CE2E254F-2C09-4157-8E76-C6D55CAEE533"},
+    {"AnotherMachine", "fedcba9876543210fedcba9876543210", "Velk_tovix",
+     "BEEF92FC-2E2D-47DF-87F1-A6988BC02D2D"},
     {"NoApplicationName", "0123456789abcdef0123456789abcdef", "", "0DC0F3E6-AEC5-437D-9DCC-FD859ACC7B42"},
     {"ShortMachineId", "0123456789abcdef0123456789abcde", "Velk_tovix", std::nullopt},
     {"NotHex", "0123456789abcdef0123456789abcdeg", "Velk_tovix", std::nullopt},
@@ -70,7 +74,8 @@ std::string hexDigitsOf(std::string text) {
 TEST(VendorIdentifierOfThisMachine, IsNotTheMachineIdAndStaysTheSame) {
     const auto machine = machineId();
     if (!machine) {
-        EXPECT_FALSE(platform::DeviceFacts::detect().vendorIdentifier) << "no machine id: no vendor identifier";
+        EXPECT_FALSE(platform::DeviceFacts::detect().vendorIdentifier)
+            << "no machine id: no vendor identifier";
         return;
     }
     const auto first = platform::DeviceFacts::detect().vendorIdentifier;
@@ -81,7 +86,8 @@ TEST(VendorIdentifierOfThisMachine, IsNotTheMachineIdAndStaysTheSame) {
     const auto digits = hexDigitsOf(*first);
     EXPECT_NE(digits, *machine);
     for (std::size_t at = 0; at + 8 <= machine->size(); ++at)
-        EXPECT_EQ(digits.find(machine->substr(at, 8)), std::string::npos) << "shares " << machine->substr(at, 8);
+        EXPECT_EQ(digits.find(machine->substr(at, 8)), std::string::npos)
+            << "shares " << machine->substr(at, 8);
     const auto program = std::filesystem::read_symlink("/proc/self/exe").filename().string();
     EXPECT_EQ(first, vendorIdentifierFor(*machine, program));
 
