@@ -152,13 +152,13 @@ public:
         const auto ticket = ++*generation_;
         return [generation = generation_, ticket, owner = std::move(owner),
                 handler = std::move(handler)](auto&&... args) {
-            DispatchQueue::main()->async(
-                [generation, ticket, owner, handler, ... values = std::forward<decltype(args)>(args)]() mutable {
-                    if (generation->load() != ticket)
-                        return;
-                    if (auto strong = owner.lock())
-                        handler(*strong, std::move(values)...);
-                });
+            DispatchQueue::main()->async([generation, ticket, owner, handler,
+                                          ... values = std::forward<decltype(args)>(args)]() mutable {
+                if (generation->load() != ticket)
+                    return;
+                if (auto strong = owner.lock())
+                    handler(*strong, std::move(values)...);
+            });
         };
     }
 
@@ -179,14 +179,14 @@ auto Join::part(std::weak_ptr<Owner> owner, Handler handler) const {
             handler = std::move(handler)](auto&&... args) {
         if (!token->claim())
             return;
-        DispatchQueue::main()->async(
-            [generation, ticket, token, owner, handler, ... values = std::forward<decltype(args)>(args)]() mutable {
-                if (generation->load() == ticket) {
-                    if (auto strong = owner.lock())
-                        handler(*strong, std::move(values)...);
-                }
-                token->settle();
-            });
+        DispatchQueue::main()->async([generation, ticket, token, owner, handler,
+                                      ... values = std::forward<decltype(args)>(args)]() mutable {
+            if (generation->load() == ticket) {
+                if (auto strong = owner.lock())
+                    handler(*strong, std::move(values)...);
+            }
+            token->settle();
+        });
     };
 }
 

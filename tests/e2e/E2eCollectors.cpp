@@ -515,11 +515,13 @@ TEST(E2eCollectorsDeviceIdentifier, OneIdentifierOverLaunchesAndStateFoldersAndN
     services::Services given(serviceOptions);
     std::string error;
     ASSERT_TRUE(given.start(&error)) << error;
-    const auto signedIn = e2e::launch(folder.path() / "first",
-                                      {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1",
-                                       "wait 5", "open tovix://show/harbour-lights", "tap 1", "wait 5"},
-                                      false, {"--services", given.baseURL()});
-    const auto signedOut = e2e::launch(folder.path() / "second", {"wait 5"}, false, {"--services", given.baseURL()});
+    const auto signedIn =
+        e2e::launch(folder.path() / "first",
+                    {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
+                     "open tovix://show/harbour-lights", "tap 1", "wait 5"},
+                    false, {"--services", given.baseURL()});
+    const auto signedOut =
+        e2e::launch(folder.path() / "second", {"wait 5"}, false, {"--services", given.baseURL()});
     std::vector<std::string> faults;
     const auto base = given.baseURL();
     if (signedIn.status != 0 || signedIn.output.find("Harbour Lights") == std::string::npos)
@@ -556,7 +558,8 @@ TEST(E2eCollectorsDeviceIdentifier, OneIdentifierOverLaunchesAndStateFoldersAndN
         faults.push_back("the identifier is the zero one: the machine has an id");
 
     const auto forms = machineIdForms();
-    for (const char* collector : {"appanalytics", "tealium", "snowplow", "audiencemeter", "ga", "systemmonitor"}) {
+    for (const char* collector :
+         {"appanalytics", "tealium", "snowplow", "audiencemeter", "ga", "systemmonitor"}) {
         auto answer = e2e::get(base, std::string("/_hits/") + collector);
         if (!answer)
             continue;
@@ -578,7 +581,8 @@ TEST(E2eCollectorsDeviceIdentifier, OneIdentifierOverLaunchesAndStateFoldersAndN
             afterLink = adultBefore;
             continue;
         }
-        if (arguments.value("velkaccountid", nlohmann::json()) == kFamilyAccount && arguments.value("consentStatus", 0) == 2)
+        if (arguments.value("velkaccountid", nlohmann::json()) == kFamilyAccount &&
+            arguments.value("consentStatus", 0) == 2)
             (afterLink ? adultAfter : adultBefore) = true;
     }
     if (!adultBefore || !adultAfter)
