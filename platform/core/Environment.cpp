@@ -4,14 +4,22 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <algorithm>
+#include <array>
 #include <atomic>
-#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 
 #include "platform/core/Date.hpp"
+#include "platform/core/HexDigit.hpp"
 #include "platform/core/Locale.hpp"
+#include "platform/core/Uuid.hpp"
 
 extern char** environ;
 
@@ -77,25 +85,50 @@ std::optional<std::string> FixedEnvironment::value(const std::string& name) cons
 
 namespace {
 
-// The machine id (32 hex digits) as upper-case UUID text: stable for the machine, like a
-// vendor identifier; absent when the file is missing or malformed.
-std::optional<std::string> machineIdentifier() {
+// The machine id: 32 hex digits; none when the file is missing or holds anything else.
+std::optional<std::string> machineId() {
     std::ifstream in("/etc/machine-id");
     std::string id;
-    if (!(in >> id) || id.size() != 32)
+    if (!(in >> id))
         return std::nullopt;
-    std::string out;
-    for (std::size_t i = 0; i < id.size(); ++i) {
-        if (!std::isxdigit(static_cast<unsigned char>(id[i])))
-            return std::nullopt;
-        if (i == 8 || i == 12 || i == 16 || i == 20)
-            out += '-';
-        out += static_cast<char>(std::toupper(static_cast<unsigned char>(id[i])));
-    }
-    return out;
+    return id;
+}
+
+// What names the running application to the system: its program's file name.
+std::string applicationIdentity() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && !program.filename().empty())
+        return program.filename().string();
+    return program_invocation_short_name;
 }
 
 } // namespace
+
+std::optional<std::string> vendorIdentifierFor(std::string_view machineId, std::string_view application) {
+    if (machineId.size() != 32)
+        return std::nullopt;
+    std::array<unsigned char, 16> machine{};
+    for (std::size_t i = 0; i < machine.size(); ++i) {
+        const int high = hexDigitValue(machineId[2 * i]), low = hexDigitValue(machineId[2 * i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        machine[i] = static_cast<unsigned char>(high * 16 + low);
+    }
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    static const char noName = 0;
+    if (!HMAC(EVP_sha256(), application.empty() ? &noName : application.data(),
+              static_cast<int>(application.size()), machine.data(), machine.size(), digest.data(), &length) ||
+        length < 16)
+        return std::nullopt;
+    std::array<std::uint8_t, 16> bytes{};
+    std::copy_n(digest.begin(), bytes.size(), bytes.begin());
+    // Shaped as the system's own identifiers (version 4, the standard variant).
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
+    return Uuid(bytes).uuidString();
+}
 
 DeviceFacts DeviceFacts::detect() {
     DeviceFacts f;
@@ -144,7 +177,9 @@ DeviceFacts DeviceFacts::detect() {
     id.toUTF8String(f.timeZoneIdentifier);
     if (f.timeZoneIdentifier.empty() || f.timeZoneIdentifier == "Etc/Unknown")
         f.timeZoneIdentifier = "UTC";
-    f.vendorIdentifier = machineIdentifier();
+    // Never the machine id itself (machine-id(5)): a hash of it keyed by the application.
+    if (auto machine = machineId())
+        f.vendorIdentifier = vendorIdentifierFor(*machine, applicationIdentity());
     // No tracking permission on this machine: the system reports the zero identifier.
     f.advertisingIdentifier = "00000000-0000-0000-0000-000000000000";
     return f;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -58,7 +59,8 @@ struct DeviceFacts {
     std::vector<std::string> preferredLanguages; // e.g. {"en-GB", "en"}
     std::string timeZoneIdentifier;              // IANA name, e.g. "Europe/London"
     std::string name{};                          // the device's name: the host name
-    // Upper-case UUID text shared by one vendor's apps; absent when the system gives none.
+    // Upper-case UUID text, stable for this machine and application (vendorIdentifierFor the
+    // machine id and the program's name); absent when the system gives none.
     std::optional<std::string> vendorIdentifier{};
     // Upper-case UUID text; all zeros while the viewer has not allowed tracking.
     std::optional<std::string> advertisingIdentifier{};
@@ -66,7 +68,8 @@ struct DeviceFacts {
     BatteryState batteryState = BatteryState::unknown;
     AccessibilityStatus accessibility{};
 
-    // Read from the machine: uname(), LANG / LC_ALL / LANGUAGE and the host zone (TZ).
+    // Read from the machine: uname(), LANG / LC_ALL / LANGUAGE, the host zone (TZ) and the
+    // machine id (/etc/machine-id, only ever hashed).
     static DeviceFacts detect();
     // The installed facts (detected once by default).
     static DeviceFacts current();
@@ -76,6 +79,12 @@ struct DeviceFacts {
     // formatter) stays good while this is unchanged, without a copy of the facts per read.
     static std::uint64_t generation();
 };
+
+// The vendor identifier of an application on a machine: HMAC-SHA256 of the machine id's 16 bytes
+// (32 hex digits, either case) keyed by the application's identity, its first 16 bytes as a
+// version-4 UUID text, upper case. The same for one machine and application at every launch; the
+// machine id cannot be read back from it. None for a machine id of another form.
+std::optional<std::string> vendorIdentifierFor(std::string_view machineId, std::string_view application);
 
 // Seconds east of UTC of the device's zone at this moment (the clock port's date).
 int currentTimeZoneOffsetSeconds();

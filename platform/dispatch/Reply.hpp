@@ -29,6 +29,9 @@
 //   is reported; a call from another thread hops to main and runs it in a later turn (calls
 //   from one thread in their order); only while the owner lives.
 // - Owners are never kept alive by a completion, a part, a notify or an `each`.
+// - A completion's arguments travel by move: an argument given as an rvalue is moved into the
+//   hop (an lvalue is copied once), and `latest` and `part` hand it to the handler as an rvalue,
+//   so a handler that keeps a whole answer (a decoded index) takes it without a copy.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -45,7 +48,7 @@ class Reply;
 template <typename Owner, typename Handler>
 auto each(std::weak_ptr<Owner> owner, Handler handler) {
     return [owner = std::move(owner), handler = std::move(handler)](auto&&... args) {
-        DispatchQueue::main()->async([owner, handler, ... values = std::decay_t<decltype(args)>(args)] {
+        DispatchQueue::main()->async([owner, handler, ... values = std::forward<decltype(args)>(args)] {
             if (auto strong = owner.lock())
                 handler(*strong, values...);
         });
@@ -58,7 +61,7 @@ auto each(std::weak_ptr<Owner> owner, Handler handler, WhenGone whenGone) {
     return [owner = std::move(owner), handler = std::move(handler),
             whenGone = std::move(whenGone)](auto&&... args) {
         DispatchQueue::main()->async(
-            [owner, handler, whenGone, ... values = std::decay_t<decltype(args)>(args)] {
+            [owner, handler, whenGone, ... values = std::forward<decltype(args)>(args)] {
                 if (auto strong = owner.lock())
                     handler(*strong, values...);
                 else
@@ -77,7 +80,7 @@ auto observer(std::weak_ptr<Owner> owner, Handler handler) {
                 handler(*strong, args...);
             return;
         }
-        DispatchQueue::main()->async([owner, handler, ... values = std::decay_t<decltype(args)>(args)] {
+        DispatchQueue::main()->async([owner, handler, ... values = std::forward<decltype(args)>(args)] {
             if (auto strong = owner.lock())
                 handler(*strong, values...);
         });
@@ -149,13 +152,13 @@ public:
         const auto ticket = ++*generation_;
         return [generation = generation_, ticket, owner = std::move(owner),
                 handler = std::move(handler)](auto&&... args) {
-            DispatchQueue::main()->async(
-                [generation, ticket, owner, handler, ... values = std::decay_t<decltype(args)>(args)] {
-                    if (generation->load() != ticket)
-                        return;
-                    if (auto strong = owner.lock())
-                        handler(*strong, values...);
-                });
+            DispatchQueue::main()->async([generation, ticket, owner, handler,
+                                          ... values = std::forward<decltype(args)>(args)]() mutable {
+                if (generation->load() != ticket)
+                    return;
+                if (auto strong = owner.lock())
+                    handler(*strong, std::move(values)...);
+            });
         };
     }
 
@@ -176,14 +179,14 @@ auto Join::part(std::weak_ptr<Owner> owner, Handler handler) const {
             handler = std::move(handler)](auto&&... args) {
         if (!token->claim())
             return;
-        DispatchQueue::main()->async(
-            [generation, ticket, token, owner, handler, ... values = std::decay_t<decltype(args)>(args)] {
-                if (generation->load() == ticket) {
-                    if (auto strong = owner.lock())
-                        handler(*strong, values...);
-                }
-                token->settle();
-            });
+        DispatchQueue::main()->async([generation, ticket, token, owner, handler,
+                                      ... values = std::forward<decltype(args)>(args)]() mutable {
+            if (generation->load() == ticket) {
+                if (auto strong = owner.lock())
+                    handler(*strong, std::move(values)...);
+            }
+            token->settle();
+        });
     };
 }
 

@@ -97,7 +97,7 @@ public:
             return;
         auto r = f_(v);
         if (r.isSuccess())
-            this->down_->receiveValue(r.value());
+            this->down_->receiveOwnedValue(std::move(r).value());
         else
             this->failHere(toError(r.error()));
     }
@@ -159,6 +159,10 @@ public:
     void receiveValue(const O& v) override {
         if (!this->done())
             this->down_->receiveValue(v);
+    }
+    void receiveOwnedValue(O&& v) override {
+        if (!this->done())
+            this->down_->receiveOwnedValue(std::move(v));
     }
     void receiveCompletion(const Completion<F>& c) override {
         if (c.isFailure() && !this->done())
@@ -652,11 +656,21 @@ private:
 
 template <typename O, typename F> class SinkNode final : public Subscriber<O, F>, public Subscription {
 public:
-    SinkNode(std::function<void(const Completion<F>&)> c, std::function<void(const O&)> v)
-        : onCompletion_(std::move(c)), onValue_(std::move(v)) {}
+    // `owned`, when given, takes the values only this subscription holds; `v` reads the others.
+    SinkNode(std::function<void(const Completion<F>&)> c, std::function<void(const O&)> v,
+             std::function<void(O&&)> owned = nullptr)
+        : onCompletion_(std::move(c)), onValue_(std::move(v)), onOwnedValue_(std::move(owned)) {}
     void receiveSubscription(SubscriptionPtr s) override { up_.set(std::move(s)); }
     void receiveValue(const O& v) override {
         if (!done_.load(std::memory_order_acquire) && onValue_)
+            onValue_(v);
+    }
+    void receiveOwnedValue(O&& v) override {
+        if (done_.load(std::memory_order_acquire))
+            return;
+        if (onOwnedValue_)
+            onOwnedValue_(std::move(v));
+        else if (onValue_)
             onValue_(v);
     }
     void receiveCompletion(const Completion<F>& c) override {
@@ -676,6 +690,7 @@ public:
 private:
     std::function<void(const Completion<F>&)> onCompletion_;
     std::function<void(const O&)> onValue_;
+    std::function<void(O&&)> onOwnedValue_;
     UpstreamLink up_;
     std::atomic<bool> done_{false};
 };

@@ -273,6 +273,25 @@ public:
     AnyCancellable sink(std::function<void(const O&)> receiveValue) const requires detail::isNever<F> {
         return sink(nullptr, std::move(receiveValue));
     }
+    // The same with any handler that takes an rvalue (by rvalue, by value, or forwarding it): a
+    // value only this subscription holds, a decoded answer, is handed over as an rvalue instead
+    // of lent, so that a handler that keeps it never copies it. Others are lent as above.
+    template <typename Fn>
+    AnyCancellable sink(Fn receiveValue) const
+        requires(detail::isNever<F> && std::is_invocable_v<Fn&, O &&> &&
+                 !std::is_same_v<std::decay_t<Fn>, std::function<void(const O&)>>) {
+        auto handler = std::make_shared<Fn>(std::move(receiveValue));
+        auto lent = [handler](const O& v) {
+            if constexpr (std::is_invocable_v<Fn&, const O&>)
+                (*handler)(v);
+            else
+                (*handler)(O(v));
+        };
+        auto node = std::make_shared<detail::SinkNode<O, F>>(nullptr, std::move(lent),
+                                                             [handler](O&& v) { (*handler)(std::move(v)); });
+        subscribe(node);
+        return AnyCancellable(std::static_pointer_cast<Subscription>(node));
+    }
 
     // Writes each value to object->*member (a plain field or a Published property); holds the object.
     template <typename Root, typename M>

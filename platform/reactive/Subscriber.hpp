@@ -12,13 +12,17 @@
 
 namespace platform::reactive {
 
-// A publisher calls receiveSubscription once, then receiveValue any number of times, then
-// receiveCompletion at most once, never two of them at the same time. Demand is unlimited.
+// A publisher calls receiveSubscription once, then receiveValue (or receiveOwnedValue) any number
+// of times, then receiveCompletion at most once, never two of them at the same time. Demand is
+// unlimited.
 template <typename O, typename F> class Subscriber {
 public:
     virtual ~Subscriber() = default;
     virtual void receiveSubscription(SubscriptionPtr subscription) = 0;
     virtual void receiveValue(const O& value) = 0;
+    // A value that only this subscription holds (a stage's own result, a decoded answer): a
+    // subscriber that keeps it may take it. By default it is read as any other value.
+    virtual void receiveOwnedValue(O&& value) { receiveValue(value); }
     virtual void receiveCompletion(const Completion<F>& completion) = 0;
 };
 template <typename O, typename F> using SubscriberPtr = std::shared_ptr<Subscriber<O, F>>;

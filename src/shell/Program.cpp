@@ -12,12 +12,12 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include "platform/vendor/hostedsearch/ClickInsights.hpp"
 #include "platform/vendor/hostedsearch/HostedSearch.hpp"
 #include "platform/core/Locale.hpp"
+#include "platform/core/Memory.hpp"
 #include "platform/core/Url.hpp"
 #include "platform/dispatch/RunLoop.hpp"
 #include "platform/net/CurlLibrary.hpp"
@@ -146,16 +146,6 @@ bool canWriteIn(const std::filesystem::path& folder) {
     std::error_code ignored;
     std::filesystem::remove(probe, ignored);
     return written;
-}
-
-// One viewer's process holds the services' workers beside the app's threads; with an allocator
-// arena for each of them, memory the session gives back stays with the arena that had it and
-// resident memory climbs over a long session. Two arenas serve one viewer. Set before those
-// threads start: the allocator fixes its limit when it first needs one more arena. A limit set
-// in the environment stays.
-void limitAllocatorArenas() {
-    static const bool once = [] { return std::getenv("MALLOC_ARENA_MAX") || mallopt(M_ARENA_MAX, 2) == 1; }();
-    (void)once;
 }
 
 } // namespace
@@ -309,7 +299,7 @@ std::variant<ProgramOptions, std::string> parseArguments(int argc, const char* c
 
 int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& out, std::ostream& err,
                const ProgramHooks& hooks) {
-    limitAllocatorArenas();
+    platform::configureAllocator();
     // libcurl and its dependencies are opened beside the start: the first request waits for
     // them on its transfer thread, nothing else does.
     platform::net::CurlLibrary::openInBackground();

@@ -2,18 +2,21 @@
 // family adult at home, on a show page and a minute into an episode; the child Kit, who is shown
 // only children's programmes; the newcomer before consenting; the adult after logging out, from
 // the settings page and from the header bar's user menu (each collector's log-out record); a
-// signed-out launch, a guest from its first event. Each collector is read back at
-// /_hits/<collector> before the services stop.
+// signed-out launch, a guest from its first event; the device identifier of two launches with
+// two state folders. Each collector is read back at /_hits/<collector> before the services stop.
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "services/src/Services.hpp"
 #include "tests/e2e/E2eInProcess.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
@@ -478,6 +481,121 @@ TEST(E2eCollectorsRemovedAccount, ARefusedSessionEndsInTheLoginPromptWithoutTheO
     for (const auto& fault : e2e::check(scenario, run, readBack))
         text += fault + "\n";
     EXPECT_TRUE(text.empty()) << text << "--- output\n" << run.output << "--- errors\n" << run.errors;
+}
+
+// The machine's id in every form it could be sent in: its digits in either case, and as UUID text.
+std::vector<std::string> machineIdForms() {
+    std::ifstream in("/etc/machine-id");
+    std::string id;
+    if (!(in >> id) || id.size() != 32)
+        return {};
+    std::string lower = id, upper = id;
+    std::transform(id.begin(), id.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(id.begin(), id.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::vector<std::string> forms{lower, upper};
+    for (std::string text : {lower, upper}) {
+        for (std::size_t at : {20u, 16u, 12u, 8u})
+            text.insert(at, "-");
+        forms.push_back(text);
+    }
+    return forms;
+}
+
+// The family adult signs in, and with the show page open by a link, on one launch; on the next,
+// with a state folder of its own, nobody signs in. Both talk to the same services: the tag
+// collector's "u_platformid", the event pipeline's "userUUID" and the measurement hits' "cid" are
+// one identifier over both launches, and no hit of any collector carries the machine's id. The
+// launch record the link sends the pipeline carries no account and consent 0, as the launch's own
+// context holds no viewer, between the adult's records of consent 2.
+TEST(E2eCollectorsDeviceIdentifier, OneIdentifierOverLaunchesAndStateFoldersAndNeverTheMachineId) {
+    e2e::StateFolder folder("collectors-device-identifier");
+    services::Options serviceOptions;
+    serviceOptions.stateDir = folder.path() / "services";
+    serviceOptions.serviceMessages = false;
+    services::Services given(serviceOptions);
+    std::string error;
+    ASSERT_TRUE(given.start(&error)) << error;
+    const auto signedIn =
+        e2e::launch(folder.path() / "first",
+                    {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
+                     "open tovix://show/harbour-lights", "tap 1", "wait 5"},
+                    false, {"--services", given.baseURL()});
+    const auto signedOut =
+        e2e::launch(folder.path() / "second", {"wait 5"}, false, {"--services", given.baseURL()});
+    std::vector<std::string> faults;
+    const auto base = given.baseURL();
+    if (signedIn.status != 0 || signedIn.output.find("Harbour Lights") == std::string::npos)
+        faults.push_back("the first launch did not reach the show page");
+    if (signedOut.status != 0)
+        faults.push_back("the second launch ended with " + std::to_string(signedOut.status));
+
+    std::map<std::string, std::set<std::string>> identifiers;
+    for (const auto& hit : hitBodies(base, "tealium", faults))
+        if (hit.contains("u_platformid"))
+            identifiers["tealium u_platformid"].insert(hit["u_platformid"].dump());
+    const auto pipeline = hitBodies(base, "snowplow", faults);
+    for (const auto& hit : pipeline)
+        identifiers["snowplow userUUID"].insert(hit.value("userUUID", nlohmann::json()).dump());
+    if (auto ga = e2e::get(base, "/_hits/ga"); ga && ga->status == 200)
+        for (const auto& hit : nlohmann::json::parse(ga->body, nullptr, false)) {
+            static const std::regex cid("[?&]cid=([^&]*)");
+            std::smatch found;
+            const auto where = hit.value("target", "") + "&" + hit.value("body", "");
+            if (std::regex_search(where, found, cid))
+                identifiers["ga cid"].insert("\"" + found[1].str() + "\"");
+        }
+    std::set<std::string> all;
+    for (const auto& [where, values] : identifiers) {
+        if (values.size() != 1)
+            faults.push_back(where + " is not one identifier: " + std::to_string(values.size()) + " values");
+        all.insert(values.begin(), values.end());
+    }
+    if (!identifiers.count("tealium u_platformid") || !identifiers.count("snowplow userUUID"))
+        faults.push_back("the tag collector or the pipeline got no identifier");
+    if (all.size() != 1)
+        faults.push_back("the collectors got " + std::to_string(all.size()) + " identifiers");
+    if (all.count("\"00000000-0000-0000-0000-000000000000\""))
+        faults.push_back("the identifier is the zero one: the machine has an id");
+
+    const auto forms = machineIdForms();
+    for (const char* collector :
+         {"appanalytics", "tealium", "snowplow", "audiencemeter", "ga", "systemmonitor"}) {
+        auto answer = e2e::get(base, std::string("/_hits/") + collector);
+        if (!answer)
+            continue;
+        for (const auto& form : forms)
+            if (answer->body.find(form) != std::string::npos)
+                faults.push_back(std::string(collector) + " got the machine id as " + form);
+    }
+
+    // The link's launch record, the second of the first launch, after the adult's screen views.
+    const auto launches = pipelineCalls(pipeline, "trackAppLaunchWithSource");
+    if (launches.size() != 3)
+        faults.push_back("the pipeline got " + std::to_string(launches.size()) + " launch records, not 3");
+    else if (!launches[1]["velkaccountid"].is_null() || launches[1].value("consentStatus", -1) != 0)
+        faults.push_back("the link's launch record carries a viewer: " + launches[1].dump());
+    bool adultBefore = false, adultAfter = false, afterLink = false;
+    for (const auto& hit : pipeline) {
+        const auto arguments = hit.value("arguments", nlohmann::json::object());
+        if (hit.value("operation", "").rfind("trackAppLaunchWithSource:", 0) == 0) {
+            afterLink = adultBefore;
+            continue;
+        }
+        if (arguments.value("velkaccountid", nlohmann::json()) == kFamilyAccount &&
+            arguments.value("consentStatus", 0) == 2)
+            (afterLink ? adultAfter : adultBefore) = true;
+    }
+    if (!adultBefore || !adultAfter)
+        faults.push_back("no records of the adult with consent 2 around the link's launch record");
+
+    given.stop();
+    std::string text;
+    for (const auto& fault : faults)
+        text += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << text << "--- first launch\n"
+                                << signedIn.output << "--- errors\n"
+                                << signedIn.errors << "--- second launch\n"
+                                << signedOut.output;
 }
 
 } // namespace

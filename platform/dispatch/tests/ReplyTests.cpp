@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -312,4 +313,52 @@ TEST_F(ReplyTest, ACancelledSubscriptionLeavesTheGroup) {
     join.notify(std::weak_ptr(screen_), [](Screen& s) { ++s.joined; });
     runUntilIdle();
     EXPECT_EQ(screen_->joined, 1);
+}
+
+namespace {
+
+// Counts the copies made of it (a whole decoded answer stands behind one of these).
+struct Answer {
+    std::shared_ptr<int> copies = std::make_shared<int>(0);
+    Answer() = default;
+    Answer(const Answer& other) : copies(other.copies) { ++*copies; }
+    Answer(Answer&&) = default;
+    Answer& operator=(const Answer& other) {
+        copies = other.copies;
+        ++*copies;
+        return *this;
+    }
+    Answer& operator=(Answer&&) = default;
+};
+
+struct Keeper {
+    std::optional<Answer> kept;
+};
+
+} // namespace
+
+// An answer handed over as an rvalue reaches a handler that keeps it with no copy on the way, by
+// `latest` and by a join's part; one given as an lvalue is copied once, into the hop.
+TEST_F(ReplyTest, AnAnswerHandedOverTravelsByMoveToTheHandlerThatKeepsIt) {
+    auto keeper = std::make_shared<Keeper>();
+    auto keep = [](Keeper& k, Answer&& a) { k.kept = std::move(a); };
+    Answer moved;
+    reply_.latest(std::weak_ptr(keeper), keep)(std::move(moved));
+    runUntilIdle();
+    ASSERT_TRUE(keeper->kept);
+    EXPECT_EQ(*keeper->kept->copies, 0) << "latest copied the answer";
+
+    keeper->kept.reset();
+    Answer lent;
+    reply_.latest(std::weak_ptr(keeper), keep)(lent);
+    runUntilIdle();
+    ASSERT_TRUE(keeper->kept);
+    EXPECT_EQ(*lent.copies, 1) << "an lvalue is copied once, into the hop";
+
+    keeper->kept.reset();
+    Answer part;
+    reply_.join().part(std::weak_ptr(keeper), keep)(std::move(part));
+    runUntilIdle();
+    ASSERT_TRUE(keeper->kept);
+    EXPECT_EQ(*keeper->kept->copies, 0) << "a part copied the answer";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -23,6 +25,9 @@ class CurlLibraryOpening : public ::testing::TestWithParam<Opening> {};
 TEST_P(CurlLibraryOpening, GivesTheTableOrSaysWhy) {
     const auto& row = GetParam();
     const auto library = CurlLibrary::open(row.library);
+    // glibc would keep it in this thread's state until the thread ends: a thread still ending as
+    // the process exits is a leak to LeakSanitizer.
+    EXPECT_EQ(::dlerror(), nullptr) << "the loader's message is taken, not left with the thread";
     EXPECT_EQ(library.usable(), row.error.empty());
     if (row.error.empty()) {
         EXPECT_EQ(library.error(), "");

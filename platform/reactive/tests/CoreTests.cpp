@@ -477,6 +477,55 @@ TEST(ReactiveOperators, SinkWithCompletionAndAssign) {
     EXPECT_EQ(log, (Log{"oops2"}));
 }
 
+// Counts the copies made of it: a whole decoded answer stands behind one of these.
+struct Counted {
+    std::shared_ptr<int> copies = std::make_shared<int>(0);
+    int value = 0;
+    explicit Counted(int v = 0) : value(v) {}
+    Counted(const Counted& other) : copies(other.copies), value(other.value) { ++*copies; }
+    Counted(Counted&&) = default;
+    Counted& operator=(const Counted& other) {
+        copies = other.copies;
+        value = other.value;
+        ++*copies;
+        return *this;
+    }
+    Counted& operator=(Counted&&) = default;
+};
+
+// What tryMap makes is this subscription's own: through replaceError it reaches a sink that keeps
+// it with no copy. A subject's value is everyone's: each keeping sink gets a copy of its own,
+// and a sink that only reads is lent it.
+TEST(ReactiveOperators, AValueOnlyOneSubscriptionHoldsReachesAKeepingSinkUncopied) {
+    PassthroughSubject<int, Error> bytes;
+    std::shared_ptr<int> madeCopies;
+    std::optional<Counted> kept;
+    auto decoded = AnyPublisher<int, Error>(bytes)
+                       .tryMap([&](int v) {
+                           Counted made(v);
+                           madeCopies = made.copies;
+                           return Result<Counted, Error>::success(std::move(made));
+                       })
+                       .replaceError(Counted(-1))
+                       .sink([&](Counted&& c) { kept = std::move(c); });
+    bytes.send(7);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->value, 7);
+    EXPECT_EQ(*madeCopies, 0) << "the decoded value was copied on its way";
+
+    PassthroughSubject<Counted> shared;
+    std::optional<Counted> first, second;
+    int read = 0;
+    auto a = shared.sink([&](Counted&& c) { first = std::move(c); });
+    auto b = shared.sink([&](Counted c) { second = std::move(c); });
+    auto c = shared.sink([&](const Counted& c) { read = c.value; });
+    Counted sent(3);
+    shared.send(sent);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(read, 3);
+    EXPECT_EQ(*sent.copies, 2) << "one copy for each sink that keeps it, none for the one that reads";
+}
+
 // ---- flatMap
 
 TEST(ReactiveFlatMap, MergesInnersAndFinishesAfterTheLastOne) {

@@ -69,8 +69,8 @@ void VelkShowIndexAZCoordinator::fetchAllShowsAZ(restkit::ShowsFilterType type) 
     // Never fails: a failed request or decoding publishes none.
     resource->optionalResourceLoader()
         .sink(reply_.latest(weakSelf(),
-                            [](VelkShowIndexAZCoordinator& self, const std::optional<restkit::ShowsIndex>& index) {
-                                self.didLoadIndex(index);
+                            [](VelkShowIndexAZCoordinator& self, std::optional<restkit::ShowsIndex>&& index) {
+                                self.didLoadIndex(std::move(index));
                             }))
         .store(cancellables_);
 }

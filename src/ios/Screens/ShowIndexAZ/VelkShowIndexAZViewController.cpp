@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Fatal.hpp"
+#include "platform/core/Memory.hpp"
 #include "platform/core/Text.hpp"
+#include "platform/dispatch/Dispatch.hpp"
 #include "platform/ui/Animation.hpp"
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/LayoutFactories.hpp"
@@ -29,6 +31,10 @@ VelkShowIndexAZViewController::VelkShowIndexAZViewController(VelkShowIndexAZType
     : allProgramsHighlightStripView_(ui::View::create()), ccHighlightStripView_(ui::View::create()),
       adHighlightStripView_(ui::View::create()), alertView_(VelkProductAlertView::create()),
       showIndexType_(showIndexType), viewModel_(VelkShowIndexAZViewModel::emptyModel()) {}
+
+VelkShowIndexAZViewController::~VelkShowIndexAZViewController() {
+    platform::dispatch::DispatchQueue::main()->async([] { platform::returnFreedMemory(); });
+}
 
 std::shared_ptr<VelkShowIndexAZViewController> VelkShowIndexAZViewController::self() {
     return std::static_pointer_cast<VelkShowIndexAZViewController>(ui::ViewController::shared_from_this());

@@ -60,6 +60,9 @@ public:
 
     static std::shared_ptr<VelkShowIndexAZViewController> create(VelkShowIndexAZType showIndexType);
     explicit VelkShowIndexAZViewController(VelkShowIndexAZType showIndexType);
+    // The page held the biggest answer of the app: once it is gone, its pages go back to the
+    // system (in the next main turn, when all of it has been freed).
+    ~VelkShowIndexAZViewController() override;
 
     std::shared_ptr<VelkShowIndexAZViewControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<VelkShowIndexAZViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }

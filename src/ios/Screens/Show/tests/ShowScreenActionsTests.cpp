@@ -256,12 +256,18 @@ TEST_F(ShowScreenTest, CollapseOnARowWithoutItemAndShowMoreWithoutSummaryAnswerF
     EXPECT_EQ(VelkShowViewModel::empty()->isSummaryCollapsed(), collapsed);
 }
 
+// The load-more row of a series longer than a page, tapped once its list already shows whole
+// (the row not yet drawn again): the model grows no section, so nothing is drawn.
 TEST_F(ShowScreenTest, LoadMoreAnsweredWithNoSectionAnswersFalse) {
     useTallWindow();
-    showPage();
+    show();
+    vc->setViewModel(page(richShow(20)));
+    runUntilIdle();
     auto more = cellAt<VelkShowLoadMoreButtonCell>(kEpisodesMore);
-    if (!more)
-        GTEST_SKIP() << "no load-more row without more episodes";
+    ASSERT_TRUE(more) << "twenty episodes: a load-more row";
+    const auto episodesMore = VelkShowSectionType::loadMoreButton(VelkShowSeriesType::episodes);
+    ASSERT_TRUE(vc->viewModel()->updateShowMoreVideoItems(episodesMore));
+    ASSERT_FALSE(vc->viewModel()->updateShowMoreVideoItems(episodesMore)) << "every episode shows";
     vc->drawn.clear();
     EXPECT_FALSE(vc->handleMoreButtonTapped(
         Sender(std::static_pointer_cast<ui::AccessibilityElement>(more->loadMoreButton))));
