@@ -3,12 +3,17 @@
 #include "services/src/Responses.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <fstream>
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <unordered_set>
+
+#include <sys/stat.h>
 
 #include <httplib.h>
 
@@ -345,27 +350,68 @@ struct SearchIndex {
 
 namespace {
 
-void addRecord(SearchIndex& into, AnyMap record) {
-    auto id = textOr(record, {"objectID"});
-    if (id.empty())
-        return;
-    for (const auto& r : into.records)
-        if (textOr(r, {"objectID"}) == id)
-            return;
+namespace fs = std::filesystem;
+
+// A record with its lower-cased searchable text, made where the record is read.
+struct Entry {
+    AnyMap record;
     std::string words;
-    for (const char* key : {"title", "synopsis", "description", "channelTitle", "programTitle"})
-        if (auto s = text(record, key))
-            words += platform::lowercased(*s) + "\n";
-    if (auto tags = record["tags"].listPtr())
-        for (const auto& t : *tags)
-            if (auto s = t.stringPtr())
-                words += platform::lowercased(*s) + "\n";
-    into.records.push_back(std::move(record));
-    into.searchable.push_back(std::move(words));
+};
+
+// What a stat says of a file: enough to tell that it was written since.
+struct Stamp {
+    std::uint64_t size = 0;
+    std::int64_t seconds = 0, nanoseconds = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return Stamp{static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                 static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
 }
 
-// The menu's channels and categories, as the search's category and channel records.
-void indexMenu(SearchIndex& into, const AnyMap& menu) {
+// What one file (with the files it leads to) gives: its entries in order, and each file read
+// with its stamp as it was before the read.
+struct FileEntries {
+    std::vector<Entry> entries;
+    std::vector<std::pair<std::string, Stamp>> read;
+
+    std::optional<AnyValue> parse(const std::string& path) {
+        auto stamp = stampOf(path);
+        if (!stamp)
+            return std::nullopt;
+        read.emplace_back(path, *stamp);
+        auto body = readFile(path);
+        if (!body)
+            return std::nullopt;
+        auto parsed = platform::json::parseAnyValue(*body);
+        if (!parsed || !parsed.value().mapPtr())
+            return std::nullopt;
+        return std::move(parsed.value());
+    }
+
+    void add(AnyMap record) {
+        if (textOr(record, {"objectID"}).empty())
+            return;
+        std::string words;
+        for (const char* key : {"title", "synopsis", "description", "channelTitle", "programTitle"})
+            if (auto s = text(record, key))
+                words += *s + "\n";
+        if (auto tags = record["tags"].listPtr())
+            for (const auto& t : *tags)
+                if (auto s = t.stringPtr())
+                    words += *s + "\n";
+        entries.push_back({std::move(record), platform::lowercased(words)});
+    }
+};
+
+// The menu's channels and categories that lead to a page of the catalogue, as the search's
+// channel and category records. An entry without a page of its own (the parental filter's, say)
+// is no hit: nothing would open.
+void indexMenu(FileEntries& into, const AnyMap& menu, const fs::path& catalogueDir) {
     const auto* items = menu["items"].listPtr();
     if (!items)
         return;
@@ -389,48 +435,48 @@ void indexMenu(SearchIndex& into, const AnyMap& menu) {
             if (id.empty() || title.empty())
                 continue;
             const std::string kind = channels ? "channel" : "category";
+            const auto path = textOr(*e, {"path"});
+            const auto prefix = "/" + kind + "/";
+            const auto page = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : std::string();
+            if (page.empty() || page.find_first_of("/\\") != std::string::npos || page == "." || page == "..")
+                continue;
+            std::error_code ec;
+            if (!fs::is_regular_file(catalogueDir / "v2" / kind / (page + ".json"), ec) &&
+                !fs::is_regular_file(catalogueDir / "v3" / kind / (page + ".json"), ec))
+                continue;
             AnyMap record{{"objectID", kind + "-" + id},
                           {"id", id},
                           {"docType", kind},
                           {"title", title},
-                          {"canonicalURL", "${SERVICES}/" + kind + "/" + id}};
+                          {"canonicalURL", "${SERVICES}" + path}};
             // A channel carries its id as a tag, so a child's parental filter keeps its channels.
             if (channels)
                 record.set("tags", AnyList{AnyValue(id)});
-            addRecord(into, std::move(record));
+            into.add(std::move(record));
         }
     }
 }
 
-void indexFile(SearchIndex& into, const std::filesystem::path& file) {
-    auto body = readFile(file);
-    if (!body)
+// A video file: a full video record, which names its show.
+void indexVideo(FileEntries& into, const AnyMap& video) {
+    if (textOr(video, {"_entity"}) != "video")
         return;
-    auto parsed = platform::json::parseAnyValue(*body);
-    if (!parsed || !parsed.value().mapPtr())
-        return;
-    const AnyMap& show = *parsed.value().mapPtr();
-    if (file.parent_path().filename() == "navigation" && file.filename() == "mobile.json") {
-        indexMenu(into, show);
-        return;
-    }
-    // A video file: a full video record, which names its show.
-    if (file.parent_path().filename() == "video" && textOr(show, {"_entity"}) == "video") {
-        const auto* links = show["_links"].mapPtr();
-        const auto* showLink = object(links, "show");
-        ShowFacts facts;
-        facts.title = textOr(show, {"showTitle"});
-        facts.slug = lastSegment(showLink);
-        if (showLink && (*showLink)["id"].asInt())
-            facts.showId = std::to_string(*(*showLink)["id"].asInt());
-        if (auto record = videoRecord(show, facts, false))
-            addRecord(into, std::move(*record));
-        return;
-    }
-    // A show file: "_entity" "show", or any record directly in a "show" folder.
-    bool isShow = textOr(show, {"_entity"}) == "show" ||
-                  (!show.contains("_entity") && file.parent_path().filename() == "show");
-    if (!isShow)
+    const auto* links = video["_links"].mapPtr();
+    const auto* showLink = object(links, "show");
+    ShowFacts facts;
+    facts.title = textOr(video, {"showTitle"});
+    facts.slug = lastSegment(showLink);
+    if (showLink && (*showLink)["id"].asInt())
+        facts.showId = std::to_string(*(*showLink)["id"].asInt());
+    if (auto record = videoRecord(video, facts, false))
+        into.add(std::move(*record));
+}
+
+// A show file ("_entity" "show", or none): its programme record, then the videos it embeds
+// and the episodes of its other series, read from their files beside it
+// (<catalogue>/v2/series/<slug>/<id>.json), so every episode it lists is a hit.
+void indexShow(FileEntries& into, const AnyMap& show, const fs::path& file) {
+    if (show.contains("_entity") && textOr(show, {"_entity"}) != "show")
         return;
     auto title = textOr(show, {"title", "displayTitle"});
     auto slug = textOr(show, {"slug"});
@@ -465,8 +511,10 @@ void indexFile(SearchIndex& into, const std::filesystem::path& file) {
     const bool audioDescription = flagOf(show, "audioDescriptionsEnabled", false);
     const auto type = textOr(show, {"type"});
 
-    // Its videos: the highlight, the selected series' episodes, the extras, any other embedded list.
+    // Its videos: the highlight, the selected series' episodes, the extras, any other embedded
+    // list, then the episodes of the series it lists without embedding them.
     std::vector<std::pair<const AnyMap*, bool /* extra */>> videos;
+    std::vector<AnyValue> otherSeries;
     const auto* embedded = show["_embedded"].mapPtr();
     if (embedded) {
         if (auto v = object(embedded, "highlightVideo"))
@@ -481,11 +529,29 @@ void indexFile(SearchIndex& into, const std::filesystem::path& file) {
                             videos.emplace_back(m, extra || std::string(key) == "videoExtras");
         };
         collect(embedded, false);
-        collect(object(object(embedded, "selectedSeries"), "_embedded"), false);
-        if (auto list = (*embedded)["seriesList"].listPtr())
-            for (const auto& series : *list)
-                if (auto m = series.mapPtr())
-                    collect(object(m, "_embedded"), false);
+        const auto* selected = object(embedded, "selectedSeries");
+        collect(object(selected, "_embedded"), false);
+        const auto selectedId = selected ? textOr(*selected, {"id"}) : std::string();
+        if (auto list = (*embedded)["seriesList"].listPtr()) {
+            for (const auto& series : *list) {
+                const auto* m = series.mapPtr();
+                if (!m)
+                    continue;
+                if (const auto* own = object(m, "_embedded")) {
+                    collect(own, false);
+                    continue;
+                }
+                const auto id = textOr(*m, {"id"});
+                if (id.empty() || id == selectedId || id.find_first_of("/\\") != std::string::npos || id == "." ||
+                    id == ".." || slug.find_first_of("/\\") != std::string::npos)
+                    continue;
+                const auto seriesFile = file.parent_path().parent_path() / "series" / slug / (id + ".json");
+                if (auto read = into.parse(seriesFile.string()))
+                    otherSeries.push_back(std::move(*read));
+            }
+        }
+        for (const auto& series : otherSeries)
+            collect(object(series.mapPtr(), "_embedded"), false);
     }
 
     AnyMap program{{"objectID", "show-" + slug},
@@ -511,83 +577,177 @@ void indexFile(SearchIndex& into, const std::filesystem::path& file) {
         program.set("classification", *c);
     if (auto count = show["episodeCount"].asInt(); count && *count >= 0)
         program.set("series", AnyMap{{"episodeCount", *count}});
-    addRecord(into, std::move(program));
+    into.add(std::move(program));
 
     ShowFacts facts{title, slug, showId, channel, tags, thumbnail, captions, audioDescription, type};
     for (const auto& [video, extra] : videos)
         if (auto record = videoRecord(*video, facts, extra))
-            addRecord(into, std::move(*record));
+            into.add(std::move(*record));
 }
 
-// Reads the catalogue's files into an index.
-std::shared_ptr<const SearchIndex> buildIndex(const std::vector<std::filesystem::path>& found) {
-    auto built = std::make_shared<SearchIndex>();
-    SearchIndex& into = *built;
-    auto files = found;
-    // Full video records first: a show's own short entries of the same videos then add nothing.
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-        bool va = a.parent_path().filename() == "video", vb = b.parent_path().filename() == "video";
-        return va != vb ? va : a < b;
-    });
-    for (const auto& file : files)
-        indexFile(into, file);
-    // Shows first, then by title: the order of equally good hits.
-    std::vector<std::size_t> order(into.records.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    auto rank = [&](std::size_t i) {
-        auto type = textOr(into.records[i], {"docType"});
-        return type == "Program" ? 0 : type == "VideoEpisode" ? 1 : 2;
+// Runs work(0) … work(count - 1) on a few threads at once (this one among them); each index is
+// taken once. Reading and parsing the files is the build's whole cost, and each file stands alone.
+template <class Work> void atOnce(std::size_t count, const Work& work) {
+    constexpr std::size_t kFilesPerThread = 64;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min({cores, std::size_t{8}, (count + kFilesPerThread - 1) / kFilesPerThread});
+    std::atomic<std::size_t> next = 0;
+    auto run = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            work(i);
     };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        auto ra = rank(a), rb = rank(b);
-        if (ra != rb)
-            return ra < rb;
-        return textOr(into.records[a], {"title"}) < textOr(into.records[b], {"title"});
-    });
-    std::vector<AnyMap> records;
-    std::vector<std::string> searchable;
-    for (auto i : order) {
-        records.push_back(std::move(into.records[i]));
-        searchable.push_back(std::move(into.searchable[i]));
-    }
-    into.records = std::move(records);
-    into.searchable = std::move(searchable);
-    return built;
+    std::vector<std::thread> others;
+    for (std::size_t t = 1; t < threads; ++t)
+        others.emplace_back(run);
+    run();
+    for (auto& thread : others)
+        thread.join();
 }
 
-// The index of a catalogue folder, shared while its .json files stay as they were: starting the
-// services again (each test case does) reads nothing twice. Another writer may be adding files:
-// a changed size or time reads the folder afresh, and every step tolerates a file that goes or
-// is half written. The last few folders are kept.
-std::shared_ptr<const SearchIndex> searchIndexOf(const std::filesystem::path& catalogueDir) {
+// The catalogue's files that may give records: show files (directly in a "show" folder), video
+// files (in a "video" folder) and the main menu; and the names of all its files, which decide
+// what a build reads.
+struct Listing {
+    std::vector<std::string> shows, videos, menus;
+    std::string names;
+};
+
+Listing listingOf(const fs::path& catalogueDir) {
+    Listing out;
     std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    std::string key = catalogueDir.string() + "\n";
-    for (std::filesystem::recursive_directory_iterator it(catalogueDir, ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (fs::recursive_directory_iterator it(catalogueDir, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code fileError;
         if (!it->is_regular_file(fileError) || it->path().extension() != ".json")
             continue;
-        files.push_back(it->path());
-        const auto size = it->file_size(fileError);
-        const auto written = it->last_write_time(fileError).time_since_epoch().count();
-        key += it->path().string() + "\t" + std::to_string(size) + "\t" + std::to_string(written) + "\n";
+        auto path = it->path().string();
+        out.names += path + "\n";
+        const auto folder = it->path().parent_path().filename();
+        if (folder == "show")
+            out.shows.push_back(std::move(path));
+        else if (folder == "video")
+            out.videos.push_back(std::move(path));
+        else if (folder == "navigation" && it->path().filename() == "mobile.json")
+            out.menus.push_back(std::move(path));
     }
+    for (auto* list : {&out.shows, &out.videos, &out.menus})
+        std::sort(list->begin(), list->end());
+    return out;
+}
+
+std::string upperASCII(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// An index and what it was built from: the names of the folder's files and the stamps of
+// the files it read. Nothing else can change what a build gives.
+struct Built {
+    std::shared_ptr<const SearchIndex> index;
+    std::string names;
+    std::vector<std::pair<std::string, Stamp>> read;
+};
+
+// Reads the catalogue's records: the shows (with their series) and the menu first, then the
+// video files that no show lists (live streams, say): a show's own entry of a video says what
+// its file says, and reading the file too would only be slower. The first record of an id wins.
+Built buildIndex(const fs::path& catalogueDir, Listing listing) {
+    Built built;
+    std::vector<Entry> entries;
+    std::unordered_set<std::string> ids;
+    auto keep = [&](std::vector<FileEntries>& from) {
+        for (auto& file : from) {
+            for (auto& entry : file.entries)
+                if (ids.insert(upperASCII(textOr(entry.record, {"objectID"}))).second)
+                    entries.push_back(std::move(entry));
+            built.read.insert(built.read.end(), file.read.begin(), file.read.end());
+        }
+    };
+    std::vector<FileEntries> first(listing.shows.size() + listing.menus.size());
+    atOnce(first.size(), [&](std::size_t i) {
+        auto& into = first[i];
+        const bool show = i < listing.shows.size();
+        const auto& path = show ? listing.shows[i] : listing.menus[i - listing.shows.size()];
+        auto parsed = into.parse(path);
+        if (!parsed)
+            return;
+        if (show)
+            indexShow(into, *parsed->mapPtr(), path);
+        else
+            indexMenu(into, *parsed->mapPtr(), catalogueDir);
+    });
+    keep(first);
+    first.clear();
+
+    std::vector<std::string> videos;
+    for (auto& path : listing.videos)
+        if (!ids.count(upperASCII(fs::path(path).stem().string())))
+            videos.push_back(std::move(path));
+    std::vector<FileEntries> second(videos.size());
+    atOnce(videos.size(), [&](std::size_t i) {
+        if (auto parsed = second[i].parse(videos[i]))
+            indexVideo(second[i], *parsed->mapPtr());
+    });
+    keep(second);
+
+    // Shows first, then by title: the order of equally good hits.
+    struct Key {
+        int rank;
+        std::string title;
+        std::size_t at;
+    };
+    std::vector<Key> order;
+    order.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto type = textOr(entries[i].record, {"docType"});
+        order.push_back({type == "Program" ? 0 : type == "VideoEpisode" ? 1 : 2,
+                         textOr(entries[i].record, {"title"}), i});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.title < b.title;
+    });
+    auto index = std::make_shared<SearchIndex>();
+    index->records.reserve(order.size());
+    index->searchable.reserve(order.size());
+    for (const auto& key : order) {
+        index->records.push_back(std::move(entries[key.at].record));
+        index->searchable.push_back(std::move(entries[key.at].words));
+    }
+    built.index = std::move(index);
+    built.names = std::move(listing.names);
+    return built;
+}
+
+bool stillAsRead(const Built& built, const std::string& names) {
+    if (built.names != names)
+        return false;
+    return std::all_of(built.read.begin(), built.read.end(),
+                       [](const auto& file) { return stampOf(file.first) == file.second; });
+}
+
+// The index of a catalogue folder, shared while the files it was built from stay as they were:
+// starting the services again (each test case does) reads nothing twice. Another writer may be
+// adding files: a file added, gone or written since reads the folder afresh, and every step
+// tolerates a file that goes or is half written. The last few folders are kept.
+std::shared_ptr<const SearchIndex> searchIndexOf(const fs::path& catalogueDir) {
+    auto listing = listingOf(catalogueDir);
+    const auto folder = catalogueDir.string();
     static std::mutex mutex;
-    static std::vector<std::pair<std::string, std::shared_ptr<const SearchIndex>>> kept;
+    static std::vector<std::pair<std::string, Built>> kept;
     std::lock_guard lock(mutex);
     for (auto at = kept.begin(); at != kept.end(); ++at)
-        if (at->first == key) {
-            auto found = at->second;
+        if (at->first == folder && stillAsRead(at->second, listing.names)) {
+            auto found = at->second.index;
             std::rotate(kept.begin(), at, at + 1);
             return found;
         }
-    auto built = buildIndex(files);
-    kept.insert(kept.begin(), {std::move(key), built});
+    auto built = buildIndex(catalogueDir, std::move(listing));
+    auto index = built.index;
+    kept.insert(kept.begin(), {folder, std::move(built)});
     if (kept.size() > 4)
         kept.pop_back();
-    return built;
+    return index;
 }
 
 } // namespace

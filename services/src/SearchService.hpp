@@ -1,6 +1,6 @@
 #pragma once
 // Hosted search in the hosted-search wire format (docs/search.md): one index of records built
-// from the sample catalogue's show files when the services are made, text queries, the
+// once from the catalogue's show, series and video files and its menu, text queries, the
 // filter expressions the app sends (facets, negated facets, the parental "tags" group), pages,
 // the search-only key's refusal of settings changes, and click events kept for tests.
 #include <atomic>
@@ -51,9 +51,10 @@ public:
     // The index the app searches.
     static constexpr const char* kIndexName = "Velk_production_tovix_mobile";
 
-    // Reads every show (and the videos it embeds) below catalogueDir; files that do not read
-    // as shows are passed over. Read at the first search (most runs of the services never
-    // search), and shared with the other services of the process over the same unchanged files.
+    // Reads every show below catalogueDir with the videos it lists, the video files no show
+    // lists and the menu's pages; files that do not read are passed over. Read at the first
+    // search (most runs of the services never search), on a few threads at once, and shared
+    // with the other services of the process over the same unchanged files.
     explicit SearchService(const std::filesystem::path& catalogueDir);
     // The search then ignores the "tags" terms of a filter, as a back end that answers a child's
     // query with every channel's hits. Before mount only.
