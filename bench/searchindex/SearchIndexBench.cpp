@@ -5,7 +5,8 @@
 //   and ordered, on the threads the build uses. A file of the folder is rewritten before each
 //   build, so each one reads the folder afresh as the first services over it do.
 //   Aim: 100 ms per 5,000 programmes, linear: build_x_aim; per_5k_ms for linearity.
-//   cpu_ms: the processor time of all the build's threads.
+//   cpu_ms: the processor time of all the build's threads. cold_ms: the first build, just after
+//   the folder was written (its files not all in memory yet), printed apart.
 // - shared_ms: the same for services started again over the unchanged folder (a test case that
 //   starts its services): the listing and the check of what the index read.
 #include <sys/resource.h>
@@ -68,6 +69,12 @@ void BM_SearchIndexBuild(benchmark::State& state) {
     double build = 0, cpu = 0, shared = 0;
     std::size_t records = 0;
     int round = 0;
+    const auto cold0 = std::chrono::steady_clock::now();
+    {
+        services::SearchService first(catalogue);
+        benchmark::DoNotOptimize(first.records().size());
+    }
+    const double cold = msSince(cold0);
     for (auto _ : state) {
         // Written since the last build: this one reads everything again.
         testing::GeneratedCatalogue::write(menu, testing::GeneratedCatalogue::menu() + std::string(++round % 7, ' '));
@@ -94,6 +101,7 @@ void BM_SearchIndexBuild(benchmark::State& state) {
     state.counters["per_5k_ms"] = build / n / (programmes / 5000.0);
     state.counters["build_x_aim"] = build / n / (100.0 * programmes / 5000.0);
     state.counters["shared_ms"] = shared / n;
+    state.counters["cold_ms"] = cold;
 }
 BENCHMARK(BM_SearchIndexBuild)->Arg(5000)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -13,9 +13,11 @@
 #include <thread>
 #include <unordered_set>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <httplib.h>
+#include <simdjson.h>
 
 #include "platform/core/Text.hpp"
 #include "platform/json/Decoder.hpp"
@@ -213,10 +215,6 @@ std::string textOr(const AnyMap& m, std::initializer_list<const char*> keys) {
     return "";
 }
 
-const AnyMap* object(const AnyMap* m, const char* key) {
-    return m ? (*m)[key].mapPtr() : nullptr;
-}
-
 // media.image.{thumbnail,portraits}.images.… as the app's hit reader expects them.
 AnyMap mediaOf(const std::string& thumbnail, const AnyMap* thumbnails, const std::string& programTitle) {
     AnyMap image;
@@ -235,10 +233,6 @@ AnyMap mediaOf(const std::string& thumbnail, const AnyMap* thumbnails, const std
     if (!programTitle.empty())
         media.set("video", AnyMap{{"program", AnyMap{{"title", programTitle}}}});
     return media;
-}
-
-bool flagOf(const AnyMap& m, const char* key, bool fallback) {
-    return m[key].asBool().value_or(fallback);
 }
 
 std::string jsonText(const AnyValue& v) {
@@ -279,7 +273,68 @@ struct ShowFacts {
     std::string type;
 };
 
-std::optional<AnyMap> videoRecord(const AnyMap& video, const ShowFacts& show, bool extra) {
+// A value of a catalogue file as the index reads it: absent, or an element of the file's parsed
+// document (valid while its parser has not parsed another file).
+struct Field {
+    std::optional<simdjson::dom::element> at;
+
+    Field operator[](const char* key) const {
+        simdjson::dom::element value;
+        if (!at || (*at)[key].get(value))
+            return {};
+        return {value};
+    }
+    bool isObject() const { return at && at->is_object(); }
+    std::optional<std::string> string() const {
+        std::string_view value;
+        if (!at || at->get(value))
+            return std::nullopt;
+        return std::string(value);
+    }
+    std::optional<bool> boolean() const {
+        bool value = false;
+        if (!at || at->get(value))
+            return std::nullopt;
+        return value;
+    }
+    std::optional<std::int64_t> integer() const {
+        std::int64_t value = 0;
+        if (!at || at->get(value))
+            return std::nullopt;
+        return value;
+    }
+    // The elements of a list; none for anything else.
+    std::vector<Field> list() const {
+        std::vector<Field> out;
+        simdjson::dom::array items;
+        if (at && !at->get(items))
+            for (simdjson::dom::element item : items)
+                out.push_back({item});
+        return out;
+    }
+};
+
+std::string textOr(const Field& f, std::initializer_list<const char*> keys) {
+    for (auto key : keys)
+        if (auto s = f[key].string(); s && !s->empty())
+            return *s;
+    return "";
+}
+
+bool flagOf(const Field& f, const char* key, bool fallback) {
+    return f[key].boolean().value_or(fallback);
+}
+
+AnyMap mediaOf(const std::string& thumbnail, const Field& thumbnails, const std::string& programTitle) {
+    AnyMap images;
+    if (thumbnails.isObject())
+        for (const char* key : {"portrait", "character1", "character2"})
+            if (auto s = thumbnails[key].string(); s && !s->empty())
+                images.set(key, *s);
+    return mediaOf(thumbnail, thumbnails.isObject() ? &images : nullptr, programTitle);
+}
+
+std::optional<AnyMap> videoRecord(const Field& video, const ShowFacts& show, bool extra) {
     auto houseNumber = textOr(video, {"houseNumber", "id"});
     auto episodeTitle = textOr(video, {"title", "displayTitle"});
     if (houseNumber.empty() || episodeTitle.empty())
@@ -309,7 +364,7 @@ std::optional<AnyMap> videoRecord(const AnyMap& video, const ShowFacts& show, bo
         {"audioDescriptionsEnabled", flagOf(video, "audioDescriptionsEnabled", show.audioDescription)},
         {"tags", tags},
         {"media", mediaOf(thumbnail.empty() ? show.thumbnail : thumbnail, nullptr, show.title)}};
-    if (auto seconds = video["duration"].asInt(); seconds && *seconds >= 0)
+    if (auto seconds = video["duration"].integer(); seconds && *seconds >= 0)
         record.set("duration", *seconds);
     if (!show.title.empty())
         record.set("programTitle", show.title);
@@ -325,8 +380,8 @@ std::optional<AnyMap> videoRecord(const AnyMap& video, const ShowFacts& show, bo
 }
 
 // The last segment of a link's address ("/show/harbour-lights" gives "harbour-lights").
-std::string lastSegment(const AnyMap* link) {
-    auto href = link ? textOr(*link, {"href"}) : std::string();
+std::string lastSegment(const Field& link) {
+    auto href = textOr(link, {"href"});
     auto at = href.find_last_of('/');
     return at == std::string::npos ? href : href.substr(at + 1);
 }
@@ -379,18 +434,20 @@ struct FileEntries {
     std::vector<Entry> entries;
     std::vector<std::pair<std::string, Stamp>> read;
 
-    std::optional<AnyValue> parse(const std::string& path) {
+    // The file's document, read with the given parser (one per thread and per nesting: a
+    // document lives until its parser reads the next).
+    std::optional<Field> parse(const std::string& path, simdjson::dom::parser& parser) {
         auto stamp = stampOf(path);
         if (!stamp)
             return std::nullopt;
         read.emplace_back(path, *stamp);
-        auto body = readFile(path);
-        if (!body)
+        simdjson::padded_string body;
+        if (simdjson::padded_string::load(path).get(body))
             return std::nullopt;
-        auto parsed = platform::json::parseAnyValue(*body);
-        if (!parsed || !parsed.value().mapPtr())
+        simdjson::dom::element document;
+        if (parser.parse(body).get(document) || !document.is_object())
             return std::nullopt;
-        return std::move(parsed.value());
+        return Field{document};
     }
 
     void add(AnyMap record) {
@@ -411,31 +468,19 @@ struct FileEntries {
 // The menu's channels and categories that lead to a page of the catalogue, as the search's
 // channel and category records. An entry without a page of its own (the parental filter's, say)
 // is no hit: nothing would open.
-void indexMenu(FileEntries& into, const AnyMap& menu, const fs::path& catalogueDir) {
-    const auto* items = menu["items"].listPtr();
-    if (!items)
-        return;
-    for (const auto& group : *items) {
-        const auto* g = group.mapPtr();
-        if (!g)
-            continue;
-        const auto groupId = textOr(*g, {"id"});
+void indexMenu(FileEntries& into, const Field& menu, const fs::path& catalogueDir) {
+    for (const auto& g : menu["items"].list()) {
+        const auto groupId = textOr(g, {"id"});
         const bool channels = groupId == "channels";
         if (!channels && groupId != "categories")
             continue;
-        const auto* entries = (*g)["items"].listPtr();
-        if (!entries)
-            continue;
-        for (const auto& entry : *entries) {
-            const auto* e = entry.mapPtr();
-            if (!e)
-                continue;
-            auto id = textOr(*e, {"id"});
-            auto title = textOr(*e, {"title"});
+        for (const auto& e : g["items"].list()) {
+            auto id = textOr(e, {"id"});
+            auto title = textOr(e, {"title"});
             if (id.empty() || title.empty())
                 continue;
             const std::string kind = channels ? "channel" : "category";
-            const auto path = textOr(*e, {"path"});
+            const auto path = textOr(e, {"path"});
             const auto prefix = "/" + kind + "/";
             const auto page = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : std::string();
             if (page.empty() || page.find_first_of("/\\") != std::string::npos || page == "." || page == "..")
@@ -458,16 +503,15 @@ void indexMenu(FileEntries& into, const AnyMap& menu, const fs::path& catalogueD
 }
 
 // A video file: a full video record, which names its show.
-void indexVideo(FileEntries& into, const AnyMap& video) {
+void indexVideo(FileEntries& into, const Field& video) {
     if (textOr(video, {"_entity"}) != "video")
         return;
-    const auto* links = video["_links"].mapPtr();
-    const auto* showLink = object(links, "show");
+    const auto showLink = video["_links"]["show"];
     ShowFacts facts;
     facts.title = textOr(video, {"showTitle"});
     facts.slug = lastSegment(showLink);
-    if (showLink && (*showLink)["id"].asInt())
-        facts.showId = std::to_string(*(*showLink)["id"].asInt());
+    if (auto id = showLink["id"].integer())
+        facts.showId = std::to_string(*id);
     if (auto record = videoRecord(video, facts, false))
         into.add(std::move(*record));
 }
@@ -475,8 +519,8 @@ void indexVideo(FileEntries& into, const AnyMap& video) {
 // A show file ("_entity" "show", or none): its programme record, then the videos it embeds
 // and the episodes of its other series, read from their files beside it
 // (<catalogue>/v2/series/<slug>/<id>.json), so every episode it lists is a hit.
-void indexShow(FileEntries& into, const AnyMap& show, const fs::path& file) {
-    if (show.contains("_entity") && textOr(show, {"_entity"}) != "show")
+void indexShow(FileEntries& into, const Field& show, const fs::path& file, simdjson::dom::parser& seriesParser) {
+    if (show["_entity"].at && textOr(show, {"_entity"}) != "show")
         return;
     auto title = textOr(show, {"title", "displayTitle"});
     auto slug = textOr(show, {"slug"});
@@ -484,7 +528,7 @@ void indexShow(FileEntries& into, const AnyMap& show, const fs::path& file) {
         slug = file.stem().string();
     if (title.empty())
         return;
-    std::string showId = show["id"].asInt() ? std::to_string(*show["id"].asInt()) : textOr(show, {"id"});
+    std::string showId = show["id"].integer() ? std::to_string(*show["id"].integer()) : textOr(show, {"id"});
     auto channel = textOr(show, {"channel"});
     auto channelTitle = textOr(show, {"channelTitle"});
     AnyList tags;
@@ -494,64 +538,50 @@ void indexShow(FileEntries& into, const AnyMap& show, const fs::path& file) {
             tags.emplace_back(t);
     };
     tag(channel);
-    if (auto list = show["tags"].listPtr())
-        for (const auto& t : *list)
-            if (auto s = t.stringPtr())
-                tag(*s);
+    for (const auto& t : show["tags"].list())
+        if (auto s = t.string())
+            tag(*s);
     AnyList categories;
-    if (auto links = show["_links"].mapPtr())
-        if (auto list = (*links)["categories"].listPtr())
-            for (const auto& c : *list)
-                if (auto m = c.mapPtr())
-                    if (auto t = text(*m, "title"))
-                        categories.emplace_back(*t);
+    for (const auto& c : show["_links"]["categories"].list())
+        if (auto t = c["title"].string(); t && !t->empty())
+            categories.emplace_back(*t);
     const auto thumbnail = textOr(show, {"thumbnail"});
-    const auto* thumbnails = show["thumbnails"].mapPtr();
     const bool captions = flagOf(show, "captions", false);
     const bool audioDescription = flagOf(show, "audioDescriptionsEnabled", false);
     const auto type = textOr(show, {"type"});
+    const ShowFacts facts{title, slug, showId, channel, tags, thumbnail, captions, audioDescription, type};
 
     // Its videos: the highlight, the selected series' episodes, the extras, any other embedded
     // list, then the episodes of the series it lists without embedding them.
-    std::vector<std::pair<const AnyMap*, bool /* extra */>> videos;
-    std::vector<AnyValue> otherSeries;
-    const auto* embedded = show["_embedded"].mapPtr();
-    if (embedded) {
-        if (auto v = object(embedded, "highlightVideo"))
-            videos.emplace_back(v, false);
-        auto collect = [&](const AnyMap* holder, bool extra) {
-            if (!holder)
-                return;
-            for (const char* key : {"videoEpisodes", "videos", "videoExtras"})
-                if (auto list = (*holder)[key].listPtr())
-                    for (const auto& v : *list)
-                        if (auto m = v.mapPtr())
-                            videos.emplace_back(m, extra || std::string(key) == "videoExtras");
-        };
+    std::vector<AnyMap> videos;
+    auto collect = [&](const Field& holder, bool extra) {
+        for (const char* key : {"videoEpisodes", "videos", "videoExtras"})
+            for (const auto& v : holder[key].list())
+                if (auto record = videoRecord(v, facts, extra || std::string(key) == "videoExtras"))
+                    videos.push_back(std::move(*record));
+    };
+    const auto embedded = show["_embedded"];
+    if (embedded.isObject()) {
+        if (const auto highlight = embedded["highlightVideo"]; highlight.isObject())
+            if (auto record = videoRecord(highlight, facts, false))
+                videos.push_back(std::move(*record));
         collect(embedded, false);
-        const auto* selected = object(embedded, "selectedSeries");
-        collect(object(selected, "_embedded"), false);
-        const auto selectedId = selected ? textOr(*selected, {"id"}) : std::string();
-        if (auto list = (*embedded)["seriesList"].listPtr()) {
-            for (const auto& series : *list) {
-                const auto* m = series.mapPtr();
-                if (!m)
-                    continue;
-                if (const auto* own = object(m, "_embedded")) {
-                    collect(own, false);
-                    continue;
-                }
-                const auto id = textOr(*m, {"id"});
-                if (id.empty() || id == selectedId || id.find_first_of("/\\") != std::string::npos || id == "." ||
-                    id == ".." || slug.find_first_of("/\\") != std::string::npos)
-                    continue;
-                const auto seriesFile = file.parent_path().parent_path() / "series" / slug / (id + ".json");
-                if (auto read = into.parse(seriesFile.string()))
-                    otherSeries.push_back(std::move(*read));
+        const auto selected = embedded["selectedSeries"];
+        collect(selected["_embedded"], false);
+        const auto selectedId = textOr(selected, {"id"});
+        for (const auto& series : embedded["seriesList"].list()) {
+            if (series["_embedded"].isObject()) {
+                collect(series["_embedded"], false);
+                continue;
             }
+            const auto id = textOr(series, {"id"});
+            if (id.empty() || id == selectedId || id.find_first_of("/\\") != std::string::npos || id == "." ||
+                id == ".." || slug.find_first_of("/\\") != std::string::npos)
+                continue;
+            const auto seriesFile = file.parent_path().parent_path() / "series" / slug / (id + ".json");
+            if (auto read = into.parse(seriesFile.string(), seriesParser))
+                collect((*read)["_embedded"], false);
         }
-        for (const auto& series : otherSeries)
-            collect(object(series.mapPtr(), "_embedded"), false);
     }
 
     AnyMap program{{"objectID", "show-" + slug},
@@ -568,21 +598,18 @@ void indexShow(FileEntries& into, const AnyMap& show, const fs::path& file) {
                    {"audioDescriptionsEnabled", audioDescription},
                    {"tags", tags},
                    {"categories", categories},
-                   {"media", mediaOf(thumbnail, thumbnails, "")}};
+                   {"media", mediaOf(thumbnail, show["thumbnails"], "")}};
     if (!channel.empty())
         program.set("channel", channel);
     if (!channelTitle.empty())
         program.set("channelTitle", channelTitle);
-    if (auto c = text(show, "classification"))
+    if (auto c = show["classification"].string(); c && !c->empty())
         program.set("classification", *c);
-    if (auto count = show["episodeCount"].asInt(); count && *count >= 0)
+    if (auto count = show["episodeCount"].integer(); count && *count >= 0)
         program.set("series", AnyMap{{"episodeCount", *count}});
     into.add(std::move(program));
-
-    ShowFacts facts{title, slug, showId, channel, tags, thumbnail, captions, audioDescription, type};
-    for (const auto& [video, extra] : videos)
-        if (auto record = videoRecord(*video, facts, extra))
-            into.add(std::move(*record));
+    for (auto& video : videos)
+        into.add(std::move(video));
 }
 
 // Runs work(0) … work(count - 1) on a few threads at once (this one among them); each index is
@@ -612,25 +639,50 @@ struct Listing {
     std::string names;
 };
 
-Listing listingOf(const fs::path& catalogueDir) {
-    Listing out;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(catalogueDir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code fileError;
-        if (!it->is_regular_file(fileError) || it->path().extension() != ".json")
+// Walks the folder with the directory entries' own types (a stat only where the file system
+// gives none): a catalogue of 5,000 programmes has some 50,000 files.
+void list(const std::string& folder, Listing& out, int depth) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const auto name = folder.substr(folder.find_last_of('/') + 1);
+    std::vector<std::string> below;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string file = entry->d_name;
+        if (file == "." || file == "..")
             continue;
-        auto path = it->path().string();
+        auto path = folder + "/" + file;
+        auto type = entry->d_type;
+        if (type == DT_UNKNOWN || type == DT_LNK) {
+            struct stat st {};
+            type = ::stat(path.c_str(), &st) != 0 ? DT_UNKNOWN : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        if (type == DT_DIR) {
+            // Deep enough for any catalogue; a link that loops ends here.
+            if (depth < 16)
+                below.push_back(std::move(path));
+            continue;
+        }
+        if (type != DT_REG || file.size() <= 5 || file.compare(file.size() - 5, 5, ".json") != 0)
+            continue;
         out.names += path + "\n";
-        const auto folder = it->path().parent_path().filename();
-        if (folder == "show")
+        if (name == "show")
             out.shows.push_back(std::move(path));
-        else if (folder == "video")
+        else if (name == "video")
             out.videos.push_back(std::move(path));
-        else if (folder == "navigation" && it->path().filename() == "mobile.json")
+        else if (name == "navigation" && file == "mobile.json")
             out.menus.push_back(std::move(path));
     }
-    for (auto* list : {&out.shows, &out.videos, &out.menus})
-        std::sort(list->begin(), list->end());
+    ::closedir(dir);
+    for (const auto& folder : below)
+        list(folder, out, depth + 1);
+}
+
+Listing listingOf(const fs::path& catalogueDir) {
+    Listing out;
+    list(catalogueDir.string(), out, 0);
+    for (auto* files : {&out.shows, &out.videos, &out.menus})
+        std::sort(files->begin(), files->end());
     return out;
 }
 
@@ -666,28 +718,32 @@ Built buildIndex(const fs::path& catalogueDir, Listing listing) {
     };
     std::vector<FileEntries> first(listing.shows.size() + listing.menus.size());
     atOnce(first.size(), [&](std::size_t i) {
+        thread_local simdjson::dom::parser parser, seriesParser;
         auto& into = first[i];
         const bool show = i < listing.shows.size();
         const auto& path = show ? listing.shows[i] : listing.menus[i - listing.shows.size()];
-        auto parsed = into.parse(path);
+        auto parsed = into.parse(path, parser);
         if (!parsed)
             return;
         if (show)
-            indexShow(into, *parsed->mapPtr(), path);
+            indexShow(into, *parsed, path, seriesParser);
         else
-            indexMenu(into, *parsed->mapPtr(), catalogueDir);
+            indexMenu(into, *parsed, catalogueDir);
     });
     keep(first);
     first.clear();
 
     std::vector<std::string> videos;
-    for (auto& path : listing.videos)
-        if (!ids.count(upperASCII(fs::path(path).stem().string())))
+    for (auto& path : listing.videos) {
+        const auto from = path.find_last_of('/') + 1;
+        if (!ids.count(upperASCII(path.substr(from, path.size() - from - 5))))
             videos.push_back(std::move(path));
+    }
     std::vector<FileEntries> second(videos.size());
     atOnce(videos.size(), [&](std::size_t i) {
-        if (auto parsed = second[i].parse(videos[i]))
-            indexVideo(second[i], *parsed->mapPtr());
+        thread_local simdjson::dom::parser parser;
+        if (auto parsed = second[i].parse(videos[i], parser))
+            indexVideo(second[i], *parsed);
     });
     keep(second);
 
