@@ -810,6 +810,11 @@ std::shared_ptr<const SearchIndex> searchIndexOf(const fs::path& catalogueDir) {
 
 SearchService::SearchService(const std::filesystem::path& catalogueDir) : catalogueDir_(catalogueDir) {}
 
+SearchService::~SearchService() {
+    if (building_.joinable())
+        building_.join();
+}
+
 const SearchIndex& SearchService::index() const {
     std::call_once(indexed_, [this] { index_ = searchIndexOf(catalogueDir_); });
     return *index_;
@@ -862,6 +867,8 @@ std::vector<std::string> SearchService::events() const {
 
 void SearchService::mount(httplib::Server& server, std::function<std::string()> baseURL) {
     baseURL_ = std::move(baseURL);
+    if (!building_.joinable())
+        building_ = std::thread([this] { index(); });
     onBody(server, "POST", R"(/1/indexes/([^/]+)/query)",
            [this](const auto& req, auto& res) { query(req, res); });
     // The answered queries, in order (tests read them back).
