@@ -10,12 +10,12 @@
 // - shared_ms: the same for services started again over the unchanged folder (a test case that
 //   starts its services): the listing and the check of what the index read.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -38,33 +38,28 @@ double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// One folder per size for the whole run, removed at its end.
-class Folders {
+// A generated folder, removed when the benchmark is done with it.
+class Folder {
 public:
-    ~Folders() {
+    explicit Folder(int programmes)
+        : dir_(fs::temp_directory_path() / fmt::format("velk-search-index-{}-{}", programmes, ::getpid())) {
+        fs::remove_all(dir_);
+        testing::GeneratedCatalogue::writeTo(dir_, programmes);
+    }
+    ~Folder() {
         std::error_code ec;
-        for (const auto& [size, dir] : made_)
-            fs::remove_all(dir, ec);
+        fs::remove_all(dir_, ec);
     }
-    const fs::path& of(int programmes) {
-        auto& dir = made_[programmes];
-        if (dir.empty()) {
-            dir = fs::temp_directory_path() / fmt::format("velk-search-index-{}-{}", programmes, ::getpid());
-            fs::remove_all(dir);
-            testing::GeneratedCatalogue::writeTo(dir, programmes);
-        }
-        return dir;
-    }
+    const fs::path& path() const { return dir_; }
 
 private:
-    std::map<int, fs::path> made_;
+    fs::path dir_;
 };
-
-Folders folders;
 
 void BM_SearchIndexBuild(benchmark::State& state) {
     const int programmes = static_cast<int>(state.range(0));
-    const auto catalogue = folders.of(programmes) / "catalogue";
+    const Folder folder(programmes);
+    const auto catalogue = folder.path() / "catalogue";
     const auto menu = catalogue / "v3" / "navigation" / "mobile.json";
     double build = 0, cpu = 0, shared = 0;
     std::size_t records = 0;
