@@ -6,6 +6,9 @@ find_package(fmt REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
+# The search index parses a whole catalogue folder at its first query: nlohmann reads it some
+# fifty times slower than the services may take (docs/services.md, "Hosted search").
+find_package(simdjson REQUIRED)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)

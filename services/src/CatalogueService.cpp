@@ -192,20 +192,37 @@ void applyEmbed(Json& show, const httplib::Request& req) {
             show["_embedded"].erase(part);
 }
 
-bool holdsVideo(const Json& series, const std::string& houseNumber) {
-    if (!series.contains("_embedded"))
-        return false;
+// The entry of that video in the series' episodes or extras, or null.
+const Json* videoIn(const Json& series, const std::string& houseNumber) {
+    if (!series.contains("_embedded") || !series["_embedded"].is_object())
+        return nullptr;
     for (const char* list : {"videoEpisodes", "videoExtras"}) {
-        const auto& items = series["_embedded"].value(list, Json::array());
-        for (const auto& video : items)
-            if (sameHouseNumber(video.value("houseNumber", ""), houseNumber))
-                return true;
+        const auto& embedded = series["_embedded"];
+        if (!embedded.contains(list) || !embedded[list].is_array())
+            continue;
+        for (const auto& video : embedded[list])
+            if (video.is_object() && sameHouseNumber(video.value("houseNumber", ""), houseNumber))
+                return &video;
     }
-    return false;
+    return nullptr;
+}
+
+// The named video becomes the show's highlight: what the show page shows and plays. The link
+// keeps no play title, which named the show's own highlight.
+void highlight(Json& show, const Json& video) {
+    show["_embedded"]["highlightVideo"] = video;
+    Json link = {{"id", video.value("id", video.value("houseNumber", ""))}};
+    const auto self = video.value("_links", Json::object()).value("self", Json::object());
+    if (self.contains("href") && self["href"].is_string())
+        link["href"] = self["href"];
+    if (!show.contains("_links") || !show["_links"].is_object())
+        show["_links"] = Json::object();
+    show["_links"]["highlightVideo"] = std::move(link);
 }
 
 // "v2/show/<slug or id>[/series/<n> | /video/<house number>]": the show with that series as
-// its selected series (for a video, the series that holds it).
+// its selected series; with a video, that video as its highlight and the series holding it as
+// the selected series (an extra of the show leaves the series as they are).
 void answerShow(const Files& files, const std::vector<std::string>& s, const httplib::Request& req,
                 httplib::Response& res) {
     if (s.size() != 3 && s.size() != 5)
@@ -215,36 +232,48 @@ void answerShow(const Files& files, const std::vector<std::string>& s, const htt
         return fail(res, 404, "no such show: " + s[2]);
     const std::string slug = show->value("slug", s[2]);
     if (s.size() == 5) {
-        std::optional<Json> series;
+        if (!show->contains("_embedded") || !(*show)["_embedded"].is_object())
+            (*show)["_embedded"] = Json::object();
+        auto& embedded = (*show)["_embedded"];
         if (s[3] == "series") {
             if (!allDigits(s[4]))
                 return fail(res, 400, "a series is named by its number");
-            series = files.json({"v2", "series", slug, s[4]});
+            auto series = files.json({"v2", "series", slug, s[4]});
             if (!series)
                 return fail(res, 404, "no such series of " + slug + ": " + s[4]);
+            embedded["selectedSeries"] = std::move(*series);
         } else if (s[3] == "video") {
-            const auto list = show->value("_embedded", Json::object()).value("seriesList", Json::array());
+            std::optional<Json> series;
+            std::optional<Json> video;
+            const auto list = embedded.value("seriesList", Json::array());
             for (const auto& entry : list) {
-                auto id = entry.value("id", "");
+                auto id = entry.is_object() ? entry.value("id", "") : std::string();
                 if (!plainName(id))
                     continue;
                 auto candidate = files.json({"v2", "series", slug, id});
-                if (candidate && holdsVideo(*candidate, s[4])) {
+                if (!candidate)
+                    continue;
+                if (const auto* found = videoIn(*candidate, s[4])) {
+                    video = *found;
                     series = std::move(candidate);
                     break;
                 }
             }
-            const auto extras = show->value("_embedded", Json::object()).value("videoExtras", Json::array());
-            bool isExtra = std::any_of(extras.begin(), extras.end(), [&](const Json& v) {
-                return sameHouseNumber(v.value("houseNumber", ""), s[4]);
-            });
-            if (!series && !isExtra)
+            // The show's own extras and highlight, when no series holds the video.
+            if (!video)
+                if (const auto* found = videoIn(*show, s[4]))
+                    video = *found;
+            const auto own = embedded.value("highlightVideo", Json::object());
+            if (!video && own.is_object() && sameHouseNumber(own.value("houseNumber", ""), s[4]))
+                video = own;
+            if (!video)
                 return fail(res, 404, "no such video of " + slug + ": " + s[4]);
+            if (series)
+                embedded["selectedSeries"] = std::move(*series);
+            highlight(*show, *video);
         } else {
             return fail(res, 404, "no such catalogue entry");
         }
-        if (series)
-            (*show)["_embedded"]["selectedSeries"] = std::move(*series);
     }
     applyEmbed(*show, req);
     send(res, *show);

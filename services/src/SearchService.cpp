@@ -3,14 +3,21 @@
 #include "services/src/Responses.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <fstream>
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <unordered_set>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <httplib.h>
+#include <simdjson.h>
 
 #include "platform/core/Text.hpp"
 #include "platform/json/Decoder.hpp"
@@ -208,10 +215,6 @@ std::string textOr(const AnyMap& m, std::initializer_list<const char*> keys) {
     return "";
 }
 
-const AnyMap* object(const AnyMap* m, const char* key) {
-    return m ? (*m)[key].mapPtr() : nullptr;
-}
-
 // media.image.{thumbnail,portraits}.images.… as the app's hit reader expects them.
 AnyMap mediaOf(const std::string& thumbnail, const AnyMap* thumbnails, const std::string& programTitle) {
     AnyMap image;
@@ -230,10 +233,6 @@ AnyMap mediaOf(const std::string& thumbnail, const AnyMap* thumbnails, const std
     if (!programTitle.empty())
         media.set("video", AnyMap{{"program", AnyMap{{"title", programTitle}}}});
     return media;
-}
-
-bool flagOf(const AnyMap& m, const char* key, bool fallback) {
-    return m[key].asBool().value_or(fallback);
 }
 
 std::string jsonText(const AnyValue& v) {
@@ -274,7 +273,68 @@ struct ShowFacts {
     std::string type;
 };
 
-std::optional<AnyMap> videoRecord(const AnyMap& video, const ShowFacts& show, bool extra) {
+// A value of a catalogue file as the index reads it: absent, or an element of the file's parsed
+// document (valid while its parser has not parsed another file).
+struct Field {
+    std::optional<simdjson::dom::element> at;
+
+    Field operator[](const char* key) const {
+        simdjson::dom::element value;
+        if (!at || (*at)[key].get(value))
+            return {};
+        return {value};
+    }
+    bool isObject() const { return at && at->is_object(); }
+    std::optional<std::string> string() const {
+        std::string_view value;
+        if (!at || at->get(value))
+            return std::nullopt;
+        return std::string(value);
+    }
+    std::optional<bool> boolean() const {
+        bool value = false;
+        if (!at || at->get(value))
+            return std::nullopt;
+        return value;
+    }
+    std::optional<std::int64_t> integer() const {
+        std::int64_t value = 0;
+        if (!at || at->get(value))
+            return std::nullopt;
+        return value;
+    }
+    // The elements of a list; none for anything else.
+    std::vector<Field> list() const {
+        std::vector<Field> out;
+        simdjson::dom::array items;
+        if (at && !at->get(items))
+            for (simdjson::dom::element item : items)
+                out.push_back({item});
+        return out;
+    }
+};
+
+std::string textOr(const Field& f, std::initializer_list<const char*> keys) {
+    for (auto key : keys)
+        if (auto s = f[key].string(); s && !s->empty())
+            return *s;
+    return "";
+}
+
+bool flagOf(const Field& f, const char* key, bool fallback) {
+    return f[key].boolean().value_or(fallback);
+}
+
+AnyMap mediaOf(const std::string& thumbnail, const Field& thumbnails, const std::string& programTitle) {
+    AnyMap images;
+    if (thumbnails.isObject())
+        for (const char* key : {"portrait", "character1", "character2"})
+            if (auto s = thumbnails[key].string(); s && !s->empty())
+                images.set(key, *s);
+    return mediaOf(thumbnail, thumbnails.isObject() ? &images : nullptr, programTitle);
+}
+
+std::optional<AnyMap> videoRecord(const Field& video, const ShowFacts& show, bool extra) {
     auto houseNumber = textOr(video, {"houseNumber", "id"});
     auto episodeTitle = textOr(video, {"title", "displayTitle"});
     if (houseNumber.empty() || episodeTitle.empty())
@@ -304,7 +364,7 @@ std::optional<AnyMap> videoRecord(const AnyMap& video, const ShowFacts& show, bo
         {"audioDescriptionsEnabled", flagOf(video, "audioDescriptionsEnabled", show.audioDescription)},
         {"tags", tags},
         {"media", mediaOf(thumbnail.empty() ? show.thumbnail : thumbnail, nullptr, show.title)}};
-    if (auto seconds = video["duration"].asInt(); seconds && *seconds >= 0)
+    if (auto seconds = video["duration"].integer(); seconds && *seconds >= 0)
         record.set("duration", *seconds);
     if (!show.title.empty())
         record.set("programTitle", show.title);
@@ -320,8 +380,8 @@ std::optional<AnyMap> videoRecord(const AnyMap& video, const ShowFacts& show, bo
 }
 
 // The last segment of a link's address ("/show/harbour-lights" gives "harbour-lights").
-std::string lastSegment(const AnyMap* link) {
-    auto href = link ? textOr(*link, {"href"}) : std::string();
+std::string lastSegment(const Field& link) {
+    auto href = textOr(link, {"href"});
     auto at = href.find_last_of('/');
     return at == std::string::npos ? href : href.substr(at + 1);
 }
@@ -345,92 +405,122 @@ struct SearchIndex {
 
 namespace {
 
-void addRecord(SearchIndex& into, AnyMap record) {
-    auto id = textOr(record, {"objectID"});
-    if (id.empty())
-        return;
-    for (const auto& r : into.records)
-        if (textOr(r, {"objectID"}) == id)
-            return;
+namespace fs = std::filesystem;
+
+// A record with its lower-cased searchable text, made where the record is read.
+struct Entry {
+    AnyMap record;
     std::string words;
-    for (const char* key : {"title", "synopsis", "description", "channelTitle", "programTitle"})
-        if (auto s = text(record, key))
-            words += platform::lowercased(*s) + "\n";
-    if (auto tags = record["tags"].listPtr())
-        for (const auto& t : *tags)
-            if (auto s = t.stringPtr())
-                words += platform::lowercased(*s) + "\n";
-    into.records.push_back(std::move(record));
-    into.searchable.push_back(std::move(words));
+};
+
+// What a stat says of a file: enough to tell that it was written since.
+struct Stamp {
+    std::uint64_t size = 0;
+    std::int64_t seconds = 0, nanoseconds = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return Stamp{static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                 static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
 }
 
-// The menu's channels and categories, as the search's category and channel records.
-void indexMenu(SearchIndex& into, const AnyMap& menu) {
-    const auto* items = menu["items"].listPtr();
-    if (!items)
-        return;
-    for (const auto& group : *items) {
-        const auto* g = group.mapPtr();
-        if (!g)
-            continue;
-        const auto groupId = textOr(*g, {"id"});
+// What one file (with the files it leads to) gives: its entries in order, and each file read
+// with its stamp as it was before the read.
+struct FileEntries {
+    std::vector<Entry> entries;
+    std::vector<std::pair<std::string, Stamp>> read;
+
+    // The file's document, read with the given parser (one per thread and per nesting: a
+    // document lives until its parser reads the next).
+    std::optional<Field> parse(const std::string& path, simdjson::dom::parser& parser) {
+        auto stamp = stampOf(path);
+        if (!stamp)
+            return std::nullopt;
+        read.emplace_back(path, *stamp);
+        simdjson::padded_string body;
+        if (simdjson::padded_string::load(path).get(body))
+            return std::nullopt;
+        simdjson::dom::element document;
+        if (parser.parse(body).get(document) || !document.is_object())
+            return std::nullopt;
+        return Field{document};
+    }
+
+    void add(AnyMap record) {
+        if (textOr(record, {"objectID"}).empty())
+            return;
+        std::string words;
+        for (const char* key : {"title", "synopsis", "description", "channelTitle", "programTitle"})
+            if (auto s = text(record, key))
+                words += *s + "\n";
+        if (auto tags = record["tags"].listPtr())
+            for (const auto& t : *tags)
+                if (auto s = t.stringPtr())
+                    words += *s + "\n";
+        entries.push_back({std::move(record), platform::lowercased(words)});
+    }
+};
+
+// The menu's channels and categories that lead to a page of the catalogue, as the search's
+// channel and category records. An entry without a page of its own (the parental filter's, say)
+// is no hit: nothing would open.
+void indexMenu(FileEntries& into, const Field& menu, const fs::path& catalogueDir) {
+    for (const auto& g : menu["items"].list()) {
+        const auto groupId = textOr(g, {"id"});
         const bool channels = groupId == "channels";
         if (!channels && groupId != "categories")
             continue;
-        const auto* entries = (*g)["items"].listPtr();
-        if (!entries)
-            continue;
-        for (const auto& entry : *entries) {
-            const auto* e = entry.mapPtr();
-            if (!e)
-                continue;
-            auto id = textOr(*e, {"id"});
-            auto title = textOr(*e, {"title"});
+        for (const auto& e : g["items"].list()) {
+            auto id = textOr(e, {"id"});
+            auto title = textOr(e, {"title"});
             if (id.empty() || title.empty())
                 continue;
             const std::string kind = channels ? "channel" : "category";
+            const auto path = textOr(e, {"path"});
+            const auto prefix = "/" + kind + "/";
+            const auto page = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : std::string();
+            if (page.empty() || page.find_first_of("/\\") != std::string::npos || page == "." || page == "..")
+                continue;
+            std::error_code ec;
+            if (!fs::is_regular_file(catalogueDir / "v2" / kind / (page + ".json"), ec) &&
+                !fs::is_regular_file(catalogueDir / "v3" / kind / (page + ".json"), ec))
+                continue;
             AnyMap record{{"objectID", kind + "-" + id},
                           {"id", id},
                           {"docType", kind},
                           {"title", title},
-                          {"canonicalURL", "${SERVICES}/" + kind + "/" + id}};
+                          {"canonicalURL", "${SERVICES}" + path}};
             // A channel carries its id as a tag, so a child's parental filter keeps its channels.
             if (channels)
                 record.set("tags", AnyList{AnyValue(id)});
-            addRecord(into, std::move(record));
+            into.add(std::move(record));
         }
     }
 }
 
-void indexFile(SearchIndex& into, const std::filesystem::path& file) {
-    auto body = readFile(file);
-    if (!body)
+// A video file: a full video record, which names its show.
+void indexVideo(FileEntries& into, const Field& video) {
+    if (textOr(video, {"_entity"}) != "video")
         return;
-    auto parsed = platform::json::parseAnyValue(*body);
-    if (!parsed || !parsed.value().mapPtr())
-        return;
-    const AnyMap& show = *parsed.value().mapPtr();
-    if (file.parent_path().filename() == "navigation" && file.filename() == "mobile.json") {
-        indexMenu(into, show);
-        return;
-    }
-    // A video file: a full video record, which names its show.
-    if (file.parent_path().filename() == "video" && textOr(show, {"_entity"}) == "video") {
-        const auto* links = show["_links"].mapPtr();
-        const auto* showLink = object(links, "show");
-        ShowFacts facts;
-        facts.title = textOr(show, {"showTitle"});
-        facts.slug = lastSegment(showLink);
-        if (showLink && (*showLink)["id"].asInt())
-            facts.showId = std::to_string(*(*showLink)["id"].asInt());
-        if (auto record = videoRecord(show, facts, false))
-            addRecord(into, std::move(*record));
-        return;
-    }
-    // A show file: "_entity" "show", or any record directly in a "show" folder.
-    bool isShow = textOr(show, {"_entity"}) == "show" ||
-                  (!show.contains("_entity") && file.parent_path().filename() == "show");
-    if (!isShow)
+    const auto showLink = video["_links"]["show"];
+    ShowFacts facts;
+    facts.title = textOr(video, {"showTitle"});
+    facts.slug = lastSegment(showLink);
+    if (auto id = showLink["id"].integer())
+        facts.showId = std::to_string(*id);
+    if (auto record = videoRecord(video, facts, false))
+        into.add(std::move(*record));
+}
+
+// A show file ("_entity" "show", or none): its programme record, then the videos it embeds
+// and the episodes of its other series, read from their files beside it
+// (<catalogue>/v2/series/<slug>/<id>.json), so every episode it lists is a hit.
+void indexShow(FileEntries& into, const Field& show, const fs::path& file, simdjson::dom::parser& seriesParser) {
+    if (show["_entity"].at && textOr(show, {"_entity"}) != "show")
         return;
     auto title = textOr(show, {"title", "displayTitle"});
     auto slug = textOr(show, {"slug"});
@@ -438,7 +528,7 @@ void indexFile(SearchIndex& into, const std::filesystem::path& file) {
         slug = file.stem().string();
     if (title.empty())
         return;
-    std::string showId = show["id"].asInt() ? std::to_string(*show["id"].asInt()) : textOr(show, {"id"});
+    std::string showId = show["id"].integer() ? std::to_string(*show["id"].integer()) : textOr(show, {"id"});
     auto channel = textOr(show, {"channel"});
     auto channelTitle = textOr(show, {"channelTitle"});
     AnyList tags;
@@ -448,44 +538,50 @@ void indexFile(SearchIndex& into, const std::filesystem::path& file) {
             tags.emplace_back(t);
     };
     tag(channel);
-    if (auto list = show["tags"].listPtr())
-        for (const auto& t : *list)
-            if (auto s = t.stringPtr())
-                tag(*s);
+    for (const auto& t : show["tags"].list())
+        if (auto s = t.string())
+            tag(*s);
     AnyList categories;
-    if (auto links = show["_links"].mapPtr())
-        if (auto list = (*links)["categories"].listPtr())
-            for (const auto& c : *list)
-                if (auto m = c.mapPtr())
-                    if (auto t = text(*m, "title"))
-                        categories.emplace_back(*t);
+    for (const auto& c : show["_links"]["categories"].list())
+        if (auto t = c["title"].string(); t && !t->empty())
+            categories.emplace_back(*t);
     const auto thumbnail = textOr(show, {"thumbnail"});
-    const auto* thumbnails = show["thumbnails"].mapPtr();
     const bool captions = flagOf(show, "captions", false);
     const bool audioDescription = flagOf(show, "audioDescriptionsEnabled", false);
     const auto type = textOr(show, {"type"});
+    const ShowFacts facts{title, slug, showId, channel, tags, thumbnail, captions, audioDescription, type};
 
-    // Its videos: the highlight, the selected series' episodes, the extras, any other embedded list.
-    std::vector<std::pair<const AnyMap*, bool /* extra */>> videos;
-    const auto* embedded = show["_embedded"].mapPtr();
-    if (embedded) {
-        if (auto v = object(embedded, "highlightVideo"))
-            videos.emplace_back(v, false);
-        auto collect = [&](const AnyMap* holder, bool extra) {
-            if (!holder)
-                return;
-            for (const char* key : {"videoEpisodes", "videos", "videoExtras"})
-                if (auto list = (*holder)[key].listPtr())
-                    for (const auto& v : *list)
-                        if (auto m = v.mapPtr())
-                            videos.emplace_back(m, extra || std::string(key) == "videoExtras");
-        };
+    // Its videos: the highlight, the selected series' episodes, the extras, any other embedded
+    // list, then the episodes of the series it lists without embedding them.
+    std::vector<AnyMap> videos;
+    auto collect = [&](const Field& holder, bool extra) {
+        for (const char* key : {"videoEpisodes", "videos", "videoExtras"})
+            for (const auto& v : holder[key].list())
+                if (auto record = videoRecord(v, facts, extra || std::string(key) == "videoExtras"))
+                    videos.push_back(std::move(*record));
+    };
+    const auto embedded = show["_embedded"];
+    if (embedded.isObject()) {
+        if (const auto highlight = embedded["highlightVideo"]; highlight.isObject())
+            if (auto record = videoRecord(highlight, facts, false))
+                videos.push_back(std::move(*record));
         collect(embedded, false);
-        collect(object(object(embedded, "selectedSeries"), "_embedded"), false);
-        if (auto list = (*embedded)["seriesList"].listPtr())
-            for (const auto& series : *list)
-                if (auto m = series.mapPtr())
-                    collect(object(m, "_embedded"), false);
+        const auto selected = embedded["selectedSeries"];
+        collect(selected["_embedded"], false);
+        const auto selectedId = textOr(selected, {"id"});
+        for (const auto& series : embedded["seriesList"].list()) {
+            if (series["_embedded"].isObject()) {
+                collect(series["_embedded"], false);
+                continue;
+            }
+            const auto id = textOr(series, {"id"});
+            if (id.empty() || id == selectedId || id.find_first_of("/\\") != std::string::npos || id == "." ||
+                id == ".." || slug.find_first_of("/\\") != std::string::npos)
+                continue;
+            const auto seriesFile = file.parent_path().parent_path() / "series" / slug / (id + ".json");
+            if (auto read = into.parse(seriesFile.string(), seriesParser))
+                collect((*read)["_embedded"], false);
+        }
     }
 
     AnyMap program{{"objectID", "show-" + slug},
@@ -502,97 +598,222 @@ void indexFile(SearchIndex& into, const std::filesystem::path& file) {
                    {"audioDescriptionsEnabled", audioDescription},
                    {"tags", tags},
                    {"categories", categories},
-                   {"media", mediaOf(thumbnail, thumbnails, "")}};
+                   {"media", mediaOf(thumbnail, show["thumbnails"], "")}};
     if (!channel.empty())
         program.set("channel", channel);
     if (!channelTitle.empty())
         program.set("channelTitle", channelTitle);
-    if (auto c = text(show, "classification"))
+    if (auto c = show["classification"].string(); c && !c->empty())
         program.set("classification", *c);
-    if (auto count = show["episodeCount"].asInt(); count && *count >= 0)
+    if (auto count = show["episodeCount"].integer(); count && *count >= 0)
         program.set("series", AnyMap{{"episodeCount", *count}});
-    addRecord(into, std::move(program));
-
-    ShowFacts facts{title, slug, showId, channel, tags, thumbnail, captions, audioDescription, type};
-    for (const auto& [video, extra] : videos)
-        if (auto record = videoRecord(*video, facts, extra))
-            addRecord(into, std::move(*record));
+    into.add(std::move(program));
+    for (auto& video : videos)
+        into.add(std::move(video));
 }
 
-// Reads the catalogue's files into an index.
-std::shared_ptr<const SearchIndex> buildIndex(const std::vector<std::filesystem::path>& found) {
-    auto built = std::make_shared<SearchIndex>();
-    SearchIndex& into = *built;
-    auto files = found;
-    // Full video records first: a show's own short entries of the same videos then add nothing.
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-        bool va = a.parent_path().filename() == "video", vb = b.parent_path().filename() == "video";
-        return va != vb ? va : a < b;
-    });
-    for (const auto& file : files)
-        indexFile(into, file);
-    // Shows first, then by title: the order of equally good hits.
-    std::vector<std::size_t> order(into.records.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    auto rank = [&](std::size_t i) {
-        auto type = textOr(into.records[i], {"docType"});
-        return type == "Program" ? 0 : type == "VideoEpisode" ? 1 : 2;
+// Runs work(0) … work(count - 1) on a few threads at once (this one among them); each index is
+// taken once. Reading and parsing the files is the build's whole cost, and each file stands alone.
+template <class Work> void atOnce(std::size_t count, const Work& work) {
+    constexpr std::size_t kFilesPerThread = 64;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min({cores, std::size_t{8}, (count + kFilesPerThread - 1) / kFilesPerThread});
+    std::atomic<std::size_t> next = 0;
+    auto run = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            work(i);
     };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        auto ra = rank(a), rb = rank(b);
-        if (ra != rb)
-            return ra < rb;
-        return textOr(into.records[a], {"title"}) < textOr(into.records[b], {"title"});
-    });
-    std::vector<AnyMap> records;
-    std::vector<std::string> searchable;
-    for (auto i : order) {
-        records.push_back(std::move(into.records[i]));
-        searchable.push_back(std::move(into.searchable[i]));
+    std::vector<std::thread> others;
+    for (std::size_t t = 1; t < threads; ++t)
+        others.emplace_back(run);
+    run();
+    for (auto& thread : others)
+        thread.join();
+}
+
+// The catalogue's files that may give records: show files (directly in a "show" folder), video
+// files (in a "video" folder) and the main menu; and the names of all its files, which decide
+// what a build reads.
+struct Listing {
+    std::vector<std::string> shows, videos, menus;
+    std::string names;
+};
+
+// Walks the folder with the directory entries' own types (a stat only where the file system
+// gives none): a catalogue of 5,000 programmes has some 50,000 files.
+void list(const std::string& folder, Listing& out, int depth) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const auto name = folder.substr(folder.find_last_of('/') + 1);
+    std::vector<std::string> below;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string file = entry->d_name;
+        if (file == "." || file == "..")
+            continue;
+        auto path = folder + "/" + file;
+        auto type = entry->d_type;
+        if (type == DT_UNKNOWN || type == DT_LNK) {
+            struct stat st {};
+            type = ::stat(path.c_str(), &st) != 0 ? DT_UNKNOWN : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        if (type == DT_DIR) {
+            // Deep enough for any catalogue; a link that loops ends here.
+            if (depth < 16)
+                below.push_back(std::move(path));
+            continue;
+        }
+        if (type != DT_REG || file.size() <= 5 || file.compare(file.size() - 5, 5, ".json") != 0)
+            continue;
+        out.names += path + "\n";
+        if (name == "show")
+            out.shows.push_back(std::move(path));
+        else if (name == "video")
+            out.videos.push_back(std::move(path));
+        else if (name == "navigation" && file == "mobile.json")
+            out.menus.push_back(std::move(path));
     }
-    into.records = std::move(records);
-    into.searchable = std::move(searchable);
+    ::closedir(dir);
+    for (const auto& folder : below)
+        list(folder, out, depth + 1);
+}
+
+Listing listingOf(const fs::path& catalogueDir) {
+    Listing out;
+    list(catalogueDir.string(), out, 0);
+    for (auto* files : {&out.shows, &out.videos, &out.menus})
+        std::sort(files->begin(), files->end());
+    return out;
+}
+
+std::string upperASCII(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// An index and what it was built from: the names of the folder's files and the stamps of
+// the files it read. Nothing else can change what a build gives.
+struct Built {
+    std::shared_ptr<const SearchIndex> index;
+    std::string names;
+    std::vector<std::pair<std::string, Stamp>> read;
+};
+
+// Reads the catalogue's records: the shows (with their series) and the menu first, then the
+// video files that no show lists (live streams, say): a show's own entry of a video says what
+// its file says, and reading the file too would only be slower. The first record of an id wins.
+Built buildIndex(const fs::path& catalogueDir, Listing listing) {
+    Built built;
+    std::vector<Entry> entries;
+    std::unordered_set<std::string> ids;
+    auto keep = [&](std::vector<FileEntries>& from) {
+        for (auto& file : from) {
+            for (auto& entry : file.entries)
+                if (ids.insert(upperASCII(textOr(entry.record, {"objectID"}))).second)
+                    entries.push_back(std::move(entry));
+            built.read.insert(built.read.end(), file.read.begin(), file.read.end());
+        }
+    };
+    std::vector<FileEntries> first(listing.shows.size() + listing.menus.size());
+    atOnce(first.size(), [&](std::size_t i) {
+        thread_local simdjson::dom::parser parser, seriesParser;
+        auto& into = first[i];
+        const bool show = i < listing.shows.size();
+        const auto& path = show ? listing.shows[i] : listing.menus[i - listing.shows.size()];
+        auto parsed = into.parse(path, parser);
+        if (!parsed)
+            return;
+        if (show)
+            indexShow(into, *parsed, path, seriesParser);
+        else
+            indexMenu(into, *parsed, catalogueDir);
+    });
+    keep(first);
+    first.clear();
+
+    std::vector<std::string> videos;
+    for (auto& path : listing.videos) {
+        const auto from = path.find_last_of('/') + 1;
+        if (!ids.count(upperASCII(path.substr(from, path.size() - from - 5))))
+            videos.push_back(std::move(path));
+    }
+    std::vector<FileEntries> second(videos.size());
+    atOnce(videos.size(), [&](std::size_t i) {
+        thread_local simdjson::dom::parser parser;
+        if (auto parsed = second[i].parse(videos[i], parser))
+            indexVideo(second[i], *parsed);
+    });
+    keep(second);
+
+    // Shows first, then by title: the order of equally good hits.
+    struct Key {
+        int rank;
+        std::string title;
+        std::size_t at;
+    };
+    std::vector<Key> order;
+    order.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto type = textOr(entries[i].record, {"docType"});
+        order.push_back({type == "Program" ? 0 : type == "VideoEpisode" ? 1 : 2,
+                         textOr(entries[i].record, {"title"}), i});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.title < b.title;
+    });
+    auto index = std::make_shared<SearchIndex>();
+    index->records.reserve(order.size());
+    index->searchable.reserve(order.size());
+    for (const auto& key : order) {
+        index->records.push_back(std::move(entries[key.at].record));
+        index->searchable.push_back(std::move(entries[key.at].words));
+    }
+    built.index = std::move(index);
+    built.names = std::move(listing.names);
     return built;
 }
 
-// The index of a catalogue folder, shared while its .json files stay as they were: starting the
-// services again (each test case does) reads nothing twice. Another writer may be adding files:
-// a changed size or time reads the folder afresh, and every step tolerates a file that goes or
-// is half written. The last few folders are kept.
-std::shared_ptr<const SearchIndex> searchIndexOf(const std::filesystem::path& catalogueDir) {
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    std::string key = catalogueDir.string() + "\n";
-    for (std::filesystem::recursive_directory_iterator it(catalogueDir, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        std::error_code fileError;
-        if (!it->is_regular_file(fileError) || it->path().extension() != ".json")
-            continue;
-        files.push_back(it->path());
-        const auto size = it->file_size(fileError);
-        const auto written = it->last_write_time(fileError).time_since_epoch().count();
-        key += it->path().string() + "\t" + std::to_string(size) + "\t" + std::to_string(written) + "\n";
-    }
+bool stillAsRead(const Built& built, const std::string& names) {
+    if (built.names != names)
+        return false;
+    return std::all_of(built.read.begin(), built.read.end(),
+                       [](const auto& file) { return stampOf(file.first) == file.second; });
+}
+
+// The index of a catalogue folder, shared while the files it was built from stay as they were:
+// starting the services again (each test case does) reads nothing twice. Another writer may be
+// adding files: a file added, gone or written since reads the folder afresh, and every step
+// tolerates a file that goes or is half written. The last few folders are kept.
+std::shared_ptr<const SearchIndex> searchIndexOf(const fs::path& catalogueDir) {
+    auto listing = listingOf(catalogueDir);
+    const auto folder = catalogueDir.string();
     static std::mutex mutex;
-    static std::vector<std::pair<std::string, std::shared_ptr<const SearchIndex>>> kept;
+    static std::vector<std::pair<std::string, Built>> kept;
     std::lock_guard lock(mutex);
     for (auto at = kept.begin(); at != kept.end(); ++at)
-        if (at->first == key) {
-            auto found = at->second;
+        if (at->first == folder && stillAsRead(at->second, listing.names)) {
+            auto found = at->second.index;
             std::rotate(kept.begin(), at, at + 1);
             return found;
         }
-    auto built = buildIndex(files);
-    kept.insert(kept.begin(), {std::move(key), built});
+    auto built = buildIndex(catalogueDir, std::move(listing));
+    auto index = built.index;
+    kept.insert(kept.begin(), {folder, std::move(built)});
     if (kept.size() > 4)
         kept.pop_back();
-    return built;
+    return index;
 }
 
 } // namespace
 
 SearchService::SearchService(const std::filesystem::path& catalogueDir) : catalogueDir_(catalogueDir) {}
+
+SearchService::~SearchService() {
+    if (building_.joinable())
+        building_.join();
+}
 
 const SearchIndex& SearchService::index() const {
     std::call_once(indexed_, [this] { index_ = searchIndexOf(catalogueDir_); });
@@ -646,6 +867,8 @@ std::vector<std::string> SearchService::events() const {
 
 void SearchService::mount(httplib::Server& server, std::function<std::string()> baseURL) {
     baseURL_ = std::move(baseURL);
+    if (!building_.joinable())
+        building_ = std::thread([this] { index(); });
     onBody(server, "POST", R"(/1/indexes/([^/]+)/query)",
            [this](const auto& req, auto& res) { query(req, res); });
     // The answered queries, in order (tests read them back).

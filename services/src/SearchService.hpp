@@ -1,6 +1,6 @@
 #pragma once
 // Hosted search in the hosted-search wire format (docs/search.md): one index of records built
-// from the sample catalogue's show files when the services are made, text queries, the
+// once from the catalogue's show, series and video files and its menu, text queries, the
 // filter expressions the app sends (facets, negated facets, the parental "tags" group), pages,
 // the search-only key's refusal of settings changes, and click events kept for tests.
 #include <atomic>
@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/AnyValue.hpp"
@@ -51,14 +52,21 @@ public:
     // The index the app searches.
     static constexpr const char* kIndexName = "Velk_production_tovix_mobile";
 
-    // Reads every show (and the videos it embeds) below catalogueDir; files that do not read
-    // as shows are passed over. Read at the first search (most runs of the services never
-    // search), and shared with the other services of the process over the same unchanged files.
+    // Reads every show below catalogueDir with the videos it lists, the video files no show
+    // lists and the menu's pages; files that do not read are passed over. Read once, at mount or
+    // at the first look, on a few threads at once, and shared with the other services of the
+    // process over the same unchanged files.
     explicit SearchService(const std::filesystem::path& catalogueDir);
+    // Waits for an index build that mount() started.
+    ~SearchService();
+    SearchService(const SearchService&) = delete;
+    SearchService& operator=(const SearchService&) = delete;
     // The search then ignores the "tags" terms of a filter, as a back end that answers a child's
     // query with every channel's hits. Before mount only.
     void ignoreChannelFilter() { ignoreTags_ = true; }
     // baseURL gives the services' own address, which replaces "${SERVICES}" in the answers.
+    // Starts building the index on a thread of its own, so it is ready (or nearly) when the first
+    // query comes: a viewer types for a while before searching. A query meanwhile waits for it.
     void mount(httplib::Server& server, std::function<std::string()> baseURL);
 
     // The records, "${SERVICES}" still in their addresses (tests).
@@ -81,6 +89,7 @@ private:
     std::function<std::string()> baseURL_;
     std::filesystem::path catalogueDir_;
     mutable std::once_flag indexed_;
+    std::thread building_;
     mutable std::shared_ptr<const SearchIndex> index_;
     bool ignoreTags_ = false;
     std::atomic<unsigned> queries_ = 0;

@@ -965,6 +965,53 @@ TEST_F(SampleCatalogue, MalformedRequestsGetAClearErrorAndServingGoesOn) {
 }
 
 
+// The show answer by its path, as the app's endpoint builds it and its show reader reads it:
+// a named video is the highlight (the one the page shows and plays) and its series the selected
+// one; an extra leaves the series; a series alone leaves the show's own highlight.
+TEST_F(SampleCatalogue, TheShowAnswerFollowsItsPath) {
+    struct Case {
+        const char* name;
+        std::optional<std::uint64_t> series;
+        std::optional<std::string> video;
+        bool embedSeries;
+        int status;
+        std::string highlight;      // the embedded highlight video's house number
+        std::string selectedSeries; // empty: none
+    };
+    const Case cases[] = {
+        {"the show", std::nullopt, std::nullopt, true, 200, "ZW1001B001S00", "2"},
+        {"a series", 1, std::nullopt, true, 200, "ZW1001B001S00", "1"},
+        {"an episode of another series", std::nullopt, "ZW1001A003S00", true, 200, "ZW1001A003S00", "1"},
+        {"an episode of the selected series", std::nullopt, "ZW1001B002S00", true, 200, "ZW1001B002S00", "2"},
+        {"an episode as a deep link lower-cases it", std::nullopt, "zw1001a003s00", true, 200, "ZW1001A003S00", "1"},
+        {"a video before a series", 2, "ZW1001A005S00", true, 200, "ZW1001A005S00", "1"},
+        {"an extra", std::nullopt, "ZW1001X002S00", true, 200, "ZW1001X002S00", "2"},
+        {"an episode, only the highlight embedded", std::nullopt, "ZW1001A003S00", false, 200, "ZW1001A003S00", ""},
+        {"another show's video", std::nullopt, "ZW1002A001S00", true, 404, "", ""},
+        {"an unknown video", std::nullopt, "ZW1001A009S00", true, 404, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const restkit::ShowURI uri("harbour-lights", c.series, c.video, c.embedSeries, std::nullopt);
+        auto query = std::string();
+        for (const auto& item : uri.queryItems())
+            query += (query.empty() ? "?" : "&") + item.name + "=" + item.value.value_or("");
+        int status = 0;
+        const auto raw = get("/" + uri.path() + query, &status);
+        EXPECT_EQ(status, c.status) << raw.dump();
+        if (c.status != 200)
+            continue;
+        auto show = platform::json::decode<restkit::Show>(raw);
+        ASSERT_TRUE(show);
+        ASSERT_TRUE(show.value().highlightVideo());
+        EXPECT_EQ(show.value().highlightVideo()->houseNumber().value_or(""), c.highlight);
+        // The show's link to its playable video names the same one.
+        ASSERT_TRUE(show.value().playableVideo());
+        EXPECT_EQ(show.value().playableVideo()->id.value_or(""), c.highlight);
+        EXPECT_EQ(show.value().selectedSeries() ? show.value().selectedSeries()->seriesId() : std::string(), c.selectedSeries);
+    }
+}
+
 // What a viewer reads or meets of the sample: every series has its name, every extra its
 // title, and every episode but a series' last offers the next one from a cue point before its
 // end (the last none), as the player's countdown reads them.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <map>
 #include <sstream>
 
 #include <httplib.h>
@@ -23,6 +24,7 @@
 #include "src/shared/AlgoliaSearch/VelkAlgoliaSearchService.hpp"
 #include "src/shared/AlgoliaSearch/VelkSearchSettings.hpp"
 #include "src/shared/Core/ChannelIDs.hpp"
+#include "testing/GeneratedCatalogue.hpp"
 #include "testing/MainQueuePump.hpp"
 #include "src/shared/AlgoliaSearch/tests/ScopedSearch.hpp"
 
@@ -382,6 +384,116 @@ TEST_F(Search, TheSampleCatalogueIsIndexed) {
         auto found = ids(service, title);
         EXPECT_NE(std::find(found.begin(), found.end(), "show-" + slug), found.end());
     }
+}
+
+// A generated catalogue laid out as the sample's: every programme, every episode of each of its
+// series (the selected one embedded in the show file, the other only in its series file), its
+// extra and the menu's pages are hits, each once; the menu's entry without a page is none.
+TEST_F(Search, AGeneratedCatalogueIsIndexedWhole) {
+    using G = ::testing::GeneratedCatalogue;
+    constexpr int kProgrammes = 60;
+    const auto dir = data_ / "generated";
+    G::writeTo(dir, kProgrammes);
+    services::SearchService search(dir / "catalogue");
+
+    std::map<std::string, std::string> kinds; // objectID → docType
+    for (const auto& record : search.records()) {
+        const auto id = record["objectID"].asString().value_or("");
+        EXPECT_TRUE(kinds.emplace(id, record["docType"].asString().value_or("")).second) << "twice: " << id;
+    }
+    std::map<std::string, std::string> expected{{"category-drama", "category"}};
+    for (const char* channel : G::kChannels)
+        expected.emplace(std::string("channel-") + channel, "channel");
+    for (int i = 0; i < kProgrammes; ++i) {
+        expected.emplace("show-" + G::slug(i), "Program");
+        expected.emplace(G::trailer(i), "VideoEpisode");
+        for (int s = 1; s <= G::seriesCount(i); ++s)
+            for (int e = 1; e <= G::episodeCount(s); ++e)
+                expected.emplace(G::houseNumber(i, s, e), "VideoEpisode");
+    }
+    EXPECT_EQ(kinds, expected);
+
+    struct Case {
+        const char* name;
+        std::string query, filters;
+        V ids;
+    };
+    const std::vector<Case> cases{
+        {"a programme's own word: the programme, then its videos by title",
+         "Harbour-7",
+         "",
+         {"show-programme-7", "GN000007A001S00", "GN000007A002S00", "GN000007A003S00", "GN000007A004S00",
+          "GN000007A005S00", "GN000007X001S00"}},
+        {"the episodes of both series, the one the show file does not embed first",
+         "Harbour-8",
+         R"(docType:"VideoEpisode")",
+         {"GN000008A001S00", "GN000008A002S00", "GN000008A003S00", "GN000008A004S00", "GN000008A005S00",
+          "GN000008B001S00", "GN000008B002S00", "GN000008B003S00", "GN000008X001S00"}},
+        {"a shared word within a channel",
+         "lantern3",
+         R"(docType:"Program" AND channel:"news")",
+         {"show-programme-13", "show-programme-23", "show-programme-3", "show-programme-33", "show-programme-43",
+          "show-programme-53"}},
+        {"only spaces: every channel and category, as the empty query",
+         "   ",
+         R"(docType:"channel" OR docType:"category")",
+         {"channel-news", "channel-tovix1", "channel-tovix2", "channel-velk3", "channel-velk4kids", "category-drama"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto found = search.find(c.query, c.filters, &error);
+        ASSERT_TRUE(found) << error;
+        V ids;
+        for (const auto* hit : found->hits)
+            ids.push_back((*hit)["objectID"].asString().value_or(""));
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
+// Every record of the sample catalogue opens a screen: its address answers the page the app
+// opens for it (a video's show highlights that video), and the menu's parental-filter entry is
+// no hit. A query of only spaces finds what the empty query finds.
+TEST_F(Search, EveryHitOfTheSampleOpensAPage) {
+    services_.reset();
+    start(VELK_SERVICES_DATA_DIR);
+    httplib::Client client("127.0.0.1", services_->port());
+    const auto base = services_->baseURL();
+    std::size_t opened = 0;
+    for (const auto& record : services_->search().records()) {
+        const auto id = record["objectID"].asString().value_or("");
+        SCOPED_TRACE(id);
+        EXPECT_NE(id, "channel-parental-filter");
+        auto url = record["canonicalURL"].asString();
+        if (record["subType"].asString() == "livestream")
+            continue; // no search of the app asks for live streams
+        ASSERT_TRUE(url && url->rfind("${SERVICES}/", 0) == 0) << url.value_or("no address");
+        const auto path = url->substr(std::string("${SERVICES}").size());
+        auto res = client.Get("/v2" + path);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200) << path << ": " << res->body;
+        if (record["docType"].asString() == "VideoEpisode") {
+            auto show = platform::json::parseAnyValue(res->body);
+            ASSERT_TRUE(show && show.value().mapPtr());
+            const auto* embedded = (*show.value().mapPtr())["_embedded"].mapPtr();
+            const auto* highlight = embedded ? (*embedded)["highlightVideo"].mapPtr() : nullptr;
+            EXPECT_EQ(highlight ? (*highlight)["houseNumber"].asString().value_or("") : "", id) << path;
+        }
+        ++opened;
+    }
+    EXPECT_GT(opened, 100u);
+
+    const httplib::Headers keys{{"X-Search-Application-Id", "APPID00001"}, {"X-Search-API-Key", "key"}};
+    const auto nbHits = [&](const std::string& query) {
+        auto res = client.Post("/1/indexes/Velk_production_tovix_mobile/query", keys,
+                               R"({"query": ")" + query + R"(", "hitsPerPage": 0})", "application/json");
+        if (!res)
+            return std::uint64_t{0};
+        auto body = platform::json::parseAnyValue(res->body);
+        return body && body.value().mapPtr() ? (*body.value().mapPtr())["nbHits"].asUInt().value_or(0) : 0;
+    };
+    EXPECT_EQ(nbHits("   "), services_->search().records().size());
+    EXPECT_EQ(nbHits("   "), nbHits(""));
 }
 
 } // namespace

@@ -237,4 +237,44 @@ TEST(E2eSearchChild, KitFindsOnlyTheChildrensShows) {
               });
 }
 
+// A search of only spaces is sent as typed and answered as the empty query: every category and
+// channel, every programme. No row leads nowhere: each category and channel row opens its page,
+// a programme opens its show, an episode opens its show with that episode as the main video.
+TEST(E2eSearchBlank, EveryRowOfASearchOfOnlySpacesOpensAScreen) {
+    SKIP_IF_THE_APP_RAN();
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"11", "Arts & Culture shows"}, {"12", "Comedy shows"},       {"13", "Documentary shows"},
+        {"14", "Drama shows"},          {"15", "Lifestyle shows"},    {"16", "News shows"},
+        {"17", "Shows on Tovix Kids"},  {"18", "Shows on Tovix News"}, {"19", "Shows on Tovix One"},
+        {"20", "Shows on Tovix Two"},   {"21", "Shows on Zinnet"}};
+    auto script = then(kFamilyAtWhosWatching,
+                       {"tap 1", "wait 5", "tap searchButton", "wait 1", "type search_textfield \"   \"", "wait 1"});
+    for (const auto& row : rows)
+        script = then(script, {"tap " + row.first, "wait 5", "back", "wait 1"});
+    script = then(script, {"select 22", "wait 5", "back", "wait 1", "tap programs-episodes.episodes", "wait 1",
+                           "select 136", "wait 5"});
+    expectRun({"search-blank",
+               script,
+               {"> wait 1\n[10] Arts & Culture", "[11] category: Arts & Culture", "[21] channel: Zinnet",
+                "[22] <big-night>", "> select 22\n", "Big Night \u00b7 Add to Watchlist",
+                "> tap programs-episodes.episodes\n", "[136] <ZW1004A001S00> \u00b7 29m \u00b7 Big Night",
+                "> select 136\n", "[7] <ZW1004A001S00> \u00b7 Series 1 Episode 1"},
+               0,
+               [](const std::string& base, std::vector<std::string>& faults) {
+                   auto asked = answeredQueries(base, faults);
+                   const auto blank = std::count_if(asked.begin(), asked.end(), [](const Asked& a) { return a.query == "   "; });
+                   if (blank != 3)
+                       faults.push_back(std::to_string(blank) + " queries of three spaces answered, not three");
+               }},
+              [&rows](const std::string& output, std::vector<std::string>& faults) {
+                  for (const char* nowhere : {"Something went wrong", "Parental filter"})
+                      if (output.find(nowhere) != std::string::npos)
+                          faults.push_back(std::string("the run shows \"") + nowhere + "\"");
+                  for (const auto& [key, page] : rows)
+                      if (screenAfter(output, "tap " + key).find(page) == std::string::npos)
+                          faults.push_back("row " + key + " does not open \"" + page + "\":\n" +
+                                           screenAfter(output, "tap " + key));
+              });
+}
+
 } // namespace

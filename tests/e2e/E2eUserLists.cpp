@@ -107,6 +107,44 @@ TEST(E2eUserListsContinueWatching, ThePageListsTheUnfinishedEpisodesAndACardResu
     EXPECT_EQ(page.find("Home"), std::string::npos) << "the side menu shows through the page\n" << page;
 }
 
+// Fran plays two episodes of one show, each opened by its deep link: Series 2 Episode 1 for
+// 130 s, then Series 1 Episode 3 for 70 s. Home's Continue Watching card of S1E3 plays S1E3 from
+// 01:10, not the show's own highlight; 20 s later the service holds S1E3 at 90 s and S2E1 still
+// at 130 s, and the show page under the player has S1E3 as its main video, to RESUME.
+TEST(E2eUserListsContinueWatching, ACardOfAShowWithTwoEpisodesInProgressPlaysItsOwnEpisode) {
+    e2e::StateFolder state("lists-two-in-progress");
+    const auto played = [](const std::string& houseNumber, const std::string& seconds) {
+        return std::vector<std::string>{"open tovix://show/harbour-lights/video/" + houseNumber + "?play=1",
+                                        "tap fran-avatar-2-image", "wait " + seconds, "tap show-player-controls",
+                                        "tap closeButton"};
+    };
+    auto steps = script({"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7",
+                         "tap fran-avatar-2-image", "wait 5"},
+                        played("ZW1001B001S00", "130"));
+    steps = script(steps, played("ZW1001A003S00", "70"));
+    steps = script(steps, {"tap 1", "tap home", "scroll down", "select 12", "wait 20", "tap show-player-controls",
+                           "tap closeButton"});
+    const e2e::Scenario scenario{
+        "lists-two-in-progress",
+        steps,
+        {"(player) 02:10 / 29:00  playing", "Harbour Lights, Episode 3", "(player) 01:10 / 29:00  playing",
+         "> tap home\n", "> scroll down\n", "[9] Continue Watching",
+         "rail: [12] <ZW1001A003S00> \u00b7 [----------] 4% \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 1",
+         "[13] <ZW1001B001S00> \u00b7 [=---------] 7%", "> select 12\n(player) 01:10 / 29:00  playing",
+         "Series 1\nHarbour Lights, Episode 3", "> wait 20\n(player) 01:30 / 29:00  playing", "> tap closeButton\n",
+         "[10] <ZW1001A003S00> \u00b7 Series 1 Episode 3", "RESUME \u00b7 29m \u00b7\n  [=---------] 5%",
+         "(actions: RESUME Series 1 Episode 3"},
+        0,
+        {}};
+    auto run = e2e::launch(state.path(), scenario.script);
+    EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
+    const auto card = run.output.substr(run.output.rfind("> select 12\n"));
+    EXPECT_EQ(card.find("Series 2 Episode 1"), std::string::npos) << "the card plays another episode\n" << card;
+    std::string rows;
+    EXPECT_EQ(e2e::historyPosition(state.path(), "ZW1001A003S00", rows), 90) << rows;
+    EXPECT_EQ(e2e::historyPosition(state.path(), "ZW1001B001S00", rows), 130) << rows;
+}
+
 // The child Bo's history tab lists Bo's two episodes only; clearing it leaves the account
 // holder's ten entries on the service.
 TEST(E2eUserListsHistory, AChildsHistoryIsTheChildsOwnAndItsClearLeavesTheHolders) {
