@@ -797,8 +797,11 @@ std::shared_ptr<ViewController> View::presentationOver() const {
 
 namespace {
 
+// Its own interaction flag does not count: a layer faded in (the dimmed page of a side menu)
+// turns it on when its animation ends, and until then the animation holds the touches of what
+// it moves, so nothing under it is reached either way.
 bool takesTapsInFront(const View& view) {
-    if (view.isHidden() || view.alpha() <= 0.01 || !view.isUserInteractionEnabled())
+    if (view.isHidden() || view.alpha() <= 0.01)
         return false;
     for (const auto& g : view.gestureRecognizers())
         if (g->isEnabled() && dynamic_cast<const TapGestureRecognizer*>(g.get()))
@@ -821,7 +824,20 @@ std::shared_ptr<View> View::coveredBy() const {
         from = from->superview_.lock().get();
     if (!from)
         return nullptr;
-    const Rect mine = from->frameInWindow();
+    // Only its part on the screen can be touched (a long list reaches past the window's edges).
+    const View* root = from;
+    while (auto parent = root->superview_.lock())
+        root = parent.get();
+    Rect mine = from->frameInWindow();
+    if (root != from) {
+        const Size screen = root->bounds().size;
+        const double x0 = std::max(mine.origin.x, 0.0), y0 = std::max(mine.origin.y, 0.0);
+        const double x1 = std::min(mine.origin.x + mine.size.width, screen.width);
+        const double y1 = std::min(mine.origin.y + mine.size.height, screen.height);
+        if (x1 <= x0 || y1 <= y0)
+            return nullptr;
+        mine = {{x0, y0}, {x1 - x0, y1 - y0}};
+    }
     for (const View* v = from; v;) {
         auto parent = v->superview_.lock();
         if (!parent)

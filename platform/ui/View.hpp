@@ -254,8 +254,9 @@ public:
     std::shared_ptr<ViewController> presentationOver() const;
     // A view drawn over this one that takes the touches meant for it, as the device's hit test
     // gives them to the front-most view (the dimmed layer over the page while a side menu is
-    // open): a later sibling of this view or of one of its ancestors, shown, taking touches, with
-    // an enabled tap recogniser, whose frame in the window holds this view's. None when nothing is.
+    // open): a later sibling of this view or of one of its ancestors, shown, with
+    // an enabled tap recogniser, whose frame in the window holds the part of this view on the
+    // screen (its own interaction flag does not count: see View.cpp). None when nothing is.
     std::shared_ptr<View> coveredBy() const;
     // Something presented over this view or a view in front covering it: the viewer's events
     // go to what is in front. Every event delivery of the toolkit asks this.

@@ -175,8 +175,12 @@ TEST_P(Modality, ReachesNothingUnderAPresentationThenReachesItOnceItIsGone) {
         int closes = 0;
         auto layer = View::create(window->bounds());
         layer->addGestureRecognizer(TapGestureRecognizer::create([&closes](GestureRecognizer&) { ++closes; }));
+        // A list reaching past the window's edges is covered where it can be touched.
+        auto tall = View::create({0, -50, 390, 2000});
+        board.screen->view()->addSubview(tall);
         window->addSubview(layer);
         ASSERT_EQ(board.button->coveredBy(), layer);
+        EXPECT_EQ(tall->coveredBy(), layer);
         EXPECT_FALSE(event.fire(board)) << "reached under the view in front";
         runUntilIdle();
         EXPECT_EQ(board.hits, 0);
