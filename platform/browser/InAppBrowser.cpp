@@ -20,7 +20,7 @@ std::string InAppBrowser::describe() const {
 
 bool InAppBrowser::tapDismissButton() {
     ui::requireMainThread("InAppBrowser", "tapDismissButton");
-    if (!isPresented() || (isViewLoaded() && view()->presentationOver()))
+    if (!isPresented() || (isViewLoaded() && view()->isBehind()))
         return false;
     auto self = std::static_pointer_cast<InAppBrowser>(shared_from_this());
     dismiss(true, [self] {

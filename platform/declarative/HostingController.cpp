@@ -292,7 +292,7 @@ bool HostingController::tap(const std::string& shownPath) {
     ui::requireMainThread("HostingController", "tap");
     // A copy: the caller's text may live in the tree that the press renders anew.
     const std::string path = shownPath;
-    if (isViewLoaded() && view()->presentationOver())
+    if (isViewLoaded() && view()->isBehind())
         return false;
     const auto* node = findPath(path);
     if (!node) {

@@ -382,7 +382,7 @@ void CollectionView::scrollToItem(const IndexPath& indexPath, CollectionViewScro
 bool CollectionView::tapItem(const IndexPath& indexPath) {
     requireMainThread("CollectionView", "tapItem");
     auto keep = shared_from_this();
-    if (presentationOver())
+    if (isBehind())
         return false;
     auto d = delegate();
     if (!allowsSelection)

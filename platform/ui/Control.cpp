@@ -194,7 +194,7 @@ bool Control::canReceiveTouch() const {
     for (auto v = superview(); v; v = v->superview())
         if (v->isHidden() || !v->isUserInteractionEnabled() || v->alpha() < 0.01)
             return false;
-    return !presentationOver();
+    return !isBehind();
 }
 
 bool Control::tap() {

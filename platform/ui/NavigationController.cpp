@@ -74,14 +74,40 @@ void NavigationController::layoutChildren() {
         return;
     const Rect bounds = v->bounds();
     navigationBar_->setFrame({0, v->safeAreaInsets().top, bounds.size.width, NavigationBar::height});
+    // Items assigned without a setter are held by the next layout.
+    navigationBar_->holdItemViews();
     if (auto top = topViewController(); top && top->isViewLoaded())
         top->viewIfLoaded()->setFrame(bounds);
 }
 
 void NavigationController::syncBarItems() {
     navigationBar_->items.clear();
-    for (auto& vc : stack_)
+    for (auto& vc : stack_) {
+        vc->navigationItem().bar_ = navigationBar_;
         navigationBar_->items.push_back(&vc->navigationItem());
+    }
+    navigationBar_->holdItemViews();
+}
+
+void NavigationBar::holdItemViews() {
+    requireMainThread("NavigationBar", "holdItemViews");
+    std::vector<std::shared_ptr<View>> shown;
+    if (auto top = topItem())
+        for (const auto* list : {&top->leftBarButtonItems, &top->rightBarButtonItems})
+            for (const auto& item : *list)
+                if (auto view = item ? item->customView() : nullptr)
+                    shown.push_back(view);
+    for (const auto& weak : held_)
+        if (auto view = weak.lock(); view && view->superview().get() == this &&
+                                     std::find(shown.begin(), shown.end(), view) == shown.end())
+            view->removeFromSuperview();
+    held_.clear();
+    for (const auto& view : shown) {
+        if (!view->superview())
+            addSubview(view);
+        if (view->superview().get() == this)
+            held_.push_back(view);
+    }
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool) {
@@ -257,7 +283,7 @@ NavigationController::popToViewController(const std::shared_ptr<ViewController>&
 
 bool NavigationBar::pressItem(BarButtonItem& item) {
     requireMainThread("NavigationBar", "pressItem");
-    if (presentationOver())
+    if (isBehind())
         return false;
     return item.press();
 }
@@ -266,7 +292,7 @@ bool NavigationController::tapBackButton() {
     requireMainThread("NavigationController", "tapBackButton");
     if (auto top = topViewController(); top && top->navigationItem().hidesBackButton)
         return false;
-    if (viewControllers().size() < 2 || (isViewLoaded() && view()->presentationOver()))
+    if (viewControllers().size() < 2 || (isViewLoaded() && view()->isBehind()))
         return false;
     popViewController(true);
     return true;

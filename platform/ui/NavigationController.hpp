@@ -63,6 +63,15 @@ public:
     // The viewer taps one of the bar's items. False when it did not respond (BarButtonItem::
     // press) or something is presented over the bar.
     bool pressItem(BarButtonItem& item);
+
+    // The custom views of the top item's bar buttons are the bar's subviews, as on the device:
+    // they share its place in the tree, so what is presented or drawn over the bar is over them
+    // too. The navigation controller and the item's setters call this when the items change; a
+    // view another superview holds is left where it is.
+    void holdItemViews();
+
+private:
+    std::vector<std::weak_ptr<View>> held_;
 };
 
 class NavigationController : public ViewController {

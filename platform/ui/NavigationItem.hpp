@@ -14,6 +14,7 @@
 namespace platform::ui {
 
 class Image;
+class NavigationBar;
 class View;
 
 // The bar's look, as a record.
@@ -77,6 +78,13 @@ public:
     void setLeftBarButtonItems(std::vector<std::shared_ptr<BarButtonItem>> items, bool animated = false);
     void setRightBarButtonItems(std::vector<std::shared_ptr<BarButtonItem>> items, bool animated = false);
     void setHidesBackButton(bool hides, bool animated = false);
+
+private:
+    friend class NavigationController;
+    // The bar of the navigation controller whose stack holds this item: told when the setters
+    // change the items, so that it holds their custom views at once.
+    void itemsChanged();
+    std::weak_ptr<NavigationBar> bar_;
 };
 
 } // namespace platform::ui

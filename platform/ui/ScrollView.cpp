@@ -147,7 +147,7 @@ Point ScrollView::restingOffset(Point proposed, Point) const {
 
 bool ScrollView::drag(const std::vector<Point>& moves, Point velocity, std::optional<Point> resting) {
     requireMainThread(kindName(), "drag");
-    if (!isScrollEnabled() || !isUserInteractionEnabled() || isHidden() || presentationOver())
+    if (!isScrollEnabled() || !isUserInteractionEnabled() || isHidden() || isBehind())
         return false;
     auto keepAlive = shared_from_this();
     tracking_ = dragging_ = true;

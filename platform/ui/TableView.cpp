@@ -696,7 +696,7 @@ void TableView::setEditing(bool editing, bool animated) {
 bool TableView::tapRow(const IndexPath& indexPath) {
     requireMainThread("TableView", "tapRow");
     auto keep = shared_from_this();
-    if (presentationOver())
+    if (isBehind())
         return false;
     if (!(editing_ ? allowsSelectionDuringEditing : allowsSelection))
         return true;
@@ -794,7 +794,7 @@ void TableView::scrollToRow(const IndexPath& indexPath, TableViewScrollPosition 
 bool TableView::tapSectionIndexTitle(std::size_t index) {
     requireMainThread("TableView", "tapSectionIndexTitle");
     auto keep = shared_from_this();
-    if (presentationOver())
+    if (isBehind())
         return false;
     ensureCounts();
     auto source = dataSource();

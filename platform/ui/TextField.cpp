@@ -103,7 +103,7 @@ bool TextField::tap() {
 
 bool TextField::replaceCharacters(TextRange range, std::string_view replacement) {
     requireMainThread(kindName(), "replaceCharacters");
-    if (!isEditing() || presentationOver() || range.location > text_.size() || range.length > text_.size() - range.location)
+    if (!isEditing() || isBehind() || range.location > text_.size() || range.length > text_.size() - range.location)
         return false;
     auto self = shared_from_this();
     std::string utf8(replacement);
@@ -122,7 +122,7 @@ bool TextField::typeText(std::string_view text) {
 
 bool TextField::deleteBackward() {
     requireMainThread(kindName(), "deleteBackward");
-    if (presentationOver())
+    if (isBehind())
         return false;
     if (selection_.length > 0)
         return replaceCharacters(selection_, "");
@@ -137,7 +137,7 @@ bool TextField::deleteBackward() {
 
 bool TextField::clear() {
     requireMainThread(kindName(), "clear");
-    if (!isEditing() || text_.empty() || presentationOver())
+    if (!isEditing() || text_.empty() || isBehind())
         return false;
     auto self = shared_from_this();
     if (auto d = delegate(); d && !d->textFieldShouldClear(*this))
@@ -150,7 +150,7 @@ bool TextField::clear() {
 
 bool TextField::pressReturn() {
     requireMainThread(kindName(), "pressReturn");
-    if (!isEditing() || presentationOver())
+    if (!isEditing() || isBehind())
         return false;
     auto self = shared_from_this();
     if (auto d = delegate(); d && !d->textFieldShouldReturn(*this))

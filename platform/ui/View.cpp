@@ -785,7 +785,7 @@ bool View::receivesTouches() const {
     for (const View* v = this; v; v = v->superview_.lock().get())
         if (!v->userInteractionEnabled_ || v->hidden_ || v->alpha_ <= 0.01)
             return false;
-    return !presentationOver();
+    return !isBehind();
 }
 
 std::shared_ptr<ViewController> View::presentationOver() const {
@@ -795,9 +795,67 @@ std::shared_ptr<ViewController> View::presentationOver() const {
     return nullptr;
 }
 
+namespace {
+
+// Its own interaction flag does not count: a layer faded in (the dimmed page of a side menu)
+// turns it on when its animation ends, and until then the animation holds the touches of what
+// it moves, so nothing under it is reached either way.
+bool takesTapsInFront(const View& view) {
+    if (view.isHidden() || view.alpha() <= 0.01)
+        return false;
+    for (const auto& g : view.gestureRecognizers())
+        if (g->isEnabled() && dynamic_cast<const TapGestureRecognizer*>(g.get()))
+            return true;
+    return false;
+}
+
+bool holds(const Rect& outer, const Rect& inner) {
+    return inner.origin.x >= outer.origin.x && inner.origin.y >= outer.origin.y &&
+           inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width &&
+           inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height;
+}
+
+} // namespace
+
+std::shared_ptr<View> View::coveredBy() const {
+    // A view of no size has no place a touch could land on: left to its ancestors.
+    const View* from = this;
+    while (from && (from->frame_.size.width <= 0 || from->frame_.size.height <= 0))
+        from = from->superview_.lock().get();
+    if (!from)
+        return nullptr;
+    // Only its part on the screen can be touched (a long list reaches past the window's edges).
+    const View* root = from;
+    while (auto parent = root->superview_.lock())
+        root = parent.get();
+    Rect mine = from->frameInWindow();
+    if (root != from) {
+        const Size screen = root->bounds().size;
+        const double x0 = std::max(mine.origin.x, 0.0), y0 = std::max(mine.origin.y, 0.0);
+        const double x1 = std::min(mine.origin.x + mine.size.width, screen.width);
+        const double y1 = std::min(mine.origin.y + mine.size.height, screen.height);
+        if (x1 <= x0 || y1 <= y0)
+            return nullptr;
+        mine = {{x0, y0}, {x1 - x0, y1 - y0}};
+    }
+    for (const View* v = from; v;) {
+        auto parent = v->superview_.lock();
+        if (!parent)
+            break;
+        const auto& siblings = parent->subviews();
+        auto at = std::find_if(siblings.begin(), siblings.end(), [v](const auto& s) { return s.get() == v; });
+        if (at != siblings.end())
+            for (auto it = at + 1; it != siblings.end(); ++it)
+                if (takesTapsInFront(**it) && holds((*it)->frameInWindow(), mine))
+                    return *it;
+        v = parent.get();
+    }
+    return nullptr;
+}
+
 bool View::doubleTapForAccessibility() {
     requireMainThread(kindName(), "doubleTapForAccessibility");
-    if (presentationOver())
+    if (isBehind())
         return false;
     auto keepAlive = shared_from_this();
     return accessibilityActivate();
@@ -805,7 +863,7 @@ bool View::doubleTapForAccessibility() {
 
 bool View::performCustomAction(const std::string& name) {
     requireMainThread(kindName(), "performCustomAction");
-    if (presentationOver())
+    if (isBehind())
         return false;
     auto keepAlive = shared_from_this();
     for (const auto& action : accessibilityCustomActions())

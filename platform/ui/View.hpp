@@ -246,12 +246,21 @@ public:
     void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
     const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
     // Touches reach this view: interaction enabled, not hidden, alpha above 0.01, and so
-    // is every ancestor, and nothing is presented over it.
+    // is every ancestor, and nothing stands in front of it (isBehind).
     bool receivesTouches() const;
     // What is presented over this view (an alert, an action sheet, a presented screen): what
     // the controller showing it presents, or an ancestor of that. A presentation is modal: the
     // viewer's touches, typing, drags and assistive gestures reach only what it shows.
     std::shared_ptr<ViewController> presentationOver() const;
+    // A view drawn over this one that takes the touches meant for it, as the device's hit test
+    // gives them to the front-most view (the dimmed layer over the page while a side menu is
+    // open): a later sibling of this view or of one of its ancestors, shown, with
+    // an enabled tap recogniser, whose frame in the window holds the part of this view on the
+    // screen (its own interaction flag does not count: see View.cpp). None when nothing is.
+    std::shared_ptr<View> coveredBy() const;
+    // Something presented over this view or a view in front covering it: the viewer's events
+    // go to what is in front. Every event delivery of the toolkit asks this.
+    bool isBehind() const { return presentationOver() != nullptr || coveredBy() != nullptr; }
 
     // ---- the viewer's assistive gestures: a double tap activates the element, the actions
     // rotor runs one of its custom actions by name. False when nothing handled it or

@@ -160,6 +160,17 @@ void InPlace::step(std::chrono::milliseconds bound, std::chrono::steady_clock::t
         lastRender_ = now;
         auto current = shell_.screen();
         if (current != screen_) {
+            // What comes up in a later turn over the same screen (an alert, the cast bar once
+            // connected) is drawn after everything else: rows added after its last row come
+            // into view. Rows changed or added within it (a list loading) do not move it.
+            auto before = linesOf(screen_);
+            auto after = linesOf(current);
+            if (!page_ && !before.empty() && !after.empty() && before.front() == after.front()) {
+                auto runs = changedRuns(before, after);
+                if (!runs.empty() && runs.back().second == after.size() && runs.back().first > 0 &&
+                    after[runs.back().first - 1] == before.back())
+                    bringIntoView({runs.back()}, after.size());
+            }
             screen_ = std::move(current);
             redraw_ = true;
         }

@@ -961,16 +961,52 @@ struct ScreenRenderer::Pass {
     }
 
     // A list entry's title: its texts, else its accessibility label; and the texts its key
-    // is made of (the title without the resume bar).
+    // is made of (the title without the resume bar). An entry that shows pictures and no words
+    // (a poster card) reads as a screen reader says it, by its accessibility label, not by its
+    // pictures' names; its key stays what it was, so scripts keep naming it.
     static std::pair<std::string, std::string> entryTitle(const ui::View& cell) {
-        std::vector<std::string> texts, keyed;
+        std::vector<std::string> texts, keyed, labels;
         collectTexts(cell, texts, &keyed);
+        collectLabels(cell, labels);
         std::string title = join(texts, " \u00b7 ");
         std::string key = join(keyed, " ");
-        if (title.empty())
+        if (title.empty()) {
             if (auto label = nonBlank(cell.accessibilityLabel()))
                 title = key = *label;
+        } else if (auto spoken = spokenLabel(cell); labels.empty() && spoken) {
+            // The resume bar stays: what is left of the programme is part of the line.
+            std::vector<std::string> shown{*spoken};
+            for (const auto& t : texts)
+                if (!t.empty() && t.front() == '[')
+                    shown.push_back(t);
+            title = join(shown, " \u00b7 ");
+        }
         return {title, key};
+    }
+
+    // An entry's accessibility label as read out: its parts (". "-separated) that say something.
+    static std::optional<std::string> spokenLabel(const ui::View& cell) {
+        auto label = nonBlank(cell.accessibilityLabel());
+        if (!label)
+            return std::nullopt;
+        std::vector<std::string> parts;
+        std::size_t at = 0;
+        while (at <= label->size()) {
+            auto end = label->find(". ", at);
+            if (end == std::string::npos)
+                end = label->size();
+            std::string part = label->substr(at, end - at);
+            while (!part.empty() && (part.back() == '.' || part.back() == ' '))
+                part.pop_back();
+            while (!part.empty() && part.front() == ' ')
+                part.erase(part.begin());
+            if (!part.empty())
+                parts.push_back(part);
+            at = end + 2;
+        }
+        if (parts.empty())
+            return std::nullopt;
+        return join(parts, ", ");
     }
 
     // The key of a list entry: the cell's identifier, else the list's scope and its texts; an
@@ -1048,7 +1084,39 @@ struct ScreenRenderer::Pass {
             inner(cell, {place.depth + 1, key});
         }
         headersBefore(std::nullopt);
+        std::vector<std::size_t> counts;
+        for (std::size_t s = 0; s < sections; ++s)
+            counts.push_back(t->numberOfRows(s));
+        cutLine(place.depth, "rows", counts, paths);
         return true;
+    }
+
+    // A list the window cuts says which of its entries show and where the rest are, as the
+    // in-place screen does for its lines: "-- rows 1-9 of 13, scroll down for more --".
+    void cutLine(int depth, const char* what, const std::vector<std::size_t>& counts,
+                 const std::vector<ui::IndexPath>& visible) {
+        if (visible.empty())
+            return;
+        std::size_t total = 0;
+        std::vector<std::size_t> before;
+        for (auto c : counts) {
+            before.push_back(total);
+            total += c;
+        }
+        auto ordinal = [&](const ui::IndexPath& ip) {
+            return ip.section < before.size() ? before[ip.section] + ip.item : 0;
+        };
+        std::size_t first = total, last = 0;
+        for (const auto& ip : visible) {
+            first = std::min(first, ordinal(ip));
+            last = std::max(last, ordinal(ip));
+        }
+        const bool above = first > 0, below = last + 1 < total;
+        if (!above && !below)
+            return;
+        line(depth, std::string("-- ") + what + " " + std::to_string(first + 1) + "-" + std::to_string(last + 1) +
+                        " of " + std::to_string(total) + ", scroll " +
+                        (above && below ? "up or down" : below ? "down" : "up") + " for more --");
     }
 
     // The table's section index, one id per title: "index: [4] # [5] A …".
@@ -1134,6 +1202,12 @@ struct ScreenRenderer::Pass {
         }
         if (section)
             supplementary(ui::CollectionView::elementKindSectionFooter, *section);
+        if (!rail) {
+            std::vector<std::size_t> counts;
+            for (std::size_t s = 0, n = c->numberOfSections(); s < n; ++s)
+                counts.push_back(c->numberOfItems(s));
+            cutLine(place.depth, "items", counts, paths);
+        }
         if (rail) {
             line(place.depth, "rail: " + (cards.empty() ? std::string("(empty)") : join(cards, " | ")));
             for (const auto& [cell, key] : controls)

@@ -107,12 +107,25 @@ std::shared_ptr<ui::View> viewOf(const Target& t) {
     return std::visit(Of{}, t.element);
 }
 
+// What a view drawn over an element is called in messages: its label, else its identifier.
+std::string nameOfCover(const ui::View& cover) {
+    for (const auto& name : {cover.accessibilityLabel(), cover.accessibilityIdentifier()})
+        if (name && name->find_first_not_of(' ') != std::string::npos)
+            return "\"" + *name + "\"";
+    return "a view";
+}
+
 // Why the viewer's event did not reach `what` in `view`: the presentation in front of it (an
-// alert, an action sheet, a presented screen) takes the touches. None when nothing is.
+// alert, an action sheet, a presented screen) or a view drawn over it that takes the touches
+// (an open side menu's dimmed layer). None when nothing is.
 std::optional<std::string> behind(const std::shared_ptr<ui::View>& view, const std::string& what) {
     auto over = view ? view->presentationOver() : nullptr;
-    if (!over)
+    if (!over) {
+        if (auto cover = view ? view->coveredBy() : nullptr)
+            return what + " is behind " + nameOfCover(*cover) +
+                   ", drawn over it: only what is in front takes taps now";
         return std::nullopt;
+    }
     while (auto front = over->presentedViewController())
         over = front;
     if (auto alert = std::dynamic_pointer_cast<ui::AlertController>(over)) {
@@ -461,7 +474,7 @@ Outcome Shell::onEdit(const Command& command) {
     if (!field->isEditing() && !field->tap())
         return failed(*refused(*t, command, "the text field " + name + " does not take the focus"));
     // Clearing an empty field leaves it as it is: nothing to refuse.
-    if (command.kind == CommandKind::clear && field->text().empty() && !field->presentationOver())
+    if (command.kind == CommandKind::clear && field->text().empty() && !field->isBehind())
         return done();
     bool changed = command.kind == CommandKind::type ? field->typeText(text) : field->clear();
     if (!changed)
@@ -711,7 +724,7 @@ std::optional<std::string> Shell::tap(const Target& t) {
         }
         std::optional<std::string> operator()(const PageElementRef& e) const {
             // The shell is the page's engine: it hands on no touch the toolkit would not.
-            if (auto browser = e.browser.lock(); browser && browser->view()->presentationOver())
+            if (auto browser = e.browser.lock(); browser && browser->view()->isBehind())
                 return name + " does not take taps now";
             if (auto browser = e.browser.lock())
                 return shell.pages_.activate(browser, e.index);

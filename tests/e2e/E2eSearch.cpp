@@ -113,7 +113,7 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
     const e2e::Scenario scenario{
         "search-adult",
         script,
-        {"[11] search", "> tap searchButton\n", "Browse", "<channel-tovix1.png>", "Drama", "> tap drama\n",
+        {"[11] search", "> tap searchButton\n", "Browse", "] Tovix One\n", "Drama", "> tap drama\n",
          "Drama shows", "> back\n", "> type 1 r\n", "> wait 1\n", "Harbour Lights", "> select 8-harbour-lights\n",
          "Add to Watchlist", "> back\n", "[har]", "> type search_textfield episode\n", "> wait 1\n", "Episode 1",
          "> type search_textfield zzqx\n", "> wait 1\n", "No results found for 'zzqx'",
@@ -220,7 +220,7 @@ TEST(E2eSearchChild, KitFindsOnlyTheChildrensShows) {
     expectRun({"search-child",
                then(kFamilyAtWhosWatching,
                     {"tap 2", "wait 5", "open tovix://search", "wait 1", "type search_textfield small", "wait 1"}),
-               {"logged in as Kit", "> open tovix://search\n", "Browse", "<channel-velk4kids.png>",
+               {"logged in as Kit", "> open tovix://search\n", "Browse", "] Tovix Kids\n",
                 "> type search_textfield small\n", "> wait 1\n", "Small Wonders", "Paper Boats"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {

@@ -199,6 +199,31 @@ TEST(E2eTerminalLog, TheAppsMessagesGoToTheStateFoldersLogNotOverTheScreen) {
     EXPECT_EQ(run.output().find("** URL:"), std::string::npos) << "nothing of the log on the terminal";
 }
 
+// On a show page longer than the terminal, the cast bar a connection brings up below the page
+// comes into view: its rows are written.
+TEST(E2eTerminalInView, TheCastBarComesIntoViewOnALongShowPage) {
+    e2e::StateFolder state("terminal-cast-bar");
+    TerminalRun run(state.path());
+    ASSERT_TRUE(run.waitFor("LOG IN TO WATCH")) << run.output();
+    for (const std::string command :
+         {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+          "tap page.continue", "tap fran-avatar-2-image", "wait 5", "open tovix://show/harbour-lights",
+          "tap fran-avatar-2-image", "wait 5"}) {
+        const auto mark = run.output().size();
+        run.type(command + "\r");
+        const auto echoed = command.rfind("type page.password", 0) == 0 ? std::string("> type page.password") : "> " + command;
+        ASSERT_TRUE(run.waitFor(echoed, mark)) << command << "\n" << run.output().substr(mark);
+    }
+    ASSERT_TRUE(run.waitFor("-- lines 1-", 0)) << "the page is longer than the terminal";
+    const auto mark = run.output().size();
+    run.type("cast connect\r");
+    ASSERT_TRUE(run.waitFor("> cast connect", mark));
+    run.type("wait 3\r");
+    EXPECT_TRUE(run.waitFor("Living Room TV", mark)) << run.output().substr(mark);
+    run.type("quit\r");
+    run.end();
+}
+
 } // namespace
 } // namespace e2e_terminal
 

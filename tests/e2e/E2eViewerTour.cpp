@@ -38,7 +38,7 @@ TEST(E2eViewerTour, EveryScreenOpensFromWhereTheViewerMeetsItAndTheServicesKeepW
          "> wait 60\n", "(player) 01:00 / 29:00  playing", "> tap 3\n", "[----------] 3%", "> back\n", "Programs A-Z",
          "> tap searchButton\n", "Browse", "> wait 1\n", "[10] <fault-lines> \u00b7 <series/vector> \u00b7 8 \u00b7 Fault Lines",
          "> tap 2\n", "[27] search", "Programs A-Z", "> tap drama\n", "[16] Latest in Drama", "> select 25\n",
-         "<banner-drama-small>", "Latest in Drama \u00b7 See all",
+         "] New Drama every week", "Latest in Drama \u00b7 See all",
          "[8] <ZW1001A002S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 1 Episode 2",
          "> open tovix://collection/watchlist\n", "[2] Watchlist",
          "[3] <harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights"},

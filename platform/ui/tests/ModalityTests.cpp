@@ -1,5 +1,7 @@
-// A presentation is modal: while an alert, an action sheet or a presented screen is up, the
-// viewer's events reach nothing under it; once it is gone they reach it again.
+// A presentation is modal: while an alert, an action sheet or a presented screen is up, or a
+// view that takes taps is drawn over the screen (an open side menu's dimmed layer), the viewer's
+// events reach nothing under it, the bar's items and their custom views included; once it is
+// gone they reach it again.
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,6 +81,8 @@ struct Board {
     std::shared_ptr<ScrollView> scroll = ScrollView::create({0, 350, 390, 100});
     std::shared_ptr<Activated> activated = std::make_shared<Activated>(hits);
     std::shared_ptr<BarButtonItem> item = BarButtonItem::withTitle("Edit");
+    // A bar button item made of a button of the app's own (the header's search button).
+    std::shared_ptr<Button> barButton = Button::create(ButtonType::custom);
     std::shared_ptr<OneRow> rows = std::make_shared<OneRow>();
     std::shared_ptr<OneItem> items = std::make_shared<OneItem>();
     std::shared_ptr<Listener> listener = std::make_shared<Listener>(hits);
@@ -100,15 +104,17 @@ struct Board {
         activated->setAccessibilityCustomActions(
             {AccessibilityCustomAction::create("Remove", [this](AccessibilityCustomAction&) { return ++hits > 0; })});
         item->setAction(nullptr, "edit", [this](BarButtonItem&) { ++hits; });
-        screen->navigationItem().rightBarButtonItems = {item};
+        barButton->setFrame({0, 0, 44, 44});
+        barButton->addAction("hit", ControlEvents::touchUpInside(), [this](Control&) { ++hits; });
+        screen->navigationItem().setRightBarButtonItems({item, BarButtonItem::withCustomView(barButton)});
         for (const auto& v : std::vector<std::shared_ptr<View>>{button, tappable, table, collection, field, scroll, activated})
             view.addSubview(v);
         nav->pushViewController(screen, false);
     }
 };
 
-// What lies under what is presented.
-enum class Over { alert, actionSheet, screen, alertOverAScreen };
+// What lies under what is presented, or over what a view drawn in front lies.
+enum class Over { alert, actionSheet, screen, alertOverAScreen, viewInFront };
 
 // One viewer event: true when it reached its element.
 struct EventCase {
@@ -137,6 +143,7 @@ const EventCase kEvents[] = {
     {"RunACustomAction", [](Board& b) { return b.activated->performCustomAction("Remove"); }},
     {"DoubleTapForAccessibility", [](Board& b) { return b.activated->doubleTapForAccessibility(); }},
     {"PressABarItem", [](Board& b) { return b.nav->navigationBar()->pressItem(*b.item); }},
+    {"TapABarItemsOwnButton", [](Board& b) { return b.barButton->tap(); }},
     {"TapTheBackButton", [](Board& b) { return b.nav->tapBackButton() && ++b.hits > 0; }},
 };
 
@@ -162,6 +169,34 @@ TEST_P(Modality, ReachesNothingUnderAPresentationThenReachesItOnceItIsGone) {
     ASSERT_TRUE(board.field->tap());
     ASSERT_TRUE(board.field->typeText("typed"));
     board.hits = 0;
+
+    if (over == Over::viewInFront) {
+        // A layer over the whole window that closes what it dims when tapped.
+        int closes = 0;
+        auto layer = View::create(window->bounds());
+        layer->addGestureRecognizer(TapGestureRecognizer::create([&closes](GestureRecognizer&) { ++closes; }));
+        // A list reaching past the window's edges is covered where it can be touched.
+        auto tall = View::create({0, -50, 390, 2000});
+        board.screen->view()->addSubview(tall);
+        window->addSubview(layer);
+        ASSERT_EQ(board.button->coveredBy(), layer);
+        EXPECT_EQ(tall->coveredBy(), layer);
+        EXPECT_FALSE(event.fire(board)) << "reached under the view in front";
+        runUntilIdle();
+        EXPECT_EQ(board.hits, 0);
+        EXPECT_EQ(board.nav->viewControllers().size(), 2u) << "nothing behind it goes back";
+        // What is in front is reached; faded out (the menu closed) it covers nothing.
+        EXPECT_TRUE(std::static_pointer_cast<TapGestureRecognizer>(layer->gestureRecognizers()[0])->tap());
+        EXPECT_EQ(closes, 1);
+        layer->setAlpha(0);
+        if (!board.field->isEditing()) {
+            ASSERT_TRUE(board.field->tap());
+        }
+        EXPECT_TRUE(event.fire(board)) << "not reached once the view in front is gone";
+        runUntilIdle();
+        EXPECT_GE(board.hits, 1);
+        return;
+    }
 
     std::shared_ptr<ViewController> presented;
     if (over == Over::screen) {
@@ -200,14 +235,49 @@ TEST_P(Modality, ReachesNothingUnderAPresentationThenReachesItOnceItIsGone) {
     EXPECT_GE(board.hits, 1);
 }
 
+// The bar holds the custom views of the top item's buttons, so that they are under whatever
+// is over the bar: a push, a pop and the item's setter move them.
+class BarItemViews : public tests::UiTest {};
+
+TEST_F(BarItemViews, TheBarHoldsTheTopItemsCustomViewsOnly) {
+    auto first = ViewController::create();
+    auto second = ViewController::create();
+    auto a = Button::create(ButtonType::custom);
+    auto b = Button::create(ButtonType::custom);
+    auto c = Button::create(ButtonType::custom);
+    first->navigationItem().setRightBarButtonItems({BarButtonItem::withCustomView(a)});
+    second->navigationItem().setRightBarButtonItems({BarButtonItem::withCustomView(b)});
+    auto nav = NavigationController::create(first);
+    auto window = Window::create();
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    runUntilIdle();
+    const auto& bar = nav->navigationBar();
+    EXPECT_EQ(a->superview(), bar);
+
+    nav->pushViewController(second, false);
+    runUntilIdle();
+    EXPECT_EQ(a->superview(), nullptr);
+    EXPECT_EQ(b->superview(), bar);
+
+    second->navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(c));
+    EXPECT_EQ(b->superview(), nullptr);
+    EXPECT_EQ(c->superview(), bar);
+
+    nav->popViewController(false);
+    runUntilIdle();
+    EXPECT_EQ(c->superview(), nullptr);
+    EXPECT_EQ(a->superview(), bar);
+}
+
 std::string caseName(const ::testing::TestParamInfo<std::tuple<Over, EventCase>>& info) {
-    static const char* const overs[] = {"Alert", "ActionSheet", "Screen", "AlertOverAScreen"};
+    static const char* const overs[] = {"Alert", "ActionSheet", "Screen", "AlertOverAScreen", "ViewInFront"};
     return std::string(overs[static_cast<int>(std::get<0>(info.param))]) + "_" + std::get<1>(info.param).name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, Modality,
                          ::testing::Combine(::testing::Values(Over::alert, Over::actionSheet, Over::screen,
-                                                              Over::alertOverAScreen),
+                                                              Over::alertOverAScreen, Over::viewInFront),
                                             ::testing::ValuesIn(kEvents)),
                          caseName);
 

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Clock.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
@@ -325,6 +326,18 @@ public:
             home_->present(alert, true, nullptr);
         });
         view->addSubview(ask);
+        // A bar that comes up a second later below everything (the cast bar once connected).
+        auto later = ui::Button::create(ui::ButtonType::system);
+        later->setFrame({0, 0, 100, 20});
+        later->setTitle("Connect", ui::ControlState::normal());
+        later->addAction("connect", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
+            platform::dispatch::DispatchQueue::main()->asyncAfter(1, [this] {
+                auto bar = ui::Label::create({0, 700, 200, 16});
+                bar->setText("Casting to Living Room TV");
+                home_->view()->addSubview(bar);
+            });
+        });
+        view->addSubview(later);
         for (int i = 0; i < 40; ++i) {
             auto row = ui::Label::create({0, 20.0 + 16 * i, 200, 16});
             row->setText("Row " + std::to_string(i + 1));
@@ -470,7 +483,7 @@ protected:
 };
 
 TEST_F(InPlaceLongScreen, WhatACommandBringsUpIsScrolledIntoView) {
-    EXPECT_NE(first_.find("-- lines 1-9 of 41, PgUp/PgDn --"), std::string::npos) << first_;
+    EXPECT_NE(first_.find("-- lines 1-9 of 42, PgUp/PgDn --"), std::string::npos) << first_;
     typeLine("tap 1");
     auto out = pty_.output();
     // The alert's box comes after the forty rows: the view moves down to it, whole.
@@ -483,6 +496,22 @@ TEST_F(InPlaceLongScreen, WhatACommandBringsUpIsScrolledIntoView) {
     typeLine("alert Yes");
     typeLine("screen");
     EXPECT_EQ(pty_.output().find("Sure?"), std::string::npos);
+}
+
+TEST_F(InPlaceLongScreen, WhatComesUpInALaterTurnBelowEverythingIsScrolledIntoView) {
+    typeLine("tap connect");
+    EXPECT_EQ(pty_.output().find("Casting"), std::string::npos) << "not connected yet";
+    // A change inside the screen leaves the view where it is.
+    platform::dispatch::DispatchQueue::main()->async([] {});
+    session_->step(0ms, now_ + 1s);
+    EXPECT_EQ(pty_.output().find("Casting"), std::string::npos);
+    platform::ManualClock* clock = dynamic_cast<platform::ManualClock*>(platform::Clock::shared().get());
+    ASSERT_NE(clock, nullptr);
+    clock->advance(1);
+    session_->step(0ms, now_ + 2s);
+    auto out = pty_.output();
+    EXPECT_NE(out.find("Casting to Living Room TV"), std::string::npos) << out;
+    EXPECT_NE(out.find("of 43, PgUp/PgDn --"), std::string::npos) << out;
 }
 
 TEST_F(InPlaceSession, QuitGivesTheTerminalBack) {

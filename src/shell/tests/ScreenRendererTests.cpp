@@ -112,6 +112,30 @@ public:
     }
 };
 
+// Poster cards: a picture and no words, the programme's title as the card's accessibility label
+// (the second has a badge picture and a resume bar too; the third no label at all).
+class PosterCards : public ui::CollectionViewDataSource {
+public:
+    std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 3; }
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
+        auto cell = c.dequeueReusableCell("card", ip);
+        if (cell->contentView()->subviews().empty()) {
+            cell->contentView()->addSubview(ui::ImageView::create(ui::Image::solid(ui::Color::white(), {10, 10})));
+            cell->contentView()->addSubview(ui::ImageView::create(ui::Image::solid(ui::Color::black(), {4, 4})));
+            cell->contentView()->addSubview(ui::ProgressView::create(ui::ProgressViewStyle::bar));
+        }
+        const auto& views = cell->contentView()->subviews();
+        views[1]->setHidden(ip.item != 1);
+        auto bar = std::static_pointer_cast<ui::ProgressView>(views[2]);
+        bar->setProgress(0.5f);
+        bar->setHidden(ip.item != 1);
+        cell->setIsAccessibilityElement(true);
+        const char* labels[] = {"Harbour Lights. ", "River Town. 5 episodes.. ", ""};
+        cell->setAccessibilityLabel(std::string(labels[ip.item]));
+        return cell;
+    }
+};
+
 // A table of two rows, each a heading and a rail of cards (as a home page lays rails out).
 class RailRows : public ui::TableViewDataSource {
 public:
@@ -311,7 +335,7 @@ const RenderCase kCases[] = {
          s.view().addSubview(stack);
      },
      "Zeroth\nFirst\n[1] Second\n"},
-    {"TableShowsOnlyTheRowsInItsWindow",
+    {"TableShowsTheRowsInItsWindowAndWhereTheRestAre",
      [](Scene& s) {
          auto rows = std::make_shared<Rows>(100);
          s.keep.push_back(rows);
@@ -321,11 +345,13 @@ const RenderCase kCases[] = {
          table->setDataSource(rows);
          s.view().addSubview(table);
      },
-     "[1] Row 0\n[2] Row 1\n[3] Row 2\n[4] Row 3\n"},
+     "[1] Row 0\n[2] Row 1\n[3] Row 2\n[4] Row 3\n-- rows 1-4 of 100, scroll down for more --\n"},
     {"HorizontalCollectionIsOneRail", [](Scene& s) { addRail(s, std::make_shared<Cards>()); },
      "rail: [1] Card 0 | [2] Card 1 | [3] Card 2\n"},
     {"ACardsShownResumeBarIsPartOfItsLine", [](Scene& s) { addRail(s, std::make_shared<ResumeCards>()); },
      "rail: [1] Episode 1 · [====------] 43% | [2] Episode 2\n"},
+    {"APictureCardReadsByItsAccessibilityLabel", [](Scene& s) { addRail(s, std::make_shared<PosterCards>()); },
+     "rail: [1] Harbour Lights | [2] River Town, 5 episodes \u00b7 [=====-----] 50% | [3]\n  <image>\n"},
     {"RailsInsideTableRowsListTheirCards", [](Scene& s) { addRailRows(s); },
      "Rail 0\nrail: [1] Card 0 | [2] Card 1 | [3] Card 2\nRail 1\nrail: [4] Card 0 | [5] Card 1 | [6] Card "
      "2\n"},
@@ -608,7 +634,7 @@ TEST_F(ScreenChrome, ATableWithIndexTitlesGetsAnIndexLineWhoseTitlesJump) {
     runUntilIdle();
     ScreenRenderer renderer;
     EXPECT_EQ(renderer.render(scene.window),
-              "index: [1] # [2] A [3] B\nSection #\n[4] #0\n[5] #1\nSection A\n")
+              "index: [1] # [2] A [3] B\nSection #\n[4] #0\n[5] #1\nSection A\n-- rows 1-2 of 6, scroll down for more --\n")
         << "a header whose rows are below the window still comes in its section's place";
     auto b = renderer.target(3);
     ASSERT_TRUE(b && b->as<shell::IndexTitleElement>());
@@ -618,7 +644,7 @@ TEST_F(ScreenChrome, ATableWithIndexTitlesGetsAnIndexLineWhoseTitlesJump) {
     runUntilIdle();
     // B's header is at 260 but the content ends at 390: the jump stops at 230, A1 still in view.
     EXPECT_EQ(table->contentOffset().y, 230);
-    EXPECT_EQ(renderer.render(scene.window), "index: [1] # [2] A [3] B\n[6] A1\nSection B\n[7] B0\n[8] B1\n");
+    EXPECT_EQ(renderer.render(scene.window), "index: [1] # [2] A [3] B\n[6] A1\nSection B\n[7] B0\n[8] B1\n-- rows 4-6 of 6, scroll up for more --\n");
 }
 
 // A table whose rows show the titles of a list the test edits.

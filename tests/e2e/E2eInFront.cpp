@@ -1,0 +1,90 @@
+// Roads of what stands in front on the local services, each launch run as the program: the
+// service message and the consent page refuse the header's buttons and the page under them,
+// the open side menu refuses the page behind it, and the menu cut by the window says so and
+// scrolls to its last entries.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/E2eRunner.hpp"
+
+namespace e2e_in_front {
+namespace {
+
+std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
+    script.insert(script.end(), more.begin(), more.end());
+    return script;
+}
+
+// Signed in by keys, the profile picked, at home.
+const std::vector<std::string> kFamilyAdultAtHome = {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                                     "type page.password sample-family", "tap page.continue",
+                                                     "tap fran-avatar-2-image", "wait 5"};
+const std::vector<std::string> kNewcomerAtHome = {"tap log-in-to-watch", "type page.e-mail newcomer@example.org",
+                                                  "type page.password sample-newcomer", "tap page.continue",
+                                                  "tap nia-newcomer-avatar-1-image", "wait 5"};
+
+// What the run printed from the last echo of `command` on.
+std::string from(const e2e::Run& run, const std::string& command) {
+    auto at = run.output.rfind("> " + command + "\n");
+    return at == std::string::npos ? std::string() : run.output.substr(at);
+}
+
+// A refused command ends the script (status 1) with what is in front, and opened nothing: the
+// command is the last thing the run printed.
+struct Refusal {
+    std::string name;
+    std::vector<std::string> script;
+    bool serviceMessages;
+    std::string error;
+};
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class E2eInFront : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(E2eInFront, WhatIsBehindRefusesAndNothingOpens) {
+    const auto& road = GetParam();
+    e2e::StateFolder state("in-front-" + road.name);
+    auto run = e2e::launch(state.path(), road.script, road.serviceMessages);
+    EXPECT_EQ(run.status, 1) << run.output << run.errors;
+    const auto last = from(run, road.script.back());
+    EXPECT_EQ(last, "> " + road.script.back() + "\nerror: " + road.error + "\n") << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, E2eInFront,
+    ::testing::Values(
+        Refusal{"ServiceMessageSearch", then(kFamilyAdultAtHome, {"tap searchButton"}), true,
+                "searchButton is behind the alert \"Planned maintenance\": only its actions take taps now"},
+        Refusal{"ServiceMessageAccount", then(kFamilyAdultAtHome, {"tap loginButton"}), true,
+                "loginButton is behind the alert \"Planned maintenance\": only its actions take taps now"},
+        Refusal{"ConsentPageMenuButton", then(kNewcomerAtHome, {"tap 1"}), false,
+                "[1] is behind the browser page: close it first (back)"},
+        Refusal{"ConsentPageSearch", then(kNewcomerAtHome, {"tap searchButton"}), false,
+                "searchButton is behind the browser page: close it first (back)"},
+        Refusal{"OpenMenuPage", then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap new-this-week"}), false,
+                "new-this-week is behind \"Dimmer View\", drawn over it: only what is in front takes taps now"}),
+    [](const auto& info) { return info.param.name; });
+
+// Categories unfolded push the menu's last entries out of its window: the menu says how many
+// follow, a scroll brings them in, and Settings opens.
+TEST(E2eMenuCut, TheUnfoldedMenuSaysWhatFollowsAndScrollsToSettings) {
+    e2e::StateFolder state("in-front-menu-cut");
+    auto run = e2e::launch(state.path(), then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap categories",
+                                                                   "scroll drama down", "tap settings", "wait 1"}));
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto unfolded = from(run, "tap categories");
+    const auto cut = unfolded.find("-- rows 1-14 of 18, scroll down for more --");
+    EXPECT_NE(cut, std::string::npos) << unfolded;
+    EXPECT_EQ(unfolded.substr(0, cut).find("Settings"), std::string::npos) << "cut after Lifestyle\n" << unfolded;
+    const auto scrolled = from(run, "scroll drama down");
+    EXPECT_NE(scrolled.find("] Settings\n"), std::string::npos) << scrolled;
+    EXPECT_NE(scrolled.find("scroll up for more --"), std::string::npos) << scrolled;
+    EXPECT_NE(from(run, "tap settings").find("== Settings =="), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace e2e_in_front
