@@ -91,6 +91,17 @@ AggregationSectionsConfiguration VelkAggregationViewModelProvider::configureSect
     return result;
 }
 
+bool VelkAggregationViewModelProvider::drawsFeaturedRailHeader() const {
+    if (!isFeaturedRailEnabled())
+        return false;
+    const auto model = aggModel();
+    const auto channels = shownChannelsOfActiveSubprofile();
+    if (!channels)
+        return true;
+    const auto featured = model ? model->aggregationFeaturedCollection() : std::nullopt;
+    return featured && isDrawn(*featured, channels);
+}
+
 float headingTopMarginAfterFeaturedRail(const VelkAggregationViewModelProvider& viewModel, std::size_t section) {
     if (section == 0)
         return 0;
