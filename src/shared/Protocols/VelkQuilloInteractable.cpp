@@ -21,7 +21,7 @@ namespace {
 // at the call, on the main queue, and the answer is narrowed wherever it arrives.
 VelkQuilloInteractable::Completion<VelkQuilloInteractable::Items>
 shownItemsOnly(VelkQuilloInteractable::Completion<VelkQuilloInteractable::Items> completion) {
-    return [channels = shownChannelsOfActiveSubprofile(), completion = std::move(completion)](auto result) {
+    return [channels = ChildGate::shared()->channels(), completion = std::move(completion)](auto result) {
         if (result)
             keepShown(result.value(), channels);
         completion(std::move(result));
@@ -30,7 +30,7 @@ shownItemsOnly(VelkQuilloInteractable::Completion<VelkQuilloInteractable::Items>
 
 VelkQuilloInteractable::Completion<VelkProgressValuesModel>
 shownProgressOnly(VelkQuilloInteractable::Completion<VelkProgressValuesModel> completion) {
-    return [channels = shownChannelsOfActiveSubprofile(), completion = std::move(completion)](auto result) {
+    return [channels = ChildGate::shared()->channels(), completion = std::move(completion)](auto result) {
         if (result && channels && result.value().aggregationItems()) {
             auto items = *result.value().aggregationItems();
             keepShown(items, channels);

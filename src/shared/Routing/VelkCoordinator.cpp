@@ -12,6 +12,7 @@
 #include "src/shared/Routing/VelkMainMenuContainer.hpp"
 #include "src/shared/Routing/VelkNavigationController.hpp"
 #include "src/shared/Routing/VelkRootCoordinator.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 
 namespace tovix {
 
@@ -29,6 +30,16 @@ std::string VelkCoordinatorError::localizedDescription() const {
 
 void PrintTo(const VelkCoordinatorError& error, std::ostream* os) {
     *os << error.localizedDescription();
+}
+
+// ---- the child's gate
+
+std::shared_ptr<const ChildGate> VelkCoordinator::childGate() const {
+    if (childGate_)
+        return childGate_;
+    if (auto parent = parentCoordinator())
+        return parent->childGate();
+    return ChildGate::shared();
 }
 
 // ---- the tree
@@ -123,6 +134,7 @@ VelkCoordinator::RoutingResult VelkCoordinator::route(const VelkLink& link, bool
     if (!coordinator)
         return RoutingResult::failure(VelkCoordinatorError::coordinatorInstantiation());
     coordinator->setParentCoordinator(shared_from_this());
+    coordinator->setChildGate(childGate());
     const auto mode = screenType->preferredPresentationMode().value_or(presentationMode);
     if (auto error = route(coordinator->rootViewController(), animated, mode, std::move(completion)))
         return RoutingResult::failure(*error);

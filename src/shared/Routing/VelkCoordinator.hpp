@@ -27,6 +27,7 @@
 namespace tovix {
 
 struct VelkLink;
+class ChildGate;
 class VelkScreenCoordinator;
 class VelkCoordinatorDismissable;
 
@@ -61,6 +62,13 @@ public:
     virtual void willReplaceNavViewControllers(const std::vector<ControllerPtr>& controllers) {
         removeExpiredChildCoordinators(controllers);
     }
+
+    // ---- the child's gate
+    // The gate this coordinator asks, for its own lists and requests and before it routes to a
+    // screen: the one handed to it, else its parent's, else the shared sub-profile manager's.
+    // Routing hands each coordinator it makes the router's gate.
+    std::shared_ptr<const ChildGate> childGate() const;
+    void setChildGate(std::shared_ptr<const ChildGate> gate) { childGate_ = std::move(gate); }
 
     // ---- the tree
     void startChild(const std::shared_ptr<VelkCoordinator>& coordinator);
@@ -98,6 +106,7 @@ public:
 private:
     std::vector<std::shared_ptr<VelkCoordinator>> childCoordinators_;
     std::weak_ptr<VelkCoordinator> parentCoordinator_;
+    std::shared_ptr<const ChildGate> childGate_;
 };
 
 // A coordinator made for one destination.

@@ -29,6 +29,7 @@
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
 #include "src/shared/Routing/SubprofileRouting.hpp"
 #include "src/shared/Routing/VelkLocalPlayerScreen.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 
 namespace tovix {
 
@@ -78,6 +79,9 @@ AppCoordinator::AppCoordinator(std::shared_ptr<VelkLocalStorage> localStorage,
     : localStorage_(std::move(localStorage)), subprofilesManager_(std::move(subprofilesManager)),
       velkConfig_(std::move(velkConfig)) {
     mainMenuCoordinator_ = VelkMainMenuCoordinating::make();
+    // The one gate of the app's sub-profile manager, handed down the coordinator tree.
+    setChildGate(ChildGate::of(subprofilesManager_));
+    mainMenuCoordinator_->setChildGate(childGate());
     appCoordinatorProvider_ = std::move(provider);
     systemMonitorReporter_ = analytics::SystemMonitorReporter::create(
         velkConfig_->systemMonitorToken, analytics::SystemMonitorReporter::App::tovix,

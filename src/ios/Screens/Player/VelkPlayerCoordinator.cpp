@@ -218,7 +218,7 @@ void VelkPlayerCoordinator::fetchVideo(const std::string& token, ViewModelComple
             auto manager = self.subprofilesManager.value_or(nullptr);
             if (!manager)
                 manager = SubprofilesManager::shared();
-            whenVideoShown(loaded.value(), shownChannels(*manager),
+            ChildGate::of(manager)->whenVideoShown(loaded.value(),
                            self.stepAnswer<bool>(answers, completion,
                                                  [video = loaded.value(), token, completion,
                                                   answers](VelkPlayerCoordinator& self, bool shown) {

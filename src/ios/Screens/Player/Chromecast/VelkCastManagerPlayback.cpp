@@ -39,7 +39,7 @@ void VelkCastManager::play(const std::shared_ptr<VelkPlayerViewModel>& viewModel
     // A video outside a child's channels is not sent to the receiver; the child lands on its
     // landing screen, with no error text.
     std::weak_ptr<VelkCastManager> weak = weakSelf();
-    whenVideoShown(viewModel->model(), shownChannelsOfActiveSubprofile(),
+    ChildGate::shared()->whenVideoShown(viewModel->model(),
                    [weak, viewModel, playlistItemType, resumeTime](bool shown) {
                        auto self = weak.lock();
                        if (!self)
