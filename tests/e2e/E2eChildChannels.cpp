@@ -146,7 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
         // draws no featured header at all (read in the tree), while Fran's draws it.
         Road{"HomeFromTheMenu", {"tap 1", "tap home", "wait 5", "tree"}, {"tap 1", "tap home", "wait 5", "tree"},
              {"VelkAggregationTableCell"}, {"VelkFeaturedRailView", "Harbour Lights"},
-             {"VelkFeaturedRailView", "page 1 of 0"}}),
+             {"VelkFeaturedRailView", "page 1 of 0"}},
+        // A grown-ups' channel by its app link: routing's gate keeps Kit on the children's channel.
+        Road{"ChannelLink", {"open tovix://channel/tovix1", "tap 2", "wait 5"},
+             {"open tovix://channel/tovix1", "tap 1", "wait 5"}, {"logged in as Kit", "Tovix", "Kids"},
+             {"LIVETOVIX1"}, {"LIVETOVIX1", "Tovix\n  One"}},
+        // A grown-ups' show by its app link: the catalogue tells its channel before the page opens.
+        Road{"ShowLink", {"open tovix://show/harbour-lights", "tap 2", "wait 5"},
+             {"open tovix://show/harbour-lights", "tap 1", "wait 5"}, {"logged in as Kit", "LIVEKIDS"},
+             {"Harbour Lights returns", "New series"}, {"New series"}}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // One launch, switching at who's watching: the episode's link picked as Kit plays nothing, as

@@ -12,6 +12,7 @@
 #include "src/shared/Routing/VelkMainMenuContainer.hpp"
 #include "src/shared/Routing/VelkNavigationController.hpp"
 #include "src/shared/Routing/VelkRootCoordinator.hpp"
+#include "src/shared/Routing/SubprofileRouting.hpp"
 #include "src/shared/Subprofiles/ChildChannels.hpp"
 
 namespace tovix {
@@ -22,6 +23,8 @@ std::string VelkCoordinatorError::localizedDescription() const {
         return "unable to resolve path " + path_ + ".";
     case Case::coordinatorInstantiation:
         return "coordinator instantiation error.";
+    case Case::shutToChild:
+        return "the screen of " + path_ + " is not shown to this profile.";
     case Case::navigationControllerNotFound:
         break;
     }
@@ -113,14 +116,50 @@ void VelkCoordinator::whenResolvable(const VelkLink& link, std::function<void()>
     // Routing is a later step of an opening: the answer the opening was given is not asked again.
     resolveLinkToScreenTypeAsync(
         link, true, false,
-        [waiting, weak, then](const std::optional<VelkScreenType>&) {
+        [waiting, weak, then](const std::optional<VelkScreenType>& screenType) {
+            auto self = weak.lock();
+            if (self)
+                return self->whenGateOpens(screenType, then);
             if (!*waiting)
-                return then();
-            if (auto self = weak.lock())
                 then();
         },
         KeptAnswers::reuse);
     *waiting = true;
+}
+
+void VelkCoordinator::whenGateOpens(const std::optional<VelkScreenType>& screenType, const std::function<void()>& then) {
+    const auto gate = childGate();
+    auto channels = gate->channels();
+    // An adult passes; a link that resolves to nothing is routing's to report.
+    if (!channels || !screenType)
+        return then();
+    const auto destination = subprofileLinkDestination(*screenType);
+    if (auto atOnce = gate->opensAtOnce(destination)) {
+        if (*atOnce)
+            then();
+        return;
+    }
+    std::weak_ptr<VelkCoordinator> weak = weak_from_this();
+    gate->whenScreenOpens(destination, [weak, then, screenType = *screenType, channels = std::move(channels)](bool opens) {
+        auto self = weak.lock();
+        if (!self || !opens)
+            return;
+        // Only the routing of this step reads the pass.
+        self->gatePass_ = GatePass{screenType, channels};
+        then();
+        self->gatePass_.reset();
+    });
+}
+
+bool VelkCoordinator::opensForChild(const VelkScreenType& screenType) const {
+    const auto gate = childGate();
+    const auto channels = gate->channels();
+    if (!channels)
+        return true;
+    if (auto atOnce = gate->opensAtOnce(subprofileLinkDestination(screenType)))
+        return *atOnce;
+    // A look-up was needed: only the one this opening made may let the screen open.
+    return gatePass_ && gatePass_->screenType == screenType && gatePass_->channels == channels;
 }
 
 VelkCoordinator::RoutingResult VelkCoordinator::route(const VelkLink& link, bool animated,
@@ -130,6 +169,9 @@ VelkCoordinator::RoutingResult VelkCoordinator::route(const VelkLink& link, bool
     auto screenType = resolveLinkToScreenType(link);
     if (!screenType)
         return RoutingResult::failure(VelkCoordinatorError::unresolveableLink(link.path));
+    // Before any screen is made: a child's gate decides, whatever the screen's own code asks.
+    if (!opensForChild(*screenType))
+        return RoutingResult::failure(VelkCoordinatorError::shutToChild(link.path));
     std::shared_ptr<VelkCoordinator> coordinator = screenType->instantiateCoordinator();
     if (!coordinator)
         return RoutingResult::failure(VelkCoordinatorError::coordinatorInstantiation());
@@ -189,6 +231,12 @@ void VelkCoordinator::processRoutingResult(const RoutingResult& result,
         return;
     }
     const auto& error = result.error();
+    // The child stays where it was, as every door of the gate leaves it: no alert.
+    if (error.kind() == VelkCoordinatorError::Case::shutToChild) {
+        if (completion)
+            completion(nullptr);
+        return;
+    }
     std::cerr << "routing failed: " << error.localizedDescription() << std::endl;
     if (errorMessage)
         displayAlertMessage(errorMessage->title, errorMessage->message + "\n" + error.localizedDescription());

@@ -86,7 +86,13 @@ public:
     // Runs `then` once the link can be resolved without waiting: at once for a link that needs
     // no remap answer (or has it kept), else on a later main turn when the answer has come,
     // and then only while this coordinator lives. route() of such a link reads the kept answer.
+    // For a child, `then` runs only when the gate lets the screen open: at once where that needs
+    // no look-up, else after the catalogue's answer (a route() inside `then` reads it); a screen
+    // the gate keeps shut runs nothing, and the child stays where it was.
     void whenResolvable(const VelkLink& link, std::function<void()> then);
+    // Fails with shutToChild, before any coordinator is made, when the child's gate keeps the
+    // screen shut; a screen that needs a catalogue look-up (a show, a video) opens only inside
+    // the whenResolvable that made it, so a route() of its own fails closed.
     RoutingResult route(const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode,
                         std::function<void()> completion = {});
     std::optional<VelkCoordinatorError> route(const ControllerPtr& toVC, bool animated,
@@ -107,6 +113,13 @@ private:
     std::vector<std::shared_ptr<VelkCoordinator>> childCoordinators_;
     std::weak_ptr<VelkCoordinator> parentCoordinator_;
     std::shared_ptr<const ChildGate> childGate_;
+    struct GatePass {
+        VelkScreenType screenType;
+        std::optional<std::vector<std::string>> channels;
+    };
+    std::optional<GatePass> gatePass_;
+    void whenGateOpens(const std::optional<VelkScreenType>& screenType, const std::function<void()>& then);
+    bool opensForChild(const VelkScreenType& screenType) const;
 };
 
 // A coordinator made for one destination.

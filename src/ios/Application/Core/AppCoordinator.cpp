@@ -556,16 +556,19 @@ void AppCoordinator::presentPlayerOverCurrentScreen(const VelkLink& link) {
 
 void AppCoordinator::presentShowScreenThenPlayer(const VelkLink& link) {
     auto menu = mainMenuCoordinator_;
-    auto result = menu->route(link, false, VelkRoutingPresentType::navReplace(false));
     auto self = std::static_pointer_cast<AppCoordinator>(shared_from_this());
-    menu->processRoutingResult(result, std::nullopt, [self, link](std::shared_ptr<VelkCoordinator> coordinator) {
-        auto show = std::dynamic_pointer_cast<VelkShowCoordinating>(coordinator);
-        auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(coordinator);
-        if (!show || !screen)
-            return;
-        self->mainMenuCoordinator_->setAsDismissalDelegate(screen);
-        show->setPresentPlayerLink(link);
-        screen->start();
+    // Through the gate, as every routing: a child's show opens only inside its channels.
+    menu->whenResolvable(link, [menu, self, link] {
+        auto result = menu->route(link, false, VelkRoutingPresentType::navReplace(false));
+        menu->processRoutingResult(result, std::nullopt, [self, link](std::shared_ptr<VelkCoordinator> coordinator) {
+            auto show = std::dynamic_pointer_cast<VelkShowCoordinating>(coordinator);
+            auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(coordinator);
+            if (!show || !screen)
+                return;
+            self->mainMenuCoordinator_->setAsDismissalDelegate(screen);
+            show->setPresentPlayerLink(link);
+            screen->start();
+        });
     });
 }
 
