@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <ostream>
+#include <utility>
 
 #include "platform/core/Fatal.hpp"
 #include "platform/ui/MainThread.hpp"
@@ -116,10 +117,10 @@ void VelkCoordinator::whenResolvable(const VelkLink& link, std::function<void()>
     // Routing is a later step of an opening: the answer the opening was given is not asked again.
     resolveLinkToScreenTypeAsync(
         link, true, false,
-        [waiting, weak, then](const std::optional<VelkScreenType>& screenType) {
+        [waiting, weak, then, link](const std::optional<VelkScreenType>& screenType) {
             auto self = weak.lock();
             if (self)
-                return self->whenGateOpens(screenType, then);
+                return self->whenGateOpens(link, screenType, then);
             if (!*waiting)
                 then();
         },
@@ -127,28 +128,41 @@ void VelkCoordinator::whenResolvable(const VelkLink& link, std::function<void()>
     *waiting = true;
 }
 
-void VelkCoordinator::whenGateOpens(const std::optional<VelkScreenType>& screenType, const std::function<void()>& then) {
+void VelkCoordinator::whenGateOpens(const VelkLink& link, const std::optional<VelkScreenType>& screenType,
+                                    const std::function<void()>& then) {
+    // A link that resolves to nothing is routing's to report.
+    if (!screenType)
+        return then();
     const auto gate = childGate();
     auto channels = gate->channels();
-    // An adult passes; a link that resolves to nothing is routing's to report.
-    if (!channels || !screenType)
-        return then();
+    Opening opening{link, *screenType, false, channels};
+    if (!channels)
+        return runOpening(std::move(opening), then);
     const auto destination = subprofileLinkDestination(*screenType);
     if (auto atOnce = gate->opensAtOnce(destination)) {
         if (*atOnce)
-            then();
+            runOpening(std::move(opening), then);
         return;
     }
     std::weak_ptr<VelkCoordinator> weak = weak_from_this();
-    gate->whenScreenOpens(destination, [weak, then, screenType = *screenType, channels = std::move(channels)](bool opens) {
-        auto self = weak.lock();
-        if (!self || !opens)
-            return;
-        // Only the routing of this step reads the pass.
-        self->gatePass_ = GatePass{screenType, channels};
-        then();
-        self->gatePass_.reset();
+    opening.lookedUp = true;
+    gate->whenScreenOpens(destination, [weak, then, opening = std::move(opening)](bool opens) {
+        if (auto self = weak.lock(); self && opens)
+            self->runOpening(opening, then);
     });
+}
+
+void VelkCoordinator::runOpening(Opening opening, const std::function<void()>& then) {
+    // Only the routing of this step reads it; an opening inside it keeps its own.
+    auto outer = std::exchange(opening_, std::move(opening));
+    then();
+    opening_ = std::move(outer);
+}
+
+std::optional<VelkScreenType> VelkCoordinator::screenTypeToRoute(const VelkLink& link) const {
+    if (opening_ && opening_->link == link)
+        return opening_->screenType;
+    return resolveLinkToScreenType(link);
 }
 
 bool VelkCoordinator::opensForChild(const VelkScreenType& screenType) const {
@@ -159,14 +173,14 @@ bool VelkCoordinator::opensForChild(const VelkScreenType& screenType) const {
     if (auto atOnce = gate->opensAtOnce(subprofileLinkDestination(screenType)))
         return *atOnce;
     // A look-up was needed: only the one this opening made may let the screen open.
-    return gatePass_ && gatePass_->screenType == screenType && gatePass_->channels == channels;
+    return opening_ && opening_->lookedUp && opening_->screenType == screenType && opening_->channels == channels;
 }
 
 VelkCoordinator::RoutingResult VelkCoordinator::route(const VelkLink& link, bool animated,
                                                       const VelkRoutingPresentType& presentationMode,
                                                       std::function<void()> completion) {
     platform::ui::requireMainThread("VelkCoordinator", "route");
-    auto screenType = resolveLinkToScreenType(link);
+    auto screenType = screenTypeToRoute(link);
     if (!screenType)
         return RoutingResult::failure(VelkCoordinatorError::unresolveableLink(link.path));
     // Before any screen is made: a child's gate decides, whatever the screen's own code asks.
@@ -392,7 +406,7 @@ bool VelkCoordinatorDismissable::performDeeplinkNavigationRouting(
     auto resolved = std::make_shared<bool>(true);
     coordinator().whenResolvable(link, [this, resolved, link, animated, presentationMode, completion] {
         auto& self = coordinator();
-        auto screenType = self.resolveLinkToScreenType(link);
+        auto screenType = self.screenTypeToRoute(link);
         if (!screenType) {
             self.displayAlertMessage(std::nullopt, "Unable to perform routing request:\n " + link.path);
             *resolved = false;

@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "src/ios/Extensions/VelkAlertDisplayable.hpp"
+#include "src/shared/Routing/VelkLink.hpp"
 #include "src/shared/Routing/VelkRoutingPresentType.hpp"
 #include "src/shared/Routing/VelkScreenType.hpp"
 #include "src/shared/Routing/VelkScreenTypeResolver.hpp"
@@ -90,6 +91,9 @@ public:
     // no look-up, else after the catalogue's answer (a route() inside `then` reads it); a screen
     // the gate keeps shut runs nothing, and the child stays where it was.
     void whenResolvable(const VelkLink& link, std::function<void()> then);
+    // The screen type of a link being routed: inside whenResolvable's `then`, the one it resolved
+    // (a link is resolved once per tap), else resolved now.
+    std::optional<VelkScreenType> screenTypeToRoute(const VelkLink& link) const;
     // Fails with shutToChild, before any coordinator is made, when the child's gate keeps the
     // screen shut; a screen that needs a catalogue look-up (a show, a video) opens only inside
     // the whenResolvable that made it, so a route() of its own fails closed.
@@ -113,12 +117,19 @@ private:
     std::vector<std::shared_ptr<VelkCoordinator>> childCoordinators_;
     std::weak_ptr<VelkCoordinator> parentCoordinator_;
     std::shared_ptr<const ChildGate> childGate_;
-    struct GatePass {
+    // The link whenResolvable resolved, while its `then` runs: route() and the deep-link routing
+    // read its screen type instead of resolving the link again, and a gate look-up made for it
+    // (with the channels it answered) lets that screen open.
+    struct Opening {
+        VelkLink link;
         VelkScreenType screenType;
+        bool lookedUp = false;
         std::optional<std::vector<std::string>> channels;
     };
-    std::optional<GatePass> gatePass_;
-    void whenGateOpens(const std::optional<VelkScreenType>& screenType, const std::function<void()>& then);
+    std::optional<Opening> opening_;
+    void whenGateOpens(const VelkLink& link, const std::optional<VelkScreenType>& screenType,
+                       const std::function<void()>& then);
+    void runOpening(Opening opening, const std::function<void()>& then);
     bool opensForChild(const VelkScreenType& screenType) const;
 };
 

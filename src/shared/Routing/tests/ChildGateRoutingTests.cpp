@@ -33,7 +33,9 @@ std::shared_ptr<tovix::SubprofilesManager> managerWith(const restkit::Subprofile
     manager->setActiveSubprofile(active);
     return manager;
 }
-std::shared_ptr<tovix::SubprofilesManager> kit() { return managerWith(subprofiletest::child("k", "velk3")); }
+std::shared_ptr<tovix::SubprofilesManager> kit() {
+    return managerWith(subprofiletest::child("k", "velk3"));
+}
 std::shared_ptr<tovix::SubprofilesManager> fran() {
     return managerWith(subprofiletest::profile("f", {.isChild = false}));
 }
@@ -46,7 +48,9 @@ struct ScreenRow {
     // What the gate tells Kit at once; none: it asks the catalogue first.
     std::optional<bool> kit;
 };
-void PrintTo(const ScreenRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ScreenRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 std::vector<ScreenRow> screenRows() {
     using tovix::SubprofileScreenContext;
@@ -69,7 +73,8 @@ std::vector<ScreenRow> screenRows() {
         {"WebExternal", VelkScreenType::webExternal(*platform::Url::parse("https://help.example/")), true},
         {"WhosWatching", VelkScreenType::subprofileWhosWatching(true), true},
         {"NameInput", VelkScreenType::subprofileNameInput(edited), true},
-        {"AvatarList", VelkScreenType::subprofileAvatarList(SubprofileScreenContext::creating(edited), true, {}), true},
+        {"AvatarList",
+         VelkScreenType::subprofileAvatarList(SubprofileScreenContext::creating(edited), true, {}), true},
         {"Edit", VelkScreenType::subprofileEdit(subprofile("k")), true},
         {"ViewingHistory", VelkScreenType::subprofileViewingHistory(subprofile("k")), true},
         {"YOBInput", VelkScreenType::subprofileYOBInput(edited), true},
@@ -109,7 +114,9 @@ struct RouteRow {
     VelkLink link;
     bool kitOpens;
 };
-void PrintTo(const RouteRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const RouteRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class GatedRouting : public platform::ui::tests::UiTest {
 protected:
@@ -118,18 +125,22 @@ protected:
         installRecordingMakers(log);
         // A screen of a new kind, as its author wrote it: it asks no gate of its own.
         tovix::VelkCoordinatorMakers::install(
-            VelkScreenType::Case::show, [this](const VelkScreenType& s) -> std::shared_ptr<tovix::VelkScreenCoordinator> {
+            VelkScreenType::Case::show,
+            [this](const VelkScreenType& s) -> std::shared_ptr<tovix::VelkScreenCoordinator> {
                 ++madeShows;
                 return std::make_shared<RecordingScreenCoordinator>(s, log);
             });
         subprofiletest::pointServicesAt(server);
-        server.route("GET", "/v2/show/paper-boats", json(R"({"id":"1","slug":"paper-boats","channel":"velk3"})"));
+        server.route("GET", "/v2/show/paper-boats",
+                     json(R"({"id":"1","slug":"paper-boats","channel":"velk3"})"));
         server.route("GET", "/v2/show/harbour-lights",
                      json(R"({"id":"2","slug":"harbour-lights","channel":"tovix1","tags":["velk3"]})"));
-        server.route("GET", "/v2/video/KID1",
-                     json(R"({"_entity":"video","id":"1","houseNumber":"KID1","channel":"velk3","_links":{}})"));
-        server.route("GET", "/v2/video/ADULT1",
-                     json(R"({"_entity":"video","id":"2","houseNumber":"ADULT1","channel":"tovix1","_links":{}})"));
+        server.route(
+            "GET", "/v2/video/KID1",
+            json(R"({"_entity":"video","id":"1","houseNumber":"KID1","channel":"velk3","_links":{}})"));
+        server.route(
+            "GET", "/v2/video/ADULT1",
+            json(R"({"_entity":"video","id":"2","houseNumber":"ADULT1","channel":"tovix1","_links":{}})"));
         auto delegate = std::make_shared<AppDelegateStandIn>(root);
         platform::ui::Application::shared()->setDelegate(delegate);
         window = platform::ui::Window::create();
@@ -143,7 +154,9 @@ protected:
         tovix::VelkCoordinatorMakers::reset();
         UiTest::TearDown();
     }
-    static testing::ScriptedResponse json(const std::string& body) { return testing::ScriptedResponse::text(200, body); }
+    static testing::ScriptedResponse json(const std::string& body) {
+        return testing::ScriptedResponse::text(200, body);
+    }
     std::size_t starts() const {
         return static_cast<std::size_t>(std::count_if(log->begin(), log->end(), [](const std::string& entry) {
             return entry.rfind("start ", 0) == 0;
@@ -189,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteRow{"AGrownUpsChannel", VelkLink("/channel/tovix1"), false},
                       RouteRow{"AChildrensVideo", VelkLink("/video/KID1"), true},
                       RouteRow{"AGrownUpsVideo", VelkLink("/video/ADULT1"), false},
-                      RouteRow{"TheProfilePicker", VelkScreenType::subprofileWhosWatching(true).toLink(), true}),
+                      RouteRow{"TheProfilePicker", VelkScreenType::subprofileWhosWatching(true).toLink(),
+                               true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A coordinator written without any gate call, routing by itself: for Kit the grown-ups' show is
@@ -215,6 +229,33 @@ TEST_F(GatedRouting, ANewCoordinatorCannotOpenAnAdultShowForKit) {
     EXPECT_EQ(fresh->route(VelkLink("/show/paper-boats"), true, Mode::navPush()).error(),
               tovix::VelkCoordinatorError::shutToChild("/show/paper-boats"))
         << "the opening's answer is not kept for a later route()";
+}
+
+// A host whose remote fallback map changes between two reads: "promo" leads to Tovix Kids at
+// the first, to Tovix One after. A tap is resolved once, so the screen routed is the one resolved
+// at the tap, the one the gate was asked about, for Kit and for Fran alike.
+class ChangingMapHost : public HostCoordinator {
+public:
+    using HostCoordinator::HostCoordinator;
+    tovix::StringMap fallbackDeepLinkPath() const override {
+        return reads++ == 0 ? tovix::StringMap{{"promo", "/channel/velk3"}}
+                            : tovix::StringMap{{"promo", "/channel/tovix1"}};
+    }
+    mutable int reads = 0;
+};
+
+TEST_F(GatedRouting, ATapIsResolvedOnce) {
+    for (auto manager : {kit(), fran()}) {
+        auto tapped = std::make_shared<ChangingMapHost>(menu);
+        tapped->setChildGate(ChildGate::of(manager));
+        tapped->performStandardNavigationRouting(VelkLink("/promo"), true, Mode::navPush());
+        ASSERT_EQ(tapped->childCoordinators().size(), 1u);
+        auto screen =
+            std::dynamic_pointer_cast<tovix::VelkScreenCoordinator>(tapped->childCoordinators().front());
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->screenType(), VelkScreenType::channel("velk3"));
+        EXPECT_EQ(tapped->reads, 1);
+    }
 }
 
 // The gate is handed down: a coordinator routing made asks its router's gate.
