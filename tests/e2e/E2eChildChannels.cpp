@@ -154,7 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A grown-ups' show by its app link: the catalogue tells its channel before the page opens.
         Road{"ShowLink", {"open tovix://show/harbour-lights", "tap 2", "wait 5"},
              {"open tovix://show/harbour-lights", "tap 1", "wait 5"}, {"logged in as Kit", "LIVEKIDS"},
-             {"Harbour Lights returns", "New series"}, {"New series"}}),
+             {"Harbour Lights returns", "New series"}, {"New series"}},
+        // A collection of the grown-ups' drama by its app link: Kit stays on the children's channel.
+        Road{"CollectionLink", {"open tovix://collection/400", "tap 2", "wait 5"},
+             {"open tovix://collection/400", "tap 1", "wait 5"}, {"logged in as Kit", "Shows on Tovix Kids"},
+             {"Featured Drama", "<harbour-lights>", "<river-town>"},
+             {"Featured Drama", "<harbour-lights>", "<river-town>"}}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // One launch, switching at who's watching: the episode's link picked as Kit plays nothing, as

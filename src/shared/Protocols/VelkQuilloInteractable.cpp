@@ -44,7 +44,8 @@ shownProgressOnly(VelkQuilloInteractable::Completion<VelkProgressValuesModel> co
                         return platform::caseInsensitiveCompare(entry.first, *house) == 0;
                     });
             }
-            result = decltype(result)::success(VelkProgressValuesModel(std::move(progress), std::move(items)));
+            result =
+                decltype(result)::success(VelkProgressValuesModel(std::move(progress), std::move(items)));
         }
         completion(std::move(result));
     };

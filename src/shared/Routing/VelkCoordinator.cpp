@@ -8,12 +8,12 @@
 #include "platform/core/Fatal.hpp"
 #include "platform/ui/MainThread.hpp"
 #include "platform/ui/Window.hpp"
+#include "src/shared/Routing/SubprofileRouting.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
 #include "src/shared/Routing/VelkLocalPlayerScreen.hpp"
 #include "src/shared/Routing/VelkMainMenuContainer.hpp"
 #include "src/shared/Routing/VelkNavigationController.hpp"
 #include "src/shared/Routing/VelkRootCoordinator.hpp"
-#include "src/shared/Routing/SubprofileRouting.hpp"
 #include "src/shared/Subprofiles/ChildChannels.hpp"
 
 namespace tovix {
@@ -173,7 +173,8 @@ bool VelkCoordinator::opensForChild(const VelkScreenType& screenType) const {
     if (auto atOnce = gate->opensAtOnce(subprofileLinkDestination(screenType)))
         return *atOnce;
     // A look-up was needed: only the one this opening made may let the screen open.
-    return opening_ && opening_->lookedUp && opening_->screenType == screenType && opening_->channels == channels;
+    return opening_ && opening_->lookedUp && opening_->screenType == screenType &&
+           opening_->channels == channels;
 }
 
 VelkCoordinator::RoutingResult VelkCoordinator::route(const VelkLink& link, bool animated,

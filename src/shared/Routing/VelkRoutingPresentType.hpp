@@ -42,7 +42,12 @@ class VelkCoordinatorError final : public platform::ErrorBase {
 public:
     // shutToChild: the child's gate keeps the screen shut (a programme outside the child's
     // channels, or one it could not tell); the viewer stays where it was, without an alert.
-    enum class Case { unresolveableLink, coordinatorInstantiation, navigationControllerNotFound, shutToChild };
+    enum class Case {
+        unresolveableLink,
+        coordinatorInstantiation,
+        navigationControllerNotFound,
+        shutToChild
+    };
 
     static VelkCoordinatorError unresolveableLink(std::string path) {
         return VelkCoordinatorError(Case::unresolveableLink, std::move(path));

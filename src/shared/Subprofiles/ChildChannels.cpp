@@ -178,12 +178,14 @@ void whenVideoShown(const restkit::Video& video, const ShownChannels& channels, 
 
 std::shared_ptr<const ChildGate> ChildGate::of(std::shared_ptr<const SubprofilesManager> manager) {
     if (!manager)
-        return std::make_shared<const ChildGate>([] { return ShownChannels(); }, [] { return SubprofileLinkResolver(); });
+        return std::make_shared<const ChildGate>([] { return ShownChannels(); },
+                                                 [] { return SubprofileLinkResolver(); });
     return std::make_shared<const ChildGate>([manager] { return shownChannels(*manager); },
                                              [manager] { return manager->linkResolver(); });
 }
 
-std::shared_ptr<const ChildGate> ChildGate::ofChannels(std::shared_ptr<const VelkParentalFilterChannelIdProvider> source) {
+std::shared_ptr<const ChildGate>
+ChildGate::ofChannels(std::shared_ptr<const VelkParentalFilterChannelIdProvider> source) {
     if (!source)
         return of(std::shared_ptr<const SubprofilesManager>());
     return std::make_shared<const ChildGate>([source] { return shownChannels(*source); },

@@ -7,8 +7,8 @@
 // app reads those: routing before any screen opens, every request of a child, the lists of
 // every page, the alerts and service messages (by where their link leads), the player, the cast
 // sender. Main queue only.
-#include <memory>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,7 +100,8 @@ public:
     // manager (or source) nobody is active: the gate is open.
     static std::shared_ptr<const ChildGate> of(std::shared_ptr<const SubprofilesManager> manager);
     // Any channel source; a child's links all lead outside (there is no resolver).
-    static std::shared_ptr<const ChildGate> ofChannels(std::shared_ptr<const VelkParentalFilterChannelIdProvider> source);
+    static std::shared_ptr<const ChildGate>
+    ofChannels(std::shared_ptr<const VelkParentalFilterChannelIdProvider> source);
     // The shared sub-profile manager's, read at every ask (a test may replace that manager).
     static std::shared_ptr<const ChildGate> shared();
 
@@ -141,8 +142,8 @@ public:
         : channels_(std::move(channels)), resolver_(std::move(resolver)) {}
 
 private:
-    void whenDestinationInside(const std::optional<SubprofileLinkDestination>& destination, bool appScreensOpen,
-                               ShownAnswer completion) const;
+    void whenDestinationInside(const std::optional<SubprofileLinkDestination>& destination,
+                               bool appScreensOpen, ShownAnswer completion) const;
     std::function<ShownChannels()> channels_;
     std::function<SubprofileLinkResolver()> resolver_;
 };
@@ -156,11 +157,12 @@ auto shownAlertPart(std::shared_ptr<const ChildGate> gate, const platform::dispa
     return join.part(owner, [gate, join, owner, write](Owner&, const Answer& answer) {
         if (!answer)
             return;
-        gate->whenAlertShown(answer.value(),
-                             join.part(owner, [write](Owner& self, const std::optional<restkit::ProductAlert>& alert) {
-                                 if (alert)
-                                     write(self, *alert);
-                             }));
+        gate->whenAlertShown(
+            answer.value(),
+            join.part(owner, [write](Owner& self, const std::optional<restkit::ProductAlert>& alert) {
+                if (alert)
+                    write(self, *alert);
+            }));
     });
 }
 

@@ -560,15 +560,16 @@ void AppCoordinator::presentShowScreenThenPlayer(const VelkLink& link) {
     // Through the gate, as every routing: a child's show opens only inside its channels.
     menu->whenResolvable(link, [menu, self, link] {
         auto result = menu->route(link, false, VelkRoutingPresentType::navReplace(false));
-        menu->processRoutingResult(result, std::nullopt, [self, link](std::shared_ptr<VelkCoordinator> coordinator) {
-            auto show = std::dynamic_pointer_cast<VelkShowCoordinating>(coordinator);
-            auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(coordinator);
-            if (!show || !screen)
-                return;
-            self->mainMenuCoordinator_->setAsDismissalDelegate(screen);
-            show->setPresentPlayerLink(link);
-            screen->start();
-        });
+        menu->processRoutingResult(
+            result, std::nullopt, [self, link](std::shared_ptr<VelkCoordinator> coordinator) {
+                auto show = std::dynamic_pointer_cast<VelkShowCoordinating>(coordinator);
+                auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(coordinator);
+                if (!show || !screen)
+                    return;
+                self->mainMenuCoordinator_->setAsDismissalDelegate(screen);
+                show->setPresentPlayerLink(link);
+                screen->start();
+            });
     });
 }
 

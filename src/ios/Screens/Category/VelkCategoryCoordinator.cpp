@@ -102,9 +102,10 @@ void VelkCategoryCoordinator::fetchProductAlertEndpoint(const platform::dispatch
     auto made = restkit::Endpoint::ProductAlert(*alertId, TovixAPIContext());
     load_.alertLoader = made ? std::make_shared<restkit::Resource<restkit::ProductAlert>>(*made) : nullptr;
     // A part dropped unanswered (no resource) leaves at once: the page shows without the alert.
-    auto part = shownAlertPart(childGate(), join, weakSelf(), [](VelkCategoryCoordinator& self, const restkit::ProductAlert& alert) {
-        self.load_.alertModel = alert;
-    });
+    auto part = shownAlertPart(childGate(), join, weakSelf(),
+                               [](VelkCategoryCoordinator& self, const restkit::ProductAlert& alert) {
+                                   self.load_.alertModel = alert;
+                               });
     if (load_.alertLoader)
         load_.alertLoader->load(std::move(part));
 }

@@ -164,7 +164,8 @@ void VelkMainMenuCoordinator::fetchMainMenuItemsVelkRestKit(std::function<void(M
     // The caller's completion hops to the main queue itself (the reply helper's).
     auto deliver = [completion](MenuResult result) { completion(result); };
     // A child asks for its channels as every request of a child does; "0" is every channel.
-    const std::string channels = ChildGate::ofChannels(parentalFilterChannelIdProvider_)->channelQuery().value_or("0");
+    const std::string channels =
+        ChildGate::ofChannels(parentalFilterChannelIdProvider_)->channelQuery().value_or("0");
     auto context = menuContext();
     auto resource = context ? restkit::Endpoint::NavigationMainMenuList(channels, "personalize,a-z", *context)
                             : std::nullopt;

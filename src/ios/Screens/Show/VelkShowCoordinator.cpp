@@ -263,9 +263,10 @@ void VelkShowCoordinator::fetchProductAlertEndpoint(const std::optional<std::str
     alertLoader_ = restkit::Endpoint::ProductAlert(*alertId, TovixAPIContext());
     if (!alertLoader_)
         return;
-    alertLoader_->load(shownAlertPart(showGate(), join, weakSelf(), [](VelkShowCoordinator& self, const restkit::ProductAlert& alert) {
-        self.load_.alertModel = alert;
-    }));
+    alertLoader_->load(shownAlertPart(showGate(), join, weakSelf(),
+                                      [](VelkShowCoordinator& self, const restkit::ProductAlert& alert) {
+                                          self.load_.alertModel = alert;
+                                      }));
 }
 
 void VelkShowCoordinator::render() {

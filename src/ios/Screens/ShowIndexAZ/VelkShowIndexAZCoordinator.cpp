@@ -99,14 +99,16 @@ void VelkShowIndexAZCoordinator::fetchProductAlert(const std::string& alertId) {
         return;
     }
     resource->optionalResourceLoader()
-        .sink(reply_.latest(weakSelf(),
-                            [](VelkShowIndexAZCoordinator& self, const std::optional<restkit::ProductAlert>& alert) {
-                                self.childGate()->whenAlertShown(alert, self.reply_.latest(self.weakSelf(),
-                                                                         [](VelkShowIndexAZCoordinator& self,
-                                                                            const std::optional<restkit::ProductAlert>& shown) {
-                                                                             self.showIndex(shown);
-                                                                         }));
-                            }))
+        .sink(reply_.latest(
+            weakSelf(),
+            [](VelkShowIndexAZCoordinator& self, const std::optional<restkit::ProductAlert>& alert) {
+                self.childGate()->whenAlertShown(
+                    alert, self.reply_.latest(self.weakSelf(),
+                                              [](VelkShowIndexAZCoordinator& self,
+                                                 const std::optional<restkit::ProductAlert>& shown) {
+                                                  self.showIndex(shown);
+                                              }));
+            }))
         .store(cancellables_);
 }
 

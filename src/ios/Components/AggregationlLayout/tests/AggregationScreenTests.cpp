@@ -569,7 +569,9 @@ struct FeaturedHeaderRow {
     std::optional<std::vector<std::string>> featuredChannels; // none: the page has no featured rail
     bool drawn;
 };
-void PrintTo(const FeaturedHeaderRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const FeaturedHeaderRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class FeaturedHeaderOfAPage : public RailsScreen, public ::testing::WithParamInterface<FeaturedHeaderRow> {
 protected:
@@ -595,10 +597,10 @@ TEST_P(FeaturedHeaderOfAPage, IsDrawnOnlyWithSomethingInIt) {
             entry->channelId = channel;
             entries.push_back(entry);
         }
-        restkit::Category featuredPage(std::nullopt, "Home", std::nullopt, std::nullopt, std::nullopt,
-                                       restkit::Theme::default_, "/home", std::nullopt,
-                                       collection("Featured", std::move(entries), "feat", MixedCollectionType::featured),
-                                       {});
+        restkit::Category featuredPage(
+            std::nullopt, "Home", std::nullopt, std::nullopt, std::nullopt, restkit::Theme::default_, "/home",
+            std::nullopt, collection("Featured", std::move(entries), "feat", MixedCollectionType::featured),
+            {});
         vm->model = aggregationModel(featuredPage);
     }
     vc->setViewModel(vm);
@@ -613,7 +615,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FeaturedHeaderRow{"AnAdultsRail", false, std::vector<std::string>{"tovix1"}, true},
                       FeaturedHeaderRow{"AnAdultsEmptyRail", false, std::vector<std::string>{}, true},
                       FeaturedHeaderRow{"AnAdultsPageWithoutTheRail", false, std::nullopt, true},
-                      FeaturedHeaderRow{"AChildsRailWithItsChannel", true, std::vector<std::string>{"velk3"}, true},
+                      FeaturedHeaderRow{"AChildsRailWithItsChannel", true, std::vector<std::string>{"velk3"},
+                                        true},
                       FeaturedHeaderRow{"AChildsEmptiedRail", true, std::vector<std::string>{}, false},
                       FeaturedHeaderRow{"AChildsPageWithoutTheRail", true, std::nullopt, false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -41,8 +41,8 @@ using restkit::MixedCollectionType;
 // A catalogue item of plain fields; with a content id it describes itself as a video.
 class Item : public restkittest::BlankCollectionItem, public CollectionItemAnalytics {
 public:
-    std::optional<std::string> self, deeplink, titleText, subtitle, thumb, portraitTitled, house, slug, durationText,
-        durationSpoken, contentIdText, channelId;
+    std::optional<std::string> self, deeplink, titleText, subtitle, thumb, portraitTitled, house, slug,
+        durationText, durationSpoken, contentIdText, channelId;
     std::optional<std::uint64_t> seconds, episodes;
     std::optional<restkit::TovixSubtype> kind;
     std::optional<restkit::Status> statusTag;
