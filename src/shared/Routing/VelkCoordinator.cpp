@@ -138,17 +138,16 @@ void VelkCoordinator::whenGateOpens(const VelkLink& link, const std::optional<Ve
     Opening opening{link, *screenType, false, channels};
     if (!channels)
         return runOpening(std::move(opening), then);
+    // A screen kept shut still reaches `then`: its route() refuses it there (no screen is made,
+    // no alert shows), and the caller's completion runs as for any refusal.
     const auto destination = subprofileLinkDestination(*screenType);
-    if (auto atOnce = gate->opensAtOnce(destination)) {
-        if (*atOnce)
-            runOpening(std::move(opening), then);
-        return;
-    }
+    if (gate->opensAtOnce(destination))
+        return runOpening(std::move(opening), then);
     std::weak_ptr<VelkCoordinator> weak = weak_from_this();
-    opening.lookedUp = true;
-    gate->whenScreenOpens(destination, [weak, then, opening = std::move(opening)](bool opens) {
-        if (auto self = weak.lock(); self && opens)
-            self->runOpening(opening, then);
+    gate->whenScreenOpens(destination, [weak, then, opening = std::move(opening)](bool opens) mutable {
+        opening.lookedUp = opens;
+        if (auto self = weak.lock())
+            self->runOpening(std::move(opening), then);
     });
 }
 
@@ -413,8 +412,12 @@ bool VelkCoordinatorDismissable::performDeeplinkNavigationRouting(
             *resolved = false;
             return;
         }
-        if (screenType->is(VelkScreenType::Case::player))
-            return self.removePresentedPlayerIfNeededThenPlay(link);
+        if (screenType->is(VelkScreenType::Case::player)) {
+            // The player is not routed here: the gate's refusal is this step's own.
+            if (self.opensForChild(*screenType))
+                self.removePresentedPlayerIfNeededThenPlay(link);
+            return;
+        }
         routeResolvable(link, animated, presentationMode, completion);
     });
     return *resolved;

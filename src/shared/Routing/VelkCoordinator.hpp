@@ -87,13 +87,16 @@ public:
     // Runs `then` once the link can be resolved without waiting: at once for a link that needs
     // no remap answer (or has it kept), else on a later main turn when the answer has come,
     // and then only while this coordinator lives. route() of such a link reads the kept answer.
-    // For a child, `then` runs only when the gate lets the screen open: at once where that needs
-    // no look-up, else after the catalogue's answer (a route() inside `then` reads it); a screen
-    // the gate keeps shut runs nothing, and the child stays where it was.
+    // For a child, `then` runs once the gate has told whether the screen opens: at once where
+    // that needs no look-up, else after the catalogue's answer, which only a route() inside
+    // `then` reads; a screen kept shut is refused by that route() (the child stays where it was).
     void whenResolvable(const VelkLink& link, std::function<void()> then);
     // The screen type of a link being routed: inside whenResolvable's `then`, the one it resolved
     // (a link is resolved once per tap), else resolved now.
     std::optional<VelkScreenType> screenTypeToRoute(const VelkLink& link) const;
+    // Whether the child's gate lets the screen open now (always for an adult): route() asks it
+    // before it makes a coordinator, and so does every routing that opens a screen another way.
+    bool opensForChild(const VelkScreenType& screenType) const;
     // Fails with shutToChild, before any coordinator is made, when the child's gate keeps the
     // screen shut; a screen that needs a catalogue look-up (a show, a video) opens only inside
     // the whenResolvable that made it, so a route() of its own fails closed.
@@ -118,8 +121,8 @@ private:
     std::weak_ptr<VelkCoordinator> parentCoordinator_;
     std::shared_ptr<const ChildGate> childGate_;
     // The link whenResolvable resolved, while its `then` runs: route() and the deep-link routing
-    // read its screen type instead of resolving the link again, and a gate look-up made for it
-    // (with the channels it answered) lets that screen open.
+    // read its screen type instead of resolving the link again, and a gate look-up that let it
+    // open (with the channels it was asked for) lets that screen open.
     struct Opening {
         VelkLink link;
         VelkScreenType screenType;
@@ -130,7 +133,6 @@ private:
     void whenGateOpens(const VelkLink& link, const std::optional<VelkScreenType>& screenType,
                        const std::function<void()>& then);
     void runOpening(Opening opening, const std::function<void()>& then);
-    bool opensForChild(const VelkScreenType& screenType) const;
 };
 
 // A coordinator made for one destination.

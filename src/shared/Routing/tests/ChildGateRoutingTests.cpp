@@ -177,10 +177,13 @@ class GatedDoors : public GatedRouting, public ::testing::WithParamInterface<Rou
 TEST_P(GatedDoors, KitReachesOnlyItsChannelsAndStaysPutWithoutAnAlert) {
     const auto& row = GetParam();
     host->setChildGate(ChildGate::of(kit()));
-    host->performStandardNavigationRouting(row.link, true, Mode::navPush());
+    std::vector<bool> given;
+    host->performStandardNavigationRouting(row.link, true, Mode::navPush(),
+                                           [&](auto made) { given.push_back(made != nullptr); });
     ASSERT_TRUE(testing::runUntilQuiet()) << testing::pumpState();
     EXPECT_EQ(starts(), row.kitOpens ? 1u : 0u) << ::testing::PrintToString(*log);
     EXPECT_EQ(host->childCoordinators().size(), row.kitOpens ? 1u : 0u);
+    EXPECT_EQ(given, std::vector<bool>{row.kitOpens}) << "the caller's completion runs once, opened or refused";
     EXPECT_FALSE(std::dynamic_pointer_cast<platform::ui::AlertController>(menu->presentedViewController()))
         << "the child stays where it was, with no error text";
 }
