@@ -85,6 +85,8 @@ struct Road {
     // Kit's screens hold all of kitSees and none of the grown-ups' entries; Fran's hold franSees.
     std::vector<std::string> kitSees;
     std::vector<std::string> franSees;
+    // Besides the grown-ups' entries, never on Kit's screens (a view of the tree, a blank strip).
+    std::vector<std::string> kitNever = {};
 };
 void PrintTo(const Road& road, std::ostream* os) { *os << road.name; }
 
@@ -105,6 +107,8 @@ TEST_P(ChildRoads, KitIsShownAndPlaysNothingOfTheGrownUpsWhileFranIs) {
         EXPECT_NE(kitDoor.find(seen), std::string::npos) << "Kit misses " << seen << "\n" << kitDoor;
     for (const auto& hidden : kGrownUps)
         EXPECT_EQ(kitDoor.find(hidden), std::string::npos) << "Kit is shown " << hidden << "\n" << kitDoor;
+    for (const auto& never : road.kitNever)
+        EXPECT_EQ(kitDoor.find(never), std::string::npos) << "Kit is shown " << never << "\n" << kitDoor;
     EXPECT_EQ(historyOf(kit, kKit), "") << "progress stored under Kit's id";
 
     auto fran = run(std::string("fran-") + road.name, as("tap 1", road.fran));
@@ -137,7 +141,25 @@ INSTANTIATE_TEST_SUITE_P(
              {"[night] (editing)"}, {"Big Night", "Night Desk"}},
         // The Drama page: the featured rail of grown-ups' programmes is not drawn as a blank strip.
         Road{"DramaPage", {"tap 1", "tap categories", "tap drama", "wait 5"}, {"tap 1", "tap categories", "tap drama", "wait 5"},
-             {"Drama", "Recommended for you"}, {"Drama", "Harbour Lights"}}),
+             {"Drama", "Recommended for you"}, {"Drama", "Harbour Lights"}},
+        // Home from the menu: its featured strip holds only the grown-ups' channels, so Kit's home
+        // draws no featured header at all (read in the tree), while Fran's draws it.
+        Road{"HomeFromTheMenu", {"tap 1", "tap home", "wait 5", "tree"}, {"tap 1", "tap home", "wait 5", "tree"},
+             {"VelkAggregationTableCell"}, {"VelkFeaturedRailView", "Harbour Lights"},
+             {"VelkFeaturedRailView", "page 1 of 0"}},
+        // A grown-ups' channel by its app link: routing's gate keeps Kit on the children's channel.
+        Road{"ChannelLink", {"open tovix://channel/tovix1", "tap 2", "wait 5"},
+             {"open tovix://channel/tovix1", "tap 1", "wait 5"}, {"logged in as Kit", "Tovix", "Kids"},
+             {"LIVETOVIX1"}, {"LIVETOVIX1", "Tovix\n  One"}},
+        // A grown-ups' show by its app link: the catalogue tells its channel before the page opens.
+        Road{"ShowLink", {"open tovix://show/harbour-lights", "tap 2", "wait 5"},
+             {"open tovix://show/harbour-lights", "tap 1", "wait 5"}, {"logged in as Kit", "LIVEKIDS"},
+             {"Harbour Lights returns", "New series"}, {"New series"}},
+        // A collection of the grown-ups' drama by its app link: Kit stays on the children's channel.
+        Road{"CollectionLink", {"open tovix://collection/400", "tap 2", "wait 5"},
+             {"open tovix://collection/400", "tap 1", "wait 5"}, {"logged in as Kit", "Shows on Tovix Kids"},
+             {"Featured Drama", "<harbour-lights>", "<river-town>"},
+             {"Featured Drama", "<harbour-lights>", "<river-town>"}}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // One launch, switching at who's watching: the episode's link picked as Kit plays nothing, as

@@ -71,7 +71,7 @@ void MessageDisplayable::chooseAndDisplay(const std::vector<restkit::Message>& m
             if (!link.href.empty())
                 hrefs.push_back(link.href);
         std::weak_ptr<VelkCoordinator> weak = weak_from_this();
-        whenAllLeadInside(hrefs, [weak, messages, i](bool inside) {
+        childGate()->whenAllLeadInside(hrefs, [weak, messages, i](bool inside) {
             auto self = std::dynamic_pointer_cast<MessageDisplayable>(weak.lock());
             if (!self)
                 return;

@@ -21,7 +21,7 @@ namespace {
 // at the call, on the main queue, and the answer is narrowed wherever it arrives.
 VelkQuilloInteractable::Completion<VelkQuilloInteractable::Items>
 shownItemsOnly(VelkQuilloInteractable::Completion<VelkQuilloInteractable::Items> completion) {
-    return [channels = shownChannelsOfActiveSubprofile(), completion = std::move(completion)](auto result) {
+    return [channels = ChildGate::shared()->channels(), completion = std::move(completion)](auto result) {
         if (result)
             keepShown(result.value(), channels);
         completion(std::move(result));
@@ -30,11 +30,22 @@ shownItemsOnly(VelkQuilloInteractable::Completion<VelkQuilloInteractable::Items>
 
 VelkQuilloInteractable::Completion<VelkProgressValuesModel>
 shownProgressOnly(VelkQuilloInteractable::Completion<VelkProgressValuesModel> completion) {
-    return [channels = shownChannelsOfActiveSubprofile(), completion = std::move(completion)](auto result) {
+    return [channels = ChildGate::shared()->channels(), completion = std::move(completion)](auto result) {
         if (result && channels && result.value().aggregationItems()) {
-            auto items = *result.value().aggregationItems();
+            const auto& loaded = *result.value().aggregationItems();
+            auto items = loaded;
             keepShown(items, channels);
-            result = decltype(result)::success(VelkProgressValuesModel(result.value().progressValues(), std::move(items)));
+            // The progress of the entries left out goes too: the rail's "View all" counts the map.
+            auto progress = result.value().progressValues();
+            for (const auto& item : loaded) {
+                const auto house = item ? item->houseNumber() : std::nullopt;
+                if (house && !isShown(item.get(), channels))
+                    std::erase_if(progress, [&](const auto& entry) {
+                        return platform::caseInsensitiveCompare(entry.first, *house) == 0;
+                    });
+            }
+            result =
+                decltype(result)::success(VelkProgressValuesModel(std::move(progress), std::move(items)));
         }
         completion(std::move(result));
     };

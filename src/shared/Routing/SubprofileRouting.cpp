@@ -11,6 +11,7 @@ class SharedConfigResolver final : public VelkScreenTypeResolver {};
 SubprofileLinkDestination subprofileLinkDestination(const VelkScreenType& screenType) {
     SubprofileLinkDestination destination;
     using K = SubprofileLinkDestination::Kind;
+    // No default: a new screen type must say what it is to a child's gate.
     switch (screenType.kind()) {
     case VelkScreenType::Case::home:
         destination.kind = K::home;
@@ -45,7 +46,21 @@ SubprofileLinkDestination subprofileLinkDestination(const VelkScreenType& screen
     case VelkScreenType::Case::continueWatching:
         destination.listsPage = true;
         break;
-    default:
+    case VelkScreenType::Case::support:
+    case VelkScreenType::Case::signUpPrompt:
+    case VelkScreenType::Case::webExternal:
+    case VelkScreenType::Case::subprofileWhosWatching:
+    case VelkScreenType::Case::subprofileNameInput:
+    case VelkScreenType::Case::subprofileAvatarList:
+    case VelkScreenType::Case::subprofileEdit:
+    case VelkScreenType::Case::subprofileViewingHistory:
+    case VelkScreenType::Case::subprofileYOBInput:
+    case VelkScreenType::Case::subprofileChannelFilter:
+    case VelkScreenType::Case::splash:
+    case VelkScreenType::Case::settings:
+    case VelkScreenType::Case::velkApps:
+    case VelkScreenType::Case::loginUplift:
+        destination.appScreen = true;
         break;
     }
     return destination;

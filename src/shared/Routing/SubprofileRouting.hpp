@@ -10,8 +10,9 @@
 namespace tovix {
 
 // The destination kind of a screen type: home (any home page), the two tabs of the watch page,
-// channel, player and show with their ids, search; anything else is other. The resolver below
-// and the main menu's custom-event values both read it.
+// channel, player and show with their ids, search; anything else is other, a page of lists or a
+// screen of the app's own. The resolver below, the main menu's custom-event values and the
+// child's gate in routing read it. Every case is named: a new screen type must decide.
 SubprofileLinkDestination subprofileLinkDestination(const VelkScreenType& screenType);
 
 // Resolves with the given resolver (none: one with the shared configuration), remapping

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <iostream>
 #include <ostream>
+#include <utility>
 
 #include "platform/core/Fatal.hpp"
 #include "platform/ui/MainThread.hpp"
 #include "platform/ui/Window.hpp"
+#include "src/shared/Routing/SubprofileRouting.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
 #include "src/shared/Routing/VelkLocalPlayerScreen.hpp"
 #include "src/shared/Routing/VelkMainMenuContainer.hpp"
 #include "src/shared/Routing/VelkNavigationController.hpp"
 #include "src/shared/Routing/VelkRootCoordinator.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 
 namespace tovix {
 
@@ -21,6 +24,8 @@ std::string VelkCoordinatorError::localizedDescription() const {
         return "unable to resolve path " + path_ + ".";
     case Case::coordinatorInstantiation:
         return "coordinator instantiation error.";
+    case Case::shutToChild:
+        return "the screen of " + path_ + " is not shown to this profile.";
     case Case::navigationControllerNotFound:
         break;
     }
@@ -29,6 +34,16 @@ std::string VelkCoordinatorError::localizedDescription() const {
 
 void PrintTo(const VelkCoordinatorError& error, std::ostream* os) {
     *os << error.localizedDescription();
+}
+
+// ---- the child's gate
+
+std::shared_ptr<const ChildGate> VelkCoordinator::childGate() const {
+    if (childGate_)
+        return childGate_;
+    if (auto parent = parentCoordinator())
+        return parent->childGate();
+    return ChildGate::shared();
 }
 
 // ---- the tree
@@ -102,27 +117,80 @@ void VelkCoordinator::whenResolvable(const VelkLink& link, std::function<void()>
     // Routing is a later step of an opening: the answer the opening was given is not asked again.
     resolveLinkToScreenTypeAsync(
         link, true, false,
-        [waiting, weak, then](const std::optional<VelkScreenType>&) {
+        [waiting, weak, then, link](const std::optional<VelkScreenType>& screenType) {
+            auto self = weak.lock();
+            if (self)
+                return self->whenGateOpens(link, screenType, then);
             if (!*waiting)
-                return then();
-            if (auto self = weak.lock())
                 then();
         },
         KeptAnswers::reuse);
     *waiting = true;
 }
 
+void VelkCoordinator::whenGateOpens(const VelkLink& link, const std::optional<VelkScreenType>& screenType,
+                                    const std::function<void()>& then) {
+    // A link that resolves to nothing is routing's to report.
+    if (!screenType)
+        return then();
+    const auto gate = childGate();
+    auto channels = gate->channels();
+    Opening opening{link, *screenType, false, channels};
+    if (!channels)
+        return runOpening(std::move(opening), then);
+    // A screen kept shut still reaches `then`: its route() refuses it there (no screen is made,
+    // no alert shows), and the caller's completion runs as for any refusal.
+    const auto destination = subprofileLinkDestination(*screenType);
+    if (gate->opensAtOnce(destination))
+        return runOpening(std::move(opening), then);
+    std::weak_ptr<VelkCoordinator> weak = weak_from_this();
+    gate->whenScreenOpens(destination, [weak, then, opening = std::move(opening)](bool opens) mutable {
+        opening.lookedUp = opens;
+        if (auto self = weak.lock())
+            self->runOpening(std::move(opening), then);
+    });
+}
+
+void VelkCoordinator::runOpening(Opening opening, const std::function<void()>& then) {
+    // Only the routing of this step reads it; an opening inside it keeps its own.
+    auto outer = std::exchange(opening_, std::move(opening));
+    then();
+    opening_ = std::move(outer);
+}
+
+std::optional<VelkScreenType> VelkCoordinator::screenTypeToRoute(const VelkLink& link) const {
+    if (opening_ && opening_->link == link)
+        return opening_->screenType;
+    return resolveLinkToScreenType(link);
+}
+
+bool VelkCoordinator::opensForChild(const VelkScreenType& screenType) const {
+    const auto gate = childGate();
+    const auto channels = gate->channels();
+    if (!channels)
+        return true;
+    if (auto atOnce = gate->opensAtOnce(subprofileLinkDestination(screenType)))
+        return *atOnce;
+    // A look-up was needed: only the one this opening made may let the screen open.
+    return opening_ && opening_->lookedUp && opening_->screenType == screenType &&
+           opening_->channels == channels;
+}
+
 VelkCoordinator::RoutingResult VelkCoordinator::route(const VelkLink& link, bool animated,
                                                       const VelkRoutingPresentType& presentationMode,
                                                       std::function<void()> completion) {
     platform::ui::requireMainThread("VelkCoordinator", "route");
-    auto screenType = resolveLinkToScreenType(link);
+    auto screenType = screenTypeToRoute(link);
     if (!screenType)
         return RoutingResult::failure(VelkCoordinatorError::unresolveableLink(link.path));
+    // Before any screen is made: a child's gate decides, whatever the screen's own code asks.
+    if (!opensForChild(*screenType))
+        return RoutingResult::failure(VelkCoordinatorError::shutToChild(link.path));
     std::shared_ptr<VelkCoordinator> coordinator = screenType->instantiateCoordinator();
     if (!coordinator)
         return RoutingResult::failure(VelkCoordinatorError::coordinatorInstantiation());
     coordinator->setParentCoordinator(shared_from_this());
+    coordinator->setChildGate(childGate());
     const auto mode = screenType->preferredPresentationMode().value_or(presentationMode);
     if (auto error = route(coordinator->rootViewController(), animated, mode, std::move(completion)))
         return RoutingResult::failure(*error);
@@ -177,6 +245,12 @@ void VelkCoordinator::processRoutingResult(const RoutingResult& result,
         return;
     }
     const auto& error = result.error();
+    // The child stays where it was, as every door of the gate leaves it: no alert.
+    if (error.kind() == VelkCoordinatorError::Case::shutToChild) {
+        if (completion)
+            completion(nullptr);
+        return;
+    }
     std::cerr << "routing failed: " << error.localizedDescription() << std::endl;
     if (errorMessage)
         displayAlertMessage(errorMessage->title, errorMessage->message + "\n" + error.localizedDescription());
@@ -332,14 +406,18 @@ bool VelkCoordinatorDismissable::performDeeplinkNavigationRouting(
     auto resolved = std::make_shared<bool>(true);
     coordinator().whenResolvable(link, [this, resolved, link, animated, presentationMode, completion] {
         auto& self = coordinator();
-        auto screenType = self.resolveLinkToScreenType(link);
+        auto screenType = self.screenTypeToRoute(link);
         if (!screenType) {
             self.displayAlertMessage(std::nullopt, "Unable to perform routing request:\n " + link.path);
             *resolved = false;
             return;
         }
-        if (screenType->is(VelkScreenType::Case::player))
-            return self.removePresentedPlayerIfNeededThenPlay(link);
+        if (screenType->is(VelkScreenType::Case::player)) {
+            // The player is not routed here: the gate's refusal is this step's own.
+            if (self.opensForChild(*screenType))
+                self.removePresentedPlayerIfNeededThenPlay(link);
+            return;
+        }
         routeResolvable(link, animated, presentationMode, completion);
     });
     return *resolved;

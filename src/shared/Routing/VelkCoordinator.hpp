@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "src/ios/Extensions/VelkAlertDisplayable.hpp"
+#include "src/shared/Routing/VelkLink.hpp"
 #include "src/shared/Routing/VelkRoutingPresentType.hpp"
 #include "src/shared/Routing/VelkScreenType.hpp"
 #include "src/shared/Routing/VelkScreenTypeResolver.hpp"
@@ -27,6 +28,7 @@
 namespace tovix {
 
 struct VelkLink;
+class ChildGate;
 class VelkScreenCoordinator;
 class VelkCoordinatorDismissable;
 
@@ -62,6 +64,13 @@ public:
         removeExpiredChildCoordinators(controllers);
     }
 
+    // ---- the child's gate
+    // The gate this coordinator asks, for its own lists and requests and before it routes to a
+    // screen: the one handed to it, else its parent's, else the shared sub-profile manager's.
+    // Routing hands each coordinator it makes the router's gate.
+    std::shared_ptr<const ChildGate> childGate() const;
+    void setChildGate(std::shared_ptr<const ChildGate> gate) { childGate_ = std::move(gate); }
+
     // ---- the tree
     void startChild(const std::shared_ptr<VelkCoordinator>& coordinator);
     void add(const std::shared_ptr<VelkCoordinator>& childCoordinator);
@@ -78,7 +87,19 @@ public:
     // Runs `then` once the link can be resolved without waiting: at once for a link that needs
     // no remap answer (or has it kept), else on a later main turn when the answer has come,
     // and then only while this coordinator lives. route() of such a link reads the kept answer.
+    // For a child, `then` runs once the gate has told whether the screen opens: at once where
+    // that needs no look-up, else after the catalogue's answer, which only a route() inside
+    // `then` reads; a screen kept shut is refused by that route() (the child stays where it was).
     void whenResolvable(const VelkLink& link, std::function<void()> then);
+    // The screen type of a link being routed: inside whenResolvable's `then`, the one it resolved
+    // (a link is resolved once per tap), else resolved now.
+    std::optional<VelkScreenType> screenTypeToRoute(const VelkLink& link) const;
+    // Whether the child's gate lets the screen open now (always for an adult): route() asks it
+    // before it makes a coordinator, and so does every routing that opens a screen another way.
+    bool opensForChild(const VelkScreenType& screenType) const;
+    // Fails with shutToChild, before any coordinator is made, when the child's gate keeps the
+    // screen shut; a screen that needs a catalogue look-up (a show, a video) opens only inside
+    // the whenResolvable that made it, so a route() of its own fails closed.
     RoutingResult route(const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode,
                         std::function<void()> completion = {});
     std::optional<VelkCoordinatorError> route(const ControllerPtr& toVC, bool animated,
@@ -98,6 +119,20 @@ public:
 private:
     std::vector<std::shared_ptr<VelkCoordinator>> childCoordinators_;
     std::weak_ptr<VelkCoordinator> parentCoordinator_;
+    std::shared_ptr<const ChildGate> childGate_;
+    // The link whenResolvable resolved, while its `then` runs: route() and the deep-link routing
+    // read its screen type instead of resolving the link again, and a gate look-up that let it
+    // open (with the channels it was asked for) lets that screen open.
+    struct Opening {
+        VelkLink link;
+        VelkScreenType screenType;
+        bool lookedUp = false;
+        std::optional<std::vector<std::string>> channels;
+    };
+    std::optional<Opening> opening_;
+    void whenGateOpens(const VelkLink& link, const std::optional<VelkScreenType>& screenType,
+                       const std::function<void()>& then);
+    void runOpening(Opening opening, const std::function<void()>& then);
 };
 
 // A coordinator made for one destination.

@@ -40,7 +40,14 @@ private:
 
 class VelkCoordinatorError final : public platform::ErrorBase {
 public:
-    enum class Case { unresolveableLink, coordinatorInstantiation, navigationControllerNotFound };
+    // shutToChild: the child's gate keeps the screen shut (a programme outside the child's
+    // channels, or one it could not tell); the viewer stays where it was, without an alert.
+    enum class Case {
+        unresolveableLink,
+        coordinatorInstantiation,
+        navigationControllerNotFound,
+        shutToChild
+    };
 
     static VelkCoordinatorError unresolveableLink(std::string path) {
         return VelkCoordinatorError(Case::unresolveableLink, std::move(path));
@@ -51,6 +58,9 @@ public:
     static VelkCoordinatorError navigationControllerNotFound() {
         return VelkCoordinatorError(Case::navigationControllerNotFound, {});
     }
+    static VelkCoordinatorError shutToChild(std::string path) {
+        return VelkCoordinatorError(Case::shutToChild, std::move(path));
+    }
 
     Case kind() const { return case_; }
     const std::string& path() const { return path_; }
@@ -60,7 +70,8 @@ public:
     std::string localizedDescription() const override;
 
     bool operator==(const VelkCoordinatorError& other) const {
-        return case_ == other.case_ && (case_ != Case::unresolveableLink || path_ == other.path_);
+        return case_ == other.case_ &&
+               ((case_ != Case::unresolveableLink && case_ != Case::shutToChild) || path_ == other.path_);
     }
 
 private:

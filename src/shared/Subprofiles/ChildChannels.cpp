@@ -9,15 +9,15 @@
 
 namespace tovix {
 
+namespace {
+
 ShownChannels shownChannels(const VelkParentalFilterChannelIdProvider& provider) {
     if (provider.isActiveSubprofileChild() != true)
         return std::nullopt;
     return provider.parentalFilterChannelIds().value_or(std::vector<std::string>{});
 }
 
-ShownChannels shownChannelsOfActiveSubprofile() {
-    return shownChannels(*SubprofilesManager::shared());
-}
+} // namespace
 
 std::optional<std::string> channelQuery(const ShownChannels& channels) {
     if (!channels)
@@ -28,12 +28,6 @@ std::optional<std::string> channelQuery(const ShownChannels& channels) {
     for (const auto& id : *channels)
         joined += (joined.empty() ? "" : ",") + id;
     return joined;
-}
-
-TovixAPIContext pageContextOfActiveSubprofile() {
-    TovixAPIContext context;
-    context.channelFilter = channelQuery(shownChannelsOfActiveSubprofile());
-    return context;
 }
 
 bool isShownChannel(const std::optional<std::string>& channel, const ShownChannels& channels) {
@@ -180,56 +174,118 @@ void whenVideoShown(const restkit::Video& video, const ShownChannels& channels, 
     whenShowShown(*slug, channels, std::move(completion));
 }
 
-void whenLinkLeadsInside(const std::string& linkPath, ShownAnswer completion) {
-    whenLinkLeadsInside(*SubprofilesManager::shared(), linkPath, std::move(completion));
+// ---- the gate
+
+std::shared_ptr<const ChildGate> ChildGate::of(std::shared_ptr<const SubprofilesManager> manager) {
+    if (!manager)
+        return std::make_shared<const ChildGate>([] { return ShownChannels(); },
+                                                 [] { return SubprofileLinkResolver(); });
+    return std::make_shared<const ChildGate>([manager] { return shownChannels(*manager); },
+                                             [manager] { return manager->linkResolver(); });
 }
 
-void whenLinkLeadsInside(const SubprofilesManager& manager, const std::string& linkPath, ShownAnswer completion) {
-    const auto channels = shownChannels(manager);
-    if (!channels)
+std::shared_ptr<const ChildGate>
+ChildGate::ofChannels(std::shared_ptr<const VelkParentalFilterChannelIdProvider> source) {
+    if (!source)
+        return of(std::shared_ptr<const SubprofilesManager>());
+    return std::make_shared<const ChildGate>([source] { return shownChannels(*source); },
+                                             [] { return SubprofileLinkResolver(); });
+}
+
+std::shared_ptr<const ChildGate> ChildGate::shared() {
+    static const auto gate =
+        std::make_shared<const ChildGate>([] { return shownChannels(*SubprofilesManager::shared()); },
+                                          [] { return SubprofilesManager::shared()->linkResolver(); });
+    return gate;
+}
+
+TovixAPIContext ChildGate::pageContext() const {
+    TovixAPIContext context;
+    context.channelFilter = channelQuery();
+    return context;
+}
+
+void ChildGate::whenVideoShown(const restkit::Video& video, ShownAnswer completion) const {
+    tovix::whenVideoShown(video, channels(), std::move(completion));
+}
+
+void ChildGate::whenShowShown(const std::string& showSlugOrId, ShownAnswer completion) const {
+    tovix::whenShowShown(showSlugOrId, channels(), std::move(completion));
+}
+
+void ChildGate::whenLinkLeadsInside(const std::string& linkPath, ShownAnswer completion) const {
+    if (!channels())
         return completion(true);
-    const auto& resolver = manager.linkResolver();
-    const auto destination = resolver ? resolver(linkPath) : std::nullopt;
-    if (!destination)
-        return completion(false);
+    const auto resolver = resolver_();
+    whenDestinationInside(resolver ? resolver(linkPath) : std::nullopt, false, std::move(completion));
+}
+
+std::optional<bool> ChildGate::opensAtOnce(const SubprofileLinkDestination& destination) const {
+    const auto channels = this->channels();
+    if (!channels)
+        return true;
     using Kind = SubprofileLinkDestination::Kind;
-    switch (destination->kind) {
+    switch (destination.kind) {
     case Kind::channel:
-        return completion(isShownChannel(destination->id, channels));
+        return isShownChannel(destination.id, channels);
     case Kind::player:
-        if (destination->id.empty())
-            return completion(false);
-        return whenHouseNumberShown(destination->id, channels, std::move(completion));
+        if (destination.id.empty())
+            return false;
+        return std::nullopt;
     case Kind::show:
-        if (destination->videoId && !destination->videoId->empty())
-            return whenHouseNumberShown(*destination->videoId, channels, std::move(completion));
-        return whenShowShown(destination->hasShowIds ? destination->showId : std::string(), channels,
-                             std::move(completion));
+        if (destination.videoId && !destination.videoId->empty())
+            return std::nullopt;
+        if (!destination.hasShowIds || destination.showId.empty() || channels->empty())
+            return false;
+        return std::nullopt;
     case Kind::search:
     case Kind::home:
     case Kind::watchlist:
     case Kind::viewingHistory:
-        return completion(true);
+        return true;
     case Kind::other:
         break;
     }
-    completion(destination->listsPage);
+    return destination.listsPage || destination.appScreen;
 }
 
-void whenAllLeadInside(std::vector<std::string> linkPaths, ShownAnswer completion) {
+void ChildGate::whenScreenOpens(const SubprofileLinkDestination& destination, ShownAnswer completion) const {
+    whenDestinationInside(destination, true, std::move(completion));
+}
+
+void ChildGate::whenDestinationInside(const std::optional<SubprofileLinkDestination>& destination,
+                                      bool appScreensOpen, ShownAnswer completion) const {
+    const auto channels = this->channels();
+    if (!channels)
+        return completion(true);
+    if (!destination)
+        return completion(false);
+    if (destination->kind == SubprofileLinkDestination::Kind::other)
+        return completion(destination->listsPage || (appScreensOpen && destination->appScreen));
+    if (auto atOnce = opensAtOnce(*destination))
+        return completion(*atOnce);
+    if (destination->kind == SubprofileLinkDestination::Kind::player)
+        return whenHouseNumberShown(destination->id, channels, std::move(completion));
+    if (destination->videoId && !destination->videoId->empty())
+        return whenHouseNumberShown(*destination->videoId, channels, std::move(completion));
+    tovix::whenShowShown(destination->showId, channels, std::move(completion));
+}
+
+void ChildGate::whenAllLeadInside(std::vector<std::string> linkPaths, ShownAnswer completion) const {
     if (linkPaths.empty())
         return completion(true);
     auto first = linkPaths.front();
     linkPaths.erase(linkPaths.begin());
-    whenLinkLeadsInside(first, [rest = std::move(linkPaths), completion = std::move(completion)](bool inside) mutable {
+    whenLinkLeadsInside(first, [gate = *this, rest = std::move(linkPaths),
+                                completion = std::move(completion)](bool inside) mutable {
         if (!inside)
             return completion(false);
-        whenAllLeadInside(std::move(rest), std::move(completion));
+        gate.whenAllLeadInside(std::move(rest), std::move(completion));
     });
 }
 
-void whenAlertShown(std::optional<restkit::ProductAlert> alert,
-                    std::function<void(std::optional<restkit::ProductAlert>)> completion) {
+void ChildGate::whenAlertShown(std::optional<restkit::ProductAlert> alert,
+                               std::function<void(std::optional<restkit::ProductAlert>)> completion) const {
     if (!alert || !alert->link)
         return completion(std::move(alert));
     const auto href = alert->link->href;

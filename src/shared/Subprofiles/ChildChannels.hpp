@@ -2,10 +2,13 @@
 // What a child sub-profile is shown: only entries of its own channels. Pages are asked for
 // with the child's channels as their "channel" query, and whatever comes back outside them
 // is dropped before it reaches a screen, so a child fails closed. An entry naming no channel
-// belongs to none. Every door asks here: the lists of every page, the alerts and service
-// messages (by where their link leads), the show page, the player, the cast sender and links.
-// Main queue only.
+// belongs to none. The rules are the free functions below, given a list of channels; the
+// `ChildGate` object asks them with the active sub-profile's channels, and is the one way the
+// app reads those: routing before any screen opens, every request of a child, the lists of
+// every page, the alerts and service messages (by where their link leads), the player, the cast
+// sender. Main queue only.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,23 +26,18 @@
 #include "restkit/src/tovix/Video/Video.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
 #include "src/shared/Protocols/VelkParentalFilterChannelIdProvider.hpp"
+#include "src/shared/Subprofiles/SubprofileEligibility.hpp"
 
 namespace tovix {
 
 // The channels the active sub-profile may be shown: none while every channel may show (an
 // adult, nobody active); for a child its filter's channels, an empty list when none is valid.
+// Read through a `ChildGate` (below).
 using ShownChannels = std::optional<std::vector<std::string>>;
-ShownChannels shownChannels(const VelkParentalFilterChannelIdProvider& provider);
-// Of the shared sub-profile manager.
-ShownChannels shownChannelsOfActiveSubprofile();
 
-// The "channel" query of a child's page requests: its channels joined with ","; none for an
-// adult. A child without a valid channel asks for "none", which no entry has.
+// The "channel" query of a child's requests: its channels joined with ","; none for an adult.
+// A child without a valid channel asks for "none", which no entry has.
 std::optional<std::string> channelQuery(const ShownChannels& channels);
-
-// The catalogue context of a page request (home, channel, category, collection) for the
-// active sub-profile: a child's channels go as its "channel" query.
-TovixAPIContext pageContextOfActiveSubprofile();
 
 // A channel id as the catalogue gives it; none (or empty) is no channel, outside for a child.
 bool isShownChannel(const std::optional<std::string>& channel, const ShownChannels& channels);
@@ -79,32 +77,6 @@ void keepShownBy(std::vector<Entry>& entries, const ShownChannels& channels, Cha
 using ShownAnswer = std::function<void(bool)>;
 void whenVideoShown(const restkit::Video& video, const ShownChannels& channels, ShownAnswer completion);
 void whenShowShown(const std::string& showSlugOrId, const ShownChannels& channels, ShownAnswer completion);
-void whenLinkLeadsInside(const std::string& linkPath, ShownAnswer completion);
-class SubprofilesManager;
-// For the given manager's active sub-profile, through its link resolver.
-void whenLinkLeadsInside(const SubprofilesManager& manager, const std::string& linkPath, ShownAnswer completion);
-// Every one of them (none: true), asked one after the other.
-void whenAllLeadInside(std::vector<std::string> linkPaths, ShownAnswer completion);
-// A product alert as the active sub-profile may be shown it: none when its link leads outside
-// (an alert without a link leads nowhere and stays). Same completion rule.
-void whenAlertShown(std::optional<restkit::ProductAlert> alert,
-                    std::function<void(std::optional<restkit::ProductAlert>)> completion);
-
-// A join's part for a page's alert answer: the alert goes through the gate (still inside the
-// join) and reaches `write(owner, alert)` only when it may be shown.
-template <class Owner, class Write>
-auto shownAlertPart(const platform::dispatch::Join& join, std::weak_ptr<Owner> owner, Write write) {
-    using Answer = platform::Result<restkit::ProductAlert, restkit::LoaderError>;
-    return join.part(owner, [join, owner, write](Owner&, const Answer& answer) {
-        if (!answer)
-            return;
-        whenAlertShown(answer.value(),
-                       join.part(owner, [write](Owner& self, const std::optional<restkit::ProductAlert>& alert) {
-                           if (alert)
-                               write(self, *alert);
-                       }));
-    });
-}
 
 // A copy of what was loaded, as the channels allow it to be shown; nothing loaded stays nothing.
 template <class Loaded>
@@ -113,6 +85,85 @@ std::optional<Loaded> shownCopy(const std::optional<Loaded>& loaded, const Shown
     if (copy)
         keepShown(*copy, channels);
     return copy;
+}
+
+class SubprofilesManager;
+
+// The one gate of the active sub-profile. Made from a sub-profile manager (or any channel
+// source), it reads the source at every ask, so a switch of profile applies to the next answer
+// at once. An adult (or nobody active) passes it untouched. Routing asks it before a screen
+// opens (a new screen is gated without a call of its own), and every catalogue, menu and page
+// request of a child asks it for its channels (`channelQuery`, `pageContext`). Main queue only.
+class ChildGate {
+public:
+    // The manager's active sub-profile; links are told through its link resolver. Without a
+    // manager (or source) nobody is active: the gate is open.
+    static std::shared_ptr<const ChildGate> of(std::shared_ptr<const SubprofilesManager> manager);
+    // Any channel source; a child's links all lead outside (there is no resolver).
+    static std::shared_ptr<const ChildGate>
+    ofChannels(std::shared_ptr<const VelkParentalFilterChannelIdProvider> source);
+    // The shared sub-profile manager's, read at every ask (a test may replace that manager).
+    static std::shared_ptr<const ChildGate> shared();
+
+    // None while every channel may show; a child's channels, empty when none is valid.
+    ShownChannels channels() const { return channels_(); }
+
+    // ---- the request rule: a child asks only for its channels; one without any asks for
+    // "none", which no entry has (fails closed); an adult asks for none.
+    std::optional<std::string> channelQuery() const { return tovix::channelQuery(channels()); }
+    // The catalogue context of a page request (home, channel, category, collection).
+    TovixAPIContext pageContext() const;
+
+    // ---- lists, as the free functions above with this gate's channels
+    template <class List> void keepShown(List& list) const { tovix::keepShown(list, channels()); }
+    template <class Loaded> std::optional<Loaded> shownCopy(const std::optional<Loaded>& loaded) const {
+        return tovix::shownCopy(loaded, channels());
+    }
+    bool isDrawn(const restkit::MixedCollection& rail) const { return tovix::isDrawn(rail, channels()); }
+
+    // ---- programmes, links and screens (completion rule as whenVideoShown's)
+    void whenVideoShown(const restkit::Video& video, ShownAnswer completion) const;
+    void whenShowShown(const std::string& showSlugOrId, ShownAnswer completion) const;
+    void whenLinkLeadsInside(const std::string& linkPath, ShownAnswer completion) const;
+    // Every one of them (none: true), asked one after the other.
+    void whenAllLeadInside(std::vector<std::string> linkPaths, ShownAnswer completion) const;
+    void whenAlertShown(std::optional<restkit::ProductAlert> alert,
+                        std::function<void(std::optional<restkit::ProductAlert>)> completion) const;
+
+    // Whether a screen opens, by its destination: a channel by its id; a show or a video by its
+    // channel (a catalogue look-up); the pages that narrow their own lists (home, the watch page,
+    // categories, collections, the index, continue watching, search) and the app's own screens
+    // (profiles, settings, sign-in ...) as they are; anything else stays shut. `opensAtOnce`
+    // answers what needs no look-up (none: ask `whenScreenOpens`).
+    std::optional<bool> opensAtOnce(const SubprofileLinkDestination& destination) const;
+    void whenScreenOpens(const SubprofileLinkDestination& destination, ShownAnswer completion) const;
+
+    ChildGate(std::function<ShownChannels()> channels, std::function<SubprofileLinkResolver()> resolver)
+        : channels_(std::move(channels)), resolver_(std::move(resolver)) {}
+
+private:
+    void whenDestinationInside(const std::optional<SubprofileLinkDestination>& destination,
+                               bool appScreensOpen, ShownAnswer completion) const;
+    std::function<ShownChannels()> channels_;
+    std::function<SubprofileLinkResolver()> resolver_;
+};
+
+// A join's part for a page's alert answer: the alert goes through the gate (still inside the
+// join) and reaches `write(owner, alert)` only when it may be shown.
+template <class Owner, class Write>
+auto shownAlertPart(std::shared_ptr<const ChildGate> gate, const platform::dispatch::Join& join,
+                    std::weak_ptr<Owner> owner, Write write) {
+    using Answer = platform::Result<restkit::ProductAlert, restkit::LoaderError>;
+    return join.part(owner, [gate, join, owner, write](Owner&, const Answer& answer) {
+        if (!answer)
+            return;
+        gate->whenAlertShown(
+            answer.value(),
+            join.part(owner, [write](Owner& self, const std::optional<restkit::ProductAlert>& alert) {
+                if (alert)
+                    write(self, *alert);
+            }));
+    });
 }
 
 } // namespace tovix

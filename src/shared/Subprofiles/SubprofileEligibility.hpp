@@ -24,6 +24,10 @@ struct SubprofileLinkDestination {
     // other: a page of lists that a child's gate narrows itself (category, collection, the
     // index, continue watching).
     bool listsPage = false;
+    // other: a screen of the app's own that shows no programme (the profile screens, settings,
+    // sign-in, splash, the web and help pages): routing opens it for a child; a link to it (an
+    // alert's, a message's) still leads outside.
+    bool appScreen = false;
 };
 
 // None when the path resolves to no screen.

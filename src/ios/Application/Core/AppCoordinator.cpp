@@ -29,6 +29,7 @@
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
 #include "src/shared/Routing/SubprofileRouting.hpp"
 #include "src/shared/Routing/VelkLocalPlayerScreen.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 
 namespace tovix {
 
@@ -78,6 +79,9 @@ AppCoordinator::AppCoordinator(std::shared_ptr<VelkLocalStorage> localStorage,
     : localStorage_(std::move(localStorage)), subprofilesManager_(std::move(subprofilesManager)),
       velkConfig_(std::move(velkConfig)) {
     mainMenuCoordinator_ = VelkMainMenuCoordinating::make();
+    // The one gate of the app's sub-profile manager, handed down the coordinator tree.
+    setChildGate(ChildGate::of(subprofilesManager_));
+    mainMenuCoordinator_->setChildGate(childGate());
     appCoordinatorProvider_ = std::move(provider);
     systemMonitorReporter_ = analytics::SystemMonitorReporter::create(
         velkConfig_->systemMonitorToken, analytics::SystemMonitorReporter::App::tovix,
@@ -554,16 +558,20 @@ void AppCoordinator::presentPlayerOverCurrentScreen(const VelkLink& link) {
 
 void AppCoordinator::presentShowScreenThenPlayer(const VelkLink& link) {
     auto menu = mainMenuCoordinator_;
-    auto result = menu->route(link, false, VelkRoutingPresentType::navReplace(false));
     auto self = std::static_pointer_cast<AppCoordinator>(shared_from_this());
-    menu->processRoutingResult(result, std::nullopt, [self, link](std::shared_ptr<VelkCoordinator> coordinator) {
-        auto show = std::dynamic_pointer_cast<VelkShowCoordinating>(coordinator);
-        auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(coordinator);
-        if (!show || !screen)
-            return;
-        self->mainMenuCoordinator_->setAsDismissalDelegate(screen);
-        show->setPresentPlayerLink(link);
-        screen->start();
+    // Through the gate, as every routing: a child's show opens only inside its channels.
+    menu->whenResolvable(link, [menu, self, link] {
+        auto result = menu->route(link, false, VelkRoutingPresentType::navReplace(false));
+        menu->processRoutingResult(
+            result, std::nullopt, [self, link](std::shared_ptr<VelkCoordinator> coordinator) {
+                auto show = std::dynamic_pointer_cast<VelkShowCoordinating>(coordinator);
+                auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(coordinator);
+                if (!show || !screen)
+                    return;
+                self->mainMenuCoordinator_->setAsDismissalDelegate(screen);
+                show->setPresentPlayerLink(link);
+                screen->start();
+            });
     });
 }
 

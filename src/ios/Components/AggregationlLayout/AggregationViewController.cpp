@@ -125,8 +125,9 @@ void AggregationViewController::dropFeaturedRailView() {
 }
 
 void AggregationViewController::configureFeaturedRailView(bool forceInit) {
-    // A page whose view model turns the rail off shows no header (an earlier one is dropped).
-    if (!viewModel_->isFeaturedRailEnabled()) {
+    // A page whose view model turns the rail off, or whose rail a child's gate emptied, shows no
+    // header (an earlier one is dropped).
+    if (!viewModel_->drawsFeaturedRailHeader()) {
         dropFeaturedRailView();
         return;
     }

@@ -156,7 +156,7 @@ void AggregationViewController::dismissProductAlert(bool shouldPostNotification)
     auto id = source->productAlertId();
     if (!id)
         return;
-    if (viewModel_->isFeaturedRailEnabled()) {
+    if (viewModel_->drawsFeaturedRailHeader()) {
         modifyViewModel([](VelkAggregationViewModelProvider& vm) { vm.removeProductAlertFromSection(); });
         configureFeaturedRailView(true);
     } else {

@@ -211,7 +211,8 @@ void VelkAggregationCoordinator::fetchProductAlertEndpoint(const platform::dispa
     if (!loader)
         return;
     // A fresh resource per load: it is never busy, so its one answer always leaves the join.
-    loader->load(shownAlertPart(join, std::weak_ptr<VelkAggregationCoordinator>(aggregationSelf()),
+    loader->load(shownAlertPart(aggregationSelf()->childGate(), join,
+                                std::weak_ptr<VelkAggregationCoordinator>(aggregationSelf()),
                                 [](VelkAggregationCoordinator& self, const restkit::ProductAlert& alert) {
                                     self.setAlertModel(alert);
                                 }));

@@ -234,7 +234,7 @@ bool VelkAggregationViewModelProvider::isFeaturedCollection(std::size_t section)
 }
 
 bool VelkAggregationViewModelProvider::forceHideRowForFeaturedRail(std::size_t section) const {
-    if (!isFeaturedRailEnabled())
+    if (!drawsFeaturedRailHeader())
         return false;
     return isFeaturedCollection(section) || indexOfProductAlertSection() == section;
 }

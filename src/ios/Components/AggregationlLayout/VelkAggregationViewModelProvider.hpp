@@ -188,6 +188,9 @@ public:
     std::optional<std::string> channelHeader() const;
     bool isFeaturedCollection(std::size_t section) const;
     bool forceHideRowForFeaturedRail(std::size_t section) const;
+    // The featured rail drawn as the table's header: a page that enables it, unless the child's
+    // gate leaves that rail empty (then the page is drawn as one without it, its alert a row).
+    bool drawsFeaturedRailHeader() const;
 
     float cardHeight(std::size_t section, const platform::ui::TraitCollection& traits) const;
     float aggregationTopMargin(std::size_t section) const;

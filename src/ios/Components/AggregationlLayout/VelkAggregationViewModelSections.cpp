@@ -34,7 +34,7 @@ AggregationSectionsConfiguration VelkAggregationViewModelProvider::configureSect
         list.push_back(AggregationViewSection::productAlert(*productAlert));
 
     // A child gets no blank strip where its channels left the featured rail empty.
-    const auto channels = shownChannelsOfActiveSubprofile();
+    const auto channels = ChildGate::shared()->channels();
     if (auto featured = model.aggregationFeaturedCollection(); featured && isDrawn(*featured, channels))
         list.push_back(AggregationViewSection::railCollection(
             *featured, CollectionAnalyticsContext::collectionContext(featured->collectionId)));
@@ -89,6 +89,17 @@ AggregationSectionsConfiguration VelkAggregationViewModelProvider::configureSect
     for (auto& rest : working)
         appendRail(list, rest);
     return result;
+}
+
+bool VelkAggregationViewModelProvider::drawsFeaturedRailHeader() const {
+    if (!isFeaturedRailEnabled())
+        return false;
+    const auto model = aggModel();
+    const auto channels = ChildGate::shared()->channels();
+    if (!channels)
+        return true;
+    const auto featured = model ? model->aggregationFeaturedCollection() : std::nullopt;
+    return featured && isDrawn(*featured, channels);
 }
 
 float headingTopMarginAfterFeaturedRail(const VelkAggregationViewModelProvider& viewModel, std::size_t section) {

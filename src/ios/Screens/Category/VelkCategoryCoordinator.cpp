@@ -44,7 +44,7 @@ VelkCategoryCoordinator::VelkCategoryCoordinator(Token, VelkScreenType screenTyp
                                                  Environment environment)
     : vc_(AggregationViewController::create(false)), screenType_(std::move(screenType)),
       recommendationsService_(std::move(recommendationsService)), environment_(std::move(environment)) {
-    categoryLoader_ = restkit::Endpoint::Category(screenType_.asId()->id, pageContextOfActiveSubprofile());
+    categoryLoader_ = restkit::Endpoint::Category(screenType_.asId()->id, childGate()->pageContext());
 }
 
 std::shared_ptr<VelkCategoryCoordinator> VelkCategoryCoordinator::self() {
@@ -102,9 +102,10 @@ void VelkCategoryCoordinator::fetchProductAlertEndpoint(const platform::dispatch
     auto made = restkit::Endpoint::ProductAlert(*alertId, TovixAPIContext());
     load_.alertLoader = made ? std::make_shared<restkit::Resource<restkit::ProductAlert>>(*made) : nullptr;
     // A part dropped unanswered (no resource) leaves at once: the page shows without the alert.
-    auto part = shownAlertPart(join, weakSelf(), [](VelkCategoryCoordinator& self, const restkit::ProductAlert& alert) {
-        self.load_.alertModel = alert;
-    });
+    auto part = shownAlertPart(childGate(), join, weakSelf(),
+                               [](VelkCategoryCoordinator& self, const restkit::ProductAlert& alert) {
+                                   self.load_.alertModel = alert;
+                               });
     if (load_.alertLoader)
         load_.alertLoader->load(std::move(part));
 }
@@ -127,7 +128,7 @@ void VelkCategoryCoordinator::showPage() {
     vc_->showSpinner(false);
     if (load_.categoryModel) {
         // A child is shown only its channels' entries, whatever the services answered.
-        const auto channels = shownChannelsOfActiveSubprofile();
+        const auto channels = childGate()->channels();
         auto page = *shownCopy(load_.categoryModel, channels);
         auto recommendations = shownCopy(load_.recommendationsModel, channels);
         auto viewModel = VelkCategoryViewModel::create(page, VelkConfig::shared(), recommendations,

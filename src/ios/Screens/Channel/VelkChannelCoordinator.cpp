@@ -138,9 +138,10 @@ void VelkChannelCoordinator::fetchChannelProductAlert(const std::optional<std::s
     auto made = restkit::Endpoint::ProductAlert(*alertId, TovixAPIContext());
     load_.alertLoader = made ? std::make_shared<restkit::Resource<restkit::ProductAlert>>(*made) : nullptr;
     // A part dropped unanswered (no resource, a busy loader) leaves at once.
-    auto part = shownAlertPart(*join_, weakSelf(), [](VelkChannelCoordinator& self, const restkit::ProductAlert& alert) {
-        self.load_.alertModel = alert;
-    });
+    auto part = shownAlertPart(childGate(), *join_, weakSelf(),
+                               [](VelkChannelCoordinator& self, const restkit::ProductAlert& alert) {
+                                   self.load_.alertModel = alert;
+                               });
     if (load_.alertLoader)
         load_.alertLoader->load(std::move(part));
 }
@@ -187,7 +188,7 @@ void VelkChannelCoordinator::updateViewModel() {
     if (!load_.channelModel)
         return;
     // A child is shown only its channels' entries, whatever the services answered.
-    const auto channels = shownChannelsOfActiveSubprofile();
+    const auto channels = childGate()->channels();
     auto page = *shownCopy(load_.channelModel, channels);
     auto watchlist = shownCopy(load_.watchlistCollection, channels);
     auto recommendations = shownCopy(load_.recommendationsModel, channels);

@@ -93,7 +93,7 @@ void VelkCollectionCoordinator::fetchWatchlistEndpoint(const platform::dispatch:
 }
 
 void VelkCollectionCoordinator::fetchCollectionEndpoint(const platform::dispatch::Join& join) {
-    auto made = restkit::Endpoint::Collection(collectionId_, false, pageContextOfActiveSubprofile());
+    auto made = restkit::Endpoint::Collection(collectionId_, false, childGate()->pageContext());
     load_.collectionLoader = made ? std::make_shared<restkit::Resource<restkit::MixedCollection>>(*made) : nullptr;
     if (!load_.collectionLoader) {
         // No request can be built for the id: a failed load, so the cycle still ends.
@@ -119,9 +119,10 @@ void VelkCollectionCoordinator::fetchProductAlertEndpoint(const platform::dispat
     auto made = restkit::Endpoint::ProductAlert(*alertId, TovixAPIContext());
     load_.alertLoader = made ? std::make_shared<restkit::Resource<restkit::ProductAlert>>(*made) : nullptr;
     // A part dropped unanswered (no resource) leaves at once: the page shows without the alert.
-    auto part = shownAlertPart(join, weakSelf(), [](VelkCollectionCoordinator& self, const restkit::ProductAlert& alert) {
-        self.load_.alertModel = alert;
-    });
+    auto part = shownAlertPart(childGate(), join, weakSelf(),
+                               [](VelkCollectionCoordinator& self, const restkit::ProductAlert& alert) {
+                                   self.load_.alertModel = alert;
+                               });
     if (load_.alertLoader)
         load_.alertLoader->load(std::move(part));
 }
@@ -131,7 +132,7 @@ void VelkCollectionCoordinator::showPage() {
     if (load_.collectionModel) {
         // A child is shown only its channels' entries, whatever the services answered.
         auto collection = *load_.collectionModel;
-        keepShown(collection, shownChannelsOfActiveSubprofile());
+        childGate()->keepShown(collection);
         auto viewModel = VelkCollectionViewModel::create(collection, VelkConfig::shared());
         viewModel->updateProductAlert(load_.alertModel, 0);
         vc_->setViewModel(viewModel);

@@ -190,7 +190,7 @@ void VelkHomeCoordinator::fetchDRAVOSegmentation() {
 void VelkHomeCoordinator::updateViewModel() {
     if (load_.homeModel) {
         // A child is shown only its channels' entries, whatever the services answered.
-        const auto channels = shownChannelsOfActiveSubprofile();
+        const auto channels = childGate()->channels();
         auto page = *shownCopy(load_.homeModel, channels);
         auto watchlist = shownCopy(load_.watchlistCollection, channels);
         auto recommendations = shownCopy(load_.recommendationsModel, channels);

@@ -153,7 +153,7 @@ void VelkMainMenuCoordinator::fetchMenu(bool resetNetworkRetries) {
             return;
         }
         auto filtered = itemsWithoutParentalFilter(result.value());
-        keepShown(filtered, shownChannels(*me.parentalFilterChannelIdProvider_));
+        ChildGate::ofChannels(me.parentalFilterChannelIdProvider_)->keepShown(filtered);
         VelkMainMenuItemHolder::shared()->items = filtered;
         me.mainMenuVC_->setViewModel(VelkMainMenuViewModel::create(filtered, SubprofilesManager::shared()));
         me.currentFrontView_ = VelkFrontViewType::mainMenuFetchFinished();
@@ -163,7 +163,9 @@ void VelkMainMenuCoordinator::fetchMenu(bool resetNetworkRetries) {
 void VelkMainMenuCoordinator::fetchMainMenuItemsVelkRestKit(std::function<void(MenuResult)> completion) {
     // The caller's completion hops to the main queue itself (the reply helper's).
     auto deliver = [completion](MenuResult result) { completion(result); };
-    const std::string channels = parentalFilterChannelIdProvider_->parentalFilterChannelId().value_or("0");
+    // A child asks for its channels as every request of a child does; "0" is every channel.
+    const std::string channels =
+        ChildGate::ofChannels(parentalFilterChannelIdProvider_)->channelQuery().value_or("0");
     auto context = menuContext();
     auto resource = context ? restkit::Endpoint::NavigationMainMenuList(channels, "personalize,a-z", *context)
                             : std::nullopt;

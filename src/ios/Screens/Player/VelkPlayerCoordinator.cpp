@@ -218,14 +218,15 @@ void VelkPlayerCoordinator::fetchVideo(const std::string& token, ViewModelComple
             auto manager = self.subprofilesManager.value_or(nullptr);
             if (!manager)
                 manager = SubprofilesManager::shared();
-            whenVideoShown(loaded.value(), shownChannels(*manager),
-                           self.stepAnswer<bool>(answers, completion,
-                                                 [video = loaded.value(), token, completion,
-                                                  answers](VelkPlayerCoordinator& self, bool shown) {
-                                                     if (!shown)
-                                                         return self.turnChildBack();
-                                                     self.startTimeStep(video, token, completion, answers);
-                                                 }));
+            ChildGate::of(manager)->whenVideoShown(
+                loaded.value(), self.stepAnswer<bool>(answers, completion,
+                                                      [video = loaded.value(), token, completion,
+                                                       answers](VelkPlayerCoordinator& self, bool shown) {
+                                                          if (!shown)
+                                                              return self.turnChildBack();
+                                                          self.startTimeStep(video, token, completion,
+                                                                             answers);
+                                                      }));
         });
     if (!resource || !isAcceptableHouseNumber(houseNumber_)) {
         answer(Loaded::failure(restkit::LoaderError::unknowError()));

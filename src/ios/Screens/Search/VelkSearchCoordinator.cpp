@@ -30,7 +30,7 @@ template <typename Model> std::vector<Model> modelsOf(const coresearch::CoreSear
 // Programme and episode hits (every page of them) as the active sub-profile may be shown them.
 std::vector<VelkAlgoliaSearchResult> shownResultsOf(const coresearch::CoreSearchResult& result) {
     auto models = modelsOf<VelkAlgoliaSearchResult>(result);
-    const auto channels = shownChannelsOfActiveSubprofile();
+    const auto channels = ChildGate::shared()->channels();
     std::erase_if(models, [&](const VelkAlgoliaSearchResult& hit) { return !isShownHit(hit.rawDictionary, channels); });
     return models;
 }
@@ -38,7 +38,7 @@ std::vector<VelkAlgoliaSearchResult> shownResultsOf(const coresearch::CoreSearch
 // The browse entries: a channel only when it may be shown (categories narrow their own pages).
 std::vector<VelkAlgoliaCategorySearchResult> shownCategoriesOf(const coresearch::CoreSearchResult& result) {
     auto models = modelsOf<VelkAlgoliaCategorySearchResult>(result);
-    const auto channels = shownChannelsOfActiveSubprofile();
+    const auto channels = ChildGate::shared()->channels();
     std::erase_if(models, [&](const VelkAlgoliaCategorySearchResult& entry) {
         const auto* kind = entry.rawDictionary.find("docType");
         const auto* id = entry.rawDictionary.find("id");

@@ -187,9 +187,12 @@ void VelkShowCoordinator::start() {
     resolveEndpointForPath();
 }
 
+std::shared_ptr<const ChildGate> VelkShowCoordinator::showGate() const {
+    return subprofilesManager ? ChildGate::of(*subprofilesManager) : childGate();
+}
+
 std::optional<std::string> VelkShowCoordinator::parentalFilterIdsString() const {
-    auto manager = currentSubprofilesManager();
-    return manager ? manager->parentalFilterChannelId() : std::nullopt;
+    return showGate()->channelQuery();
 }
 
 void VelkShowCoordinator::resolveEndpointForPath() {
@@ -246,8 +249,7 @@ void VelkShowCoordinator::fetchRecommendations(std::uint64_t showId, const platf
             if (auto show = std::dynamic_pointer_cast<const restkit::Show>(item))
                 shows.push_back(*show);
         // The recommendations ask no channel: a child keeps only its channels' shows.
-        if (auto manager = self.currentSubprofilesManager())
-            keepShown(shows, shownChannels(*manager));
+        self.showGate()->keepShown(shows);
         self.recommendationsModel_ = std::move(shows);
     });
     // The service is kept by its own completion until it has answered.
@@ -261,9 +263,10 @@ void VelkShowCoordinator::fetchProductAlertEndpoint(const std::optional<std::str
     alertLoader_ = restkit::Endpoint::ProductAlert(*alertId, TovixAPIContext());
     if (!alertLoader_)
         return;
-    alertLoader_->load(shownAlertPart(join, weakSelf(), [](VelkShowCoordinator& self, const restkit::ProductAlert& alert) {
-        self.load_.alertModel = alert;
-    }));
+    alertLoader_->load(shownAlertPart(showGate(), join, weakSelf(),
+                                      [](VelkShowCoordinator& self, const restkit::ProductAlert& alert) {
+                                          self.load_.alertModel = alert;
+                                      }));
 }
 
 void VelkShowCoordinator::render() {
@@ -274,7 +277,7 @@ void VelkShowCoordinator::render() {
         return;
     }
     // A show outside a child's channels is not opened: the child lands where it starts.
-    if (auto manager = currentSubprofilesManager(); manager && !isShown(&*load_.showModel, shownChannels(*manager))) {
+    if (!isShown(&*load_.showModel, showGate()->channels())) {
         if (auto root = appCoordinator())
             root->presentSubprofileInitialScreen();
         return;

@@ -133,6 +133,8 @@ public:
     bool autoplayHighlightedVideo() const;
     // The active child sub-profile's channels joined by ","; none otherwise.
     std::optional<std::string> parentalFilterIdsString() const;
+    // The injected manager's gate, else the one routing handed this coordinator.
+    std::shared_ptr<const ChildGate> showGate() const;
 
     static constexpr const char* unableToLoadMessage = "Unable to load data:\n ";
     static constexpr const char* watchlistErrorTitle = "Error";

@@ -46,7 +46,7 @@ std::shared_ptr<VelkShowIndexAZCoordinator> VelkShowIndexAZCoordinator::self() {
 std::optional<std::string> VelkShowIndexAZCoordinator::channelFilter() const {
     if (environment_.parentalFilterChannelId)
         return environment_.parentalFilterChannelId();
-    return SubprofilesManager::shared()->parentalFilterChannelId();
+    return childGate()->channelQuery();
 }
 
 void VelkShowIndexAZCoordinator::fetchSelectedEndpoint() {
@@ -82,7 +82,7 @@ void VelkShowIndexAZCoordinator::didLoadIndex(std::optional<restkit::ShowsIndex>
     }
     load_.index = std::move(index);
     // A child is shown only its channels' shows, whatever the services answered.
-    keepShown(*load_.index, shownChannelsOfActiveSubprofile());
+    childGate()->keepShown(*load_.index);
     // The alert only once the index has answered, and never one the viewer dismissed.
     const auto& alertId = load_.index->alertId;
     if (alertId && !VelkLocalStorage::shared()->hasDismissedAlertId(*alertId)) {
@@ -99,14 +99,16 @@ void VelkShowIndexAZCoordinator::fetchProductAlert(const std::string& alertId) {
         return;
     }
     resource->optionalResourceLoader()
-        .sink(reply_.latest(weakSelf(),
-                            [](VelkShowIndexAZCoordinator& self, const std::optional<restkit::ProductAlert>& alert) {
-                                whenAlertShown(alert, self.reply_.latest(self.weakSelf(),
-                                                                         [](VelkShowIndexAZCoordinator& self,
-                                                                            const std::optional<restkit::ProductAlert>& shown) {
-                                                                             self.showIndex(shown);
-                                                                         }));
-                            }))
+        .sink(reply_.latest(
+            weakSelf(),
+            [](VelkShowIndexAZCoordinator& self, const std::optional<restkit::ProductAlert>& alert) {
+                self.childGate()->whenAlertShown(
+                    alert, self.reply_.latest(self.weakSelf(),
+                                              [](VelkShowIndexAZCoordinator& self,
+                                                 const std::optional<restkit::ProductAlert>& shown) {
+                                                  self.showIndex(shown);
+                                              }));
+            }))
         .store(cancellables_);
 }
 

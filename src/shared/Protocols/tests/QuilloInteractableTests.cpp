@@ -720,9 +720,10 @@ TEST_F(LocalServicesFacade, TheWatchlistListsItsShowsNewestFirst) {
               "items:1002,1001,");
 }
 
-// The viewer's own lists pass the child's gate: with a child active, continue watching, the
-// history and the watchlist keep only the children's channel's entries (Harbour Lights, of Tovix
-// One, goes; Small Wonders stays); an adult gets them all.
+// The viewer's own lists pass the child's gate: with a child active, continue watching (its
+// progress map too, which the rail's "View all" counts), the history and the watchlist keep only
+// the children's channel's entries (Harbour Lights, of Tovix One, goes; Small Wonders stays); an
+// adult gets them all.
 TEST_F(LocalServicesFacade, AChildsOwnListsHoldOnlyItsChannelsEntries) {
     auto& m = *manager;
     for (auto [hn, show] : {std::tuple{"ZW1001A001S00", 1001}, std::tuple{"ZW1006A001S00", 1006}}) {
@@ -737,7 +738,7 @@ TEST_F(LocalServicesFacade, AChildsOwnListsHoldOnlyItsChannelsEntries) {
         std::string recent, history, watchlist;
     };
     const Row rows[] = {
-        {"Kit", subprofiletest::child("k", "velk4kids"), "values:ZW1001A001S00=60,ZW1006A001S00=60, items:ZW1006A001S00,",
+        {"Kit", subprofiletest::child("k", "velk4kids"), "values:ZW1006A001S00=60, items:ZW1006A001S00,",
          "items:ZW1006A001S00,", "items:1006,"},
         {"Fran", subprofiletest::profile("f", {.isChild = false}),
          "values:ZW1001A001S00=60,ZW1006A001S00=60, items:ZW1006A001S00,ZW1001A001S00,",

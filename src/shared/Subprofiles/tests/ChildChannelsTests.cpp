@@ -55,8 +55,9 @@ TEST_F(ChildChannelsTest, TheActiveSubprofileGivesItsChannelsAndQuery) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         manager->setActiveSubprofile(c.active);
-        EXPECT_EQ(shownChannels(*manager), c.channels);
-        EXPECT_EQ(channelQuery(shownChannels(*manager)), c.query);
+        EXPECT_EQ(ChildGate::of(manager)->channels(), c.channels);
+        EXPECT_EQ(ChildGate::of(manager)->channelQuery(), c.query);
+        EXPECT_EQ(ChildGate::of(manager)->pageContext().channelFilter, c.query);
     }
     // A child whose list is empty sees nothing, and asks for a channel no entry has.
     EXPECT_EQ(channelQuery(std::vector<std::string>{}), "none");

@@ -413,7 +413,7 @@ TEST_F(ManagerServiceTest, TheGateTellsWhereALinkLeadsByTheCataloguesChannels) {
             SCOPED_TRACE(row.link + (asKit ? " as Kit" : " as Fran"));
             std::optional<bool> inside;
             int calls = 0;
-            whenLinkLeadsInside(*manager, row.link, [&](bool answer) {
+            ChildGate::of(manager)->whenLinkLeadsInside(row.link, [&](bool answer) {
                 inside = answer;
                 ++calls;
             });

@@ -560,6 +560,67 @@ TEST_F(RailsScreen, HeaderRebuildsOnANewAlertAndDropsWhenTheFlagGoesOff) {
     EXPECT_FALSE(vc->tableView()->tableHeaderView());
 }
 
+// The header's rail as the page gives it (after the child's gate narrowed it): an adult's header
+// is drawn whatever its rail holds; a child's only with an entry left, else the page is drawn
+// without a header and its alert is a row.
+struct FeaturedHeaderRow {
+    const char* name;
+    bool child;
+    std::optional<std::vector<std::string>> featuredChannels; // none: the page has no featured rail
+    bool drawn;
+};
+void PrintTo(const FeaturedHeaderRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class FeaturedHeaderOfAPage : public RailsScreen, public ::testing::WithParamInterface<FeaturedHeaderRow> {
+protected:
+    void TearDown() override {
+        SubprofilesManager::shared()->setActiveSubprofileWithSegment(std::nullopt);
+        RailsScreen::TearDown();
+    }
+};
+
+TEST_P(FeaturedHeaderOfAPage, IsDrawnOnlyWithSomethingInIt) {
+    const auto& row = GetParam();
+    if (row.child)
+        SubprofilesManager::shared()->setActiveSubprofileWithSegment(
+            SubprofileUserWithSegment(std::nullopt, subprofiletest::child("k", "velk3")));
+    installHeaderMaker();
+    show(true);
+    auto vm = page();
+    vm->featuredRail = true;
+    if (row.featuredChannels) {
+        std::vector<restkit::MixedItem> entries;
+        for (const auto& channel : *row.featuredChannels) {
+            auto entry = item("f-" + channel);
+            entry->channelId = channel;
+            entries.push_back(entry);
+        }
+        restkit::Category featuredPage(
+            std::nullopt, "Home", std::nullopt, std::nullopt, std::nullopt, restkit::Theme::default_, "/home",
+            std::nullopt, collection("Featured", std::move(entries), "feat", MixedCollectionType::featured),
+            {});
+        vm->model = aggregationModel(featuredPage);
+    }
+    vc->setViewModel(vm);
+    runUntilIdle();
+    EXPECT_EQ(vc->featuredRailView() != nullptr, row.drawn);
+    EXPECT_EQ(vc->tableView()->tableHeaderView() != nullptr, row.drawn);
+    EXPECT_EQ(vc->tableView()->numberOfRows(0), row.drawn ? 0u : 1u) << "the alert is in the header or a row";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FeaturedHeaderOfAPage,
+    ::testing::Values(FeaturedHeaderRow{"AnAdultsRail", false, std::vector<std::string>{"tovix1"}, true},
+                      FeaturedHeaderRow{"AnAdultsEmptyRail", false, std::vector<std::string>{}, true},
+                      FeaturedHeaderRow{"AnAdultsPageWithoutTheRail", false, std::nullopt, true},
+                      FeaturedHeaderRow{"AChildsRailWithItsChannel", true, std::vector<std::string>{"velk3"},
+                                        true},
+                      FeaturedHeaderRow{"AChildsEmptiedRail", true, std::vector<std::string>{}, false},
+                      FeaturedHeaderRow{"AChildsPageWithoutTheRail", true, std::nullopt, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RailsScreen, HeaderAlertCollapseAndDismiss) {
     auto vm = showFeaturedPage();
     runUntilIdle();

@@ -41,8 +41,8 @@ using restkit::MixedCollectionType;
 // A catalogue item of plain fields; with a content id it describes itself as a video.
 class Item : public restkittest::BlankCollectionItem, public CollectionItemAnalytics {
 public:
-    std::optional<std::string> self, deeplink, titleText, subtitle, thumb, portraitTitled, house, slug, durationText,
-        durationSpoken, contentIdText;
+    std::optional<std::string> self, deeplink, titleText, subtitle, thumb, portraitTitled, house, slug,
+        durationText, durationSpoken, contentIdText, channelId;
     std::optional<std::uint64_t> seconds, episodes;
     std::optional<restkit::TovixSubtype> kind;
     std::optional<restkit::Status> statusTag;
@@ -56,6 +56,7 @@ public:
     std::optional<restkit::Status> status() const override { return statusTag; }
     std::optional<std::string> displaySubtitle() const override { return subtitle; }
     std::optional<std::string> houseNumber() const override { return house; }
+    std::optional<std::string> channel() const override { return channelId; }
     std::optional<std::uint64_t> duration() const override { return seconds; }
     std::optional<std::string> displayDuration() const override { return durationText; }
     std::optional<std::string> displayDurationAccessible() const override { return durationSpoken; }

@@ -33,11 +33,26 @@ using namespace tovix;
 using namespace menutest;
 namespace ui = platform::ui;
 
-// The filter the request reads.
+// The filter the request reads: a child of the given channels (joined with ","), nobody
+// without them.
 class FixedChannels : public VelkParentalFilterChannelIdProvider {
 public:
     std::optional<std::string> ids;
-    std::optional<std::string> parentalFilterChannelId() const override { return ids; }
+    std::optional<bool> isActiveSubprofileChild() const override {
+        return ids ? std::optional<bool>(true) : std::nullopt;
+    }
+    std::optional<std::vector<std::string>> parentalFilterChannelIds() const override {
+        if (!ids)
+            return std::nullopt;
+        std::vector<std::string> list;
+        for (std::size_t at = 0; at < ids->size();) {
+            const auto end = std::min(ids->find(',', at), ids->size());
+            if (end > at)
+                list.push_back(ids->substr(at, end - at));
+            at = end + 1;
+        }
+        return list;
+    }
 };
 
 // A catalogue context at a base address, or with none (no request can be built).
@@ -213,7 +228,9 @@ TEST_P(MenuRequest, PathIncludeAndChannel) {
 INSTANTIATE_TEST_SUITE_P(Filters, MenuRequest,
                          ::testing::Values(RequestCase{"no_filter", std::nullopt, "0"},
                                            RequestCase{"child_two_channels", "velk3,velk4kids",
-                                                       "velk3,velk4kids"}),
+                                                       "velk3,velk4kids"},
+                                           // Fails closed: a channel no entry has, not every channel.
+                                           RequestCase{"child_without_a_channel", "", "none"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the cycle
