@@ -166,6 +166,11 @@ TEST_F(ProviderTest, TheConfigurationMakesItsProviderOnFirstReadOverTheSharedCli
     auto settings = coretest::testSettings();
     settings.remoteConfigFetchURL = server_.url("/config");
     VelkDeploymentSettings::setCurrent(settings);
+    // The shared client keeps its last fetch in a store of the data folder: one of the case's
+    // own, so no earlier case's (or pass's) fetch answers in place of this one.
+    const testing::ScopedValue<std::filesystem::path> dataFolder(
+        platform::store::UserDefaults::dataFolder, platform::store::UserDefaults::setDataFolder,
+        folder_.path() / "data");
     VelkFirebaseRemoteConfig::configFirebaseApp(config_);
     auto options = platform::remoteconfig::RemoteConfigApp::defaultOptions();
     ASSERT_TRUE(options);
