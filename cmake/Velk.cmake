@@ -108,6 +108,8 @@ function(velk_test name)
   endif()
 
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  # The suites are listed after each link: a change of how they are registered links again.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/VelkGTestSuites.cmake)
   string(REPLACE ";" "," labels_arg "${ARG_LABELS}")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND}

@@ -9,6 +9,11 @@
 # Its HOME and TMPDIR are folders of its own too (made when CTest reads this list, since the
 # temporary folder must exist): what falls back to them instead of the data and state folders
 # stays the suite's, and testing/SuiteFolders.cpp fails the suite when anything did.
+# Every suite runs its cases shuffled (`--gtest_shuffle`), so a case that needs what an earlier
+# one left fails the day it is written. GoogleTest prints the order's seed ("Note: Randomizing
+# tests' orders with a seed of N") and writes it to the suite's XML (`random_seed`); the seed is
+# left on no command line, so GoogleTest's own GTEST_RANDOM_SEED variable replays one:
+# `GTEST_RANDOM_SEED=N ctest -R '^Suite$'` (docs/build.md, "Shuffled suites").
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIR}"
@@ -43,7 +48,7 @@ foreach(line IN LISTS lines)
       "  set(velk_name [==[${suite} (${TEST_NAME})]==])\n"
       "endif()\n"
       "set(\"velk_suite_\${velk_name}\" 1)\n"
-      "add_test(\"\${velk_name}\" \"${TEST_EXECUTABLE}\" [==[--gtest_filter=${suite}.*]==] "
+      "add_test(\"\${velk_name}\" \"${TEST_EXECUTABLE}\" [==[--gtest_filter=${suite}.*]==] --gtest_shuffle "
       "[==[--gtest_output=xml:${RESULTS_DIR}/${TEST_NAME}/${file_name}.xml]==])\n"
       "set_tests_properties(\"\${velk_name}\" PROPERTIES WORKING_DIRECTORY \"${WORKING_DIR}\" "
       "TIMEOUT ${TIMEOUT} LABELS \"${labels_text}\" ENVIRONMENT "

@@ -21,12 +21,6 @@ namespace {
 
 namespace ui = platform::ui;
 
-bool appLaunchedInThisProcess = false;
-
-#define SKIP_IF_THE_APP_RAN()                                                                       \
-    if (appLaunchedInThisProcess)                                                                  \
-    GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
-
 const std::vector<std::string> kSignIn = {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7"};
 
 class RecordingDelegate final : public tovix::VelkBrowseViewControllerDelegate {
@@ -79,7 +73,7 @@ Page readPage() {
 }
 
 Page launchAndRead(const std::string& name, const std::vector<std::string>& script, std::string& output) {
-    appLaunchedInThisProcess = true;
+    e2e::appLaunchedInThisProcess = true;
     Page page;
     e2e::StateFolder state(name);
     auto run = e2e::playInThisProcess(state.path(), script, [&](const std::string&) { page = readPage(); });
@@ -89,7 +83,7 @@ Page launchAndRead(const std::string& name, const std::vector<std::string>& scri
 }
 
 TEST(E2eBrowsePageAdult, ShowsEveryChannelWithItsLogoAndTheCategoriesInMenuOrder) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     std::string output;
     auto script = kSignIn;
     script.insert(script.end(), {"tap 1", "wait 5"});
@@ -107,7 +101,7 @@ TEST(E2eBrowsePageAdult, ShowsEveryChannelWithItsLogoAndTheCategoriesInMenuOrder
 }
 
 TEST(E2eBrowsePageChild, KitSeesOnlyTheChildrensChannel) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     std::string output;
     auto script = kSignIn;
     script.insert(script.end(), {"tap 2", "wait 5"});

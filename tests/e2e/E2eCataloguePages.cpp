@@ -13,8 +13,6 @@
 
 namespace {
 
-bool appLaunchedInThisProcess = false;
-
 // The event collector holds a screen view with this document address.
 void expectTagHit(const std::string& base, const std::string& uri, std::vector<std::string>& faults) {
     auto hits = e2e::get(base, "/_hits/snowplow");
@@ -32,10 +30,6 @@ void expectTealiumUri(const std::string& base, const std::string& uri, std::vect
                          (hits ? hits->body.substr(0, 3000) : std::string("no answer")));
 }
 
-#define SKIP_IF_THE_APP_RAN()                                                                       \
-    if (appLaunchedInThisProcess)                                                                  \
-    GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
-
 // The family adult at home; "tap 1" opens the main menu.
 const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type 5 family@example.org", "type 6 sample-family",
                                                      "tap 7", "tap 1", "wait 5"};
@@ -46,7 +40,7 @@ std::vector<std::string> then(std::vector<std::string> script, const std::vector
 }
 
 void expectRun(const e2e::Scenario& scenario) {
-    appLaunchedInThisProcess = true;
+    e2e::appLaunchedInThisProcess = true;
     std::vector<std::string> readBack;
     e2e::StateFolder state(scenario.name);
     auto run = e2e::playInThisProcess(scenario, state.path(), readBack);
@@ -58,7 +52,7 @@ void expectRun(const e2e::Scenario& scenario) {
 // the carousel, drawn without the rail's title); its "Harbour Lights" card opens the show's page;
 // the event and tag collectors hold the channel page's screen view.
 TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"channel-page",
                then(kFamilyAdultAtHome, {"tap 1", "tap tovix-one", "wait 5", "scroll down", "select 8", "wait 5"}),
                {"> tap tovix-one\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Shows on Tovix One", "[8] <harbour-lights>", "> scroll down\n",
@@ -72,7 +66,7 @@ TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
 
 // The menu's "Drama" opens the category page: its title, then its rails.
 TEST(E2eCategoryPage, TheMenusCategoryOpensItsTitleAndRails) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"category-page",
                then(kFamilyAdultAtHome, {"tap 1", "tap categories", "tap drama", "wait 5", "scroll down"}),
                {"> tap drama\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},

@@ -168,16 +168,9 @@ void readBackCollectors(const std::string& base, std::vector<std::string>& fault
         faults.push_back("the audience meter's session does not measure the episode");
 }
 
-bool appLaunchedInThisProcess = false;
-
-// The app launches once per process: ctest runs each suite here alone.
-#define SKIP_IF_THE_APP_RAN()                                                                       \
-    if (appLaunchedInThisProcess)                                                                  \
-    GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
-
 // Plays a scenario through the app in this process and returns its faults, with what it printed.
 std::string faultsOfRun(const e2e::Scenario& scenario, e2e::Run* kept = nullptr) {
-    appLaunchedInThisProcess = true;
+    e2e::appLaunchedInThisProcess = true;
     std::vector<std::string> readBack;
     e2e::StateFolder state(scenario.name);
     auto run = e2e::playInThisProcess(scenario, state.path(), readBack);
@@ -194,7 +187,7 @@ std::string faultsOfRun(const e2e::Scenario& scenario, e2e::Run* kept = nullptr)
 // Sign in as the family adult, open the featured show, play its first episode for a minute,
 // close the player and scroll down the page to "More Like This".
 TEST(E2eCollectors, EachCollectorGetsTheAdultsViewsAndMediaEvents) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
         "collectors-family-adult",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "wait 3", "tap 1", "wait 5",
@@ -215,7 +208,7 @@ namespace {
 // programme shown is of the children's channel, as the catalogue's index says, and Kit's
 // screen views carry the child.
 TEST(E2eCollectorsChild, AChildIsShownOnlyChildrensProgrammesAndItsEventsCarryTheChild) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     std::map<std::string, std::string> channelOf; // show slug, title or id -> channel
     e2e::Scenario scenario{
         "collectors-child",
@@ -283,7 +276,7 @@ TEST(E2eCollectorsChild, AChildIsShownOnlyChildrensProgrammesAndItsEventsCarryTh
 // The newcomer must consent again: signed in and browsing, no hit of any collector carries
 // the account's id.
 TEST(E2eCollectorsNewcomer, TheNewcomersEventsCarryNoAccountIdBeforeConsent) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
         "collectors-newcomer",
         {"tap 1", "type 5 newcomer@example.org", "type 6 sample-newcomer", "tap 7", "wait 3", "tap 1", "wait 5"},
@@ -357,7 +350,7 @@ void readBackAfterLogout(const std::string& base, std::vector<std::string>& faul
 
 // The adult logs out from the account settings page and the login prompt shows.
 TEST(E2eCollectorsLogout, AfterLogoutNoEventCarriesTheOldAccount) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
         "collectors-logout",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5", "tap 1",
@@ -372,7 +365,7 @@ TEST(E2eCollectorsLogout, AfterLogoutNoEventCarriesTheOldAccount) {
 // The adult logs out through the header bar's user menu (profiles → Logout, the hosted log-out
 // page's "Continue") and the login prompt shows.
 TEST(E2eCollectorsHeaderLogout, AfterTheUserMenusLogoutNoEventCarriesTheOldAccount) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
         "collectors-header-logout",
         {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
@@ -389,7 +382,7 @@ TEST(E2eCollectorsHeaderLogout, AfterTheUserMenusLogoutNoEventCarriesTheOldAccou
 // and back. From the first event on every collector hears a guest: app analytics' user id
 // "guest", the event pipeline's consent 0, the tag collector no consent at all.
 TEST(E2eCollectorsSignedOut, ASignedOutViewerIsAGuestFromTheFirstEvent) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
         "collectors-signed-out",
         {"wait 2", "tap 1", "wait 2", "back", "wait 1", "background", "foreground", "wait 2"},
@@ -428,7 +421,7 @@ TEST(E2eCollectorsSignedOut, ASignedOutViewerIsAGuestFromTheFirstEvent) {
 // account (its sessions go from the services' state). Relaunched, the refused session check
 // ends the session: the login prompt shows, and nothing after it carries the old account's id.
 TEST(E2eCollectorsRemovedAccount, ARefusedSessionEndsInTheLoginPromptWithoutTheOldAccount) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     e2e::StateFolder state("collectors-removed-account");
     const auto first = e2e::launch(state.path(), {"tap 1", "type 5 family@example.org", "type 6 sample-family",
                                                   "tap 7", "tap 1", "wait 5"});
@@ -474,7 +467,7 @@ TEST(E2eCollectorsRemovedAccount, ARefusedSessionEndsInTheLoginPromptWithoutTheO
                         faults.push_back(collector + " got the removed account's id: " + *after);
             }
         }};
-    appLaunchedInThisProcess = true;
+    e2e::appLaunchedInThisProcess = true;
     std::vector<std::string> readBack;
     auto run = e2e::playInThisProcess(scenario, state.path(), readBack);
     std::string text;

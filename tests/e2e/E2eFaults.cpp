@@ -18,6 +18,7 @@
 #include "src/ios/Application/Screens/VelkAppScreens.hpp"
 #include "src/shell/Program.hpp"
 
+#include "tests/e2e/E2eInProcess.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
 namespace e2e_faults {
@@ -354,6 +355,8 @@ TEST(E2eFaults, VirtualTimeOnGivenServicesStartsAtTheWallClock) {
 // before it is refused without any request. The shell's bound is real time (it waits on the
 // network): the case tells it which answers the services hold, so it goes on without them at once.
 TEST(E2eHeldRemap, TheShellAnswersWhileTheRemapIsHeldAndTheLinkOpensOnItsAnswer) {
+    E2E_SKIP_IF_THE_APP_RAN();
+    e2e::appLaunchedInThisProcess = true;
     e2e::StateFolder folder("held-remap");
     services::Options serviceOptions;
     serviceOptions.stateDir = folder.path() / "services";

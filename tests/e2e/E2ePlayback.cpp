@@ -71,6 +71,7 @@ std::string joined(const std::vector<std::string>& lines) {
 // (about 34 s); the page offers to resume. The account's uid, which the programme reference
 // carries to the receiver, is never printed.
 TEST(E2ePlaybackCast, TheHandOverKeepsThePlaceAndTheHistoryFollowsTheReceiver) {
+    E2E_SKIP_IF_THE_APP_RAN();
     double position = -1;
     std::string rows;
     auto played = playTheApp(
@@ -133,6 +134,7 @@ double timeAfter(const std::string& output, const std::string& marker, std::size
 // the player's close the page's RESUME starts where the history says, and back leads home: the
 // viewer stayed where they were.
 TEST(E2ePlaybackCastLost, ALostDeviceIsToldAndTheOfferResumesHereAtTheTVsPosition) {
+    E2E_SKIP_IF_THE_APP_RAN();
     const std::string play = "tap zw1001b001s00-series-2-episode-1-audio-d.button1";
     double stored = -1;
     std::string rows;
@@ -186,6 +188,7 @@ std::string storedSetting(const std::filesystem::path& state, const std::string&
 // choices are kept in the settings store, and the next episode starts with both (after the
 // audio-description chime).
 TEST(E2ePlaybackTracks, CaptionsChosenInThePickerAreDrawnAndTheNextEpisodeStartsWithThem) {
+    E2E_SKIP_IF_THE_APP_RAN();
     std::string captions, described;
     auto played = playTheApp(
         {"captions-and-audio",
@@ -212,6 +215,7 @@ TEST(E2ePlaybackTracks, CaptionsChosenInThePickerAreDrawnAndTheNextEpisodeStarts
 // Near the end of an episode the countdown offers the next one and plays it at zero; the
 // finished episode is written as done. The last episode of a series closes the player.
 TEST(E2ePlaybackAutoplay, TheCountdownPlaysTheNextEpisodeAndTheFinishedOneIsDone) {
+    E2E_SKIP_IF_THE_APP_RAN();
     std::string first, second;
     auto played = playTheApp(
         {"autoplay",
@@ -233,6 +237,7 @@ TEST(E2ePlaybackAutoplay, TheCountdownPlaysTheNextEpisodeAndTheFinishedOneIsDone
 // Captions switched on, then the countdown's next episode: it starts with captions and draws
 // its own cues (the second sample cue runs from 00:05 to 00:09).
 TEST(E2ePlaybackAutoplayCaptions, TheNextEpisodeOfTheCountdownStartsWithCaptionsOn) {
+    E2E_SKIP_IF_THE_APP_RAN();
     std::string captions;
     auto played = playTheApp(
         {"autoplay-with-captions",
@@ -253,6 +258,7 @@ TEST(E2ePlaybackAutoplayCaptions, TheNextEpisodeOfTheCountdownStartsWithCaptions
 // "Stop play next" in the countdown: the episode plays on to its end (its position keeps moving)
 // and then ends as one without a next episode, back on the show page; the next one never starts.
 TEST(E2ePlaybackStopPlayNext, TheEpisodePlaysToItsEndThenThePlayerCloses) {
+    E2E_SKIP_IF_THE_APP_RAN();
     std::string first, second;
     auto played =
         playTheApp({"stop-play-next",
@@ -279,6 +285,7 @@ TEST(E2ePlaybackStopPlayNext, TheEpisodePlaysToItsEndThenThePlayerCloses) {
 }
 
 TEST(E2ePlaybackLastEpisode, EndsThePlayerWithoutACountdown) {
+    E2E_SKIP_IF_THE_APP_RAN();
     std::string last;
     auto played = playTheApp(
         {"autoplay-last-episode",

@@ -110,16 +110,12 @@ TEST(E2eRuns, ARelaunchOnTheSameFolderKeepsTheUserData) {
     EXPECT_EQ(status, 401);
 }
 
-// The app itself, launched as the program launches it. Each suite runs in a process of its own
-// (the app's stores are made once per process).
-bool appLaunchedInThisProcess = false;
-
 // A read-back of the run's state folder while the services still hold it.
 using StateReadBack = std::function<void(const std::filesystem::path& state, std::vector<std::string>& faults)>;
 
 e2e::Run playTheApp(const std::string& name, const std::vector<std::string>& script,
                     std::vector<std::string>& readBack, const StateReadBack& stateReadBack = {}) {
-    appLaunchedInThisProcess = true;
+    e2e::appLaunchedInThisProcess = true;
     e2e::StateFolder state(name);
     auto run = e2e::playInThisProcess(state.path(), script, [&](const std::string& base) {
         if (!e2e::get(base, "/remote-config"))
@@ -129,12 +125,6 @@ e2e::Run playTheApp(const std::string& name, const std::vector<std::string>& scr
     });
     return run;
 }
-
-// CTest starts each suite in a process of its own; a run of the whole binary launches the app
-// in the first of these suites only.
-#define SKIP_IF_THE_APP_RAN()                                                                       \
-    if (appLaunchedInThisProcess)                                                                  \
-    GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
 
 void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack = {}) {
     std::vector<std::string> readBack;
@@ -147,7 +137,7 @@ void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack
 // Signed out it shows the login prompt, whose "LOG IN TO WATCH" opens the hosted account page;
 // signing in as the sample viewer there brings the who's-watching picker.
 TEST(E2eApp, TheLoginPromptSignsTheSampleViewerInAndAsksWhosWatching) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"sign-in",
                {"screen", "tap 1", "type 5 viewer@example.org", "type 6 sample-viewer", "tap 7", "screen"},
                {"[1] LOG IN TO WATCH", "> tap 1\n", "/account/index.html", "[5] E-mail: []", "[6] Password: []",
@@ -158,7 +148,7 @@ TEST(E2eApp, TheLoginPromptSignsTheSampleViewerInAndAsksWhosWatching) {
 
 // The family account's picker lists both profiles; the adult's menu offers every channel.
 TEST(E2eAppFamilyAdult, WhosWatchingListsBothProfilesAndTheAdultsMenuEveryChannel) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"family-adult",
                {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "screen", "tap 1", "wait 5",
                 "tap 1"},
@@ -172,7 +162,7 @@ TEST(E2eAppFamilyAdult, WhosWatchingListsBothProfilesAndTheAdultsMenuEveryChanne
 // The child's menu offers only the children's channel, read from the whole tree; the child's
 // front view is the children's channel page.
 TEST(E2eAppFamilyChild, TheChildsMenuOffersOnlyTheChildrensChannel) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     const e2e::Scenario scenario{"family-child",
                                  {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 2",
                                   "wait 5", "tree"},
@@ -195,7 +185,7 @@ TEST(E2eAppFamilyChild, TheChildsMenuOffersOnlyTheChildrensChannel) {
 // The family account's adult lands on home behind the main menu: the featured carousel, then
 // (scrolled) its rails with their titles.
 TEST(E2eAppFamilyHome, TheAdultLandsOnHomeWithItsRails) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"family-home",
                {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
                 "scroll down", "scroll down"},
@@ -211,7 +201,7 @@ TEST(E2eAppFamilyHome, TheAdultLandsOnHomeWithItsRails) {
 // the page and the player on screen, and the user-data service's history holds the episode
 // with a position past the first minute.
 TEST(E2eAppFamilyShowAndPlay, AnEpisodePlayedPastAMinuteIsInTheHistory) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"family-play",
                {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
                 "select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 65", "screen"},
@@ -258,7 +248,7 @@ std::vector<std::string> then(std::vector<std::string> script, const std::vector
 // A link to a show, opened at home, asks who's watching again and then opens the show's page:
 // its title, its series with their episodes, its extras.
 TEST(E2eAppDeepLink, ALinkToAShowOpensItsPageAfterWhosWatching) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"deep-link",
                then(kFamilyAdultAtHome, {"open tovix://show/harbour-lights", "tap 1", "wait 2"}),
                {"> open tovix://show/harbour-lights\n", "Who\u2019s watching?", "[1] Fran,Avatar 2 image",
@@ -270,7 +260,7 @@ TEST(E2eAppDeepLink, ALinkToAShowOpensItsPageAfterWhosWatching) {
 
 // The same show's address on the web reaches the app as a universal link: the same page.
 TEST(E2eAppUniversalLink, TheShowsWebAddressOpensItsPage) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"universal-link",
                then(kFamilyAdultAtHome, {"open https://tovix.velk.example/show/harbour-lights", "tap 1", "wait 2"}),
                {"> open https://tovix.velk.example/show/harbour-lights\n", "Who\u2019s watching?",
@@ -283,7 +273,7 @@ TEST(E2eAppUniversalLink, TheShowsWebAddressOpensItsPage) {
 // A link opened before signing in waits: the login prompt stays, and the page opens once a
 // profile is chosen after the sign-in.
 TEST(E2eAppDeepLinkBeforeSignIn, ALinkWaitsForTheSignInAndTheProfile) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     const e2e::Scenario scenario{
         "deep-link-first",
         {"open tovix://show/harbour-lights", "tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7",
@@ -308,7 +298,7 @@ TEST(E2eAppDeepLinkBeforeSignIn, ALinkWaitsForTheSignInAndTheProfile) {
 // The sample viewer has no sub-profile yet: who's watching makes the first one from the
 // account's name and shows it; picking it leads home, to the featured carousel and its rails.
 TEST(E2eAppSampleViewerHome, TheViewersFirstProfileIsMadeAndLeadsHome) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"viewer-home",
                {"tap 1", "type 5 viewer@example.org", "type 6 sample-viewer", "tap 7", "screen", "tap 1", "wait 5",
                 "scroll down", "scroll down"},
@@ -498,4 +488,3 @@ TEST(E2eRelaunchFamily, WhosWatchingComesAgainThenHome) {
 
 } // namespace
 
-#undef SKIP_IF_THE_APP_RAN

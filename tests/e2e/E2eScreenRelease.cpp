@@ -44,6 +44,7 @@
 #include "src/shared/Routing/VelkMainMenuContainer.hpp"
 #include "src/shared/Routing/VelkRootCoordinator.hpp"
 #include "src/shell/Program.hpp"
+#include "tests/e2e/E2eInProcess.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
 namespace {
@@ -323,6 +324,8 @@ struct Watch {
 };
 
 TEST(E2eScreenRelease, EveryScreenAViewerClosesIsReleased) {
+    E2E_SKIP_IF_THE_APP_RAN();
+    e2e::appLaunchedInThisProcess = true;
     shell::registerDelegateMaker([] {
         tovix::installAppScreens();
         return tovix::AppDelegate::install();

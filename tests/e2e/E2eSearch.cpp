@@ -15,12 +15,6 @@
 
 namespace {
 
-bool appLaunchedInThisProcess = false;
-
-#define SKIP_IF_THE_APP_RAN()                                                                       \
-    if (appLaunchedInThisProcess)                                                                  \
-    GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
-
 const std::vector<std::string> kFamilyAtWhosWatching = {"tap 1", "type 5 family@example.org", "type 6 sample-family",
                                                         "tap 7"};
 
@@ -73,7 +67,7 @@ std::size_t count(const std::string& text, const std::string& part) {
 using OutputCheck = std::function<void(const std::string& output, std::vector<std::string>& faults)>;
 
 void expectRun(const e2e::Scenario& scenario, const OutputCheck& outputCheck = {}) {
-    appLaunchedInThisProcess = true;
+    e2e::appLaunchedInThisProcess = true;
     std::vector<std::string> readBack;
     e2e::StateFolder state(scenario.name);
     auto run = e2e::playInThisProcess(scenario, state.path(), readBack);
@@ -100,7 +94,7 @@ std::string screenAfter(const std::string& output, const std::string& command) {
 // without the search item; "episode" pages as the list scrolls; "zzqx" finds nothing; the
 // captions filter narrows the programme and episode queries and drops the uncaptioned episodes.
 TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     const auto script = then(
         kFamilyAtWhosWatching,
         {"tap 1", "wait 5", "tap searchButton", "wait 1", "tap drama", "wait 5", "back", "wait 1",
@@ -184,7 +178,7 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
 // came from: home, a channel page and a category page each have their menu, profiles and
 // search buttons again.
 TEST(E2eSearchHeaderBar, EachPageHasItsBarBackAfterSearch) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     const std::vector<std::string> roundTrip = {"tap searchButton", "wait 1", "back", "wait 1"};
     auto script = then(kFamilyAtWhosWatching, {"tap 1", "wait 5"});
     script = then(script, roundTrip);
@@ -216,7 +210,7 @@ TEST(E2eSearchHeaderBar, EachPageHasItsBarBackAfterSearch) {
 // Kit opens search by its address: "small" finds only the children's shows (River Town, whose
 // synopsis says "small", is not among them), every query carrying the parental channel filter.
 TEST(E2eSearchChild, KitFindsOnlyTheChildrensShows) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"search-child",
                then(kFamilyAtWhosWatching,
                     {"tap 2", "wait 5", "open tovix://search", "wait 1", "type search_textfield small", "wait 1"}),
@@ -241,7 +235,7 @@ TEST(E2eSearchChild, KitFindsOnlyTheChildrensShows) {
 // channel, every programme. No row leads nowhere: each category and channel row opens its page,
 // a programme opens its show, an episode opens its show with that episode as the main video.
 TEST(E2eSearchBlank, EveryRowOfASearchOfOnlySpacesOpensAScreen) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     const std::vector<std::pair<std::string, std::string>> rows = {
         {"11", "Arts & Culture shows"}, {"12", "Comedy shows"},       {"13", "Documentary shows"},
         {"14", "Drama shows"},          {"15", "Lifestyle shows"},    {"16", "News shows"},

@@ -15,12 +15,6 @@
 
 namespace {
 
-bool appLaunchedInThisProcess = false;
-
-#define SKIP_IF_THE_APP_RAN()                                                                       \
-    if (appLaunchedInThisProcess)                                                                  \
-    GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
-
 // The family adult at home, then the menu's "Settings" (the last entry of the menu).
 const std::vector<std::string> kSettingsOfTheFamilyAdult = {
     "tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5", "tap 1", "tap settings",
@@ -34,7 +28,7 @@ std::vector<std::string> then(std::vector<std::string> script, const std::vector
 using StateReadBack = std::function<void(const std::filesystem::path& state, std::vector<std::string>& faults)>;
 
 void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack) {
-    appLaunchedInThisProcess = true;
+    e2e::appLaunchedInThisProcess = true;
     e2e::StateFolder state(scenario.name);
     std::vector<std::string> readBack;
     auto run = e2e::playInThisProcess(scenario, state.path(), readBack,
@@ -80,7 +74,7 @@ std::optional<std::string> storedDefault(const std::filesystem::path& state, con
 // "Closed Captions" on in the settings: the settings store keeps it, and Harbour Lights' first
 // episode then plays with its English captions selected.
 TEST(E2eSettingsCaptions, TheSwitchIsKeptAndThePlayerShowsTheCaptions) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"settings-captions",
                then(kSettingsOfTheFamilyAdult,
                     {"tap 3", "wait 1", "tap 1", "wait 1", "select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 5", "tap 5", "wait 1"}),
@@ -103,7 +97,7 @@ TEST(E2eSettingsCaptions, TheSwitchIsKeptAndThePlayerShowsTheCaptions) {
 // "Account" opens the account settings page in the in-app browser; its "Log out" logs the
 // adult out, the settings sheet closes and the login prompt shows.
 TEST(E2eSettingsAccount, LoggingOutFromTheAccountPageClosesTheSheet) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"settings-account",
                then(kSettingsOfTheFamilyAdult, {"tap 2", "wait 1", "tap 9", "wait 5"}),
                {"> tap 2\n", "(browser)", "/settings/index.html", "== Settings ==", "Display name: [Fran Family]",

@@ -13,12 +13,6 @@
 namespace e2e_show_index_az {
 namespace {
 
-bool launched = false;
-
-#define SKIP_IF_LAUNCHED()                                                                         \
-    if (launched)                                                                                  \
-    GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
-
 // Sign-in on the login prompt, then the profile at who's watching; the menu is "tap 1".
 std::vector<std::string> familyProfile(const std::string& pick, const std::vector<std::string>& more) {
     std::vector<std::string> script{"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", pick,
@@ -38,7 +32,6 @@ void expectScreenViews(const std::string& base, const std::vector<std::string>& 
 }
 
 void expectRun(const e2e::Scenario& scenario) {
-    launched = true;
     std::vector<std::string> readBack;
     e2e::StateFolder state(scenario.name);
     auto run = e2e::playInThisProcess(scenario, state.path(), readBack);
@@ -51,7 +44,7 @@ void expectRun(const e2e::Scenario& scenario) {
 // page. "Closed Captions" lists the same programmes from the top; "Audio Descriptions" starts
 // with the information row, then its four programmes.
 TEST(E2eShowIndexAZAdult, TheMenusIndexListsJumpsOpensAndSwitchesLists) {
-    SKIP_IF_LAUNCHED();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"az-adult",
                familyProfile("tap 1", {"tap 1", "tap a\u2013z", "wait 5", "tap 17", "tap small-wonders", "wait 5", "back", "wait 2",
                                        "tap closed-captions", "wait 2", "tap audio-descriptions", "wait 2"}),
@@ -74,7 +67,7 @@ TEST(E2eShowIndexAZAdult, TheMenusIndexListsJumpsOpensAndSwitchesLists) {
 // Kit, the family's child: the index holds only the children's channels' programmes, and no
 // banner: the index's alert leads to Harbour Lights, outside the children's channels.
 TEST(E2eShowIndexAZChild, AChildsIndexListsOnlyTheChildrensProgrammes) {
-    SKIP_IF_LAUNCHED();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"az-child",
                familyProfile("tap 2", {"tap 1", "tap a\u2013z", "wait 5"}),
                {"> tap a\u2013z\n", "Programs A-Z", "[2] All Programs", "index: [5] P [6] Q [7] S",
@@ -86,4 +79,3 @@ TEST(E2eShowIndexAZChild, AChildsIndexListsOnlyTheChildrensProgrammes) {
 } // namespace
 } // namespace e2e_show_index_az
 
-#undef SKIP_IF_LAUNCHED

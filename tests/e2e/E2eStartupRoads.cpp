@@ -20,12 +20,6 @@
 namespace e2e_startup {
 namespace {
 
-bool appLaunchedInThisProcess = false;
-
-#define SKIP_IF_THE_APP_RAN()                                                                       \
-    if (appLaunchedInThisProcess)                                                                  \
-    GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
-
 const std::string kFamilyAccount = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
 
 // The family adult signed in and at home.
@@ -43,7 +37,7 @@ std::vector<std::string> then(std::vector<std::string> script, const std::vector
 using StateReadBack = std::function<void(const std::filesystem::path& state, std::vector<std::string>& faults)>;
 
 void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack = {}) {
-    appLaunchedInThisProcess = true;
+    e2e::appLaunchedInThisProcess = true;
     e2e::StateFolder state(scenario.name);
     std::vector<std::string> readBack;
     auto run = e2e::playInThisProcess(scenario, state.path(), readBack);
@@ -112,7 +106,7 @@ void expectOneView(const std::vector<std::string>& views, const std::string& pre
 // ---------------------------------------------------------------- screen views
 
 TEST(E2eScreenViewHome, TheAdultsHomePostsOneScreenView) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"screenview-home", kFamilyAdultAtHome, {"> wait 5\n", "Harbour Lights returns"}, 0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectOneView(tagScreenViews(base, faults), "tovix://category/home ", faults);
@@ -123,7 +117,7 @@ TEST(E2eScreenViewHome, TheAdultsHomePostsOneScreenView) {
 }
 
 TEST(E2eScreenViewShowPage, TheShowPagePostsOneScreenView) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"screenview-show", then(kFamilyAdultAtHome, {"select harbour-lights-portrait", "wait 1"}),
                {"> select harbour-lights-portrait\n", "[1] < Back", "Harbour Lights", "Add to Watchlist"}, 0,
                [](const std::string& base, std::vector<std::string>& faults) {
@@ -138,7 +132,7 @@ TEST(E2eScreenViewShowPage, TheShowPagePostsOneScreenView) {
 // Profiles → Logout: the hosted log-out page, its "Continue" logs out; the login prompt shows
 // and the identity service holds no session of the account any more.
 TEST(E2eHeaderLogout, LogoutFromTheProfilesMenuBringsBackTheLoginPrompt) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"header-logout", then(kFamilyAdultAtHome, {"tap loginButton", "tap alert.logout", "tap page.log-out", "wait 2"}),
                {"> tap loginButton\n", "Action sheet", "[12] Switch profile  [13] Manage Velk Account  [14] Logout",
                 "> tap alert.logout\n", "(browser)", "#screen=logout", "(Log out)", "> tap page.log-out\n", "[1] LOG IN TO WATCH",
@@ -157,7 +151,7 @@ TEST(E2eHeaderLogout, LogoutFromTheProfilesMenuBringsBackTheLoginPrompt) {
 }
 
 TEST(E2eHeaderSwitchProfile, SwitchProfileOpensWhosWatching) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"header-switch", then(kFamilyAdultAtHome, {"tap loginButton", "tap alert.switch-profile", "wait 1", "tap 2", "wait 5"}),
                {"> tap alert.switch-profile\n", "Who’s watching?", "[1] Fran", "[2] Kit", "> tap 2\n", "> wait 5\n",
                 "logged in as Kit"},
@@ -169,7 +163,7 @@ TEST(E2eHeaderSwitchProfile, SwitchProfileOpensWhosWatching) {
 
 // An episode's web address on the product host plays the episode, as its app link does.
 TEST(E2eProductWebEpisode, TheEpisodesWebAddressPlaysIt) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"web-episode",
                then(kFamilyAdultAtHome,
                     {"open https://tovix.velk.example/show/harbour-lights/video/ZW1001B001S00", "tap 1", "wait 3"}),

@@ -22,19 +22,13 @@ namespace {
 
 using e2e::faultsOf;
 
-bool appLaunchedInThisProcess = false;
-
-#define SKIP_IF_THE_APP_RAN()                                                                       \
-    if (appLaunchedInThisProcess)                                                                  \
-    GTEST_SKIP() << "the app launches once per process: run this suite alone (ctest does)"
-
 using StateReadBack = std::function<void(const std::filesystem::path& state, std::vector<std::string>& faults)>;
 
 // What the output must not hold, as faults.
 using OutputCheck = std::function<void(const std::string& output, std::vector<std::string>& faults)>;
 
 void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack, const OutputCheck& outputCheck = {}) {
-    appLaunchedInThisProcess = true;
+    e2e::appLaunchedInThisProcess = true;
     e2e::StateFolder state(scenario.name);
     std::vector<std::string> readBack;
     auto run = e2e::playInThisProcess(state.path(), scenario.script,
@@ -78,7 +72,7 @@ std::vector<std::string> with(std::vector<std::string> script, const std::vector
 // "Create a new profile", Pip, a child, Avatar 7, born 2020, Tumbo only: the picker lists Pip,
 // whose menu offers only the children's channel.
 TEST(E2eSubprofileCreateChild, ThePickerListsTheNewChildWithItsPicture) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"create-child",
                with(kSignIn, {"tap 3", "type 3 Pip", "tap 4", "tap 6", "tap 9", "type 3 2020", "tap 5", "tap 6",
                               "tap 11", "wait 5", "tree"}),
@@ -108,7 +102,7 @@ TEST(E2eSubprofileCreateChild, ThePickerListsTheNewChildWithItsPicture) {
 
 // A grown-up, Sam, with Avatar 3: created from the picture step, not a child, no year or channels.
 TEST(E2eSubprofileCreateAdult, ThePickerListsTheNewGrownUp) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"create-adult",
                with(kSignIn, {"tap 3", "type 3 Sam", "tap 6", "tap 5", "screen"}),
                {"> tap 6\n", "Choose a picture", "> tap 5\n", "Who\u2019s watching?", "Sam,Avatar 3 image",
@@ -127,7 +121,7 @@ TEST(E2eSubprofileCreateAdult, ThePickerListsTheNewGrownUp) {
 // the same link takes the alert away and the picker loads again at once (not only when the app
 // comes back to the foreground), and Fran's choice opens the link's page.
 TEST(E2eSubprofilePickerOffline, ALinkUnderTheAlertLoadsThePickerAgain) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     e2e::StateFolder state("picker-offline");
     services::Options options;
     options.stateDir = state.path() / "services";
@@ -162,7 +156,7 @@ TEST(E2eSubprofilePickerOffline, ALinkUnderTheAlertLoadsThePickerAgain) {
             EXPECT_TRUE(given->start(&error)) << error;
         }
     };
-    appLaunchedInThisProcess = true;
+    e2e::appLaunchedInThisProcess = true;
     shell::registerDelegateMaker([] {
         tovix::installAppScreens();
         return tovix::AppDelegate::install();
@@ -233,7 +227,7 @@ TEST(E2eSubprofileNewPicture, ANewProfilesPictureComesFromTheNextLaunchsServices
 
 // The name step opens with the keyboard up, as it arrives.
 TEST(E2eSubprofileNameStep, OpensWithTheKeyboardUp) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"name-step-keyboard",
                with(kSignIn, {"tap 3"}),
                {"> tap 3\n", "Create a new profile", "Your name: [] (editing)"},
@@ -245,7 +239,7 @@ TEST(E2eSubprofileNameStep, OpensWithTheKeyboardUp) {
 // The first home after the choice already has the rails in the audience segments' order: the
 // children's favourites right after "New this week".
 TEST(E2eSubprofileFirstHome, TheFirstHomeHasTheSegmentsRailOrder) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"first-home-order",
                with(kSignIn, {"tap 1", "wait 5", "scroll down"}),
                {"> scroll down\n", "New this week", "For the kids", "Recommended for you"},
@@ -258,7 +252,7 @@ TEST(E2eSubprofileFirstHome, TheFirstHomeHasTheSegmentsRailOrder) {
 // so her filter is Zinnet alone. Picked, she lands on the Zinnet channel page with its own show;
 // her menu offers Zinnet and no other channel, and her A–Z holds Zinnet's show only.
 TEST(E2eSubprofileZinnetChild, AZinnetOnlyChildLandsOnTheZinnetPage) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun(
         {"zinnet-child",
          with(kSignIn, {"tap 3", "type 3 Zoe", "tap 4", "tap 6", "select 3", "type 3 2014", "tap 5", "tap 3",
@@ -297,7 +291,7 @@ TEST(E2eSubprofileZinnetChild, AZinnetOnlyChildLandsOnTheZinnetPage) {
 // The same child on services whose catalogue has no page for Zinnet: her landing page fails; the
 // alert shows once and its OK closes it, leaving the page and its menu.
 TEST(E2eSubprofileSchoolChild, AFailedLandingPageAlertsOnceAndItsOkCloses) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     e2e::StateFolder state("school-child");
     services::Options options;
     const auto data = state.path() / "data";
@@ -334,7 +328,7 @@ TEST(E2eSubprofileSchoolChild, AFailedLandingPageAlertsOnceAndItsOkCloses) {
 // The newcomer opens River Town's first episode by a link, plays it, closes it and logs out; the
 // family signs in and picks Fran: nothing of the newcomer's link opens, Fran gets her home.
 TEST(E2eSubprofileNextAccount, NothingOfTheLastAccountsLinkOpensForTheNext) {
-    SKIP_IF_THE_APP_RAN();
+    E2E_SKIP_IF_THE_APP_RAN();
     expectRun(
         {"next-account",
          {"tap 1",

@@ -42,6 +42,12 @@ protected:
             fs::create_directories(dir(p));
         return s;
     }
+    // Module bundles are looked up once per process: a case names one no earlier case (nor an
+    // earlier pass of a repeated run) asked for, so it starts from no cached answer.
+    static std::string unseen(const std::string& name) {
+        static int runs = 0;
+        return name + "_" + std::to_string(++runs);
+    }
     // What a case sets of the main bundle goes back with the scope.
     void SetUp() override { mainBundle_.emplace(testing::scopedMainBundle(std::nullopt)); }
     void TearDown() override { mainBundle_.reset(); }
@@ -115,29 +121,31 @@ TEST_F(BundleLookupTest, TheCurrentSearchReadsTheEnvironmentAndTheMainBundle) {
 TEST_F(BundleLookupTest, ModuleBundlesAreFoundOncePerProcess) {
     search();
     Bundle::setMainBundlePath(dir("main"));
-    plant("main/Resources", "Velk_Once");
+    const auto name = unseen("Velk_Once");
+    plant("main/Resources", name);
     std::vector<std::shared_ptr<Bundle>> seen(8);
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i)
-        threads.emplace_back([&, i] { seen[i] = Bundle::module("Velk_Once", MissingBundle::fatal); });
+        threads.emplace_back([&, i] { seen[i] = Bundle::module(name, MissingBundle::fatal); });
     for (auto& t : threads)
         t.join();
     ASSERT_TRUE(seen[0]);
     for (const auto& b : seen)
         EXPECT_EQ(b, seen[0]);
     // A later copy in the override folder does not change the answer.
-    plant("override", "Velk_Once");
+    plant("override", name);
     useEnvironment({{"PACKAGE_RESOURCE_BUNDLE_URL", dir("override").string()}});
-    EXPECT_EQ(Bundle::module("Velk_Once", MissingBundle::fatal), seen[0]);
+    EXPECT_EQ(Bundle::module(name, MissingBundle::fatal), seen[0]);
 }
 
 TEST_F(BundleLookupTest, AMissingBundleGivesItsDiagnosticOnceAndNone) {
     search();
     Bundle::setMainBundlePath(dir("main"));
+    const auto name = unseen("VelkAnalytics_Missing");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Bundle::module("VelkAnalytics_Missing", MissingBundle::diagnostic), nullptr);
-    EXPECT_EQ(Bundle::module("VelkAnalytics_Missing", MissingBundle::diagnostic), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "unable to find bundle named VelkAnalytics_Missing\n");
+    EXPECT_EQ(Bundle::module(name, MissingBundle::diagnostic), nullptr);
+    EXPECT_EQ(Bundle::module(name, MissingBundle::diagnostic), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "unable to find bundle named " + name + "\n");
 }
 
 TEST_F(BundleLookupTest, AMissingBundleStopsTheProgramWhereItMustExist) {

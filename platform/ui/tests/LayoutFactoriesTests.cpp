@@ -21,8 +21,10 @@ public:
 class WakingView : public View {
 public:
     explicit WakingView(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
-    void awakeFromNib() override { log_->push_back(name_ + (outlet ? " with outlet" : " without outlet")); }
-    std::shared_ptr<View> outlet;
+    void awakeFromNib() override { log_->push_back(name_ + (outlet.lock() ? " with outlet" : " without outlet")); }
+    // Weak, as a file's outlets are: the views point at each other, and strong outlets would
+    // keep the file's views alive after the case.
+    std::weak_ptr<View> outlet;
 
 private:
     std::vector<std::string>* log_;

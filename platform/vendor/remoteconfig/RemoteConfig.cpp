@@ -120,10 +120,30 @@ std::optional<std::map<std::string, Data>> parseConfigDocument(const Data& docum
     return entries;
 }
 
+namespace {
+
+struct SharedRemoteConfigClient {
+    std::mutex mutex;
+    std::shared_ptr<RemoteConfig> client;
+};
+
+SharedRemoteConfigClient& sharedRemoteConfigClient() {
+    static SharedRemoteConfigClient slot;
+    return slot;
+}
+
+} // namespace
+
+void RemoteConfig::resetShared() {
+    auto& slot = sharedRemoteConfigClient();
+    std::lock_guard lock(slot.mutex);
+    slot.client.reset();
+}
+
 std::shared_ptr<RemoteConfig> RemoteConfig::remoteConfig() {
-    static std::mutex mutex;
-    static std::shared_ptr<RemoteConfig> shared;
-    std::lock_guard lock(mutex);
+    auto& slot = sharedRemoteConfigClient();
+    std::lock_guard lock(slot.mutex);
+    auto& shared = slot.client;
     if (!shared) {
         auto options = RemoteConfigApp::defaultOptions();
         if (!options)

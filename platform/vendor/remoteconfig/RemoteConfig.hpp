@@ -61,6 +61,9 @@ public:
     // The process's one client, for the default application. Using it before
     // RemoteConfigApp::configure is a programming fault.
     static std::shared_ptr<RemoteConfig> remoteConfig();
+    // Drops the process's client: the next remoteConfig() makes one from the default options of
+    // then (a test that configured the default application for one case).
+    static void resetShared();
 
     // A client of its own (tests, a second app). Without a session it uses the shared one;
     // without a store it keeps its values in the suite "remoteconfig.<appId>".

@@ -83,22 +83,47 @@ private:
 
 // ---- construction
 
+namespace {
+
+struct SharedSubprofilesManager {
+    std::mutex mutex;
+    std::shared_ptr<SubprofilesManager> manager;
+};
+
+SharedSubprofilesManager& sharedSubprofilesManager() {
+    static SharedSubprofilesManager slot;
+    return slot;
+}
+
+} // namespace
+
 std::shared_ptr<SubprofilesManager> SubprofilesManager::shared() {
-    static std::shared_ptr<SubprofilesManager> instance = [] {
-        std::shared_ptr<SubprofilesManager> made;
-        {
-            std::lock_guard lock(sharedMutex());
-            auto config = sharedConfig();
-            if (!config)
-                config = VelkConfig::shared();
-            made = create(sharedProvider(), config);
-        }
-        // The search's parental filter reads this manager from the moment it exists: a
-        // child's search can never run against the "nobody active" default.
-        SubprofileChannelsInterface::setShared(std::make_shared<ManagerChannels>(made));
-        return made;
-    }();
-    return instance;
+    auto& slot = sharedSubprofilesManager();
+    std::lock_guard instanceLock(slot.mutex);
+    if (slot.manager)
+        return slot.manager;
+    std::shared_ptr<SubprofilesManager> made;
+    {
+        std::lock_guard lock(sharedMutex());
+        auto config = sharedConfig();
+        if (!config)
+            config = VelkConfig::shared();
+        made = create(sharedProvider(), config);
+    }
+    // The search's parental filter reads this manager from the moment it exists: a
+    // child's search can never run against the "nobody active" default.
+    SubprofileChannelsInterface::setShared(std::make_shared<ManagerChannels>(made));
+    slot.manager = made;
+    return made;
+}
+
+void SubprofilesManager::resetShared() {
+    std::shared_ptr<SubprofilesManager> dropped;
+    {
+        auto& slot = sharedSubprofilesManager();
+        std::lock_guard lock(slot.mutex);
+        dropped = std::move(slot.manager);
+    }
 }
 
 void SubprofilesManager::setSharedDefaults(std::shared_ptr<const GigyaUserContextProvider> provider,

@@ -94,6 +94,9 @@ public:
     // the whole process. Once made, it is the search's channel source
     // (SubprofileChannelsInterface::shared()).
     static std::shared_ptr<SubprofilesManager> shared();
+    // Drops the process's manager: the next shared() makes a new one from the defaults of then
+    // (tests; what making it installed stays until replaced).
+    static void resetShared();
     // The account provider and configuration the shared instance is made with; without a
     // configuration, VelkConfig::shared().
     static void setSharedDefaults(std::shared_ptr<const GigyaUserContextProvider> provider,

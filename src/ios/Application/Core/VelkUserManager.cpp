@@ -60,10 +60,40 @@ std::shared_ptr<ui::Image> profileGrayImage() {
 
 // ---------------------------------------------------------------- making
 
+namespace {
+
+// Made at most once until reset: a failed making is not tried again at every call.
+struct SharedUserManager {
+    std::mutex mutex;
+    bool tried = false;
+    std::shared_ptr<VelkUserManager> manager;
+};
+
+SharedUserManager& sharedUserManager() {
+    static SharedUserManager slot;
+    return slot;
+}
+
+} // namespace
+
+void VelkUserManager::resetShared() {
+    std::shared_ptr<VelkUserManager> dropped;
+    {
+        auto& slot = sharedUserManager();
+        std::lock_guard lock(slot.mutex);
+        dropped = std::move(slot.manager);
+        slot.tried = false;
+    }
+}
+
 std::shared_ptr<VelkUserManager> VelkUserManager::shared() {
-    static std::once_flag once;
-    static std::shared_ptr<VelkUserManager> instance;
-    std::call_once(once, [] {
+    auto& slot = sharedUserManager();
+    std::lock_guard lock(slot.mutex);
+    if (slot.tried)
+        return slot.manager;
+    slot.tried = true;
+    auto& instance = slot.manager;
+    [&instance] {
         auto context = std::make_shared<VelkProfilesContextConfig>(VelkLocalStorage::shared()->environment());
         auto made = profiles::ProfilesService::initSharedInstance(context);
         if (!made) {
@@ -100,7 +130,7 @@ std::shared_ptr<VelkUserManager> VelkUserManager::shared() {
             SubprofilesManager::shared()->setUserUpdater(self);
             VelkUserManagerInterface::installShared(std::static_pointer_cast<VelkUserManagerInterface>(self));
         })();
-    });
+    }();
     return instance;
 }
 

@@ -81,6 +81,10 @@ public:
     // the request contexts, the segments loader, the header bar, the screen views' user-state
     // refresh and the service messages' rule.
     static std::shared_ptr<VelkUserManager> shared();
+    // Drops the process's manager: the next shared() makes (and wires) a new one (tests; what
+    // making it installed stays until replaced, and the account component's shared instance
+    // is the caller's to reset).
+    static void resetShared();
 
     static std::shared_ptr<VelkUserManager> create(std::shared_ptr<profiles::ProfilesServiceProtocol> profiles);
     static std::shared_ptr<VelkUserManager> create(std::shared_ptr<profiles::ProfilesServiceProtocol> profiles,

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/bundle/Bundle.hpp"
 #include "platform/core/Environment.hpp"
@@ -99,6 +101,35 @@ inline const std::filesystem::path& sharedDataFolder() {
     (void)installed;
     return folder.path();
 }
+
+// The shared stores (VelkLocalStorage::shared's standard and app-group defaults) as a scope
+// found them: what a case wrote there (a dismissed alert, a count, a stamp) is put back when it
+// ends, so the next case (or pass of a repeated run) does not read it. Only the keys that
+// changed are written back.
+class ScopedSharedStores {
+public:
+    ScopedSharedStores() {
+        auto shared = tovix::VelkLocalStorage::shared();
+        for (const auto& store : {shared->standard(), shared->appGroup()})
+            stores_.push_back({store, store->dictionaryRepresentation()});
+    }
+    ~ScopedSharedStores() {
+        for (const auto& [store, before] : stores_) {
+            const auto now = store->dictionaryRepresentation();
+            for (const auto& [key, value] : now)
+                if (!before.contains(key))
+                    store->removeObject(key);
+            for (const auto& [key, value] : before)
+                if (const auto* current = now.find(key); !current || !(*current == value))
+                    store->set(value, key);
+        }
+    }
+    ScopedSharedStores(const ScopedSharedStores&) = delete;
+    ScopedSharedStores& operator=(const ScopedSharedStores&) = delete;
+
+private:
+    std::vector<std::pair<std::shared_ptr<platform::store::UserDefaults>, platform::AnyMap>> stores_;
+};
 
 // The process environment a case runs under (setRunningTests), put back as it was after.
 using ScopedEnvironment = testing::ScopedProcessEnvironment;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/notifications/NotificationCenter.hpp"
+#include "platform/vendor/remoteconfig/RemoteConfig.hpp"
+#include "platform/vendor/remoteconfig/RemoteConfigOptions.hpp"
 #include "src/shared/Core/VelkFirebaseRemoteConfig.hpp"
 #include "src/shared/Core/tests/CoreTestSupport.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/ScopedValue.hpp"
 
 namespace {
 
@@ -19,6 +22,11 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         coretest::setRunningTests(false);
+        // The default application and the process's client over it start from none, and what a
+        // case configures goes with it.
+        defaultApp_.emplace(platform::remoteconfig::RemoteConfigApp::defaultOptions,
+                            platform::remoteconfig::RemoteConfigApp::setDefaultOptions, std::nullopt);
+        RemoteConfig::resetShared();
         session_ = platform::net::URLSession::create(platform::net::URLSessionConfiguration::ephemeral());
         folder_.write("app/Resources/RemoteConfigDefaults.json", R"({"entries": {"k": "default"}})");
         useMainBundle(folder_.path() / "app");
@@ -36,6 +44,8 @@ protected:
     void TearDown() override {
         token_.reset();
         session_->invalidateAndCancel();
+        RemoteConfig::resetShared();
+        defaultApp_.reset();
         CoreTest::TearDown();
     }
     std::shared_ptr<RemoteConfig> client() {
@@ -49,6 +59,7 @@ protected:
         return runUntil([&] { return notifications_ >= n; });
     }
 
+    std::optional<testing::ScopedValue<std::optional<RemoteConfigOptions>>> defaultApp_;
     testing::LoopbackServer server_;
     std::shared_ptr<platform::net::URLSession> session_;
     std::unique_ptr<platform::notifications::NotificationToken> token_;
@@ -155,6 +166,11 @@ TEST_F(ProviderTest, TheConfigurationMakesItsProviderOnFirstReadOverTheSharedCli
     auto settings = coretest::testSettings();
     settings.remoteConfigFetchURL = server_.url("/config");
     VelkDeploymentSettings::setCurrent(settings);
+    // The shared client keeps its last fetch in a store of the data folder: one of the case's
+    // own, so no earlier case's (or pass's) fetch answers in place of this one.
+    const testing::ScopedValue<std::filesystem::path> dataFolder(
+        platform::store::UserDefaults::dataFolder, platform::store::UserDefaults::setDataFolder,
+        folder_.path() / "data");
     VelkFirebaseRemoteConfig::configFirebaseApp(config_);
     auto options = platform::remoteconfig::RemoteConfigApp::defaultOptions();
     ASSERT_TRUE(options);

@@ -12,6 +12,7 @@
 #include "src/shared/Extensions/IPSOSContext.hpp"
 #include "src/shared/Extensions/TimeZoneDataLayer.hpp"
 #include "src/shared/Protocols/tests/ScreenAnalyticsSupport.hpp"
+#include "testing/ScopedValue.hpp"
 #include "testing/MainQueuePump.hpp"
 
 namespace {
@@ -113,7 +114,8 @@ TEST(IPSOSContextKey, TheSurveySettingsKeyReadOnce) {
     EXPECT_EQ(key.size(), 36u);
     auto other = analytics::IPSOSSettings::current();
     other.apiKey = "00000000-0000-4000-8000-000000000000";
-    analytics::IPSOSSettings::setCurrent(other);
+    // Put back when the case ends: the next case (or pass) reads the settings it found.
+    const auto settings = testing::scopedCurrent(other);
     EXPECT_EQ(IPSOSContext::apiKey(), key);
     EXPECT_EQ(&IPSOSContext::apiKey(), &IPSOSContext::apiKey());
 }

@@ -102,6 +102,7 @@ void AppTest::SetUp() {
     environment_.emplace(coretest::ScopedEnvironment::restoring(platform::ProcessEnvironment::setShared,
                                                                           nullptr, nullptr));
     coretest::setRunningTests(true);
+    sharedManagers_.emplace();
     journal().clear();
     storage_ = tovix::VelkLocalStorage::create(
         platform::store::UserDefaults::openFile(folder_.path() / "standard.sqlite"),
@@ -133,6 +134,7 @@ void AppTest::TearDown() {
     provider_->manager->join();
     platform::dynamiclinks::DynamicLinks::shared().reset();
     tokens_.clear();
+    sharedManagers_.reset();
     settingsDefaults_.reset();
     castManagerFactory_.reset();
     mainMenuFactory_.reset();

@@ -144,6 +144,7 @@ protected:
     std::optional<::testing::ScopedValue<tovix::VelkDeploymentSettings>> settings_;
     std::optional<coretest::ScopedEnvironment> environment_;
     std::optional<ScopedSubprofileDefaults> subprofileDefaults_;
+    std::optional<ScopedSharedManagers> sharedManagers_;
     std::optional<ScopedMainMenuFactory> mainMenuFactory_;
     std::optional<ScopedCastManagerFactory> castManagerFactory_;
     std::optional<ScopedSettingsDefaultsRegistration> settingsDefaults_;

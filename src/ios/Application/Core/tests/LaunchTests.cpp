@@ -223,8 +223,8 @@ TEST_F(AppStart, TheSharedSubprofileManagerReadsTheAccountFromTheUserManager) {
     tovix::SubprofilesManager::setSharedDefaults(nullptr, nullptr);
     auto delegate = std::make_shared<tovix::AppDelegate>();
     auto provider = tovix::SubprofilesManager::shared()->gigyaUserContextProvider();
-    if (std::dynamic_pointer_cast<const subprofiletest::FixedAccount>(provider))
-        GTEST_SKIP() << "another suite made the shared manager first: run this suite alone (ctest does)";
+    ASSERT_FALSE(std::dynamic_pointer_cast<const subprofiletest::FixedAccount>(provider))
+        << "the fixture's shared managers start from none, whatever an earlier case made";
     ASSERT_TRUE(provider);
     auto manager = tovix::VelkUserManager::shared();
     EXPECT_EQ(provider.get(), std::static_pointer_cast<const tovix::GigyaUserContextProvider>(manager).get());

@@ -174,6 +174,9 @@ protected:
         VelkDeploymentSettings::setCurrent(settings);
         VelkLocalStorage::shared()->appGroup()->set(
             std::optional<std::string>("127.0.0.1:" + std::to_string(server.port())), "tovix-api-base-url");
+        // The activity count is the process's: an earlier case's change may have been left on
+        // the main queue it dropped. This case's requests are over when it is back here.
+        activityBefore_ = restkit::NetworkActivityCounter::currentCount();
     }
     void TearDown() override {
         coordinator.reset();
@@ -182,9 +185,10 @@ protected:
     }
     void settleNetwork() {
         runUntilIdle();
-        ASSERT_TRUE(runUntil([] { return restkit::NetworkActivityCounter::currentCount() == 0; }));
+        ASSERT_TRUE(runUntil([this] { return restkit::NetworkActivityCounter::currentCount() == activityBefore_; }));
         runUntilIdle();
     }
+    long activityBefore_ = 0;
     std::size_t moduleEvents() {
         std::size_t n = 0;
         for (auto& p : posted.all())

@@ -185,6 +185,8 @@ protected:
         account = screentest::sharedAccount();
         *account = subprofiletest::FixedAccount{};
         core_.emplace();
+        // What a case writes to the shared stores (a dismissed alert) goes with it.
+        sharedStores_.emplace();
         registerVelkHeadingViewLayout();
         registerVelkCardViewLayout();
         registerPosterViewLayout();
@@ -193,10 +195,12 @@ protected:
     }
     void TearDown() override {
         platform::ui::LayoutFactories::reset();
+        sharedStores_.reset();
         core_.reset();
         UiTest::TearDown();
     }
     std::optional<coretest::ScopedCore> core_;
+    std::optional<coretest::ScopedSharedStores> sharedStores_;
     std::shared_ptr<platform::ui::Window> keyWindow(double width, double height = 800) {
         auto window = platform::ui::Window::create(platform::ui::Rect{0, 0, width, height});
         window->makeKeyAndVisible();

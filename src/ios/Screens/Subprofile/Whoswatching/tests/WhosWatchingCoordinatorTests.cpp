@@ -103,9 +103,9 @@ protected:
         *account = subprofiletest::FixedAccount{};
         subprofiletest::pointServicesAt(server);
         subprofiletest::signInForLong();
-        // The manager's short-lived cache of an earlier test has run out (each test's clock
-        // starts anew, so the shared manager's stamp must lie well behind it).
-        advance(latestMonotonic() + 3600 - platform::Clock::shared()->monotonicNow());
+        // A shared sub-profile manager of the case's own: none of an earlier case's cached
+        // list, stamp (on another clock) or active sub-profile.
+        SubprofilesManager::resetShared();
 
         coretest::setRunningTests(false);
         platform::remoteconfig::RemoteConfigOptions options;
@@ -144,12 +144,12 @@ protected:
         localStorage = storage();
     }
     void TearDown() override {
-        latestMonotonic() = std::max(latestMonotonic(), platform::Clock::shared()->monotonicNow());
         tokens.clear();
         coordinators.clear();
         window.reset();
         SubprofilesManager::shared()->setActiveSubprofile(std::nullopt);
         runUntilIdle();
+        SubprofilesManager::resetShared();
         SegmentedSubprofileProviderProtocol::setSegmentsLoader({});
         VelkCoordinatorMakers::reset();
         VelkConfig::shared()->setVelkRemoteConfigurable(nullptr);
@@ -161,11 +161,6 @@ protected:
     }
     std::optional<platform::ui::tests::ScopedEnvironment> uiEnvironment_;
 
-    // The latest monotonic time an earlier test of this process reached.
-    static double& latestMonotonic() {
-        static double latest = 0;
-        return latest;
-    }
     void remoteValues(const std::map<std::string, std::string>& entries) {
         platform::AnyMap map;
         for (const auto& [k, v] : entries)
