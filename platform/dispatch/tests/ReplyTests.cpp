@@ -150,6 +150,73 @@ TEST_F(ReplyTest, EachWithAFallbackAnswersTheOwnerWhileItLivesElseTheFallback) {
     EXPECT_EQ(*gone, Strings{"gone, on main"});
 }
 
+TEST_F(ReplyTest, ALatestAtOnceAnswerRunsAtOnceOnMainHopsFromElsewhereAndGoesStaleAsLatest) {
+    auto completion = reply_.latestAtOnce(std::weak_ptr(screen_), writer());
+    completion(std::string("on main"));
+    EXPECT_EQ(screen_->written, Strings{"on main"}) << "answered on main: handled before the call returns";
+    std::thread([&] { completion(std::string("worker")); }).join();
+    EXPECT_EQ(screen_->written, Strings{"on main"}) << "from elsewhere: not before main's turn";
+    runUntilIdle();
+    EXPECT_EQ(screen_->written, (Strings{"on main", "worker"}));
+    EXPECT_TRUE(screen_->wroteOnMain);
+
+    auto older = reply_.latestAtOnce(std::weak_ptr(screen_), writer());
+    auto newer = reply_.latest(std::weak_ptr(screen_), writer());
+    older(std::string("overtaken"));
+    auto afterInvalidate = reply_.latestAtOnce(std::weak_ptr(screen_), writer());
+    std::thread([&] { afterInvalidate(std::string("queued, then invalidated")); }).join();
+    reply_.invalidate();
+    afterInvalidate(std::string("invalidated"));
+    runUntilIdle();
+    EXPECT_EQ(screen_->written, (Strings{"on main", "worker"})) << "stale answers run nothing, on main or hopped";
+
+    std::weak_ptr<Screen> weak = screen_;
+    auto orphaned = reply_.latestAtOnce(weak, writer());
+    screen_.reset();
+    EXPECT_TRUE(weak.expired()) << "a completion keeps no owner alive";
+    orphaned(std::string("gone"));
+    runUntilIdle();
+}
+
+TEST_F(ReplyTest, UntilAnswersRunEveryOneInALaterTurnTillTheReplyIsInvalidated) {
+    auto first = reply_.until(std::weak_ptr(screen_), writer());
+    auto second = reply_.until(std::weak_ptr(screen_), writer());
+    second(std::string("second"));
+    std::thread([&] { first(std::string("first, from a worker")); }).join();
+    first(std::string("first again"));
+    EXPECT_TRUE(screen_->written.empty()) << "ran inline";
+    runUntilIdle();
+    EXPECT_EQ(screen_->written, (Strings{"second", "first, from a worker", "first again"}))
+        << "a newer until drops no earlier one";
+    EXPECT_TRUE(screen_->wroteOnMain);
+
+    auto queued = reply_.until(std::weak_ptr(screen_), writer());
+    auto later = reply_.until(std::weak_ptr(screen_), writer());
+    queued(std::string("queued before the invalidation"));
+    reply_.invalidate();
+    later(std::string("after"));
+    auto madeAfter = reply_.until(std::weak_ptr(screen_), writer());
+    madeAfter(std::string("made after the invalidation"));
+    runUntilIdle();
+    EXPECT_EQ(screen_->written, (Strings{"second", "first, from a worker", "first again",
+                                         "made after the invalidation"}));
+
+    auto beforeLatest = reply_.until(std::weak_ptr(screen_), writer());
+    (void)reply_.latest(std::weak_ptr(screen_), writer());
+    beforeLatest(std::string("overtaken by a latest"));
+    runUntilIdle();
+    EXPECT_EQ(screen_->written.size(), 4u) << "a newer latest makes it stale";
+
+    std::weak_ptr<Screen> weak = screen_;
+    auto ran = std::make_shared<int>(0);
+    auto orphaned = reply_.until(weak, [ran](Screen&, const std::string&) { ++*ran; });
+    orphaned(std::string("gone by the turn"));
+    screen_.reset();
+    EXPECT_TRUE(weak.expired()) << "a queued answer keeps no owner alive";
+    runUntilIdle();
+    EXPECT_EQ(*ran, 0);
+}
+
 TEST_F(ReplyTest, AnObserverRunsAtOnceOnMainAndHopsThereFromElsewhere) {
     auto observe = observer(std::weak_ptr(screen_), writer());
     observe(std::string("on main"));

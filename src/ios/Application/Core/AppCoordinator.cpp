@@ -242,9 +242,9 @@ void AppCoordinator::setupNotification() {
 // Links, quick actions and the link kept to reopen once the menu has loaded belong to the
 // account that was signed in when they came: none of them reaches the next account.
 void AppCoordinator::forgetTheAccountsLinks() {
-    ++resolutionSequence_;
-    ++accountGeneration_;
-    openingSequence_.reset();
+    resolution_.invalidate();
+    eligibility_.invalidate();
+    pendingLink_.reset();
     lastEligibleDeepLink.reset();
     launchOptions.reset();
     didSelectSubprofileForDeepLink.set(false);
@@ -429,24 +429,24 @@ void AppCoordinator::subscribeForPresentingWWS() {
 // for without holding the main queue, and the later steps (who's watching, eligibility,
 // routing) read the kept answer.
 void AppCoordinator::setDeepLinkURL(std::optional<platform::Url> url, std::optional<platform::AnyMap> options) {
-    const auto resolution = ++resolutionSequence_;
-    if (!url)
+    if (!url) {
+        resolution_.invalidate();
         return applyDeepLinkURL(std::nullopt, std::move(options));
+    }
     std::weak_ptr<AppCoordinator> weak = std::static_pointer_cast<AppCoordinator>(shared_from_this());
-    resolveLinkToScreenTypeAsync(
-        VelkLink(url->absoluteString()), true, true,
-        [weak, resolution, url, options](const std::optional<VelkScreenType>&) {
-            auto self = weak.lock();
-            if (self && self->resolutionSequence_ == resolution)
-                self->applyDeepLinkURL(url, options);
-        });
+    // A kept answer applies the link before this returns, as a link needing no remap does.
+    resolveLinkToScreenTypeAsync(VelkLink(url->absoluteString()), true, true,
+                                 resolution_.latestAtOnce(weak, [url, options](AppCoordinator& self,
+                                                                               const std::optional<VelkScreenType>&) {
+                                     self.applyDeepLinkURL(url, options);
+                                 }));
 }
 
 void AppCoordinator::applyDeepLinkURL(std::optional<platform::Url> url, std::optional<platform::AnyMap> options) {
     launchOptions = std::move(options);
     lastEligibleDeepLink.reset();
     didSelectSubprofileForDeepLink.set(false);
-    ++deepLinkSequence_;
+    pendingLink_ = std::make_shared<PendingLink>();
     deepLinkURL.set(std::move(url));
 }
 
@@ -467,31 +467,30 @@ void AppCoordinator::subscribeForPerformingDeepLink() {
                 if (!self)
                     return;
                 // A link whose eligibility answer is still pending is not opened twice.
-                if (self->openingSequence_ == self->deepLinkSequence_)
+                // A URL published without setDeepLinkURL is pending too.
+                if (!self->pendingLink_)
+                    self->pendingLink_ = std::make_shared<PendingLink>();
+                if (self->pendingLink_->opening)
                     return;
-                self->performDeepLink(url, self->deepLinkSequence_);
+                self->performDeepLink(url, self->pendingLink_);
             }));
 }
 
-void AppCoordinator::performDeepLink(const platform::Url& url, std::uint64_t sequence) {
+void AppCoordinator::performDeepLink(const platform::Url& url, const std::shared_ptr<PendingLink>& pending) {
     VelkLink link(url.absoluteString());
     auto screenType = resolveLinkToScreenType(link, true, true);
     if (!screenType)
         return;
-    openingSequence_ = sequence;
+    pending->opening = true;
     auto self = std::static_pointer_cast<AppCoordinator>(shared_from_this());
     // The check keeps the coordinator until it answers; the answer reaches it on main.
     subprofilesManager_->eligibleToPlay(
-        link.path, [self, answer = platform::dispatch::each(
+        link.path, [self, answer = eligibility_.until(
                               std::weak_ptr<AppCoordinator>(self),
-                              [link, screenType = *screenType, sequence,
-                               generation = accountGeneration_](AppCoordinator& self, bool eligible) {
-                                  // Signed out while the answer was on its way: the link went with the
-                                  // account.
-                                  if (self.accountGeneration_ != generation)
-                                      return;
-                                  if (self.openingSequence_ == sequence)
-                                      self.openingSequence_.reset();
+                              // Signed out while the answer was on its way: it runs nothing, the
+                              // link went with the account.
+                              [link, screenType = *screenType, pending](AppCoordinator& self, bool eligible) {
+                                  pending->opening = false;
                                   if (eligible) {
                                       self.lastEligibleDeepLink = link;
                                       if (screenType.is(VelkScreenType::Case::player))
@@ -503,7 +502,7 @@ void AppCoordinator::performDeepLink(const platform::Url& url, std::uint64_t seq
                                   }
                                   // Only the state of this link: a newer one that arrived meanwhile stays
                                   // pending.
-                                  if (self.deepLinkSequence_ == sequence) {
+                                  if (self.pendingLink_ == pending) {
                                       self.deepLinkURL.set(std::nullopt);
                                       self.didSelectSubprofileForDeepLink.set(false);
                                   }

@@ -17,6 +17,7 @@
 #include "analytics/src/SystemMonitor/SystemMonitorReporter.hpp"
 #include "platform/core/AnyValue.hpp"
 #include "platform/core/Url.hpp"
+#include "platform/dispatch/Reply.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/reactive/Reactive.hpp"
 #include "platform/ui/Window.hpp"
@@ -111,7 +112,8 @@ private:
     void handleAudibleMediaSettingsChangedNotification();
     bool isSystemAudioDescriptionEnabled() const;
 
-    void performDeepLink(const platform::Url& url, std::uint64_t sequence);
+    struct PendingLink;
+    void performDeepLink(const platform::Url& url, const std::shared_ptr<PendingLink>& pending);
     void presentShowScreenThenPlayer(const VelkLink& link);
     void emitHomeScreenEvent();
     void dismissCurrentModalPresentation(std::function<void()> completion);
@@ -129,16 +131,18 @@ private:
     std::vector<platform::notifications::NotificationToken> observations_;
     platform::reactive::AnyCancellable timerCancellable_;
 
-    // Each published URL gets a number; a handled link clears only its own state, and a link
-    // is not opened again while its eligibility answer is pending.
-    std::uint64_t deepLinkSequence_ = 0;
-    // Counts the links given to setDeepLinkURL: one whose resolution answers after a newer link
-    // arrived is dropped.
-    std::uint64_t resolutionSequence_ = 0;
+    // The link last published: an eligibility answer clears only its own link's state, and
+    // the link is not opened again while its answer is pending.
+    struct PendingLink {
+        bool opening = false;
+    };
+    std::shared_ptr<PendingLink> pendingLink_;
     void applyDeepLinkURL(std::optional<platform::Url> url, std::optional<platform::AnyMap> launchOptions);
-    std::optional<std::uint64_t> openingSequence_;
-    // Counts the log-outs: an eligibility answer that comes after one opens nothing.
-    std::uint64_t accountGeneration_ = 0;
+    // A link's resolution: one that answers after a newer link arrived, or after a log-out, is
+    // dropped.
+    platform::dispatch::Reply resolution_;
+    // The eligibility answers: a newer link drops none of them, a log-out drops them all.
+    platform::dispatch::Reply eligibility_;
     void forgetTheAccountsLinks();
 };
 

@@ -211,6 +211,74 @@ TEST_F(PipelineTest, FrontViewChangeWhileOpeningDoesNotOpenTwice) {
     EXPECT_EQ(launches(), 1);
 }
 
+// A link that needs the catalogue's remap answer is applied when the answer comes; by then a
+// newer link or a log-out may have overtaken it.
+class HeldRemapTest : public PipelineTest {
+protected:
+    void SetUp() override {
+        PipelineTest::SetUp();
+        testing::ScriptedResponse held = testing::ScriptedResponse::text(
+            200, R"({"status":"ok","_links":{"api":{"href":"/v2/x"},"deeplink":{"href":"/show/held"}}})");
+        held.delay = 30;
+        server_.route("GET", "/v2/remap/videos/held", held);
+        choose(subprofiletest::profile("p-1"));
+        showFront(VelkScreenType::home());
+        coordinator->setDeepLinkURL(url("tovix://videos/held"), std::nullopt);
+    }
+    void answerTheRemap() {
+        ASSERT_TRUE(server_.waitForRequests(1));
+        server_.releaseDelayed();
+        ASSERT_TRUE(runUntil([&] { return resolvedKept(); }));
+        runUntilIdle();
+    }
+    bool resolvedKept() {
+        return coordinator->resolveLinkToScreenType(tovix::VelkLink("tovix://videos/held"), true, true).has_value();
+    }
+};
+
+TEST_F(HeldRemapTest, TheLinkIsAppliedOnceItsAnswerComes) {
+    EXPECT_FALSE(coordinator->deepLinkURL.get()) << "not before the answer";
+    answerTheRemap();
+    ASSERT_TRUE(coordinator->deepLinkURL.get());
+    EXPECT_EQ(coordinator->deepLinkURL.get()->absoluteString(), "tovix://videos/held");
+}
+
+TEST_F(HeldRemapTest, AnAnswerOvertakenByANewerLinkAppliesNothing) {
+    coordinator->setDeepLinkURL(url("tovix://show/newer"), std::nullopt);
+    ASSERT_TRUE(coordinator->deepLinkURL.get()) << "a link needing no answer is applied at once";
+    answerTheRemap();
+    ASSERT_TRUE(coordinator->deepLinkURL.get());
+    EXPECT_EQ(coordinator->deepLinkURL.get()->absoluteString(), "tovix://show/newer");
+}
+
+TEST_F(HeldRemapTest, AnAnswerAfterALogOutAppliesNothing) {
+    platform::notifications::NotificationCenter::defaultCenter()->post(
+        tovix::VelkUserManagerNotifications::VelkProfilesAccountLoggedOut);
+    answerTheRemap();
+    EXPECT_FALSE(coordinator->deepLinkURL.get());
+    EXPECT_EQ(menu().links(), (std::vector<std::string>{VelkScreenType::loginUplift().toLink().path}));
+}
+
+// The eligibility answer of a link already opening arrives after a log-out: nothing opens and
+// nothing is kept to reopen.
+TEST_F(PipelineTest, AnEligibilityAnswerAfterALogOutOpensNothing) {
+    choose(subprofiletest::profile("p-1"));
+    showFront(VelkScreenType::home());
+    coordinator->setDeepLinkURL(url("tovix://show/abc"), std::nullopt);
+    coordinator->didSelectSubprofileForDeepLink.set(true); // opening, answer queued
+    platform::notifications::NotificationCenter::defaultCenter()->post(
+        tovix::VelkUserManagerNotifications::VelkProfilesAccountLoggedOut);
+    runUntilIdle();
+    const auto login = VelkScreenType::loginUplift().toLink().path;
+    EXPECT_EQ(menu().links(), (std::vector<std::string>{login}));
+    EXPECT_FALSE(coordinator->lastEligibleDeepLink);
+    // The next link is opened afresh, not held back as one still opening.
+    coordinator->setDeepLinkURL(url("tovix://show/next"), std::nullopt);
+    coordinator->didSelectSubprofileForDeepLink.set(true);
+    runUntilIdle();
+    EXPECT_EQ(menu().links(), (std::vector<std::string>{login, "tovix://show/next"}));
+}
+
 TEST_F(PipelineTest, SearchLinkPushesSearchFromTheRootWithoutPicker) {
     provider_->manager->signedIn = true;
     choose(subprofiletest::profile("p-1"));
