@@ -146,6 +146,7 @@ private:
     std::size_t columns() const;
     std::optional<Target> targetOf(const Command& command, std::string& error);
     std::optional<Target> find(const ElementName& name) const;
+    void logNumber(const Command& command, const std::string& line) const;
     std::optional<platform::ui::ApplicationShortcutItem> quickAction(const std::string& name) const;
     std::string help() const;
     // Says once that the shell goes on without the answers held beyond its bound.

@@ -21,7 +21,7 @@ namespace {
 
 namespace ui = platform::ui;
 
-const std::vector<std::string> kSignIn = {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7"};
+const std::vector<std::string> kSignIn = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7"};
 
 class RecordingDelegate final : public tovix::VelkBrowseViewControllerDelegate {
 public:

@@ -31,7 +31,7 @@ void expectTealiumUri(const std::string& base, const std::string& uri, std::vect
 }
 
 // The family adult at home; "tap 1" opens the main menu.
-const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
                                                      "tap 7", "tap 1", "wait 5"};
 
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
@@ -174,7 +174,7 @@ TEST(E2eChildChannelPage, TheChildsChannelHoldsOnlyChildrensShowsAndWhatTheChild
     e2e::StateFolder state("child-channel");
     const e2e::Scenario scenario{
         "child-channel",
-        {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 2", "wait 5", "scroll down",
+        {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 2", "wait 5", "scroll down",
          "scroll down", "select 18", "wait 2", "tap 12", "wait 62", "tap 1", "tap 3", "wait 2", "back", "wait 5",
          "scroll up", "open tovix://channel/tovix1", "tap 2", "wait 5"},
         {"[2] Kit,Avatar 5 image", "> tap 2\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Shows on Tovix Kids",

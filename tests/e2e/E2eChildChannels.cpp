@@ -19,7 +19,7 @@ const std::string kPlayer = "(player) ";
 // Signs in and picks the profile at who's watching ("tap 1" Fran, "tap 2" Kit); its landing
 // page shows.
 std::vector<std::string> as(const std::string& pick, const std::vector<std::string>& rest) {
-    std::vector<std::string> script{"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", pick, "wait 5"};
+    std::vector<std::string> script{"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", pick, "wait 5"};
     script.insert(script.end(), rest.begin(), rest.end());
     return script;
 }

@@ -190,7 +190,7 @@ TEST(E2eCollectors, EachCollectorGetsTheAdultsViewsAndMediaEvents) {
     E2E_SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
         "collectors-family-adult",
-        {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "wait 3", "tap 1", "wait 5",
+        {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "wait 3", "tap 1", "wait 5",
          "select harbour-lights-portrait", "wait 3", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 60", "tap 1", "tap 3", "wait 2", "scroll down", "scroll down",
          "scroll down", "wait 2"},
         {"> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n", "(player) 00:00", "> wait 60\n", "(player) 01:00", "More Like This"},
@@ -212,7 +212,7 @@ TEST(E2eCollectorsChild, AChildIsShownOnlyChildrensProgrammesAndItsEventsCarryTh
     std::map<std::string, std::string> channelOf; // show slug, title or id -> channel
     e2e::Scenario scenario{
         "collectors-child",
-        {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 2", "wait 5", "tap 1",
+        {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 2", "wait 5", "tap 1",
          "tap home", "wait 5", "scroll down", "scroll down", "scroll down", "scroll down", "tap 1", "tap tovix-kids",
          "wait 5", "select 8", "wait 3", "screen"},
         {"> tap 2\n", "Shows on Tovix Kids", "> tap home\n", "For the kids", "> select 8\n", "Small Wonders"},
@@ -279,7 +279,7 @@ TEST(E2eCollectorsNewcomer, TheNewcomersEventsCarryNoAccountIdBeforeConsent) {
     E2E_SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
         "collectors-newcomer",
-        {"tap 1", "type 5 newcomer@example.org", "type 6 sample-newcomer", "tap 7", "wait 3", "tap 1", "wait 5"},
+        {"tap 1", "type page.e-mail newcomer@example.org", "type page.password sample-newcomer", "tap 7", "wait 3", "tap 1", "wait 5"},
         {"Who\u2019s watching?", "Nia Newcomer", "> wait 5\n", "New this week"},
         0,
         [](const std::string& base, std::vector<std::string>& faults) {
@@ -353,7 +353,7 @@ TEST(E2eCollectorsLogout, AfterLogoutNoEventCarriesTheOldAccount) {
     E2E_SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
         "collectors-logout",
-        {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5", "tap 1",
+        {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5", "tap 1",
          "tap settings", "wait 1", "tap 2", "wait 1", "tap 9", "wait 5", "tap 2", "wait 2"},
         {"(Log out)", "> tap 9\n", "LOG IN TO WATCH"},
         0,
@@ -368,7 +368,7 @@ TEST(E2eCollectorsHeaderLogout, AfterTheUserMenusLogoutNoEventCarriesTheOldAccou
     E2E_SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
         "collectors-header-logout",
-        {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
+        {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5",
          "tap loginButton", "tap alert.logout", "tap page.log-out", "wait 5", "tap 2", "wait 2"},
         {"[14] Logout", "> tap alert.logout\n", "#screen=logout", "(Log out)", "> tap page.log-out\n", "[1] LOG IN TO WATCH",
          "(toast) You have logged out"},
@@ -423,7 +423,7 @@ TEST(E2eCollectorsSignedOut, ASignedOutViewerIsAGuestFromTheFirstEvent) {
 TEST(E2eCollectorsRemovedAccount, ARefusedSessionEndsInTheLoginPromptWithoutTheOldAccount) {
     E2E_SKIP_IF_THE_APP_RAN();
     e2e::StateFolder state("collectors-removed-account");
-    const auto first = e2e::launch(state.path(), {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+    const auto first = e2e::launch(state.path(), {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
                                                   "tap 7", "tap 1", "wait 5"});
     ASSERT_EQ(first.status, 0) << first.errors;
     ASSERT_NE(first.output.find("New this week"), std::string::npos) << first.output;
@@ -510,7 +510,7 @@ TEST(E2eCollectorsDeviceIdentifier, OneIdentifierOverLaunchesAndStateFoldersAndN
     ASSERT_TRUE(given.start(&error)) << error;
     const auto signedIn =
         e2e::launch(folder.path() / "first",
-                    {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
+                    {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5",
                      "open tovix://show/harbour-lights", "tap 1", "wait 5"},
                     false, {"--services", given.baseURL()});
     const auto signedOut =

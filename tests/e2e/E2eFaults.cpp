@@ -133,8 +133,8 @@ std::string refuseProgress(const fs::path& database) {
 // are the legacy XML file played with captions on, keeps standard output free of them.
 TEST(E2eFaults, DiagnosticsOfAFaultyRunStayOffTheScreen) {
     e2e::StateFolder folder("diagnostics");
-    const auto first = e2e::launch(folder.path(), {"tap 1", "type 5 family@example.org",
-                                                   "type 6 sample-family", "tap 7", "tap 1", "wait 5"});
+    const auto first = e2e::launch(folder.path(), {"tap 1", "type page.e-mail family@example.org",
+                                                   "type page.password sample-family", "tap 7", "tap 1", "wait 5"});
     ASSERT_EQ(first.status, 0) << first.errors;
     ASSERT_EQ(refuseProgress(folder.path() / "services" / "user-data.sqlite"), "");
     const auto second = e2e::launch(
@@ -167,7 +167,7 @@ TEST(E2eFaults, DiagnosticsOfAFaultyRunStayOffTheScreen) {
 TEST(E2eFaults, ALogInOnAFullDiskSaysSoAndStaysSignedOut) {
     e2e::StateFolder folder("full-disk-login");
     const auto full = e2e::launch(folder.path(),
-                                  {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "wait 5",
+                                  {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "wait 5",
                                    "screen"},
                                   false, {"--fail-state-writes"});
     ASSERT_EQ(full.status, 0) << full.errors;
@@ -206,7 +206,7 @@ std::string refuseWrites(const fs::path& database, const std::vector<std::string
 // services hold neither change.
 TEST(E2eFaults, WatchlistAndProfileChangesOnAFullDiskSaySoAndSaveNothing) {
     e2e::StateFolder folder("full-disk-changes");
-    const auto signIn = e2e::launch(folder.path(), {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+    const auto signIn = e2e::launch(folder.path(), {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
                                                     "tap 7", "tap 1", "wait 5"});
     ASSERT_EQ(signIn.status, 0) << signIn.errors;
     const auto userData = folder.path() / "services" / "user-data.sqlite";
@@ -277,7 +277,7 @@ TEST_P(E2eLogoutAnswerFails, TheLogOutCompletesOnTheDevice) {
     ASSERT_TRUE(given.start(&error)) << error;
     const e2e::Scenario scenario{
         c.name,
-        {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
+        {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5",
          "tap loginButton", "tap alert.logout", "tap page.log-out", "wait 5", "screen"},
         {"logged in as Fran", "> tap alert.logout\n", "#screen=logout", "(Log out)", "> tap page.log-out\n",
          "[1] LOG IN TO WATCH", "(toast) You have logged out", "> screen\n", "[1] LOG IN TO WATCH"},
@@ -339,7 +339,7 @@ TEST(E2eFaults, VirtualTimeOnGivenServicesStartsAtTheWallClock) {
     ASSERT_TRUE(given.start(&error)) << error;
     const auto run =
         e2e::launch(folder.path() / "program",
-                    {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
+                    {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5",
                      "select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1",
                      "wait 10", "screen"},
                     false, {"--services", given.baseURL()});
@@ -392,7 +392,7 @@ TEST(E2eHeldRemap, TheShellAnswersWhileTheRemapIsHeldAndTheLinkOpensOnItsAnswer)
         return tovix::AppDelegate::install();
     });
     const auto run = e2e::play(options,
-                               {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1",
+                               {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1",
                                 "wait 5", "open file:///etc/passwd", "open tovix://programs/harbour-lights", "tap 1",
                                 "wait 3", "tap close-menu", "wait 1", "wait answers", "tap 1", "wait 2"},
                                hooks);

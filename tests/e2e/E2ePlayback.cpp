@@ -23,7 +23,7 @@ namespace {
 // The family account's uid (the services' sample identity).
 constexpr const char* kFamilyUid = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
 
-const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
                                                      "tap 7", "tap 1", "wait 5"};
 
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {

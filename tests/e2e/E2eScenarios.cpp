@@ -139,7 +139,7 @@ void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack
 TEST(E2eApp, TheLoginPromptSignsTheSampleViewerInAndAsksWhosWatching) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"sign-in",
-               {"screen", "tap 1", "type 5 viewer@example.org", "type 6 sample-viewer", "tap 7", "screen"},
+               {"screen", "tap 1", "type page.e-mail viewer@example.org", "type page.password sample-viewer", "tap 7", "screen"},
                {"[1] LOG IN TO WATCH", "> tap 1\n", "/account/index.html", "[5] E-mail: []", "[6] Password: []",
                 "> tap 7\n", "Who\u2019s watching?", "You have logged in"},
                0,
@@ -150,7 +150,7 @@ TEST(E2eApp, TheLoginPromptSignsTheSampleViewerInAndAsksWhosWatching) {
 TEST(E2eAppFamilyAdult, WhosWatchingListsBothProfilesAndTheAdultsMenuEveryChannel) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"family-adult",
-               {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "screen", "tap 1", "wait 5",
+               {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "screen", "tap 1", "wait 5",
                 "tap 1"},
                {"> tap 7\n", "Who\u2019s watching?", "[1] Fran,Avatar 2 image", "[2] Kit,Avatar 5 image",
                 "> tap 1\n", "> wait 5\n", "[1] show menu", "> tap 1\n", "Channels", "Tovix One", "Tovix Two",
@@ -164,7 +164,7 @@ TEST(E2eAppFamilyAdult, WhosWatchingListsBothProfilesAndTheAdultsMenuEveryChanne
 TEST(E2eAppFamilyChild, TheChildsMenuOffersOnlyTheChildrensChannel) {
     E2E_SKIP_IF_THE_APP_RAN();
     const e2e::Scenario scenario{"family-child",
-                                 {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 2",
+                                 {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 2",
                                   "wait 5", "tree"},
                                  {"[2] Kit,Avatar 5 image", "> tap 2\n", "> tree\n", "Channels", "Tovix Kids",
                                   "Categories"},
@@ -187,7 +187,7 @@ TEST(E2eAppFamilyChild, TheChildsMenuOffersOnlyTheChildrensChannel) {
 TEST(E2eAppFamilyHome, TheAdultLandsOnHomeWithItsRails) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"family-home",
-               {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
+               {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5",
                 "scroll down", "scroll down"},
                {"> tap 1\n", "> wait 5\n", "[1] show menu", "Harbour Lights returns", "rail: [4] <harbour-lights-portrait>",
                 "  [5] WATCH\n", "  [6] More info\n", "> scroll down\n", "New this week", "rail: [12] <harbour-lights>",
@@ -203,7 +203,7 @@ TEST(E2eAppFamilyHome, TheAdultLandsOnHomeWithItsRails) {
 TEST(E2eAppFamilyShowAndPlay, AnEpisodePlayedPastAMinuteIsInTheHistory) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"family-play",
-               {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
+               {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5",
                 "select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 65", "screen"},
                {"> select harbour-lights-portrait\n", "Harbour Lights", "Add to Watchlist", "Series 2 Episode 1", "Extras", "> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n",
                 "(player) 00:00 / 29:00  playing", "Harbour Lights, Series 2 Episode 1", "> wait 65\n",
@@ -237,7 +237,7 @@ TEST(E2eAppFamilyShowAndPlay, AnEpisodePlayedPastAMinuteIsInTheHistory) {
 // ---------------------------------------------------------------- links and the sample viewer
 
 // The family adult at home, as the scenarios above reach it.
-const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
                                                      "tap 7", "tap 1", "wait 5"};
 
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
@@ -276,7 +276,7 @@ TEST(E2eAppDeepLinkBeforeSignIn, ALinkWaitsForTheSignInAndTheProfile) {
     E2E_SKIP_IF_THE_APP_RAN();
     const e2e::Scenario scenario{
         "deep-link-first",
-        {"open tovix://show/harbour-lights", "tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7",
+        {"open tovix://show/harbour-lights", "tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7",
          "tap 1", "wait 5"},
         {"> open tovix://show/harbour-lights\n", "[1] LOG IN TO WATCH", "> tap 1\n", "/account/index.html",
          "> tap 7\n", "Who\u2019s watching?", "[1] Fran,Avatar 2 image", "> tap 1\n", "> wait 5\n",
@@ -300,7 +300,7 @@ TEST(E2eAppDeepLinkBeforeSignIn, ALinkWaitsForTheSignInAndTheProfile) {
 TEST(E2eAppSampleViewerHome, TheViewersFirstProfileIsMadeAndLeadsHome) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"viewer-home",
-               {"tap 1", "type 5 viewer@example.org", "type 6 sample-viewer", "tap 7", "screen", "tap 1", "wait 5",
+               {"tap 1", "type page.e-mail viewer@example.org", "type page.password sample-viewer", "tap 7", "screen", "tap 1", "wait 5",
                 "scroll down", "scroll down"},
                {"> tap 7\n", "Who\u2019s watching?", "[1] Sam Viewer", "> screen\n", "[1] Sam Viewer", "> tap 1\n",
                 "> wait 5\n", "[1] show menu", "Harbour Lights returns", "rail: [4] <harbour-lights-portrait>",
@@ -331,7 +331,7 @@ TEST(E2eAppSampleViewerHome, TheViewersFirstProfileIsMadeAndLeadsHome) {
 // (the app's stores are made once per process, as on the device). No app runs in this process.
 namespace {
 
-const std::vector<std::string> kFamilySignIn = {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+const std::vector<std::string> kFamilySignIn = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
                                                  "tap 7"};
 
 std::vector<std::string> withFamilySignIn(std::vector<std::string> rest) {

@@ -213,7 +213,7 @@ struct Row {
     std::vector<std::string> settle = {"wait 2"};
 };
 
-const std::vector<std::string> kSignIn = {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+const std::vector<std::string> kSignIn = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
                                           "tap 7"};
 // A child's name typed on the new profile's first step, then its picture step.
 const std::vector<std::string> kChildName = {"tap create-a-new-profile", "type your-name Pip", "tap switch",

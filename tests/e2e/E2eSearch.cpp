@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::vector<std::string> kFamilyAtWhosWatching = {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+const std::vector<std::string> kFamilyAtWhosWatching = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
                                                         "tap 7"};
 
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {

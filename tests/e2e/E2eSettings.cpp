@@ -17,7 +17,7 @@ namespace {
 
 // The family adult at home, then the menu's "Settings" (the last entry of the menu).
 const std::vector<std::string> kSettingsOfTheFamilyAdult = {
-    "tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5", "tap 1", "tap settings",
+    "tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5", "tap 1", "tap settings",
     "wait 1"};
 
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {

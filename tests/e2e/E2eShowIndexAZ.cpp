@@ -15,7 +15,7 @@ namespace {
 
 // Sign-in on the login prompt, then the profile at who's watching; the menu is "tap 1".
 std::vector<std::string> familyProfile(const std::string& pick, const std::vector<std::string>& more) {
-    std::vector<std::string> script{"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", pick,
+    std::vector<std::string> script{"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", pick,
                                     "wait 5"};
     script.insert(script.end(), more.begin(), more.end());
     return script;

@@ -28,7 +28,7 @@ std::string lastScreen(const std::string& output) {
 }
 
 std::vector<std::string> signedIn(std::vector<std::string> more) {
-    std::vector<std::string> script = {"tap 1", "type 5 family@example.org", "type 6 sample-family"};
+    std::vector<std::string> script = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family"};
     script.insert(script.end(), kFamilyAdultOnTheShow.begin(), kFamilyAdultOnTheShow.end());
     script.insert(script.end(), more.begin(), more.end());
     return script;
@@ -96,7 +96,7 @@ TEST(E2eShowPageDetails, MoreDetailsShowsTheEpisodesSynopsis) {
 // removes it, from the show page too, and the settings store keeps its id across a relaunch.
 TEST(E2ePageAlert, ACollapsedAlertIsDismissedAndStaysDismissed) {
     e2e::StateFolder state("collapsed-alert");
-    const auto run = e2e::launch(state.path(), {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+    const auto run = e2e::launch(state.path(), {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
                                                 "tap 7", "tap 1", "wait 5", "screen", "tap dismiss", "wait 1",
                                                 "select harbour-lights-portrait", "wait 2", "screen"});
     ASSERT_EQ(run.status, 0) << run.errors << run.output;

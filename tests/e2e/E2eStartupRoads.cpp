@@ -23,11 +23,11 @@ namespace {
 const std::string kFamilyAccount = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
 
 // The family adult signed in and at home.
-const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type 5 family@example.org", "type 6 sample-family",
+const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
                                                      "tap 7", "tap 1", "wait 5"};
 // The newcomer signed in, its only profile chosen.
-const std::vector<std::string> kNewcomerAtHome = {"tap 1", "type 5 newcomer@example.org",
-                                                  "type 6 sample-newcomer", "tap 7", "tap 1", "wait 5"};
+const std::vector<std::string> kNewcomerAtHome = {"tap 1", "type page.e-mail newcomer@example.org",
+                                                  "type page.password sample-newcomer", "tap 7", "tap 1", "wait 5"};
 
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
     script.insert(script.end(), more.begin(), more.end());

@@ -62,7 +62,7 @@ void expectIn(const std::string& dataset, const std::vector<std::string>& parts,
             faults.push_back((present ? "missing " : "unexpected ") + part + " in " + dataset);
 }
 
-const std::vector<std::string> kSignIn = {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7"};
+const std::vector<std::string> kSignIn = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7"};
 
 std::vector<std::string> with(std::vector<std::string> script, const std::vector<std::string>& more) {
     script.insert(script.end(), more.begin(), more.end());
@@ -332,8 +332,8 @@ TEST(E2eSubprofileNextAccount, NothingOfTheLastAccountsLinkOpensForTheNext) {
     expectRun(
         {"next-account",
          {"tap 1",
-          "type 5 newcomer@example.org",
-          "type 6 sample-newcomer",
+          "type page.e-mail newcomer@example.org",
+          "type page.password sample-newcomer",
           "tap 7",
           "tap 1",
           "wait 5",
@@ -350,8 +350,8 @@ TEST(E2eSubprofileNextAccount, NothingOfTheLastAccountsLinkOpensForTheNext) {
           "tap page.log-out",
           "wait 5",
           "tap 1",
-          "type 5 family@example.org",
-          "type 6 sample-family",
+          "type page.e-mail family@example.org",
+          "type page.password sample-family",
           "tap 7",
           "wait 2",
           "tap 1",
@@ -362,7 +362,7 @@ TEST(E2eSubprofileNextAccount, NothingOfTheLastAccountsLinkOpensForTheNext) {
          {}},
         [](const std::filesystem::path&, std::vector<std::string>&) {},
         [](const std::string& output, std::vector<std::string>& faults) {
-            auto at = output.find("> type 5 family@example.org\n");
+            auto at = output.find("> type page.e-mail family@example.org\n");
             if (at != std::string::npos && output.find("(player)", at) != std::string::npos)
                 faults.push_back("the newcomer's programme opened for the family");
         });
@@ -422,7 +422,7 @@ TEST(E2eSubprofileHistoryAndDelete, AChildsHistoryIsClearedThenTheChildDeleted) 
     e2e::StateFolder state("edit-lists");
     const e2e::Scenario scenario{
         "edit-lists",
-        {"tap 1", "type 5 lists@example.org", "type 6 sample-lists", "tap 7", "tap 5", "tap 2", "tap 8", "tap 2",
+        {"tap 1", "type page.e-mail lists@example.org", "type page.password sample-lists", "tap 7", "tap 5", "tap 2", "tap 8", "tap 2",
          "alert Clear", "tap 7", "tap 11", "alert Delete", "screen"},
         {"> tap 2\n", "Edit Child\u2019s Profile", "[4] Your name: [Bo]", "> tap 8\n", "[1] close", "Viewing history",
          "[2] CLEAR VIEWING HISTORY", "Quiz O'Clock \u00b7 Series 1 Episode 1", "Paper Boats \u00b7 Series 1 Episode 1",

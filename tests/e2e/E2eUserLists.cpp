@@ -21,7 +21,7 @@ std::vector<std::string> script(std::vector<std::string> signIn, const std::vect
 // Signs in on the login prompt and picks the first profile at who's watching; home shows.
 std::vector<std::string> signedIn(const std::string& email, const std::string& password,
                                   const std::vector<std::string>& rest) {
-    return script({"tap 1", "type 5 " + email, "type 6 " + password, "tap 7", "tap 1", "wait 5"}, rest);
+    return script({"tap 1", "type page.e-mail " + email, "type page.password " + password, "tap 7", "tap 1", "wait 5"}, rest);
 }
 
 std::size_t rowsOf(const std::filesystem::path& state, const std::string& sql) {
@@ -74,7 +74,7 @@ TEST(E2eUserListsHistory, APlayedEpisodeIsListedThenClearedEverywhere) {
     EXPECT_EQ(home.find("Continue Watching"), std::string::npos) << home;
 }
 
-const std::vector<std::string> kListsSignIn = {"tap 1", "type 5 lists@example.org", "type 6 sample-lists", "tap 7"};
+const std::vector<std::string> kListsSignIn = {"tap 1", "type page.e-mail lists@example.org", "type page.password sample-lists", "tap 7"};
 const std::string kLee = "1f2e3d4c5b6a79880796a5b4c3d2e1f0";
 const std::string kBo = "5b0c1d2e-3f40-4a51-8b62-7c83d94ea5f6";
 
@@ -118,7 +118,7 @@ TEST(E2eUserListsContinueWatching, ACardOfAShowWithTwoEpisodesInProgressPlaysIts
                                         "tap fran-avatar-2-image", "wait " + seconds, "tap show-player-controls",
                                         "tap closeButton"};
     };
-    auto steps = script({"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7",
+    auto steps = script({"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7",
                          "tap fran-avatar-2-image", "wait 5"},
                         played("ZW1001B001S00", "130"));
     steps = script(steps, played("ZW1001A003S00", "70"));

@@ -20,7 +20,7 @@ TEST(E2eViewerTour, EveryScreenOpensFromWhereTheViewerMeetsItAndTheServicesKeepW
     const e2e::Scenario scenario{
         "viewer-tour",
         {// The log-in prompt at launch, then who's watching.
-         "tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7", "tap 1", "wait 5",
+         "tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5",
          // The menu's "A–Z", its "Harbour Lights" row.
          "tap 1", "tap a\u2013z", "wait 5", "tap 22", "wait 5",
          // The show page: onto the watchlist, then its first episode for a minute.
