@@ -161,13 +161,7 @@ public:
         const auto ticket = ++*generation_;
         return [generation = generation_, ticket, owner = std::move(owner),
                 handler = std::move(handler)](auto&&... args) {
-            DispatchQueue::main()->async([generation, ticket, owner, handler,
-                                          ... values = std::forward<decltype(args)>(args)]() mutable {
-                if (generation->load() != ticket)
-                    return;
-                if (auto strong = owner.lock())
-                    handler(*strong, std::move(values)...);
-            });
+            later(generation, ticket, owner, handler, std::forward<decltype(args)>(args)...);
         };
     }
 
@@ -183,13 +177,7 @@ public:
                     handler(*strong, std::forward<decltype(args)>(args)...);
                 return;
             }
-            DispatchQueue::main()->async([generation, ticket, owner, handler,
-                                          ... values = std::forward<decltype(args)>(args)]() mutable {
-                if (generation->load() != ticket)
-                    return;
-                if (auto strong = owner.lock())
-                    handler(*strong, std::move(values)...);
-            });
+            later(generation, ticket, owner, handler, std::forward<decltype(args)>(args)...);
         };
     }
 
@@ -199,13 +187,7 @@ public:
         const auto ticket = generation_->load();
         return [generation = generation_, ticket, owner = std::move(owner),
                 handler = std::move(handler)](auto&&... args) {
-            DispatchQueue::main()->async([generation, ticket, owner, handler,
-                                          ... values = std::forward<decltype(args)>(args)]() mutable {
-                if (generation->load() != ticket)
-                    return;
-                if (auto strong = owner.lock())
-                    handler(*strong, std::move(values)...);
-            });
+            later(generation, ticket, owner, handler, std::forward<decltype(args)>(args)...);
         };
     }
 
@@ -216,7 +198,22 @@ public:
     void invalidate() { ++*generation_; }
 
 private:
-    std::shared_ptr<std::atomic<std::uint64_t>> generation_ = std::make_shared<std::atomic<std::uint64_t>>(0);
+    using Generation = std::shared_ptr<std::atomic<std::uint64_t>>;
+
+    // The one hop every form makes: to main, then only if still current and the owner lives.
+    template <typename Owner, typename Handler, typename... Args>
+    static void later(const Generation& generation, std::uint64_t ticket, const std::weak_ptr<Owner>& owner,
+                      const Handler& handler, Args&&... args) {
+        DispatchQueue::main()->async([generation, ticket, owner, handler,
+                                      ... values = std::forward<Args>(args)]() mutable {
+            if (generation->load() != ticket)
+                return;
+            if (auto strong = owner.lock())
+                handler(*strong, std::move(values)...);
+        });
+    }
+
+    Generation generation_ = std::make_shared<std::atomic<std::uint64_t>>(0);
 };
 
 template <typename Owner, typename Handler>
