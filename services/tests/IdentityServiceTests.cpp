@@ -28,6 +28,17 @@ struct Answer {
     std::optional<platform::Error> error;
 };
 
+// One call of the identity client, waited for (its answer comes on the client's own thread).
+Answer callIdentity(Identity& identity, const std::string& method, platform::AnyMap parameters = {}) {
+    std::promise<Answer> done;
+    auto request = identity.request(method);
+    request->parameters = std::move(parameters);
+    request->send([&](auto response, auto error) { done.set_value({std::move(response), std::move(error)}); });
+    auto future = done.get_future();
+    EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    return future.get();
+}
+
 class IdentityServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -254,13 +265,7 @@ TEST(IdentityServiceRestart, ASessionOutlivesARestartUntilItLogsOut) {
         auto identity = Identity::create(platform::store::SecureStore::openFile(folder / row.email));
         identity->initialize("site-key", "local");
         auto call = [&](const std::string& method, platform::AnyMap parameters = {}) {
-            std::promise<Answer> done;
-            auto request = identity->request(method);
-            request->parameters = std::move(parameters);
-            request->send([&](auto response, auto error) { done.set_value({std::move(response), std::move(error)}); });
-            auto future = done.get_future();
-            EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
-            return future.get();
+            return callIdentity(*identity, method, std::move(parameters));
         };
         platform::identity::IdentitySession session;
         auto verify = [&](services::Services& services) {
@@ -427,13 +432,7 @@ TEST_P(IdentityServiceKeeps, WhatAViewerDidAcrossARestart) {
     auto identity = Identity::create(platform::store::SecureStore::openFile(state.path() / "secrets"));
     identity->initialize("site-key", "local");
     auto call = [&](const std::string& method, platform::AnyMap parameters = {}) {
-        std::promise<Answer> done;
-        auto request = identity->request(method);
-        request->parameters = std::move(parameters);
-        request->send([&](auto response, auto error) { done.set_value({std::move(response), std::move(error)}); });
-        auto future = done.get_future();
-        EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
-        return future.get();
+        return callIdentity(*identity, method, std::move(parameters));
     };
     auto login = call("accounts.notifyLogin",
                       {{"siteUID", (*items)["UID"]}, {"UIDSig", (*items)["UIDSignature"]}, {"UIDTimestamp", (*items)["UIDTimestamp"]}});
