@@ -809,12 +809,6 @@ bool takesTapsInFront(const View& view) {
     return false;
 }
 
-bool holds(const Rect& outer, const Rect& inner) {
-    return inner.origin.x >= outer.origin.x && inner.origin.y >= outer.origin.y &&
-           inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width &&
-           inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height;
-}
-
 } // namespace
 
 std::shared_ptr<View> View::coveredBy() const {
@@ -831,12 +825,9 @@ std::shared_ptr<View> View::coveredBy() const {
     Rect mine = from->frameInWindow();
     if (root != from) {
         const Size screen = root->bounds().size;
-        const double x0 = std::max(mine.origin.x, 0.0), y0 = std::max(mine.origin.y, 0.0);
-        const double x1 = std::min(mine.origin.x + mine.size.width, screen.width);
-        const double y1 = std::min(mine.origin.y + mine.size.height, screen.height);
-        if (x1 <= x0 || y1 <= y0)
+        mine = mine.intersection(Rect{0, 0, screen.width, screen.height});
+        if (mine.isEmpty())
             return nullptr;
-        mine = {{x0, y0}, {x1 - x0, y1 - y0}};
     }
     for (const View* v = from; v;) {
         auto parent = v->superview_.lock();
@@ -846,7 +837,7 @@ std::shared_ptr<View> View::coveredBy() const {
         auto at = std::find_if(siblings.begin(), siblings.end(), [v](const auto& s) { return s.get() == v; });
         if (at != siblings.end())
             for (auto it = at + 1; it != siblings.end(); ++it)
-                if (takesTapsInFront(**it) && holds((*it)->frameInWindow(), mine))
+                if (takesTapsInFront(**it) && (*it)->frameInWindow().contains(mine))
                     return *it;
         v = parent.get();
     }
