@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <tuple>
 #include <unordered_map>
@@ -260,8 +261,18 @@ std::string join(const std::vector<std::string>& parts, const char* separator) {
     return out;
 }
 
+// Whether a text only counts (a poster's badge: "8"): it says how many, not which.
+bool countOnly(const std::string& text) {
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::isalpha(u) || u >= 0x80;
+    });
+}
+
 // What names an entry: the labels it shows outside its own controls, else its pictures there
 // (a programme's card whose only words are its buttons'), else nothing; and the first of them.
+// A card whose only words are a count (two programmes of eight episodes each) is named by its
+// first picture, the programme's.
 std::pair<std::string, std::string> entryName(const ui::View& cell) {
     std::vector<std::string> labels, images;
     std::function<void(const ui::View&)> walk = [&](const ui::View& view) {
@@ -281,6 +292,8 @@ std::pair<std::string, std::string> entryName(const ui::View& cell) {
             walk(*sub);
     };
     walk(cell);
+    if (!images.empty() && !labels.empty() && std::all_of(labels.begin(), labels.end(), countOnly))
+        return {images.front(), images.front()};
     const auto& names = labels.empty() ? images : labels;
     return {join(names, " "), names.empty() ? std::string() : names.front()};
 }
@@ -457,10 +470,12 @@ struct ScreenRenderer::Pass {
     BrowserPages* pages;
     Coverage coverage;
     std::vector<std::string> lines;
-    std::vector<const void*> screen; // controllers on screen, in order
-    std::vector<std::weak_ptr<const void>> controllers; // the same, held weakly
     std::vector<int> ids;
+    std::map<int, Target> targets;
+    std::map<std::string, int> shownKeys;
     std::map<std::string, int> usedKeys;
+    // The keys made up for their elements (a kind and a place), numbered as the element.
+    std::set<std::string> madeUp;
     std::map<std::string, int> ordinals;
     std::map<const ui::View*, int> byView;
     std::map<const void*, int> nodeOrdinals;
@@ -468,10 +483,19 @@ struct ScreenRenderer::Pass {
     void line(int depth, const std::string& text) { lines.push_back(std::string(2 * depth, ' ') + text); }
 
     // A key not yet taken on this screen: the second of a kind is "key#2".
-    std::string unique(const std::string& base) {
+    std::string unique(const std::string& base, bool madeUpBase = false) {
         int n = ++usedKeys[base];
-        return n == 1 ? base : base + "#" + std::to_string(n);
+        std::string key = n == 1 ? base : base + "#" + std::to_string(n);
+        if (madeUpBase)
+            madeUp.insert(key);
+        return key;
     }
+
+    struct Base {
+        std::string key;
+        // Its kind and place among the untitled ones: it names no one thing.
+        bool madeUp = false;
+    };
 
     // The key of an element in `scope`: its accessibility identifier (unless it only gives a
     // place), else its title, else its kind and its place among the untitled ones.
@@ -484,33 +508,39 @@ struct ScreenRenderer::Pass {
                 return unique(*name);
         if (view && !dynamic_cast<const ui::TableViewCell*>(view) && !dynamic_cast<const ui::CollectionViewCell*>(view))
             return keptKey({view, {}}, view->weak_from_this(), scope, title, kind);
-        return unique(baseKey(scope, title, kind));
+        auto base = baseKey(scope, title, kind);
+        return unique(base.key, base.madeUp);
     }
 
-    std::string baseKey(const std::string& scope, const std::string& title, const char* kind) {
+    Base baseKey(const std::string& scope, const std::string& title, const char* kind) {
         std::string word = slug(title);
-        if (word.empty())
+        const bool madeUpWord = word.empty();
+        if (madeUpWord)
             word = kind + std::to_string(++ordinals[scope + "\n" + kind]);
-        return scope.empty() ? word : scope + "." + word;
+        return {scope.empty() ? word : scope + "." + word, madeUpWord};
     }
 
     // The key first given to what `place` names (a view, or a host and a node's path) while
     // it lives and stays in its scope.
     std::string keptKey(const KeptPlace& place, std::weak_ptr<const void> alive, const std::string& scope,
                         const std::string& title, const char* kind) {
-        auto& kept = r.now_.keptKeys;
+        auto& kept = r.keptKeys_;
         if (auto found = kept.find(place);
             found != kept.end() && !found->second.alive.expired() && found->second.scope == scope)
-            return unique(found->second.base);
-        std::string base = baseKey(scope, title, kind);
-        kept[place] = {std::move(alive), scope, base};
-        return unique(base);
+            return unique(found->second.base, found->second.madeUp);
+        auto base = baseKey(scope, title, kind);
+        kept[place] = {std::move(alive), scope, base.key, base.madeUp};
+        return unique(base.key, base.madeUp);
     }
 
-    std::string id(const std::string& key, Target target, const ui::View* drawnFrom = nullptr) {
+    // `where` tells apart what one object shows at different times (the browser's pages).
+    std::string id(const std::string& key, Target target, const ui::View* drawnFrom = nullptr,
+                   const std::string& where = {}) {
         target.key = key;
-        int n = r.idFor(key, std::move(target));
+        int n = r.numberFor(key, madeUp.count(key) > 0, target, drawnFrom, where);
         ids.push_back(n);
+        shownKeys[key] = n;
+        targets[n] = std::move(target);
         if (drawnFrom)
             byView[drawnFrom] = n;
         return "[" + std::to_string(n) + "] ";
@@ -551,25 +581,9 @@ struct ScreenRenderer::Pass {
         return " (actions: " + join(names, ", ") + ")";
     }
 
-    // The screen is the window's root, the navigation stacks' tops and what is presented
-    // (alerts excepted: an alert shows over the screen); child controllers a screen adds as it
-    // loads (rails, cards) do not make a new screen.
-    void controller(const std::shared_ptr<ui::ViewController>& vc) {
-        if (!vc || std::dynamic_pointer_cast<ui::AlertController>(vc))
-            return;
-        auto parent = vc->parent();
-        const bool counts = !parent || std::dynamic_pointer_cast<ui::NavigationController>(parent) ||
-                            vc->presentingViewController();
-        if (counts && std::find(screen.begin(), screen.end(), vc.get()) == screen.end()) {
-            screen.push_back(vc.get());
-            controllers.push_back(vc);
-        }
-    }
-
     void visit(const std::shared_ptr<ui::View>& view, const Place& place) {
         if (!view || !shows(*view) || coverage.covered(*view) || coverage.scrolledOff(*view))
             return;
-        controller(view->owningViewController());
         Place here = place;
         if (auto name = nameOf(*view))
             here.scope = *name;
@@ -668,7 +682,8 @@ struct ScreenRenderer::Pass {
             std::string prefix;
             if (e.isActionable()) {
                 const std::string title = e.text.empty() ? e.name : e.text;
-                prefix = id(keyFor(nullptr, "page", title, "element"), Target{PageElementRef{b, i}, e.text, {}});
+                prefix = id(keyFor(nullptr, "page", title, "element"), Target{PageElementRef{b, i}, e.text, {}},
+                            nullptr, page.url);
             }
             switch (e.kind) {
             case PageElement::Kind::heading:
@@ -1127,7 +1142,8 @@ struct ScreenRenderer::Pass {
         std::string text = "index:";
         for (std::size_t i = 0; i < titles->size(); ++i) {
             const std::string& title = (*titles)[i];
-            const std::string key = unique(scope + ".index." + (slug(title).empty() ? std::to_string(i) : slug(title)));
+            const std::string word = slug(title);
+            const std::string key = unique(scope + ".index." + (word.empty() ? std::to_string(i) : word), word.empty());
             text += " " + id(key, Target{IndexTitleElement{t, i}, title, {}});
             if (!title.empty())
                 text += title;
@@ -1267,87 +1283,102 @@ struct ScreenRenderer::Pass {
 ScreenRenderer::ScreenRenderer() = default;
 ScreenRenderer::~ScreenRenderer() = default;
 
-int ScreenRenderer::idFor(const std::string& key, Target target) {
-    auto found = now_.byKey.find(key);
-    if (found != now_.byKey.end()) {
-        now_.targets[found->second] = std::move(target);
+namespace {
+
+// Where an element with a made-up key lives, for its own number: the object that draws it and
+// its place in it (a cell's item, an alert's action), held weakly.
+std::pair<std::pair<const void*, std::string>, std::weak_ptr<const void>>
+placeOf(const Target& target, const ui::View* drawnFrom, const std::string& where) {
+    using Result = std::pair<std::pair<const void*, std::string>, std::weak_ptr<const void>>;
+    auto at = [](const ui::IndexPath& ip) { return std::to_string(ip.section) + "." + std::to_string(ip.item); };
+    auto held = [](const auto& weak, std::string place) {
+        auto strong = weak.lock();
+        return Result{{strong.get(), std::move(place)}, strong};
+    };
+    return std::visit(
+        [&](const auto& e) -> Result {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, ViewElement>)
+                return held(e.view, {});
+            else if constexpr (std::is_same_v<E, RowElement> || std::is_same_v<E, ItemElement>) {
+                // A cell shows other items as the list scrolls: its number is for this item's place.
+                if (drawnFrom)
+                    return {{drawnFrom, "item " + at(e.indexPath)}, drawnFrom->weak_from_this()};
+                if constexpr (std::is_same_v<E, RowElement>)
+                    return held(e.table, "item " + at(e.indexPath));
+                else
+                    return held(e.collection, "item " + at(e.indexPath));
+            } else if constexpr (std::is_same_v<E, IndexTitleElement>)
+                return held(e.table, "index " + std::to_string(e.index));
+            else if constexpr (std::is_same_v<E, BarItemElement>)
+                return held(e.item, {});
+            else if constexpr (std::is_same_v<E, BackElement>)
+                return held(e.navigation, "back");
+            else if constexpr (std::is_same_v<E, AlertActionElement>)
+                return held(e.alert, "action " + std::to_string(e.index));
+            else if constexpr (std::is_same_v<E, NodeElement>)
+                return held(e.host, target.key);
+            else if constexpr (std::is_same_v<E, PageElementRef>)
+                return held(e.browser, "element " + std::to_string(e.index) + " " + where);
+            else
+                return held(e.browser, "close");
+        },
+        target.element);
+}
+
+} // namespace
+
+int ScreenRenderer::numberFor(const std::string& key, bool madeUp, const Target& target, const ui::View* drawnFrom,
+                              const std::string& where) {
+    if (!madeUp) {
+        auto [found, fresh] = byKey_.try_emplace(key, next_);
+        if (fresh)
+            ++next_;
         return found->second;
     }
-    int id = now_.next++;
-    now_.byKey[key] = id;
-    now_.targets[id] = std::move(target);
-    return id;
+    auto [place, alive] = placeOf(target, drawnFrom, where);
+    auto& own = byElement_[place];
+    if (own.number == 0 || own.alive.expired())
+        own = {std::move(alive), next_++};
+    return own.number;
 }
 
-void ScreenRenderer::Numbering::forgetGone() {
-    std::erase_if(keptKeys, [](const auto& kept) { return kept.second.alive.expired(); });
-    std::erase_if(targets, [](const auto& target) { return !target.second.isAlive(); });
-}
-
-void ScreenRenderer::switchScreen(std::vector<const void*> key, std::vector<std::weak_ptr<const void>> controllers) {
-    const auto alive = [](const ShownScreen& s) {
-        return std::none_of(s.controllers.begin(), s.controllers.end(), [](const auto& c) { return c.expired(); });
-    };
-    if (!screenKey_.empty())
-        shown_.push_back({screenKey_, screenControllers_, std::move(now_)});
-    shown_.erase(std::remove_if(shown_.begin(), shown_.end(), [&](const ShownScreen& s) { return !alive(s); }),
-                 shown_.end());
-    for (auto& s : shown_)
-        s.numbering.forgetGone();
-    // A screen shown again (its controllers the same, alive) numbers as it did.
-    now_ = {};
-    for (auto it = shown_.begin(); it != shown_.end(); ++it)
-        if (it->key == key) {
-            now_ = std::move(it->numbering);
-            shown_.erase(it);
-            break;
-        }
-    constexpr std::size_t kept = 32;
-    if (shown_.size() > kept)
-        shown_.erase(shown_.begin(), shown_.end() - kept);
-    screenKey_ = std::move(key);
-    screenControllers_ = std::move(controllers);
+void ScreenRenderer::forgetGone() {
+    std::erase_if(keptKeys_, [](const auto& kept) { return kept.second.alive.expired(); });
+    std::erase_if(byElement_, [](const auto& own) { return own.second.alive.expired(); });
 }
 
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,
                                    BrowserPages* pages) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, {}};
-        if (!window)
-            pass.line(0, "(no window)");
-        else
-            pass.visit(window, {});
-        if (pass.screen != screenKey_ && attempt == 0) {
-            // Another screen: numbered from 1, or as it was when shown before.
-            switchScreen(pass.screen, pass.controllers);
-            continue;
-        }
-        pass.numberLater();
-        now_.forgetGone();
-        lastIds_ = pass.ids;
-        byView_ = std::move(pass.byView);
-        std::string text;
-        for (const auto& l : pass.lines)
-            text += l + "\n";
-        if (pass.lines.empty())
-            text = "(nothing on screen)\n";
-        return wrapLines(text, options.columns);
-    }
-    return {};
+    forgetGone();
+    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    if (!window)
+        pass.line(0, "(no window)");
+    else
+        pass.visit(window, {});
+    pass.numberLater();
+    lastIds_ = std::move(pass.ids);
+    targets_ = std::move(pass.targets);
+    shownKeys_ = std::move(pass.shownKeys);
+    byView_ = std::move(pass.byView);
+    std::string text;
+    for (const auto& l : pass.lines)
+        text += l + "\n";
+    if (pass.lines.empty())
+        text = "(nothing on screen)\n";
+    return wrapLines(text, options.columns);
 }
 
 std::optional<Target> ScreenRenderer::target(int id) const {
-    auto found = now_.targets.find(id);
-    if (found == now_.targets.end() || !found->second.isAlive())
-        return std::nullopt;
-    if (std::find(lastIds_.begin(), lastIds_.end(), id) == lastIds_.end())
+    auto found = targets_.find(id);
+    if (found == targets_.end() || !found->second.isAlive())
         return std::nullopt;
     return found->second;
 }
 
 std::optional<int> ScreenRenderer::idOf(const std::string& key) const {
-    auto found = now_.byKey.find(key);
-    if (found == now_.byKey.end() || std::find(lastIds_.begin(), lastIds_.end(), found->second) == lastIds_.end())
+    auto found = shownKeys_.find(key);
+    if (found == shownKeys_.end())
         return std::nullopt;
     return found->second;
 }
@@ -1372,7 +1403,7 @@ std::string ScreenRenderer::tree(const std::shared_ptr<ui::Window>& window) cons
         if (auto vc = view.owningViewController())
             out << "  <- " << vc->describe();
         if (auto found = byView_.find(&view); found != byView_.end())
-            if (auto t = now_.targets.find(found->second); t != now_.targets.end()) {
+            if (auto t = targets_.find(found->second); t != targets_.end()) {
                 out << "  [" << found->second << "] " << t->second.key;
                 drawn.push_back(found->second);
             }
@@ -1387,7 +1418,7 @@ std::string ScreenRenderer::tree(const std::shared_ptr<ui::Window>& window) cons
     std::string rest;
     for (int id : lastIds_)
         if (std::find(drawn.begin(), drawn.end(), id) == drawn.end())
-            if (auto t = now_.targets.find(id); t != now_.targets.end())
+            if (auto t = targets_.find(id); t != targets_.end())
                 rest += "  [" + std::to_string(id) + "] " + t->second.key + (t->second.title.empty() ? "" : "  " + t->second.title) + "\n";
     if (!rest.empty())
         out << "Elements drawn without a view in the tree:\n" << rest;

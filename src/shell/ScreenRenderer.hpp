@@ -7,16 +7,19 @@
 //
 // Ids: every element has a key, what it is on the screen (its accessibility identifier where
 // the app sets one that is more than a place, else its parent's key and its title or index
-// among its siblings); a control keeps its first key while shown in its place. An element
-// keeps its id while the same screen is shown, whatever else changes around it (redraws,
-// width switches, an alert, rows inserted above it); an id is never handed to another element
-// while the screen is shown. Another top controller is another screen: its elements number
-// from 1, or as they did when that screen was shown before. Main thread only.
+// among its siblings); a control keeps its first key while shown in its place. A number
+// belongs to one key for the whole run: the first time a key is drawn it takes the next free
+// number and keeps it on every screen, after every scroll, redraw or width switch; no other
+// key ever gets it. An element whose key was made up for it (its kind and place among the
+// untitled ones) is numbered as itself, with a number no other element ever gets. Main thread
+// only.
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -123,7 +126,8 @@ public:
     // key of each element of the last rendered screen.
     std::string tree(const std::shared_ptr<platform::ui::Window>& window) const;
 
-    // The element an id (or a key) names on the last rendered screen; none when unknown or gone.
+    // The element an id (or a key) names on the last rendered screen; none when unknown, gone or
+    // not on it.
     std::optional<Target> target(int id) const;
     std::optional<Target> target(const std::string& key) const;
     // The ids of the last render, in order.
@@ -136,41 +140,43 @@ public:
 
 private:
     struct Pass;
-    int idFor(const std::string& key, Target target);
-    // Another screen is shown: the one before keeps its numbering for when it comes back.
-    void switchScreen(std::vector<const void*> key, std::vector<std::weak_ptr<const void>> controllers);
+    // An element's place for what is kept of it: the object it lives in and where in it.
+    using Where = std::pair<const void*, std::string>;
+    // The number of an element drawn now: its key's, or, for a key made up for it, its own.
+    // `where` tells apart what one object shows at different times.
+    int numberFor(const std::string& key, bool madeUp, const Target& target, const platform::ui::View* drawnFrom,
+                  const std::string& where);
+    // Lets go of what names objects that are gone: a weak reference keeps a view's memory (made
+    // with its control block) until it is dropped, and home, under every page opened from it,
+    // would pin each page's controls it saw leaving.
+    void forgetGone();
 
-    // The key a control had when first shown in its place on this screen.
+    // The key a control had when first shown in its place.
     struct KeptKey {
         std::weak_ptr<const void> alive;
         std::string scope;
         std::string base;
+        // Its kind and place among the untitled ones: a key that names no one thing.
+        bool madeUp = false;
     };
-    // How one screen's elements are numbered.
-    struct Numbering {
-        std::map<std::string, int> byKey;
-        std::map<int, Target> targets;
-        std::map<std::pair<const void*, std::string>, KeptKey> keptKeys;
-        int next = 1;
-        // Lets go of what names views that are gone: a weak reference keeps a view's memory
-        // (made with its control block) until it is dropped, and a screen that stays (home
-        // under every page opened from it) would pin each page's controls it saw leaving.
-        void forgetGone();
-    };
-    // A screen shown before, kept while its controllers live.
-    struct ShownScreen {
-        std::vector<const void*> key;
-        std::vector<std::weak_ptr<const void>> controllers;
-        Numbering numbering;
+    // The number of an element with a made-up key, while the element lives.
+    struct OwnNumber {
+        std::weak_ptr<const void> alive;
+        int number = 0;
     };
 
-    Numbering now_;
+    // For the whole run: the number of each key drawn, and of each element that has no key of
+    // its own; numbers are handed out once.
+    std::unordered_map<std::string, int> byKey_;
+    std::map<Where, OwnNumber> byElement_;
+    std::map<Where, KeptKey> keptKeys_;
+    int next_ = 1;
+    // The last drawn screen: its elements by number and by key, in order, and the view each
+    // was drawn from (for the tree).
+    std::map<int, Target> targets_;
+    std::map<std::string, int> shownKeys_;
     std::vector<int> lastIds_;
-    // The view each element of the last render was drawn from, for the tree.
     std::map<const platform::ui::View*, int> byView_;
-    std::vector<const void*> screenKey_;
-    std::vector<std::weak_ptr<const void>> screenControllers_;
-    std::vector<ShownScreen> shown_;
 };
 
 // Wraps each line of text at `columns` (at spaces where it can), continuation lines indented
