@@ -1,6 +1,8 @@
 // The screen as text: small trees rendered, the ids they get and keep.
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -777,17 +779,261 @@ INSTANTIATE_TEST_SUITE_P(
                    other->view()->addSubview(button("Close"));
                    s.scene.root->present(other, false, nullptr);
                    platform::dispatch::RunLoop::main().runUntilIdle();
-                   EXPECT_EQ(renderer.render(s.scene.window), "[1] Close\n");
+                   EXPECT_EQ(renderer.render(s.scene.window), "[6] Close\n");
                    other->dismiss(false);
                },
                "[1] Play\n[2] Later\n[5] New\n[3] A\n[4] B\n"},
-        IdCase{"ANewTopControllerNumbersFromOne",
+        IdCase{"ANewTopControllerShowsAKeyItSharesUnderTheKeysNumber",
                [](IdScene& s, ScreenRenderer&) {
                    auto other = ui::ViewController::create();
+                   other->view()->addSubview(button("Stop"));
                    other->view()->addSubview(button("Later"));
                    s.scene.window->setRootViewController(other);
                },
-               "[1] Later\n"}),
+               "[5] Stop\n[2] Later\n"}),
+    [](const auto& info) { return info.param.name; });
+
+// One window's screens drawn one after another as the shell draws them after each command,
+// with every element each number stood for.
+struct RunOfScreens {
+    Scene scene = makeScene();
+    ScreenRenderer renderer;
+    std::vector<std::shared_ptr<void>> keep;
+    std::map<int, std::set<std::string>> named;
+
+    std::string draw() {
+        platform::dispatch::RunLoop::main().runUntilIdle();
+        auto text = renderer.render(scene.window);
+        // An element is what its key names and its title; "#2" only counts the same names drawn.
+        for (int id : renderer.ids())
+            if (auto t = renderer.target(id))
+                named[id].insert(t->key.substr(0, t->key.find('#')) + " \"" + t->title + "\"");
+        return text;
+    }
+    // The numbers that stood for more than one element in the run, with what they named.
+    std::string clashes() const {
+        std::string out;
+        for (const auto& [id, elements] : named)
+            if (elements.size() > 1) {
+                out += "[" + std::to_string(id) + "]";
+                for (const auto& e : elements)
+                    out += " " + e;
+                out += "\n";
+            }
+        return out;
+    }
+};
+
+// A full-screen page of its own (a menu, a consent page) over what is shown.
+std::shared_ptr<ui::ViewController> page(const std::vector<std::shared_ptr<ui::View>>& views) {
+    auto vc = ui::ViewController::create();
+    vc->modalPresentationStyle = ui::ModalPresentationStyle::fullScreen;
+    vc->view()->setBackgroundColor(ui::Color::black());
+    for (const auto& v : views)
+        vc->view()->addSubview(v);
+    return vc;
+}
+
+// A menu made anew on each opening: a table of entries named by their place, as the app's.
+std::shared_ptr<ui::ViewController> menu(RunOfScreens& run, std::vector<std::string> entries) {
+    auto titles = std::make_shared<Titles>();
+    titles->titles = std::move(entries);
+    run.keep.push_back(titles);
+    auto table = ui::TableView::create({0, 0, 390, 400});
+    table->registerClass<ui::TableViewCell>("row");
+    table->rowHeight = 50;
+    table->setDataSource(titles);
+    return page({table});
+}
+
+// Poster cards of six programmes: a programme picture and a badge counting its episodes (two
+// of them "8", as two programmes may have), named by place and labelled by the count alone.
+class CountedPosters : public ui::CollectionViewDataSource {
+public:
+    std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return kShows.size(); }
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
+        auto cell = c.dequeueReusableCell("card", ip);
+        if (cell->contentView()->subviews().empty()) {
+            cell->contentView()->addSubview(ui::ImageView::create(ui::Rect{0, 0, 100, 60}));
+            auto badge = ui::View::create({0, 60, 100, 40});
+            badge->addSubview(label(""));
+            cell->contentView()->addSubview(badge);
+        }
+        const auto& [show, episodes] = kShows[ip.item];
+        const auto& views = cell->contentView()->subviews();
+        auto address = platform::Url::parse("http://127.0.0.1/images/" + show + "?width=640");
+        std::static_pointer_cast<ui::ImageView>(views[0])->setImage(
+            ui::Image::solid(ui::Color::white(), {10, 10})->withURL(*address));
+        std::static_pointer_cast<ui::Label>(views[1]->subviews()[0])->setText(episodes);
+        cell->setAccessibilityIdentifier("AggregationRailCard_3_" + std::to_string(ip.item));
+        cell->setAccessibilityLabel(". " + episodes + " episodes.. ");
+        return cell;
+    }
+
+private:
+    inline static const std::vector<std::pair<std::string, std::string>> kShows = {
+        {"harbour-lights", "8"}, {"river-town", "5"}, {"big-night", "8"},
+        {"the-long-field", "5"}, {"quiz-o-clock", "8"}, {"night-desk", "8"}};
+};
+
+// A screen of the app's shape: its own header (the account and search buttons, made anew with
+// each screen, numbered after the screen's elements) and the buttons given.
+std::shared_ptr<ui::ViewController> headedScreen(const std::string& title, const std::vector<std::string>& buttons) {
+    auto vc = ui::ViewController::create();
+    vc->setTitle(title);
+    auto headerButton = [](const char* identifier, const char* name) {
+        auto b = ui::Button::create();
+        b->setAccessibilityIdentifier(identifier);
+        b->setAccessibilityLabel(name);
+        auto item = std::make_shared<ui::BarButtonItem>();
+        item->setCustomView(b);
+        return item;
+    };
+    vc->navigationItem().leftBarButtonItems = {headerButton("loginButton", "my account")};
+    vc->navigationItem().rightBarButtonItems = {headerButton("searchButton", "search")};
+    for (const auto& b : buttons)
+        vc->view()->addSubview(button(b));
+    return vc;
+}
+
+struct RunCase {
+    std::string name;
+    // Plays the run and gives the screens it drew.
+    std::function<std::vector<std::string>(RunOfScreens&)> play;
+    std::vector<std::string> expected;
+};
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NumbersForTheRun : public platform::ui::tests::UiTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(NumbersForTheRun, AKeyKeepsItsNumber) {
+    RunOfScreens run;
+    EXPECT_EQ(GetParam().play(run), GetParam().expected);
+}
+
+TEST_P(NumbersForTheRun, NoNumberEverNamesAnotherElement) {
+    RunOfScreens run;
+    GetParam().play(run);
+    EXPECT_EQ(run.clashes(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, NumbersForTheRun,
+    ::testing::Values(
+        RunCase{"AMenuOpenedThreeTimes",
+                [](RunOfScreens& run) {
+                    run.scene.view().addSubview(button("Menu"));
+                    std::vector<std::string> drawn{run.draw()};
+                    // Each opening lists other entries above and between the ones seen before.
+                    for (auto entries : {std::vector<std::string>{"Home", "Drama", "Categories"},
+                                         std::vector<std::string>{"Home", "Categories"},
+                                         std::vector<std::string>{"Kids", "Home", "Drama", "Categories"}}) {
+                        auto opened = menu(run, entries);
+                        run.scene.root->present(opened, false, nullptr);
+                        drawn.push_back(run.draw());
+                        opened->dismiss(false);
+                        drawn.push_back(run.draw());
+                    }
+                    return drawn;
+                },
+                {"[1] Menu\n", "[2] Home\n[3] Drama\n[4] Categories\n", "[1] Menu\n", "[2] Home\n[4] Categories\n",
+                 "[1] Menu\n", "[5] Kids\n[2] Home\n[3] Drama\n[4] Categories\n", "[1] Menu\n"}},
+        RunCase{"ARailScrolledPastItsReusedCells",
+                [](RunOfScreens& run) {
+                    auto posters = std::make_shared<CountedPosters>();
+                    run.keep.push_back(posters);
+                    auto rail = horizontalRail({0, 0, 300, 120}, posters);
+                    run.scene.view().addSubview(rail);
+                    std::vector<std::string> drawn{run.draw()};
+                    for (double x : {330.0, 0.0, 330.0}) {
+                        rail->setContentOffset({x, 0}, false);
+                        drawn.push_back(run.draw());
+                    }
+                    return drawn;
+                },
+                {"rail: [1] <harbour-lights> · 8 | [2] <river-town> · 5 | [3] <big-night> · 8\n",
+                 "rail: [4] <the-long-field> · 5 | [5] <quiz-o-clock> · 8 | [6] <night-desk> · 8\n",
+                 "rail: [1] <harbour-lights> · 8 | [2] <river-town> · 5 | [3] <big-night> · 8\n",
+                 "rail: [4] <the-long-field> · 5 | [5] <quiz-o-clock> · 8 | [6] <night-desk> · 8\n"}},
+        RunCase{"AScreenChangedAndBack",
+                [](RunOfScreens& run) {
+                    auto home = page({button("Open"), button("Later")});
+                    auto nav = ui::NavigationController::create(home);
+                    run.scene.window->setRootViewController(nav);
+                    std::vector<std::string> drawn{run.draw()};
+                    // The same page made anew each time it is opened.
+                    for (int opening = 0; opening < 2; ++opening) {
+                        nav->pushViewController(page({button("Play"), button("Later")}), false);
+                        drawn.push_back(run.draw());
+                        nav->popViewController(false);
+                        drawn.push_back(run.draw());
+                    }
+                    return drawn;
+                },
+                {"[1] Open\n[2] Later\n", "[3] < Back\n[4] Play\n[2] Later\n", "[1] Open\n[2] Later\n",
+                 "[3] < Back\n[4] Play\n[2] Later\n", "[1] Open\n[2] Later\n"}},
+        RunCase{"APresentedPageClosed",
+                [](RunOfScreens& run) {
+                    // The consent page comes up before home has loaded, and again later.
+                    auto consent = page({button("Accept"), button("Manage")});
+                    run.scene.root->present(consent, false, nullptr);
+                    std::vector<std::string> drawn{run.draw()};
+                    consent->dismiss(false);
+                    run.scene.view().addSubview(button("Play"));
+                    run.scene.view().addSubview(button("Later"));
+                    drawn.push_back(run.draw());
+                    auto again = page({button("Accept"), button("Manage")});
+                    run.scene.root->present(again, false, nullptr);
+                    drawn.push_back(run.draw());
+                    again->dismiss(false);
+                    drawn.push_back(run.draw());
+                    return drawn;
+                },
+                {"[1] Accept\n[2] Manage\n", "[3] Play\n[4] Later\n", "[1] Accept\n[2] Manage\n",
+                 "[3] Play\n[4] Later\n"}},
+        RunCase{"TheHeaderOnEveryScreen",
+                [](RunOfScreens& run) {
+                    auto nav = ui::NavigationController::create(headedScreen("Home", {"Play"}));
+                    run.scene.window->setRootViewController(nav);
+                    std::vector<std::string> drawn{run.draw()};
+                    nav->pushViewController(headedScreen("Drama", {"Episode 1", "Episode 2"}), false);
+                    drawn.push_back(run.draw());
+                    nav->pushViewController(headedScreen("Categories", {"Comedy"}), false);
+                    drawn.push_back(run.draw());
+                    nav->popToRootViewController(false);
+                    drawn.push_back(run.draw());
+                    return drawn;
+                },
+                {"[2] my account  == Home ==  [3] search\n[1] Play\n",
+                 "[4] < Back  [2] my account  == Drama ==  [3] search\n[5] Episode 1\n[6] Episode 2\n",
+                 "[4] < Back  [2] my account  == Categories ==  [3] search\n[7] Comedy\n",
+                 "[2] my account  == Home ==  [3] search\n[1] Play\n"}},
+        RunCase{"ElementsWithoutAKey",
+                [](RunOfScreens& run) {
+                    // Untitled buttons: their keys ("button1") are made up from their place.
+                    auto untitled = [] {
+                        auto b = ui::Button::create(ui::ButtonType::custom);
+                        b->setFrame({0, 0, 100, 44});
+                        return b;
+                    };
+                    auto first = untitled();
+                    run.scene.view().addSubview(first);
+                    std::vector<std::string> drawn{run.draw()};
+                    first->removeFromSuperview();
+                    run.scene.view().addSubview(untitled());
+                    drawn.push_back(run.draw());
+                    run.scene.view().insertSubview(first, 0);
+                    drawn.push_back(run.draw());
+                    for (const auto& v : std::vector<std::shared_ptr<ui::View>>(run.scene.view().subviews()))
+                        v->removeFromSuperview();
+                    first.reset();
+                    run.scene.view().addSubview(untitled());
+                    drawn.push_back(run.draw());
+                    return drawn;
+                },
+                {"[1] (button)\n", "[2] (button)\n", "[1] (button)\n[2] (button)\n", "[3] (button)\n"}}),
     [](const auto& info) { return info.param.name; });
 
 // Keys name what an entry is, not where it is, so a second launch (a fresh renderer of the
@@ -1003,7 +1249,7 @@ TEST_F(ScreenChrome, PlayerShowsPositionDurationAndState) {
     EXPECT_EQ(renderer.render(scene.window), "(player) 00:00 / --:--  stopped\n(player: nothing loaded)\n");
 }
 
-TEST_F(ScreenChrome, IdsStayWhileTheScreenIsShownAndRenumberOnANewOne) {
+TEST_F(ScreenChrome, IdsStayWhileTheScreenIsShownAndANewScreensKeysTakeTheNextOnes) {
     auto scene = makeScene();
     auto later = button("Later");
     scene.view().addSubview(button("Play"));
@@ -1017,13 +1263,14 @@ TEST_F(ScreenChrome, IdsStayWhileTheScreenIsShownAndRenumberOnANewOne) {
     EXPECT_EQ(renderer.render(scene.window), "[3] New\n[1] Play\n[2] Later\n");
     ASSERT_TRUE(renderer.target(2)->as<shell::ViewElement>());
     EXPECT_EQ(renderer.target(2)->as<shell::ViewElement>()->view.lock(), later);
-    // Another root: another screen, numbered from 1.
+    // Another root: its new keys take the next numbers; what is not drawn takes no command.
     auto other = ui::ViewController::create();
     other->view()->addSubview(button("Other"));
     scene.window->setRootViewController(other);
     runUntilIdle();
-    EXPECT_EQ(renderer.render(scene.window), "[1] Other\n");
+    EXPECT_EQ(renderer.render(scene.window), "[4] Other\n");
     EXPECT_FALSE(renderer.target(2));
+    EXPECT_FALSE(renderer.target("later"));
 }
 
 TEST_F(ScreenChrome, AChildControllerAddedWhileShownKeepsTheScreensIds) {

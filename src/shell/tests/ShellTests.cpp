@@ -118,6 +118,7 @@ public:
     int backgrounds = 0;
     std::string opened;
     std::string typed() const { return field_->text(); }
+    int count() const { return count_; }
 
 private:
     static std::shared_ptr<ui::Button> button(const std::string& title) {
@@ -222,6 +223,17 @@ TEST_F(ShellRun, AnUnknownIdIsAnErrorAndTheScreenStays) {
     EXPECT_FALSE(shell_->run("frobnicate"));
     EXPECT_EQ(printed(), "error: unknown command \"frobnicate\" (help lists the commands)\n");
     EXPECT_EQ(shell_->screen(), kHome);
+}
+
+// Home's numbers stay home's while another screen is up, but only what is drawn takes commands.
+TEST_F(ShellRun, ANumberOfAnElementNotOnTheScreenIsRefused) {
+    ASSERT_TRUE(shell_->run("tap 5"));
+    EXPECT_EQ(printed(), "[7] < Back  == Second ==\n[8] Play\n");
+    EXPECT_FALSE(shell_->run("tap 1"));
+    EXPECT_EQ(printed(), "error: no element [1] on the screen\n");
+    EXPECT_FALSE(shell_->run("tap add"));
+    EXPECT_EQ(printed(), "error: no element add on the screen\n");
+    EXPECT_EQ(app_->count(), 0);
 }
 
 TEST_F(ShellRun, ACommandReturnsOnceTheHttpAnswerIsHandled) {
@@ -332,7 +344,7 @@ TEST_F(ShellRun, BackPopsThePushedScreen) {
     EXPECT_FALSE(shell_->run("back"));
     EXPECT_EQ(printed(), "error: there is no back button on this screen\n");
     ASSERT_TRUE(shell_->run("tap 5"));
-    EXPECT_EQ(printed(), "[1] < Back  == Second ==\n[2] Play\n");
+    EXPECT_EQ(printed(), "[7] < Back  == Second ==\n[8] Play\n");
     ASSERT_TRUE(shell_->run("back"));
     EXPECT_EQ(printed(), kHome);
 }
@@ -362,11 +374,11 @@ TEST_F(ShellRun, BackUnderAPresentedScreenClosesNothingBehindIt) {
     ASSERT_TRUE(shell_->run("tap 5"));
     printed();
     ASSERT_TRUE(shell_->run("tap play"));
-    EXPECT_EQ(printed(), "[1] Close\n");
+    EXPECT_EQ(printed(), "[9] Close\n");
     EXPECT_FALSE(shell_->run("back"));
     EXPECT_EQ(printed(), "error: the back button is behind the screen presented over it: only that screen takes taps now\n");
     ASSERT_TRUE(shell_->run("tap close"));
-    EXPECT_EQ(printed(), "[1] < Back  == Second ==\n[2] Play\n") << "the screen under the player is still there";
+    EXPECT_EQ(printed(), "[7] < Back  == Second ==\n[8] Play\n") << "the screen under the player is still there";
 }
 
 TEST_F(ShellRun, TypeTypesQuotedTextExactlyAndClearOfAnEmptyFieldSucceeds) {
@@ -383,7 +395,7 @@ TEST_F(ShellRun, TypeTypesQuotedTextExactlyAndClearOfAnEmptyFieldSucceeds) {
 TEST_F(ShellRun, TheBackButtonIdPopsToo) {
     ASSERT_TRUE(shell_->run("tap 5"));
     printed();
-    ASSERT_TRUE(shell_->run("tap 1"));
+    ASSERT_TRUE(shell_->run("tap 7"));
     EXPECT_EQ(printed(), kHome);
 }
 
