@@ -3,6 +3,9 @@
 // and a home rail's "View All" card to the rail's collection page.
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +19,25 @@ namespace {
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
     script.insert(script.end(), more.begin(), more.end());
     return script;
+}
+
+// The numbers that stood for more than one programme picture ("[14] <harbour-lights>" and
+// "[14] <big-night>"), across every screen of the run; lines wrapped at spaces are read as one.
+std::string numbersNamingTwoPictures(const std::string& output) {
+    const std::string flat = std::regex_replace(output, std::regex("\\s+"), " ");
+    std::map<std::string, std::set<std::string>> named;
+    const std::regex card("\\[([0-9]+)\\] <([^>\\s]+)>");
+    for (auto it = std::sregex_iterator(flat.begin(), flat.end(), card); it != std::sregex_iterator(); ++it)
+        named[(*it)[1]].insert((*it)[2]);
+    std::string out;
+    for (const auto& [number, pictures] : named)
+        if (pictures.size() > 1) {
+            out += "[" + number + "]";
+            for (const auto& p : pictures)
+                out += " <" + p + ">";
+            out += "\n";
+        }
+    return out;
 }
 
 // The family adult signed in and at home, by keys.
@@ -79,7 +101,7 @@ TEST(E2eServiceMessageDismissed, NotNowClosesTheMessageAndItStaysAway) {
     auto after = first.output.substr(first.output.rfind("> tap alert.not-now\n"));
     EXPECT_EQ(after.find("Planned maintenance"), std::string::npos) << after;
     EXPECT_EQ(after.find("Last chance"), std::string::npos) << "the dismiss opens nothing\n" << after;
-    EXPECT_NE(after.find("[1] show menu"), std::string::npos) << "home stays\n" << after;
+    EXPECT_NE(after.find("] show menu"), std::string::npos) << "home stays\n" << after;
 
     auto second = e2e::launch(state.path(), {"wait 5", "tap fran-avatar-2-image", "wait 5"}, /*serviceMessages=*/true);
     ASSERT_EQ(second.status, 0) << second.errors << second.output;
@@ -94,17 +116,18 @@ TEST(E2eHomeViewAll, ARailsViewAllCardOpensItsCollectionPage) {
     const e2e::Scenario scenario{
         "home-view-all",
         then(kFamilyAdultAtHome,
-             {"scroll down", "scroll new-this-week.8 right", "scroll new-this-week.8 right",
-              "scroll new-this-week.8 right", "scroll new-this-week.29m-night-desk-series-1-episode-3 right",
+             {"scroll down", "scroll new-this-week.harbour-lights right", "scroll new-this-week.big-night right",
+              "scroll new-this-week.the-long-field right", "scroll new-this-week.29m-night-desk-series-1-episode-3 right",
               "select new-this-week.view-all", "scroll down"}),
         {"New this week", "> scroll new-this-week.29m-night-desk-series-1-episode-3 right\n", "<ZW1008A003S00>",
-         "] View All", "> select new-this-week.view-all\n", "[1] < Back", "New this week \u00b7 See all",
+         "] View All", "> select new-this-week.view-all\n", "] < Back", "New this week \u00b7 See all",
          "<harbour-lights>", "<river-town>", "<ZW1003A002S00>", "<big-night>", "<the-long-field>", "<ZW1006A005S00>",
          "<fault-lines>", "> scroll down\n", "<ZW1008A003S00>"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
+    EXPECT_EQ(numbersNamingTwoPictures(run.output), "") << "the rail's cells are reused as it scrolls";
 }
 
 } // namespace
