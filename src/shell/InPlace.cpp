@@ -275,9 +275,9 @@ void InPlace::runCommand(const Command& command, const std::string& echo) {
     auto current = shell_.screen();
     auto before = linesOf(screen_);
     auto after = linesOf(current);
-    // Another screen starts at its top; on the same one, what the command brought up (an alert,
-    // an action sheet, the cast bar) comes into view.
-    if (!page_ && (before.empty() || after.empty() || before.front() != after.front()))
+    // Another screen (or one laid out anew) starts at its top; on the same one, what the command
+    // brought up (an alert, an action sheet, the cast bar) comes into view.
+    if (!page_ && (outcome.laidOutAnew || before.empty() || after.empty() || before.front() != after.front()))
         offset_ = 0;
     else if (!page_)
         bringIntoView(changedRuns(before, after), after.size());

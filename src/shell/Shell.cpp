@@ -545,7 +545,9 @@ Outcome Shell::onWidth(const Command& command) {
     for (const auto& [name, preset] : presets)
         if (command.text == name)
             ui::Environment::shared()->applyPreset(preset);
-    return done();
+    auto outcome = done();
+    outcome.laidOutAnew = true;
+    return outcome;
 }
 
 Outcome Shell::onOpen(const Command& command) {

@@ -61,6 +61,9 @@ struct Outcome {
     std::string text;
     // Whether the screen follows (not after a failure, the tree, help or quit).
     bool screen = true;
+    // The whole screen was laid out anew (a width switch): it shows from its top, its header
+    // bar in sight, as another screen does.
+    bool laidOutAnew = false;
 };
 
 class Shell {

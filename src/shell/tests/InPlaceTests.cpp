@@ -498,6 +498,20 @@ TEST_F(InPlaceLongScreen, WhatACommandBringsUpIsScrolledIntoView) {
     EXPECT_EQ(pty_.output().find("Sure?"), std::string::npos);
 }
 
+// A width switch lays the whole screen out anew: as another screen, it shows from its top,
+// the header bar in sight, wherever the view was before.
+TEST_F(InPlaceLongScreen, AWidthSwitchShowsTheScreenFromItsTop) {
+    for (const char* width : {"landscape", "tablet", "phone"}) {
+        typeLine("tap 1");
+        typeLine("alert Yes");
+        ASSERT_EQ(pty_.output().find("\x1b[1;1H[1] Ask"), std::string::npos) << width << ": the top is out of sight";
+        typeLine(std::string("width ") + width);
+        auto out = pty_.output();
+        EXPECT_NE(out.find("\x1b[1;1H[1] Ask"), std::string::npos) << width << "\n" << out;
+        EXPECT_NE(out.find("-- lines 1-"), std::string::npos) << width << "\n" << out;
+    }
+}
+
 TEST_F(InPlaceLongScreen, WhatComesUpInALaterTurnBelowEverythingIsScrolledIntoView) {
     typeLine("tap connect");
     EXPECT_EQ(pty_.output().find("Casting"), std::string::npos) << "not connected yet";
