@@ -96,7 +96,7 @@ TEST(E2eSignUpKept, TheAccountLogsInWithItsPasswordAfterARelaunch) {
          "tap page.log-out", "wait 2", "tap log-in-to-watch", "type page.e-mail " + email,
          "type page.password " + password, "tap page.continue", "wait 5"},
         {"Who\u2019s watching?", "road,Avatar 1 image", "> tap road-avatar-1-image\n", "logged in as road",
-         "> tap page.log-out\n", "[1] LOG IN TO WATCH", "> tap page.continue\n", "Who\u2019s watching?",
+         "> tap page.log-out\n", "] LOG IN TO WATCH", "> tap page.continue\n", "Who\u2019s watching?",
          "road,Avatar 1 image"},
         0,
         {}};
@@ -119,9 +119,9 @@ TEST(E2eConsentKept, TheNewcomerIsNotAskedAgainAfterARelaunch) {
     const e2e::Scenario consenting{
         "consent-kept",
         then({"tap log-in-to-watch", "type page.e-mail " + email, "type page.password " + password,
-              "tap page.continue", "tap 1", "wait 5"},
+              "tap page.continue", "tap nia-newcomer-avatar-1-image", "wait 5"},
              consent(email, password)),
-        {"Who\u2019s watching?", "> tap 1\n", "logged in as Nia Newcomer", "#screen=incomplete-profile",
+        {"Who\u2019s watching?", "> tap nia-newcomer-avatar-1-image\n", "logged in as Nia Newcomer", "#screen=incomplete-profile",
          "# Your consent", "> tap page.i-agree\n", "logged in as Nia Newcomer"},
         0,
         {}};
@@ -131,8 +131,8 @@ TEST(E2eConsentKept, TheNewcomerIsNotAskedAgainAfterARelaunch) {
         << after(first, "tap page.i-agree");
 
     const e2e::Scenario relaunch{"consent-kept-relaunch",
-                                 {"wait 5", "tap 1", "wait 5"},
-                                 {"Who\u2019s watching?", "> tap 1\n", "logged in as Nia Newcomer"},
+                                 {"wait 5", "tap nia-newcomer-avatar-1-image", "wait 5"},
+                                 {"Who\u2019s watching?", "> tap nia-newcomer-avatar-1-image\n", "logged in as Nia Newcomer"},
                                  0,
                                  {}};
     auto second = e2e::launch(state.path(), relaunch.script);
@@ -152,7 +152,7 @@ TEST(E2eConsentKept, TheNewcomerIsNotAskedAgainAfterARelaunch) {
 // the next launch shows it.
 TEST(E2eDisplayNameKept, ARefusedNameKeepsTheFormAndASavedOneOutlivesARelaunch) {
     e2e::StateFolder state("display-name-kept");
-    const std::vector<std::string> accountPage = {"tap 1", "tap settings", "wait 1", "tap account", "wait 1"};
+    const std::vector<std::string> accountPage = {"tap mainMenuButton", "tap settings", "wait 1", "tap account", "wait 1"};
     const std::string tooLong(201, 'x');
     const e2e::Scenario renaming{
         "display-name-kept",

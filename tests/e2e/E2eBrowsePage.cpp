@@ -21,7 +21,8 @@ namespace {
 
 namespace ui = platform::ui;
 
-const std::vector<std::string> kSignIn = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7"};
+const std::vector<std::string> kSignIn = {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                          "type page.password sample-family", "tap page.continue"};
 
 class RecordingDelegate final : public tovix::VelkBrowseViewControllerDelegate {
 public:
@@ -86,7 +87,7 @@ TEST(E2eBrowsePageAdult, ShowsEveryChannelWithItsLogoAndTheCategoriesInMenuOrder
     E2E_SKIP_IF_THE_APP_RAN();
     std::string output;
     auto script = kSignIn;
-    script.insert(script.end(), {"tap 1", "wait 5"});
+    script.insert(script.end(), {"tap fran-avatar-2-image", "wait 5"});
     auto page = launchAndRead("browse-adult", script, output);
     EXPECT_EQ(page.header, "Browse") << output;
     EXPECT_EQ(page.channels,
@@ -104,7 +105,7 @@ TEST(E2eBrowsePageChild, KitSeesOnlyTheChildrensChannel) {
     E2E_SKIP_IF_THE_APP_RAN();
     std::string output;
     auto script = kSignIn;
-    script.insert(script.end(), {"tap 2", "wait 5"});
+    script.insert(script.end(), {"tap kit-avatar-5-image", "wait 5"});
     auto page = launchAndRead("browse-child", script, output);
     EXPECT_EQ(page.channels, (std::vector<std::string>{"Tovix Kids"})) << output;
     ASSERT_EQ(page.logos.size(), 1u);

@@ -15,11 +15,14 @@ namespace {
 const std::string kKit = "9e8d7c6b-5a4f-4e3d-9c2b-1a0f9e8d7c61";
 const std::string kFran = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
 const std::string kPlayer = "(player) ";
+// The profiles' avatars at who's watching.
+const std::string kPickFran = "tap fran-avatar-2-image";
+const std::string kPickKit = "tap kit-avatar-5-image";
 
-// Signs in and picks the profile at who's watching ("tap 1" Fran, "tap 2" Kit); its landing
-// page shows.
+// Signs in and picks the profile at who's watching (kPickFran or kPickKit); its landing page shows.
 std::vector<std::string> as(const std::string& pick, const std::vector<std::string>& rest) {
-    std::vector<std::string> script{"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", pick, "wait 5"};
+    std::vector<std::string> script{"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                    "type page.password sample-family", "tap page.continue", pick, "wait 5"};
     script.insert(script.end(), rest.begin(), rest.end());
     return script;
 }
@@ -59,7 +62,7 @@ std::string historyOf(const e2e::Run& ran, const std::string& uid) {
     return out;
 }
 
-// The output from a road's first command on (its last run of it: the sign-in may share it).
+// The output from a road's first command on (its last run of it).
 std::string from(const std::string& output, const std::vector<std::string>& road) {
     const auto at = output.rfind("> " + road.front() + "\n");
     return at == std::string::npos ? std::string() : output.substr(at);
@@ -100,7 +103,7 @@ class ChildRoads : public ::testing::TestWithParam<Road> {};
 TEST_P(ChildRoads, KitIsShownAndPlaysNothingOfTheGrownUpsWhileFranIs) {
     const auto& road = GetParam();
     std::filesystem::path kept;
-    auto kit = run(std::string("kit-") + road.name, as("tap 2", road.kit), &kept);
+    auto kit = run(std::string("kit-") + road.name, as(kPickKit, road.kit), &kept);
     const auto kitDoor = from(kit.output, road.kit);
     ASSERT_FALSE(kitDoor.empty()) << "Kit never reached the door\n" << kit.output << kit.errors;
     for (const auto& seen : road.kitSees)
@@ -111,7 +114,7 @@ TEST_P(ChildRoads, KitIsShownAndPlaysNothingOfTheGrownUpsWhileFranIs) {
         EXPECT_EQ(kitDoor.find(never), std::string::npos) << "Kit is shown " << never << "\n" << kitDoor;
     EXPECT_EQ(historyOf(kit, kKit), "") << "progress stored under Kit's id";
 
-    auto fran = run(std::string("fran-") + road.name, as("tap 1", road.fran));
+    auto fran = run(std::string("fran-") + road.name, as(kPickFran, road.fran));
     const auto franDoor = from(fran.output, road.fran);
     ASSERT_FALSE(franDoor.empty()) << "Fran never reached the door\n" << fran.output << fran.errors;
     for (const auto& seen : road.franSees)
@@ -123,16 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The menu's A–Z: Kit's index holds the children's programmes, and the alert that leads
         // to Harbour Lights is not shown to Kit.
-        Road{"AZAlert", {"tap 1", "tap a\u2013z", "wait 5"}, {"tap 1", "tap a\u2013z", "wait 5"},
-             {"Programs A-Z", "Paper Boats", "Small Wonders"}, {"Harbour Lights returns", "[2] More details", "Big Night"}},
+        Road{"AZAlert", {"tap mainMenuButton", "tap a\u2013z", "wait 5"}, {"tap mainMenuButton", "tap a\u2013z", "wait 5"},
+             {"Programs A-Z", "Paper Boats", "Small Wonders"}, {"Harbour Lights returns", "] More details", "Big Night"}},
         // The episode's app link: Kit stays on the children's channel page, no player, no error.
-        Road{"VideoLink", {"open tovix://video/ZW1001B001S00", "tap 2", "wait 5"},
-             {"open tovix://video/ZW1001B001S00", "tap 1", "wait 5"},
+        Road{"VideoLink", {"open tovix://video/ZW1001B001S00", kPickKit, "wait 5"},
+             {"open tovix://video/ZW1001B001S00", kPickFran, "wait 5"},
              {"Shows on Tovix Kids"}, {kPlayer, "Harbour Lights, Series 2 Episode 1"}},
         // The same episode's web address.
         Road{"VideoWebAddress",
-             {"open https://tovix.velk.example/show/harbour-lights/video/ZW1001B001S00", "tap 2", "wait 5"},
-             {"open https://tovix.velk.example/show/harbour-lights/video/ZW1001B001S00", "tap 1", "wait 5"},
+             {"open https://tovix.velk.example/show/harbour-lights/video/ZW1001B001S00", kPickKit, "wait 5"},
+             {"open https://tovix.velk.example/show/harbour-lights/video/ZW1001B001S00", kPickFran, "wait 5"},
              {"Shows on Tovix Kids"},
              {kPlayer, "Harbour Lights, Series 2 Episode 1"}},
         // Search for "night": every channel's hits come back; Kit is shown none of the grown-ups'.
@@ -140,24 +143,26 @@ INSTANTIATE_TEST_SUITE_P(
              {"open tovix://search", "wait 1", "type search_textfield night", "wait 2"},
              {"[night] (editing)"}, {"Big Night", "Night Desk"}},
         // The Drama page: the featured rail of grown-ups' programmes is not drawn as a blank strip.
-        Road{"DramaPage", {"tap 1", "tap categories", "tap drama", "wait 5"}, {"tap 1", "tap categories", "tap drama", "wait 5"},
+        Road{"DramaPage", {"tap mainMenuButton", "tap categories", "tap drama", "wait 5"},
+             {"tap mainMenuButton", "tap categories", "tap drama", "wait 5"},
              {"Drama", "Recommended for you"}, {"Drama", "Harbour Lights"}},
         // Home from the menu: its featured strip holds only the grown-ups' channels, so Kit's home
         // draws no featured header at all (read in the tree), while Fran's draws it.
-        Road{"HomeFromTheMenu", {"tap 1", "tap home", "wait 5", "tree"}, {"tap 1", "tap home", "wait 5", "tree"},
+        Road{"HomeFromTheMenu", {"tap mainMenuButton", "tap home", "wait 5", "tree"},
+             {"tap mainMenuButton", "tap home", "wait 5", "tree"},
              {"VelkAggregationTableCell"}, {"VelkFeaturedRailView", "Harbour Lights"},
              {"VelkFeaturedRailView", "page 1 of 0"}},
         // A grown-ups' channel by its app link: routing's gate keeps Kit on the children's channel.
-        Road{"ChannelLink", {"open tovix://channel/tovix1", "tap 2", "wait 5"},
-             {"open tovix://channel/tovix1", "tap 1", "wait 5"}, {"logged in as Kit", "Tovix", "Kids"},
+        Road{"ChannelLink", {"open tovix://channel/tovix1", kPickKit, "wait 5"},
+             {"open tovix://channel/tovix1", kPickFran, "wait 5"}, {"logged in as Kit", "Tovix", "Kids"},
              {"LIVETOVIX1"}, {"LIVETOVIX1", "Tovix\n  One"}},
         // A grown-ups' show by its app link: the catalogue tells its channel before the page opens.
-        Road{"ShowLink", {"open tovix://show/harbour-lights", "tap 2", "wait 5"},
-             {"open tovix://show/harbour-lights", "tap 1", "wait 5"}, {"logged in as Kit", "LIVEKIDS"},
+        Road{"ShowLink", {"open tovix://show/harbour-lights", kPickKit, "wait 5"},
+             {"open tovix://show/harbour-lights", kPickFran, "wait 5"}, {"logged in as Kit", "LIVEKIDS"},
              {"Harbour Lights returns", "New series"}, {"New series"}},
         // A collection of the grown-ups' drama by its app link: Kit stays on the children's channel.
-        Road{"CollectionLink", {"open tovix://collection/400", "tap 2", "wait 5"},
-             {"open tovix://collection/400", "tap 1", "wait 5"}, {"logged in as Kit", "Shows on Tovix Kids"},
+        Road{"CollectionLink", {"open tovix://collection/400", kPickKit, "wait 5"},
+             {"open tovix://collection/400", kPickFran, "wait 5"}, {"logged in as Kit", "Shows on Tovix Kids"},
              {"Featured Drama", "<harbour-lights>", "<river-town>"},
              {"Featured Drama", "<harbour-lights>", "<river-town>"}}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
@@ -167,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(E2eChildChannelsSwitch, KitThenFranThenKitEachGetTheirOwnRule) {
     std::filesystem::path kept;
     const std::string link = "open tovix://video/ZW1001B001S00";
-    auto ran = run("switch", as("tap 1", {link, "tap 2", "wait 5", link, "tap 1", "wait 5", "tap 3", "wait 2", link,
-                                          "tap 2", "wait 5"}),
+    auto ran = run("switch", as(kPickFran, {link, kPickKit, "wait 5", link, kPickFran, "wait 5", "tap closeButton",
+                                           "wait 2", link, kPickKit, "wait 5"}),
                    &kept);
     const auto turns = afterEach(ran.output, link);
     ASSERT_EQ(turns.size(), 3u) << ran.output;

@@ -133,21 +133,23 @@ std::string refuseProgress(const fs::path& database) {
 // are the legacy XML file played with captions on, keeps standard output free of them.
 TEST(E2eFaults, DiagnosticsOfAFaultyRunStayOffTheScreen) {
     e2e::StateFolder folder("diagnostics");
-    const auto first = e2e::launch(folder.path(), {"tap 1", "type page.e-mail family@example.org",
-                                                   "type page.password sample-family", "tap 7", "tap 1", "wait 5"});
+    const auto first = e2e::launch(folder.path(), {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                                   "type page.password sample-family", "tap page.continue",
+                                                   "tap fran-avatar-2-image", "wait 5"});
     ASSERT_EQ(first.status, 0) << first.errors;
     ASSERT_EQ(refuseProgress(folder.path() / "services" / "user-data.sqlite"), "");
     const auto second = e2e::launch(
-        folder.path(), {"wait 5", "tap 1", "wait 5", "select harbour-lights-portrait",
+        folder.path(), {"wait 5", "tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait",
                         "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 40", "screen"});
     // Still playing: a failed progress write does not stop the player.
     ASSERT_EQ(second.status, 0) << second.errors;
     ASSERT_NE(second.output.find("(player) 00:4"), std::string::npos) << second.output;
     // Captions on in the settings, then River Town's first episode, whose captions the caption
     // server gives as its legacy XML file.
-    const auto third = e2e::launch(folder.path(), {"wait 5", "tap 1", "wait 5", "tap 1", "tap settings",
-                                                   "wait 1", "tap 3", "wait 1", "tap 1", "wait 1",
-                                                   "open tovix://video/ZW1002A001S00", "tap 1", "wait 3", "screen"});
+    const auto third = e2e::launch(folder.path(), {"wait 5", "tap fran-avatar-2-image", "wait 5", "tap mainMenuButton",
+                                                   "tap settings", "wait 1", "tap closed-captions", "wait 1",
+                                                   "tap bar.close", "wait 1", "open tovix://video/ZW1002A001S00",
+                                                   "tap fran-avatar-2-image", "wait 3", "screen"});
     ASSERT_EQ(third.status, 0) << third.errors;
     EXPECT_NE(third.output.find("Closed Captions (on)"), std::string::npos) << third.output;
     const auto playing = third.output.substr(third.output.rfind("> screen\n"));
@@ -167,16 +169,16 @@ TEST(E2eFaults, DiagnosticsOfAFaultyRunStayOffTheScreen) {
 TEST(E2eFaults, ALogInOnAFullDiskSaysSoAndStaysSignedOut) {
     e2e::StateFolder folder("full-disk-login");
     const auto full = e2e::launch(folder.path(),
-                                  {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "wait 5",
-                                   "screen"},
+                                  {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                   "type page.password sample-family", "tap page.continue", "wait 5", "screen"},
                                   false, {"--fail-state-writes"});
     ASSERT_EQ(full.status, 0) << full.errors;
-    const auto afterTap = full.output.substr(full.output.find("> tap 7\n"));
+    const auto afterTap = full.output.substr(full.output.find("> tap page.continue\n"));
     EXPECT_NE(afterTap.find("Alert: Storage full"), std::string::npos) << afterTap;
     EXPECT_NE(afterTap.find("Your log-in could not be saved on this device. Free up some space and log in"),
               std::string::npos)
         << afterTap;
-    EXPECT_NE(afterTap.find("[1] LOG IN TO WATCH"), std::string::npos) << afterTap;
+    EXPECT_NE(afterTap.find("] LOG IN TO WATCH"), std::string::npos) << afterTap;
     EXPECT_EQ(afterTap.find("Who\u2019s watching?"), std::string::npos) << afterTap;
     EXPECT_EQ(full.output.find("shell: the app did not become idle"), std::string::npos) << full.output;
     std::ifstream secrets(folder.path() / "app" / "secure" / "secrets", std::ios::binary);
@@ -186,7 +188,7 @@ TEST(E2eFaults, ALogInOnAFullDiskSaysSoAndStaysSignedOut) {
 
     const auto relaunch = e2e::launch(folder.path(), {"wait 5", "screen"});
     ASSERT_EQ(relaunch.status, 0) << relaunch.errors;
-    EXPECT_NE(relaunch.output.find("[1] LOG IN TO WATCH"), std::string::npos) << relaunch.output;
+    EXPECT_NE(relaunch.output.find("] LOG IN TO WATCH"), std::string::npos) << relaunch.output;
     EXPECT_EQ(relaunch.output.find("Who\u2019s watching?"), std::string::npos) << relaunch.output;
 }
 
@@ -206,14 +208,15 @@ std::string refuseWrites(const fs::path& database, const std::vector<std::string
 // services hold neither change.
 TEST(E2eFaults, WatchlistAndProfileChangesOnAFullDiskSaySoAndSaveNothing) {
     e2e::StateFolder folder("full-disk-changes");
-    const auto signIn = e2e::launch(folder.path(), {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
-                                                    "tap 7", "tap 1", "wait 5"});
+    const auto signIn = e2e::launch(folder.path(), {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                                    "type page.password sample-family", "tap page.continue",
+                                                    "tap fran-avatar-2-image", "wait 5"});
     ASSERT_EQ(signIn.status, 0) << signIn.errors;
     const auto userData = folder.path() / "services" / "user-data.sqlite";
     ASSERT_EQ(refuseWrites(userData, {"saved", "datasets"}), "");
 
     const auto watchlist = e2e::launch(folder.path(),
-                                       {"wait 5", "tap 1", "wait 5", "select harbour-lights-portrait",
+                                       {"wait 5", "tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait",
                                         "tap watchlistButton", "wait 1", "screen"},
                                        false, {"--fail-state-writes"});
     ASSERT_EQ(watchlist.status, 0) << watchlist.errors;
@@ -225,12 +228,12 @@ TEST(E2eFaults, WatchlistAndProfileChangesOnAFullDiskSaySoAndSaveNothing) {
     EXPECT_NE(afterTap.find("Sorry there was a problem performing your request. Please try again later."),
               std::string::npos)
         << afterTap;
-    EXPECT_NE(afterTap.find("[8] Add to Watchlist"), std::string::npos) << afterTap;
+    EXPECT_NE(afterTap.find("] Add to Watchlist"), std::string::npos) << afterTap;
     EXPECT_EQ(afterTap.find("Remove from Watchlist"), std::string::npos) << afterTap;
     EXPECT_EQ(e2e::query(userData, "SELECT key FROM saved WHERE namespace = 'show'").rows.size(), 0u);
 
-    const auto profile = e2e::launch(folder.path(), {"wait 5", "tap 3", "type 3 Sam", "tap 6", "tap 5", "wait 2",
-                                                     "screen"},
+    const auto profile = e2e::launch(folder.path(), {"wait 5", "tap create-a-new-profile", "type your-name Sam",
+                                                     "tap next", "tap avatar-3", "wait 2", "screen"},
                                      false, {"--fail-state-writes"});
     ASSERT_EQ(profile.status, 0) << profile.errors;
     const auto afterDone = profile.output.substr(profile.output.rfind("> screen\n"));
@@ -277,10 +280,11 @@ TEST_P(E2eLogoutAnswerFails, TheLogOutCompletesOnTheDevice) {
     ASSERT_TRUE(given.start(&error)) << error;
     const e2e::Scenario scenario{
         c.name,
-        {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5",
-         "tap loginButton", "tap alert.logout", "tap page.log-out", "wait 5", "screen"},
+        {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+         "tap page.continue", "tap fran-avatar-2-image", "wait 5", "tap loginButton", "tap alert.logout",
+         "tap page.log-out", "wait 5", "screen"},
         {"logged in as Fran", "> tap alert.logout\n", "#screen=logout", "(Log out)", "> tap page.log-out\n",
-         "[1] LOG IN TO WATCH", "(toast) You have logged out", "> screen\n", "[1] LOG IN TO WATCH"},
+         "] LOG IN TO WATCH", "(toast) You have logged out", "> screen\n", "] LOG IN TO WATCH"},
         0,
         {}};
     const auto run = e2e::launch(folder.path() / "program", scenario.script, false, {"--services", given.baseURL()});
@@ -339,9 +343,9 @@ TEST(E2eFaults, VirtualTimeOnGivenServicesStartsAtTheWallClock) {
     ASSERT_TRUE(given.start(&error)) << error;
     const auto run =
         e2e::launch(folder.path() / "program",
-                    {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5",
-                     "select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1",
-                     "wait 10", "screen"},
+                    {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+                     "tap page.continue", "tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait",
+                     "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 10", "screen"},
                     false, {"--services", given.baseURL()});
     given.stop();
     EXPECT_EQ(run.status, 0) << run.errors;
@@ -392,9 +396,10 @@ TEST(E2eHeldRemap, TheShellAnswersWhileTheRemapIsHeldAndTheLinkOpensOnItsAnswer)
         return tovix::AppDelegate::install();
     });
     const auto run = e2e::play(options,
-                               {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1",
-                                "wait 5", "open file:///etc/passwd", "open tovix://programs/harbour-lights", "tap 1",
-                                "wait 3", "tap close-menu", "wait 1", "wait answers", "tap 1", "wait 2"},
+                               {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+                                "tap page.continue", "tap fran-avatar-2-image", "wait 5", "open file:///etc/passwd",
+                                "open tovix://programs/harbour-lights", "tap mainMenuButton", "wait 3",
+                                "tap close-menu", "wait 1", "wait answers", "tap fran-avatar-2-image", "wait 2"},
                                hooks);
     shell::registerDelegateMaker(nullptr);
     given.stop();
@@ -408,7 +413,8 @@ TEST(E2eHeldRemap, TheShellAnswersWhileTheRemapIsHeldAndTheLinkOpensOnItsAnswer)
     ASSERT_NE(opened, std::string::npos) << run.output;
     ASSERT_NE(answered, std::string::npos) << run.output;
     const auto held = run.output.substr(opened, answered - opened);
-    for (const char* excerpt : {"shell: 1 answer still on the way after 1 s: going on without it", "> tap 1\n",
+    for (const char* excerpt : {"shell: 1 answer still on the way after 1 s: going on without it",
+                                "> tap mainMenuButton\n",
                                 "Close menu", "> wait 3\n", "> tap close-menu\n", "> wait 1\n"})
         EXPECT_NE(held.find(excerpt), std::string::npos) << excerpt << "\n" << held;
     EXPECT_EQ(held.find("Who\u2019s watching?"), std::string::npos) << "answered before it came\n" << held;

@@ -23,8 +23,9 @@ namespace {
 // The family account's uid (the services' sample identity).
 constexpr const char* kFamilyUid = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
 
-const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
-                                                     "tap 7", "tap 1", "wait 5"};
+const std::vector<std::string> kFamilyAdultAtHome = {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                                     "type page.password sample-family", "tap page.continue",
+                                                     "tap fran-avatar-2-image", "wait 5"};
 
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
     script.insert(script.end(), more.begin(), more.end());
@@ -142,13 +143,13 @@ TEST(E2ePlaybackCastLost, ALostDeviceIsToldAndTheOfferResumesHereAtTheTVsPositio
         {"cast-device-lost",
          then(kFamilyAdultAtHome,
               {"select harbour-lights-portrait", play, "wait 14", "cast connect", "wait 1", "wait 60", "screen",
-               "cast drop", "wait 1", "alert Resume on this device", "wait 3", "pause", "tap 3", "wait 2", play,
-               "pause", "tap 3", "back"}),
+               "cast drop", "wait 1", "alert Resume on this device", "wait 3", "pause", "tap closeButton", "wait 2", play,
+               "pause", "tap closeButton", "back"}),
          {"> wait 14\n", "(player) 00:14 / 29:00  playing", "> cast connect\n", "Casting to Living Room TV",
           "> cast drop\n", "RESUME", "4%", "+-- Alert: Connection to Living Room TV lost --+",
           "Playback on the TV has stopped. You can resume on this device from where it", "Resume on this device",
-          "> alert Resume on this device\n", "(player) 01:", " / 29:00  playing", "> pause\n", "> tap 3\n",
-          "[1] < Back", "RESUME", "4%", "> " + play + "\n", "(player) 01:", "> back\n", "[1] show menu"},
+          "> alert Resume on this device\n", "(player) 01:", " / 29:00  playing", "> pause\n", "> tap closeButton\n",
+          "] < Back", "RESUME", "4%", "> " + play + "\n", "(player) 01:", "> back\n", "] show menu"},
          0,
          {}},
         [&](const std::filesystem::path& state, std::vector<std::string>&) {
@@ -192,14 +193,18 @@ TEST(E2ePlaybackTracks, CaptionsChosenInThePickerAreDrawnAndTheNextEpisodeStarts
     std::string captions, described;
     auto played = playTheApp(
         {"captions-and-audio",
-         then(kFamilyAdultAtHome, {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 3", "tap 5", "tap 15", "tap 13", "tap 11",
-                                   "wait 2", "screen", "tap 3", "wait 1", "tap 29m-series-2-episode-2-mature-themes.watch-series-2-episode-2-audio-descripti", "wait 2", "screen", "wait 3", "tap 5"}),
-         {"> tap 5\n", "Captions", "[14] Selected, Off, 1 of 2", "[15] Not Selected, English, 2 of 2",
-          "> tap 15\n", "(toast) Closed Captions On", "> screen\n",
+         then(kFamilyAdultAtHome,
+              {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 3",
+               "tap captionsButton", "tap not-selected-english-2-of-2", "tap not-selected-english-audio-description-2",
+               "tap close", "wait 2", "screen", "tap closeButton", "wait 1",
+               "tap 29m-series-2-episode-2-mature-themes.watch-series-2-episode-2-audio-descripti", "wait 2", "screen",
+               "wait 3", "tap captionsButton"}),
+         {"> tap captionsButton\n", "Captions", "] Selected, Off, 1 of 2", "] Not Selected, English, 2 of 2",
+          "> tap not-selected-english-2-of-2\n", "(toast) Closed Captions On", "> screen\n",
           "(player) 00:05 / 29:00  playing  caption: A second line of captions.", "> tap 29m-series-2-episode-2-mature-themes.watch-series-2-episode-2-audio-descripti\n", "Harbour Lights, Series 2 Episode 2",
           "> wait 2\n", "(player) 00:02 / 00:03  playing", "> wait 3\n",
-          "caption: [ZW1001B002S00] Captions for this", "> tap 5\n",
-          "[13] Selected, English (audio description), 2 of 2", "[15] Selected, English, 2 of 2"},
+          "caption: [ZW1001B002S00] Captions for this", "> tap captionsButton\n",
+          "] Selected, English (audio description), 2 of 2", "] Selected, English, 2 of 2"},
          0,
          {}},
         [&](const std::filesystem::path& state, std::vector<std::string>&) {
@@ -242,8 +247,9 @@ TEST(E2ePlaybackAutoplayCaptions, TheNextEpisodeOfTheCountdownStartsWithCaptions
     auto played = playTheApp(
         {"autoplay-with-captions",
          then(kFamilyAdultAtHome,
-              {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 3", "tap 5", "tap 15", "tap 11", "wait 1", "seek 1710", "wait 38"}),
-         {"> tap 15\n", "(toast) Closed Captions On", "> seek 1710\n",
+              {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 3",
+               "tap captionsButton", "tap not-selected-english-2-of-2", "tap close", "wait 1", "seek 1710", "wait 38"}),
+         {"> tap not-selected-english-2-of-2\n", "(toast) Closed Captions On", "> seek 1710\n",
           "(player) 28:30 / 29:00  playing  caption: [ZW1001B001S00] Caption at 28:30.", "> wait 38\n",
           "(player) 00:06 / 29:00  playing  caption: A second line of captions.", "Harbour Lights, Series 2 Episode 2"},
          0,
@@ -267,7 +273,7 @@ TEST(E2ePlaybackStopPlayNext, TheEpisodePlaysToItsEndThenThePlayerCloses) {
                           "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 2", "seek 1720",
                           "wait 6", "tap autoPlayCloseButton", "wait 3", "screen", "wait 20", "screen"}),
                     {"> seek 1720\n", "Next episode starts in", "> tap autoPlayCloseButton\n", "> wait 3\n",
-                     "(player) 28:49 / 29:00  playing", "> wait 20\n", "[1] < Back", "Series 2 Episode 1"},
+                     "(player) 28:49 / 29:00  playing", "> wait 20\n", "] < Back", "Series 2 Episode 1"},
                     0,
                     {}},
                    [&](const std::filesystem::path& state, std::vector<std::string>&) {
@@ -289,9 +295,13 @@ TEST(E2ePlaybackLastEpisode, EndsThePlayerWithoutACountdown) {
     std::string last;
     auto played = playTheApp(
         {"autoplay-last-episode",
-         then(kFamilyAdultAtHome, {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "tap 3", "wait 1", "tap 29m-series-2-episode-3-mature-themes.watch-series-2-episode-3-audio-descripti", "wait 2", "seek 1700",
-                                   "wait 45", "screen"}),
-         {"> tap 29m-series-2-episode-3-mature-themes.watch-series-2-episode-3-audio-descripti\n", "Harbour Lights, Series 2 Episode 3", "> seek 1700\n", "> wait 45\n", "[1] < Back",
+         then(kFamilyAdultAtHome,
+              {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1",
+               "tap closeButton", "wait 1",
+               "tap 29m-series-2-episode-3-mature-themes.watch-series-2-episode-3-audio-descripti", "wait 2",
+               "seek 1700", "wait 45", "screen"}),
+         {"> tap 29m-series-2-episode-3-mature-themes.watch-series-2-episode-3-audio-descripti\n",
+          "Harbour Lights, Series 2 Episode 3", "> seek 1700\n", "> wait 45\n", "] < Back",
           "Series 2 Episode 3"},
          0,
          {}},
@@ -309,7 +319,7 @@ TEST(E2ePlaybackLastEpisode, EndsThePlayerWithoutACountdown) {
 // Quitting right after a live stream starts, while its answers (the stream's record in the
 // user data, its playlists) are still on their way: the program ends cleanly every time.
 TEST(E2ePlaybackQuit, QuittingRightAfterALiveStreamStartsEndsCleanlyEveryTime) {
-    const auto script = then(kFamilyAdultAtHome, {"open tovix://video/LIVETOVIX1", "tap 1", "quit"});
+    const auto script = then(kFamilyAdultAtHome, {"open tovix://video/LIVETOVIX1", "tap fran-avatar-2-image", "quit"});
     for (int round = 1; round <= 6; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         e2e::StateFolder state("quit-live-" + std::to_string(round));

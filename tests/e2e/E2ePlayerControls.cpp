@@ -88,7 +88,7 @@ TEST(E2ePlayerControls, OverTheClassificationNoticeTheControlsComeBackAndClose) 
         "controls-over-classification",
         then(kFamilyAdultAtHome, {"select harbour-lights-portrait", kFirstEpisode, "wait 9",
                                   "tap show-player-controls", "tap closeButton"}),
-        {"> wait 9\n", "(player) 00:09 / 29:00  playing", "MATURE THEMES", "[1] Show player controls",
+        {"> wait 9\n", "(player) 00:09 / 29:00  playing", "MATURE THEMES", "] Show player controls",
          "> tap show-player-controls\n", "close player", "> tap closeButton\n", "Harbour Lights"},
         0,
         {}};

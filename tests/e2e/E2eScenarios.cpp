@@ -37,7 +37,7 @@ const e2e::Scenario kScenarios[] = {
              faults.push_back("the services did not answer before the stop");
      }},
     {"AnUnknownCommandEndsTheRunWithOne", {"jump"}, {"error: unknown command \"jump\""}, 1, noFaults},
-    {"QuitEndsTheScriptEarly", {"quit", "tap 99"}, {"> quit\n"}, 0, noFaults},
+    {"QuitEndsTheScriptEarly", {"quit", "tap no-such-element"}, {"> quit\n"}, 0, noFaults},
 };
 
 class Scenarios : public ::testing::TestWithParam<e2e::Scenario> {};
@@ -139,9 +139,10 @@ void expectRun(const e2e::Scenario& scenario, const StateReadBack& stateReadBack
 TEST(E2eApp, TheLoginPromptSignsTheSampleViewerInAndAsksWhosWatching) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"sign-in",
-               {"screen", "tap 1", "type page.e-mail viewer@example.org", "type page.password sample-viewer", "tap 7", "screen"},
-               {"[1] LOG IN TO WATCH", "> tap 1\n", "/account/index.html", "[5] E-mail: []", "[6] Password: []",
-                "> tap 7\n", "Who\u2019s watching?", "You have logged in"},
+               {"screen", "tap log-in-to-watch", "type page.e-mail viewer@example.org", "type page.password sample-viewer",
+                "tap page.continue", "screen"},
+               {"] LOG IN TO WATCH", "> tap log-in-to-watch\n", "/account/index.html", "] E-mail: []", "] Password: []",
+                "> tap page.continue\n", "Who\u2019s watching?", "You have logged in"},
                0,
                noFaults});
 }
@@ -150,11 +151,11 @@ TEST(E2eApp, TheLoginPromptSignsTheSampleViewerInAndAsksWhosWatching) {
 TEST(E2eAppFamilyAdult, WhosWatchingListsBothProfilesAndTheAdultsMenuEveryChannel) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"family-adult",
-               {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "screen", "tap 1", "wait 5",
-                "tap 1"},
-               {"> tap 7\n", "Who\u2019s watching?", "[1] Fran,Avatar 2 image", "[2] Kit,Avatar 5 image",
-                "> tap 1\n", "> wait 5\n", "[1] show menu", "> tap 1\n", "Channels", "Tovix One", "Tovix Two",
-                "Tovix Kids", "Tovix News", "Zinnet", "Categories", "[1] show menu"},
+               {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+                "tap page.continue", "screen", "tap fran-avatar-2-image", "wait 5", "tap mainMenuButton"},
+               {"> tap page.continue\n", "Who\u2019s watching?", "] Fran,Avatar 2 image", "] Kit,Avatar 5 image",
+                "> tap fran-avatar-2-image\n", "> wait 5\n", "] show menu", "> tap mainMenuButton\n", "Channels",
+                "Tovix One", "Tovix Two", "Tovix Kids", "Tovix News", "Zinnet", "Categories", "] show menu"},
                0,
                noFaults});
 }
@@ -164,9 +165,10 @@ TEST(E2eAppFamilyAdult, WhosWatchingListsBothProfilesAndTheAdultsMenuEveryChanne
 TEST(E2eAppFamilyChild, TheChildsMenuOffersOnlyTheChildrensChannel) {
     E2E_SKIP_IF_THE_APP_RAN();
     const e2e::Scenario scenario{"family-child",
-                                 {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 2",
+                                 {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                  "type page.password sample-family", "tap page.continue", "tap kit-avatar-5-image",
                                   "wait 5", "tree"},
-                                 {"[2] Kit,Avatar 5 image", "> tap 2\n", "> tree\n", "Channels", "Tovix Kids",
+                                 {"] Kit,Avatar 5 image", "> tap kit-avatar-5-image\n", "> tree\n", "Channels", "Tovix Kids",
                                   "Categories"},
                                  0,
                                  noFaults};
@@ -187,10 +189,11 @@ TEST(E2eAppFamilyChild, TheChildsMenuOffersOnlyTheChildrensChannel) {
 TEST(E2eAppFamilyHome, TheAdultLandsOnHomeWithItsRails) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"family-home",
-               {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5",
-                "scroll down", "scroll down"},
-               {"> tap 1\n", "> wait 5\n", "[1] show menu", "Harbour Lights returns", "rail: [4] <harbour-lights-portrait>",
-                "  [5] WATCH\n", "  [6] More info\n", "> scroll down\n", "New this week", "rail: [12] <harbour-lights>",
+               {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+                "tap page.continue", "tap fran-avatar-2-image", "wait 5", "scroll down", "scroll down"},
+               {"> tap fran-avatar-2-image\n", "> wait 5\n", "] show menu", "Harbour Lights returns", "rail: [",
+                "] <harbour-lights-portrait>", "] WATCH\n", "] More info\n", "> scroll down\n", "New this week",
+                "rail: [", "] <harbour-lights>",
                 "For the kids", "rail: ", "Recommended for you", "rail: ", "> scroll down\n",
                 "Popular", "rail: "},
                0,
@@ -203,8 +206,8 @@ TEST(E2eAppFamilyHome, TheAdultLandsOnHomeWithItsRails) {
 TEST(E2eAppFamilyShowAndPlay, AnEpisodePlayedPastAMinuteIsInTheHistory) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"family-play",
-               {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5",
-                "select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 65", "screen"},
+               {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+                "tap page.continue", "tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 65", "screen"},
                {"> select harbour-lights-portrait\n", "Harbour Lights", "Add to Watchlist", "Series 2 Episode 1", "Extras", "> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n",
                 "(player) 00:00 / 29:00  playing", "Harbour Lights, Series 2 Episode 1", "> wait 65\n",
                 "(player) 01:05 / 29:00  playing"},
@@ -237,8 +240,9 @@ TEST(E2eAppFamilyShowAndPlay, AnEpisodePlayedPastAMinuteIsInTheHistory) {
 // ---------------------------------------------------------------- links and the sample viewer
 
 // The family adult at home, as the scenarios above reach it.
-const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
-                                                     "tap 7", "tap 1", "wait 5"};
+const std::vector<std::string> kFamilyAdultAtHome = {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                                     "type page.password sample-family", "tap page.continue",
+                                                     "tap fran-avatar-2-image", "wait 5"};
 
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
     script.insert(script.end(), more.begin(), more.end());
@@ -250,10 +254,10 @@ std::vector<std::string> then(std::vector<std::string> script, const std::vector
 TEST(E2eAppDeepLink, ALinkToAShowOpensItsPageAfterWhosWatching) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"deep-link",
-               then(kFamilyAdultAtHome, {"open tovix://show/harbour-lights", "tap 1", "wait 2"}),
-               {"> open tovix://show/harbour-lights\n", "Who\u2019s watching?", "[1] Fran,Avatar 2 image",
-                "> tap 1\n", "[7] Harbour Lights \u00b7 Add to Watchlist", "Series 2 Episode 1", "Series",
-                "Series 2 Episode 2", "Series 2 Episode 3", "Extras", "> wait 2\n", "[7] Harbour Lights"},
+               then(kFamilyAdultAtHome, {"open tovix://show/harbour-lights", "tap fran-avatar-2-image", "wait 2"}),
+               {"> open tovix://show/harbour-lights\n", "Who\u2019s watching?", "] Fran,Avatar 2 image",
+                "> tap fran-avatar-2-image\n", "] Harbour Lights \u00b7 Add to Watchlist", "Series 2 Episode 1",
+                "Series", "Series 2 Episode 2", "Series 2 Episode 3", "Extras", "> wait 2\n", "] Harbour Lights"},
                0,
                noFaults});
 }
@@ -262,9 +266,10 @@ TEST(E2eAppDeepLink, ALinkToAShowOpensItsPageAfterWhosWatching) {
 TEST(E2eAppUniversalLink, TheShowsWebAddressOpensItsPage) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"universal-link",
-               then(kFamilyAdultAtHome, {"open https://tovix.velk.example/show/harbour-lights", "tap 1", "wait 2"}),
+               then(kFamilyAdultAtHome,
+                    {"open https://tovix.velk.example/show/harbour-lights", "tap fran-avatar-2-image", "wait 2"}),
                {"> open https://tovix.velk.example/show/harbour-lights\n", "Who\u2019s watching?",
-                "[1] Fran,Avatar 2 image", "> tap 1\n", "[7] Harbour Lights \u00b7 Add to Watchlist",
+                "] Fran,Avatar 2 image", "> tap fran-avatar-2-image\n", "] Harbour Lights \u00b7 Add to Watchlist",
                 "Series 2 Episode 1", "Extras"},
                0,
                noFaults});
@@ -276,11 +281,11 @@ TEST(E2eAppDeepLinkBeforeSignIn, ALinkWaitsForTheSignInAndTheProfile) {
     E2E_SKIP_IF_THE_APP_RAN();
     const e2e::Scenario scenario{
         "deep-link-first",
-        {"open tovix://show/harbour-lights", "tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7",
-         "tap 1", "wait 5"},
-        {"> open tovix://show/harbour-lights\n", "[1] LOG IN TO WATCH", "> tap 1\n", "/account/index.html",
-         "> tap 7\n", "Who\u2019s watching?", "[1] Fran,Avatar 2 image", "> tap 1\n", "> wait 5\n",
-         "[7] Harbour Lights \u00b7 Add to Watchlist", "Series 2 Episode 1", "Extras"},
+        {"open tovix://show/harbour-lights", "tap log-in-to-watch", "type page.e-mail family@example.org",
+         "type page.password sample-family", "tap page.continue", "tap fran-avatar-2-image", "wait 5"},
+        {"> open tovix://show/harbour-lights\n", "] LOG IN TO WATCH", "> tap log-in-to-watch\n", "/account/index.html",
+         "> tap page.continue\n", "Who\u2019s watching?", "] Fran,Avatar 2 image", "> tap fran-avatar-2-image\n",
+         "> wait 5\n", "] Harbour Lights \u00b7 Add to Watchlist", "Series 2 Episode 1", "Extras"},
         0,
         noFaults};
     std::vector<std::string> readBack;
@@ -291,7 +296,7 @@ TEST(E2eAppDeepLinkBeforeSignIn, ALinkWaitsForTheSignInAndTheProfile) {
         text += f + "\n";
     EXPECT_TRUE(faults.empty()) << text << "--- output\n" << run.output;
     // Signed out, the link shows nothing of the show.
-    auto signedOut = run.output.substr(0, run.output.find("> tap 1\n"));
+    auto signedOut = run.output.substr(0, run.output.find("> tap log-in-to-watch\n"));
     EXPECT_EQ(signedOut.find("Series 2 Episode 1"), std::string::npos) << signedOut;
 }
 
@@ -300,11 +305,12 @@ TEST(E2eAppDeepLinkBeforeSignIn, ALinkWaitsForTheSignInAndTheProfile) {
 TEST(E2eAppSampleViewerHome, TheViewersFirstProfileIsMadeAndLeadsHome) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"viewer-home",
-               {"tap 1", "type page.e-mail viewer@example.org", "type page.password sample-viewer", "tap 7", "screen", "tap 1", "wait 5",
-                "scroll down", "scroll down"},
-               {"> tap 7\n", "Who\u2019s watching?", "[1] Sam Viewer", "> screen\n", "[1] Sam Viewer", "> tap 1\n",
-                "> wait 5\n", "[1] show menu", "Harbour Lights returns", "rail: [4] <harbour-lights-portrait>",
-                "> scroll down\n", "New this week", "rail: [12] <harbour-lights>", "For the kids", "rail: ",
+               {"tap log-in-to-watch", "type page.e-mail viewer@example.org", "type page.password sample-viewer",
+                "tap page.continue", "screen", "tap sam-viewer-avatar-1-image", "wait 5", "scroll down", "scroll down"},
+               {"> tap page.continue\n", "Who\u2019s watching?", "] Sam Viewer", "> screen\n", "] Sam Viewer",
+                "> tap sam-viewer-avatar-1-image\n", "> wait 5\n", "] show menu", "Harbour Lights returns", "rail: [",
+                "] <harbour-lights-portrait>", "> scroll down\n", "New this week", "rail: [", "] <harbour-lights>",
+                "For the kids", "rail: ",
                 "> scroll down\n", "Popular", "rail: "},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
@@ -331,8 +337,8 @@ TEST(E2eAppSampleViewerHome, TheViewersFirstProfileIsMadeAndLeadsHome) {
 // (the app's stores are made once per process, as on the device). No app runs in this process.
 namespace {
 
-const std::vector<std::string> kFamilySignIn = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
-                                                 "tap 7"};
+const std::vector<std::string> kFamilySignIn = {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                                 "type page.password sample-family", "tap page.continue"};
 
 std::vector<std::string> withFamilySignIn(std::vector<std::string> rest) {
     auto script = kFamilySignIn;
@@ -377,7 +383,8 @@ protected:
         first_ = std::make_unique<e2e::StateFolder>("relaunch-play");
         const e2e::Scenario scenario{
             "relaunch-play",
-            withFamilySignIn({"tap 1", "wait 5", "select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 20", "background", "quit"}),
+            withFamilySignIn({"tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait",
+                              "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 20", "background", "quit"}),
             {"Who\u2019s watching?", "> select harbour-lights-portrait\n", "Series 2 Episode 1", "> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n",
              "(player) 00:00 / 29:00  playing", "> wait 20\n", "(player) 00:20 / 29:00  playing", "> background\n",
              "(player) 00:20 / 29:00  paused", "> quit\n"},
@@ -415,8 +422,9 @@ TEST_F(E2eRelaunchAfterPlay, TheFirstRunLeavesTheResumePointInTheHistory) {
 // episode and its player starts at the resume point.
 TEST_F(E2eRelaunchAfterPlay, ThePlayerStartsAtTheResumePoint) {
     const e2e::Scenario scenario{"relaunch-resume",
-                                 {"screen", "tap 1", "wait 5", "select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "quit"},
-                                 {"Who\u2019s watching?", "[1] Fran,Avatar 2 image", "> select harbour-lights-portrait\n",
+                                 {"screen", "tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait",
+                                  "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "quit"},
+                                 {"Who\u2019s watching?", "] Fran,Avatar 2 image", "> select harbour-lights-portrait\n",
                                   "Series 2 Episode 1", "RESUME", "> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n", "(player) 00:20 / 29:00  playing",
                                   "Harbour Lights, Series 2 Episode 1", "> quit\n"},
                                  0,
@@ -434,8 +442,11 @@ TEST_F(E2eRelaunchAfterPlay, ThePlayerStartsAtTheResumePoint) {
 TEST_F(E2eRelaunchAfterPlay, ContinueWatchingOffersTheEpisodeAtItsResumePoint) {
     const e2e::Scenario scenario{
         "relaunch-continue",
-        {"tap 1", "wait 5", "scroll down", "select 12", "quit"},
-        {"> scroll down\n", "[9] Continue Watching", "rail: [12] <ZW1001B001S00> · [----------] 1% · 29m · Harbour Lights · Series 2\n  Episode 1\n", "New this week", "> select 12\n",
+        {"tap fran-avatar-2-image", "wait 5", "scroll down", "select continue-watching.29m-harbour-lights-series-2-episode-1",
+         "quit"},
+        {"> scroll down\n", "] Continue Watching", "rail: [",
+         "] <ZW1001B001S00> · [----------] 1% · 29m · Harbour Lights · Series 2\n  Episode 1\n", "New this week",
+         "> select continue-watching.29m-harbour-lights-series-2-episode-1\n",
          "(player) 00:20 / 29:00  playing", "Harbour Lights, Series 2 Episode 1", "> quit\n"},
         0,
         noFaults};
@@ -451,9 +462,9 @@ TEST_F(E2eRelaunchAfterPlay, ContinueWatchingOffersTheEpisodeAtItsResumePoint) {
 TEST(E2eRelaunchFamily, WhosWatchingComesAgainThenHome) {
     e2e::StateFolder state("relaunch-family");
     const e2e::Scenario first{"relaunch-family-1",
-                              withFamilySignIn({"tap 1", "wait 5", "tap 1", "quit"}),
-                              {"Who\u2019s watching?", "[1] Fran,Avatar 2 image", "[2] Kit,Avatar 5 image",
-                               "> tap 1\n", "Tovix Kids", "> quit\n"},
+                              withFamilySignIn({"tap fran-avatar-2-image", "wait 5", "tap mainMenuButton", "quit"}),
+                              {"Who\u2019s watching?", "] Fran,Avatar 2 image", "] Kit,Avatar 5 image",
+                               "> tap fran-avatar-2-image\n", "> tap mainMenuButton\n", "Tovix Kids", "> quit\n"},
                               0,
                               noFaults};
     auto one = e2e::launch(state.path(), first.script);
@@ -465,9 +476,9 @@ TEST(E2eRelaunchFamily, WhosWatchingComesAgainThenHome) {
     ASSERT_EQ(before.rows.size(), 1u);
 
     const e2e::Scenario second{"relaunch-family-2",
-                               {"screen", "tap 1", "wait 5", "scroll down", "quit"},
-                               {"Who\u2019s watching?", "[1] Fran,Avatar 2 image", "[2] Kit,Avatar 5 image",
-                                "> tap 1\n", "> wait 5\n", "[1] show menu", "Harbour Lights returns", "> scroll down\n",
+                               {"screen", "tap fran-avatar-2-image", "wait 5", "scroll down", "quit"},
+                               {"Who\u2019s watching?", "] Fran,Avatar 2 image", "] Kit,Avatar 5 image",
+                                "> tap fran-avatar-2-image\n", "> wait 5\n", "] show menu", "Harbour Lights returns", "> scroll down\n",
                                 "New this week", "rail: ", "Recommended for you", "rail: ", "> quit\n"},
                                0,
                                noFaults};

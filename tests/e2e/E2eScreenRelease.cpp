@@ -213,8 +213,8 @@ struct Row {
     std::vector<std::string> settle = {"wait 2"};
 };
 
-const std::vector<std::string> kSignIn = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
-                                          "tap 7"};
+const std::vector<std::string> kSignIn = {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                          "type page.password sample-family", "tap page.continue"};
 // A child's name typed on the new profile's first step, then its picture step.
 const std::vector<std::string> kChildName = {"tap create-a-new-profile", "type your-name Pip", "tap switch",
                                              "tap next"};
@@ -232,17 +232,19 @@ const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
         // The start: the log-in prompt, who's watching, the splash screen.
         {"onboarding log-in prompt (loginUplift)", {"screen"}, kSignIn, screen(Case::loginUplift), true, false},
-        {"who's watching at start (subprofileWhosWatching)", {"screen"}, {"tap 1", "wait 5"},
+        {"who's watching at start (subprofileWhosWatching)", {"screen"}, {"tap fran-avatar-2-image", "wait 5"},
          screen(Case::subprofileWhosWatching), true, false},
         // Pushed from home and popped with back.
         {"show page (show)", {"select harbour-lights-portrait", "wait 2"}, {"back"}, screen(Case::show)},
         {"player's audio and captions sheet",
-         {"select harbour-lights-portrait", "wait 2", kEpisode, "wait 5", "tap 1", "tap 5"},
-         {"tap 11"}, inFront(), false},
-        {"player (player)", {"wait 60"}, {"tap 1", "tap 3", "wait 2", "back"}, screen(Case::player)},
+         {"select harbour-lights-portrait", "wait 2", kEpisode, "wait 5", "tap show-player-controls",
+          "tap captionsButton"},
+         {"tap close"}, inFront(), false},
+        {"player (player)", {"wait 60"}, {"tap show-player-controls", "tap closeButton", "wait 2", "back"},
+         screen(Case::player)},
         // The filter sheet pushed over search and closed with its back button, search still open;
         // then search itself, and the browse page it shows while nothing is typed.
-        {"search filter sheet", {"tap searchButton", "wait 2", "tap filter"}, {"tap 1"}, inFront(), false},
+        {"search filter sheet", {"tap searchButton", "wait 2", "tap filter"}, {"tap back"}, inFront(), false},
         {"search (search)", {"screen"}, {"tap back"}, screen(Case::search)},
         {"browse page (in search)", {"tap searchButton"}, {"tap back"}, browsePage(), false, false},
         {"category page from the browse page (category)", {"tap searchButton", "wait 1", "tap drama"},
@@ -251,32 +253,36 @@ const std::vector<Row>& rows() {
          {"tap searchButton", "wait 1", "type search_textfield har", "wait 1", "select 8-harbour-lights"},
          {"back", "wait 1", "tap back"}, screen(Case::show)},
         // Front views from the menu, closed by another front view (home again).
-        {"home (home)", {"screen"}, {"tap 1", "tap a\u2013z"}, screen(Case::home)},
-        {"A–Z index (showIndexAZ)", {"screen"}, {"tap 1", "tap home"}, screen(Case::showIndexAZ)},
-        {"channel page (channel)", {"tap 1", "tap tovix-one"}, {"tap 1", "tap home"},
+        {"home (home)", {"screen"}, {"tap mainMenuButton", "tap a\u2013z"}, screen(Case::home)},
+        {"A–Z index (showIndexAZ)", {"screen"}, {"tap mainMenuButton", "tap home"}, screen(Case::showIndexAZ)},
+        {"channel page (channel)", {"tap mainMenuButton", "tap tovix-one"}, {"tap mainMenuButton", "tap home"},
          screen(Case::channel)},
-        {"watchlist (watchlist)", {"tap 1", "tap watchlist"}, {"tap 1", "tap home"},
+        {"watchlist (watchlist)", {"tap mainMenuButton", "tap watchlist"}, {"tap mainMenuButton", "tap home"},
          screen(Case::watchlist)},
-        {"more apps (velkApps)", {"tap 1", "tap more", "tap more-velk-apps"},
-         {"tap 1", "tap more", "tap home"}, screen(Case::velkApps), true, false},
+        {"more apps (velkApps)", {"tap mainMenuButton", "tap more", "tap more-velk-apps"},
+         {"tap mainMenuButton", "tap more", "tap home"}, screen(Case::velkApps), true, false},
         // Pushed from a category's rail ("View All" at the rail's end) and popped; then the category.
         {"collection page from a category's rail (collection)",
-         {"tap 1", "tap categories", "tap drama", "wait 5", "scroll down", "scroll 17 right",
-          "scroll 18 right", "scroll 20 right", "scroll 22 right", "select 25"},
+         {"tap mainMenuButton", "tap categories", "tap drama", "wait 5", "scroll down",
+          "scroll latest-in-drama.29m-harbour-lights-series-1-episode-2 right",
+          "scroll latest-in-drama.29m-harbour-lights-series-1-episode-3 right",
+          "scroll latest-in-drama.29m-harbour-lights-series-1-episode-5 right",
+          "scroll latest-in-drama.29m-river-town-series-1-episode-3 right", "select latest-in-drama.view-all"},
          {"back"}, screen(Case::collection)},
-        {"category page (category)", {"screen"}, {"tap 1", "tap categories", "tap home"},
+        {"category page (category)", {"screen"}, {"tap mainMenuButton", "tap categories", "tap home"},
          screen(Case::category)},
         // Presented from the menu and dismissed.
-        {"settings (settings)", {"tap 1", "tap settings"}, {"tap 1"}, screen(Case::settings)},
+        {"settings (settings)", {"tap mainMenuButton", "tap settings"}, {"tap bar.close"}, screen(Case::settings)},
         // Through a link, past who's watching, as the front view.
-        {"continue watching (continueWatching)", {"open tovix://continue-watching", "wait 1", "tap 1"},
-         {"tap 1", "tap home"}, screen(Case::continueWatching)},
-        {"collection page (collection)", {"open tovix://collection/402", "wait 1", "tap 1"},
-         {"tap 1", "tap home"}, screen(Case::collection)},
+        {"continue watching (continueWatching)",
+         {"open tovix://continue-watching", "wait 1", "tap fran-avatar-2-image"},
+         {"tap mainMenuButton", "tap home"}, screen(Case::continueWatching)},
+        {"collection page (collection)", {"open tovix://collection/402", "wait 1", "tap fran-avatar-2-image"},
+         {"tap mainMenuButton", "tap home"}, screen(Case::collection)},
         // Who's watching from the account button; the splash screen shown while a child's home loads,
         // the child's first screen left by switching back.
         {"who's watching to switch profile (subprofileWhosWatching)", {"tap loginButton", "alert Switch profile"},
-         {"tap 1", "wait 5"}, screen(Case::subprofileWhosWatching), true, false},
+         {"tap fran-avatar-2-image", "wait 5"}, screen(Case::subprofileWhosWatching), true, false},
         {"splash (splash)", {"tap loginButton", "alert Switch profile", "wait 1", "tap kit-avatar-5-image"},
          {"wait 5"}, screen(Case::splash), true, false, {}},
         {"a child's first screen (front view)", {"screen"},
@@ -288,16 +294,20 @@ const std::vector<Row>& rows() {
         {"profile name (subprofileNameInput)", {"tap create-a-new-profile"}, {"back"},
          screen(Case::subprofileNameInput), true, false},
         {"profile picture (subprofileAvatarList)", kChildName, {"back", "back"}, screen(Case::subprofileAvatarList)},
-        {"child's year of birth (subprofileYOBInput)", then(kChildName, {"tap 9"}), {"back", "back", "back"},
+        {"child's year of birth (subprofileYOBInput)", then(kChildName, {"tap avatar-7"}), {"back", "back", "back"},
          screen(Case::subprofileYOBInput), true, false},
-        {"child's channels (subprofileChannelFilter)", then(kChildName, {"tap 9", "type 3 2020", "tap 5"}),
+        {"child's channels (subprofileChannelFilter)",
+         then(kChildName, {"tap avatar-7", "type child-s-year-of-birth 2020", "tap next"}),
          {"back", "back", "back", "back"}, screen(Case::subprofileChannelFilter)},
         {"edit profile (subprofileEdit)", {"tap edit-profiles", "tap kit-avatar-5-image"}, {"back", "tap edit-profiles"},
          screen(Case::subprofileEdit)},
-        {"viewing history (subprofileViewingHistory)", {"tap edit-profiles", "tap kit-avatar-5-image", "tap 8"},
-         {"tap 1", "back", "tap edit-profiles", "tap fran-avatar-2-image", "wait 5"}, screen(Case::subprofileViewingHistory)},
+        {"viewing history (subprofileViewingHistory)",
+         {"tap edit-profiles", "tap kit-avatar-5-image", "tap viewing-history"},
+         {"tap bar.close", "back", "tap edit-profiles", "tap fran-avatar-2-image", "wait 5"},
+         screen(Case::subprofileViewingHistory)},
         // A prompt over home through its link (past who's watching), closed with its close button.
-        {"sign-up prompt (signUpPrompt)", {"open tovix://signup-prompt/onboarding", "wait 1", "tap 1"},
+        {"sign-up prompt (signUpPrompt)",
+         {"open tovix://signup-prompt/onboarding", "wait 1", "tap fran-avatar-2-image"},
          {"tap make-the-most-of-velk-tovix-·-create-a-f.close"}, screen(Case::signUpPrompt), true, false},
         // The account's page over home, from the account button.
         {"account page (browser)", {"tap loginButton", "alert Manage Velk Account"}, {"back"}, inFront(), false,

@@ -17,8 +17,8 @@ namespace {
 
 // The family adult at home, then the menu's "Settings" (the last entry of the menu).
 const std::vector<std::string> kSettingsOfTheFamilyAdult = {
-    "tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5", "tap 1", "tap settings",
-    "wait 1"};
+    "tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family", "tap page.continue",
+    "tap fran-avatar-2-image", "wait 5", "tap mainMenuButton", "tap settings", "wait 1"};
 
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
     script.insert(script.end(), more.begin(), more.end());
@@ -77,11 +77,14 @@ TEST(E2eSettingsCaptions, TheSwitchIsKeptAndThePlayerShowsTheCaptions) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"settings-captions",
                then(kSettingsOfTheFamilyAdult,
-                    {"tap 3", "wait 1", "tap 1", "wait 1", "select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 5", "tap 5", "wait 1"}),
-               {"> tap settings\n", "== Settings ==", "[2] Account", "ACCESSIBILITY", "Closed Captions (off)",
-                "Audio Description (off)", "ABOUT", "Version", "1.0.0_1", "> tap 3\n", "Closed Captions (on)",
-                "> tap 1\n", "Harbour Lights", "> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n", "(player)", "Harbour Lights, Series 2 Episode 1",
-                "> tap 5\n", "Captions", "Not Selected, Off", "Selected, English"},
+                    {"tap closed-captions", "wait 1", "tap bar.close", "wait 1", "select harbour-lights-portrait",
+                     "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 5", "tap captionsButton", "wait 1"}),
+               {"> tap settings\n", "== Settings ==", "] Account", "ACCESSIBILITY", "Closed Captions (off)",
+                "Audio Description (off)", "ABOUT", "Version", "1.0.0_1", "> tap closed-captions\n",
+                "Closed Captions (on)", "> tap bar.close\n", "Harbour Lights",
+                "> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n", "(player)",
+                "Harbour Lights, Series 2 Episode 1", "> tap captionsButton\n", "Captions", "Not Selected, Off",
+                "Selected, English"},
                0,
                expectSettingsScreenView},
               [](const std::filesystem::path& state, std::vector<std::string>& faults) {
@@ -99,9 +102,9 @@ TEST(E2eSettingsCaptions, TheSwitchIsKeptAndThePlayerShowsTheCaptions) {
 TEST(E2eSettingsAccount, LoggingOutFromTheAccountPageClosesTheSheet) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"settings-account",
-               then(kSettingsOfTheFamilyAdult, {"tap 2", "wait 1", "tap 9", "wait 5"}),
-               {"> tap 2\n", "(browser)", "/settings/index.html", "== Settings ==", "Display name: [Fran Family]",
-                "(Log out)", "> tap 9\n", "LOG IN TO WATCH"},
+               then(kSettingsOfTheFamilyAdult, {"tap account", "wait 1", "tap page.log-out", "wait 5"}),
+               {"> tap account\n", "(browser)", "/settings/index.html", "== Settings ==", "Display name: [Fran Family]",
+                "(Log out)", "> tap page.log-out\n", "LOG IN TO WATCH"},
                0,
                expectSettingsScreenView},
               [](const std::filesystem::path&, std::vector<std::string>&) {});

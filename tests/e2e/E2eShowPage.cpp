@@ -12,7 +12,8 @@ namespace e2eshowpage {
 namespace {
 
 // Signed in on the family account, the adult's home, then the first rail's show.
-const std::vector<std::string> kFamilyAdultOnTheShow = {"tap 7", "tap 1", "wait 5", "select harbour-lights-portrait"};
+const std::vector<std::string> kFamilyAdultOnTheShow = {"tap page.continue", "tap fran-avatar-2-image", "wait 5",
+                                                        "select harbour-lights-portrait"};
 
 std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -28,7 +29,8 @@ std::string lastScreen(const std::string& output) {
 }
 
 std::vector<std::string> signedIn(std::vector<std::string> more) {
-    std::vector<std::string> script = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family"};
+    std::vector<std::string> script = {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                       "type page.password sample-family"};
     script.insert(script.end(), kFamilyAdultOnTheShow.begin(), kFamilyAdultOnTheShow.end());
     script.insert(script.end(), more.begin(), more.end());
     return script;
@@ -50,7 +52,7 @@ TEST(E2eShowPage, EachSeriesChoiceShowsItsEpisodesAndTheExtrasOnce) {
     ASSERT_EQ(run.status, 0) << run.errors;
     e2e::Scenario scenario{"show-page-series",
                            {},
-                           {"[12] Series 2 · <dropdown/32>", "Select a series", "[30] Series 1", "> tap alert.series-1\n",
+                           {"] Series 2 · <dropdown/32>", "Select a series", "] Series 1", "> tap alert.series-1\n",
                             "Series 1 · <dropdown/32>", "Series 1 Episode 5", "Extras", "Trailer",
                             "Behind the scenes", "More Like This", "River Town"},
                            0,
@@ -96,13 +98,14 @@ TEST(E2eShowPageDetails, MoreDetailsShowsTheEpisodesSynopsis) {
 // removes it, from the show page too, and the settings store keeps its id across a relaunch.
 TEST(E2ePageAlert, ACollapsedAlertIsDismissedAndStaysDismissed) {
     e2e::StateFolder state("collapsed-alert");
-    const auto run = e2e::launch(state.path(), {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
-                                                "tap 7", "tap 1", "wait 5", "screen", "tap dismiss", "wait 1",
+    const auto run = e2e::launch(state.path(), {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                                "type page.password sample-family", "tap page.continue",
+                                                "tap fran-avatar-2-image", "wait 5", "screen", "tap dismiss", "wait 1",
                                                 "select harbour-lights-portrait", "wait 2", "screen"});
     ASSERT_EQ(run.status, 0) << run.errors << run.output;
     e2e::Scenario scenario{"collapsed-alert",
                            {},
-                           {"> screen\n", "Harbour Lights returns\n<chevron_down/24>\n[2] More details\n[3] Dismiss",
+                           {"> screen\n", "Harbour Lights returns\n<chevron_down/24>\n[", "] More details\n[", "] Dismiss",
                             "> tap dismiss\n", "> select harbour-lights-portrait\n", "Add to Watchlist"},
                            0,
                            {}};
@@ -117,8 +120,8 @@ TEST(E2ePageAlert, ACollapsedAlertIsDismissedAndStaysDismissed) {
 
     // The alert's row gone, the featured rail is the first section. After a relaunch neither
     // home nor the show page offers the alert again.
-    const auto again = e2e::launch(state.path(), {"tap 1", "wait 5", "screen", "select harbour-lights-portrait",
-                                                  "wait 2", "screen"});
+    const auto again = e2e::launch(state.path(), {"tap fran-avatar-2-image", "wait 5", "screen",
+                                                  "select harbour-lights-portrait", "wait 2", "screen"});
     ASSERT_EQ(again.status, 0) << again.errors;
     EXPECT_NE(again.output.find("Add to Watchlist"), std::string::npos) << again.output;
     EXPECT_EQ(again.output.find("Harbour Lights returns"), std::string::npos) << again.output;

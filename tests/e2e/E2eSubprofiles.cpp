@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,7 +63,8 @@ void expectIn(const std::string& dataset, const std::vector<std::string>& parts,
             faults.push_back((present ? "missing " : "unexpected ") + part + " in " + dataset);
 }
 
-const std::vector<std::string> kSignIn = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7"};
+const std::vector<std::string> kSignIn = {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                          "type page.password sample-family", "tap page.continue"};
 
 std::vector<std::string> with(std::vector<std::string> script, const std::vector<std::string>& more) {
     script.insert(script.end(), more.begin(), more.end());
@@ -74,13 +76,15 @@ std::vector<std::string> with(std::vector<std::string> script, const std::vector
 TEST(E2eSubprofileCreateChild, ThePickerListsTheNewChildWithItsPicture) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"create-child",
-               with(kSignIn, {"tap 3", "type 3 Pip", "tap 4", "tap 6", "tap 9", "type 3 2020", "tap 5", "tap 6",
-                              "tap 11", "wait 5", "tree"}),
-               {"> tap 3\n", "Create a new profile", "Your name: []", "Is this a child profile?", "> tap 6\n",
-                "Choose a picture", "] Avatar 1 image\n", "] Avatar 5 image\n", "] Avatar 8 image\n", "> tap 9\n",
-                "Child\u2019s year of birth", "Child's year of birth: []", "> tap 5\n", "Shows we recommend",
-                "Tumbo", "switch (on)", "Zinnet", "switch (off)", "> tap 6\n", "Who\u2019s watching?",
-                "[11] Pip,Avatar 7 image", "Fran,Avatar 2 image", "> tap 11\n", "> tree\n", "Channels", "Tovix Kids",
+               with(kSignIn, {"tap create-a-new-profile", "type your-name Pip", "tap switch", "tap next", "tap avatar-7",
+                              "type child-s-year-of-birth 2020", "tap next", "tap next", "tap pip-avatar-7-image",
+                              "wait 5", "tree"}),
+               {"> tap create-a-new-profile\n", "Create a new profile", "Your name: []", "Is this a child profile?",
+                "> tap next\n", "Choose a picture", "] Avatar 1 image\n", "] Avatar 5 image\n", "] Avatar 8 image\n",
+                "> tap avatar-7\n", "Child\u2019s year of birth", "Child's year of birth: []", "> tap next\n",
+                "Shows we recommend", "Tumbo", "switch (on)", "Zinnet", "switch (off)", "> tap next\n",
+                "Who\u2019s watching?", "] Pip,Avatar 7 image", "Fran,Avatar 2 image", "> tap pip-avatar-7-image\n",
+                "> tree\n", "Channels", "Tovix Kids",
                 "Categories"},
                0,
                {}},
@@ -104,8 +108,8 @@ TEST(E2eSubprofileCreateChild, ThePickerListsTheNewChildWithItsPicture) {
 TEST(E2eSubprofileCreateAdult, ThePickerListsTheNewGrownUp) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"create-adult",
-               with(kSignIn, {"tap 3", "type 3 Sam", "tap 6", "tap 5", "screen"}),
-               {"> tap 6\n", "Choose a picture", "> tap 5\n", "Who\u2019s watching?", "Sam,Avatar 3 image",
+               with(kSignIn, {"tap create-a-new-profile", "type your-name Sam", "tap next", "tap avatar-3", "screen"}),
+               {"> tap next\n", "Choose a picture", "> tap avatar-3\n", "Who\u2019s watching?", "Sam,Avatar 3 image",
                 "Fran,Avatar 2 image", "Kit,Avatar 5 image"},
                0,
                {}},
@@ -131,19 +135,19 @@ TEST(E2eSubprofilePickerOffline, ALinkUnderTheAlertLoadsThePickerAgain) {
     ASSERT_TRUE(given->start(&error)) << error;
     const auto base = given->baseURL();
     options.port = given->port();
-    const auto first = e2e::launch(state.path() / "program", with(kSignIn, {"tap 1", "wait 5"}), false,
+    const auto first = e2e::launch(state.path() / "program", with(kSignIn, {"tap fran-avatar-2-image", "wait 5"}), false,
                                    {"--services", base});
     ASSERT_EQ(first.status, 0) << first.errors;
     ASSERT_NE(first.output.find("logged in as Fran"), std::string::npos) << first.output;
     given.reset();
 
     const e2e::Scenario scenario{"picker-offline",
-                                 {"open tovix://category/drama", "open tovix://category/drama", "wait 2", "tap 1",
-                                  "wait 5"},
+                                 {"open tovix://category/drama", "open tovix://category/drama", "wait 2",
+                                  "tap fran-avatar-2-image", "wait 5"},
                                  {"> open tovix://category/drama\n", "Who\u2019s watching?", "Alert: Uh Oh!",
                                   "We are having trouble fetching your Velk tovix account and profiles.",
                                   "> open tovix://category/drama\n", "Who\u2019s watching?",
-                                  "[1] Fran,Avatar 2 image", "Kit,Avatar 5 image", "> wait 2\n", "> wait 5\n",
+                                  "] Fran,Avatar 2 image", "Kit,Avatar 5 image", "> wait 2\n", "> wait 5\n",
                                   "logged in as Fran", "Drama shows"},
                                  0,
                                  {}};
@@ -198,7 +202,7 @@ TEST(E2eSubprofilePickerOffline, ALinkUnderTheAlertLoadsThePickerAgain) {
 // the same services as the sample profiles' pictures.
 TEST(E2eSubprofileNewPicture, ANewProfilesPictureComesFromTheNextLaunchsServices) {
     e2e::StateFolder state("new-picture");
-    auto made = e2e::launch(state.path(), with(kSignIn, {"tap 3", "type 3 Sam", "tap 6", "tap 5", "screen"}));
+    auto made = e2e::launch(state.path(), with(kSignIn, {"tap create-a-new-profile", "type your-name Sam", "tap next", "tap avatar-3", "screen"}));
     ASSERT_EQ(made.status, 0) << made.errors;
     ASSERT_NE(made.output.find("Sam,Avatar 3 image"), std::string::npos) << made.output;
     std::vector<std::string> faults;
@@ -229,8 +233,8 @@ TEST(E2eSubprofileNewPicture, ANewProfilesPictureComesFromTheNextLaunchsServices
 TEST(E2eSubprofileNameStep, OpensWithTheKeyboardUp) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"name-step-keyboard",
-               with(kSignIn, {"tap 3"}),
-               {"> tap 3\n", "Create a new profile", "Your name: [] (editing)"},
+               with(kSignIn, {"tap create-a-new-profile"}),
+               {"> tap create-a-new-profile\n", "Create a new profile", "Your name: [] (editing)"},
                0,
                {}},
               [](const std::filesystem::path&, std::vector<std::string>&) {});
@@ -241,7 +245,7 @@ TEST(E2eSubprofileNameStep, OpensWithTheKeyboardUp) {
 TEST(E2eSubprofileFirstHome, TheFirstHomeHasTheSegmentsRailOrder) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"first-home-order",
-               with(kSignIn, {"tap 1", "wait 5", "scroll down"}),
+               with(kSignIn, {"tap fran-avatar-2-image", "wait 5", "scroll down"}),
                {"> scroll down\n", "New this week", "For the kids", "Recommended for you"},
                0,
                {}},
@@ -255,12 +259,14 @@ TEST(E2eSubprofileZinnetChild, AZinnetOnlyChildLandsOnTheZinnetPage) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun(
         {"zinnet-child",
-         with(kSignIn, {"tap 3", "type 3 Zoe", "tap 4", "tap 6", "select 3", "type 3 2014", "tap 5", "tap 3",
-                        "tap 6", "wait 3", "tap 11", "wait 5", "screen", "tree", "tap 1", "tap a\u2013z", "wait 5"}),
-         {"Child's year of birth: [2014]", "Shows we recommend", "Tumbo", "> tap 3\n", "> tap 6\n",
-          "Zoe,Avatar 1 image", "> tap 11\n", "logged in as Zoe", "> screen\n", "rail: [2] <LIVEZINNET>",
-          "Live \u00b7 Zinnet", "Shows on Zinnet", "rail: [8] <zigzag-studio>", "> tree\n", "> tap 1\n", "Channels",
-          "<channel-velk3.png> \u00b7 Zinnet", "Categories", "> tap a\u2013z\n", "Programs A-Z", "Zigzag Studio"},
+         with(kSignIn, {"tap create-a-new-profile", "type your-name Zoe", "tap switch", "tap next", "select avatar-1",
+                        "type child-s-year-of-birth 2014", "tap next", "tap switch", "tap next", "wait 3",
+                        "tap zoe-avatar-1-image", "wait 5", "screen", "tree", "tap mainMenuButton", "tap a\u2013z",
+                        "wait 5"}),
+         {"Child's year of birth: [2014]", "Shows we recommend", "Tumbo", "> tap switch\n", "> tap next\n",
+          "Zoe,Avatar 1 image", "> tap zoe-avatar-1-image\n", "logged in as Zoe", "> screen\n", "] <LIVEZINNET> \u00b7",
+          "Live \u00b7 Zinnet", "Shows on Zinnet", "] <zigzag-studio> \u00b7", "> tree\n", "> tap mainMenuButton\n",
+          "Channels", "<channel-velk3.png> \u00b7 Zinnet", "Categories", "> tap a\u2013z\n", "Programs A-Z", "Zigzag Studio"},
          0,
          {}},
         [](const std::filesystem::path& state, std::vector<std::string>& faults) {
@@ -269,9 +275,15 @@ TEST(E2eSubprofileZinnetChild, AZinnetOnlyChildLandsOnTheZinnetPage) {
                      faults);
         },
         [](const std::string& output, std::vector<std::string>& faults) {
-            const auto landed = output.rfind("> tap 11\n");
+            const auto landed = output.rfind("> tap zoe-avatar-1-image\n");
             if (landed != std::string::npos && output.find("Something went wrong", landed) != std::string::npos)
                 faults.push_back("Zoe's landing page failed");
+            // The live card and Zinnet's show each open their rail on the shown page.
+            const auto shown = output.rfind("> screen\n");
+            const auto page = shown == std::string::npos ? std::string() : output.substr(shown);
+            for (const char* card : {"LIVEZINNET", "zigzag-studio"})
+                if (!std::regex_search(page, std::regex(std::string("\nrail: \\[[0-9]+\\] <") + card + "> ")))
+                    faults.push_back(std::string("no rail opens with <") + card + ">");
             // The menu (the whole tree) and the A–Z hold no other channel's entries.
             const auto tree = output.rfind("> tree\n");
             const auto az = output.rfind("> tap a\u2013z\n");
@@ -305,9 +317,10 @@ TEST(E2eSubprofileSchoolChild, AFailedLandingPageAlertsOnceAndItsOkCloses) {
     ASSERT_TRUE(given.start(&error)) << error;
     const e2e::Scenario scenario{
         "school-child",
-        with(kSignIn, {"tap 3", "type 3 Ollie", "tap 4", "tap 6", "select 3", "type 3 1990", "tap 5", "tap 3",
-                       "tap 6", "wait 3", "tap 11", "wait 5", "alert OK", "wait 1"}),
-        {"Child's year of birth: [1990]", "Shows we recommend", "> tap 6\n", "Ollie,Avatar 1 image", "> wait 5\n",
+        with(kSignIn, {"tap create-a-new-profile", "type your-name Ollie", "tap switch", "tap next", "select avatar-1",
+                       "type child-s-year-of-birth 1990", "tap next", "tap switch", "tap next", "wait 3",
+                       "tap ollie-avatar-1-image", "wait 5", "alert OK", "wait 1"}),
+        {"Child's year of birth: [1990]", "Shows we recommend", "> tap next\n", "Ollie,Avatar 1 image", "> wait 5\n",
          "Alert: Something went wrong", "Please try again later", "> alert OK\n", "logged in as Ollie"},
         0,
         {}};
@@ -331,33 +344,33 @@ TEST(E2eSubprofileNextAccount, NothingOfTheLastAccountsLinkOpensForTheNext) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun(
         {"next-account",
-         {"tap 1",
+         {"tap log-in-to-watch",
           "type page.e-mail newcomer@example.org",
           "type page.password sample-newcomer",
-          "tap 7",
-          "tap 1",
+          "tap page.continue",
+          "tap nia-newcomer-avatar-1-image",
           "wait 5",
           "back",
           "wait 1",
           "open tovix://video/ZW1002A001S00",
-          "tap 1",
+          "tap nia-newcomer-avatar-1-image",
           "wait 9",
-          "tap 1",
-          "tap 3",
+          "tap show-player-controls",
+          "tap closeButton",
           "wait 2",
           "tap loginButton",
           "tap alert.logout",
           "tap page.log-out",
           "wait 5",
-          "tap 1",
+          "tap log-in-to-watch",
           "type page.e-mail family@example.org",
           "type page.password sample-family",
-          "tap 7",
+          "tap page.continue",
           "wait 2",
-          "tap 1",
+          "tap fran-avatar-2-image",
           "wait 5"},
          {"> open tovix://video/ZW1002A001S00\n", "River Town, Episode 1", "> tap page.log-out\n",
-          "LOG IN TO WATCH", "> tap 7\n", "Fran,Avatar 2 image", "logged in as Fran", "New this week"},
+          "LOG IN TO WATCH", "> tap page.continue\n", "Fran,Avatar 2 image", "logged in as Fran", "New this week"},
          0,
          {}},
         [](const std::filesystem::path&, std::vector<std::string>&) {},
@@ -387,20 +400,22 @@ TEST(E2eSubprofileEditChild, ARenamedChildWithANewPictureIsListedAfterARelaunch)
     e2e::StateFolder state("edit-child");
     const e2e::Scenario edit{
         "edit-child",
-        with(kSignIn, {"tap 5", "tap 2", "type 4 ty", "tap 3", "tap 8", "tap 9", "tap 1", "tap 6", "screen"}),
-        {"> tap 5\n", "Select profile to edit", "> tap 2\n", "Edit Child\u2019s Profile", "[3] Avatar 5 image",
-         "[4] Your name: [Kit]", "[5] Year of birth: [2017]", "Tumbo", "[6] switch (on)", "Zinnet", "[7] switch (off)",
-         "[8] VIEWING HISTORY", "[9] DONE", "[10] TOVIX SUPPORT", "For help", "[11] DELETE PROFILE", "> type 4 ty\n",
-         "[4] Your name: [Kitty]", "> tap 3\n", "Choose a picture", "] Avatar 6 image\n", "> tap 8\n", "[3] Avatar 6 image",
-         "> tap 9\n", "Select profile to edit", "[17] Kitty,Avatar 6 image", "> tap 1\n", "Edit Profile",
-         "[4] Your name: [Fran]", "[6] DONE", "> tap 6\n", "Select profile to edit", "Fran,Avatar 2 image"},
+        with(kSignIn, {"tap edit-profiles", "tap kit-avatar-5-image", "type your-name ty", "tap avatar-5-image",
+                       "tap avatar-6", "tap done", "tap fran-avatar-2-image", "tap done", "screen"}),
+        {"> tap edit-profiles\n", "Select profile to edit", "> tap kit-avatar-5-image\n", "Edit Child\u2019s Profile",
+         "] Avatar 5 image\n", "] Your name: [Kit]\n", "] Year of birth: [2017]\n", "Tumbo", "] switch (on)\n",
+         "Zinnet", "] switch (off)\n", "] VIEWING HISTORY\n", "] DONE\n", "] TOVIX SUPPORT\n", "For help",
+         "] DELETE PROFILE\n", "> type your-name ty\n", "] Your name: [Kitty]", "> tap avatar-5-image\n",
+         "Choose a picture", "] Avatar 6 image\n", "> tap avatar-6\n", "] Avatar 6 image\n", "> tap done\n",
+         "Select profile to edit", "] Kitty,Avatar 6 image", "> tap fran-avatar-2-image\n", "Edit Profile",
+         "] Your name: [Fran]\n", "] DONE\n", "> tap done\n", "Select profile to edit", "Fran,Avatar 2 image"},
         0,
         {}};
     auto run = e2e::launch(state.path(), edit.script);
     EXPECT_TRUE(faultsOf(edit, run).empty()) << faultsOf(edit, run);
     // The account's own profile was not written: no delete button either.
-    auto fran = run.output.substr(run.output.rfind("> tap 1\n"));
-    EXPECT_EQ(fran.substr(0, fran.find("> tap 6\n")).find("DELETE PROFILE"), std::string::npos) << fran;
+    auto fran = run.output.substr(run.output.rfind("> tap fran-avatar-2-image\n"));
+    EXPECT_EQ(fran.substr(0, fran.find("> tap done\n")).find("DELETE PROFILE"), std::string::npos) << fran;
 
     const e2e::Scenario relaunch{"edit-child-relaunch", {"screen"}, {"Who\u2019s watching?", "Kitty,Avatar 6 image", "Fran,Avatar 2 image"}, 0, {}};
     auto again = e2e::launch(state.path(), relaunch.script);
@@ -422,16 +437,19 @@ TEST(E2eSubprofileHistoryAndDelete, AChildsHistoryIsClearedThenTheChildDeleted) 
     e2e::StateFolder state("edit-lists");
     const e2e::Scenario scenario{
         "edit-lists",
-        {"tap 1", "type page.e-mail lists@example.org", "type page.password sample-lists", "tap 7", "tap 5", "tap 2", "tap 8", "tap 2",
-         "alert Clear", "tap 7", "tap 11", "alert Delete", "screen"},
-        {"> tap 2\n", "Edit Child\u2019s Profile", "[4] Your name: [Bo]", "> tap 8\n", "[1] close", "Viewing history",
-         "[2] CLEAR VIEWING HISTORY", "Quiz O'Clock \u00b7 Series 1 Episode 1", "Paper Boats \u00b7 Series 1 Episode 1",
-         "> tap 2\n", "Alert: Clear viewing history",
+        {"tap log-in-to-watch", "type page.e-mail lists@example.org", "type page.password sample-lists",
+         "tap page.continue", "tap edit-profiles", "tap bo-avatar-6-image", "tap viewing-history",
+         "tap clear-viewing-history", "alert Clear", "tap back-to-edit-profile", "tap delete-profile", "alert Delete",
+         "screen"},
+        {"> tap bo-avatar-6-image\n", "Edit Child\u2019s Profile", "] Your name: [Bo]\n", "> tap viewing-history\n",
+         "] close\n", "Viewing history", "] CLEAR VIEWING HISTORY\n", "Quiz O'Clock \u00b7 Series 1 Episode 1", "Paper Boats \u00b7 Series 1 Episode 1",
+         "> tap clear-viewing-history\n", "Alert: Clear viewing history",
          "This will remove the continue watching items and viewing history associated", "with Bo\u2019s profile",
          "Cancel", "Clear", "> alert Clear\n", "Viewing history", "Your viewing history is empty",
-         "BACK TO EDIT PROFILE", "> tap 7\n", "Edit Child\u2019s Profile", "> tap 11\n", "Alert: Delete profile",
+         "BACK TO EDIT PROFILE", "> tap back-to-edit-profile\n", "Edit Child\u2019s Profile", "> tap delete-profile\n",
+         "Alert: Delete profile",
          "Are you sure you want to delete Bo profile from your account?", "Cancel", "Delete", "> alert Delete\n",
-         "Select profile to edit", "[1] Lee,Avatar 3 image", "> screen\n"},
+         "Select profile to edit", "] Lee,Avatar 3 image", "> screen\n"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);

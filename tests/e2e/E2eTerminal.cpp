@@ -185,8 +185,8 @@ TEST(E2eTerminalLog, TheAppsMessagesGoToTheStateFoldersLogNotOverTheScreen) {
     ASSERT_TRUE(run.waitFor("LOG IN TO WATCH")) << run.output();
     // The account page's address is one of the app's console lines.
     const auto mark = run.output().size();
-    run.type("tap 1\r");
-    ASSERT_TRUE(run.waitFor("> tap 1", mark)) << run.output().substr(mark);
+    run.type("tap log-in-to-watch\r");
+    ASSERT_TRUE(run.waitFor("> tap log-in-to-watch", mark)) << run.output().substr(mark);
     run.type("quit\r");
     int status = run.end();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
