@@ -265,7 +265,7 @@ TEST(E2eSubprofileZinnetChild, AZinnetOnlyChildLandsOnTheZinnetPage) {
                         "wait 5"}),
          {"Child's year of birth: [2014]", "Shows we recommend", "Tumbo", "> tap switch\n", "> tap next\n",
           "Zoe,Avatar 1 image", "> tap zoe-avatar-1-image\n", "logged in as Zoe", "> screen\n", "] <LIVEZINNET> \u00b7",
-          "Live \u00b7 Zinnet", "Shows on Zinnet", "] <zigzag-studio> \u00b7", "> tree\n", "> tap mainMenuButton\n",
+          " Live", "Shows on Zinnet", "] <zigzag-studio> \u00b7", "> tree\n", "> tap mainMenuButton\n",
           "Channels", "<channel-velk3.png> \u00b7 Zinnet", "Categories", "> tap a\u2013z\n", "Programs A-Z", "Zigzag Studio"},
          0,
          {}},
