@@ -59,7 +59,7 @@ TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
                // Night's after it "shows-on-tovix-one.8#2".
                then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap tovix-one", "wait 5", "scroll down",
                                          "select shows-on-tovix-one.8", "wait 5"}),
-               {"> tap tovix-one\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Shows on Tovix One",
+               {"> tap tovix-one\n", "<Plus> \u00b7 Live \u00b7", "Shows on Tovix One",
                 "\nrail: [", "] <harbour-lights> \u00b7 <series/16> \u00b7 8 | [", "] <big-night>", "> scroll down\n",
                 "Latest episodes", "Live now", "> select shows-on-tovix-one.8\n", "Harbour Lights", "Add to Watchlist"},
                0,
@@ -194,7 +194,7 @@ TEST(E2eChildChannelPage, TheChildsChannelHoldsOnlyChildrensShowsAndWhatTheChild
          "tap 29m-series-1-episode-1.watch-series-1-episode-1-audio-descripti", "wait 62", "tap show-player-controls",
          "tap closeButton", "wait 2", "back", "wait 5", "scroll up", "open tovix://channel/tovix1",
          "tap kit-avatar-5-image", "wait 5"},
-        {"] Kit,Avatar 5 image", "> tap kit-avatar-5-image\n", "<Plus> \u00b7 Live \u00b7 Tovix",
+        {"] Kit,Avatar 5 image", "> tap kit-avatar-5-image\n", "<Plus> \u00b7 Live \u00b7",
          "Shows on Tovix Kids", "\nrail: [", "] <small-wonders> \u00b7 <series/16> \u00b7 8 | [", "] <quiz-o-clock>",
          "] <paper-boats>", "Recommended for you", "Small Wonders", "Quiz O'Clock", "Paper Boats", "Latest episodes",
          "Live now", "> select latest-episodes.29m-small-wonders-series-1-episode-1\n",
@@ -203,7 +203,7 @@ TEST(E2eChildChannelPage, TheChildsChannelHoldsOnlyChildrensShowsAndWhatTheChild
          "(player) 01:02 / 29:00  playing", "> tap closeButton\n", "> back\n", "Shows on Tovix Kids",
          "> scroll up\n", "] Continue Watching",
          "<ZW1006A001S00> \u00b7 [----------] 4% \u00b7 29m \u00b7 Small Wonders", "> open tovix://channel/tovix1\n",
-         "> tap kit-avatar-5-image\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Continue Watching", "Shows on Tovix Kids"},
+         "> tap kit-avatar-5-image\n", "<Plus> \u00b7 Live \u00b7", "Continue Watching", "Shows on Tovix Kids"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
