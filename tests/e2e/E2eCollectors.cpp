@@ -213,13 +213,15 @@ TEST(E2eCollectorsChild, AChildIsShownOnlyChildrensProgrammesAndItsEventsCarryTh
     std::map<std::string, std::string> channelOf; // show slug, title or id -> channel
     e2e::Scenario scenario{
         "collectors-child",
-        // Small Wonders' card, keyed by its episode count (the rail's only "8").
+        // Small Wonders' page from its card in "Recommended for you", keyed by its title: the
+        // poster card above it shows only a count.
         {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
          "tap page.continue", "tap kit-avatar-5-image", "wait 5", "tap mainMenuButton", "tap home", "wait 5",
          "scroll down", "scroll down", "scroll down", "scroll down", "tap mainMenuButton", "tap tovix-kids", "wait 5",
-         "select shows-on-tovix-kids.8", "wait 3", "screen"},
-        {"> tap kit-avatar-5-image\n", "Shows on Tovix Kids", "> tap home\n", "For the kids",
-         "> select shows-on-tovix-kids.8\n", "Small Wonders"},
+         "scroll down", "select recommended-for-you.8-small-wonders", "wait 3", "screen"},
+        {"> tap kit-avatar-5-image\n", "Shows on Tovix Kids", "> tap home\n", "For the kids", "> tap tovix-kids\n",
+         "Shows on Tovix Kids", "Recommended for you", "> select recommended-for-you.8-small-wonders\n",
+         "Small Wonders"},
         0,
         [&](const std::string& base, std::vector<std::string>& faults) {
             auto index = e2e::get(base, "/catalogue/v2/shows");
