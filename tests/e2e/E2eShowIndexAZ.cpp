@@ -32,25 +32,22 @@ void expectScreenViews(const std::string& base, const std::vector<std::string>& 
     }
 }
 
-// The output with every element's number read as "#" and the section index on one line: which
-// title sits next to which is the index's, the numbers and where the width breaks the index line
-// are the shell's.
-std::string numbersHidden(const std::string& output) {
-    static const std::regex number("\\[\\d+\\]"), broken("(\nindex: [^\n]*)\n  \\[");
-    auto text = std::regex_replace(output, number, "[#]");
+// The output with the section index on one line: which title sits next to which is the index's,
+// where the width breaks the index line is the shell's.
+std::string indexJoined(std::string text) {
+    static const std::regex broken("(\nindex: [^\n]*)\n  \\[");
     for (auto joined = std::regex_replace(text, broken, "$1 ["); joined != text;
          joined = std::regex_replace(text, broken, "$1 ["))
         text = joined;
     return text;
 }
 
-// Excerpts with "[#]" for each element's number.
 void expectRun(const e2e::Scenario& scenario) {
     std::vector<std::string> readBack;
     e2e::StateFolder state(scenario.name);
     auto run = e2e::playInThisProcess(scenario, state.path(), readBack);
     auto shown = run;
-    shown.output = numbersHidden(run.output);
+    shown.output = indexJoined(run.output);
     auto faults = e2e::check(scenario, shown, readBack);
     EXPECT_TRUE(faults.empty()) << e2e::report(faults, run);
 }
