@@ -30,9 +30,10 @@ void expectTealiumUri(const std::string& base, const std::string& uri, std::vect
                          (hits ? hits->body.substr(0, 3000) : std::string("no answer")));
 }
 
-// The family adult at home; "tap 1" opens the main menu.
-const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
-                                                     "tap 7", "tap 1", "wait 5"};
+// The family adult at home; "tap mainMenuButton" opens the main menu.
+const std::vector<std::string> kFamilyAdultAtHome = {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                                     "type page.password sample-family", "tap page.continue",
+                                                     "tap fran-avatar-2-image", "wait 5"};
 
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
     script.insert(script.end(), more.begin(), more.end());
@@ -54,9 +55,13 @@ void expectRun(const e2e::Scenario& scenario) {
 TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"channel-page",
-               then(kFamilyAdultAtHome, {"tap 1", "tap tovix-one", "wait 5", "scroll down", "select 8", "wait 5"}),
-               {"> tap tovix-one\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Shows on Tovix One", "[8] <harbour-lights>", "> scroll down\n",
-                "Latest episodes", "Live now", "> select 8\n", "Harbour Lights", "Add to Watchlist"},
+               // A poster card is keyed by its episode count: Harbour Lights' is the first "8", Big
+               // Night's after it "shows-on-tovix-one.8#2".
+               then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap tovix-one", "wait 5", "scroll down",
+                                         "select shows-on-tovix-one.8", "wait 5"}),
+               {"> tap tovix-one\n", "<Plus> \u00b7 Live \u00b7", "Shows on Tovix One",
+                "\nrail: [", "] <harbour-lights> \u00b7 <series/16> \u00b7 8 | [", "] <big-night>", "> scroll down\n",
+                "Latest episodes", "Live now", "> select shows-on-tovix-one.8\n", "Harbour Lights", "Add to Watchlist"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectTagHit(base, "tovix://channel/tovix1", faults);
@@ -68,7 +73,7 @@ TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
 TEST(E2eCategoryPage, TheMenusCategoryOpensItsTitleAndRails) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"category-page",
-               then(kFamilyAdultAtHome, {"tap 1", "tap categories", "tap drama", "wait 5", "scroll down"}),
+               then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap categories", "tap drama", "wait 5", "scroll down"}),
                {"> tap drama\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
@@ -88,10 +93,14 @@ std::string segment(const std::string& output, const std::string& from, const st
     return output.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-// The "Latest in Drama" rail scrolled to its end, where its "View All" card is [25].
-const std::vector<std::string> kDramaRailToViewAll = {"tap 1", "tap categories", "tap drama", "wait 5", "scroll down",
-                                                      "scroll 17 right", "scroll 18 right", "scroll 20 right",
-                                                      "scroll 22 right"};
+// The "Latest in Drama" rail scrolled to its end, where its "View All" card is.
+const std::vector<std::string> kDramaRailToViewAll = {
+    "tap mainMenuButton", "tap categories", "tap drama", "wait 5", "scroll down",
+    "scroll latest-in-drama.29m-harbour-lights-series-1-episode-2 right",
+    "scroll latest-in-drama.29m-harbour-lights-series-1-episode-3 right",
+    "scroll latest-in-drama.29m-harbour-lights-series-1-episode-5 right",
+    "scroll latest-in-drama.29m-river-town-series-1-episode-3 right"};
+const std::string kViewAll = "latest-in-drama.view-all";
 
 // "Drama" -> "View All" of "Latest in Drama": the collection page with the alert, the banner,
 // the heading's "See all" and the eight episodes. The alert dismissed, back and "View All"
@@ -101,14 +110,16 @@ TEST(E2eCollectionPage, ViewAllOpensTheCollectionAndADismissedAlertStaysAway) {
     const e2e::Scenario scenario{
         "collection-page",
         then(then(kFamilyAdultAtHome, kDramaRailToViewAll),
-             {"select 25", "wait 5", "scroll down", "scroll up", "tap 3", "tap 4", "back", "select 25", "wait 5"}),
-        {"[25] View All", "> select 25\n", "[1] < Back", "[2] Harbour Lights returns", "[3] More details",
-         "] New Drama every week", "Latest in Drama \u00b7 See all", "[7] See all",
-         "[8] <ZW1001A002S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 1 Episode 2", "> scroll down\n",
-         "[17] <ZW1002A005S00> \u00b7 29m \u00b7 River Town \u00b7 Series 1 Episode 5", "> tap 3\n",
-         "Series 2 of Harbour", "[4] Dismiss", "> tap 4\n", "[5] New Drama every week", "> back\n",
-         "[16] Latest in Drama", "[25] View All", "> select 25\n", "[2] New Drama every week",
-         "[3] Latest in Drama \u00b7 See all", "[5] <ZW1001A002S00>"},
+             {"select " + kViewAll, "wait 5", "scroll down", "scroll up", "tap harbour-lights-returns.more-details",
+              "tap harbour-lights-returns.dismiss", "back", "select " + kViewAll, "wait 5"}),
+        {"] View All", "> select " + kViewAll + "\n", "] < Back", "] Harbour Lights returns", "] More details",
+         "] New Drama every week", "Latest in Drama \u00b7 See all", "] See all",
+         "] <ZW1001A002S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 1 Episode 2", "> scroll down\n",
+         "] <ZW1002A005S00> \u00b7 29m \u00b7 River Town \u00b7 Series 1 Episode 5",
+         "> tap harbour-lights-returns.more-details\n", "Series 2 of Harbour", "] Dismiss",
+         "> tap harbour-lights-returns.dismiss\n", "] search\n[", "] New Drama every week", "> back\n",
+         "] Latest in Drama", "] View All", "> select " + kViewAll + "\n", "] search\n[", "] New Drama every week",
+         "] Latest in Drama \u00b7 See all", "] <ZW1001A002S00>"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
@@ -118,9 +129,9 @@ TEST(E2eCollectionPage, ViewAllOpensTheCollectionAndADismissedAlertStaysAway) {
     for (auto at = page.find("<ZW100"); at != std::string::npos; at = page.find("<ZW100", at + 1))
         ++episodes;
     EXPECT_EQ(episodes, 8u) << "the collection's rows, scrolled to its end\n" << page;
-    const auto dismissed = segment(run.output, "> tap 4\n", "> back\n");
+    const auto dismissed = segment(run.output, "> tap harbour-lights-returns.dismiss\n", "> back\n");
     EXPECT_EQ(dismissed.find("Harbour Lights returns"), std::string::npos) << dismissed;
-    const auto again = segment(run.output, "> select 25\n", "", true);
+    const auto again = segment(run.output, "> select " + kViewAll + "\n", "", true);
     EXPECT_EQ(again.find("Harbour Lights returns"), std::string::npos) << "a dismissed alert stays away\n" << again;
 }
 
@@ -131,10 +142,11 @@ TEST(E2eCollectionPage, ATitledLinkWithoutAnAddressKeepsItsHeadingButton) {
     const e2e::Scenario scenario{
         "collection-link-without-address",
         then(kFamilyAdultAtHome,
-             {"open tovix://collection/900", "tap 1", "wait 5", "tap 3", "alert OK", "screen"}),
-        {"> open tovix://collection/900\n", "> wait 5\n", "[2] From the archive \u00b7 Coming soon",
-         "[3] Coming soon", "[4] <fault-lines>", "> tap 3\n", "Alert: Loading Error", "> alert OK\n",
-         "[2] From the archive", "[3] Coming soon"},
+             {"open tovix://collection/900", "tap fran-avatar-2-image", "wait 5", "tap from-the-archive.coming-soon",
+              "alert OK", "screen"}),
+        {"> open tovix://collection/900\n", "> wait 5\n", "] From the archive \u00b7 Coming soon\n",
+         "] Coming soon\n", "] <fault-lines>", "> tap from-the-archive.coming-soon\n", "Alert: Loading Error",
+         "> alert OK\n", "] From the archive", "] Coming soon\n"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
@@ -148,13 +160,15 @@ TEST(E2eWatchlistPage, TheDeepLinkedWatchlistListsAnAddedShowAndDropsItOnceRemov
     e2e::StateFolder state("watchlist-page");
     const e2e::Scenario scenario{
         "watchlist-page",
-        then(kFamilyAdultAtHome, {"open tovix://show/harbour-lights", "tap 1", "wait 5", "tap watchlistButton", "wait 5",
-                                  "open tovix://collection/watchlist", "tap 1", "wait 5", "select 3", "wait 5",
-                                  "tap watchlistButton", "wait 5", "back", "wait 5"}),
-        {"> open tovix://show/harbour-lights\n", "[8] Add to Watchlist", "> tap watchlistButton\n", "[8] Remove from Watchlist",
-         "> open tovix://collection/watchlist\n", "> wait 5\n", "[1] show menu", "[2] Watchlist",
-         "[3] <harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights", "> select 3\n", "[1] < Back",
-         "[8] Remove from Watchlist", "> tap watchlistButton\n", "[8] Add to Watchlist", "> back\n", "[2] Watchlist"},
+        then(kFamilyAdultAtHome,
+             {"open tovix://show/harbour-lights", "tap fran-avatar-2-image", "wait 5", "tap watchlistButton", "wait 5",
+              "open tovix://collection/watchlist", "tap fran-avatar-2-image", "wait 5", "select 8-harbour-lights",
+              "wait 5", "tap watchlistButton", "wait 5", "back", "wait 5"}),
+        {"> open tovix://show/harbour-lights\n", "] Add to Watchlist", "> tap watchlistButton\n",
+         "] Remove from Watchlist", "> open tovix://collection/watchlist\n", "> wait 5\n", "] show menu",
+         "] Watchlist\n", "] <harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights",
+         "> select 8-harbour-lights\n", "] < Back", "] Remove from Watchlist", "> tap watchlistButton\n",
+         "] Add to Watchlist", "> back\n", "] Watchlist\n"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
@@ -174,21 +188,28 @@ TEST(E2eChildChannelPage, TheChildsChannelHoldsOnlyChildrensShowsAndWhatTheChild
     e2e::StateFolder state("child-channel");
     const e2e::Scenario scenario{
         "child-channel",
-        {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 2", "wait 5", "scroll down",
-         "scroll down", "select 18", "wait 2", "tap 12", "wait 62", "tap 1", "tap 3", "wait 2", "back", "wait 5",
-         "scroll up", "open tovix://channel/tovix1", "tap 2", "wait 5"},
-        {"[2] Kit,Avatar 5 image", "> tap 2\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Shows on Tovix Kids",
-         "[8] <small-wonders> \u00b7 <series/16> \u00b7 8 | [9] <quiz-o-clock>", "[10] <paper-boats>",
-         "Recommended for you", "Small Wonders", "Quiz O'Clock", "Paper Boats", "Latest episodes", "Live now",
-         "> select 18\n", "Small Wonders \u00b7 Add to Watchlist", "> tap 12\n", "(player) 01:02 / 29:00  playing",
-         "> tap 3\n", "> back\n", "Shows on Tovix Kids", "> scroll up\n", "[48] Continue Watching",
+        {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+         "tap page.continue", "tap kit-avatar-5-image", "wait 5", "scroll down", "scroll down",
+         "select latest-episodes.29m-small-wonders-series-1-episode-1", "wait 2",
+         "tap 29m-series-1-episode-1.watch-series-1-episode-1-audio-descripti", "wait 62", "tap show-player-controls",
+         "tap closeButton", "wait 2", "back", "wait 5", "scroll up", "open tovix://channel/tovix1",
+         "tap kit-avatar-5-image", "wait 5"},
+        {"] Kit,Avatar 5 image", "> tap kit-avatar-5-image\n", "<Plus> \u00b7 Live \u00b7",
+         "Shows on Tovix Kids", "\nrail: [", "] <small-wonders> \u00b7 <series/16> \u00b7 8 | [", "] <quiz-o-clock>",
+         "] <paper-boats>", "Recommended for you", "Small Wonders", "Quiz O'Clock", "Paper Boats", "Latest episodes",
+         "Live now", "> select latest-episodes.29m-small-wonders-series-1-episode-1\n",
+         "Small Wonders \u00b7 Add to Watchlist",
+         "> tap 29m-series-1-episode-1.watch-series-1-episode-1-audio-descripti\n",
+         "(player) 01:02 / 29:00  playing", "> tap closeButton\n", "> back\n", "Shows on Tovix Kids",
+         "> scroll up\n", "] Continue Watching",
          "<ZW1006A001S00> \u00b7 [----------] 4% \u00b7 29m \u00b7 Small Wonders", "> open tovix://channel/tovix1\n",
-         "> tap 2\n", "<Plus> \u00b7 Live \u00b7 Tovix", "Continue Watching", "Shows on Tovix Kids"},
+         "> tap kit-avatar-5-image\n", "<Plus> \u00b7 Live \u00b7", "Continue Watching", "Shows on Tovix Kids"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
-    const auto landing = segment(run.output, "> tap 2\n", "> select 18\n");
+    const auto landing = segment(run.output, "> tap kit-avatar-5-image\n",
+                                 "> select latest-episodes.29m-small-wonders-series-1-episode-1\n");
     const auto linked = segment(run.output, "> open tovix://channel/tovix1\n");
     for (const char* adult : {"harbour-lights", "river-town", "midnight-kitchen", "Tovix One"}) {
         EXPECT_EQ(landing.find(adult), std::string::npos) << adult << " on the child's channel\n" << landing;

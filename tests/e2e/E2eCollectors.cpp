@@ -190,9 +190,10 @@ TEST(E2eCollectors, EachCollectorGetsTheAdultsViewsAndMediaEvents) {
     E2E_SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
         "collectors-family-adult",
-        {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "wait 3", "tap 1", "wait 5",
-         "select harbour-lights-portrait", "wait 3", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 60", "tap 1", "tap 3", "wait 2", "scroll down", "scroll down",
-         "scroll down", "wait 2"},
+        {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+         "tap page.continue", "wait 3", "tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait", "wait 3",
+         "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 60", "tap show-player-controls", "tap closeButton",
+         "wait 2", "scroll down", "scroll down", "scroll down", "wait 2"},
         {"> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n", "(player) 00:00", "> wait 60\n", "(player) 01:00", "More Like This"},
         0,
         readBackCollectors};
@@ -212,10 +213,15 @@ TEST(E2eCollectorsChild, AChildIsShownOnlyChildrensProgrammesAndItsEventsCarryTh
     std::map<std::string, std::string> channelOf; // show slug, title or id -> channel
     e2e::Scenario scenario{
         "collectors-child",
-        {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 2", "wait 5", "tap 1",
-         "tap home", "wait 5", "scroll down", "scroll down", "scroll down", "scroll down", "tap 1", "tap tovix-kids",
-         "wait 5", "select 8", "wait 3", "screen"},
-        {"> tap 2\n", "Shows on Tovix Kids", "> tap home\n", "For the kids", "> select 8\n", "Small Wonders"},
+        // Small Wonders' page from its card in "Recommended for you", keyed by its title: the
+        // poster card above it shows only a count.
+        {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+         "tap page.continue", "tap kit-avatar-5-image", "wait 5", "tap mainMenuButton", "tap home", "wait 5",
+         "scroll down", "scroll down", "scroll down", "scroll down", "tap mainMenuButton", "tap tovix-kids", "wait 5",
+         "scroll down", "select recommended-for-you.8-small-wonders", "wait 3", "screen"},
+        {"> tap kit-avatar-5-image\n", "Shows on Tovix Kids", "> tap home\n", "For the kids", "> tap tovix-kids\n",
+         "Shows on Tovix Kids", "Recommended for you", "> select recommended-for-you.8-small-wonders\n",
+         "Small Wonders"},
         0,
         [&](const std::string& base, std::vector<std::string>& faults) {
             auto index = e2e::get(base, "/catalogue/v2/shows");
@@ -256,7 +262,7 @@ TEST(E2eCollectorsChild, AChildIsShownOnlyChildrensProgrammesAndItsEventsCarryTh
     ASSERT_FALSE(channelOf.empty());
     // Everything drawn after Kit was chosen: show cards (<slug>, <slug-portrait>), episodes
     // (<ZW<show id>…>) and titles.
-    const auto kit = run.output.substr(std::min(run.output.find("> tap 2\n"), run.output.size()));
+    const auto kit = run.output.substr(std::min(run.output.find("> tap kit-avatar-5-image\n"), run.output.size()));
     static const std::regex card("<([a-z0-9-]+?)(-portrait)?>"), episode("<ZW(\\d{4})[A-Z]\\d{3}S\\d\\d>");
     std::vector<std::string> shown;
     for (auto it = std::sregex_iterator(kit.begin(), kit.end(), card); it != std::sregex_iterator(); ++it)
@@ -279,7 +285,8 @@ TEST(E2eCollectorsNewcomer, TheNewcomersEventsCarryNoAccountIdBeforeConsent) {
     E2E_SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
         "collectors-newcomer",
-        {"tap 1", "type page.e-mail newcomer@example.org", "type page.password sample-newcomer", "tap 7", "wait 3", "tap 1", "wait 5"},
+        {"tap log-in-to-watch", "type page.e-mail newcomer@example.org", "type page.password sample-newcomer",
+         "tap page.continue", "wait 3", "tap nia-newcomer-avatar-1-image", "wait 5"},
         {"Who\u2019s watching?", "Nia Newcomer", "> wait 5\n", "New this week"},
         0,
         [](const std::string& base, std::vector<std::string>& faults) {
@@ -353,9 +360,10 @@ TEST(E2eCollectorsLogout, AfterLogoutNoEventCarriesTheOldAccount) {
     E2E_SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
         "collectors-logout",
-        {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5", "tap 1",
-         "tap settings", "wait 1", "tap 2", "wait 1", "tap 9", "wait 5", "tap 2", "wait 2"},
-        {"(Log out)", "> tap 9\n", "LOG IN TO WATCH"},
+        {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+         "tap page.continue", "tap fran-avatar-2-image", "wait 5", "tap mainMenuButton", "tap settings", "wait 1",
+         "tap account", "wait 1", "tap page.log-out", "wait 5", "tap tell-me-more-about-velk-accounts", "wait 2"},
+        {"(Log out)", "> tap page.log-out\n", "LOG IN TO WATCH"},
         0,
         readBackAfterLogout};
     const auto faults = faultsOfRun(scenario);
@@ -368,10 +376,11 @@ TEST(E2eCollectorsHeaderLogout, AfterTheUserMenusLogoutNoEventCarriesTheOldAccou
     E2E_SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
         "collectors-header-logout",
-        {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5",
-         "tap loginButton", "tap alert.logout", "tap page.log-out", "wait 5", "tap 2", "wait 2"},
-        {"[14] Logout", "> tap alert.logout\n", "#screen=logout", "(Log out)", "> tap page.log-out\n", "[1] LOG IN TO WATCH",
-         "(toast) You have logged out"},
+        {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+         "tap page.continue", "tap fran-avatar-2-image", "wait 5", "tap loginButton", "tap alert.logout",
+         "tap page.log-out", "wait 5", "tap tell-me-more-about-velk-accounts", "wait 2"},
+        {"] Logout", "> tap alert.logout\n", "#screen=logout", "(Log out)", "> tap page.log-out\n",
+         "] LOG IN TO WATCH", "(toast) You have logged out"},
         0,
         readBackAfterLogout};
     const auto faults = faultsOfRun(scenario);
@@ -385,7 +394,7 @@ TEST(E2eCollectorsSignedOut, ASignedOutViewerIsAGuestFromTheFirstEvent) {
     E2E_SKIP_IF_THE_APP_RAN();
     e2e::Scenario scenario{
         "collectors-signed-out",
-        {"wait 2", "tap 1", "wait 2", "back", "wait 1", "background", "foreground", "wait 2"},
+        {"wait 2", "tap log-in-to-watch", "wait 2", "back", "wait 1", "background", "foreground", "wait 2"},
         {"LOG IN TO WATCH", "> foreground\n", "LOG IN TO WATCH"},
         0,
         [](const std::string& base, std::vector<std::string>& faults) {
@@ -423,8 +432,9 @@ TEST(E2eCollectorsSignedOut, ASignedOutViewerIsAGuestFromTheFirstEvent) {
 TEST(E2eCollectorsRemovedAccount, ARefusedSessionEndsInTheLoginPromptWithoutTheOldAccount) {
     E2E_SKIP_IF_THE_APP_RAN();
     e2e::StateFolder state("collectors-removed-account");
-    const auto first = e2e::launch(state.path(), {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
-                                                  "tap 7", "tap 1", "wait 5"});
+    const auto first = e2e::launch(state.path(), {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                                  "type page.password sample-family", "tap page.continue",
+                                                  "tap fran-avatar-2-image", "wait 5"});
     ASSERT_EQ(first.status, 0) << first.errors;
     ASSERT_NE(first.output.find("New this week"), std::string::npos) << first.output;
     const auto sessions = state.path() / "services" / "identity-sessions.json";
@@ -510,8 +520,9 @@ TEST(E2eCollectorsDeviceIdentifier, OneIdentifierOverLaunchesAndStateFoldersAndN
     ASSERT_TRUE(given.start(&error)) << error;
     const auto signedIn =
         e2e::launch(folder.path() / "first",
-                    {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5",
-                     "open tovix://show/harbour-lights", "tap 1", "wait 5"},
+                    {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+                     "tap page.continue", "tap fran-avatar-2-image", "wait 5", "open tovix://show/harbour-lights",
+                     "tap fran-avatar-2-image", "wait 5"},
                     false, {"--services", given.baseURL()});
     const auto signedOut =
         e2e::launch(folder.path() / "second", {"wait 5"}, false, {"--services", given.baseURL()});

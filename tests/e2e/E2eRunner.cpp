@@ -2,8 +2,10 @@
 
 #include <httplib.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -72,18 +74,50 @@ std::string faultsOf(const Scenario& scenario, const Run& run,
     return faults.empty() ? std::string() : report(faults, run);
 }
 
+namespace {
+
+// Where the excerpt ends in text, first found from `from` on, "[#]" matching any "[digits]".
+std::optional<std::size_t> findExcerpt(const std::string& text, const std::string& excerpt, std::size_t from) {
+    static const std::string anyNumber = "[#]";
+    std::vector<std::string> pieces;
+    for (std::size_t start = 0;;) {
+        auto mark = excerpt.find(anyNumber, start);
+        pieces.push_back(excerpt.substr(start, mark == std::string::npos ? std::string::npos : mark - start));
+        if (mark == std::string::npos)
+            break;
+        start = mark + anyNumber.size();
+    }
+    for (auto begin = text.find(pieces[0], from); begin != std::string::npos; begin = text.find(pieces[0], begin + 1)) {
+        auto at = begin + pieces[0].size();
+        bool whole = true;
+        for (std::size_t i = 1; whole && i < pieces.size(); ++i) {
+            auto digits = at + 1;
+            while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])))
+                ++digits;
+            whole = at < text.size() && text[at] == '[' && digits > at + 1 && digits < text.size() &&
+                    text[digits] == ']' && text.compare(digits + 1, pieces[i].size(), pieces[i]) == 0;
+            at = digits + 1 + pieces[i].size();
+        }
+        if (whole)
+            return at;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::vector<std::string> check(const Scenario& scenario, const Run& run, const std::vector<std::string>& readBackFaults) {
     std::vector<std::string> faults = readBackFaults;
     if (run.status != scenario.status)
         faults.push_back("exit status " + std::to_string(run.status) + ", not " + std::to_string(scenario.status));
     std::size_t at = 0;
     for (const auto& excerpt : scenario.excerpts) {
-        auto found = run.output.find(excerpt, at);
-        if (found == std::string::npos) {
+        auto found = findExcerpt(run.output, excerpt, at);
+        if (!found) {
             faults.push_back("missing (after offset " + std::to_string(at) + "): " + excerpt);
             continue;
         }
-        at = found + excerpt.size();
+        at = *found;
     }
     return faults;
 }

@@ -31,7 +31,8 @@ std::optional<Answer> get(const std::string& baseURL, const std::string& path, c
 struct Scenario {
     std::string name;
     std::vector<std::string> script;
-    // Each must appear in the output, after the previous one.
+    // Each must appear in the output, after the previous one. "[#]" in an excerpt stands for
+    // any element's number ("[12]"): numbers are the shell's, what they sit beside is the road's.
     std::vector<std::string> excerpts;
     int status = 0;
     // Reads the services back before they stop; adds a line per fault found.

@@ -188,16 +188,16 @@ TEST(E2eAppFamilyChild, TheChildsMenuOffersOnlyTheChildrensChannel) {
 // (scrolled) its rails with their titles.
 TEST(E2eAppFamilyHome, TheAdultLandsOnHomeWithItsRails) {
     E2E_SKIP_IF_THE_APP_RAN();
-    expectRun({"family-home",
-               {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
-                "tap page.continue", "tap fran-avatar-2-image", "wait 5", "scroll down", "scroll down"},
-               {"> tap fran-avatar-2-image\n", "> wait 5\n", "] show menu", "Harbour Lights returns", "rail: [",
-                "] <harbour-lights-portrait>", "] WATCH\n", "] More info\n", "> scroll down\n", "New this week",
-                "rail: [", "] <harbour-lights>",
-                "For the kids", "rail: ", "Recommended for you", "rail: ", "> scroll down\n",
-                "Popular", "rail: "},
-               0,
-               noFaults});
+    expectRun(
+        {"family-home",
+         {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+          "tap page.continue", "tap fran-avatar-2-image", "wait 5", "scroll down", "scroll down"},
+         {"> tap fran-avatar-2-image\n", "> wait 5\n", "] show menu", "Harbour Lights returns",
+          "rail: [#] <harbour-lights-portrait>", "] WATCH\n", "] More info\n", "> scroll down\n",
+          "New this week", "rail: [#] <harbour-lights>", "For the kids", "rail: ", "Recommended for you",
+          "rail: ", "> scroll down\n", "Popular", "rail: "},
+         0,
+         noFaults});
 }
 
 // The adult opens the featured show from home, plays its first episode for 65 s of the clock:
@@ -305,13 +305,14 @@ TEST(E2eAppDeepLinkBeforeSignIn, ALinkWaitsForTheSignInAndTheProfile) {
 TEST(E2eAppSampleViewerHome, TheViewersFirstProfileIsMadeAndLeadsHome) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"viewer-home",
-               {"tap log-in-to-watch", "type page.e-mail viewer@example.org", "type page.password sample-viewer",
-                "tap page.continue", "screen", "tap sam-viewer-avatar-1-image", "wait 5", "scroll down", "scroll down"},
+               {"tap log-in-to-watch", "type page.e-mail viewer@example.org",
+                "type page.password sample-viewer", "tap page.continue", "screen",
+                "tap sam-viewer-avatar-1-image", "wait 5", "scroll down", "scroll down"},
                {"> tap page.continue\n", "Who\u2019s watching?", "] Sam Viewer", "> screen\n", "] Sam Viewer",
-                "> tap sam-viewer-avatar-1-image\n", "> wait 5\n", "] show menu", "Harbour Lights returns", "rail: [",
-                "] <harbour-lights-portrait>", "> scroll down\n", "New this week", "rail: [", "] <harbour-lights>",
-                "For the kids", "rail: ",
-                "> scroll down\n", "Popular", "rail: "},
+                "> tap sam-viewer-avatar-1-image\n", "> wait 5\n", "] show menu", "Harbour Lights returns",
+                "rail: [#] <harbour-lights-portrait>", "> scroll down\n", "New this week",
+                "rail: [#] <harbour-lights>", "For the kids", "rail: ", "> scroll down\n", "Popular",
+                "rail: "},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    // The first sub-profile is the viewer's from now on.
@@ -442,11 +443,11 @@ TEST_F(E2eRelaunchAfterPlay, ThePlayerStartsAtTheResumePoint) {
 TEST_F(E2eRelaunchAfterPlay, ContinueWatchingOffersTheEpisodeAtItsResumePoint) {
     const e2e::Scenario scenario{
         "relaunch-continue",
-        {"tap fran-avatar-2-image", "wait 5", "scroll down", "select continue-watching.29m-harbour-lights-series-2-episode-1",
-         "quit"},
-        {"> scroll down\n", "] Continue Watching", "rail: [",
-         "] <ZW1001B001S00> · [----------] 1% · 29m · Harbour Lights · Series 2\n  Episode 1\n", "New this week",
-         "> select continue-watching.29m-harbour-lights-series-2-episode-1\n",
+        {"tap fran-avatar-2-image", "wait 5", "scroll down",
+         "select continue-watching.29m-harbour-lights-series-2-episode-1", "quit"},
+        {"> scroll down\n", "] Continue Watching",
+         "rail: [#] <ZW1001B001S00> · [----------] 1% · 29m · Harbour Lights · Series 2\n  Episode 1\n",
+         "New this week", "> select continue-watching.29m-harbour-lights-series-2-episode-1\n",
          "(player) 00:20 / 29:00  playing", "Harbour Lights, Series 2 Episode 1", "> quit\n"},
         0,
         noFaults};
@@ -497,5 +498,33 @@ TEST(E2eRelaunchFamily, WhosWatchingComesAgainThenHome) {
     EXPECT_EQ(profiles.rows[0][0], "2") << "the account's two profiles, as the picker shows";
 }
 
-} // namespace
 
+// "[#]" in an excerpt stands for any element's number and nothing else; the rest matches as written.
+struct ExcerptRow {
+    const char* name;
+    std::vector<std::string> excerpts;
+    bool found;
+};
+void PrintTo(const ExcerptRow& row, std::ostream* os) {
+    *os << row.name;
+}
+class Excerpts : public ::testing::TestWithParam<ExcerptRow> {};
+TEST_P(Excerpts, MatchTheOutput) {
+    const e2e::Run run{0, "rail: [12] <harbour-lights>\n[3] Dismiss\nindex: [1] B [27] F\ntags: [] none\n", ""};
+    const e2e::Scenario scenario{"excerpts", {}, GetParam().excerpts, 0, {}};
+    EXPECT_EQ(e2e::check(scenario, run, {}).empty(), GetParam().found);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Excerpts,
+    ::testing::Values(ExcerptRow{"plain", {"<harbour-lights>", "Dismiss"}, true},
+                      ExcerptRow{"a_number", {"rail: [#] <harbour-lights>\n[#] Dismiss"}, true},
+                      ExcerptRow{"numbers_in_a_row", {"index: [#] B [#] F\n"}, true},
+                      ExcerptRow{"at_the_start", {"[#] Dismiss"}, true},
+                      ExcerptRow{"written_number_still_matches", {"[3] Dismiss"}, true},
+                      ExcerptRow{"not_a_number", {"index: [#]B"}, false},
+                      ExcerptRow{"empty_brackets_are_no_number", {"tags: [#] none"}, false},
+                      ExcerptRow{"order_kept", {"[#] Dismiss", "rail: [#]"}, false},
+                      ExcerptRow{"later_match_after_a_near_one", {"[#] F\n"}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -3,6 +3,7 @@
 // view, the captions filter and a child's parental filter. One launch of the app per suite.
 #include <algorithm>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,8 @@
 
 namespace {
 
-const std::vector<std::string> kFamilyAtWhosWatching = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
-                                                        "tap 7"};
+const std::vector<std::string> kFamilyAtWhosWatching = {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                                        "type page.password sample-family", "tap page.continue"};
 
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
     script.insert(script.end(), more.begin(), more.end());
@@ -97,23 +98,25 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
     E2E_SKIP_IF_THE_APP_RAN();
     const auto script = then(
         kFamilyAtWhosWatching,
-        {"tap 1", "wait 5", "tap searchButton", "wait 1", "tap drama", "wait 5", "back", "wait 1",
-         "type 1 h", "type 1 a", "type 1 r", "wait 1", "select 8-harbour-lights", "wait 5", "back", "wait 1",
+        {"tap fran-avatar-2-image", "wait 5", "tap searchButton", "wait 1", "tap drama", "wait 5", "back", "wait 1",
+         "type search_textfield h", "type search_textfield a", "type search_textfield r", "wait 1",
+         "select 8-harbour-lights", "wait 5", "back", "wait 1",
          "clear search_textfield", "type search_textfield episode", "wait 1", "scroll down", "scroll down",
          "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "wait 1",
          "clear search_textfield", "type search_textfield zzqx", "wait 1", "clear search_textfield",
          "type search_textfield fault", "wait 1", "tap programs-episodes.episodes", "wait 1", "tap filter", "wait 1",
-         "tap 3", "tap 4", "wait 1"});
+         "tap not-selected-closed-captions-2-of-2", "tap apply-filters", "wait 1"});
     const e2e::Scenario scenario{
         "search-adult",
         script,
-        {"[11] search", "> tap searchButton\n", "Browse", "] Tovix One\n", "Drama", "> tap drama\n",
-         "Drama shows", "> back\n", "> type 1 r\n", "> wait 1\n", "Harbour Lights", "> select 8-harbour-lights\n",
+        {"] search", "> tap searchButton\n", "Browse", "] Tovix One\n", "Drama", "> tap drama\n",
+         "Drama shows", "> back\n", "> type search_textfield r\n", "> wait 1\n", "Harbour Lights", "> select 8-harbour-lights\n",
          "Add to Watchlist", "> back\n", "[har]", "> type search_textfield episode\n", "> wait 1\n", "Episode 1",
          "> type search_textfield zzqx\n", "> wait 1\n", "No results found for 'zzqx'",
          "Can\u2019t find what you are looking for?", "Try Velk Search", "> tap programs-episodes.episodes\n",
          "Fault Lines, Series 2 Episode 1", "> tap filter\n", "Filter by", "Not Selected, Closed Captions, 2 of 2",
-         "> tap 3\n", "Selected, Closed Captions, 2 of 2", "> tap 4\n", "Fault Lines, Episode 1",
+         "> tap not-selected-closed-captions-2-of-2\n", "Selected, Closed Captions, 2 of 2", "> tap apply-filters\n",
+         "Fault Lines, Episode 1",
          "Filter, 1 filters applied"},
         0,
         [](const std::string& base, std::vector<std::string>& faults) {
@@ -166,7 +169,7 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
             faults.push_back("the show page opened from search is missing or shows the search item:\n" + show);
         // Fault Lines' second series has no captions: its episodes go with the filter.
         const auto unfiltered = count(screenAfter(output, "tap programs-episodes.episodes"), "Fault Lines, Series 2");
-        const auto filtered = screenAfter(output, "tap 4");
+        const auto filtered = screenAfter(output, "tap apply-filters");
         if (unfiltered == 0 || count(filtered, "Fault Lines, Series 2") != 0 ||
             count(filtered, "Fault Lines, Episode") == 0)
             faults.push_back("the captions filter leaves " + std::to_string(count(filtered, "Fault Lines, Series 2")) +
@@ -180,11 +183,11 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
 TEST(E2eSearchHeaderBar, EachPageHasItsBarBackAfterSearch) {
     E2E_SKIP_IF_THE_APP_RAN();
     const std::vector<std::string> roundTrip = {"tap searchButton", "wait 1", "back", "wait 1"};
-    auto script = then(kFamilyAtWhosWatching, {"tap 1", "wait 5"});
+    auto script = then(kFamilyAtWhosWatching, {"tap fran-avatar-2-image", "wait 5"});
     script = then(script, roundTrip);
-    script = then(script, {"tap 1", "tap tovix-one", "wait 5"});
+    script = then(script, {"tap mainMenuButton", "tap tovix-one", "wait 5"});
     script = then(script, roundTrip);
-    script = then(script, {"tap 1", "tap categories", "tap drama", "wait 5"});
+    script = then(script, {"tap mainMenuButton", "tap categories", "tap drama", "wait 5"});
     script = then(script, roundTrip);
     expectRun({"search-header-bar",
                script,
@@ -213,7 +216,8 @@ TEST(E2eSearchChild, KitFindsOnlyTheChildrensShows) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"search-child",
                then(kFamilyAtWhosWatching,
-                    {"tap 2", "wait 5", "open tovix://search", "wait 1", "type search_textfield small", "wait 1"}),
+                    {"tap kit-avatar-5-image", "wait 5", "open tovix://search", "wait 1", "type search_textfield small",
+                     "wait 1"}),
                {"logged in as Kit", "> open tovix://search\n", "Browse", "] Tovix Kids\n",
                 "> type search_textfield small\n", "> wait 1\n", "Small Wonders", "Paper Boats"},
                0,
@@ -236,23 +240,33 @@ TEST(E2eSearchChild, KitFindsOnlyTheChildrensShows) {
 // a programme opens its show, an episode opens its show with that episode as the main video.
 TEST(E2eSearchBlank, EveryRowOfASearchOfOnlySpacesOpensAScreen) {
     E2E_SKIP_IF_THE_APP_RAN();
+    // The categories and channels row is keyed by its texts; its buttons by theirs within it.
+    const std::string row = "arts-culture-comedy-documentary-drama-li.";
     const std::vector<std::pair<std::string, std::string>> rows = {
-        {"11", "Arts & Culture shows"}, {"12", "Comedy shows"},       {"13", "Documentary shows"},
-        {"14", "Drama shows"},          {"15", "Lifestyle shows"},    {"16", "News shows"},
-        {"17", "Shows on Tovix Kids"},  {"18", "Shows on Tovix News"}, {"19", "Shows on Tovix One"},
-        {"20", "Shows on Tovix Two"},   {"21", "Shows on Zinnet"}};
-    auto script = then(kFamilyAtWhosWatching,
-                       {"tap 1", "wait 5", "tap searchButton", "wait 1", "type search_textfield \"   \"", "wait 1"});
-    for (const auto& row : rows)
-        script = then(script, {"tap " + row.first, "wait 5", "back", "wait 1"});
-    script = then(script, {"select 22", "wait 5", "back", "wait 1", "tap programs-episodes.episodes", "wait 1",
-                           "select 136", "wait 5"});
+        {row + "category-arts-culture", "Arts & Culture shows"},
+        {row + "category-comedy", "Comedy shows"},
+        {row + "category-documentary", "Documentary shows"},
+        {row + "category-drama", "Drama shows"},
+        {row + "category-lifestyle", "Lifestyle shows"},
+        {row + "category-news", "News shows"},
+        {row + "channel-tovix-kids", "Shows on Tovix Kids"},
+        {row + "channel-tovix-news", "Shows on Tovix News"},
+        {row + "channel-tovix-one", "Shows on Tovix One"},
+        {row + "channel-tovix-two", "Shows on Tovix Two"},
+        {row + "channel-zinnet", "Shows on Zinnet"}};
+    auto script = then(kFamilyAtWhosWatching, {"tap fran-avatar-2-image", "wait 5", "tap searchButton", "wait 1",
+                                               "type search_textfield \"   \"", "wait 1"});
+    for (const auto& [key, page] : rows)
+        script = then(script, {"tap " + key, "wait 5", "back", "wait 1"});
+    const std::string episode = "29m-big-night-big-night-episode-1";
+    script = then(script, {"select 8-big-night", "wait 5", "back", "wait 1", "tap programs-episodes.episodes", "wait 1",
+                           "select " + episode, "wait 5"});
     expectRun({"search-blank",
                script,
-               {"> wait 1\n[10] Arts & Culture", "[11] category: Arts & Culture", "[21] channel: Zinnet",
-                "[22] <big-night>", "> select 22\n", "Big Night \u00b7 Add to Watchlist",
-                "> tap programs-episodes.episodes\n", "[136] <ZW1004A001S00> \u00b7 29m \u00b7 Big Night",
-                "> select 136\n", "[7] <ZW1004A001S00> \u00b7 Series 1 Episode 1"},
+               {"> wait 1\n[", "] Arts & Culture \u00b7 Comedy", "] category: Arts & Culture", "] channel: Zinnet",
+                "] <big-night>", "> select 8-big-night\n", "Big Night \u00b7 Add to Watchlist",
+                "> tap programs-episodes.episodes\n", "] <ZW1004A001S00> \u00b7 29m \u00b7 Big Night",
+                "> select " + episode + "\n", "] <ZW1004A001S00> \u00b7 Series 1 Episode 1"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    auto asked = answeredQueries(base, faults);
@@ -261,6 +275,10 @@ TEST(E2eSearchBlank, EveryRowOfASearchOfOnlySpacesOpensAScreen) {
                        faults.push_back(std::to_string(blank) + " queries of three spaces answered, not three");
                }},
               [&rows](const std::string& output, std::vector<std::string>& faults) {
+                  // The answer replaces the browse page: the categories and channels row comes first.
+                  static const std::regex first("> wait 1\n\\[\\d+\\] Arts & Culture \u00b7 Comedy");
+                  if (!std::regex_search(output, first))
+                      faults.push_back("the blank search's first row is not the categories and channels");
                   for (const char* nowhere : {"Something went wrong", "Parental filter"})
                       if (output.find(nowhere) != std::string::npos)
                           faults.push_back(std::string("the run shows \"") + nowhere + "\"");

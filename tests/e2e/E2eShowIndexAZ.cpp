@@ -2,6 +2,7 @@
 // banner and lettered table, the section index, a row to its show page, the other two lists,
 // and a child's index narrowed to the children's channels; the tag collector holds one screen
 // view of each list.
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,10 @@
 namespace e2e_show_index_az {
 namespace {
 
-// Sign-in on the login prompt, then the profile at who's watching; the menu is "tap 1".
+// Sign-in on the login prompt, then the profile at who's watching; the menu is "tap mainMenuButton".
 std::vector<std::string> familyProfile(const std::string& pick, const std::vector<std::string>& more) {
-    std::vector<std::string> script{"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", pick,
-                                    "wait 5"};
+    std::vector<std::string> script{"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                    "type page.password sample-family", "tap page.continue", pick, "wait 5"};
     script.insert(script.end(), more.begin(), more.end());
     return script;
 }
@@ -31,11 +32,23 @@ void expectScreenViews(const std::string& base, const std::vector<std::string>& 
     }
 }
 
+// The output with the section index on one line: which title sits next to which is the index's,
+// where the width breaks the index line is the shell's.
+std::string indexJoined(std::string text) {
+    static const std::regex broken("(\nindex: [^\n]*)\n  \\[");
+    for (auto joined = std::regex_replace(text, broken, "$1 ["); joined != text;
+         joined = std::regex_replace(text, broken, "$1 ["))
+        text = joined;
+    return text;
+}
+
 void expectRun(const e2e::Scenario& scenario) {
     std::vector<std::string> readBack;
     e2e::StateFolder state(scenario.name);
     auto run = e2e::playInThisProcess(scenario, state.path(), readBack);
-    auto faults = e2e::check(scenario, run, readBack);
+    auto shown = run;
+    shown.output = indexJoined(run.output);
+    auto faults = e2e::check(scenario, shown, readBack);
     EXPECT_TRUE(faults.empty()) << e2e::report(faults, run);
 }
 
@@ -46,17 +59,19 @@ void expectRun(const e2e::Scenario& scenario) {
 TEST(E2eShowIndexAZAdult, TheMenusIndexListsJumpsOpensAndSwitchesLists) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"az-adult",
-               familyProfile("tap 1", {"tap 1", "tap a\u2013z", "wait 5", "tap 17", "tap small-wonders", "wait 5", "back", "wait 2",
-                                       "tap closed-captions", "wait 2", "tap audio-descriptions", "wait 2"}),
-               {"> tap a\u2013z\n", "Harbour Lights returns", "Programs A-Z", "[4] All Programs", "[5] Audio Descriptions",
-                "[6] Closed Captions",
-                "index: [7] B [8] F [9] G [10] H [11] L [12] M [13] N [14] P [15] Q [16] R [17] S\n  [18] Z",
-                "B\n[19] Big Night\nF\n[20] Fault Lines", "> tap 17\n", "S\n[31] Second Helpings\n[32] Small Wonders",
-                "> tap small-wonders\n", "Small Wonders", "Add to Watchlist", "> back\n", "Programs A-Z", "> tap closed-captions\n",
-                "Programs A-Z", "B\n[19] Big Night\nF\n[20] Fault Lines\nG\n[21] The Gallery Hour\nH\n[22] Harbour Lights",
-                "> tap audio-descriptions\n", "index: [55] [8] F [10] H [12] M [17] S",
-                "[56] <ADLogo> \u00b7 Audio Descriptions \u00b7 Audio Description is an audio track that", "Support & FAQ -",
-                "F\n[20] Fault Lines\nH\n[22] Harbour Lights\nM\n[24] Midnight Kitchen\nS\n[32] Small Wonders"},
+               familyProfile("tap fran-avatar-2-image",
+                             {"tap mainMenuButton", "tap a\u2013z", "wait 5", "tap .index.s", "tap small-wonders", "wait 5",
+                              "back", "wait 2", "tap closed-captions", "wait 2", "tap audio-descriptions", "wait 2"}),
+               {"> tap a\u2013z\n", "Harbour Lights returns", "Programs A-Z", "[#] All Programs",
+                "[#] Audio Descriptions", "[#] Closed Captions",
+                "index: [#] B [#] F [#] G [#] H [#] L [#] M [#] N [#] P [#] Q [#] R [#] S [#] Z\n",
+                "B\n[#] Big Night\nF\n[#] Fault Lines", "> tap .index.s\n", "S\n[#] Second Helpings\n[#] Small Wonders",
+                "> tap small-wonders\n", "Small Wonders", "Add to Watchlist", "> back\n", "Programs A-Z",
+                "> tap closed-captions\n", "Programs A-Z",
+                "B\n[#] Big Night\nF\n[#] Fault Lines\nG\n[#] The Gallery Hour\nH\n[#] Harbour Lights",
+                "> tap audio-descriptions\n", "index: [#] [#] F [#] H [#] M [#] S\n",
+                "[#] <ADLogo> \u00b7 Audio Descriptions \u00b7 Audio Description is", "Support & FAQ -",
+                "F\n[#] Fault Lines\nH\n[#] Harbour Lights\nM\n[#] Midnight Kitchen\nS\n[#] Small Wonders"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectScreenViews(base, {"app://screen/shows", "app://screen/shows-cc", "app://screen/shows-ad"},
@@ -69,9 +84,9 @@ TEST(E2eShowIndexAZAdult, TheMenusIndexListsJumpsOpensAndSwitchesLists) {
 TEST(E2eShowIndexAZChild, AChildsIndexListsOnlyTheChildrensProgrammes) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"az-child",
-               familyProfile("tap 2", {"tap 1", "tap a\u2013z", "wait 5"}),
-               {"> tap a\u2013z\n", "Programs A-Z", "[2] All Programs", "index: [5] P [6] Q [7] S",
-                "P\n[8] Paper Boats\nQ\n[9] Quiz O'Clock\nS\n[10] Small Wonders\n> wait 5"},
+               familyProfile("tap kit-avatar-5-image", {"tap mainMenuButton", "tap a\u2013z", "wait 5"}),
+               {"> tap a\u2013z\n", "Programs A-Z", "[#] All Programs", "index: [#] P [#] Q [#] S\n",
+                "P\n[#] Paper Boats\nQ\n[#] Quiz O'Clock\nS\n[#] Small Wonders\n> wait 5"},
                0,
                {}});
 }

@@ -23,11 +23,13 @@ namespace {
 const std::string kFamilyAccount = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
 
 // The family adult signed in and at home.
-const std::vector<std::string> kFamilyAdultAtHome = {"tap 1", "type page.e-mail family@example.org", "type page.password sample-family",
-                                                     "tap 7", "tap 1", "wait 5"};
+const std::vector<std::string> kFamilyAdultAtHome = {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                                     "type page.password sample-family", "tap page.continue",
+                                                     "tap fran-avatar-2-image", "wait 5"};
 // The newcomer signed in, its only profile chosen.
-const std::vector<std::string> kNewcomerAtHome = {"tap 1", "type page.e-mail newcomer@example.org",
-                                                  "type page.password sample-newcomer", "tap 7", "tap 1", "wait 5"};
+const std::vector<std::string> kNewcomerAtHome = {"tap log-in-to-watch", "type page.e-mail newcomer@example.org",
+                                                  "type page.password sample-newcomer", "tap page.continue",
+                                                  "tap nia-newcomer-avatar-1-image", "wait 5"};
 
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
     script.insert(script.end(), more.begin(), more.end());
@@ -119,7 +121,7 @@ TEST(E2eScreenViewHome, TheAdultsHomePostsOneScreenView) {
 TEST(E2eScreenViewShowPage, TheShowPagePostsOneScreenView) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"screenview-show", then(kFamilyAdultAtHome, {"select harbour-lights-portrait", "wait 1"}),
-               {"> select harbour-lights-portrait\n", "[1] < Back", "Harbour Lights", "Add to Watchlist"}, 0,
+               {"> select harbour-lights-portrait\n", "] < Back", "Harbour Lights", "Add to Watchlist"}, 0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    auto views = tagScreenViews(base, faults);
                    expectOneView(views, "tovix://category/home ", faults);
@@ -134,9 +136,9 @@ TEST(E2eScreenViewShowPage, TheShowPagePostsOneScreenView) {
 TEST(E2eHeaderLogout, LogoutFromTheProfilesMenuBringsBackTheLoginPrompt) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"header-logout", then(kFamilyAdultAtHome, {"tap loginButton", "tap alert.logout", "tap page.log-out", "wait 2"}),
-               {"> tap loginButton\n", "Action sheet", "[12] Switch profile  [13] Manage Velk Account  [14] Logout",
-                "> tap alert.logout\n", "(browser)", "#screen=logout", "(Log out)", "> tap page.log-out\n", "[1] LOG IN TO WATCH",
-                "(toast) You have logged out"},
+               {"> tap loginButton\n", "Action sheet", "] Switch profile", "] Manage Velk Account", "] Logout",
+                "> tap alert.logout\n", "(browser)", "#screen=logout", "(Log out)", "> tap page.log-out\n",
+                "] LOG IN TO WATCH", "(toast) You have logged out"},
                0,
                {}},
               [](const std::filesystem::path& state, std::vector<std::string>& faults) {
@@ -152,9 +154,11 @@ TEST(E2eHeaderLogout, LogoutFromTheProfilesMenuBringsBackTheLoginPrompt) {
 
 TEST(E2eHeaderSwitchProfile, SwitchProfileOpensWhosWatching) {
     E2E_SKIP_IF_THE_APP_RAN();
-    expectRun({"header-switch", then(kFamilyAdultAtHome, {"tap loginButton", "tap alert.switch-profile", "wait 1", "tap 2", "wait 5"}),
-               {"> tap alert.switch-profile\n", "Who’s watching?", "[1] Fran", "[2] Kit", "> tap 2\n", "> wait 5\n",
-                "logged in as Kit"},
+    expectRun({"header-switch",
+               then(kFamilyAdultAtHome,
+                    {"tap loginButton", "tap alert.switch-profile", "wait 1", "tap kit-avatar-5-image", "wait 5"}),
+               {"> tap alert.switch-profile\n", "Who’s watching?", "] Fran", "] Kit", "> tap kit-avatar-5-image\n",
+                "> wait 5\n", "logged in as Kit"},
                0,
                {}});
 }
@@ -166,9 +170,10 @@ TEST(E2eProductWebEpisode, TheEpisodesWebAddressPlaysIt) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"web-episode",
                then(kFamilyAdultAtHome,
-                    {"open https://tovix.velk.example/show/harbour-lights/video/ZW1001B001S00", "tap 1", "wait 3"}),
+                    {"open https://tovix.velk.example/show/harbour-lights/video/ZW1001B001S00", "tap fran-avatar-2-image",
+                     "wait 3"}),
                {"> open https://tovix.velk.example/show/harbour-lights/video/ZW1001B001S00\n", "Who’s watching?",
-                "> tap 1\n", "> wait 3\n", "(player) 00:03 / 29:00  playing", "Harbour Lights, Series 2 Episode 1"},
+                "> tap fran-avatar-2-image\n", "> wait 3\n", "(player) 00:03 / 29:00  playing", "Harbour Lights, Series 2 Episode 1"},
                0,
                {}});
 }
@@ -181,8 +186,9 @@ TEST(E2eMixedCaseLink, AMixedCaseLinkPlaysTheStreamAndResumesIt) {
     auto run = e2e::launch(
         state.path(),
         then(kFamilyAdultAtHome,
-             {"open tovix://Video/ZW1001B002S00", "tap 1", "wait 20", "tap 1", "tap 3", "wait 2",
-              "open https://tovix.velk.example/Show/harbour-lights/VIDEO/ZW1001B002S00", "tap 1", "wait 1"}));
+             {"open tovix://Video/ZW1001B002S00", "tap fran-avatar-2-image", "wait 20", "tap show-player-controls",
+              "tap closeButton", "wait 2", "open https://tovix.velk.example/Show/harbour-lights/VIDEO/ZW1001B002S00",
+              "tap fran-avatar-2-image", "wait 1"}));
     ASSERT_EQ(run.status, 0) << run.errors;
     const auto first = run.output.substr(run.output.find("> open tovix://Video/ZW1001B002S00\n"));
     EXPECT_NE(first.find("(player) 00:20 / 29:00  playing"), std::string::npos) << run.output;
@@ -209,8 +215,10 @@ TEST(E2eMixedCaseLink, AMixedCaseLinkPlaysTheStreamAndResumesIt) {
 TEST(E2eQuickAction, TheLastProgrammesQuickActionPlaysItAfterARelaunch) {
     e2e::StateFolder state("quick-action");
     auto first = e2e::launch(
-        state.path(), then(kFamilyAdultAtHome, {"tap 4", "wait 2", "tap 11", "wait 20", "tap 1", "tap 3",
-                                                "wait 2", "shortcut vod", "tap 1", "wait 3"}));
+        state.path(), then(kFamilyAdultAtHome,
+                           {"tap harbour-lights-portrait", "wait 2", "tap zw1001b001s00-series-2-episode-1-audio-d.button1",
+                            "wait 20", "tap show-player-controls", "tap closeButton", "wait 2", "shortcut vod",
+                            "tap fran-avatar-2-image", "wait 3"}));
     ASSERT_EQ(first.status, 0) << first.errors;
     auto sameSession = first.output.substr(first.output.rfind("> shortcut vod\n"));
     EXPECT_NE(sameSession.find("Who’s watching?"), std::string::npos) << first.output;
@@ -225,7 +233,7 @@ TEST(E2eQuickAction, TheLastProgrammesQuickActionPlaysItAfterARelaunch) {
     EXPECT_EQ(items[0]["userInfo"].value("path", ""),
               "tovix://show/harbour-lights/video/ZW1001B001S00?play=1");
 
-    auto second = e2e::launch(state.path(), {"help", "shortcut vod", "tap 1", "wait 3"});
+    auto second = e2e::launch(state.path(), {"help", "shortcut vod", "tap fran-avatar-2-image", "wait 3"});
     ASSERT_EQ(second.status, 0) << second.errors << second.output;
     EXPECT_NE(second.output.find("com.velk.tovix.shortcutItem.player.vod"), std::string::npos)
         << "help lists the kept quick action\n"
@@ -249,10 +257,10 @@ TEST(E2eNewcomerReconsent, TheReconsentPageOpensAfterTheSignInAndOnARelaunch) {
     EXPECT_NE(home.find("logged in as Nia Newcomer"), std::string::npos) << first.output;
     EXPECT_NE(home.find("#screen=incomplete-profile"), std::string::npos) << first.output;
 
-    auto second = e2e::launch(state.path(), {"wait 5", "tap 1", "wait 5"});
+    auto second = e2e::launch(state.path(), {"wait 5", "tap nia-newcomer-avatar-1-image", "wait 5"});
     ASSERT_EQ(second.status, 0) << second.errors;
     // Fewer than five profiles: a new one is offered on this launch too.
-    auto picker = second.output.substr(0, second.output.find("> tap 1\n"));
+    auto picker = second.output.substr(0, second.output.find("> tap nia-newcomer-avatar-1-image\n"));
     EXPECT_NE(picker.find("Who’s watching?"), std::string::npos) << second.output;
     EXPECT_NE(picker.find("Create a new profile"), std::string::npos) << picker;
     auto relaunched = unwrapped(second.output.substr(second.output.rfind("> wait 5\n")));
@@ -269,11 +277,11 @@ TEST(E2eServiceMessage, HomeShowsTheServiceMessageOnceAcrossARelaunch) {
     home = home.substr(0, home.find("> tap alert.find-out-more\n"));
     EXPECT_NE(home.find("+-- Alert: Planned maintenance --+"), std::string::npos) << first.output;
     EXPECT_NE(home.find("Some programmes may be briefly unavailable on Tuesday night."), std::string::npos);
-    EXPECT_NE(home.find("[10] Find out more"), std::string::npos) << home;
+    EXPECT_NE(home.find("] Find out more"), std::string::npos) << home;
     auto after = first.output.substr(first.output.rfind("> tap alert.find-out-more\n"));
     EXPECT_EQ(after.find("Planned maintenance"), std::string::npos) << after;
 
-    auto second = e2e::launch(state.path(), {"wait 5", "tap 1", "wait 5"}, /*serviceMessages=*/true);
+    auto second = e2e::launch(state.path(), {"wait 5", "tap fran-avatar-2-image", "wait 5"}, /*serviceMessages=*/true);
     ASSERT_EQ(second.status, 0) << second.errors;
     EXPECT_NE(second.output.find("Harbour Lights returns"), std::string::npos) << second.output;
     EXPECT_EQ(second.output.find("Planned maintenance"), std::string::npos) << second.output;

@@ -1,6 +1,8 @@
 // The viewer's own lists end to end: the watch page's watchlist and viewing-history tabs and
 // the continue-watching page, each run as the program on the in-process services, with what the
 // user-data service stored read back afterwards.
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,22 @@ std::vector<std::string> script(std::vector<std::string> signIn, const std::vect
     signIn.insert(signIn.end(), rest.begin(), rest.end());
     return signIn;
 }
-// Signs in on the login prompt and picks the first profile at who's watching; home shows.
-std::vector<std::string> signedIn(const std::string& email, const std::string& password,
+// Signs in on the login prompt and picks the profile (its avatar's key) at who's watching; home shows.
+std::vector<std::string> signedIn(const std::string& email, const std::string& password, const std::string& profile,
                                   const std::vector<std::string>& rest) {
-    return script({"tap 1", "type page.e-mail " + email, "type page.password " + password, "tap 7", "tap 1", "wait 5"}, rest);
+    return script({"tap log-in-to-watch", "type page.e-mail " + email, "type page.password " + password,
+                   "tap page.continue", "tap " + profile, "wait 5"},
+                  rest);
+}
+
+// The episodes a part of the output shows, by house number: a list's cards counted however the
+// shell numbers them.
+std::set<std::string> episodesIn(const std::string& text) {
+    static const std::regex episode("<(ZW\\d{4}[A-Z]\\d{3}S\\d\\d)>");
+    std::set<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), episode); it != std::sregex_iterator(); ++it)
+        found.insert((*it)[1]);
+    return found;
 }
 
 std::size_t rowsOf(const std::filesystem::path& state, const std::string& sql) {
@@ -37,12 +51,15 @@ TEST(E2eUserListsWatchlist, AShowAddedThenRemovedLeavesTheWatchlistEmpty) {
     e2e::StateFolder state("lists-watchlist");
     const e2e::Scenario scenario{
         "lists-watchlist",
-        signedIn("family@example.org", "sample-family",
-                 {"select harbour-lights-portrait", "tap watchlistButton", "wait 1", "tap 1", "tap 1", "tap watchlist", "wait 1", "select 4", "tap watchlistButton", "wait 1",
-                  "tap 1", "tap 1", "tap watchlist", "wait 1"}),
-        {"> select harbour-lights-portrait\n", "[8] Add to Watchlist", "> tap watchlistButton\n", "[8] Remove from Watchlist", "[51] Watchlist", "> tap watchlist\n",
-         "Your tovix", "[2] Watchlist", "[3] Viewing History", "<harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights",
-         "> select 4\n", "[8] Remove from Watchlist", "> tap watchlistButton\n", "[8] Add to Watchlist", "> tap watchlist\n", "Your tovix",
+        signedIn("family@example.org", "sample-family", "fran-avatar-2-image",
+                 {"select harbour-lights-portrait", "tap watchlistButton", "wait 1", "tap back", "tap mainMenuButton",
+                  "tap watchlist", "wait 1", "select 8-harbour-lights", "tap watchlistButton", "wait 1", "tap back",
+                  "tap mainMenuButton", "tap watchlist", "wait 1"}),
+        {"> select harbour-lights-portrait\n", "] Add to Watchlist", "> tap watchlistButton\n",
+         "] Remove from Watchlist", "> tap back\n", "] Watchlist\n", "> tap mainMenuButton\n", "] Watchlist\n",
+         "> tap watchlist\n", "Your tovix", "] Watchlist\n", "] Viewing History\n",
+         "<harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights", "> select 8-harbour-lights\n",
+         "] Remove from Watchlist", "> tap watchlistButton\n", "] Add to Watchlist", "> tap watchlist\n", "Your tovix",
          "Your Watchlist is empty", "You can add shows to your Watchlist by tapping the \u2018Add to Watchlist\u2019 icon"},
         0,
         {}};
@@ -58,13 +75,16 @@ TEST(E2eUserListsHistory, APlayedEpisodeIsListedThenClearedEverywhere) {
     e2e::StateFolder state("lists-history");
     const e2e::Scenario scenario{
         "lists-history",
-        signedIn("family@example.org", "sample-family",
-                 {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 65", "tap 1", "tap 3", "tap 1", "tap 1", "tap watchlist", "wait 1", "tap 3",
-                  "wait 1", "select 6", "alert Continue", "wait 1", "tap 1", "tap home", "wait 5", "scroll down"}),
-        {"(player) 01:05 / 29:00  playing", "close player", "> tap watchlist\n", "Your tovix", "> tap 3\n",
-         "[6] CLEAR VIEWING ACTIVITY", "<ZW1001B001S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 2 Episode 1",
-         "> select 6\n", "Clear all viewing activity?", "] Continue", "> alert Continue\n", "Your Viewing History is empty",
-         "> tap home\n", "> scroll down\n", "New this week"},
+        signedIn("family@example.org", "sample-family", "fran-avatar-2-image",
+                 {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 65",
+                  "tap show-player-controls", "tap closeButton", "tap back", "tap mainMenuButton", "tap watchlist",
+                  "wait 1", "tap viewing-history", "wait 1", "select clear-viewing-activity", "alert Continue", "wait 1",
+                  "tap mainMenuButton", "tap home", "wait 5", "scroll down"}),
+        {"(player) 01:05 / 29:00  playing", "close player", "> tap watchlist\n", "Your tovix",
+         "> tap viewing-history\n", "] CLEAR VIEWING ACTIVITY",
+         "<ZW1001B001S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 2 Episode 1",
+         "> select clear-viewing-activity\n", "Clear all viewing activity?", "] Continue", "> alert Continue\n",
+         "Your Viewing History is empty", "> tap home\n", "> scroll down\n", "New this week"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
@@ -74,7 +94,8 @@ TEST(E2eUserListsHistory, APlayedEpisodeIsListedThenClearedEverywhere) {
     EXPECT_EQ(home.find("Continue Watching"), std::string::npos) << home;
 }
 
-const std::vector<std::string> kListsSignIn = {"tap 1", "type page.e-mail lists@example.org", "type page.password sample-lists", "tap 7"};
+const std::vector<std::string> kListsSignIn = {"tap log-in-to-watch", "type page.e-mail lists@example.org",
+                                               "type page.password sample-lists", "tap page.continue"};
 const std::string kLee = "1f2e3d4c5b6a79880796a5b4c3d2e1f0";
 const std::string kBo = "5b0c1d2e-3f40-4a51-8b62-7c83d94ea5f6";
 
@@ -85,25 +106,33 @@ TEST(E2eUserListsContinueWatching, ThePageListsTheUnfinishedEpisodesAndACardResu
     e2e::StateFolder state("lists-continue");
     const e2e::Scenario scenario{
         "lists-continue",
-        script(kListsSignIn, {"tap 1", "wait 5", "scroll down", "scroll 12 right", "scroll 13 right", "scroll 23 right",
-                              "scroll 25 right", "scroll 27 right", "select 28", "wait 2", "scroll down", "select 4",
-                              "wait 2"}),
-        // The page covers the side menu behind it: its first line is its own bar.
-        {"Lee,Avatar 3 image", "Bo,Avatar 6 image", "> tap 1\n", "[9] Continue Watching", "[28] View All",
-         "> select 28\n[1] < Back", "[2] Continue Watching",
-         "[3] <ZW1001A001S00> \u00b7 [=---------] 7% \u00b7 29m \u00b7 Harbour Lights",
-         "[4] <ZW1002A001S00> \u00b7 [=---------] 12% \u00b7 29m \u00b7 River Town", "[5] <ZW1003A001S00>",
-         "[6] <ZW1004A001S00>", "[7] <ZW1005A001S00>", "[8] <ZW1006A001S00>", "[9] <ZW1008A001S00>",
-         "> scroll down\n", "[12] <ZW1010A001S00>", "[13] <ZW1011A001S00>", "> select 4\n",
+        script(kListsSignIn,
+               {"tap lee-avatar-3-image", "wait 5", "scroll down",
+                "scroll continue-watching.29m-harbour-lights-series-1-episode-1 right",
+                "scroll continue-watching.29m-river-town-series-1-episode-1 right",
+                "scroll continue-watching.29m-big-night-series-1-episode-1 right",
+                "scroll continue-watching.29m-small-wonders-series-1-episode-1 right",
+                "scroll continue-watching.29m-the-gallery-hour-series-1-episode-1 right",
+                "select continue-watching.view-all", "wait 2", "scroll down",
+                "select 29m-river-town-series-1-episode-1", "wait 2"}),
+        {"Lee,Avatar 3 image", "Bo,Avatar 6 image", "> tap lee-avatar-3-image\n", "] Continue Watching",
+         "] View All", "> select continue-watching.view-all\n", "] Continue Watching",
+         "] <ZW1001A001S00> \u00b7 [=---------] 7% \u00b7 29m \u00b7 Harbour Lights",
+         "] <ZW1002A001S00> \u00b7 [=---------] 12% \u00b7 29m \u00b7 River Town", "] <ZW1003A001S00>",
+         "] <ZW1004A001S00>", "] <ZW1005A001S00>", "] <ZW1006A001S00>", "] <ZW1008A001S00>", "> scroll down\n",
+         "] <ZW1010A001S00>", "] <ZW1011A001S00>", "> select 29m-river-town-series-1-episode-1\n",
          "(player) 03:30 / 29:00  playing", "River Town, Episode 1"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
-    auto page = run.output.substr(run.output.find("> select 28\n"));
-    page = page.substr(0, page.find("> select 4\n"));
+    const std::string opened = "> select continue-watching.view-all\n";
+    auto page = run.output.substr(run.output.find(opened));
+    page = page.substr(0, page.find("> select 29m-river-town-series-1-episode-1\n"));
+    // The page covers the side menu behind it: its first line is its own bar.
+    EXPECT_TRUE(std::regex_search(page, std::regex("^" + opened + "\\[\\d+\\] < Back "))) << page;
     EXPECT_EQ(page.find("ZW1012A001S00"), std::string::npos) << "the finished episode is not offered\n" << page;
-    EXPECT_EQ(page.find("[14] <"), std::string::npos) << "nine cards\n" << page;
+    EXPECT_EQ(episodesIn(page).size(), 9u) << "nine cards\n" << page;
     EXPECT_EQ(page.find("Home"), std::string::npos) << "the side menu shows through the page\n" << page;
 }
 
@@ -118,28 +147,32 @@ TEST(E2eUserListsContinueWatching, ACardOfAShowWithTwoEpisodesInProgressPlaysIts
                                         "tap fran-avatar-2-image", "wait " + seconds, "tap show-player-controls",
                                         "tap closeButton"};
     };
-    auto steps = script({"tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7",
-                         "tap fran-avatar-2-image", "wait 5"},
-                        played("ZW1001B001S00", "130"));
+    auto steps = signedIn("family@example.org", "sample-family", "fran-avatar-2-image", played("ZW1001B001S00", "130"));
     steps = script(steps, played("ZW1001A003S00", "70"));
-    steps = script(steps, {"tap 1", "tap home", "scroll down", "select 12", "wait 20", "tap show-player-controls",
-                           "tap closeButton"});
+    const std::string card = "continue-watching.29m-harbour-lights-series-1-episode-3";
+    steps = script(steps, {"tap mainMenuButton", "tap home", "scroll down", "select " + card, "wait 20",
+                           "tap show-player-controls", "tap closeButton"});
     const e2e::Scenario scenario{
         "lists-two-in-progress",
         steps,
         {"(player) 02:10 / 29:00  playing", "Harbour Lights, Episode 3", "(player) 01:10 / 29:00  playing",
-         "> tap home\n", "> scroll down\n", "[9] Continue Watching",
-         "rail: [12] <ZW1001A003S00> \u00b7 [----------] 4% \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 1",
-         "[13] <ZW1001B001S00> \u00b7 [=---------] 7%", "> select 12\n(player) 01:10 / 29:00  playing",
+         "> tap home\n", "> scroll down\n", "] Continue Watching",
+         "] <ZW1001A003S00> \u00b7 [----------] 4% \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 1",
+         "] <ZW1001B001S00> \u00b7 [=---------] 7%", "> select " + card + "\n(player) 01:10 / 29:00  playing",
          "Series 1\nHarbour Lights, Episode 3", "> wait 20\n(player) 01:30 / 29:00  playing", "> tap closeButton\n",
-         "[10] <ZW1001A003S00> \u00b7 Series 1 Episode 3", "RESUME \u00b7 29m \u00b7\n  [=---------] 5%",
+         "] <ZW1001A003S00> \u00b7 Series 1 Episode 3", "RESUME \u00b7 29m \u00b7\n  [=---------] 5%",
          "(actions: RESUME Series 1 Episode 3"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
-    const auto card = run.output.substr(run.output.rfind("> select 12\n"));
-    EXPECT_EQ(card.find("Series 2 Episode 1"), std::string::npos) << "the card plays another episode\n" << card;
+    auto home = run.output.substr(run.output.rfind("> scroll down\n"));
+    home = home.substr(0, home.find("> select "));
+    // S1E3's card, the latest watched, comes first in the rail.
+    EXPECT_TRUE(std::regex_search(home, std::regex("\\] Continue Watching\nrail: \\[\\d+\\] <ZW1001A003S00> ")))
+        << home;
+    const auto resumed = run.output.substr(run.output.rfind("> select " + card + "\n"));
+    EXPECT_EQ(resumed.find("Series 2 Episode 1"), std::string::npos) << "the card plays another episode\n" << resumed;
     std::string rows;
     EXPECT_EQ(e2e::historyPosition(state.path(), "ZW1001A003S00", rows), 90) << rows;
     EXPECT_EQ(e2e::historyPosition(state.path(), "ZW1001B001S00", rows), 130) << rows;
@@ -151,19 +184,21 @@ TEST(E2eUserListsHistory, AChildsHistoryIsTheChildsOwnAndItsClearLeavesTheHolder
     e2e::StateFolder state("lists-child-history");
     const e2e::Scenario scenario{
         "lists-child-history",
-        script(kListsSignIn, {"tap 2", "wait 5", "tap 1", "tap watchlist", "wait 1", "tap 3", "wait 1", "select 6",
-                              "alert Continue", "wait 1"}),
-        {"logged in as Bo", "> tap watchlist\n", "Your tovix", "> tap 3\n", "[6] CLEAR VIEWING ACTIVITY",
-         "[7] <ZW1007A001S00> \u00b7 29m \u00b7 Quiz O'Clock", "[8] <ZW1009A001S00> \u00b7 29m \u00b7 Paper Boats",
-         "> select 6\n", "Clear all viewing activity?", "> alert Continue\n", "Your Viewing History is empty"},
+        script(kListsSignIn, {"tap bo-avatar-6-image", "wait 5", "tap mainMenuButton", "tap watchlist", "wait 1",
+                              "tap viewing-history", "wait 1", "select clear-viewing-activity", "alert Continue",
+                              "wait 1"}),
+        {"logged in as Bo", "> tap watchlist\n", "Your tovix", "> tap viewing-history\n",
+         "] CLEAR VIEWING ACTIVITY\n", "] <ZW1007A001S00> \u00b7 29m \u00b7 Quiz O'Clock",
+         "] <ZW1009A001S00> \u00b7 29m \u00b7 Paper Boats", "> select clear-viewing-activity\n",
+         "Clear all viewing activity?", "> alert Continue\n", "Your Viewing History is empty"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
-    auto tab = run.output.substr(run.output.find("> tap 3\n"));
-    tab = tab.substr(0, tab.find("> select 6\n"));
+    auto tab = run.output.substr(run.output.find("> tap viewing-history\n"));
+    tab = tab.substr(0, tab.find("> select clear-viewing-activity\n"));
     EXPECT_EQ(tab.find("ZW1001A001S00"), std::string::npos) << "none of the holder's entries\n" << tab;
-    EXPECT_EQ(tab.find("[9] <"), std::string::npos) << "two cards only\n" << tab;
+    EXPECT_EQ(episodesIn(tab).size(), 2u) << "two cards only\n" << tab;
     EXPECT_EQ(rowsOf(state.path(), "SELECT key FROM history WHERE uid = '" + kBo + "'"), 0u);
     EXPECT_EQ(rowsOf(state.path(), "SELECT key FROM history WHERE uid = '" + kLee + "'"), 10u);
 }

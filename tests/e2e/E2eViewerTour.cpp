@@ -20,28 +20,35 @@ TEST(E2eViewerTour, EveryScreenOpensFromWhereTheViewerMeetsItAndTheServicesKeepW
     const e2e::Scenario scenario{
         "viewer-tour",
         {// The log-in prompt at launch, then who's watching.
-         "tap 1", "type page.e-mail family@example.org", "type page.password sample-family", "tap 7", "tap 1", "wait 5",
+         "tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+         "tap page.continue", "tap fran-avatar-2-image", "wait 5",
          // The menu's "A–Z", its "Harbour Lights" row.
-         "tap 1", "tap a\u2013z", "wait 5", "tap 22", "wait 5",
+         "tap mainMenuButton", "tap a\u2013z", "wait 5", "tap harbour-lights", "wait 5",
          // The show page: onto the watchlist, then its first episode for a minute.
-         "tap 8", "wait 2", "tap 11", "wait 60", "tap 1", "tap 3", "wait 2", "back", "wait 2",
+         "tap watchlistButton", "wait 2", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 60",
+         "tap show-player-controls", "tap closeButton", "wait 2", "back", "wait 2",
          // Search from the index's header, and back to it.
-         "tap searchButton", "wait 1", "type search_textfield fault", "wait 1", "tap 2", "wait 1",
+         "tap searchButton", "wait 1", "type search_textfield fault", "wait 1", "tap back", "wait 1",
          // The menu's "Drama", the "View All" card at the end of "Latest in Drama".
-         "tap 1", "tap categories", "tap drama", "wait 5", "scroll down", "scroll 17 right", "scroll 18 right",
-         "scroll 20 right", "scroll 22 right", "select 25", "wait 5",
+         "tap mainMenuButton", "tap categories", "tap drama", "wait 5", "scroll down",
+         "scroll latest-in-drama.29m-harbour-lights-series-1-episode-2 right",
+         "scroll latest-in-drama.29m-harbour-lights-series-1-episode-3 right",
+         "scroll latest-in-drama.29m-harbour-lights-series-1-episode-5 right",
+         "scroll latest-in-drama.29m-river-town-series-1-episode-3 right", "select latest-in-drama.view-all", "wait 5",
          // The watchlist page lists the show added on its page.
-         "open tovix://collection/watchlist", "tap 1", "wait 5"},
-        {"[1] LOG IN TO WATCH", "> tap 7\n", "Who\u2019s watching?", "> tap 1\n", "> wait 5\n", "[1] show menu",
-         "> tap 1\n", "> tap a\u2013z\n", "Programs A-Z", "[22] Harbour Lights", "> tap 22\n",
-         "[8] Add to Watchlist", "> tap 8\n", "Remove from Watchlist", "> tap 11\n", "(player) 00:00 / 29:00  playing",
-         "> wait 60\n", "(player) 01:00 / 29:00  playing", "> tap 3\n", "[----------] 3%", "> back\n", "Programs A-Z",
-         "> tap searchButton\n", "Browse", "> wait 1\n", "[10] <fault-lines> \u00b7 <series/vector> \u00b7 8 \u00b7 Fault Lines",
-         "> tap 2\n", "[27] search", "Programs A-Z", "> tap drama\n", "[16] Latest in Drama", "> select 25\n",
+         "open tovix://collection/watchlist", "tap fran-avatar-2-image", "wait 5"},
+        {"] LOG IN TO WATCH", "> tap page.continue\n", "Who\u2019s watching?", "> tap fran-avatar-2-image\n",
+         "> wait 5\n", "] show menu", "> tap mainMenuButton\n", "> tap a\u2013z\n", "Programs A-Z",
+         "] Harbour Lights\n", "> tap harbour-lights\n", "] Add to Watchlist", "> tap watchlistButton\n",
+         "Remove from Watchlist", "> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n",
+         "(player) 00:00 / 29:00  playing", "> wait 60\n", "(player) 01:00 / 29:00  playing", "> tap closeButton\n",
+         "[----------] 3%", "> back\n", "Programs A-Z", "> tap searchButton\n", "Browse", "> wait 1\n",
+         "] <fault-lines> \u00b7 <series/vector> \u00b7 8 \u00b7 Fault Lines", "> tap back\n", "] search\n",
+         "Programs A-Z", "> tap drama\n", "] Latest in Drama", "> select latest-in-drama.view-all\n",
          "] New Drama every week", "Latest in Drama \u00b7 See all",
-         "[8] <ZW1001A002S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 1 Episode 2",
-         "> open tovix://collection/watchlist\n", "[2] Watchlist",
-         "[3] <harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights"},
+         "] <ZW1001A002S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 1 Episode 2",
+         "> open tovix://collection/watchlist\n", "] Watchlist\n",
+         "] <harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights"},
         0,
         {}};
     const auto run = e2e::launch(state.path(), scenario.script);
