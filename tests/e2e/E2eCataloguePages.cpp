@@ -55,13 +55,13 @@ void expectRun(const e2e::Scenario& scenario) {
 TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"channel-page",
-               // A poster card is keyed by its episode count: Harbour Lights' is the first "8", Big
-               // Night's after it "shows-on-tovix-one.8#2".
+               // A poster card whose only words are its episode count is keyed by its programme's
+               // picture.
                then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap tovix-one", "wait 5", "scroll down",
-                                         "select shows-on-tovix-one.8", "wait 5"}),
+                                         "select shows-on-tovix-one.harbour-lights", "wait 5"}),
                {"> tap tovix-one\n", "<Plus> \u00b7 Live \u00b7", "Shows on Tovix One",
                 "\nrail: [", "] <harbour-lights> \u00b7 <series/16> \u00b7 8 | [", "] <big-night>", "> scroll down\n",
-                "Latest episodes", "Live now", "> select shows-on-tovix-one.8\n", "Harbour Lights", "Add to Watchlist"},
+                "Latest episodes", "Live now", "> select shows-on-tovix-one.harbour-lights\n", "Harbour Lights", "Add to Watchlist"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectTagHit(base, "tovix://channel/tovix1", faults);
