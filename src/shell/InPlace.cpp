@@ -255,6 +255,7 @@ void InPlace::enter(const std::string& line) {
 
 void InPlace::runCommand(const Command& command, const std::string& echo) {
     page_.reset();
+    shell_.logNumber(command, echo);
     auto outcome = shell_.perform(command);
     if (shell_.finished()) {
         finished_ = true;

@@ -290,7 +290,7 @@ bool Shell::run(const std::string& line) {
     const auto& command = std::get<std::optional<Command>>(parsed);
     if (!command)
         return true;
-    logNumber(*command, line);
+    logNumber(*command, echoOf(*command, line));
     if (options_.echo)
         *out_ << "> " << printableText(echoOf(*command, line)) << "\n";
     auto error = execute(*command);
@@ -303,12 +303,12 @@ bool Shell::run(const std::string& line) {
 
 // With VELK_SHELL_NUMBER_LOG set to a file, each command that names an element by number
 // appends the key that number names, for moving scripts from numbers to keys.
-void Shell::logNumber(const Command& command, const std::string& line) const {
+void Shell::logNumber(const Command& command, const std::string& echo) const {
     static const char* path = std::getenv("VELK_SHELL_NUMBER_LOG");
     if (!path || !command.id || !std::holds_alternative<int>(command.id->value))
         return;
     auto t = find(*command.id);
-    std::ofstream(path, std::ios::app) << echoOf(command, line) << "\t" << (t ? t->key : std::string("(none)")) << "\n";
+    std::ofstream(path, std::ios::app) << echo << "\t" << (t ? t->key : std::string("(none)")) << "\n";
 }
 
 std::string Shell::echoOf(const Command& command, const std::string& line) const {

@@ -88,6 +88,8 @@ public:
     std::optional<std::string> execute(const Command& command);
     // Runs a parsed command and settles; prints nothing (the in-place screen shows the outcome).
     Outcome perform(const Command& command);
+    // With VELK_SHELL_NUMBER_LOG set, notes the key a command's number named (scripted or in place).
+    void logNumber(const Command& command, const std::string& echo) const;
     // The command as echoed and shown: text typed into a secret field masked as `*`.
     std::string echoOf(const Command& command, const std::string& line) const;
     // Whether the command names a secure text field (or a page's password field).
@@ -149,7 +151,6 @@ private:
     std::size_t columns() const;
     std::optional<Target> targetOf(const Command& command, std::string& error);
     std::optional<Target> find(const ElementName& name) const;
-    void logNumber(const Command& command, const std::string& line) const;
     std::optional<platform::ui::ApplicationShortcutItem> quickAction(const std::string& name) const;
     std::string help() const;
     // Says once that the shell goes on without the answers held beyond its bound.
