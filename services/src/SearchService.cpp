@@ -10,7 +10,6 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
-#include <unordered_set>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -304,6 +303,20 @@ Texts keepAll(const std::vector<std::string_view>& from, TextStore& texts) {
     return {at, static_cast<std::uint32_t>(from.size())};
 }
 
+// Ids compare as the hosted index compares objectIDs: ASCII letters in any case are equal.
+struct SameId {
+    static char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+    std::size_t operator()(std::string_view id) const {
+        std::size_t h = 14695981039346656037ull;
+        for (char c : id)
+            h = (h ^ static_cast<unsigned char>(upper(c))) * 1099511628211ull;
+        return h;
+    }
+    bool operator()(std::string_view a, std::string_view b) const {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+    }
+};
+
 // One record of the index: only what search matches and answers with. The answer's map is made
 // from it for the hits a query answers (wireOf), in the order eachAttribute gives.
 struct Record {
@@ -321,6 +334,8 @@ struct Record {
     // The lower-cased searchable texts, one a line, the title's first (titleWords bytes).
     std::string_view words;
     std::size_t titleWords = 0;
+    // Of objectID, as SameId hashes it: made on the build's helpers, the ids kept on one thread.
+    std::size_t idHash = 0;
 };
 
 std::string_view docTypeOf(Record::Kind kind) {
@@ -637,6 +652,7 @@ struct Slot {
             words += '\n';
         }
         record.words = texts.keep(words);
+        record.idHash = SameId{}(record.objectID);
         records.push_back(record);
     }
 };
@@ -955,8 +971,13 @@ private:
 // files (in a "video" folder) and the main menu; and the names of all its files, which decide
 // what a build reads.
 struct Listing {
-    std::vector<std::string> shows, videos, menus;
+    std::vector<std::string> shows, menus;
+    // Not in order: only the few that no show lists are read, and put in order then.
+    std::vector<std::string_view> videos;
+    std::vector<TextStore> texts;
     std::string names;
+    // Video folders with no folders inside, read beside the shows (listed, not in videos yet).
+    std::vector<std::string> videoFolders;
 };
 
 // What one folder holds: its folders, and its files as a Listing.
@@ -967,7 +988,7 @@ struct FolderRead {
 
 // Reads one folder with the directory entries' own types (a stat only where the file system
 // gives none). Only the files that may give records become paths of their own.
-void readFolder(const std::string& folder, bool deeper, FolderRead& out) {
+void readFolder(const std::string& folder, bool deeper, FolderRead& out, bool listVideos = false) {
     const std::string_view name = std::string_view(folder).substr(folder.find_last_of('/') + 1);
     const bool shows = name == "show", videos = name == "video", navigation = name == "navigation";
     // A folder with no folders inside (two links: its own name and ".") holds nothing a build
@@ -975,9 +996,16 @@ void readFolder(const std::string& folder, bool deeper, FolderRead& out) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || (st.st_nlink == 2 && !shows && !videos && !navigation))
         return;
+    // Thousands of video files, of which the build reads the few no show lists: read while the
+    // shows are.
+    if (videos && st.st_nlink == 2 && !listVideos) {
+        out.files.videoFolders.push_back(folder);
+        return;
+    }
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
+    out.files.texts.emplace_back();
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view file = entry->d_name;
         if (file == "." || file == "..")
@@ -1001,12 +1029,13 @@ void readFolder(const std::string& folder, bool deeper, FolderRead& out) {
         auto& names = out.files.names;
         const auto at = names.size();
         names.append(folder).append("/").append(file).append("\n");
-        std::vector<std::string>* into = shows ? &out.files.shows
-                                         : videos ? &out.files.videos
-                                         : navigation && file == "mobile.json" ? &out.files.menus
-                                                                               : nullptr;
-        if (into)
-            into->emplace_back(names, at, names.size() - at - 1);
+        const std::string_view path(names.data() + at, names.size() - at - 1);
+        if (videos)
+            out.files.videos.push_back(out.files.texts.front().keep(path));
+        else if (shows)
+            out.files.shows.emplace_back(path);
+        else if (navigation && file == "mobile.json")
+            out.files.menus.emplace_back(path);
     }
     ::closedir(dir);
 }
@@ -1023,35 +1052,91 @@ Listing listingOf(const fs::path& catalogueDir) {
         for (auto& read : reads) {
             std::move(read.below.begin(), read.below.end(), std::back_inserter(level));
             out.names += read.files.names;
-            for (auto [from, into] : {std::pair{&read.files.shows, &out.shows}, std::pair{&read.files.videos, &out.videos},
-                                      std::pair{&read.files.menus, &out.menus}})
+            for (auto [from, into] : {std::pair{&read.files.shows, &out.shows}, std::pair{&read.files.menus, &out.menus}})
                 std::move(from->begin(), from->end(), std::back_inserter(*into));
+            out.videos.insert(out.videos.end(), read.files.videos.begin(), read.files.videos.end());
+            std::move(read.files.videoFolders.begin(), read.files.videoFolders.end(), std::back_inserter(out.videoFolders));
+            // Moved, a store's texts stay where they are.
+            std::move(read.files.texts.begin(), read.files.texts.end(), std::back_inserter(out.texts));
         }
     }
-    for (auto* files : {&out.shows, &out.videos, &out.menus})
+    for (auto* files : {&out.shows, &out.menus})
         std::sort(files->begin(), files->end());
     return out;
 }
 
-// Ids compare as the hosted index compares objectIDs: ASCII letters in any case are equal.
-struct SameId {
-    static char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-    std::size_t operator()(std::string_view id) const {
-        std::size_t h = 14695981039346656037ull;
-        for (char c : id)
-            h = (h ^ static_cast<unsigned char>(upper(c))) * 1099511628211ull;
-        return h;
+
+// The ids kept so far, told apart as SameId does: open addressing over views of the records' own
+// texts, so keeping tens of thousands of ids allocates nothing per id.
+class IdSet {
+public:
+    explicit IdSet(std::size_t expected) { rehash(expected * 2); }
+    // False when an equal id is there already.
+    bool insert(std::string_view id, std::size_t hash) {
+        if ((count_ + 1) * 2 > entries_.size())
+            rehash(entries_.size() * 2);
+        auto& entry = find(id, hash);
+        if (entry.id.data())
+            return false;
+        entry = {id, hash};
+        ++count_;
+        return true;
     }
-    bool operator()(std::string_view a, std::string_view b) const {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+    bool contains(std::string_view id) const { return const_cast<IdSet*>(this)->find(id, SameId{}(id)).id.data(); }
+
+private:
+    struct Entry {
+        std::string_view id;
+        std::size_t hash = 0;
+    };
+    Entry& find(std::string_view id, std::size_t hash) {
+        const auto mask = entries_.size() - 1;
+        for (auto i = hash & mask;; i = (i + 1) & mask) {
+            auto& entry = entries_[i];
+            if (!entry.id.data() || (entry.hash == hash && SameId{}(entry.id, id)))
+                return entry;
+        }
     }
+    void rehash(std::size_t least) {
+        std::size_t size = 16;
+        while (size < least)
+            size *= 2;
+        std::vector<Entry> old(size);
+        old.swap(entries_);
+        for (const auto& entry : old)
+            if (entry.id.data())
+                find(entry.id, entry.hash) = entry;
+    }
+    std::vector<Entry> entries_;
+    std::size_t count_ = 0;
 };
+
+// stable_sort in pieces on the build's helpers, then the pieces merged pairwise: stable too, so
+// the order is the one stable_sort gives.
+template <class T, class Less> void stableSortAtOnce(std::vector<T>& items, const Less& less) {
+    auto& helpers = Helpers::shared();
+    const std::size_t n = items.size();
+    const std::size_t pieces = helpers.slots();
+    if (n < 4096 || pieces < 2) {
+        std::stable_sort(items.begin(), items.end(), less);
+        return;
+    }
+    const std::size_t piece = (n + pieces - 1) / pieces;
+    auto at = [&](std::size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(std::min(i, n)); };
+    helpers.run(pieces, 1, [&](std::size_t i, std::size_t) { std::stable_sort(at(i * piece), at((i + 1) * piece), less); });
+    for (std::size_t width = piece; width < n; width *= 2)
+        helpers.run((n + 2 * width - 1) / (2 * width), 1, [&](std::size_t i, std::size_t) {
+            std::inplace_merge(at(2 * i * width), at(2 * i * width + width), at(2 * i * width + 2 * width), less);
+        });
+}
 
 // An index and what it was built from: the names of the folder's files and the stamps of
 // the files it read. Nothing else can change what a build gives.
 struct Built {
     std::shared_ptr<const SearchIndex> index;
     std::string names;
+    // Of each of the listing's video folders.
+    std::vector<std::string> videoFolders, videoNames;
     std::vector<std::pair<std::string, Stamp>> read;
     std::vector<std::pair<std::string, bool>> looked;
 };
@@ -1069,19 +1154,23 @@ Built buildIndex(const fs::path& catalogueDir, Listing listing) {
     std::vector<Slot> slots(helpers.slots());
     Built built;
     std::vector<const Record*> kept;
-    std::unordered_set<std::string_view, SameId, SameId> ids;
-    ids.reserve(listing.shows.size() * 10 + listing.videos.size());
+    IdSet ids(listing.shows.size() * 10 + listing.videos.size());
     // Once a pass is done: its records do not move any more.
     auto keep = [&](const std::vector<Slot>& from, const std::vector<Made>& made) {
         for (const auto& m : made)
             for (auto i = m.begin; i < m.end; ++i) {
                 const auto& record = from[m.slot].records[i];
-                if (ids.insert(record.objectID).second)
+                if (ids.insert(record.objectID, record.idHash))
                     kept.push_back(&record);
             }
     };
+    const auto folders = listing.videoFolders.size();
+    std::vector<FolderRead> videoFolders(folders);
     std::vector<Made> first(listing.shows.size() + listing.menus.size());
-    helpers.run(first.size(), [&](std::size_t i, std::size_t s) {
+    helpers.run(folders + first.size(), [&](std::size_t at, std::size_t s) {
+        if (at < folders)
+            return readFolder(listing.videoFolders[at], false, videoFolders[at], true);
+        const auto i = at - folders;
         thread_local simdjson::dom::parser parser, seriesParser;
         thread_local std::string buffer, seriesBuffer;
         auto& slot = slots[s];
@@ -1096,6 +1185,11 @@ Built buildIndex(const fs::path& catalogueDir, Listing listing) {
         }
         first[i] = {static_cast<std::uint32_t>(s), begin, static_cast<std::uint32_t>(slot.records.size())};
     });
+    for (auto& read : videoFolders) {
+        listing.videos.insert(listing.videos.end(), read.files.videos.begin(), read.files.videos.end());
+        std::move(read.files.texts.begin(), read.files.texts.end(), std::back_inserter(listing.texts));
+        built.videoNames.push_back(std::move(read.files.names));
+    }
     keep(slots, first);
 
     // The video files whose name is no record's id yet (the set is only read meanwhile).
@@ -1106,13 +1200,14 @@ Built buildIndex(const fs::path& catalogueDir, Listing listing) {
         for (auto i = from; i < std::min(from + kChunk, unlisted.size()); ++i) {
             const std::string_view path = listing.videos[i];
             const auto stem = path.substr(path.find_last_of('/') + 1);
-            unlisted[i] = !ids.count(stem.substr(0, stem.size() - 5));
+            unlisted[i] = !ids.contains(stem.substr(0, stem.size() - 5));
         }
     });
     std::vector<std::string> videos;
     for (std::size_t i = 0; i < unlisted.size(); ++i)
         if (unlisted[i])
-            videos.push_back(std::move(listing.videos[i]));
+            videos.emplace_back(listing.videos[i]);
+    std::sort(videos.begin(), videos.end());
     // Slots of their own, so the records kept so far stay where they are.
     std::vector<Slot> more(helpers.slots());
     std::vector<Made> second(videos.size());
@@ -1138,7 +1233,7 @@ Built buildIndex(const fs::path& catalogueDir, Listing listing) {
     for (const auto* record : kept)
         order.push_back({record->kind == Record::Kind::program ? 0 : record->kind == Record::Kind::video ? 1 : 2,
                          record->title, record});
-    std::stable_sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+    stableSortAtOnce(order, [](const Key& a, const Key& b) {
         return a.rank != b.rank ? a.rank < b.rank : a.title < b.title;
     });
     auto index = std::make_shared<SearchIndex>();
@@ -1157,22 +1252,31 @@ Built buildIndex(const fs::path& catalogueDir, Listing listing) {
         }
     built.index = std::move(index);
     built.names = std::move(listing.names);
+    built.videoFolders = std::move(listing.videoFolders);
     return built;
 }
 
-bool stillAsRead(const Built& built, const std::string& names) {
-    if (built.names != names)
+bool stillAsRead(const Built& built, const Listing& listing) {
+    if (built.names != listing.names || built.videoFolders != listing.videoFolders)
         return false;
     std::atomic<bool> same = true;
+    const auto folders = built.videoFolders.size();
     const auto& read = built.read;
     const auto& looked = built.looked;
-    Helpers::shared().run(read.size() + looked.size(), [&](std::size_t i, std::size_t) {
+    Helpers::shared().run(folders + read.size() + looked.size(), [&](std::size_t i, std::size_t) {
         if (!same)
             return;
         std::error_code ec;
-        if (i < read.size() ? stampOf(read[i].first) != read[i].second
-                            : fs::is_regular_file(looked[i - read.size()].first, ec) != looked[i - read.size()].second)
+        if (i < folders) {
+            FolderRead now;
+            readFolder(built.videoFolders[i], false, now, true);
+            if (now.files.names != built.videoNames[i])
+                same = false;
+        } else if (i -= folders; i < read.size() ? stampOf(read[i].first) != read[i].second
+                                                : fs::is_regular_file(looked[i - read.size()].first, ec) !=
+                                                      looked[i - read.size()].second) {
             same = false;
+        }
     });
     return same;
 }
@@ -1188,7 +1292,7 @@ std::shared_ptr<const SearchIndex> searchIndexOf(const fs::path& catalogueDir) {
     static std::vector<std::pair<std::string, Built>> kept;
     std::lock_guard lock(mutex);
     for (auto at = kept.begin(); at != kept.end(); ++at)
-        if (at->first == folder && stillAsRead(at->second, listing.names)) {
+        if (at->first == folder && stillAsRead(at->second, listing)) {
             auto found = at->second.index;
             std::rotate(kept.begin(), at, at + 1);
             return found;
