@@ -158,6 +158,23 @@ TEST_F(SearchAnswers, OfAGeneratedCatalogue) {
     expectRecorded("generated.txt", answers(scratch_ / "data", queries));
 }
 
+// Large enough that the build shares its work among threads: a slice deep into the order, the
+// programmes of a shared word and the menu's entries answer as one thread would have them.
+TEST_F(SearchAnswers, OfALargerGeneratedCatalogue) {
+    using G = ::testing::GeneratedCatalogue;
+    G::writeTo(scratch_ / "data", 700);
+    const std::vector<AskedQuery> queries{
+        {"how many", R"~({"query": "", "hitsPerPage": 0})~"},
+        {"a slice of the programmes", R"~({"query": "", "hitsPerPage": 25, "page": 11})~"},
+        {"a slice of the episodes", R"~({"query": "", "filters": "docType:VideoEpisode", "hitsPerPage": 25, "page": 150})~"},
+        {"the last records", R"~({"query": "", "hitsPerPage": 10, "page": 595})~"},
+        {"a programme's own word", R"~({"query": "Harbour-611"})~"},
+        {"a word of a tenth in a channel", R"~({"query": "lantern3", "filters": "docType:Program AND channel:news", "hitsPerPage": 100})~"},
+        {"menu entries", R"~({"query": "", "filters": "(docType:\"category\" OR docType:\"channel\")"})~"},
+    };
+    expectRecorded("generated-700.txt", answers(scratch_ / "data", queries));
+}
+
 // Shapes the sample does not have: ids as texts or numbers, no slug, no title, no type, a feature,
 // portraits of several kinds or none, negative numbers, texts that must be escaped, non-ASCII
 // case, a tag given twice, a series only in its file, a video both listed by its show and in a
