@@ -1259,23 +1259,26 @@ Built buildIndex(const fs::path& catalogueDir, Listing listing) {
 bool stillAsRead(const Built& built, const Listing& listing) {
     if (built.names != listing.names || built.videoFolders != listing.videoFolders)
         return false;
+    // The stamps first: a file written since is the likeliest change, and the cheapest to see.
     std::atomic<bool> same = true;
-    const auto folders = built.videoFolders.size();
     const auto& read = built.read;
     const auto& looked = built.looked;
-    Helpers::shared().run(folders + read.size() + looked.size(), [&](std::size_t i, std::size_t) {
+    const auto files = read.size() + looked.size();
+    Helpers::shared().run(files + built.videoFolders.size(), [&](std::size_t i, std::size_t) {
         if (!same)
             return;
         std::error_code ec;
-        if (i < folders) {
-            FolderRead now;
-            readFolder(built.videoFolders[i], false, now, true);
-            if (now.files.names != built.videoNames[i])
+        if (i < read.size()) {
+            if (stampOf(read[i].first) != read[i].second)
                 same = false;
-        } else if (i -= folders; i < read.size() ? stampOf(read[i].first) != read[i].second
-                                                : fs::is_regular_file(looked[i - read.size()].first, ec) !=
-                                                      looked[i - read.size()].second) {
-            same = false;
+        } else if (i < files) {
+            if (fs::is_regular_file(looked[i - read.size()].first, ec) != looked[i - read.size()].second)
+                same = false;
+        } else {
+            FolderRead now;
+            readFolder(built.videoFolders[i - files], false, now, true);
+            if (now.files.names != built.videoNames[i - files])
+                same = false;
         }
     });
     return same;
@@ -1284,19 +1287,23 @@ bool stillAsRead(const Built& built, const Listing& listing) {
 // The index of a catalogue folder, shared while the files it was built from stay as they were:
 // starting the services again (each test case does) reads nothing twice. Another writer may be
 // adding files: a file added, gone or written since reads the folder afresh, and every step
-// tolerates a file that goes or is half written. The last few folders are kept.
+// tolerates a file that goes or is half written. The indexes of the last few folders are kept.
 std::shared_ptr<const SearchIndex> searchIndexOf(const fs::path& catalogueDir) {
     auto listing = listingOf(catalogueDir);
     const auto folder = catalogueDir.string();
     static std::mutex mutex;
     static std::vector<std::pair<std::string, Built>> kept;
     std::lock_guard lock(mutex);
-    for (auto at = kept.begin(); at != kept.end(); ++at)
-        if (at->first == folder && stillAsRead(at->second, listing)) {
+    // One index a folder: one that its files no longer give never comes back.
+    if (auto at = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.first == folder; });
+        at != kept.end()) {
+        if (stillAsRead(at->second, listing)) {
             auto found = at->second.index;
             std::rotate(kept.begin(), at, at + 1);
             return found;
         }
+        kept.erase(at);
+    }
     auto built = buildIndex(catalogueDir, std::move(listing));
     auto index = built.index;
     kept.insert(kept.begin(), {folder, std::move(built)});
