@@ -1130,8 +1130,9 @@ template <class T, class Less> void stableSortAtOnce(std::vector<T>& items, cons
         });
 }
 
-// An index and what it was built from: the names of the folder's files and the stamps of
-// the files it read. Nothing else can change what a build gives.
+// An index and what it was built from: the names of the files that may give records (in the
+// folders it opened, and in each video folder), the stamps of the files it read, and the files
+// it looked for with whether they were there. Nothing else can change what a build gives.
 struct Built {
     std::shared_ptr<const SearchIndex> index;
     std::string names;
