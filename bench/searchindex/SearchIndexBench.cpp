@@ -67,7 +67,7 @@ void BM_SearchIndexBuild(benchmark::State& state) {
     const auto cold0 = std::chrono::steady_clock::now();
     {
         services::SearchService first(catalogue);
-        benchmark::DoNotOptimize(first.records().size());
+        benchmark::DoNotOptimize(first.recordCount());
     }
     const double cold = msSince(cold0);
     for (auto _ : state) {
@@ -77,7 +77,7 @@ void BM_SearchIndexBuild(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         {
             services::SearchService search(catalogue);
-            records = search.records().size();
+            records = search.recordCount();
         }
         build += msSince(t0);
         cpu += processCpuMs() - cpu0;
@@ -85,7 +85,7 @@ void BM_SearchIndexBuild(benchmark::State& state) {
         t0 = std::chrono::steady_clock::now();
         {
             services::SearchService again(catalogue);
-            benchmark::DoNotOptimize(again.records().size());
+            benchmark::DoNotOptimize(again.recordCount());
         }
         shared += msSince(t0);
     }

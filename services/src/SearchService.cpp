@@ -6,15 +6,15 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
-#include <fstream>
+#include <condition_variable>
 #include <mutex>
-#include <set>
 #include <sstream>
 #include <thread>
-#include <unordered_set>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <httplib.h>
 #include <simdjson.h>
@@ -31,7 +31,7 @@ using platform::AnyValue;
 
 namespace {
 
-using Predicate = std::function<bool(const AnyMap&)>;
+using Predicate = std::function<bool(const SearchFilter::Attributes&)>;
 
 bool valueMatches(const AnyValue& v, const std::string& wanted) {
     if (auto s = v.stringPtr())
@@ -91,7 +91,7 @@ public:
     }
     std::optional<Predicate> run(std::string* error) {
         if (error_.empty() && tokens_.empty())
-            return Predicate([](const AnyMap&) { return true; });
+            return Predicate([](const SearchFilter::Attributes&) { return true; });
         std::optional<Predicate> p;
         if (error_.empty())
             p = orExpr();
@@ -133,7 +133,7 @@ private:
         } while (accept("OR"));
         if (operands.size() == 1)
             return std::move(operands.front());
-        return [all = std::move(operands)](const AnyMap& h) {
+        return [all = std::move(operands)](const SearchFilter::Attributes& h) {
             return std::any_of(all.begin(), all.end(), [&](const Predicate& p) { return p(h); });
         };
     }
@@ -147,7 +147,7 @@ private:
         } while (accept("AND"));
         if (operands.size() == 1)
             return std::move(operands.front());
-        return [all = std::move(operands)](const AnyMap& h) {
+        return [all = std::move(operands)](const SearchFilter::Attributes& h) {
             return std::all_of(all.begin(), all.end(), [&](const Predicate& p) { return p(h); });
         };
     }
@@ -166,7 +166,7 @@ private:
             auto inner = unary();
             if (!inner)
                 return std::nullopt;
-            return [i = *inner](const AnyMap& h) { return !i(h); };
+            return [i = *inner](const SearchFilter::Attributes& h) { return !i(h); };
         }
         if (accept("(")) {
             auto inner = orExpr();
@@ -192,8 +192,8 @@ private:
         }
         pos_ += 3;
         if (!ignored_.empty() && name == ignored_)
-            return [](const AnyMap&) { return true; };
-        return [name, value](const AnyMap& h) { return valueMatches(h[name], value); };
+            return [](const SearchFilter::Attributes&) { return true; };
+        return [name, value](const SearchFilter::Attributes& h) { return h.holds(name, value); };
     }
 
     std::string ignored_;
@@ -202,38 +202,6 @@ private:
     int depth_ = 0;
     std::string error_;
 };
-
-const std::string* text(const AnyMap& m, const char* key) {
-    auto s = m[key].stringPtr();
-    return s && !s->empty() ? s : nullptr;
-}
-
-std::string textOr(const AnyMap& m, std::initializer_list<const char*> keys) {
-    for (auto key : keys)
-        if (auto s = text(m, key))
-            return *s;
-    return "";
-}
-
-// media.image.{thumbnail,portraits}.images.… as the app's hit reader expects them.
-AnyMap mediaOf(const std::string& thumbnail, const AnyMap* thumbnails, const std::string& programTitle) {
-    AnyMap image;
-    if (!thumbnail.empty())
-        image.set("thumbnail", AnyMap{{"images", AnyMap{{"16x9", thumbnail}}}});
-    if (thumbnails) {
-        AnyMap portraits;
-        for (const char* key : {"portrait", "character1", "character2"})
-            if (auto s = text(*thumbnails, key))
-                portraits.set(key, *s);
-        if (!portraits.empty())
-            image.set("portraits", AnyMap{{"images", portraits}});
-    }
-    AnyMap media;
-    media.set("image", image);
-    if (!programTitle.empty())
-        media.set("video", AnyMap{{"program", AnyMap{{"title", programTitle}}}});
-    return media;
-}
 
 std::string jsonText(const AnyValue& v) {
     return platform::json::jsonString(v).value_or("{}");
@@ -264,14 +232,228 @@ std::optional<std::uint64_t> whole(const AnyMap& body, const char* key, bool* ba
     return std::nullopt;
 }
 
-// What a video record takes from its show.
-struct ShowFacts {
-    std::string title, slug, showId, channel;
-    AnyList tags;
-    std::string thumbnail;
-    bool captions = false, audioDescription = false;
-    std::string type;
+// The texts of an index, in blocks that never move: a record's texts are views into them, so
+// tens of thousands of records cost a few allocations instead of a few each.
+class TextStore {
+public:
+    std::string_view keep(std::initializer_list<std::string_view> parts) {
+        std::size_t size = 0;
+        for (auto part : parts)
+            size += part.size();
+        if (size == 0)
+            return {};
+        char* at = allocate(size, 1);
+        char* out = at;
+        for (auto part : parts)
+            out = std::copy(part.begin(), part.end(), out);
+        return {at, size};
+    }
+    std::string_view keep(std::string_view text) { return keep({text}); }
+    // Room for n views, left empty.
+    std::string_view* views(std::size_t n) {
+        auto* at = reinterpret_cast<std::string_view*>(allocate(n * sizeof(std::string_view), alignof(std::string_view)));
+        std::uninitialized_value_construct_n(at, n);
+        return at;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 256 * 1024;
+    static std::size_t padding(const char* at, std::size_t align) {
+        return (align - reinterpret_cast<std::uintptr_t>(at) % align) % align;
+    }
+    char* allocate(std::size_t size, std::size_t align) {
+        auto pad = padding(at_, align);
+        if (size + pad > left_) {
+            // A text larger than a quarter block has a block of its own, so blocks stay full.
+            if (size + align > kBlock / 4) {
+                blocks_.emplace_back(new char[size + align]);
+                char* block = blocks_.back().get();
+                return block + padding(block, align);
+            }
+            blocks_.emplace_back(new char[kBlock]);
+            at_ = blocks_.back().get();
+            left_ = kBlock;
+            pad = padding(at_, align);
+        }
+        char* out = at_ + pad;
+        at_ += pad + size;
+        left_ -= pad + size;
+        return out;
+    }
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* at_ = nullptr;
+    std::size_t left_ = 0;
 };
+
+// A list of texts in a TextStore.
+struct Texts {
+    const std::string_view* at = nullptr;
+    std::uint32_t count = 0;
+    const std::string_view* begin() const { return at; }
+    const std::string_view* end() const { return at + count; }
+    bool empty() const { return count == 0; }
+};
+
+Texts keepAll(const std::vector<std::string_view>& from, TextStore& texts) {
+    if (from.empty())
+        return {};
+    auto* at = texts.views(from.size());
+    for (std::size_t i = 0; i < from.size(); ++i)
+        at[i] = texts.keep(from[i]);
+    return {at, static_cast<std::uint32_t>(from.size())};
+}
+
+// Ids compare as the hosted index compares objectIDs: ASCII letters in any case are equal.
+struct SameId {
+    static char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+    std::size_t operator()(std::string_view id) const {
+        std::size_t h = 14695981039346656037ull;
+        for (char c : id)
+            h = (h ^ static_cast<unsigned char>(upper(c))) * 1099511628211ull;
+        return h;
+    }
+    bool operator()(std::string_view a, std::string_view b) const {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+    }
+};
+
+// One record of the index: only what search matches and answers with. The answer's map is made
+// from it for the hits a query answers (wireOf), in the order eachAttribute gives.
+struct Record {
+    enum class Kind : std::uint8_t { program, video, channel, category };
+    Kind kind = Kind::video;
+    bool playable = false, captions = false, audioDescription = false;
+    // Absent when negative: a video's duration, a programme's episode count.
+    std::int64_t duration = -1, episodeCount = -1;
+    // A video's id and house number are its objectID; its show's id is showId.
+    std::string_view objectID, id, subType, title, synopsis, description, slug, url, channel, channelTitle,
+        classification, programTitle, showId, thumbnail;
+    // media.image.portraits.images: portrait, character1, character2 (empty: none).
+    std::string_view portraits[3];
+    Texts tags, categories;
+    // The lower-cased searchable texts, one a line, the title's first (titleWords bytes).
+    std::string_view words;
+    std::size_t titleWords = 0;
+    // Of objectID, as SameId hashes it: made on the build's helpers, the ids kept on one thread.
+    std::size_t idHash = 0;
+};
+
+std::string_view docTypeOf(Record::Kind kind) {
+    switch (kind) {
+    case Record::Kind::program:
+        return "Program";
+    case Record::Kind::video:
+        return "VideoEpisode";
+    case Record::Kind::channel:
+        return "channel";
+    case Record::Kind::category:
+        return "category";
+    }
+    return {};
+}
+
+// The values of a record's maps, named to eachAttribute's visitor; made only for an answer.
+struct Media {};
+struct Series {};
+
+// The record's attributes in the order its answer gives them, each to visit(key, value); stops at
+// the first visit that returns true. The one description of a record's shape: answers and
+// filters both read it.
+template <class Visit> bool eachAttribute(const Record& r, Visit&& visit) {
+    using Kind = Record::Kind;
+    const std::string_view docType = docTypeOf(r.kind);
+    switch (r.kind) {
+    case Kind::video:
+        return visit("objectID", r.objectID) || visit("id", r.objectID) || visit("houseNumber", r.objectID) ||
+               visit("docType", docType) || visit("subType", r.subType) || visit("title", r.title) ||
+               visit("synopsis", r.synopsis) || visit("playable", r.playable) || visit("captions", r.captions) ||
+               visit("audioDescriptionsEnabled", r.audioDescription) || visit("tags", r.tags) ||
+               visit("media", Media{}) || (r.duration >= 0 && visit("duration", r.duration)) ||
+               (!r.programTitle.empty() && visit("programTitle", r.programTitle)) ||
+               (!r.slug.empty() && (visit("slug", r.slug) || visit("canonicalURL", r.url))) ||
+               (!r.channel.empty() && visit("channel", r.channel)) || (!r.showId.empty() && visit("showId", r.showId));
+    case Kind::program:
+        return visit("objectID", r.objectID) || visit("id", r.id) || visit("docType", docType) ||
+               visit("subType", r.subType) || visit("title", r.title) || visit("synopsis", r.synopsis) ||
+               visit("description", r.description) || visit("slug", r.slug) || visit("canonicalURL", r.url) ||
+               visit("playable", r.playable) || visit("captions", r.captions) ||
+               visit("audioDescriptionsEnabled", r.audioDescription) || visit("tags", r.tags) ||
+               visit("categories", r.categories) || visit("media", Media{}) ||
+               (!r.channel.empty() && visit("channel", r.channel)) ||
+               (!r.channelTitle.empty() && visit("channelTitle", r.channelTitle)) ||
+               (!r.classification.empty() && visit("classification", r.classification)) ||
+               (r.episodeCount >= 0 && visit("series", Series{}));
+    case Kind::channel:
+    case Kind::category:
+        return visit("objectID", r.objectID) || visit("id", r.id) || visit("docType", docType) ||
+               visit("title", r.title) || visit("canonicalURL", r.url) ||
+               (r.kind == Kind::channel && visit("tags", r.tags));
+    }
+    return false;
+}
+
+// media.image.{thumbnail,portraits}.images.… as the app's hit reader expects them, and a video's
+// media.video.program.title.
+AnyMap mediaOf(const Record& r) {
+    AnyMap image;
+    if (!r.thumbnail.empty())
+        image.set("thumbnail", AnyMap{{"images", AnyMap{{"16x9", r.thumbnail}}}});
+    AnyMap portraits;
+    const char* keys[] = {"portrait", "character1", "character2"};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!r.portraits[i].empty())
+            portraits.set(keys[i], r.portraits[i]);
+    if (!portraits.empty())
+        image.set("portraits", AnyMap{{"images", portraits}});
+    AnyMap media;
+    media.set("image", image);
+    if (!r.programTitle.empty())
+        media.set("video", AnyMap{{"program", AnyMap{{"title", r.programTitle}}}});
+    return media;
+}
+
+AnyMap wireOf(const Record& r) {
+    AnyMap out;
+    eachAttribute(r, [&](const char* key, const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, Texts>) {
+            AnyList list;
+            list.reserve(value.count);
+            for (auto text : value)
+                list.emplace_back(text);
+            out.set(key, std::move(list));
+        } else if constexpr (std::is_same_v<T, Media>) {
+            out.set(key, mediaOf(r));
+        } else if constexpr (std::is_same_v<T, Series>) {
+            out.set(key, AnyMap{{"episodeCount", r.episodeCount}});
+        } else {
+            out.set(key, AnyValue(value));
+        }
+        return false;
+    });
+    return out;
+}
+
+// A filter's attribute:value on a record, as valueMatches reads the record's answer: a text by
+// equality, a flag by "true"/"false", a number by its digits, a list by an element; a map never.
+bool holds(const Record& r, const std::string& name, const std::string& wanted) {
+    bool result = false;
+    eachAttribute(r, [&](const char* key, const auto& value) {
+        if (name != key)
+            return false;
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, std::string_view>)
+            result = value == wanted;
+        else if constexpr (std::is_same_v<T, bool>)
+            result = (value ? "true" : "false") == wanted;
+        else if constexpr (std::is_same_v<T, std::int64_t>)
+            result = std::to_string(value) == wanted;
+        else if constexpr (std::is_same_v<T, Texts>)
+            result = std::any_of(value.begin(), value.end(), [&](std::string_view text) { return text == wanted; });
+        return true;
+    });
+    return result;
+}
 
 // A value of a catalogue file as the index reads it: absent, or an element of the file's parsed
 // document (valid while its parser has not parsed another file).
@@ -285,11 +467,11 @@ struct Field {
         return {value};
     }
     bool isObject() const { return at && at->is_object(); }
-    std::optional<std::string> string() const {
+    std::optional<std::string_view> string() const {
         std::string_view value;
         if (!at || at->get(value))
             return std::nullopt;
-        return std::string(value);
+        return value;
     }
     std::optional<bool> boolean() const {
         bool value = false;
@@ -303,87 +485,47 @@ struct Field {
             return std::nullopt;
         return value;
     }
-    // The elements of a list; none for anything else.
-    std::vector<Field> list() const {
-        std::vector<Field> out;
+    // Each element of a list; nothing for anything else.
+    template <class Visit> void each(const Visit& visit) const {
         simdjson::dom::array items;
         if (at && !at->get(items))
             for (simdjson::dom::element item : items)
-                out.push_back({item});
-        return out;
+                visit(Field{item});
     }
 };
 
-std::string textOr(const Field& f, std::initializer_list<const char*> keys) {
+// The first of the keys that holds a text that is not empty (a view into the document).
+std::string_view textOr(const Field& f, std::initializer_list<const char*> keys) {
     for (auto key : keys)
         if (auto s = f[key].string(); s && !s->empty())
             return *s;
-    return "";
+    return {};
 }
 
 bool flagOf(const Field& f, const char* key, bool fallback) {
     return f[key].boolean().value_or(fallback);
 }
 
-AnyMap mediaOf(const std::string& thumbnail, const Field& thumbnails, const std::string& programTitle) {
-    AnyMap images;
-    if (thumbnails.isObject())
-        for (const char* key : {"portrait", "character1", "character2"})
-            if (auto s = thumbnails[key].string(); s && !s->empty())
-                images.set(key, *s);
-    return mediaOf(thumbnail, thumbnails.isObject() ? &images : nullptr, programTitle);
-}
-
-std::optional<AnyMap> videoRecord(const Field& video, const ShowFacts& show, bool extra) {
-    auto houseNumber = textOr(video, {"houseNumber", "id"});
-    auto episodeTitle = textOr(video, {"title", "displayTitle"});
-    if (houseNumber.empty() || episodeTitle.empty())
-        return std::nullopt;
-    auto videoType = textOr(video, {"type"});
-    auto subType = !videoType.empty()       ? videoType
-                   : extra                  ? std::string("extra")
-                   : show.type == "feature" ? std::string("feature") // a feature's video is the feature
-                                            : std::string("episode");
-    auto thumbnail = textOr(video, {"thumbnail"});
-    auto channel = textOr(video, {"channel"});
-    if (channel.empty())
-        channel = show.channel;
-    AnyList tags = show.tags;
-    if (tags.empty() && !channel.empty())
-        tags.emplace_back(channel);
-    AnyMap record{
-        {"objectID", houseNumber},
-        {"id", houseNumber},
-        {"houseNumber", houseNumber},
-        {"docType", "VideoEpisode"},
-        {"subType", subType},
-        {"title", show.title.empty() ? episodeTitle : show.title + " - " + episodeTitle},
-        {"synopsis", textOr(video, {"shortSynopsis", "description"})},
-        {"playable", flagOf(video, "playable", true)},
-        {"captions", flagOf(video, "captions", show.captions)},
-        {"audioDescriptionsEnabled", flagOf(video, "audioDescriptionsEnabled", show.audioDescription)},
-        {"tags", tags},
-        {"media", mediaOf(thumbnail.empty() ? show.thumbnail : thumbnail, nullptr, show.title)}};
-    if (auto seconds = video["duration"].integer(); seconds && *seconds >= 0)
-        record.set("duration", *seconds);
-    if (!show.title.empty())
-        record.set("programTitle", show.title);
-    if (!show.slug.empty()) {
-        record.set("slug", show.slug);
-        record.set("canonicalURL", "${SERVICES}/show/" + show.slug + "/video/" + houseNumber);
-    }
-    if (!channel.empty())
-        record.set("channel", channel);
-    if (!show.showId.empty())
-        record.set("showId", show.showId);
-    return record;
-}
-
 // The last segment of a link's address ("/show/harbour-lights" gives "harbour-lights").
-std::string lastSegment(const Field& link) {
+std::string_view lastSegment(const Field& link) {
     auto href = textOr(link, {"href"});
     auto at = href.find_last_of('/');
-    return at == std::string::npos ? href : href.substr(at + 1);
+    return at == std::string_view::npos ? href : href.substr(at + 1);
+}
+
+bool isASCII(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Appends the text lower-cased as platform::lowercased does it; ASCII, most of a catalogue,
+// without the round trip through ICU.
+void appendLowercased(std::string& out, std::string_view text) {
+    if (!isASCII(text)) {
+        out += platform::lowercased(text);
+        return;
+    }
+    for (char c : text)
+        out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 } // namespace
@@ -397,21 +539,31 @@ std::optional<SearchFilter> SearchFilter::parse(const std::string& text, std::st
     return SearchFilter(std::move(*predicate));
 }
 
+bool SearchFilter::matches(const AnyMap& record) const {
+    struct OfMap : Attributes {
+        const AnyMap& map;
+        explicit OfMap(const AnyMap& m) : map(m) {}
+        bool holds(const std::string& name, const std::string& value) const override {
+            return valueMatches(map[name], value);
+        }
+    };
+    return predicate_(OfMap(record));
+}
+
 struct SearchIndex {
-    std::vector<AnyMap> records;
-    // Lower-cased text per record.
-    std::vector<std::string> searchable;
+    // Shows first, then by title.
+    std::vector<const Record*> records;
+    // Where the records and their texts are kept.
+    std::vector<std::vector<Record>> made;
+    std::vector<TextStore> texts;
+    // The records as answers, made at the first records() (tests).
+    mutable std::once_flag wired;
+    mutable std::vector<AnyMap> maps;
 };
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A record with its lower-cased searchable text, made where the record is read.
-struct Entry {
-    AnyMap record;
-    std::string words;
-};
 
 // What a stat says of a file: enough to tell that it was written since.
 struct Stamp {
@@ -420,384 +572,739 @@ struct Stamp {
     bool operator==(const Stamp&) const = default;
 };
 
-std::optional<Stamp> stampOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return std::nullopt;
+Stamp stampOf(const struct stat& st) {
     return Stamp{static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
                  static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
 }
 
-// What one file (with the files it leads to) gives: its entries in order, and each file read
-// with its stamp as it was before the read.
-struct FileEntries {
-    std::vector<Entry> entries;
+std::optional<Stamp> stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return stampOf(st);
+}
+
+// What one worker of a build keeps: its records' texts, its records in the order made, and the
+// files it read with their stamps as they were before the read.
+struct Slot {
+    TextStore texts;
+    std::vector<Record> records;
     std::vector<std::pair<std::string, Stamp>> read;
+    // Files whose being there or not decided what the index holds, and whether they were.
+    std::vector<std::pair<std::string, bool>> looked;
+    std::string words;
+    std::vector<std::string_view> scratch;
 
     // The file's document, read with the given parser (one per thread and per nesting: a
-    // document lives until its parser reads the next).
-    std::optional<Field> parse(const std::string& path, simdjson::dom::parser& parser) {
-        auto stamp = stampOf(path);
-        if (!stamp)
+    // document lives until its parser reads the next). One open gives the stamp and the text, read
+    // at once into a buffer the thread keeps.
+    std::optional<Field> parse(const std::string& path, simdjson::dom::parser& parser, std::string& buffer) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            // Looked for and not there: the index changes when it comes.
+            looked.emplace_back(path, false);
             return std::nullopt;
-        read.emplace_back(path, *stamp);
-        simdjson::padded_string body;
-        if (simdjson::padded_string::load(path).get(body))
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            ::close(fd);
             return std::nullopt;
+        }
+        read.emplace_back(path, stampOf(st));
+        if (!S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        const auto size = static_cast<std::size_t>(st.st_size);
+        if (buffer.size() < size + simdjson::SIMDJSON_PADDING)
+            buffer.resize(size + simdjson::SIMDJSON_PADDING);
+        std::size_t got = 0;
+        while (got < size) {
+            const auto n = ::read(fd, buffer.data() + got, size - got);
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        std::fill_n(buffer.data() + got, simdjson::SIMDJSON_PADDING, '\0');
         simdjson::dom::element document;
-        if (parser.parse(body).get(document) || !document.is_object())
+        if (parser.parse(buffer.data(), got, false).get(document) || !document.is_object())
             return std::nullopt;
         return Field{document};
     }
 
-    void add(AnyMap record) {
-        if (textOr(record, {"objectID"}).empty())
+    // The record's searchable texts, lower-cased, then the record kept.
+    void add(Record record) {
+        if (record.objectID.empty())
             return;
-        std::string words;
-        for (const char* key : {"title", "synopsis", "description", "channelTitle", "programTitle"})
-            if (auto s = text(record, key))
-                words += *s + "\n";
-        if (auto tags = record["tags"].listPtr())
-            for (const auto& t : *tags)
-                if (auto s = t.stringPtr())
-                    words += *s + "\n";
-        entries.push_back({std::move(record), platform::lowercased(words)});
+        words.clear();
+        appendLowercased(words, record.title);
+        record.titleWords = words.size();
+        if (!record.title.empty())
+            words += '\n';
+        for (auto text : {record.synopsis, record.description, record.channelTitle, record.programTitle})
+            if (!text.empty()) {
+                appendLowercased(words, text);
+                words += '\n';
+            }
+        for (auto tag : record.tags) {
+            appendLowercased(words, tag);
+            words += '\n';
+        }
+        record.words = texts.keep(words);
+        record.idHash = SameId{}(record.objectID);
+        records.push_back(record);
     }
 };
+
+// What a video record takes from its show (texts kept in the slot's store).
+struct ShowFacts {
+    std::string_view title, slug, showId, channel;
+    Texts tags;
+    std::string_view thumbnail;
+    bool captions = false, audioDescription = false;
+    std::string_view type;
+};
+
+std::optional<Record> videoRecord(const Field& video, const ShowFacts& show, bool extra, TextStore& texts) {
+    const auto houseNumber = textOr(video, {"houseNumber", "id"});
+    const auto episodeTitle = textOr(video, {"title", "displayTitle"});
+    if (houseNumber.empty() || episodeTitle.empty())
+        return std::nullopt;
+    Record r;
+    r.kind = Record::Kind::video;
+    r.objectID = texts.keep(houseNumber);
+    const auto videoType = textOr(video, {"type"});
+    r.subType = !videoType.empty()       ? texts.keep(videoType)
+                : extra                  ? std::string_view("extra")
+                : show.type == "feature" ? std::string_view("feature") // a feature's video is the feature
+                                         : std::string_view("episode");
+    const auto thumbnail = textOr(video, {"thumbnail"});
+    r.thumbnail = thumbnail.empty() ? show.thumbnail : texts.keep(thumbnail);
+    const auto channel = textOr(video, {"channel"});
+    r.channel = channel.empty() ? show.channel : texts.keep(channel);
+    r.tags = show.tags;
+    if (r.tags.empty() && !r.channel.empty()) {
+        auto* one = texts.views(1);
+        one[0] = r.channel;
+        r.tags = {one, 1};
+    }
+    r.title = show.title.empty() ? texts.keep(episodeTitle) : texts.keep({show.title, " - ", episodeTitle});
+    r.synopsis = texts.keep(textOr(video, {"shortSynopsis", "description"}));
+    r.playable = flagOf(video, "playable", true);
+    r.captions = flagOf(video, "captions", show.captions);
+    r.audioDescription = flagOf(video, "audioDescriptionsEnabled", show.audioDescription);
+    if (auto seconds = video["duration"].integer(); seconds && *seconds >= 0)
+        r.duration = *seconds;
+    r.programTitle = show.title;
+    if (!show.slug.empty()) {
+        r.slug = show.slug;
+        r.url = texts.keep({"${SERVICES}/show/", show.slug, "/video/", r.objectID});
+    }
+    r.showId = show.showId;
+    return r;
+}
 
 // The menu's channels and categories that lead to a page of the catalogue, as the search's
 // channel and category records. An entry without a page of its own (the parental filter's, say)
 // is no hit: nothing would open.
-void indexMenu(FileEntries& into, const Field& menu, const fs::path& catalogueDir) {
-    for (const auto& g : menu["items"].list()) {
+void indexMenu(Slot& into, const Field& menu, const fs::path& catalogueDir) {
+    menu["items"].each([&](const Field& g) {
         const auto groupId = textOr(g, {"id"});
         const bool channels = groupId == "channels";
         if (!channels && groupId != "categories")
-            continue;
-        for (const auto& e : g["items"].list()) {
-            auto id = textOr(e, {"id"});
-            auto title = textOr(e, {"title"});
+            return;
+        g["items"].each([&](const Field& e) {
+            const auto id = textOr(e, {"id"});
+            const auto title = textOr(e, {"title"});
             if (id.empty() || title.empty())
-                continue;
+                return;
             const std::string kind = channels ? "channel" : "category";
             const auto path = textOr(e, {"path"});
             const auto prefix = "/" + kind + "/";
-            const auto page = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : std::string();
+            const auto page = path.rfind(prefix, 0) == 0 ? std::string(path.substr(prefix.size())) : std::string();
             if (page.empty() || page.find_first_of("/\\") != std::string::npos || page == "." || page == "..")
-                continue;
-            std::error_code ec;
-            if (!fs::is_regular_file(catalogueDir / "v2" / kind / (page + ".json"), ec) &&
-                !fs::is_regular_file(catalogueDir / "v3" / kind / (page + ".json"), ec))
-                continue;
-            AnyMap record{{"objectID", kind + "-" + id},
-                          {"id", id},
-                          {"docType", kind},
-                          {"title", title},
-                          {"canonicalURL", "${SERVICES}" + path}};
+                return;
+            bool found = false;
+            for (const char* version : {"v2", "v3"}) {
+                auto file = (catalogueDir / version / kind / (page + ".json")).string();
+                std::error_code ec;
+                found = fs::is_regular_file(file, ec);
+                into.looked.emplace_back(std::move(file), found);
+                if (found)
+                    break;
+            }
+            if (!found)
+                return;
+            auto& texts = into.texts;
+            Record r;
+            r.kind = channels ? Record::Kind::channel : Record::Kind::category;
+            r.objectID = texts.keep({kind, "-", id});
+            r.id = texts.keep(id);
+            r.title = texts.keep(title);
+            r.url = texts.keep({"${SERVICES}", path});
             // A channel carries its id as a tag, so a child's parental filter keeps its channels.
-            if (channels)
-                record.set("tags", AnyList{AnyValue(id)});
-            into.add(std::move(record));
-        }
-    }
+            if (channels) {
+                auto* one = texts.views(1);
+                one[0] = r.id;
+                r.tags = {one, 1};
+            }
+            into.add(r);
+        });
+    });
 }
 
 // A video file: a full video record, which names its show.
-void indexVideo(FileEntries& into, const Field& video) {
+void indexVideo(Slot& into, const Field& video) {
     if (textOr(video, {"_entity"}) != "video")
         return;
     const auto showLink = video["_links"]["show"];
+    auto& texts = into.texts;
     ShowFacts facts;
-    facts.title = textOr(video, {"showTitle"});
-    facts.slug = lastSegment(showLink);
+    facts.title = texts.keep(textOr(video, {"showTitle"}));
+    facts.slug = texts.keep(lastSegment(showLink));
     if (auto id = showLink["id"].integer())
-        facts.showId = std::to_string(*id);
-    if (auto record = videoRecord(video, facts, false))
-        into.add(std::move(*record));
+        facts.showId = texts.keep(std::to_string(*id));
+    if (auto record = videoRecord(video, facts, false, texts))
+        into.add(*record);
 }
 
 // A show file ("_entity" "show", or none): its programme record, then the videos it embeds
 // and the episodes of its other series, read from their files beside it
 // (<catalogue>/v2/series/<slug>/<id>.json), so every episode it lists is a hit.
-void indexShow(FileEntries& into, const Field& show, const fs::path& file, simdjson::dom::parser& seriesParser) {
+void indexShow(Slot& into, const Field& show, const std::string& file, simdjson::dom::parser& seriesParser,
+               std::string& seriesBuffer) {
     if (show["_entity"].at && textOr(show, {"_entity"}) != "show")
         return;
-    auto title = textOr(show, {"title", "displayTitle"});
-    auto slug = textOr(show, {"slug"});
-    if (slug.empty())
-        slug = file.stem().string();
+    auto& texts = into.texts;
+    const auto title = textOr(show, {"title", "displayTitle"});
     if (title.empty())
         return;
-    std::string showId = show["id"].integer() ? std::to_string(*show["id"].integer()) : textOr(show, {"id"});
-    auto channel = textOr(show, {"channel"});
-    auto channelTitle = textOr(show, {"channelTitle"});
-    AnyList tags;
-    std::set<std::string> seen;
-    auto tag = [&](const std::string& t) {
-        if (!t.empty() && seen.insert(t).second)
-            tags.emplace_back(t);
+    auto slug = textOr(show, {"slug"});
+    std::string stem;
+    if (slug.empty()) {
+        stem = fs::path(file).stem().string();
+        slug = stem;
+    }
+    ShowFacts facts;
+    facts.title = texts.keep(title);
+    facts.slug = texts.keep(slug);
+    if (auto id = show["id"].integer())
+        facts.showId = texts.keep(std::to_string(*id));
+    else
+        facts.showId = texts.keep(textOr(show, {"id"}));
+    facts.channel = texts.keep(textOr(show, {"channel"}));
+    // Its channel, then its own tags, each once.
+    auto& tags = into.scratch;
+    tags.clear();
+    auto tag = [&](std::string_view t) {
+        if (!t.empty() && std::find(tags.begin(), tags.end(), t) == tags.end())
+            tags.push_back(t);
     };
-    tag(channel);
-    for (const auto& t : show["tags"].list())
+    tag(facts.channel);
+    show["tags"].each([&](const Field& t) {
         if (auto s = t.string())
             tag(*s);
-    AnyList categories;
-    for (const auto& c : show["_links"]["categories"].list())
+    });
+    facts.tags = keepAll(tags, texts);
+    tags.clear();
+    show["_links"]["categories"].each([&](const Field& c) {
         if (auto t = c["title"].string(); t && !t->empty())
-            categories.emplace_back(*t);
-    const auto thumbnail = textOr(show, {"thumbnail"});
-    const bool captions = flagOf(show, "captions", false);
-    const bool audioDescription = flagOf(show, "audioDescriptionsEnabled", false);
-    const auto type = textOr(show, {"type"});
-    const ShowFacts facts{title, slug, showId, channel, tags, thumbnail, captions, audioDescription, type};
+            tags.push_back(*t);
+    });
+    const auto categories = keepAll(tags, texts);
+    facts.thumbnail = texts.keep(textOr(show, {"thumbnail"}));
+    facts.captions = flagOf(show, "captions", false);
+    facts.audioDescription = flagOf(show, "audioDescriptionsEnabled", false);
+    facts.type = texts.keep(textOr(show, {"type"}));
+
+    Record program;
+    program.kind = Record::Kind::program;
+    program.objectID = texts.keep({"show-", facts.slug});
+    program.id = facts.showId.empty() ? facts.slug : facts.showId;
+    program.subType = facts.type.empty() ? std::string_view("series") : facts.type;
+    program.title = facts.title;
+    program.synopsis = texts.keep(textOr(show, {"shortSynopsis", "description"}));
+    program.description = texts.keep(textOr(show, {"description", "shortSynopsis"}));
+    program.slug = facts.slug;
+    program.url = texts.keep({"${SERVICES}/show/", facts.slug});
+    program.captions = facts.captions;
+    program.audioDescription = facts.audioDescription;
+    program.tags = facts.tags;
+    program.categories = categories;
+    program.thumbnail = facts.thumbnail;
+    if (const auto thumbnails = show["thumbnails"]; thumbnails.isObject()) {
+        const char* keys[] = {"portrait", "character1", "character2"};
+        for (std::size_t i = 0; i < 3; ++i)
+            if (auto s = thumbnails[keys[i]].string(); s && !s->empty())
+                program.portraits[i] = texts.keep(*s);
+    }
+    program.channel = facts.channel;
+    program.channelTitle = texts.keep(textOr(show, {"channelTitle"}));
+    if (auto c = show["classification"].string(); c && !c->empty())
+        program.classification = texts.keep(*c);
+    if (auto count = show["episodeCount"].integer(); count && *count >= 0)
+        program.episodeCount = *count;
 
     // Its videos: the highlight, the selected series' episodes, the extras, any other embedded
-    // list, then the episodes of the series it lists without embedding them.
-    std::vector<AnyMap> videos;
+    // list, then the episodes of the series it lists without embedding them. They follow the
+    // programme, which is playable when it has any.
+    const auto first = static_cast<std::ptrdiff_t>(into.records.size());
     auto collect = [&](const Field& holder, bool extra) {
         for (const char* key : {"videoEpisodes", "videos", "videoExtras"})
-            for (const auto& v : holder[key].list())
-                if (auto record = videoRecord(v, facts, extra || std::string(key) == "videoExtras"))
-                    videos.push_back(std::move(*record));
+            holder[key].each([&](const Field& v) {
+                if (auto record = videoRecord(v, facts, extra || std::string_view(key) == "videoExtras", texts))
+                    into.add(*record);
+            });
     };
     const auto embedded = show["_embedded"];
     if (embedded.isObject()) {
         if (const auto highlight = embedded["highlightVideo"]; highlight.isObject())
-            if (auto record = videoRecord(highlight, facts, false))
-                videos.push_back(std::move(*record));
+            if (auto record = videoRecord(highlight, facts, false, texts))
+                into.add(*record);
         collect(embedded, false);
         const auto selected = embedded["selectedSeries"];
         collect(selected["_embedded"], false);
         const auto selectedId = textOr(selected, {"id"});
-        for (const auto& series : embedded["seriesList"].list()) {
+        embedded["seriesList"].each([&](const Field& series) {
             if (series["_embedded"].isObject()) {
                 collect(series["_embedded"], false);
-                continue;
+                return;
             }
             const auto id = textOr(series, {"id"});
-            if (id.empty() || id == selectedId || id.find_first_of("/\\") != std::string::npos || id == "." ||
-                id == ".." || slug.find_first_of("/\\") != std::string::npos)
-                continue;
-            const auto seriesFile = file.parent_path().parent_path() / "series" / slug / (id + ".json");
-            if (auto read = into.parse(seriesFile.string(), seriesParser))
+            if (id.empty() || id == selectedId || id.find_first_of("/\\") != std::string_view::npos || id == "." ||
+                id == ".." || slug.find_first_of("/\\") != std::string_view::npos)
+                return;
+            const auto seriesFile = fs::path(file).parent_path().parent_path() / "series" / std::string(slug) /
+                                    (std::string(id) + ".json");
+            if (auto read = into.parse(seriesFile.string(), seriesParser, seriesBuffer))
                 collect((*read)["_embedded"], false);
+        });
+    }
+    program.playable = static_cast<std::ptrdiff_t>(into.records.size()) > first;
+    // The programme before its videos.
+    into.add(program);
+    std::rotate(into.records.begin() + first, into.records.end() - 1, into.records.end());
+}
+
+// A few threads kept for the process's index builds, so that a build starts none and its
+// helpers' parsers and heaps stay warm from one build to the next. Not the app's dispatch pool:
+// the services are a server of their own, and the app's tests wait for that pool to be idle.
+// One job at a time.
+class Helpers {
+public:
+    static constexpr std::size_t kMost = 8;
+    // Files a helper takes at least: a small folder is read on the caller's thread alone.
+    static constexpr std::size_t kFilesEach = 64;
+
+    void run(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work) {
+        run(count, kFilesEach, work);
+    }
+
+    static Helpers& shared() {
+        static auto* helpers = new Helpers(); // never destroyed: its threads wait to the end
+        return *helpers;
+    }
+    std::size_t slots() const { return threads_.size() + 1; }
+
+    // Runs work(i, slot) for each i below count, each once, on this thread (slot 0) and a helper
+    // for every `each` items; a slot is used by one thread at a time.
+    void run(std::size_t count, std::size_t each, const std::function<void(std::size_t, std::size_t)>& work) {
+        std::lock_guard one(running_);
+        const std::size_t wanted = std::min(slots(), (count + each - 1) / each);
+        std::unique_lock lock(mutex_);
+        work_ = &work;
+        count_ = count;
+        next_ = 0;
+        open_ = wanted > 1;
+        wanted_ = wanted > 0 ? wanted - 1 : 0;
+        ++generation_;
+        lock.unlock();
+        if (wanted > 1)
+            wake_.notify_all();
+        drain(0);
+        lock.lock();
+        open_ = false;
+        left_.wait(lock, [&] { return joined_ == 0; });
+        work_ = nullptr;
+    }
+
+private:
+    Helpers() {
+        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        for (std::size_t slot = 1; slot < std::min(cores, kMost); ++slot)
+            threads_.emplace_back([this, slot] { help(slot); }).detach();
+    }
+    void drain(std::size_t slot) {
+        for (std::size_t i = next_++; i < count_; i = next_++)
+            (*work_)(i, slot);
+    }
+    void help(std::size_t slot) {
+        std::uint64_t seen = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return generation_ != seen; });
+            seen = generation_;
+            if (!open_ || wanted_ == 0)
+                continue;
+            --wanted_;
+            ++joined_;
+            lock.unlock();
+            drain(slot);
+            lock.lock();
+            if (--joined_ == 0)
+                left_.notify_all();
         }
     }
 
-    AnyMap program{{"objectID", "show-" + slug},
-                   {"id", showId.empty() ? slug : showId},
-                   {"docType", "Program"},
-                   {"subType", type.empty() ? std::string("series") : type},
-                   {"title", title},
-                   {"synopsis", textOr(show, {"shortSynopsis", "description"})},
-                   {"description", textOr(show, {"description", "shortSynopsis"})},
-                   {"slug", slug},
-                   {"canonicalURL", "${SERVICES}/show/" + slug},
-                   {"playable", !videos.empty()},
-                   {"captions", captions},
-                   {"audioDescriptionsEnabled", audioDescription},
-                   {"tags", tags},
-                   {"categories", categories},
-                   {"media", mediaOf(thumbnail, show["thumbnails"], "")}};
-    if (!channel.empty())
-        program.set("channel", channel);
-    if (!channelTitle.empty())
-        program.set("channelTitle", channelTitle);
-    if (auto c = show["classification"].string(); c && !c->empty())
-        program.set("classification", *c);
-    if (auto count = show["episodeCount"].integer(); count && *count >= 0)
-        program.set("series", AnyMap{{"episodeCount", *count}});
-    into.add(std::move(program));
-    for (auto& video : videos)
-        into.add(std::move(video));
-}
-
-// Runs work(0) … work(count - 1) on a few threads at once (this one among them); each index is
-// taken once. Reading and parsing the files is the build's whole cost, and each file stands alone.
-template <class Work> void atOnce(std::size_t count, const Work& work) {
-    constexpr std::size_t kFilesPerThread = 64;
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min({cores, std::size_t{8}, (count + kFilesPerThread - 1) / kFilesPerThread});
-    std::atomic<std::size_t> next = 0;
-    auto run = [&] {
-        for (std::size_t i = next++; i < count; i = next++)
-            work(i);
-    };
-    std::vector<std::thread> others;
-    for (std::size_t t = 1; t < threads; ++t)
-        others.emplace_back(run);
-    run();
-    for (auto& thread : others)
-        thread.join();
-}
+    std::vector<std::thread> threads_;
+    std::mutex running_, mutex_;
+    std::condition_variable wake_, left_;
+    const std::function<void(std::size_t, std::size_t)>* work_ = nullptr;
+    std::size_t count_ = 0, wanted_ = 0, joined_ = 0;
+    std::atomic<std::size_t> next_ = 0;
+    std::uint64_t generation_ = 0;
+    bool open_ = false;
+};
 
 // The catalogue's files that may give records: show files (directly in a "show" folder), video
 // files (in a "video" folder) and the main menu; and the names of all its files, which decide
 // what a build reads.
 struct Listing {
-    std::vector<std::string> shows, videos, menus;
+    std::vector<std::string> shows, menus;
+    // Not in order: only the few that no show lists are read, and put in order then.
+    std::vector<std::string_view> videos;
+    std::vector<TextStore> texts;
     std::string names;
+    // Video folders with no folders inside, read beside the shows (listed, not in videos yet).
+    std::vector<std::string> videoFolders;
 };
 
-// Walks the folder with the directory entries' own types (a stat only where the file system
-// gives none): a catalogue of 5,000 programmes has some 50,000 files.
-void list(const std::string& folder, Listing& out, int depth) {
+// What one folder holds: its folders, and its files as a Listing.
+struct FolderRead {
+    std::vector<std::string> below;
+    Listing files;
+};
+
+// Reads one folder with the directory entries' own types (a stat only where the file system
+// gives none). Only the files that may give records become paths of their own.
+void readFolder(const std::string& folder, bool deeper, FolderRead& out, bool listVideos = false) {
+    const std::string_view name = std::string_view(folder).substr(folder.find_last_of('/') + 1);
+    const bool shows = name == "show", videos = name == "video", navigation = name == "navigation";
+    // A folder with no folders inside (two links: its own name and ".") holds nothing a build
+    // reads unless it is one of those: the many folders of the series' files are not opened.
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || (st.st_nlink == 2 && !shows && !videos && !navigation))
+        return;
+    // Thousands of video files, of which the build reads the few no show lists: read while the
+    // shows are.
+    if (videos && st.st_nlink == 2 && !listVideos) {
+        out.files.videoFolders.push_back(folder);
+        return;
+    }
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
-    const auto name = folder.substr(folder.find_last_of('/') + 1);
-    std::vector<std::string> below;
+    out.files.texts.emplace_back();
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string file = entry->d_name;
+        const std::string_view file = entry->d_name;
         if (file == "." || file == "..")
             continue;
-        auto path = folder + "/" + file;
         auto type = entry->d_type;
         if (type == DT_UNKNOWN || type == DT_LNK) {
             struct stat st {};
-            type = ::stat(path.c_str(), &st) != 0 ? DT_UNKNOWN : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+            type = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 ? DT_UNKNOWN
+                   : S_ISDIR(st.st_mode)                               ? DT_DIR
+                   : S_ISREG(st.st_mode)                               ? DT_REG
+                                                                       : DT_UNKNOWN;
         }
         if (type == DT_DIR) {
             // Deep enough for any catalogue; a link that loops ends here.
-            if (depth < 16)
-                below.push_back(std::move(path));
+            if (deeper)
+                out.below.push_back(folder + "/" + std::string(file));
             continue;
         }
-        if (type != DT_REG || file.size() <= 5 || file.compare(file.size() - 5, 5, ".json") != 0)
+        if (type != DT_REG || file.size() <= 5 || file.substr(file.size() - 5) != ".json")
             continue;
-        out.names += path + "\n";
-        if (name == "show")
-            out.shows.push_back(std::move(path));
-        else if (name == "video")
-            out.videos.push_back(std::move(path));
-        else if (name == "navigation" && file == "mobile.json")
-            out.menus.push_back(std::move(path));
+        auto& names = out.files.names;
+        const auto at = names.size();
+        names.append(folder).append("/").append(file).append("\n");
+        const std::string_view path(names.data() + at, names.size() - at - 1);
+        if (videos)
+            out.files.videos.push_back(out.files.texts.front().keep(path));
+        else if (shows)
+            out.files.shows.emplace_back(path);
+        else if (navigation && file == "mobile.json")
+            out.files.menus.emplace_back(path);
     }
     ::closedir(dir);
-    for (const auto& folder : below)
-        list(folder, out, depth + 1);
 }
 
+// Walks the folder a depth at a time, the folders of a depth read on the build's helpers at once:
+// a catalogue of 5,000 programmes has some 50,000 files in 5,000 folders.
 Listing listingOf(const fs::path& catalogueDir) {
     Listing out;
-    list(catalogueDir.string(), out, 0);
-    for (auto* files : {&out.shows, &out.videos, &out.menus})
+    std::vector<std::string> level{catalogueDir.string()};
+    for (int depth = 0; !level.empty(); ++depth) {
+        std::vector<FolderRead> reads(level.size());
+        Helpers::shared().run(level.size(), 1, [&](std::size_t i, std::size_t) { readFolder(level[i], depth < 16, reads[i]); });
+        level.clear();
+        for (auto& read : reads) {
+            std::move(read.below.begin(), read.below.end(), std::back_inserter(level));
+            out.names += read.files.names;
+            for (auto [from, into] : {std::pair{&read.files.shows, &out.shows}, std::pair{&read.files.menus, &out.menus}})
+                std::move(from->begin(), from->end(), std::back_inserter(*into));
+            out.videos.insert(out.videos.end(), read.files.videos.begin(), read.files.videos.end());
+            std::move(read.files.videoFolders.begin(), read.files.videoFolders.end(), std::back_inserter(out.videoFolders));
+            // Moved, a store's texts stay where they are.
+            std::move(read.files.texts.begin(), read.files.texts.end(), std::back_inserter(out.texts));
+        }
+    }
+    for (auto* files : {&out.shows, &out.menus})
         std::sort(files->begin(), files->end());
     return out;
 }
 
-std::string upperASCII(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
+
+// The ids kept so far, told apart as SameId does: open addressing over views of the records' own
+// texts, so keeping tens of thousands of ids allocates nothing per id.
+class IdSet {
+public:
+    explicit IdSet(std::size_t expected) { rehash(expected * 2); }
+    // False when an equal id is there already.
+    bool insert(std::string_view id, std::size_t hash) {
+        if ((count_ + 1) * 2 > entries_.size())
+            rehash(entries_.size() * 2);
+        auto& entry = find(id, hash);
+        if (entry.id.data())
+            return false;
+        entry = {id, hash};
+        ++count_;
+        return true;
+    }
+    bool contains(std::string_view id) const { return const_cast<IdSet*>(this)->find(id, SameId{}(id)).id.data(); }
+
+private:
+    struct Entry {
+        std::string_view id;
+        std::size_t hash = 0;
+    };
+    Entry& find(std::string_view id, std::size_t hash) {
+        const auto mask = entries_.size() - 1;
+        for (auto i = hash & mask;; i = (i + 1) & mask) {
+            auto& entry = entries_[i];
+            if (!entry.id.data() || (entry.hash == hash && SameId{}(entry.id, id)))
+                return entry;
+        }
+    }
+    void rehash(std::size_t least) {
+        std::size_t size = 16;
+        while (size < least)
+            size *= 2;
+        std::vector<Entry> old(size);
+        old.swap(entries_);
+        for (const auto& entry : old)
+            if (entry.id.data())
+                find(entry.id, entry.hash) = entry;
+    }
+    std::vector<Entry> entries_;
+    std::size_t count_ = 0;
+};
+
+// stable_sort in pieces on the build's helpers, then the pieces merged pairwise: stable too, so
+// the order is the one stable_sort gives.
+template <class T, class Less> void stableSortAtOnce(std::vector<T>& items, const Less& less) {
+    auto& helpers = Helpers::shared();
+    const std::size_t n = items.size();
+    const std::size_t pieces = helpers.slots();
+    if (n < 4096 || pieces < 2) {
+        std::stable_sort(items.begin(), items.end(), less);
+        return;
+    }
+    const std::size_t piece = (n + pieces - 1) / pieces;
+    auto at = [&](std::size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(std::min(i, n)); };
+    helpers.run(pieces, 1, [&](std::size_t i, std::size_t) { std::stable_sort(at(i * piece), at((i + 1) * piece), less); });
+    for (std::size_t width = piece; width < n; width *= 2)
+        helpers.run((n + 2 * width - 1) / (2 * width), 1, [&](std::size_t i, std::size_t) {
+            std::inplace_merge(at(2 * i * width), at(2 * i * width + width), at(2 * i * width + 2 * width), less);
+        });
 }
 
-// An index and what it was built from: the names of the folder's files and the stamps of
-// the files it read. Nothing else can change what a build gives.
+// An index and what it was built from: the names of the files that may give records (in the
+// folders it opened, and in each video folder), the stamps of the files it read, and the files
+// it looked for with whether they were there. Nothing else can change what a build gives.
 struct Built {
     std::shared_ptr<const SearchIndex> index;
     std::string names;
+    // Of each of the listing's video folders.
+    std::vector<std::string> videoFolders, videoNames;
     std::vector<std::pair<std::string, Stamp>> read;
+    std::vector<std::pair<std::string, bool>> looked;
+};
+
+// Where a file's records stand: slot and range of its records.
+struct Made {
+    std::uint32_t slot = 0, begin = 0, end = 0;
 };
 
 // Reads the catalogue's records: the shows (with their series) and the menu first, then the
 // video files that no show lists (live streams, say): a show's own entry of a video says what
 // its file says, and reading the file too would only be slower. The first record of an id wins.
 Built buildIndex(const fs::path& catalogueDir, Listing listing) {
+    auto& helpers = Helpers::shared();
+    std::vector<Slot> slots(helpers.slots());
     Built built;
-    std::vector<Entry> entries;
-    std::unordered_set<std::string> ids;
-    auto keep = [&](std::vector<FileEntries>& from) {
-        for (auto& file : from) {
-            for (auto& entry : file.entries)
-                if (ids.insert(upperASCII(textOr(entry.record, {"objectID"}))).second)
-                    entries.push_back(std::move(entry));
-            built.read.insert(built.read.end(), file.read.begin(), file.read.end());
-        }
+    std::vector<const Record*> kept;
+    IdSet ids(listing.shows.size() * 10 + listing.videos.size());
+    // Once a pass is done: its records do not move any more.
+    auto keep = [&](const std::vector<Slot>& from, const std::vector<Made>& made) {
+        for (const auto& m : made)
+            for (auto i = m.begin; i < m.end; ++i) {
+                const auto& record = from[m.slot].records[i];
+                if (ids.insert(record.objectID, record.idHash))
+                    kept.push_back(&record);
+            }
     };
-    std::vector<FileEntries> first(listing.shows.size() + listing.menus.size());
-    atOnce(first.size(), [&](std::size_t i) {
+    const auto folders = listing.videoFolders.size();
+    std::vector<FolderRead> videoFolders(folders);
+    std::vector<Made> first(listing.shows.size() + listing.menus.size());
+    helpers.run(folders + first.size(), [&](std::size_t at, std::size_t s) {
+        if (at < folders)
+            return readFolder(listing.videoFolders[at], false, videoFolders[at], true);
+        const auto i = at - folders;
         thread_local simdjson::dom::parser parser, seriesParser;
-        auto& into = first[i];
+        thread_local std::string buffer, seriesBuffer;
+        auto& slot = slots[s];
+        const auto begin = static_cast<std::uint32_t>(slot.records.size());
         const bool show = i < listing.shows.size();
         const auto& path = show ? listing.shows[i] : listing.menus[i - listing.shows.size()];
-        auto parsed = into.parse(path, parser);
-        if (!parsed)
-            return;
-        if (show)
-            indexShow(into, *parsed, path, seriesParser);
-        else
-            indexMenu(into, *parsed, catalogueDir);
+        if (auto parsed = slot.parse(path, parser, buffer)) {
+            if (show)
+                indexShow(slot, *parsed, path, seriesParser, seriesBuffer);
+            else
+                indexMenu(slot, *parsed, catalogueDir);
+        }
+        first[i] = {static_cast<std::uint32_t>(s), begin, static_cast<std::uint32_t>(slot.records.size())};
     });
-    keep(first);
-    first.clear();
-
-    std::vector<std::string> videos;
-    for (auto& path : listing.videos) {
-        const auto from = path.find_last_of('/') + 1;
-        if (!ids.count(upperASCII(path.substr(from, path.size() - from - 5))))
-            videos.push_back(std::move(path));
+    for (auto& read : videoFolders) {
+        listing.videos.insert(listing.videos.end(), read.files.videos.begin(), read.files.videos.end());
+        std::move(read.files.texts.begin(), read.files.texts.end(), std::back_inserter(listing.texts));
+        built.videoNames.push_back(std::move(read.files.names));
     }
-    std::vector<FileEntries> second(videos.size());
-    atOnce(videos.size(), [&](std::size_t i) {
-        thread_local simdjson::dom::parser parser;
-        if (auto parsed = second[i].parse(videos[i], parser))
-            indexVideo(second[i], *parsed);
+    keep(slots, first);
+
+    // The video files whose name is no record's id yet (the set is only read meanwhile).
+    std::vector<char> unlisted(listing.videos.size());
+    constexpr std::size_t kChunk = 256;
+    helpers.run((unlisted.size() + kChunk - 1) / kChunk, 1, [&](std::size_t c, std::size_t) {
+        const auto from = c * kChunk;
+        for (auto i = from; i < std::min(from + kChunk, unlisted.size()); ++i) {
+            const std::string_view path = listing.videos[i];
+            const auto stem = path.substr(path.find_last_of('/') + 1);
+            unlisted[i] = !ids.contains(stem.substr(0, stem.size() - 5));
+        }
     });
-    keep(second);
+    std::vector<std::string> videos;
+    for (std::size_t i = 0; i < unlisted.size(); ++i)
+        if (unlisted[i])
+            videos.emplace_back(listing.videos[i]);
+    std::sort(videos.begin(), videos.end());
+    // Slots of their own, so the records kept so far stay where they are.
+    std::vector<Slot> more(helpers.slots());
+    std::vector<Made> second(videos.size());
+    helpers.run(videos.size(), [&](std::size_t i, std::size_t s) {
+        thread_local simdjson::dom::parser parser;
+        thread_local std::string buffer;
+        auto& slot = more[s];
+        const auto begin = static_cast<std::uint32_t>(slot.records.size());
+        if (auto parsed = slot.parse(videos[i], parser, buffer))
+            indexVideo(slot, *parsed);
+        second[i] = {static_cast<std::uint32_t>(s), begin, static_cast<std::uint32_t>(slot.records.size())};
+    });
+    keep(more, second);
 
     // Shows first, then by title: the order of equally good hits.
     struct Key {
         int rank;
-        std::string title;
-        std::size_t at;
+        std::string_view title;
+        const Record* record;
     };
     std::vector<Key> order;
-    order.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto type = textOr(entries[i].record, {"docType"});
-        order.push_back({type == "Program" ? 0 : type == "VideoEpisode" ? 1 : 2,
-                         textOr(entries[i].record, {"title"}), i});
-    }
-    std::stable_sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+    order.reserve(kept.size());
+    for (const auto* record : kept)
+        order.push_back({record->kind == Record::Kind::program ? 0 : record->kind == Record::Kind::video ? 1 : 2,
+                         record->title, record});
+    stableSortAtOnce(order, [](const Key& a, const Key& b) {
         return a.rank != b.rank ? a.rank < b.rank : a.title < b.title;
     });
     auto index = std::make_shared<SearchIndex>();
     index->records.reserve(order.size());
-    index->searchable.reserve(order.size());
-    for (const auto& key : order) {
-        index->records.push_back(std::move(entries[key.at].record));
-        index->searchable.push_back(std::move(entries[key.at].words));
-    }
+    for (const auto& key : order)
+        index->records.push_back(key.record);
+    // Moved, the records' lists keep their places.
+    for (auto* from : {&slots, &more})
+        for (auto& slot : *from) {
+            index->made.push_back(std::move(slot.records));
+            index->texts.push_back(std::move(slot.texts));
+            built.read.insert(built.read.end(), std::make_move_iterator(slot.read.begin()),
+                              std::make_move_iterator(slot.read.end()));
+            built.looked.insert(built.looked.end(), std::make_move_iterator(slot.looked.begin()),
+                                std::make_move_iterator(slot.looked.end()));
+        }
     built.index = std::move(index);
     built.names = std::move(listing.names);
+    built.videoFolders = std::move(listing.videoFolders);
     return built;
 }
 
-bool stillAsRead(const Built& built, const std::string& names) {
-    if (built.names != names)
+bool stillAsRead(const Built& built, const Listing& listing) {
+    if (built.names != listing.names || built.videoFolders != listing.videoFolders)
         return false;
-    return std::all_of(built.read.begin(), built.read.end(),
-                       [](const auto& file) { return stampOf(file.first) == file.second; });
+    // The stamps first: a file written since is the likeliest change, and the cheapest to see.
+    std::atomic<bool> same = true;
+    const auto& read = built.read;
+    const auto& looked = built.looked;
+    const auto files = read.size() + looked.size();
+    Helpers::shared().run(files + built.videoFolders.size(), [&](std::size_t i, std::size_t) {
+        if (!same)
+            return;
+        std::error_code ec;
+        if (i < read.size()) {
+            if (stampOf(read[i].first) != read[i].second)
+                same = false;
+        } else if (i < files) {
+            if (fs::is_regular_file(looked[i - read.size()].first, ec) != looked[i - read.size()].second)
+                same = false;
+        } else {
+            FolderRead now;
+            readFolder(built.videoFolders[i - files], false, now, true);
+            if (now.files.names != built.videoNames[i - files])
+                same = false;
+        }
+    });
+    return same;
 }
 
 // The index of a catalogue folder, shared while the files it was built from stay as they were:
 // starting the services again (each test case does) reads nothing twice. Another writer may be
 // adding files: a file added, gone or written since reads the folder afresh, and every step
-// tolerates a file that goes or is half written. The last few folders are kept.
+// tolerates a file that goes or is half written. The indexes of the last few folders are kept.
 std::shared_ptr<const SearchIndex> searchIndexOf(const fs::path& catalogueDir) {
     auto listing = listingOf(catalogueDir);
     const auto folder = catalogueDir.string();
     static std::mutex mutex;
     static std::vector<std::pair<std::string, Built>> kept;
     std::lock_guard lock(mutex);
-    for (auto at = kept.begin(); at != kept.end(); ++at)
-        if (at->first == folder && stillAsRead(at->second, listing.names)) {
+    // One index a folder: one that its files no longer give never comes back.
+    if (auto at = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.first == folder; });
+        at != kept.end()) {
+        if (stillAsRead(at->second, listing)) {
             auto found = at->second.index;
             std::rotate(kept.begin(), at, at + 1);
             return found;
         }
+        kept.erase(at);
+    }
     auto built = buildIndex(catalogueDir, std::move(listing));
     auto index = built.index;
     kept.insert(kept.begin(), {folder, std::move(built)});
@@ -821,11 +1328,21 @@ const SearchIndex& SearchService::index() const {
 }
 
 const std::vector<AnyMap>& SearchService::records() const {
-    return index().records;
+    const auto& index = this->index();
+    std::call_once(index.wired, [&] {
+        index.maps.reserve(index.records.size());
+        for (const auto* record : index.records)
+            index.maps.push_back(wireOf(*record));
+    });
+    return index.maps;
 }
 
-std::optional<SearchService::Found> SearchService::find(const std::string& query, const std::string& filters,
-                                                        std::string* error) const {
+std::size_t SearchService::recordCount() const {
+    return index().records.size();
+}
+
+std::optional<std::vector<std::size_t>> SearchService::hitsOf(const std::string& query, const std::string& filters,
+                                                              std::string* error) const {
     auto filter = SearchFilter::parse(filters, error, {}, ignoreTags_ ? "tags" : "");
     if (!filter)
         return std::nullopt;
@@ -835,21 +1352,40 @@ std::optional<SearchService::Found> SearchService::find(const std::string& query
         words.push_back(w);
     const auto whole = platform::lowercased(platform::trimmingWhitespaceAndNewlines(query));
     // Hits whose title holds the whole query come before those that hold its words elsewhere.
-    Found titled, others;
-    const auto& [records, searchable] = index();
+    std::vector<std::size_t> titled, others;
+    const auto& records = index().records;
+    struct OfRecord : SearchFilter::Attributes {
+        const Record* record = nullptr;
+        bool holds(const std::string& name, const std::string& value) const override {
+            return services::holds(*record, name, value);
+        }
+    } attributes;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const auto& text = searchable[i];
+        const auto& record = *records[i];
         if (!std::all_of(words.begin(), words.end(),
-                         [&](const std::string& w) { return text.find(w) != std::string::npos; }))
+                         [&](const std::string& w) { return record.words.find(w) != std::string_view::npos; }))
             continue;
-        if (!filter->matches(records[i]))
+        attributes.record = &record;
+        if (!filter->matches(attributes))
             continue;
-        bool inTitle = !whole.empty() &&
-                       platform::lowercased(textOr(records[i], {"title"})).find(whole) != std::string::npos;
-        (inTitle ? titled : others).hits.push_back(&records[i]);
+        const bool inTitle = !whole.empty() && record.words.substr(0, record.titleWords).find(whole) != std::string_view::npos;
+        (inTitle ? titled : others).push_back(i);
     }
-    titled.hits.insert(titled.hits.end(), others.hits.begin(), others.hits.end());
+    titled.insert(titled.end(), others.begin(), others.end());
     return titled;
+}
+
+std::optional<SearchService::Found> SearchService::find(const std::string& query, const std::string& filters,
+                                                        std::string* error) const {
+    auto hits = hitsOf(query, filters, error);
+    if (!hits)
+        return std::nullopt;
+    const auto& all = records();
+    Found found;
+    found.hits.reserve(hits->size());
+    for (auto i : *hits)
+        found.hits.push_back(&all[i]);
+    return found;
 }
 
 AnyList SearchService::answeredQueries() const {
@@ -916,16 +1452,18 @@ void SearchService::query(const httplib::Request& req, httplib::Response& res) {
         return refuse(res, 400, "hitsPerPage must be 1000 or less");
     auto queryText = body["query"].asString().value_or("");
     std::string error;
-    auto found = find(queryText, body["filters"].asString().value_or(""), &error);
+    auto found = hitsOf(queryText, body["filters"].asString().value_or(""), &error);
     if (!found)
         return refuse(res, 400, "filters: " + error);
-    const auto count = static_cast<std::uint64_t>(found->hits.size());
+    const auto count = static_cast<std::uint64_t>(found->size());
     const std::uint64_t pages = perPage == 0 ? 0 : (count + perPage - 1) / perPage;
     AnyList hits;
-    // Past the last page, or with an absurd page number: no hits, no overflow.
+    // Past the last page, or with an absurd page number: no hits, no overflow. Only the hits
+    // answered become maps.
+    const auto& records = index().records;
     if (perPage > 0 && page < pages)
         for (auto i = page * perPage; i < count && i < (page + 1) * perPage; ++i)
-            hits.emplace_back(*found->hits[i]);
+            hits.emplace_back(wireOf(*records[(*found)[i]]));
     {
         std::lock_guard lock(mutex_);
         AnyMap asked{{"index", req.matches[1].str()},

@@ -37,14 +37,25 @@ public:
     // that filter.
     static std::optional<SearchFilter> parse(const std::string& text, std::string* error = nullptr,
                                              Limits limits = {}, const std::string& ignoredAttribute = {});
-    bool matches(const platform::AnyMap& record) const { return predicate_(record); }
+
+    // A record as a filter reads it: whether its attribute of that name holds the value.
+    struct Attributes {
+        virtual bool holds(const std::string& name, const std::string& value) const = 0;
+
+    protected:
+        ~Attributes() = default;
+    };
+    bool matches(const Attributes& record) const { return predicate_(record); }
+    // A record as its answer gives it.
+    bool matches(const platform::AnyMap& record) const;
 
 private:
-    explicit SearchFilter(std::function<bool(const platform::AnyMap&)> p) : predicate_(std::move(p)) {}
-    std::function<bool(const platform::AnyMap&)> predicate_;
+    explicit SearchFilter(std::function<bool(const Attributes&)> p) : predicate_(std::move(p)) {}
+    std::function<bool(const Attributes&)> predicate_;
 };
 
-// The records and their searchable text, built once from a catalogue folder and then only read.
+// The records and their searchable text, built once from a catalogue folder and then only read:
+// compact records of what search matches and answers with, made into answers for the hits only.
 struct SearchIndex;
 
 class SearchService {
@@ -69,14 +80,17 @@ public:
     // query comes: a viewer types for a while before searching. A query meanwhile waits for it.
     void mount(httplib::Server& server, std::function<std::string()> baseURL);
 
-    // The records, "${SERVICES}" still in their addresses (tests).
+    // The records as answers, "${SERVICES}" still in their addresses (tests); made at the first
+    // call, once per index.
     const std::vector<platform::AnyMap>& records() const;
+    // The number of records, once the index is built (what the first query waits for).
+    std::size_t recordCount() const;
     // The answered queries in order: index, query, page, hitsPerPage, filters.
     platform::AnyList answeredQueries() const;
     // The bodies of the click-event requests received.
     std::vector<std::string> events() const;
 
-    // The hits of one query, in the order answered.
+    // The hits of one query, in the order answered (pointing into records()).
     struct Found {
         std::vector<const platform::AnyMap*> hits;
     };
@@ -85,6 +99,9 @@ public:
 private:
     void query(const httplib::Request& req, httplib::Response& res);
     const SearchIndex& index() const;
+    // The places in the index of a query's hits, in the order answered.
+    std::optional<std::vector<std::size_t>> hitsOf(const std::string& query, const std::string& filters,
+                                                   std::string* error) const;
 
     std::function<std::string()> baseURL_;
     std::filesystem::path catalogueDir_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <map>
 #include <sstream>
@@ -353,6 +354,69 @@ TEST_F(Search, TheIndexIsSharedUntilTheFilesChange) {
     services::SearchService third(catalogue);
     EXPECT_EQ(titles(third), (V{"Found", "Late Desk", "Long Road", "Tide Pool"}));
     EXPECT_EQ(titles(first), (V{"Long Road", "Night Desk", "Tide Pool"})) << "an index never changes under its services";
+}
+
+// What a build looked for and did not find, and the folders of files it did not open, count as
+// much as the files it read: each change is seen by the next services over the folder.
+TEST_F(Search, TheIndexIsReadAgainWhenWhatItDependsOnChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& catalogue)> change;
+        std::string id;
+        bool foundBefore, foundAfter;
+    };
+    const std::vector<Case> cases{
+        {"a live stream's file comes",
+         [](const fs::path& c) {
+             write(c / "v2" / "video" / "LIVE1.json",
+                   R"({"_entity": "video", "houseNumber": "LIVE1", "title": "Live One", "type": "livestream"})");
+         },
+         "LIVE1", false, true},
+        {"the file of a series the show lists comes",
+         [](const fs::path& c) {
+             write(c / "v2" / "series" / "tide-pool" / "2.json",
+                   R"({"_embedded": {"videoEpisodes": [{"houseNumber": "TP201", "title": "Sand"}]}})");
+         },
+         "TP201", false, true},
+        {"the page of a menu entry goes",
+         [](const fs::path& c) { fs::remove(c / "v2" / "channel" / "velk4kids.json"); },
+         "channel-velk4kids", true, false},
+        {"a show folder comes in a folder that held only files",
+         [](const fs::path& c) {
+             write(c / "v2" / "series" / "tide-pool" / "show" / "late.json", R"({"slug": "late", "title": "Late"})");
+         },
+         "show-late", false, true},
+        {"a listed video's file goes: still a hit from its show",
+         [](const fs::path& c) { fs::remove(c / "v2" / "video" / "TP101.json"); },
+         "TP101", true, true},
+    };
+    const auto has = [](const services::SearchService& search, const std::string& id) {
+        const auto& records = search.records();
+        return std::any_of(records.begin(), records.end(),
+                           [&](const platform::AnyMap& r) { return r["objectID"].asString() == id; });
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto catalogue = data_ / ("row-" + std::to_string(++row)) / "catalogue";
+        const auto v2 = catalogue / "v2";
+        write(v2 / "show" / "tide-pool.json",
+              R"({"slug": "tide-pool", "title": "Tide Pool", "_embedded": {"selectedSeries": {"id": "1",
+                  "_embedded": {"videoEpisodes": [{"houseNumber": "TP101", "title": "Rock Pools"}]}},
+                  "seriesList": [{"id": "1"}, {"id": "2"}]}})");
+        write(v2 / "series" / "tide-pool" / "1.json", R"({"_embedded": {"videoEpisodes": []}})");
+        write(v2 / "video" / "TP101.json", R"({"_entity": "video", "houseNumber": "TP101", "title": "Rock Pools"})");
+        write(v2 / "channel" / "velk4kids.json", R"({"id": "velk4kids"})");
+        write(catalogue / "v3" / "navigation" / "mobile.json",
+              R"({"items": [{"id": "channels", "items": [{"id": "velk4kids", "title": "Kids", "path": "/channel/velk4kids"}]}]})");
+        services::SearchService before(catalogue), same(catalogue);
+        EXPECT_EQ(has(before, c.id), c.foundBefore);
+        EXPECT_EQ(&before.records(), &same.records()) << "read twice";
+        c.change(catalogue);
+        services::SearchService after(catalogue);
+        EXPECT_EQ(has(after, c.id), c.foundAfter);
+        EXPECT_NE(&before.records(), &after.records()) << "the change was not seen";
+    }
 }
 
 // Every show of the sample catalogue is found by its title.
