@@ -17,10 +17,7 @@
 
 namespace {
 
-std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
-    script.insert(script.end(), more.begin(), more.end());
-    return script;
-}
+using e2e::then;
 
 // The output from the last echo of command on.
 std::string after(const e2e::Run& run, const std::string& command) {

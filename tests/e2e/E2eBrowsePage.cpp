@@ -21,8 +21,7 @@ namespace {
 
 namespace ui = platform::ui;
 
-const std::vector<std::string> kSignIn = {"tap log-in-to-watch", "type page.e-mail family@example.org",
-                                          "type page.password sample-family", "tap page.continue"};
+const std::vector<std::string> kSignIn = e2e::signIn("family@example.org", "sample-family");
 
 class RecordingDelegate final : public tovix::VelkBrowseViewControllerDelegate {
 public:

@@ -31,14 +31,10 @@ void expectTealiumUri(const std::string& base, const std::string& uri, std::vect
 }
 
 // The family adult at home; "tap mainMenuButton" opens the main menu.
-const std::vector<std::string> kFamilyAdultAtHome = {"tap log-in-to-watch", "type page.e-mail family@example.org",
-                                                     "type page.password sample-family", "tap page.continue",
-                                                     "tap fran-avatar-2-image", "wait 5"};
+const std::vector<std::string> kFamilyAdultAtHome =
+    e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
 
-std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
-    script.insert(script.end(), more.begin(), more.end());
-    return script;
-}
+using e2e::then;
 
 void expectRun(const e2e::Scenario& scenario) {
     e2e::appLaunchedInThisProcess = true;

@@ -21,10 +21,7 @@ const std::string kPickKit = "tap kit-avatar-5-image";
 
 // Signs in and picks the profile at who's watching (kPickFran or kPickKit); its landing page shows.
 std::vector<std::string> as(const std::string& pick, const std::vector<std::string>& rest) {
-    std::vector<std::string> script{"tap log-in-to-watch", "type page.e-mail family@example.org",
-                                    "type page.password sample-family", "tap page.continue", pick, "wait 5"};
-    script.insert(script.end(), rest.begin(), rest.end());
-    return script;
+    return e2e::then(e2e::then(e2e::signIn("family@example.org", "sample-family"), {pick, "wait 5"}), rest);
 }
 
 e2e::Run run(const std::string& name, const std::vector<std::string>& script, std::filesystem::path* kept = nullptr) {

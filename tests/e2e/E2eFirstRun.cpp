@@ -16,10 +16,7 @@
 
 namespace {
 
-std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
-    script.insert(script.end(), more.begin(), more.end());
-    return script;
-}
+using e2e::then;
 
 // The numbers that stood for more than one programme picture ("[14] <harbour-lights>" and
 // "[14] <big-night>"), across every screen of the run; lines wrapped at spaces are read as one.
@@ -41,9 +38,8 @@ std::string numbersNamingTwoPictures(const std::string& output) {
 }
 
 // The family adult signed in and at home, by keys.
-const std::vector<std::string> kFamilyAdultAtHome = {"tap log-in-to-watch", "type page.e-mail family@example.org",
-                                                     "type page.password sample-family", "tap page.continue",
-                                                     "tap fran-avatar-2-image", "wait 5"};
+const std::vector<std::string> kFamilyAdultAtHome =
+    e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
 
 // The commands of the README's first run: the indented block after its "**First run.**" line.
 std::vector<std::string> readmeFirstRun() {

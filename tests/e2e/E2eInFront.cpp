@@ -12,18 +12,13 @@
 namespace e2e_in_front {
 namespace {
 
-std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
-    script.insert(script.end(), more.begin(), more.end());
-    return script;
-}
+using e2e::then;
 
 // Signed in by keys, the profile picked, at home.
-const std::vector<std::string> kFamilyAdultAtHome = {"tap log-in-to-watch", "type page.e-mail family@example.org",
-                                                     "type page.password sample-family", "tap page.continue",
-                                                     "tap fran-avatar-2-image", "wait 5"};
-const std::vector<std::string> kNewcomerAtHome = {"tap log-in-to-watch", "type page.e-mail newcomer@example.org",
-                                                  "type page.password sample-newcomer", "tap page.continue",
-                                                  "tap nia-newcomer-avatar-1-image", "wait 5"};
+const std::vector<std::string> kFamilyAdultAtHome =
+    e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
+const std::vector<std::string> kNewcomerAtHome =
+    e2e::then(e2e::signIn("newcomer@example.org", "sample-newcomer"), {"tap nia-newcomer-avatar-1-image", "wait 5"});
 
 // What the run printed from the last echo of `command` on.
 std::string from(const e2e::Run& run, const std::string& command) {

@@ -23,14 +23,10 @@ namespace {
 // The family account's uid (the services' sample identity).
 constexpr const char* kFamilyUid = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
 
-const std::vector<std::string> kFamilyAdultAtHome = {"tap log-in-to-watch", "type page.e-mail family@example.org",
-                                                     "type page.password sample-family", "tap page.continue",
-                                                     "tap fran-avatar-2-image", "wait 5"};
+const std::vector<std::string> kFamilyAdultAtHome =
+    e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
 
-std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
-    script.insert(script.end(), more.begin(), more.end());
-    return script;
-}
+using e2e::then;
 
 // The position and done flag the history holds for a house number ("" when absent).
 std::string historyEntry(const std::filesystem::path& state, const std::string& houseNumber) {

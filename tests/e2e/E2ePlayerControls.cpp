@@ -11,17 +11,10 @@
 
 namespace {
 
-std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
-    script.insert(script.end(), more.begin(), more.end());
-    return script;
-}
+using e2e::then;
 
-const std::vector<std::string> kFamilyAdultAtHome = {"tap log-in-to-watch",
-                                                     "type page.e-mail family@example.org",
-                                                     "type page.password sample-family",
-                                                     "tap page.continue",
-                                                     "tap fran-avatar-2-image",
-                                                     "wait 5"};
+const std::vector<std::string> kFamilyAdultAtHome =
+    e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
 const std::string kFirstEpisode = "tap zw1001b001s00-series-2-episode-1-audio-d.button1";
 const std::string kSecondEpisode =
     "tap 29m-series-2-episode-2-mature-themes.watch-series-2-episode-2-audio-descripti";

@@ -122,6 +122,15 @@ std::vector<std::string> check(const Scenario& scenario, const Run& run, const s
     return faults;
 }
 
+std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
+    script.insert(script.end(), more.begin(), more.end());
+    return script;
+}
+
+std::vector<std::string> signIn(const std::string& email, const std::string& password) {
+    return {"tap log-in-to-watch", "type page.e-mail " + email, "type page.password " + password, "tap page.continue"};
+}
+
 std::filesystem::path programPath() {
     return VELK_TOVIX_PROGRAM;
 }

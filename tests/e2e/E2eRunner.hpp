@@ -54,6 +54,12 @@ Run play(const std::filesystem::path& state, const std::vector<std::string>& scr
 Run play(const shell::ProgramOptions& options, const std::vector<std::string>& script,
          const shell::ProgramHooks& hooks = {});
 
+// The script with more commands after it.
+std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more);
+// The log-in page's commands for an account (its e-mail and password typed, Continue): who's
+// watching comes next.
+std::vector<std::string> signIn(const std::string& email, const std::string& password);
+
 // The faults of a scenario's run: missing excerpts, another status, read-back faults.
 std::vector<std::string> check(const Scenario& scenario, const Run& run, const std::vector<std::string>& readBackFaults);
 

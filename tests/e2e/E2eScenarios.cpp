@@ -240,14 +240,10 @@ TEST(E2eAppFamilyShowAndPlay, AnEpisodePlayedPastAMinuteIsInTheHistory) {
 // ---------------------------------------------------------------- links and the sample viewer
 
 // The family adult at home, as the scenarios above reach it.
-const std::vector<std::string> kFamilyAdultAtHome = {"tap log-in-to-watch", "type page.e-mail family@example.org",
-                                                     "type page.password sample-family", "tap page.continue",
-                                                     "tap fran-avatar-2-image", "wait 5"};
+const std::vector<std::string> kFamilyAdultAtHome =
+    e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
 
-std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
-    script.insert(script.end(), more.begin(), more.end());
-    return script;
-}
+using e2e::then;
 
 // A link to a show, opened at home, asks who's watching again and then opens the show's page:
 // its title, its series with their episodes, its extras.
@@ -338,8 +334,7 @@ TEST(E2eAppSampleViewerHome, TheViewersFirstProfileIsMadeAndLeadsHome) {
 // (the app's stores are made once per process, as on the device). No app runs in this process.
 namespace {
 
-const std::vector<std::string> kFamilySignIn = {"tap log-in-to-watch", "type page.e-mail family@example.org",
-                                                 "type page.password sample-family", "tap page.continue"};
+const std::vector<std::string> kFamilySignIn = e2e::signIn("family@example.org", "sample-family");
 
 std::vector<std::string> withFamilySignIn(std::vector<std::string> rest) {
     auto script = kFamilySignIn;

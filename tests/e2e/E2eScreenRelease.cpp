@@ -213,16 +213,12 @@ struct Row {
     std::vector<std::string> settle = {"wait 2"};
 };
 
-const std::vector<std::string> kSignIn = {"tap log-in-to-watch", "type page.e-mail family@example.org",
-                                          "type page.password sample-family", "tap page.continue"};
+const std::vector<std::string> kSignIn = e2e::signIn("family@example.org", "sample-family");
 // A child's name typed on the new profile's first step, then its picture step.
 const std::vector<std::string> kChildName = {"tap create-a-new-profile", "type your-name Pip", "tap switch",
                                              "tap next"};
 
-std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
-    script.insert(script.end(), more.begin(), more.end());
-    return script;
-}
+using e2e::then;
 
 const std::string kEpisode = "tap zw1001b001s00-series-2-episode-1-audio-d.button1";
 

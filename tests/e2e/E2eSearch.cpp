@@ -16,13 +16,9 @@
 
 namespace {
 
-const std::vector<std::string> kFamilyAtWhosWatching = {"tap log-in-to-watch", "type page.e-mail family@example.org",
-                                                        "type page.password sample-family", "tap page.continue"};
+const std::vector<std::string> kFamilyAtWhosWatching = e2e::signIn("family@example.org", "sample-family");
 
-std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
-    script.insert(script.end(), more.begin(), more.end());
-    return script;
-}
+using e2e::then;
 
 // The queries the search service answered, in order.
 struct Asked {

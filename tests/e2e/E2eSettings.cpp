@@ -16,14 +16,11 @@
 namespace {
 
 // The family adult at home, then the menu's "Settings" (the last entry of the menu).
-const std::vector<std::string> kSettingsOfTheFamilyAdult = {
-    "tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family", "tap page.continue",
-    "tap fran-avatar-2-image", "wait 5", "tap mainMenuButton", "tap settings", "wait 1"};
+const std::vector<std::string> kSettingsOfTheFamilyAdult =
+    e2e::then(e2e::signIn("family@example.org", "sample-family"),
+              {"tap fran-avatar-2-image", "wait 5", "tap mainMenuButton", "tap settings", "wait 1"});
 
-std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
-    script.insert(script.end(), more.begin(), more.end());
-    return script;
-}
+using e2e::then;
 
 using StateReadBack = std::function<void(const std::filesystem::path& state, std::vector<std::string>& faults)>;
 

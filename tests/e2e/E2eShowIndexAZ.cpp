@@ -16,10 +16,7 @@ namespace {
 
 // Sign-in on the login prompt, then the profile at who's watching; the menu is "tap mainMenuButton".
 std::vector<std::string> familyProfile(const std::string& pick, const std::vector<std::string>& more) {
-    std::vector<std::string> script{"tap log-in-to-watch", "type page.e-mail family@example.org",
-                                    "type page.password sample-family", "tap page.continue", pick, "wait 5"};
-    script.insert(script.end(), more.begin(), more.end());
-    return script;
+    return e2e::then(e2e::then(e2e::signIn("family@example.org", "sample-family"), {pick, "wait 5"}), more);
 }
 
 void expectScreenViews(const std::string& base, const std::vector<std::string>& uris, std::vector<std::string>& faults) {

@@ -23,18 +23,13 @@ namespace {
 const std::string kFamilyAccount = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
 
 // The family adult signed in and at home.
-const std::vector<std::string> kFamilyAdultAtHome = {"tap log-in-to-watch", "type page.e-mail family@example.org",
-                                                     "type page.password sample-family", "tap page.continue",
-                                                     "tap fran-avatar-2-image", "wait 5"};
+const std::vector<std::string> kFamilyAdultAtHome =
+    e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
 // The newcomer signed in, its only profile chosen.
-const std::vector<std::string> kNewcomerAtHome = {"tap log-in-to-watch", "type page.e-mail newcomer@example.org",
-                                                  "type page.password sample-newcomer", "tap page.continue",
-                                                  "tap nia-newcomer-avatar-1-image", "wait 5"};
+const std::vector<std::string> kNewcomerAtHome =
+    e2e::then(e2e::signIn("newcomer@example.org", "sample-newcomer"), {"tap nia-newcomer-avatar-1-image", "wait 5"});
 
-std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
-    script.insert(script.end(), more.begin(), more.end());
-    return script;
-}
+using e2e::then;
 
 using StateReadBack = std::function<void(const std::filesystem::path& state, std::vector<std::string>& faults)>;
 

@@ -63,20 +63,16 @@ void expectIn(const std::string& dataset, const std::vector<std::string>& parts,
             faults.push_back((present ? "missing " : "unexpected ") + part + " in " + dataset);
 }
 
-const std::vector<std::string> kSignIn = {"tap log-in-to-watch", "type page.e-mail family@example.org",
-                                          "type page.password sample-family", "tap page.continue"};
+const std::vector<std::string> kSignIn = e2e::signIn("family@example.org", "sample-family");
 
-std::vector<std::string> with(std::vector<std::string> script, const std::vector<std::string>& more) {
-    script.insert(script.end(), more.begin(), more.end());
-    return script;
-}
+using e2e::then;
 
 // "Create a new profile", Pip, a child, Avatar 7, born 2020, Tumbo only: the picker lists Pip,
 // whose menu offers only the children's channel.
 TEST(E2eSubprofileCreateChild, ThePickerListsTheNewChildWithItsPicture) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"create-child",
-               with(kSignIn, {"tap create-a-new-profile", "type your-name Pip", "tap switch", "tap next", "tap avatar-7",
+               then(kSignIn, {"tap create-a-new-profile", "type your-name Pip", "tap switch", "tap next", "tap avatar-7",
                               "type child-s-year-of-birth 2020", "tap next", "tap next", "tap pip-avatar-7-image",
                               "wait 5", "tree"}),
                {"> tap create-a-new-profile\n", "Create a new profile", "Your name: []", "Is this a child profile?",
@@ -108,7 +104,7 @@ TEST(E2eSubprofileCreateChild, ThePickerListsTheNewChildWithItsPicture) {
 TEST(E2eSubprofileCreateAdult, ThePickerListsTheNewGrownUp) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"create-adult",
-               with(kSignIn, {"tap create-a-new-profile", "type your-name Sam", "tap next", "tap avatar-3", "screen"}),
+               then(kSignIn, {"tap create-a-new-profile", "type your-name Sam", "tap next", "tap avatar-3", "screen"}),
                {"> tap next\n", "Choose a picture", "> tap avatar-3\n", "Who\u2019s watching?", "Sam,Avatar 3 image",
                 "Fran,Avatar 2 image", "Kit,Avatar 5 image"},
                0,
@@ -135,7 +131,7 @@ TEST(E2eSubprofilePickerOffline, ALinkUnderTheAlertLoadsThePickerAgain) {
     ASSERT_TRUE(given->start(&error)) << error;
     const auto base = given->baseURL();
     options.port = given->port();
-    const auto first = e2e::launch(state.path() / "program", with(kSignIn, {"tap fran-avatar-2-image", "wait 5"}), false,
+    const auto first = e2e::launch(state.path() / "program", then(kSignIn, {"tap fran-avatar-2-image", "wait 5"}), false,
                                    {"--services", base});
     ASSERT_EQ(first.status, 0) << first.errors;
     ASSERT_NE(first.output.find("logged in as Fran"), std::string::npos) << first.output;
@@ -202,7 +198,7 @@ TEST(E2eSubprofilePickerOffline, ALinkUnderTheAlertLoadsThePickerAgain) {
 // the same services as the sample profiles' pictures.
 TEST(E2eSubprofileNewPicture, ANewProfilesPictureComesFromTheNextLaunchsServices) {
     e2e::StateFolder state("new-picture");
-    auto made = e2e::launch(state.path(), with(kSignIn, {"tap create-a-new-profile", "type your-name Sam", "tap next", "tap avatar-3", "screen"}));
+    auto made = e2e::launch(state.path(), then(kSignIn, {"tap create-a-new-profile", "type your-name Sam", "tap next", "tap avatar-3", "screen"}));
     ASSERT_EQ(made.status, 0) << made.errors;
     ASSERT_NE(made.output.find("Sam,Avatar 3 image"), std::string::npos) << made.output;
     std::vector<std::string> faults;
@@ -233,7 +229,7 @@ TEST(E2eSubprofileNewPicture, ANewProfilesPictureComesFromTheNextLaunchsServices
 TEST(E2eSubprofileNameStep, OpensWithTheKeyboardUp) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"name-step-keyboard",
-               with(kSignIn, {"tap create-a-new-profile"}),
+               then(kSignIn, {"tap create-a-new-profile"}),
                {"> tap create-a-new-profile\n", "Create a new profile", "Your name: [] (editing)"},
                0,
                {}},
@@ -245,7 +241,7 @@ TEST(E2eSubprofileNameStep, OpensWithTheKeyboardUp) {
 TEST(E2eSubprofileFirstHome, TheFirstHomeHasTheSegmentsRailOrder) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"first-home-order",
-               with(kSignIn, {"tap fran-avatar-2-image", "wait 5", "scroll down"}),
+               then(kSignIn, {"tap fran-avatar-2-image", "wait 5", "scroll down"}),
                {"> scroll down\n", "New this week", "For the kids", "Recommended for you"},
                0,
                {}},
@@ -259,7 +255,7 @@ TEST(E2eSubprofileZinnetChild, AZinnetOnlyChildLandsOnTheZinnetPage) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun(
         {"zinnet-child",
-         with(kSignIn, {"tap create-a-new-profile", "type your-name Zoe", "tap switch", "tap next", "select avatar-1",
+         then(kSignIn, {"tap create-a-new-profile", "type your-name Zoe", "tap switch", "tap next", "select avatar-1",
                         "type child-s-year-of-birth 2014", "tap next", "tap switch", "tap next", "wait 3",
                         "tap zoe-avatar-1-image", "wait 5", "screen", "tree", "tap mainMenuButton", "tap a\u2013z",
                         "wait 5"}),
@@ -317,7 +313,7 @@ TEST(E2eSubprofileSchoolChild, AFailedLandingPageAlertsOnceAndItsOkCloses) {
     ASSERT_TRUE(given.start(&error)) << error;
     const e2e::Scenario scenario{
         "school-child",
-        with(kSignIn, {"tap create-a-new-profile", "type your-name Ollie", "tap switch", "tap next", "select avatar-1",
+        then(kSignIn, {"tap create-a-new-profile", "type your-name Ollie", "tap switch", "tap next", "select avatar-1",
                        "type child-s-year-of-birth 1990", "tap next", "tap switch", "tap next", "wait 3",
                        "tap ollie-avatar-1-image", "wait 5", "alert OK", "wait 1"}),
         {"Child's year of birth: [1990]", "Shows we recommend", "> tap next\n", "Ollie,Avatar 1 image", "> wait 5\n",
@@ -400,7 +396,7 @@ TEST(E2eSubprofileEditChild, ARenamedChildWithANewPictureIsListedAfterARelaunch)
     e2e::StateFolder state("edit-child");
     const e2e::Scenario edit{
         "edit-child",
-        with(kSignIn, {"tap edit-profiles", "tap kit-avatar-5-image", "type your-name ty", "tap avatar-5-image",
+        then(kSignIn, {"tap edit-profiles", "tap kit-avatar-5-image", "type your-name ty", "tap avatar-5-image",
                        "tap avatar-6", "tap done", "tap fran-avatar-2-image", "tap done", "screen"}),
         {"> tap edit-profiles\n", "Select profile to edit", "> tap kit-avatar-5-image\n", "Edit Child\u2019s Profile",
          "] Avatar 5 image\n", "] Your name: [Kit]\n", "] Year of birth: [2017]\n", "Tumbo", "] switch (on)\n",

@@ -94,8 +94,7 @@ TEST(E2eUserListsHistory, APlayedEpisodeIsListedThenClearedEverywhere) {
     EXPECT_EQ(home.find("Continue Watching"), std::string::npos) << home;
 }
 
-const std::vector<std::string> kListsSignIn = {"tap log-in-to-watch", "type page.e-mail lists@example.org",
-                                               "type page.password sample-lists", "tap page.continue"};
+const std::vector<std::string> kListsSignIn = e2e::signIn("lists@example.org", "sample-lists");
 const std::string kLee = "1f2e3d4c5b6a79880796a5b4c3d2e1f0";
 const std::string kBo = "5b0c1d2e-3f40-4a51-8b62-7c83d94ea5f6";
 
