@@ -53,7 +53,9 @@ foreach(line IN LISTS lines)
       "set_tests_properties(\"\${velk_name}\" PROPERTIES WORKING_DIRECTORY \"${WORKING_DIR}\" "
       "TIMEOUT ${TIMEOUT} LABELS \"${labels_text}\" ENVIRONMENT "
       "[==[VELK_DATA_DIR=${suite_dir}/data;XDG_STATE_HOME=${suite_dir}/state;"
-      "HOME=${suite_dir}/home;VELK_TEST_HOME=${suite_dir}/home;TMPDIR=${suite_dir}/tmp]==])\n"
+      "HOME=${suite_dir}/home;VELK_TEST_HOME=${suite_dir}/home;TMPDIR=${suite_dir}/tmp;"
+      # Where the audience meter and survey send (testing/ProcessWide.hpp): a closed local port.
+      "VELK_AUDIENCE_METER_URL=http://127.0.0.1:9;VELK_AUDIENCE_SURVEY_URL=http://127.0.0.1:9]==])\n"
       "file(MAKE_DIRECTORY [==[${suite_dir}/home]==] [==[${suite_dir}/tmp]==])\n")
   endif()
 endforeach()

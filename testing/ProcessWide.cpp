@@ -23,9 +23,22 @@ const std::map<std::string, std::string>& suiteFolderVariables() {
     return variables;
 }
 
+const std::map<std::string, std::string>& suiteCollectorVariables() {
+    static const std::map<std::string, std::string> variables = [] {
+        std::map<std::string, std::string> found;
+        for (const char* name : {"VELK_AUDIENCE_METER_URL", "VELK_AUDIENCE_SURVEY_URL"}) {
+            const char* value = std::getenv(name);
+            found[name] = value && *value ? value : "http://127.0.0.1:9";
+        }
+        return found;
+    }();
+    return variables;
+}
+
 std::map<std::string, std::string> withSuiteFolders(std::map<std::string, std::string> variables) {
-    for (const auto& [name, value] : suiteFolderVariables())
-        variables.emplace(name, value);
+    for (const auto* given : {&suiteFolderVariables(), &suiteCollectorVariables()})
+        for (const auto& [name, value] : *given)
+            variables.emplace(name, value);
     return variables;
 }
 

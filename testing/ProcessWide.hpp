@@ -32,7 +32,12 @@ inline ScopedProcessEnvironment scopedProcessEnvironment(std::map<std::string, s
 // folders of one temporary folder of the process, removed when it ends. A fixed environment
 // without them would send the stores to the home or temporary folder that every suite shares.
 const std::map<std::string, std::string>& suiteFolderVariables();
-// `variables` with the suite's folders added (a variable given wins).
+// Where the audience meter and survey send: as CTest gave them (cmake/VelkGTestSuites.cmake),
+// else a closed port of this machine. They send in the background wherever a player plays; their
+// own hosts are out of reach from a test, and a lookup still hanging at the end of the process
+// leaks the resolver's memory.
+const std::map<std::string, std::string>& suiteCollectorVariables();
+// `variables` with the suite's folders and collectors added (a variable given wins).
 std::map<std::string, std::string> withSuiteFolders(std::map<std::string, std::string> variables);
 // A fixed environment of `variables` that keeps the suite's folders.
 inline std::shared_ptr<const platform::ProcessEnvironment>

@@ -18,6 +18,11 @@ TEST(SuiteEnvironment, AFixedEnvironmentKeepsTheSuitesFoldersAndTheGivenValuesWi
     ASSERT_EQ(folders.size(), 2u);
     EXPECT_EQ(environment->value("VELK_DATA_DIR"), folders.at("VELK_DATA_DIR"));
     EXPECT_FALSE(environment->value("HOME")) << "nothing else of the real environment";
+    for (const char* collector : {"VELK_AUDIENCE_METER_URL", "VELK_AUDIENCE_SURVEY_URL"}) {
+        auto url = environment->value(collector);
+        ASSERT_TRUE(url) << collector;
+        EXPECT_EQ(url->rfind("http://127.0.0.1:", 0), 0u) << collector << " stays on this machine: " << *url;
+    }
     for (const auto& [name, folder] : folders) {
         EXPECT_TRUE(std::filesystem::path(folder).is_absolute()) << name;
         // Under CTest the suite's own folders, as the process got them; else the process's own.
