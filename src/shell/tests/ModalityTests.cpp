@@ -25,6 +25,7 @@
 #include "platform/ui/Window.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 #include "src/shell/Shell.hpp"
+#include "src/shell/tests/ShellTestSupport.hpp"
 #include "testing/LoopbackServer.hpp"
 
 namespace {
@@ -244,22 +245,13 @@ protected:
                       testing::ScriptedResponse::text(200, "<html><body><p>Terms</p><a href=\"/page\">More</a></body></html>")
                           .header("Content-Type", "text/html"));
         app_ = std::make_shared<FrontApp>(server_.url("/page"));
-        shell::ShellOptions options;
-        options.virtualTime = true;
-        shell_ = std::make_unique<shell::Shell>(options, out_);
-        shell_->launch(app_);
-        shell_->show();
-        out_.str("");
+        shell_ = shelltest::launched(app_, out_);
     }
     void TearDown() override {
         shell_.reset();
         UiTest::TearDown();
     }
-    std::string printed() {
-        auto text = out_.str();
-        out_.str("");
-        return text;
-    }
+    std::string printed() { return shelltest::taken(out_); }
 
     testing::LoopbackServer server_;
     std::ostringstream out_;

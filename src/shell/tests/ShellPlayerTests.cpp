@@ -19,6 +19,7 @@
 #include "platform/ui/Window.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 #include "src/shell/Shell.hpp"
+#include "src/shell/tests/ShellTestSupport.hpp"
 #include "testing/TempFolder.hpp"
 
 namespace {
@@ -90,12 +91,7 @@ protected:
         const auto file = folder_.path() / "chime.mp4";
         std::ofstream(file) << "sound";
         app_ = std::make_shared<PlayerApp>(GetParam().screen, file.string());
-        shell::ShellOptions options;
-        options.virtualTime = true;
-        shell_ = std::make_unique<shell::Shell>(options, out_);
-        shell_->launch(app_);
-        shell_->show();
-        out_.str("");
+        shell_ = shelltest::launched(app_, out_);
     }
     void TearDown() override {
         shell_.reset();

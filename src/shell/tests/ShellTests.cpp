@@ -26,6 +26,7 @@
 #include "platform/ui/tests/UiTest.hpp"
 #include "src/shell/Command.hpp"
 #include "src/shell/Shell.hpp"
+#include "src/shell/tests/ShellTestSupport.hpp"
 #include "testing/LoopbackServer.hpp"
 
 namespace {
@@ -150,27 +151,15 @@ protected:
         UiTest::SetUp();
         server_.route("GET", "/greeting", testing::ScriptedResponse::text(200, "Hello from the server"));
         app_ = std::make_shared<CounterApp>(server_.url("/greeting"));
-        shell_ = std::make_unique<shell::Shell>(options(), out_);
-        shell_->launch(app_);
-        // As the program does: the first screen is shown before the first command.
-        shell_->show();
-        out_.str("");
+        shell_ = shelltest::launched(app_, out_, options());
     }
     void TearDown() override {
         shell_.reset();
         UiTest::TearDown();
     }
-    virtual shell::ShellOptions options() const {
-        shell::ShellOptions options;
-        options.virtualTime = true;
-        return options;
-    }
+    virtual shell::ShellOptions options() const { return shelltest::inVirtualTime(); }
     // What the last command printed.
-    std::string printed() {
-        auto text = out_.str();
-        out_.str("");
-        return text;
-    }
+    std::string printed() { return shelltest::taken(out_); }
 
     testing::LoopbackServer server_;
     std::ostringstream out_;
