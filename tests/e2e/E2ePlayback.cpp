@@ -172,14 +172,7 @@ TEST(E2ePlaybackCastLost, ALostDeviceIsToldAndTheOfferResumesHereAtTheTVsPositio
     EXPECT_EQ(out.find(kFamilyUid), std::string::npos) << "the account's uid is on screen";
 }
 
-// The stored value of a settings-store key of the app, or "absent".
-std::string storedSetting(const std::filesystem::path& state, const std::string& key) {
-    auto rows = e2e::query(state / "app" / "defaults.sqlite", "SELECT key, value FROM defaults");
-    for (const auto& row : rows.rows)
-        if (row.size() == 2 && row[0] == key)
-            return row[1];
-    return rows.error.empty() ? "absent" : rows.error;
-}
+using e2e::storedSetting;
 
 // Captions and the described audio chosen in the picker: the player draws the cues, the
 // choices are kept in the settings store, and the next episode starts with both (after the

@@ -28,14 +28,7 @@ std::string after(const std::string& output, const std::string& command) {
     return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
 }
 
-// The stored value of a key of the app's settings store, or "absent".
-std::string storedSetting(const std::filesystem::path& state, const std::string& key) {
-    auto rows = e2e::query(state / "app" / "defaults.sqlite", "SELECT key, value FROM defaults");
-    for (const auto& row : rows.rows)
-        if (row.size() == 2 && row[0] == key)
-            return row[1];
-    return rows.error.empty() ? "absent" : rows.error;
-}
+using e2e::storedSetting;
 
 // The picker closes with the controls up and no timer, as it opened: they stay while the episode
 // plays on, go when the viewer taps the picture, and once brought back hide by themselves after

@@ -122,6 +122,14 @@ std::vector<std::string> check(const Scenario& scenario, const Run& run, const s
     return faults;
 }
 
+std::string storedSetting(const std::filesystem::path& state, const std::string& key) {
+    auto rows = query(state / "app" / "defaults.sqlite", "SELECT key, value FROM defaults");
+    for (const auto& row : rows.rows)
+        if (row.size() == 2 && row[0] == key)
+            return row[1];
+    return rows.error.empty() ? "absent" : rows.error;
+}
+
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more) {
     script.insert(script.end(), more.begin(), more.end());
     return script;

@@ -54,6 +54,10 @@ Run play(const std::filesystem::path& state, const std::vector<std::string>& scr
 Run play(const shell::ProgramOptions& options, const std::vector<std::string>& script,
          const shell::ProgramHooks& hooks = {});
 
+// The value the app's settings store (`<state>/app/defaults.sqlite`) holds for key, "absent"
+// when it holds none, or the reason the store cannot be read.
+std::string storedSetting(const std::filesystem::path& state, const std::string& key);
+
 // The script with more commands after it.
 std::vector<std::string> then(std::vector<std::string> script, const std::vector<std::string>& more);
 // The log-in page's commands for an account (its e-mail and password typed, Continue): who's
