@@ -197,6 +197,19 @@ std::size_t diagnostics::busyBlocks() {
     return Pool::shared().busy() + wakingWaiters.load();
 }
 
+namespace {
+std::mutex timedOutHookMutex;
+std::shared_ptr<std::function<void()>>& timedOutHookSlot() {
+    static auto* slot = new std::shared_ptr<std::function<void()>>();
+    return *slot;
+}
+} // namespace
+
+void diagnostics::setTimedOutWaiterHook(std::function<void()> hook) {
+    std::lock_guard lock(timedOutHookMutex);
+    timedOutHookSlot() = hook ? std::make_shared<std::function<void()>>(std::move(hook)) : nullptr;
+}
+
 // ---------------------------------------------------------------- detail
 
 namespace detail {
@@ -286,6 +299,12 @@ bool ClockWait::wait(std::unique_lock<std::mutex>& lock, const std::function<boo
     if (manual_) {
         while (!ready() && manual_->monotonicNow() < deadline - 1e-9)
             w_->cv.wait(lock);
+        // Woken between the clock's update and this wait's listener (another notify, or a
+        // spurious wake): the listener will find the wait over, so the waiter counts itself.
+        if (!wake_->counted && manual_->monotonicNow() >= deadline - 1e-9) {
+            wake_->counted = true;
+            ++wakingWaiters;
+        }
         wake_->over = true;
         wokeByClock_ = wake_->counted;
         return ready();
@@ -297,6 +316,18 @@ bool ClockWait::wait(std::unique_lock<std::mutex>& lock, const std::function<boo
         w_->cv.wait_for(lock, std::chrono::duration<double>(std::min(remaining, 1.0)));
     }
     return ready();
+}
+
+void ClockWait::leaving(bool got) {
+    if (got || !deadline_)
+        return;
+    std::shared_ptr<std::function<void()>> hook;
+    {
+        std::lock_guard lock(timedOutHookMutex);
+        hook = timedOutHookSlot();
+    }
+    if (hook)
+        (*hook)();
 }
 
 void ClockWait::endWake() {
@@ -563,6 +594,7 @@ bool DispatchGroup::wait(std::optional<TimeInterval> timeout) {
         lock.lock();
         got = timed.wait(lock, ready);
         lock.unlock();
+        timed.leaving(got);
     }
     // Counted as running again before the wake stops counting.
     timed.endWake();
@@ -625,6 +657,7 @@ bool DispatchSemaphore::wait(std::optional<TimeInterval> timeout) {
     if (got)
         --state_->value;
     lock.unlock();
+    timed.leaving(got);
     // Counted as running again before the release stops counting.
     scope.reset();
     if (tookWake)

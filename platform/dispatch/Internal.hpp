@@ -53,6 +53,8 @@ public:
 
     // Lock held on w->mutex; true when ready() holds.
     bool wait(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready);
+    // Lock released, still inside the BlockingScope; `got` is what wait() returned.
+    void leaving(bool got);
     void endWake();
 
 private:

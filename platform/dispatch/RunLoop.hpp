@@ -71,6 +71,9 @@ std::size_t blockedWaits();
 // yet awake: by a semaphore's signal, or by the manual clock reaching their time-out (the device
 // shell waits for them to reach 0 before it calls the app idle).
 std::size_t busyBlocks();
+// Tests: runs on a waiter's thread when its timed semaphore or group wait has ended by the
+// time-out, before the waiter leaves the wait and counts as running again; null removes it.
+void setTimedOutWaiterHook(std::function<void()> hook);
 } // namespace diagnostics
 
 } // namespace platform::dispatch

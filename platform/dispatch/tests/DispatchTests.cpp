@@ -577,4 +577,93 @@ TEST_F(DispatchTest, ATimedOutWaiterCountsAsBusyFromTheAdvanceOn) {
     group->leave();
 }
 
+// The same when the waiter wakes between the clock's update and its own listener (here another
+// waiter's listener, called first, wakes every waiter of the same wait): it sees its time-out
+// before the listener does, and counts itself.
+TEST_F(DispatchTest, AWaiterWokenBeforeItsListenerCountsAsBusyFromTheAdvanceOn) {
+    struct Wait {
+        std::function<bool(TimeInterval)> wait;
+        std::function<void()> release;
+    };
+    struct Case {
+        const char* name;
+        std::function<Wait()> make;
+    };
+    const Case cases[] = {
+        {"semaphore",
+         [] {
+             auto s = DispatchSemaphore::create(0);
+             return Wait{[s](TimeInterval t) { return s->wait(t); }, [s] { s->signal(); }};
+         }},
+        {"group",
+         [] {
+             auto g = DispatchGroup::create();
+             g->enter();
+             return Wait{[g](TimeInterval t) { return g->wait(t); }, [g] { g->leave(); }};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(runUntil([] { return diagnostics::busyBlocks() == 0; }));
+        const Wait w = c.make();
+        std::atomic<bool> otherGot{false};
+        std::atomic<bool> inHook{false};
+        std::atomic<bool> leaveHook{false};
+        std::atomic<bool> timedOut{false};
+        std::atomic<bool> release{false};
+        int between = 0;
+        std::thread other;
+        std::atomic<bool> released{false};
+        auto releaseOnce = [&] {
+            if (!released.exchange(true))
+                w.release();
+        };
+        // Whatever fails below, the hook, the listener and both waiters go before the locals.
+        struct Cleanup {
+            std::function<void()> run;
+            ~Cleanup() { run(); }
+        } cleanup{[&] {
+            leaveHook = true;
+            release = true;
+            clock_->removeListener(between);
+            releaseOnce();
+            if (other.joinable())
+                other.join();
+            runUntil([] { return diagnostics::busyBlocks() == 0 && diagnostics::blockedWaits() == 0; });
+            diagnostics::setTimedOutWaiterHook(nullptr);
+        }};
+
+        // Its listener comes first; its own time-out lies far beyond the advance.
+        other = std::thread([&] { otherGot = w.wait(100.0); });
+        ASSERT_TRUE(waitersBlocked(1));
+        // Holds the advance between the two listeners until the timed-out waiter has woken, and
+        // holds that waiter inside its wait.
+        between = clock_->addListener([&] {
+            while (!inHook.load())
+                std::this_thread::yield();
+        });
+        diagnostics::setTimedOutWaiterHook([&] {
+            inHook = true;
+            while (!leaveHook.load())
+                std::this_thread::yield();
+        });
+        DispatchQueue::global()->async([&] {
+            timedOut = !w.wait(2.0);
+            while (!release.load())
+                std::this_thread::yield();
+        });
+        ASSERT_TRUE(waitersBlocked(2));
+        clock_->advance(2.0);
+        EXPECT_GE(diagnostics::busyBlocks(), 1u) << "timed out, woken before its listener, not yet out";
+        leaveHook = true;
+        ASSERT_TRUE(runUntil([&] { return timedOut.load(); }));
+        EXPECT_EQ(diagnostics::busyBlocks(), 1u) << "awake and running, counted once";
+        release = true;
+        releaseOnce();
+        other.join();
+        EXPECT_TRUE(otherGot.load());
+        EXPECT_TRUE(runUntil([] { return diagnostics::busyBlocks() == 0 && diagnostics::blockedWaits() == 0; }));
+    }
+}
+
 } // namespace
