@@ -10,6 +10,7 @@
 #include "platform/cast/SessionManager.hpp"
 #include "platform/cast/tests/CastTest.hpp"
 #include "platform/cast/tests/ScopedCastContext.hpp"
+#include "testing/DebugChecks.hpp"
 
 namespace platform::cast::tests {
 namespace {
@@ -252,15 +253,14 @@ TEST_F(CastTest, AScopedSharedContextGivesBackTheOneFromBefore) {
     EXPECT_EQ(CastContext::sharedInstance()->options().discoveryCriteria.applicationID, "0F1E2D3C");
 }
 
-#ifndef NDEBUG
 // Main thread only: a call from elsewhere stops a debug build, naming the entry point.
 TEST_F(CastSessionTest, ACallOffTheMainThreadStopsTheProgram) {
+    VELK_SKIP_WITHOUT_DEBUG_CHECKS();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     context_->addDevice(device_);
     EXPECT_DEATH(std::thread([&] { context_->sessionManager()->startSession(device_); }).join(),
                  "SessionManager.startSession called off the main thread");
 }
-#endif
 
 } // namespace
 } // namespace platform::cast::tests

@@ -14,6 +14,7 @@
 #include "platform/media/tests/ScopedExternalPlayback.hpp"
 #include "platform/ui/View.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "testing/DebugChecks.hpp"
 
 namespace {
 
@@ -242,14 +243,13 @@ TEST_F(SystemMedia, AnEndedCallReachesTheObserversDelegateOnMainLater) {
     EXPECT_TRUE(observer->calls().empty());
 }
 
-#ifndef NDEBUG
 TEST(MediaMainThread, ACallFromAnotherThreadStopsADebugBuild) {
+    VELK_SKIP_WITHOUT_DEBUG_CHECKS();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto player = QueuePlayer::create();
     EXPECT_DEATH(std::thread([&] { player->play(); }).join(), "called off the main thread");
     EXPECT_DEATH(std::thread([] { AudioSession::sharedInstance()->setActive(true); }).join(),
                  "called off the main thread");
 }
-#endif
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/View.hpp"
 #include "platform/ui/tests/UiTest.hpp"
+#include "testing/DebugChecks.hpp"
 
 namespace {
 
@@ -29,15 +30,14 @@ void PrintTo(const OffMainCase& c, std::ostream* os) {
 class OffMainMutationTest : public platform::ui::tests::UiTest,
                             public ::testing::WithParamInterface<OffMainCase> {};
 
-#ifndef NDEBUG
 TEST_P(OffMainMutationTest, StopsTheProgramNamingObjectAndMember) {
+    VELK_SKIP_WITHOUT_DEBUG_CHECKS();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto view = View::create();
     view->layer(); // made on the main thread
     const auto& c = GetParam();
     EXPECT_DEATH(onAnotherThread([&] { c.mutate(view); }), c.message);
 }
-#endif
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OffMainMutationTest,

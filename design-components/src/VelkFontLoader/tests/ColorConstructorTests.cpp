@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "design-components/src/VelkFontLoader/UIColorExtension.hpp"
+#include "testing/DebugChecks.hpp"
 
 namespace plume::tests {
 namespace {
@@ -14,13 +15,12 @@ TEST(ColorConstructors, NetHexSplitsComponentsAndIgnoresTheTopByte) {
     EXPECT_EQ(colorWithRed(255, 0, 128), Color::rgb(1, 0, 128 / 255.0, 1));
 }
 
-#ifndef NDEBUG
 TEST(ColorConstructorsDeathTest, ComponentsAboveTheScaleStopInAssertionBuilds) {
+    VELK_SKIP_WITHOUT_DEBUG_CHECKS();
     EXPECT_DEATH(colorWithRed(256, 0, 0), "Invalid red component");
     EXPECT_DEATH(colorWithRed(0, 300, 999), "Invalid green component");
     EXPECT_DEATH(colorWithRed(0, 0, 256), "Invalid blue component");
 }
-#endif
 
 } // namespace
 } // namespace plume::tests

@@ -4,6 +4,7 @@
 #include "platform/core/Environment.hpp"
 #include "testing/MainQueuePump.hpp"
 #include "testing/ProcessWide.hpp"
+#include "testing/DebugChecks.hpp"
 
 namespace plume::tests {
 namespace {
@@ -98,8 +99,8 @@ TEST_F(DateTexts, TimeAmounts) {
     EXPECT_EQ(timeAmountString(2, TimeUnit::hour, true), "2 hours");
 }
 
-#ifndef NDEBUG
 TEST_F(DateTexts, TheSharedFormatterIsMainThreadOnly) {
+    VELK_SKIP_WITHOUT_DEBUG_CHECKS();
     EXPECT_DEATH(
         {
             std::thread t([] { (void)DateHelper::dateFormatter(); });
@@ -107,7 +108,6 @@ TEST_F(DateTexts, TheSharedFormatterIsMainThreadOnly) {
         },
         "DateHelper.dateFormatter called off the main thread");
 }
-#endif
 
 } // namespace
 } // namespace plume::tests

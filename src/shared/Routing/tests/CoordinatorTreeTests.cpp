@@ -4,6 +4,7 @@
 
 #include "platform/ui/tests/UiTest.hpp"
 #include "src/shared/Routing/tests/RecordingCoordinators.hpp"
+#include "testing/DebugChecks.hpp"
 
 using namespace routingtest;
 using tovix::VelkCoordinator;
@@ -126,8 +127,8 @@ TEST_F(CoordinatorTree, StartChildAddsThenStarts) {
     EXPECT_EQ(a->starts, 1);
 }
 
-#ifndef NDEBUG
 TEST_F(CoordinatorTree, ChangingTheTreeOffTheMainThreadStops) {
+    VELK_SKIP_WITHOUT_DEBUG_CHECKS();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto a = screen();
     EXPECT_DEATH(std::thread([&] { host->add(a); }).join(), "VelkCoordinator.add called off the main thread");
@@ -136,4 +137,3 @@ TEST_F(CoordinatorTree, ChangingTheTreeOffTheMainThreadStops) {
                  }).join(),
                  "VelkCoordinator.route called off the main thread");
 }
-#endif

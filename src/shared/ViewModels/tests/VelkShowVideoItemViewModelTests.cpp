@@ -10,6 +10,7 @@
 
 #include "src/shared/ViewModels/VelkShowVideoItemViewModel.hpp"
 #include "src/shared/ViewModels/tests/ShowModelsTestSupport.hpp"
+#include "testing/DebugChecks.hpp"
 
 namespace tovix::showvmtest {
 namespace {
@@ -373,14 +374,13 @@ INSTANTIATE_TEST_SUITE_P(Widths, RowKeyart,
                                            KeyartCase{"NotAnAddress", "http://[broken", false, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-#ifndef NDEBUG
 TEST_F(ShowVideoRow, MakingARowOffTheMainThreadStops) {
+    VELK_SKIP_WITHOUT_DEBUG_CHECKS();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         std::thread([] { VelkShowVideoItemViewModel::create(video(), nullptr, std::nullopt); }).join(),
         "VelkShowVideoItemViewModel.init called off the main thread");
 }
-#endif
 
 } // namespace
 } // namespace tovix::showvmtest

@@ -8,6 +8,7 @@
 #include "src/ios/Screens/Show/ViewModel/VelkRelatedViewModel.hpp"
 #include "src/ios/Screens/Show/ViewModel/VelkShowSummaryViewModel.hpp"
 #include "src/ios/Screens/Show/ViewModel/tests/ShowPageTestSupport.hpp"
+#include "testing/DebugChecks.hpp"
 
 namespace tovix::showvmtest {
 namespace {
@@ -100,8 +101,8 @@ TEST_F(RelatedRail, TheReferrerNamesTheRailAndTheCardsPosition) {
     EXPECT_EQ(untitled->linkReferrer(IndexPath::forItem(0, 0))->modulecontext(), "tovix://show/");
 }
 
-#ifndef NDEBUG
 TEST_F(RelatedRail, MakingTheRailOrASummaryOffTheMainThreadStops) {
+    VELK_SKIP_WITHOUT_DEBUG_CHECKS();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(std::thread([] { VelkRelatedViewModel::create(show(), related(1)); }).join(),
                  "VelkRelatedViewModel.init called off the main thread");
@@ -109,7 +110,6 @@ TEST_F(RelatedRail, MakingTheRailOrASummaryOffTheMainThreadStops) {
     EXPECT_DEATH(std::thread([&] { VelkShowSummaryViewModel(page, 320); }).join(),
                  "VelkShowSummaryViewModel.init called off the main thread");
 }
-#endif
 
 } // namespace
 } // namespace tovix::showvmtest

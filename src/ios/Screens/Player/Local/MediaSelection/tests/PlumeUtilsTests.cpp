@@ -9,6 +9,7 @@
 #include "src/ios/Screens/Player/Local/MediaSelection/PlumeUtils/DevelopmentCheck.hpp"
 #include "src/ios/Screens/Player/Local/MediaSelection/PlumeUtils/PlumeText.hpp"
 #include "src/ios/Screens/Player/Local/MediaSelection/tests/DeclarativeTestSupport.hpp"
+#include "testing/DebugChecks.hpp"
 
 namespace tovix::tests {
 namespace {
@@ -206,12 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 "exclamationmark.octagon", true}),
     [](const auto& info) { return info.param.name; });
 
-#ifndef NDEBUG
 TEST(DeclarativeImageDeathTest, AMissingIconStopsADevelopmentBuild) {
+    VELK_SKIP_WITHOUT_DEBUG_CHECKS();
     EXPECT_DEATH(declarativeImage(plume::PlumeImageAssetType("no_such_icon/24")),
                  "failed to get PlumeImage assest");
 }
-#endif
 
 } // namespace
 } // namespace tovix::tests
