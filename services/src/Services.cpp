@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -103,7 +104,14 @@ Services::Services(Options options)
       catalogue_(std::make_unique<CatalogueService>(options_.dataDir)),
       identity_(std::make_unique<IdentityService>(
           options_.dataDir / "identity" / "accounts.json", options_.identityKey,
-          options_.stateDir.empty() ? defaultStateFolder("velk-services") : options_.stateDir)),
+          options_.stateDir.empty() ? defaultStateFolder("velk-services") : options_.stateDir,
+          // What the state folder could not give is worth a line even where requests are not logged.
+          [this](const std::string& line) {
+              if (options_.log)
+                  options_.log(line);
+              else
+                  std::cerr << "velk-services: " << line << "\n";
+          })),
       playback_(std::make_unique<PlaybackService>(options_.signingKey, options_.dataDir / "catalogue")),
       userData_(std::make_unique<UserDataService>(
           options_.stateDir.empty() ? defaultStateFolder("velk-services") : options_.stateDir,
@@ -303,8 +311,13 @@ void Services::routes() {
         fail(res, 500, "internal error");
     });
     s.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
-        if (res.body.empty())
-            fail(res, res.status, res.status == 404 ? "no such endpoint: " + req.path : "request refused");
+        if (!res.body.empty())
+            return;
+        fail(res, res.status, res.status == 404 ? "no such endpoint: " + req.path : "request refused");
+        // Refused by the library itself: what follows on the connection (a header it did not
+        // read, a body) must not be taken for the next request.
+        res.set_header("Connection", "close");
+        LocalServer::closeAfterThisAnswer();
     });
 
     // The catalogue, the recommendations and the audience segments: one JSON file per

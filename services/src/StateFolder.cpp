@@ -1,6 +1,7 @@
 #include "services/src/StateFolder.hpp"
 
 #include <cerrno>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,6 +50,19 @@ bool writeOwnerOnly(const std::filesystem::path& file, const std::string& text) 
         return false;
     }
     return true;
+}
+
+std::optional<std::filesystem::path> putAside(const std::filesystem::path& file) {
+    for (int n = 1; n < 100000; ++n) {
+        auto aside = file;
+        aside += ".unreadable." + std::to_string(n);
+        // No-replace is the point: an earlier copy may hold what nothing else does.
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 } // namespace services

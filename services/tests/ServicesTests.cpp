@@ -550,6 +550,63 @@ TEST_F(ServicesTest, BadRequestsGetAClearErrorAndServingGoesOn) {
     EXPECT_EQ(client_->Get("/catalogue/v2/navigation/main-menu")->status, 200);
 }
 
+struct KeptAliveCase {
+    const char* name;
+    // Sent at once on one connection, before the next request.
+    const char* first;
+    // The status of each answer, in order; the connection then ends in an orderly close.
+    std::vector<int> statuses;
+};
+
+void PrintTo(const KeptAliveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeptAliveConnection : public ServicesTest, public ::testing::WithParamInterface<KeptAliveCase> {};
+
+// A "?" inside a query is part of it; a request the server refuses ends its connection, so
+// what followed it (its own header lines included) is never answered as a request.
+TEST_P(KeptAliveConnection, TheNextRequestIsAnsweredOrTheConnectionCloses) {
+    const auto& c = GetParam();
+    const auto got = exchange(services_->port(), std::string(c.first) +
+                                                     "GET /catalogue/v2/navigation/main-menu HTTP/1.1\r\n"
+                                                     "Host: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(got.error, 0);
+    std::vector<int> statuses;
+    for (auto at = got.received.find("HTTP/1.1 "); at != std::string::npos;
+         at = got.received.find("HTTP/1.1 ", at + 1))
+        statuses.push_back(std::stoi(got.received.substr(at + 9, 3)));
+    EXPECT_EQ(statuses, c.statuses) << got.received;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, KeptAliveConnection,
+    ::testing::Values(
+        KeptAliveCase{"SecondQuestionMarkInTheQuery",
+                      "GET /remote-config?a?b=c HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: */*\r\n\r\n", {200, 200}},
+        KeptAliveCase{"RequestLineRefused", "GET /remote-config x HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: */*\r\n\r\n",
+                      {400}},
+        KeptAliveCase{"UnknownMethod", "BREW /remote-config HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: */*\r\n\r\n",
+                      {400}},
+        KeptAliveCase{"NoSuchEndpoint", "GET /no/such/service HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", {404}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The target and its query items reach the route as sent.
+TEST_F(ServicesTest, AQuestionMarkInTheQueryStaysInItsItem) {
+    auto res = client_->Get("/collect/pipeline/i?e=se?x&se_ca=play?");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    auto hits = services_->collectors().hits("pipeline");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].target, "/collect/pipeline/i?e=se?x&se_ca=play?");
+    res = client_->Get("/images/a?x=?&width=32&height=18");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    ASSERT_GT(res->body.size(), 20u);
+    // The PNG's width, big-endian at byte 16.
+    EXPECT_EQ(static_cast<unsigned char>(res->body[19]), 32);
+}
+
 TEST_F(ServicesTest, ImagesArePNGsOfTheAskedSize) {
     auto res = client_->Get("/images/show-1.jpg?width=32&height=18");
     ASSERT_TRUE(res);
