@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include "platform/core/Url.hpp"
 #include "platform/core/Uuid.hpp"
@@ -18,6 +19,7 @@
 #include "profile-component/ProfilesUser.hpp"
 #include "services/src/PasswordHash.hpp"
 #include "services/src/Services.hpp"
+#include "testing/ChildProcess.hpp"
 #include "testing/ProcessWide.hpp"
 #include "testing/TempFolder.hpp"
 
@@ -549,6 +551,65 @@ INSTANTIATE_TEST_SUITE_P(
         AsideRow{"AccountsNotAnObject", "identity-accounts.json", "[]"},
         AsideRow{"SessionsCutShort", "identity-sessions.json", "{\"token\": "},
         AsideRow{"SessionOfAnotherShape", "identity-sessions.json", R"({"token": {"uid": "u1"}})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One owner of a state folder at a time: a second one, the program in another process or another
+// instance in this one, is refused with the folder named, who holds it and how to choose another,
+// and touches nothing; every account the first made logs in after a restart.
+struct SecondOwnerRow {
+    const char* name;
+    // Tries to start a second owner of the options' folder: whether it started, and what it said.
+    std::function<std::pair<bool, std::string>(const services::Options&)> start;
+};
+
+void PrintTo(const SecondOwnerRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class StateFolderOwner : public ::testing::TestWithParam<SecondOwnerRow> {};
+
+TEST_P(StateFolderOwner, ASecondOneIsRefusedAndTheFirstKeepsEveryAccount) {
+    ::testing::TempFolder state("identity-owner");
+    const auto options = ::testing::withStateIn(services::Options{}, state);
+    services::Services first(options);
+    ASSERT_TRUE(first.start());
+    httplib::Client client("127.0.0.1", first.port());
+    ASSERT_EQ(signUp(client, "before@example.org", "fresh-password"), 201);
+
+    const auto [started, said] = GetParam().start(options);
+    EXPECT_FALSE(started) << said;
+    for (const auto& part : {options.stateDir.string(), std::string("in use by process ") + std::to_string(::getpid()),
+                             std::string("--state")})
+        EXPECT_NE(said.find(part), std::string::npos) << part << " not in: " << said;
+
+    ASSERT_EQ(signUp(client, "after@example.org", "fresh-password"), 201);
+    first.stop();
+    services::Services again(options);
+    ASSERT_TRUE(again.start());
+    httplib::Client later("127.0.0.1", again.port());
+    for (const char* email : {"before@example.org", "after@example.org"})
+        EXPECT_TRUE(logInItems(later, email, "fresh-password")) << email;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StateFolderOwner,
+    ::testing::Values(
+        SecondOwnerRow{"TheProgram",
+                       [](const services::Options& options) {
+                           ::testing::TempFolder out("identity-owner-err");
+                           // Bounded: a program that is not refused would serve until stopped.
+                           const auto run = ::testing::runChild({"/usr/bin/timeout", "20", VELK_SERVICES_PROGRAM, "--port", "0",
+                                                                 "--state", options.stateDir.string()},
+                                                                std::filesystem::path(), out.path() / "err");
+                           return std::make_pair(run.status == 0 || run.status == 124, fileText(out.path() / "err"));
+                       }},
+        SecondOwnerRow{"AnotherInstance",
+                       [](const services::Options& options) {
+                           services::Services second(options);
+                           std::string error;
+                           const bool started = second.start(&error);
+                           return std::make_pair(started, error);
+                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PasswordRecord, IsSaltedAndChecksOnlyItsOwnPassword) {

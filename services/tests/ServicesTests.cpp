@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -641,6 +642,78 @@ TEST_F(ServicesTest, CollectorsKeepEveryHitForReadBack) {
     EXPECT_EQ(list.value().listPtr()->size(), 2u);
     EXPECT_EQ(services_->collectors().hits("tags").size(), 1u);
 }
+
+// What the services keep for read-back is a window of the latest entries: the oldest go first,
+// and the read-back says how many went ("Dropped-Hits"), its body the list it always was.
+struct WindowCase {
+    const char* name;
+    std::function<void(services::Options&)> limit;
+    // Sent in order: each with its marker n=1, 2, … in its query.
+    int requests;
+    std::function<httplib::Result(httplib::Client&, int n)> send;
+    const char* readBack;
+    // The entry's field that holds the request's target or query text.
+    const char* field;
+    std::vector<std::string> kept;
+    int dropped;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReadBackWindow : public ServicesTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(ReadBackWindow, KeepsTheLatestAndCountsTheOthers) {
+    const auto& c = GetParam();
+    services::Options options;
+    options.dataDir = root_ / "data";
+    options.stateDir = root_ / "state-window";
+    c.limit(options);
+    services::Services server(options);
+    ASSERT_TRUE(server.start());
+    httplib::Client client("127.0.0.1", server.port());
+    for (int n = 1; n <= c.requests; ++n) {
+        auto sent = c.send(client, n);
+        ASSERT_TRUE(sent) << n;
+        ASSERT_EQ(sent->status, 200) << sent->body;
+    }
+    auto res = client.Get(c.readBack);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->get_header_value("Dropped-Hits"), std::to_string(c.dropped));
+    auto list = platform::json::parseAnyValue(res->body);
+    ASSERT_TRUE(list && list.value().listPtr()) << res->body;
+    std::vector<std::string> kept;
+    for (const auto& entry : *list.value().listPtr())
+        kept.push_back(entry.mapPtr() ? (*entry.mapPtr())[c.field].asString().value_or("?") : "?");
+    EXPECT_EQ(kept, c.kept);
+}
+
+httplib::Result searchFor(httplib::Client& client, int n) {
+    return client.Post("/1/indexes/Velk_production_tovix_mobile/query",
+                       {{"X-Search-Application-Id", "APP"}, {"X-Search-API-Key", "KEY"}},
+                       R"({"query": "q)" + std::to_string(n) + "\"}", "application/json");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ReadBackWindow,
+    ::testing::Values(
+        WindowCase{"CollectorHits", [](services::Options& o) { o.collectorHitLimit = 3; }, 5,
+                   [](httplib::Client& c, int n) { return c.Get("/collect/pipeline/i?n=" + std::to_string(n)); },
+                   "/_hits/pipeline", "target",
+                   {"/collect/pipeline/i?n=3", "/collect/pipeline/i?n=4", "/collect/pipeline/i?n=5"}, 2},
+        // Each hit is a little over 1,000 bytes: two fit in 2,500.
+        WindowCase{"CollectorBytes", [](services::Options& o) { o.collectorByteLimit = 2500; }, 4,
+                   [](httplib::Client& c, int n) {
+                       return c.Post("/collect/pipeline/i?n=" + std::to_string(n), std::string(1000, 'x'), "text/plain");
+                   },
+                   "/_hits/pipeline", "target", {"/collect/pipeline/i?n=3", "/collect/pipeline/i?n=4"}, 2},
+        WindowCase{"NothingDropped", [](services::Options&) {}, 2,
+                   [](httplib::Client& c, int n) { return c.Get("/collect/pipeline/i?n=" + std::to_string(n)); },
+                   "/_hits/pipeline", "target", {"/collect/pipeline/i?n=1", "/collect/pipeline/i?n=2"}, 0},
+        WindowCase{"SearchQueries", [](services::Options& o) { o.searchLogLimit = 2; }, 3, searchFor, "/_hits/search",
+                   "query", {"q2", "q3"}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServicesTest, ADefaultFileAnswersForNamesWithoutTheirOwn) {
     std::filesystem::create_directories(root_ / "data/recs/api/v2/recommendations");
