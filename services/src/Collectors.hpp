@@ -1,7 +1,9 @@
 #pragma once
 // Analytics collectors: every hit is accepted and kept, for tests to read back; each collector
-// keeps its latest hits only, so memory stays bounded.
+// keeps a window of its latest hits only (a count and a size in bytes), so that a long session
+// with the services in the app's process does not grow: the oldest go first, and are counted.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -19,15 +21,25 @@ struct Hit {
 
 class Collectors {
 public:
-    explicit Collectors(std::size_t limit = 10000) : limit_(limit) {}
+    // limit: hits kept a collector; bytes: their targets and bodies together (the latest hit
+    // is kept whatever its size).
+    explicit Collectors(std::size_t limit = 1000, std::size_t bytes = 256 * 1024) : limit_(limit), bytes_(bytes) {}
     void record(const std::string& collector, Hit hit);
     std::vector<Hit> hits(const std::string& collector) const;
+    // The hits the collector let go of to keep its window.
+    std::uint64_t dropped(const std::string& collector) const;
     void clear();
 
 private:
+    struct Window {
+        std::deque<Hit> hits;
+        std::size_t bytes = 0;
+        std::uint64_t dropped = 0;
+    };
     mutable std::mutex mutex_;
     std::size_t limit_;
-    std::map<std::string, std::deque<Hit>> hits_;
+    std::size_t bytes_;
+    std::map<std::string, Window> windows_;
 };
 
 } // namespace services

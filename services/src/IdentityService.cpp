@@ -1,10 +1,13 @@
 #include "services/src/IdentityService.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
 #include <httplib.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include "platform/core/Clock.hpp"
 #include "platform/core/Text.hpp"
@@ -167,13 +170,43 @@ std::optional<AnyValue> readIdentityFile(const std::filesystem::path& file) {
     return parsed.value();
 }
 
-// The records of a document's "accounts" that have an id.
+// The records of a document's "accounts" that have an id (the sample's reader).
 std::vector<AnyMap> accountList(const std::optional<AnyValue>& document) {
     std::vector<AnyMap> accounts;
     if (auto list = document ? document->mapPtr()->find("accounts") : nullptr; list && list->listPtr())
         for (const auto& entry : *list->listPtr())
             if (auto map = entry.mapPtr(); map && !(*map)["UID"].asString().value_or("").empty())
                 accounts.push_back(*map);
+    return accounts;
+}
+
+// Whether a record is one the service writes: every field an account is read by, of its kind.
+bool wellShapedAccount(const AnyValue& entry) {
+    const auto* map = entry.mapPtr();
+    if (!map || (*map)["UID"].asString().value_or("").empty())
+        return false;
+    for (const char* text : {"email", "displayName", "accountType"})
+        if (!(*map)[text].asString())
+            return false;
+    if (map->contains("passwordHash") && !(*map)["passwordHash"].asString())
+        return false;
+    if (map->contains("needsReconsent") && !(*map)["needsReconsent"].asBool())
+        return false;
+    return !map->contains("velkprofile") || (*map)["velkprofile"].mapPtr();
+}
+
+// The accounts of a kept accounts file; none when the file is not wholly what the service
+// writes (a list of "accounts", each of them whole), so that nothing of it is dropped unseen.
+std::optional<std::vector<AnyMap>> keptAccounts(const std::optional<AnyValue>& document) {
+    const auto* list = document ? document->mapPtr()->find("accounts") : nullptr;
+    if (!list || !list->listPtr())
+        return std::nullopt;
+    std::vector<AnyMap> accounts;
+    for (const auto& entry : *list->listPtr()) {
+        if (!wellShapedAccount(entry))
+            return std::nullopt;
+        accounts.push_back(*entry.mapPtr());
+    }
     return accounts;
 }
 
@@ -195,26 +228,33 @@ bool passwordOf(const AnyMap& account, const std::string& password) {
 
 } // namespace
 
-IdentityService::IdentityService(const std::filesystem::path& accounts, std::string key, std::filesystem::path state)
-    : key_(std::move(key)), sessionsFile_(state.empty() ? state : state / "identity-sessions.json"),
+IdentityService::IdentityService(const std::filesystem::path& accounts, std::string key, std::filesystem::path state,
+                                 std::function<void(const std::string&)> log)
+    : key_(std::move(key)), log_(std::move(log)),
+      sessionsFile_(state.empty() ? state : state / "identity-sessions.json"),
       accountsFile_(state.empty() ? state : state / "identity-accounts.json") {
     loadAccounts(accounts);
     loadSessions();
+}
+
+void IdentityService::putFileAside(const std::filesystem::path& file, const std::string& why) const {
+    const auto aside = putAside(file);
+    if (!log_)
+        return;
+    log_(aside ? "identity: " + file.string() + " " + why + ": put aside as " + aside->string()
+               : "identity: " + file.string() + " " + why + " and could not be put aside");
 }
 
 void IdentityService::loadAccounts(const std::filesystem::path& sample) {
     std::vector<AnyMap> kept;
     std::error_code ec;
     if (!accountsFile_.empty() && std::filesystem::exists(accountsFile_, ec)) {
-        auto document = readIdentityFile(accountsFile_);
-        if (document) {
-            kept = accountList(document);
-        } else {
-            // Put aside rather than overwritten by the next change: its accounts are not lost.
-            auto aside = accountsFile_;
-            aside += ".unreadable";
-            std::filesystem::rename(accountsFile_, aside, ec);
-        }
+        // Put aside whole rather than read in part and overwritten by the next change: none of
+        // its accounts is lost.
+        if (auto accounts = keptAccounts(readIdentityFile(accountsFile_)))
+            kept = std::move(*accounts);
+        else
+            putFileAside(accountsFile_, "is not an accounts file the services write");
     }
     std::lock_guard lock(mutex_);
     for (auto& account : kept) {
@@ -310,16 +350,20 @@ std::string IdentityService::sessionSecret(const std::string& token) const {
 }
 
 void IdentityService::loadSessions() {
-    if (sessionsFile_.empty())
+    std::error_code ec;
+    if (sessionsFile_.empty() || !std::filesystem::exists(sessionsFile_, ec))
         return;
     auto parsed = readIdentityFile(sessionsFile_);
     const AnyMap* map = parsed ? parsed->mapPtr() : nullptr;
-    if (!map)
-        return;
+    bool whole = map != nullptr;
+    if (map)
+        for (const auto& [token, uid] : *map)
+            whole = whole && !token.empty() && !uid.asString().value_or("").empty();
+    if (!whole)
+        return putFileAside(sessionsFile_, "is not a sessions file the services write");
     std::lock_guard lock(mutex_);
     for (const auto& [token, uid] : *map)
-        if (auto id = uid.asString())
-            sessions_[token] = Session{sessionSecret(token), *id};
+        sessions_[token] = Session{sessionSecret(token), *uid.asString()};
 }
 
 void IdentityService::saveSessions() const {
@@ -561,16 +605,55 @@ std::string settingsForm(const std::map<std::string, std::string>& values, const
 
 // Characters as a viewer counts them, so a name in any script has the same room.
 bool lengthWithin(const std::string& text, std::size_t least, std::size_t most) {
-    if (!wellFormedText(text))
-        return false;
     const auto count = platform::graphemeCount(text);
     return count >= least && count <= most;
 }
 
+// Whether any code point of well-formed text is of one of the general categories (a mask of
+// U_GC_…_MASK).
+bool holdsCategory(const std::string& text, std::uint32_t categories) {
+    for (std::int32_t i = 0, length = static_cast<std::int32_t>(text.size()); i < length;) {
+        UChar32 c;
+        U8_NEXT(text.data(), i, length, c);
+        if (c >= 0 && (U_GET_GC_MASK(c) & categories))
+            return true;
+    }
+    return false;
+}
+
+// Whether some character of well-formed text shows: neither a space, a control nor one that
+// is ignored in display (a zero-width space, a joiner alone, a filler).
+bool holdsVisible(const std::string& text) {
+    for (std::int32_t i = 0, length = static_cast<std::int32_t>(text.size()); i < length;) {
+        UChar32 c;
+        U8_NEXT(text.data(), i, length, c);
+        if (c >= 0 && !u_isUWhiteSpace(c) && !(U_GET_GC_MASK(c) & (U_GC_CC_MASK | U_GC_CF_MASK)) &&
+            !u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            return true;
+    }
+    return false;
+}
+
+// A control or format character (an escape sequence, a direction override) makes no address:
+// it could not be read back as it shows, and the sign-up's display name is made of it.
 bool plausibleEmail(const std::string& email) {
     auto at = email.find('@');
-    return email.size() <= 254 && wellFormedText(email) && at != std::string::npos && at > 0 && email.find('.', at) != std::string::npos &&
-           email.find_first_of(" <>\"'") == std::string::npos;
+    return email.size() <= 254 && wellFormedText(email) && at != std::string::npos && at > 0 &&
+           email.find('.', at) != std::string::npos && email.find_first_of(" <>\"'") == std::string::npos &&
+           !holdsCategory(email, U_GC_CC_MASK | U_GC_CF_MASK);
+}
+
+// Why a display name is refused; none for a name that is kept.
+std::optional<std::string> displayNameRefusal(const std::string& name) {
+    if (!wellFormedText(name))
+        return "A display name must be UTF-8 text.";
+    if (!lengthWithin(name, 1, 200))
+        return "A display name has 1 to 200 characters.";
+    if (holdsCategory(name, U_GC_CC_MASK))
+        return "A display name cannot hold control characters.";
+    if (!holdsVisible(name))
+        return "A display name needs at least one visible character.";
+    return std::nullopt;
 }
 
 } // namespace
@@ -607,7 +690,7 @@ void IdentityService::accountSubmit(const httplib::Request& req, httplib::Respon
     if (screen == "signup") {
         if (!plausibleEmail(email))
             return page(res, 400, "Account", accountForm(screen, next, email, "Enter a valid e-mail address."));
-        if (!lengthWithin(password, 8, 200))
+        if (!wellFormedText(password) || !lengthWithin(password, 8, 200))
             return page(res, 400, "Account", accountForm(screen, next, email, "A password has 8 to 200 characters."));
         const auto taken = [&] {
             for (const auto& a : accounts_)
@@ -691,8 +774,8 @@ void IdentityService::settingsSubmit(const httplib::Request& req, httplib::Respo
     if (!signedAccess(uid, field(fields, "UIDSig"), field(fields, "UIDTimestamp")))
         return expired(res);
     auto name = field(fields, "displayName");
-    if (!lengthWithin(name, 1, 200))
-        return page(res, 400, "Settings", settingsForm(fields, name, "A display name has 1 to 200 characters."));
+    if (auto refusal = displayNameRefusal(name))
+        return page(res, 400, "Settings", settingsForm(fields, name, *refusal));
     auto who = account(uid);
     if (!who)
         return page(res, 404, "Settings", "<p>No such account.</p>");

@@ -24,7 +24,10 @@ public:
     // session's secret is derived from the key and its token) and the accounts made or changed
     // here ("identity-accounts.json": whole records, each password as a salted hash), which win
     // over the sample's of the same id or address; the sample gives every other account.
-    IdentityService(const std::filesystem::path& accounts, std::string key, std::filesystem::path state = {});
+    // A state file that is not what the service writes is put aside whole (StateFolder's
+    // putAside), never read in part nor overwritten; log is told its new name.
+    IdentityService(const std::filesystem::path& accounts, std::string key, std::filesystem::path state = {},
+                    std::function<void(const std::string&)> log = {});
     void mount(httplib::Server& server);
 
     // The signature of a user id at a time stamp, as the pages hand it back.
@@ -39,6 +42,8 @@ private:
     };
     std::string sessionSecret(const std::string& token) const;
     void loadSessions();
+    // Moves a state file that cannot be taken as it is out of the way, and says so.
+    void putFileAside(const std::filesystem::path& file, const std::string& why) const;
     void saveSessions() const; // under mutex_
     void loadAccounts(const std::filesystem::path& sample);
     bool saveAccounts() const; // under mutex_
@@ -58,6 +63,7 @@ private:
                       const std::string& timestamp) const;
 
     std::string key_;
+    std::function<void(const std::string&)> log_;
     std::filesystem::path sessionsFile_;
     std::filesystem::path accountsFile_;
     mutable std::mutex mutex_;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace services {
 
@@ -34,6 +35,23 @@ public:
         inHeader_ = true;
         sawLineEnd_ = false;
         deadline_ = Clock::now() + headerDeadline_;
+        inRequestLine_ = true;
+        requestLine_.clear();
+        spaces_ = 0;
+        sawQuery_ = false;
+        rewritten_ = false;
+    }
+    // A "?" inside a query is part of it, but the library refuses a target holding two: it was
+    // handed "&" instead, and the target and its query items are put back here as sent.
+    void restoreTarget(httplib::Request& req) const {
+        if (!rewritten_)
+            return;
+        const auto begin = requestLine_.find(' ') + 1;
+        auto target = requestLine_.substr(begin, requestLine_.find(' ', begin) - begin);
+        target = target.substr(0, target.find('#'));
+        req.target = target;
+        req.params.clear();
+        httplib::detail::parse_query_text(target.substr(target.find('?') + 1), req.params);
     }
     bool hasBuffered() const { return offset_ < length_; }
 
@@ -65,6 +83,7 @@ public:
         auto n = std::min(size, length_ - offset_);
         std::memcpy(ptr, buffer_ + offset_, n);
         offset_ += n;
+        noteRequestLine(ptr, n);
         noteHeader(ptr, n);
         return static_cast<ssize_t>(n);
     }
@@ -94,6 +113,26 @@ private:
             n = ::poll(&p, 1, static_cast<int>(wait.count()));
         } while (n < 0 && errno == EINTR);
         return n > 0 && !(p.revents & POLLNVAL);
+    }
+    void noteRequestLine(char* p, std::size_t n) {
+        for (std::size_t i = 0; inRequestLine_ && i < n; ++i) {
+            if (p[i] == '\n') {
+                inRequestLine_ = false;
+                break;
+            }
+            // Longer than the library takes (it answers 414 then).
+            if (requestLine_.size() < kMaxRequestLine)
+                requestLine_ += p[i];
+            if (p[i] == ' ') {
+                ++spaces_;
+            } else if (p[i] == '?' && spaces_ == 1) {
+                if (sawQuery_) {
+                    p[i] = '&';
+                    rewritten_ = true;
+                }
+                sawQuery_ = true;
+            }
+        }
     }
     // The header ends at its first empty line.
     void noteHeader(const char* p, std::size_t n) {
@@ -133,6 +172,12 @@ private:
     bool inHeader_ = false;
     bool sawLineEnd_ = false;
     Clock::time_point deadline_{};
+    static constexpr std::size_t kMaxRequestLine = 16 * 1024;
+    bool inRequestLine_ = false;
+    std::string requestLine_;
+    int spaces_ = 0;
+    bool sawQuery_ = false;
+    bool rewritten_ = false;
     char buffer_[4096];
     std::size_t offset_ = 0, length_ = 0;
 };
@@ -181,7 +226,8 @@ bool LocalServer::process_and_close_socket(socket_t sock) {
         resetting = false;
         closing = false;
         bool closed = false;
-        ret = process_request(stream, count == 1, closed, nullptr);
+        ret = process_request(stream, count == 1, closed,
+                              [&stream](httplib::Request& req) { stream.restoreTarget(req); });
         if (!ret || closed || resetting || closing)
             break;
     }

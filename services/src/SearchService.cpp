@@ -1396,9 +1396,24 @@ AnyList SearchService::answeredQueries() const {
     return list;
 }
 
+std::uint64_t SearchService::droppedQueries() const {
+    std::lock_guard lock(mutex_);
+    return droppedQueries_;
+}
+
 std::vector<std::string> SearchService::events() const {
     std::lock_guard lock(mutex_);
-    return events_;
+    return {events_.begin(), events_.end()};
+}
+
+std::uint64_t SearchService::droppedEvents() const {
+    std::lock_guard lock(mutex_);
+    return droppedEvents_;
+}
+
+void SearchService::keepLatest(std::size_t entries) {
+    std::lock_guard lock(mutex_);
+    logLimit_ = entries;
 }
 
 void SearchService::mount(httplib::Server& server, std::function<std::string()> baseURL) {
@@ -1409,6 +1424,7 @@ void SearchService::mount(httplib::Server& server, std::function<std::string()> 
            [this](const auto& req, auto& res) { query(req, res); });
     // The answered queries, in order (tests read them back).
     server.Get("/_hits/search", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Dropped-Hits", std::to_string(droppedQueries()));
         answer(res, 200, AnyValue(answeredQueries()));
     });
     // The app holds a search-only key.
@@ -1425,6 +1441,8 @@ void SearchService::mount(httplib::Server& server, std::function<std::string()> 
         {
             std::lock_guard lock(mutex_);
             events_.push_back(req.body);
+            for (; events_.size() > logLimit_; ++droppedEvents_)
+                events_.pop_front();
         }
         answer(res, 200, AnyMap{{"status", std::int64_t{200}}, {"message", "OK"}});
     });
@@ -1472,6 +1490,8 @@ void SearchService::query(const httplib::Request& req, httplib::Response& res) {
                      {"hitsPerPage", perPage},
                      {"filters", body["filters"].asString().value_or("")}};
         answered_.push_back(std::move(asked));
+        for (; answered_.size() > logLimit_; ++droppedQueries_)
+            answered_.pop_front();
     }
     AnyMap out{{"hits", hits},
                {"nbHits", count},

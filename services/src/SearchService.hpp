@@ -4,6 +4,8 @@
 // filter expressions the app sends (facets, negated facets, the parental "tags" group), pages,
 // the search-only key's refusal of settings changes, and click events kept for tests.
 #include <atomic>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -85,10 +87,14 @@ public:
     const std::vector<platform::AnyMap>& records() const;
     // The number of records, once the index is built (what the first query waits for).
     std::size_t recordCount() const;
-    // The answered queries in order: index, query, page, hitsPerPage, filters.
+    // The answered queries in order: index, query, page, hitsPerPage, filters; the latest
+    // keepLatest() only (1,000 by default), the oldest dropped and counted.
     platform::AnyList answeredQueries() const;
-    // The bodies of the click-event requests received.
+    std::uint64_t droppedQueries() const;
+    // The bodies of the click-event requests received, kept the same way.
     std::vector<std::string> events() const;
+    std::uint64_t droppedEvents() const;
+    void keepLatest(std::size_t entries);
 
     // The hits of one query, in the order answered (pointing into records()).
     struct Found {
@@ -111,8 +117,11 @@ private:
     bool ignoreTags_ = false;
     std::atomic<unsigned> queries_ = 0;
     mutable std::mutex mutex_;
-    std::vector<std::string> events_;
-    std::vector<platform::AnyMap> answered_;
+    std::size_t logLimit_ = 1000;
+    std::deque<std::string> events_;
+    std::uint64_t droppedEvents_ = 0;
+    std::deque<platform::AnyMap> answered_;
+    std::uint64_t droppedQueries_ = 0;
 };
 
 } // namespace services

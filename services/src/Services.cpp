@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -98,15 +99,25 @@ void endReadingOfAcceptedConnections(int port) {
 } // namespace
 
 Services::Services(Options options)
-    : options_(std::move(options)), server_(std::make_unique<LocalServer>()),
-      collectors_(options_.collectorHitLimit),
+    : options_(std::move(options)),
+      stateFolder_(options_.stateDir.empty() ? defaultStateFolder("velk-services") : options_.stateDir),
+      stateInUse_(takeStateFolder()), server_(std::make_unique<LocalServer>()),
+      collectors_(options_.collectorHitLimit, options_.collectorByteLimit),
       catalogue_(std::make_unique<CatalogueService>(options_.dataDir)),
+      // A folder in use is left alone: these keep nothing, and start() refuses.
       identity_(std::make_unique<IdentityService>(
           options_.dataDir / "identity" / "accounts.json", options_.identityKey,
-          options_.stateDir.empty() ? defaultStateFolder("velk-services") : options_.stateDir)),
+          stateInUse_.empty() ? stateFolder_ : std::filesystem::path(),
+          // What the state folder could not give is worth a line even where requests are not logged.
+          [this](const std::string& line) {
+              if (options_.log)
+                  options_.log(line);
+              else
+                  std::cerr << "velk-services: " << line << "\n";
+          })),
       playback_(std::make_unique<PlaybackService>(options_.signingKey, options_.dataDir / "catalogue")),
       userData_(std::make_unique<UserDataService>(
-          options_.stateDir.empty() ? defaultStateFolder("velk-services") : options_.stateDir,
+          stateInUse_.empty() ? stateFolder_ : std::filesystem::path(),
           UserDataService::Settings{options_.userDataTokenLife, options_.maxStatePages,
                                     [this](const std::string& uid) { return identity_->holds(uid); },
                                     options_.faultPoint})),
@@ -114,6 +125,7 @@ Services::Services(Options options)
       staticContent_(std::make_unique<StaticContentService>(options_.dataDir / "static")) {
     if (!options_.channelFilter)
         search_->ignoreChannelFilter();
+    search_->keepLatest(options_.searchLogLimit);
     userData_->setBaseURL([this] { return baseURL(); });
     userData_->seedSubprofiles(options_.dataDir / "identity" / "subprofiles.json");
     userData_->seedHistory(options_.dataDir / "identity" / "history.json");
@@ -128,7 +140,23 @@ std::string Services::baseURL() const {
     return "http://127.0.0.1:" + std::to_string(port_);
 }
 
+std::string Services::takeStateFolder() {
+    std::string holder;
+    if (stateLock_.take(stateFolder_, &holder) != FolderLock::Taken::inUse)
+        return {};
+    return "cannot use the state folder " + stateFolder_.string() + ": it is in use by " +
+           (holder.empty() ? std::string("another process") : "process " + holder) +
+           " (choose another folder with --state DIR)";
+}
+
 bool Services::start(std::string* error) {
+    if (stateInUse_.empty() && !stateLock_.held())
+        stateInUse_ = takeStateFolder();
+    if (!stateInUse_.empty()) {
+        if (error)
+            *error = stateInUse_;
+        return false;
+    }
     if (!userData_->isOpen()) {
         if (error)
             *error = userData_->openError();
@@ -175,6 +203,8 @@ void Services::stop() {
         endReadingOfAcceptedConnections(port_);
         thread_.join();
     }
+    // Nothing is written once the server stopped: the folder is free for its next owner.
+    stateLock_.release();
 }
 
 void Services::holdIfHeld(const std::string& path, int serverPort, int clientPort) {
@@ -303,8 +333,13 @@ void Services::routes() {
         fail(res, 500, "internal error");
     });
     s.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
-        if (res.body.empty())
-            fail(res, res.status, res.status == 404 ? "no such endpoint: " + req.path : "request refused");
+        if (!res.body.empty())
+            return;
+        fail(res, res.status, res.status == 404 ? "no such endpoint: " + req.path : "request refused");
+        // Refused by the library itself: what follows on the connection (a header it did not
+        // read, a body) must not be taken for the next request.
+        res.set_header("Connection", "close");
+        LocalServer::closeAfterThisAnswer();
     });
 
     // The catalogue, the recommendations and the audience segments: one JSON file per
@@ -384,6 +419,8 @@ void Services::routes() {
     onBody(s, "POST", R"(/collect/([A-Za-z0-9_-]+)(/.*)?)", collect);
     s.Get(R"(/_hits/([A-Za-z0-9_-]+))", [this](const httplib::Request& req, httplib::Response& res) {
         platform::AnyList list;
+        // The body stays the list it always was; what the window let go of is told beside it.
+        res.set_header("Dropped-Hits", std::to_string(collectors_.dropped(req.matches[1].str())));
         for (const auto& hit : collectors_.hits(req.matches[1].str())) {
             platform::AnyMap entry;
             entry.set("method", hit.method);

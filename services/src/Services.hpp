@@ -105,8 +105,12 @@ struct Options {
     // applied), as a back end that answers more than it was asked for. Tests of the app's own
     // narrowing.
     bool channelFilter = true;
-    // Hits each analytics collector keeps; the oldest go first.
-    std::size_t collectorHitLimit = 10000;
+    // The window of latest hits each analytics collector keeps, in hits and in bytes (targets
+    // and bodies); the oldest go first, counted in the read-back's "Dropped-Hits" header.
+    std::size_t collectorHitLimit = 1000;
+    std::size_t collectorByteLimit = 256 * 1024;
+    // The latest answered search queries and click events kept for read-back, the same way.
+    std::size_t searchLogLimit = 1000;
     // One line per request; none logs nothing.
     std::function<void(const std::string&)> log;
     // Told of each request once its answer is written, with the time the services spent on it:
@@ -123,7 +127,10 @@ public:
     Services& operator=(const Services&) = delete;
 
     // Binds to 127.0.0.1 and serves on a thread of its own; false with a reason when it cannot
-    // (the state database cannot be opened or written, the port is taken).
+    // (the state folder is in use by another owner, of this process or another; the state
+    // database cannot be opened or written; the port is taken). The state folder is taken when
+    // the services are made (a folder in use is then neither read nor written) and given up by
+    // stop(); a start after a stop takes it again.
     bool start(std::string* error = nullptr);
     void stop();
 
@@ -152,7 +159,14 @@ private:
     // Gives the fault of the first faulty route matching path, if any; true when it did.
     bool answeredByFault(const std::string& path, httplib::Response& res) const;
 
+    // Takes the state folder; the refusal's reason when another owner holds it, else empty.
+    std::string takeStateFolder();
+
     Options options_;
+    std::filesystem::path stateFolder_;
+    // Taken before anything reads the folder, held until stop(): one owner at a time.
+    FolderLock stateLock_;
+    std::string stateInUse_;
     std::unique_ptr<LocalServer> server_;
     std::thread thread_;
     // The server makes its workers once it listens: start() returns when they are there, so

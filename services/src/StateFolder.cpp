@@ -1,8 +1,10 @@
 #include "services/src/StateFolder.hpp"
 
 #include <cerrno>
+#include <cstdio>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +51,68 @@ bool writeOwnerOnly(const std::filesystem::path& file, const std::string& text) 
         return false;
     }
     return true;
+}
+
+std::optional<std::filesystem::path> putAside(const std::filesystem::path& file) {
+    for (int n = 1; n < 100000; ++n) {
+        auto aside = file;
+        aside += ".unreadable." + std::to_string(n);
+        // No-replace is the point: an earlier copy may hold what nothing else does.
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+FolderLock::~FolderLock() {
+    release();
+}
+
+FolderLock::Taken FolderLock::take(const std::filesystem::path& folder, std::string* holder) {
+    namespace fs = std::filesystem;
+    release();
+    std::error_code ec;
+    if (fs::create_directories(folder, ec))
+        fs::permissions(folder, fs::perms::owner_all, ec);
+    const auto file = folder / "in-use.lock";
+    // Close-on-exec: a program this process starts does not hold the folder after it ends.
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Taken::unlockable;
+    int locked;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const bool inUse = errno == EWOULDBLOCK;
+        if (inUse && holder) {
+            char text[32] = {};
+            const auto n = ::pread(fd, text, sizeof text - 1, 0);
+            *holder = n > 0 ? std::string(text, static_cast<std::size_t>(n)) : std::string();
+            while (!holder->empty() && (holder->back() == '\n' || holder->back() == ' '))
+                holder->pop_back();
+        }
+        ::close(fd);
+        return inUse ? Taken::inUse : Taken::unlockable;
+    }
+    const auto pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+        // The lock holds all the same; only the message of a refused second owner lacks the id.
+    }
+    fd_ = fd;
+    return Taken::taken;
+}
+
+void FolderLock::release() {
+    if (fd_ < 0)
+        return;
+    // The file stays: removing it would let a newcomer lock a fresh file while another waits on
+    // the old one.
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+    fd_ = -1;
 }
 
 } // namespace services

@@ -1,12 +1,15 @@
 // The identity service answered through the app's own identity library and account record.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <sstream>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include "platform/core/Url.hpp"
 #include "platform/core/Uuid.hpp"
@@ -16,6 +19,7 @@
 #include "profile-component/ProfilesUser.hpp"
 #include "services/src/PasswordHash.hpp"
 #include "services/src/Services.hpp"
+#include "testing/ChildProcess.hpp"
 #include "testing/ProcessWide.hpp"
 #include "testing/TempFolder.hpp"
 
@@ -482,21 +486,131 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Frederike", platform::identity::kReconsentRequired}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// An accounts file that cannot be read is put aside whole, never overwritten by the next change;
-// the sample's accounts answer meanwhile.
-TEST(IdentityServiceKeepsNothingUnread, AnUnreadableAccountsFileIsPutAside) {
-    ::testing::TempFolder state("identity-unreadable");
-    const auto options = ::testing::withStateIn(services::Options{}, state);
-    std::filesystem::create_directories(options.stateDir);
-    std::ofstream(options.stateDir / "identity-accounts.json") << "{\"accounts\": [";
-    services::Services services(options);
-    ASSERT_TRUE(services.start());
-    httplib::Client client("127.0.0.1", services.port());
-    EXPECT_TRUE(logInItems(client, "viewer@example.org", "sample-viewer"));
-    EXPECT_EQ(signUp(client, "fresh@example.org", "fresh-password"), 201);
-    EXPECT_EQ(fileText(options.stateDir / "identity-accounts.json.unreadable"), "{\"accounts\": [");
-    EXPECT_NE(fileText(options.stateDir / "identity-accounts.json").find("fresh@example.org"), std::string::npos);
+// A state file that is not what the services write (unreadable, or JSON of another shape) is
+// put aside whole under a numbered name, never over a copy put aside before, with a line in the
+// services' log naming it; the sample's accounts answer meanwhile and a sign-up is kept.
+struct AsideRow {
+    const char* name;
+    const char* file;
+    std::string content;
+};
+
+void PrintTo(const AsideRow& row, std::ostream* out) {
+    *out << row.name;
 }
+
+class IdentityStateFileAside : public ::testing::TestWithParam<AsideRow> {};
+
+TEST_P(IdentityStateFileAside, IsPutAsideWholeEachTimeUnderANewName) {
+    const auto& row = GetParam();
+    ::testing::TempFolder state("identity-aside");
+    auto options = ::testing::withStateIn(services::Options{}, state);
+    std::mutex mutex;
+    std::vector<std::string> log;
+    options.log = [&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        log.push_back(line);
+    };
+    std::filesystem::create_directories(options.stateDir);
+    const auto file = options.stateDir / row.file;
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        {
+            std::lock_guard lock(mutex);
+            log.clear();
+        }
+        // Each time's file told apart by its leading spaces.
+        std::ofstream(file) << std::string(time, ' ') << row.content;
+        services::Services services(options);
+        ASSERT_TRUE(services.start());
+        httplib::Client client("127.0.0.1", services.port());
+        EXPECT_TRUE(logInItems(client, "viewer@example.org", "sample-viewer"));
+        const std::string email = "fresh" + std::to_string(time) + "@example.org";
+        EXPECT_EQ(signUp(client, email, "fresh-password"), 201);
+        EXPECT_NE(fileText(options.stateDir / "identity-accounts.json").find(email), std::string::npos);
+        services.stop();
+        for (int n = 1; n <= time; ++n)
+            EXPECT_EQ(fileText(file.string() + ".unreadable." + std::to_string(n)), std::string(n, ' ') + row.content);
+        const auto aside = file.string() + ".unreadable." + std::to_string(time);
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                                [&](const std::string& line) { return line.find(aside) != std::string::npos; }))
+            << ::testing::PrintToString(log);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IdentityStateFileAside,
+    ::testing::Values(
+        AsideRow{"AccountsCutShort", "identity-accounts.json", "{\"accounts\": ["},
+        AsideRow{"AccountsNotAList", "identity-accounts.json",
+                 R"({"accounts": {"UID": "u1", "email": "kept@example.org", "displayName": "K", "accountType": "Velk_Standard"}})"},
+        AsideRow{"AccountLacksAField", "identity-accounts.json",
+                 R"({"accounts": [{"UID": "u1", "email": "kept@example.org", "displayName": "K"}]})"},
+        AsideRow{"AccountFieldOfAnotherKind", "identity-accounts.json",
+                 R"({"accounts": [{"UID": "u1", "email": "kept@example.org", "displayName": 7, "accountType": "Velk_Standard"}]})"},
+        AsideRow{"AccountsNotAnObject", "identity-accounts.json", "[]"},
+        AsideRow{"SessionsCutShort", "identity-sessions.json", "{\"token\": "},
+        AsideRow{"SessionOfAnotherShape", "identity-sessions.json", R"({"token": {"uid": "u1"}})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One owner of a state folder at a time: a second one, the program in another process or another
+// instance in this one, is refused with the folder named, who holds it and how to choose another,
+// and touches nothing; every account the first made logs in after a restart.
+struct SecondOwnerRow {
+    const char* name;
+    // Tries to start a second owner of the options' folder: whether it started, and what it said.
+    std::function<std::pair<bool, std::string>(const services::Options&)> start;
+};
+
+void PrintTo(const SecondOwnerRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class StateFolderOwner : public ::testing::TestWithParam<SecondOwnerRow> {};
+
+TEST_P(StateFolderOwner, ASecondOneIsRefusedAndTheFirstKeepsEveryAccount) {
+    ::testing::TempFolder state("identity-owner");
+    const auto options = ::testing::withStateIn(services::Options{}, state);
+    services::Services first(options);
+    ASSERT_TRUE(first.start());
+    httplib::Client client("127.0.0.1", first.port());
+    ASSERT_EQ(signUp(client, "before@example.org", "fresh-password"), 201);
+
+    const auto [started, said] = GetParam().start(options);
+    EXPECT_FALSE(started) << said;
+    for (const auto& part : {options.stateDir.string(), std::string("in use by process ") + std::to_string(::getpid()),
+                             std::string("--state")})
+        EXPECT_NE(said.find(part), std::string::npos) << part << " not in: " << said;
+
+    ASSERT_EQ(signUp(client, "after@example.org", "fresh-password"), 201);
+    first.stop();
+    services::Services again(options);
+    ASSERT_TRUE(again.start());
+    httplib::Client later("127.0.0.1", again.port());
+    for (const char* email : {"before@example.org", "after@example.org"})
+        EXPECT_TRUE(logInItems(later, email, "fresh-password")) << email;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StateFolderOwner,
+    ::testing::Values(
+        SecondOwnerRow{"TheProgram",
+                       [](const services::Options& options) {
+                           ::testing::TempFolder out("identity-owner-err");
+                           // Bounded: a program that is not refused would serve until stopped.
+                           const auto run = ::testing::runChild({"/usr/bin/timeout", "20", VELK_SERVICES_PROGRAM, "--port", "0",
+                                                                 "--state", options.stateDir.string()},
+                                                                std::filesystem::path(), out.path() / "err");
+                           return std::make_pair(run.status == 0 || run.status == 124, fileText(out.path() / "err"));
+                       }},
+        SecondOwnerRow{"AnotherInstance",
+                       [](const services::Options& options) {
+                           services::Services second(options);
+                           std::string error;
+                           const bool started = second.start(&error);
+                           return std::make_pair(started, error);
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PasswordRecord, IsSaltedAndChecksOnlyItsOwnPassword) {
     auto one = services::passwordRecord("sample-newcomer");
@@ -512,11 +626,13 @@ TEST(PasswordRecord, IsSaltedAndChecksOnlyItsOwnPassword) {
 }
 
 // A refused display name keeps the settings form (the name as submitted, the signed values,
-// Save) with the reason above it; names are counted in characters, not bytes.
+// Save) with its own reason above it; names are counted in characters, not bytes.
 struct DisplayNameRow {
     const char* name;
     std::string displayName;
     int status;
+    // The reason shown above the form; none for a name that is kept.
+    const char* message;
 };
 
 void PrintTo(const DisplayNameRow& row, std::ostream* out) {
@@ -532,10 +648,18 @@ TEST_P(SettingsDisplayName, IsRefusedWithTheFormKept) {
     auto res = saveDisplayName(*client_, *items, row.displayName);
     ASSERT_TRUE(res && *res);
     ASSERT_EQ((*res)->status, row.status) << (*res)->body;
-    if (row.status != 400)
+    auto page = [&] {
+        auto opened = client_->Get("/settings/index.html?siteUID=" + (*items)["UID"] + "&UIDSig=" +
+                                   form(((*items)["UIDSignature"])) + "&UIDTimestamp=" + (*items)["UIDTimestamp"] +
+                                   "&next=app-tovix");
+        return opened ? opened->body : std::string();
+    };
+    if (row.status != 400) {
+        EXPECT_NE(page().find("value=\"" + row.displayName + "\""), std::string::npos) << "not kept";
         return;
+    }
     const auto& body = (*res)->body;
-    const auto message = body.find("<p class=\"error\">A display name has 1 to 200 characters.</p>");
+    const auto message = body.find(std::string("<p class=\"error\">") + row.message + "</p>");
     const auto formAt = body.find("<form method=\"post\" action=\"/settings/submit\">");
     ASSERT_NE(message, std::string::npos) << body;
     ASSERT_NE(formAt, std::string::npos) << body;
@@ -550,24 +674,79 @@ TEST_P(SettingsDisplayName, IsRefusedWithTheFormKept) {
     EXPECT_NE(settings.find("<input name=\"displayName\" value=\"" + row.displayName + "\">"), std::string::npos)
         << "not the name as submitted: " << body;
     // Nothing was changed: the page opened again shows the old name.
-    auto page = client_->Get("/settings/index.html?siteUID=" + (*items)["UID"] + "&UIDSig=" + form(((*items)["UIDSignature"])) +
-                             "&UIDTimestamp=" + (*items)["UIDTimestamp"] + "&next=app-tovix");
-    ASSERT_TRUE(page);
-    EXPECT_NE(page->body.find("value=\"Sam Viewer\""), std::string::npos) << page->body;
+    EXPECT_NE(page().find("value=\"Sam Viewer\""), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SettingsDisplayName,
-                         ::testing::Values(DisplayNameRow{"Empty", "", 400},
-                                           DisplayNameRow{"TwoHundredAndOneLetters", std::string(201, 'x'), 400},
-                                           DisplayNameRow{"MalformedText", "Sam\xff", 400},
-                                           DisplayNameRow{"TwoHundredLetters", std::string(200, 'x'), 302},
-                                           // 600 bytes, 200 characters
-                                           DisplayNameRow{"TwoHundredCharactersOfThreeBytes", [] {
-                                                              std::string name;
-                                                              for (int i = 0; i < 200; ++i)
-                                                                  name += "\u540d";
-                                                              return name;
-                                                          }(), 302}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SettingsDisplayName,
+    ::testing::Values(
+        DisplayNameRow{"Empty", "", 400, "A display name has 1 to 200 characters."},
+        DisplayNameRow{"TwoHundredAndOneLetters", std::string(201, 'x'), 400, "A display name has 1 to 200 characters."},
+        DisplayNameRow{"MalformedText", "Sam\xff", 400, "A display name must be UTF-8 text."},
+        DisplayNameRow{"EscapeSequence", "Sam\x1b[31m", 400, "A display name cannot hold control characters."},
+        DisplayNameRow{"Tab", "Sam\tViewer", 400, "A display name cannot hold control characters."},
+        DisplayNameRow{"C1Control", "Sam\u0085", 400, "A display name cannot hold control characters."},
+        DisplayNameRow{"OnlySpaces", "   ", 400, "A display name needs at least one visible character."},
+        DisplayNameRow{"OnlyInvisibleCharacters", "\u00a0\u200b\u3164\u2060", 400,
+                       "A display name needs at least one visible character."},
+        DisplayNameRow{"TwoHundredLetters", std::string(200, 'x'), 302, nullptr},
+        DisplayNameRow{"SpacesAround", " Sam ", 302, nullptr},
+        DisplayNameRow{"JoinedEmoji", "Sam \U0001F469\u200D\U0001F4BB", 302, nullptr},
+        // 600 bytes, 200 characters
+        DisplayNameRow{"TwoHundredCharactersOfThreeBytes",
+                       [] {
+                           std::string name;
+                           for (int i = 0; i < 200; ++i)
+                               name += "\u540d";
+                           return name;
+                       }(),
+                       302, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An address holding a control or format character is no address: sign-up refuses it with the
+// form kept (the address as submitted, the page set) and makes no account of it.
+struct AddressRow {
+    const char* name;
+    std::string email;
+    int status;
+    const char* message;
+};
+
+void PrintTo(const AddressRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SignUpAddress : public IdentityServiceTest, public ::testing::WithParamInterface<AddressRow> {};
+
+TEST_P(SignUpAddress, IsRefusedWithItsReasonOrMakesAnAccount) {
+    const auto& row = GetParam();
+    auto res = client_->Post("/account/submit",
+                             "screen=signup&next=app-tovix&email=" + form(row.email) + "&password=long-enough",
+                             "application/x-www-form-urlencoded");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, row.status) << res->body;
+    EXPECT_EQ(logInItems(*client_, row.email, "long-enough").has_value(), row.status == 201);
+    if (row.status == 201)
+        return;
+    const auto message = res->body.find(std::string("<p class=\"error\">") + row.message + "</p>");
+    const auto formAt = res->body.find("<form method=\"post\" action=\"/account/submit\">");
+    ASSERT_NE(message, std::string::npos) << res->body;
+    EXPECT_LT(message, formAt);
+    EXPECT_NE(res->body.find("value=\"signup\""), std::string::npos) << res->body;
+    EXPECT_NE(res->body.find("<input name=\"email\" type=\"email\" value=\"" + row.email + "\">"), std::string::npos)
+        << res->body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SignUpAddress,
+    ::testing::Values(AddressRow{"EscapeSequence", "sam\x1b[31m@example.org", 400, "Enter a valid e-mail address."},
+                      AddressRow{"RightToLeftOverride", "sam\u202e@example.org", 400, "Enter a valid e-mail address."},
+                      AddressRow{"ZeroWidthSpace", "sam\u200b@example.org", 400, "Enter a valid e-mail address."},
+                      AddressRow{"Nul", std::string("sam\0x@example.org", 17), 400, "Enter a valid e-mail address."},
+                      AddressRow{"Delete", "sam\x7f@example.org", 400, "Enter a valid e-mail address."},
+                      AddressRow{"NoAt", "sam.example.org", 400, "Enter a valid e-mail address."},
+                      AddressRow{"Plain", "sam@example.org", 201, nullptr},
+                      AddressRow{"OtherScript", "\u540d\u524d@example.org", 201, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -550,6 +551,63 @@ TEST_F(ServicesTest, BadRequestsGetAClearErrorAndServingGoesOn) {
     EXPECT_EQ(client_->Get("/catalogue/v2/navigation/main-menu")->status, 200);
 }
 
+struct KeptAliveCase {
+    const char* name;
+    // Sent at once on one connection, before the next request.
+    const char* first;
+    // The status of each answer, in order; the connection then ends in an orderly close.
+    std::vector<int> statuses;
+};
+
+void PrintTo(const KeptAliveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeptAliveConnection : public ServicesTest, public ::testing::WithParamInterface<KeptAliveCase> {};
+
+// A "?" inside a query is part of it; a request the server refuses ends its connection, so
+// what followed it (its own header lines included) is never answered as a request.
+TEST_P(KeptAliveConnection, TheNextRequestIsAnsweredOrTheConnectionCloses) {
+    const auto& c = GetParam();
+    const auto got = exchange(services_->port(), std::string(c.first) +
+                                                     "GET /catalogue/v2/navigation/main-menu HTTP/1.1\r\n"
+                                                     "Host: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(got.error, 0);
+    std::vector<int> statuses;
+    for (auto at = got.received.find("HTTP/1.1 "); at != std::string::npos;
+         at = got.received.find("HTTP/1.1 ", at + 1))
+        statuses.push_back(std::stoi(got.received.substr(at + 9, 3)));
+    EXPECT_EQ(statuses, c.statuses) << got.received;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, KeptAliveConnection,
+    ::testing::Values(
+        KeptAliveCase{"SecondQuestionMarkInTheQuery",
+                      "GET /remote-config?a?b=c HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: */*\r\n\r\n", {200, 200}},
+        KeptAliveCase{"RequestLineRefused", "GET /remote-config x HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: */*\r\n\r\n",
+                      {400}},
+        KeptAliveCase{"UnknownMethod", "BREW /remote-config HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: */*\r\n\r\n",
+                      {400}},
+        KeptAliveCase{"NoSuchEndpoint", "GET /no/such/service HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", {404}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The target and its query items reach the route as sent.
+TEST_F(ServicesTest, AQuestionMarkInTheQueryStaysInItsItem) {
+    auto res = client_->Get("/collect/pipeline/i?e=se?x&se_ca=play?");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    auto hits = services_->collectors().hits("pipeline");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].target, "/collect/pipeline/i?e=se?x&se_ca=play?");
+    res = client_->Get("/images/a?x=?&width=32&height=18");
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    ASSERT_GT(res->body.size(), 20u);
+    // The PNG's width, big-endian at byte 16.
+    EXPECT_EQ(static_cast<unsigned char>(res->body[19]), 32);
+}
+
 TEST_F(ServicesTest, ImagesArePNGsOfTheAskedSize) {
     auto res = client_->Get("/images/show-1.jpg?width=32&height=18");
     ASSERT_TRUE(res);
@@ -584,6 +642,78 @@ TEST_F(ServicesTest, CollectorsKeepEveryHitForReadBack) {
     EXPECT_EQ(list.value().listPtr()->size(), 2u);
     EXPECT_EQ(services_->collectors().hits("tags").size(), 1u);
 }
+
+// What the services keep for read-back is a window of the latest entries: the oldest go first,
+// and the read-back says how many went ("Dropped-Hits"), its body the list it always was.
+struct WindowCase {
+    const char* name;
+    std::function<void(services::Options&)> limit;
+    // Sent in order: each with its marker n=1, 2, … in its query.
+    int requests;
+    std::function<httplib::Result(httplib::Client&, int n)> send;
+    const char* readBack;
+    // The entry's field that holds the request's target or query text.
+    const char* field;
+    std::vector<std::string> kept;
+    int dropped;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReadBackWindow : public ServicesTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(ReadBackWindow, KeepsTheLatestAndCountsTheOthers) {
+    const auto& c = GetParam();
+    services::Options options;
+    options.dataDir = root_ / "data";
+    options.stateDir = root_ / "state-window";
+    c.limit(options);
+    services::Services server(options);
+    ASSERT_TRUE(server.start());
+    httplib::Client client("127.0.0.1", server.port());
+    for (int n = 1; n <= c.requests; ++n) {
+        auto sent = c.send(client, n);
+        ASSERT_TRUE(sent) << n;
+        ASSERT_EQ(sent->status, 200) << sent->body;
+    }
+    auto res = client.Get(c.readBack);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->get_header_value("Dropped-Hits"), std::to_string(c.dropped));
+    auto list = platform::json::parseAnyValue(res->body);
+    ASSERT_TRUE(list && list.value().listPtr()) << res->body;
+    std::vector<std::string> kept;
+    for (const auto& entry : *list.value().listPtr())
+        kept.push_back(entry.mapPtr() ? (*entry.mapPtr())[c.field].asString().value_or("?") : "?");
+    EXPECT_EQ(kept, c.kept);
+}
+
+httplib::Result searchFor(httplib::Client& client, int n) {
+    return client.Post("/1/indexes/Velk_production_tovix_mobile/query",
+                       {{"X-Search-Application-Id", "APP"}, {"X-Search-API-Key", "KEY"}},
+                       R"({"query": "q)" + std::to_string(n) + "\"}", "application/json");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ReadBackWindow,
+    ::testing::Values(
+        WindowCase{"CollectorHits", [](services::Options& o) { o.collectorHitLimit = 3; }, 5,
+                   [](httplib::Client& c, int n) { return c.Get("/collect/pipeline/i?n=" + std::to_string(n)); },
+                   "/_hits/pipeline", "target",
+                   {"/collect/pipeline/i?n=3", "/collect/pipeline/i?n=4", "/collect/pipeline/i?n=5"}, 2},
+        // Each hit is a little over 1,000 bytes: two fit in 2,500.
+        WindowCase{"CollectorBytes", [](services::Options& o) { o.collectorByteLimit = 2500; }, 4,
+                   [](httplib::Client& c, int n) {
+                       return c.Post("/collect/pipeline/i?n=" + std::to_string(n), std::string(1000, 'x'), "text/plain");
+                   },
+                   "/_hits/pipeline", "target", {"/collect/pipeline/i?n=3", "/collect/pipeline/i?n=4"}, 2},
+        WindowCase{"NothingDropped", [](services::Options&) {}, 2,
+                   [](httplib::Client& c, int n) { return c.Get("/collect/pipeline/i?n=" + std::to_string(n)); },
+                   "/_hits/pipeline", "target", {"/collect/pipeline/i?n=1", "/collect/pipeline/i?n=2"}, 0},
+        WindowCase{"SearchQueries", [](services::Options& o) { o.searchLogLimit = 2; }, 3, searchFor, "/_hits/search",
+                   "query", {"q2", "q3"}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServicesTest, ADefaultFileAnswersForNamesWithoutTheirOwn) {
     std::filesystem::create_directories(root_ / "data/recs/api/v2/recommendations");

@@ -324,6 +324,16 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
             << (ec ? ": " + ec.message() : std::string()) << "\n";
         return 1;
     }
+    // One program at a time on a state folder: a second would keep its own copy of the accounts,
+    // sessions and settings and write it over the first's. Held until the program returns.
+    services::FolderLock stateLock;
+    std::string holder;
+    if (stateLock.take(state, &holder) == services::FolderLock::Taken::inUse) {
+        err << "Velk tovix: the state folder " << state << " is in use by "
+            << (holder.empty() ? std::string("another process") : "process " + holder)
+            << ": quit it first, or choose another folder with --state DIR\n";
+        return 1;
+    }
     // The app takes its stores as given: better refused here in one line than a crash at the
     // first setting read. The stores opened for the check stay open for the app, as a device's
     // settings are at hand when an app starts.
