@@ -265,6 +265,24 @@ void ProfilesService::forgetFailedLogin() {
     removeUserDetail();
 }
 
+void ProfilesService::forgetUnfinishedLogin(std::function<void()> then) {
+    auto identity = env_.identity;
+    if (!identity->session()) {
+        forgetFailedLogin();
+        then();
+        return;
+    }
+    // Logged out at the service too, or the next log-in would leave this session there for good.
+    // The local state goes whatever the log-out answers.
+    std::weak_ptr<ProfilesService> weak = weak_from_this();
+    identity->logout([weak, identity, then = std::move(then)](auto, auto) {
+        identity->clearSessions();
+        if (auto self = weak.lock())
+            self->removeUserDetail();
+        then();
+    });
+}
+
 void ProfilesService::removeUserDetail() {
     env_.userDefaults->removeObject(Constants::userProfileuserDefaultKey);
     for (const auto& key :
@@ -596,6 +614,17 @@ std::optional<ScreenSet> ProfilesService::getHandbackScreenset(const Url& from,
     return platform::fromRawValue<ScreenSet>(*value);
 }
 
+std::optional<ScreenSet> ProfilesService::handbackScreenset(const Url& address) {
+    auto value = handbackParameter(address, Constants::fromScreenset);
+    if (!value)
+        return std::nullopt;
+    return platform::fromRawValue<ScreenSet>(*value);
+}
+
+ProfilesError ProfilesService::handbackUnderWay(ScreenSet screen) {
+    return ProfilesError::general("A " + caseName(screen) + " hand-back is already being processed");
+}
+
 std::optional<std::string> ProfilesService::extractCode(const Url& url, const std::string& indexOf) const {
     return handbackParameter(url, indexOf);
 }
@@ -634,9 +663,7 @@ void ProfilesService::handback(const Url& returnedURL, const HandbackReport& onC
         underWay = !handbacksUnderWay_.insert(*screen).second;
     }
     if (underWay) {
-        onCompletion(HandbackResult::failure(ProfilesError::general("A " + caseName(*screen) +
-                                                                    " hand-back is already being processed")),
-                     std::nullopt);
+        onCompletion(HandbackResult::failure(handbackUnderWay(*screen)), std::nullopt);
         return;
     }
     std::weak_ptr<ProfilesService> owner = weak_from_this();
@@ -699,13 +726,27 @@ void ProfilesService::handback(const Url& returnedURL, const HandbackReport& onC
                 return;
             if (!identity->setSession({*token, *secret}) || !self->storeSessionInfo(*secret, *token)) {
                 // Not signed in on a device that cannot keep the session (a full disk).
-                self->forgetFailedLogin();
-                report(HandbackResult::failure(
-                           ProfilesError::storage("unable to keep the session on this device.")),
-                       std::nullopt);
+                self->forgetUnfinishedLogin([report] {
+                    report(HandbackResult::failure(
+                               ProfilesError::storage("unable to keep the session on this device.")),
+                           std::nullopt);
+                });
                 return;
             }
-            self->accountReadForHandback(report);
+            // Without the account the log-in is not finished: the app would hold a session it
+            // shows as signed out, and the next log-in would leave this one at the service.
+            self->getAccountInfo([weak, report](UserResult result) {
+                if (result) {
+                    report(HandbackResult::success(AnyValue::box(result.value())), VelkProfilesAccountUpdate);
+                    return;
+                }
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                self->forgetUnfinishedLogin([report, error = result.error()] {
+                    report(HandbackResult::failure(error), std::nullopt);
+                });
+            });
         });
         return;
     }

@@ -96,6 +96,11 @@ public:
     void handbackFromWebView(const platform::Url& returnedURL, HandbackCompletion onCompletion);
     std::optional<ScreenSet> getHandbackScreenset(const platform::Url& from,
                                                   const std::string& keyword) const;
+    // The page set a hand-back address names by its "from" (none when it names none, or twice).
+    static std::optional<ScreenSet> handbackScreenset(const platform::Url& address);
+    // The refusal of a hand-back that comes while another of its kind is being processed: that
+    // other one goes on, so the refused one says nothing of how the log-in (or out) ends.
+    static ProfilesError handbackUnderWay(ScreenSet screen);
     std::optional<std::string> extractCode(const platform::Url& url, const std::string& indexOf) const;
     std::optional<std::string> extractLink(const platform::Url& url, const std::string& indexOf) const;
     std::optional<std::string> extracPwResetLink(const platform::Url& url) const;
@@ -132,7 +137,10 @@ private:
     using HandbackReport = std::function<void(HandbackResult, std::optional<std::string>)>;
     void handback(const platform::Url& returnedURL, const HandbackReport& onCompletion);
     void accountReadForHandback(const HandbackReport& report);
-    // A log-in whose session the device could not keep: as little of it as can be removed stays.
+    // A log-in that cannot be finished (the session not kept on the device, the account not
+    // read): the session is logged out at the identity service when one is held, and nothing of
+    // it stays on the device; then `then` runs.
+    void forgetUnfinishedLogin(std::function<void()> then);
     void forgetFailedLogin();
 
     std::shared_ptr<const ProfileContext> context_;

@@ -313,6 +313,116 @@ INSTANTIATE_TEST_SUITE_P(
                          std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A log-in whose identity answers fail it: "accounts.notifyLogin" or "accounts.getAccountInfo"
+// answering 500 with a refusal of another shape, a service error, a body that is not JSON, or
+// no answer at all. Each fails the hand-back with the failure as the component reports it, posts
+// nothing, and leaves nothing of the session: none in the library's store nor in the app's, no
+// account record, and a session the service opened is logged out there.
+struct UnfinishedLoginCase {
+    const char* name;
+    const char* method;
+    ::testing::ScriptedResponse answer;
+    ProfilesError::Kind failure;
+    // The failure's text where it is fixed (a dropped connection's is the transfer library's).
+    std::optional<std::string> payload;
+    // The service had opened a session (the account read failed): it is logged out there.
+    bool loggedOutAtTheService;
+};
+
+void PrintTo(const UnfinishedLoginCase& c, std::ostream* os) { *os << c.name; }
+
+class HandbackUnfinishedLogin : public Handback, public ::testing::WithParamInterface<UnfinishedLoginCase> {};
+
+TEST_P(HandbackUnfinishedLogin, FailsAndForgetsTheSession) {
+    const auto& c = GetParam();
+    auto updates = countPosts(VelkProfilesAccountUpdate);
+    server_.route("POST", std::string("/") + c.method, c.answer);
+    open(ScreenSet::login);
+    auto result = offer("tovix://velkprofiles?from=login&UID=u-1&UIDSignature=s&UIDTimestamp=t");
+    ASSERT_TRUE(result);
+    ASSERT_FALSE(*result);
+    EXPECT_EQ(result->error().kind(), c.failure) << result->error().localizedDescription();
+    if (c.payload) {
+        EXPECT_EQ(result->error().payload(), *c.payload);
+    }
+    EXPECT_EQ(*updates, 0);
+
+    EXPECT_FALSE(identity_->session());
+    for (const auto& key : {"identity.sessionToken", "identity.sessionSecret"})
+        EXPECT_FALSE(librarySecrets_->contains(key)) << key;
+    for (const auto& key : {Constants::userProfileuserSessionTokenKey, Constants::userProfileuserSessionSecretKey,
+                            Constants::userProfileuserSignatureKey})
+        EXPECT_FALSE(secrets_->contains(key)) << key;
+    EXPECT_FALSE(defaults_->contains(Constants::userProfileuserDefaultKey));
+
+    EXPECT_EQ(requestsTo("accounts.logout"), c.loggedOutAtTheService ? 1u : 0u);
+    if (c.loggedOutAtTheService) {
+        EXPECT_EQ(lastForm("accounts.logout")["oauth_token"], "new-tok");
+    }
+
+    // Signed out for the next launch: a service over the same stores finds no session.
+    auto relaunched = makeService(context_);
+    auto validated = await<UserResult>([&](auto done) { relaunched->validateUser(done); });
+    ASSERT_FALSE(validated);
+    EXPECT_EQ(validated.error(), ProfilesError::secretKeyNotSet());
+}
+
+::testing::ScriptedResponse refusedWith500() {
+    return ::testing::ScriptedResponse::text(500, R"({"error":"the identity service failed"})");
+}
+
+::testing::ScriptedResponse htmlPage() {
+    return ::testing::ScriptedResponse::text(200, "<html><body>Service unavailable</body></html>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HandbackUnfinishedLogin,
+    ::testing::Values(
+        UnfinishedLoginCase{"NotifyServerError", "accounts.notifyLogin", refusedWith500(), ProfilesError::Kind::decode,
+                            "unable to retrieve sessionInfo values.", false},
+        UnfinishedLoginCase{"NotifyNotJSON", "accounts.notifyLogin", htmlPage(), ProfilesError::Kind::server,
+                            "The identity service answer is not valid.", false},
+        UnfinishedLoginCase{"NotifyConnectionDropped", "accounts.notifyLogin", dropped(),
+                            ProfilesError::Kind::server, std::nullopt, false},
+        UnfinishedLoginCase{"AccountServerError", "accounts.getAccountInfo", refusedWith500(),
+                            ProfilesError::Kind::decode, "unable to read the account information.", true},
+        UnfinishedLoginCase{"AccountServiceError", "accounts.getAccountInfo",
+                            ::testing::ScriptedResponse::text(
+                                200, R"({"errorCode":500001,"errorMessage":"General Server Error"})"),
+                            ProfilesError::Kind::general, "General Server Error", true},
+        UnfinishedLoginCase{"AccountNotJSON", "accounts.getAccountInfo", htmlPage(),
+                            ProfilesError::Kind::invalidUser, "failed to unarchive user profile object.", true},
+        UnfinishedLoginCase{"AccountConnectionDropped", "accounts.getAccountInfo", dropped(),
+                            ProfilesError::Kind::invalidUser, "failed to unarchive user profile object.", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The log-out that forgets an unfinished log-in may fail too: the device forgets it all the same.
+TEST_F(Handback, AnUnfinishedLoginIsForgottenOnTheDeviceWhenItsLogOutFails) {
+    server_.route("POST", "/accounts.getAccountInfo", dropped());
+    server_.route("POST", "/accounts.logout", dropped());
+    open(ScreenSet::login);
+    auto result = offer("tovix://velkprofiles?from=login&UID=u-1&UIDSignature=s&UIDTimestamp=t");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->error(), ProfilesError::invalidUser("failed to unarchive user profile object."));
+    EXPECT_EQ(requestsTo("accounts.logout"), 1u);
+    EXPECT_FALSE(identity_->session());
+    EXPECT_FALSE(secrets_->contains(Constants::userProfileuserSessionTokenKey));
+    EXPECT_FALSE(secrets_->contains(Constants::userProfileuserSessionSecretKey));
+}
+
+// What the app reads of a hand-back address before offering it: the page set it names.
+TEST_F(Handback, AHandbackAddressNamesItsPageSet) {
+    const std::pair<const char*, std::optional<ScreenSet>> rows[] = {
+        {"tovix://velkprofiles?from=login&UID=a", ScreenSet::login},
+        {"tovix://velkprofiles?UID=a&from=settings", ScreenSet::settings},
+        {"tovix://velkprofiles?from=login&from=login", std::nullopt},
+        {"tovix://velkprofiles?from=nowhere", std::nullopt},
+        {"tovix://velkprofiles", std::nullopt},
+    };
+    for (const auto& [address, screen] : rows)
+        EXPECT_EQ(ProfilesService::handbackScreenset(*Url::parse(address)), screen) << address;
+}
+
 TEST_F(Handback, OneHandbackOfAKindAtATime) {
     auto slow = ::testing::ScriptedResponse::text(
         200, R"({"errorCode":0,"sessionInfo":{"sessionToken":"new-tok","sessionSecret":"new-sec"}})");

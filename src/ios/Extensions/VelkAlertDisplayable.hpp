@@ -51,6 +51,10 @@ public:
     static constexpr const char* storageFullTitle = "Storage full";
     static constexpr const char* loginNotSavedMessage =
         "Your log-in could not be saved on this device. Free up some space and log in again.";
+    // A log-in the identity service refused or could not finish (the account not read).
+    static constexpr const char* loginFailedTitle = "Log-in failed";
+    static constexpr const char* loginNotFinishedMessage =
+        "Your log-in could not be finished. Please try again later.";
     // The URL-loading code of a device without an internet connection (any domain).
     static constexpr std::int64_t notConnectedToInternetCode = -1009;
 

@@ -23,13 +23,15 @@ using platform::dynamiclinks::DynamicLinks;
 
 namespace {
 
-// A log-in the device could not keep (a full disk): the account page has closed, and the
-// viewer learns why they are still signed out. Runs on the main queue.
-void tellLoginNotSaved() {
+// A log-in that could not be finished: the account page has closed, and the viewer learns why
+// they are still signed out (a full disk has its own words). Runs on the main queue.
+void tellLoginNotFinished(const profiles::ProfilesError& error) {
+    const bool full = error.kind() == profiles::ProfilesError::Kind::storage;
     struct Messages : VelkAlertDisplayable {};
-    (void)Messages().displayAlertMessage(std::string(VelkAlertDisplayable::storageFullTitle),
-                                         std::string(VelkAlertDisplayable::loginNotSavedMessage),
-                                         profiles::ProfilesService::getTopViewController());
+    (void)Messages().displayAlertMessage(
+        std::string(full ? VelkAlertDisplayable::storageFullTitle : VelkAlertDisplayable::loginFailedTitle),
+        std::string(full ? VelkAlertDisplayable::loginNotSavedMessage : VelkAlertDisplayable::loginNotFinishedMessage),
+        profiles::ProfilesService::getTopViewController());
 }
 
 std::shared_ptr<platform::ui::Window> makeWindow() {
@@ -126,11 +128,16 @@ bool AppDelegate::open(platform::ui::Application&, const platform::Url& url,
                        const platform::ui::OpenURLOptions& options) {
     const auto optionsMap = toAnyMap(options);
     if (auto userManager = coordinator_->appCoordinatorProvider()->userManager()) {
-        auto handled = userManager->handle(url, optionsMap, [](profiles::HandbackResult result) {
+        using profiles::ProfilesService;
+        using profiles::ScreenSet;
+        const bool login = ProfilesService::handbackScreenset(url) == ScreenSet::login;
+        auto handled = userManager->handle(url, optionsMap, [login](profiles::HandbackResult result) {
             if (result)
                 return;
-            if (result.error().kind() == profiles::ProfilesError::Kind::storage)
-                tellLoginNotSaved();
+            // A repeated hand-back is refused while the first goes on: that one tells how it ends.
+            if (result.error().kind() == profiles::ProfilesError::Kind::storage ||
+                (login && !(result.error() == ProfilesService::handbackUnderWay(ScreenSet::login))))
+                tellLoginNotFinished(result.error());
             analytics::SystemLogReportableError(platform::Error(result.error()))
                 .reportToSystemMonitorAndCrashbox(
                     analytics::Event::systemLog::Error, "Profile Deeplink: Deeplinking returned error",
