@@ -107,6 +107,11 @@ void AccessibilityElement::setAccessibilityFrame(Rect value) {
     frame_ = value;
 }
 
+void AccessibilityElement::setAccessibilityActivationPoint(std::optional<Point> value) {
+    requireMainThread(kindName(), "setAccessibilityActivationPoint");
+    activationPoint_ = value;
+}
+
 Rect AccessibilityElement::accessibilityFrame() const {
     if (!frameInContainer_)
         return frame_;

@@ -50,6 +50,10 @@ public:
     // A rectangle in the container's own bounds; absent when never set.
     const std::optional<Rect>& accessibilityFrameInContainerSpace() const { return frameInContainer_; }
     void setAccessibilityFrameInContainerSpace(std::optional<Rect> value);
+    // Where the element is touched when activated (and where the viewer's events land on a view),
+    // in window coordinates; absent: the centre of its frame on the screen.
+    const std::optional<Point>& accessibilityActivationPoint() const { return activationPoint_; }
+    void setAccessibilityActivationPoint(std::optional<Point> value);
 
     // Explicit order of the children; absent means the subviews in order.
     virtual std::optional<std::vector<std::shared_ptr<AccessibilityElement>>> accessibilityElements() const {
@@ -89,6 +93,7 @@ private:
     AccessibilityTraits traits_;
     Rect frame_;
     std::optional<Rect> frameInContainer_;
+    std::optional<Point> activationPoint_;
     std::optional<std::vector<std::shared_ptr<AccessibilityElement>>> elements_;
     bool groupChildren_ = false;
     bool elementsHidden_ = false;

@@ -14,6 +14,8 @@ namespace {
 struct ViewAnimationState {
     std::vector<ViewAnimationRecord> records;
     bool enabled = true;
+    // Set while the block of an animation that holds touches runs.
+    std::optional<TimeInterval> holdsUntil;
 };
 
 // The record is for reading back what was asked; an app running for hours keeps only the latest.
@@ -54,8 +56,13 @@ void run(ViewAnimationRecord record, const ViewAnimation::Block& animations,
     if (records.size() == 2 * kRecordsKept)
         records.erase(records.begin(), records.begin() + kRecordsKept);
     records.push_back(record);
-    if (animations)
+    if (animations) {
+        const bool holds = after > 0 && !record.options.contains(AnimationOptions::allowUserInteraction);
+        const auto outer = animationState().holdsUntil;
+        animationState().holdsUntil = holds ? std::optional<TimeInterval>(record.startTime + after) : std::nullopt;
         animations();
+        animationState().holdsUntil = outer;
+    }
     // A repeating animation never finishes by itself.
     if (!repeats)
         complete(after, std::move(completion));
@@ -102,6 +109,10 @@ CubicTimingParameters::CubicTimingParameters(AnimationCurve curve) {
 }
 
 // ---------------------------------------------------------------- view animations
+
+std::optional<TimeInterval> ViewAnimation::blockHoldsTouchesUntil() {
+    return animationState().holdsUntil;
+}
 
 void ViewAnimation::animate(TimeInterval duration, TimeInterval delay, AnimationOptions options,
                             const Block& animations, Completion completion) {
@@ -157,9 +168,11 @@ void ViewAnimation::addKeyframe(double, double, const Block& animations) {
 void ViewAnimation::performWithoutAnimation(const Block& block) {
     requireMainThread("ViewAnimation", "performWithoutAnimation");
     const bool before = std::exchange(animationState().enabled, false);
+    const auto holds = std::exchange(animationState().holdsUntil, std::nullopt);
     if (block)
         block();
     animationState().enabled = before;
+    animationState().holdsUntil = holds;
 }
 
 bool ViewAnimation::areAnimationsEnabled() {

@@ -106,6 +106,11 @@ public:
     static bool areAnimationsEnabled();
     static void setAnimationsEnabled(bool enabled);
 
+    // While the block of an animation in flight for a while runs, and the animation does not allow
+    // user interaction: the clock's monotonic seconds at which it ends. The views the block moves
+    // or fades hold the touches that land on them until then (View::coveredBy). None otherwise.
+    static std::optional<TimeInterval> blockHoldsTouchesUntil();
+
     // The view animations asked for since the last clear (between tests), oldest first: every one
     // up to 2,048, then at least the latest 1,024 (a long session keeps no more).
     static const std::vector<ViewAnimationRecord>& records();

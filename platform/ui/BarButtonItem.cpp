@@ -51,12 +51,26 @@ void BarButtonItem::setAction(const std::shared_ptr<void>& target, std::optional
     handler_ = std::move(handler);
 }
 
+void BarButtonItem::shownIn(const std::shared_ptr<View>& bar, Point place) {
+    requireMainThread(kindName(), "shownIn");
+    bar_ = bar;
+    shown_ = bar != nullptr;
+    place_ = place;
+}
+
 bool BarButtonItem::press() {
     requireMainThread(kindName(), "press");
     if (!isEnabled() || !handler_ || isSpace())
         return false;
     if (hasTarget_ && target_.expired())
         return false;
+    if (shown_) {
+        auto bar = bar_.lock();
+        // Its own view lies on the bar where the item is.
+        auto own = customView();
+        if (!bar || (own && own->isDescendant(*bar) ? own->isBehind() : bar->isBehind(place_)))
+            return false;
+    }
     auto handler = handler_;
     handler(*this);
     return true;

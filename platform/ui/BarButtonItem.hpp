@@ -99,9 +99,19 @@ public:
     const std::optional<std::string>& action() const { return action_; }
 
     // The viewer taps the item: its action, when enabled and it has one. True when it ran.
+    // An item a bar has shown is tapped where it is on that bar: not once the bar is gone, nor
+    // while something is presented over the bar or in front of it there (View::isBehind).
     bool press();
 
+    // The bar showing the item (a navigation bar or a toolbar) and where on it, in its bounds:
+    // set by the bar as it lays out its items. Null for an item no bar has shown.
+    std::shared_ptr<View> bar() const { return bar_.lock(); }
+    void shownIn(const std::shared_ptr<View>& bar, Point place);
+
 private:
+    std::weak_ptr<View> bar_;
+    bool shown_ = false;
+    Point place_;
     std::optional<BarButtonSystemItem> systemItem_;
     std::weak_ptr<void> target_;
     bool hasTarget_ = false;

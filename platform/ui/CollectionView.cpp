@@ -382,7 +382,8 @@ void CollectionView::scrollToItem(const IndexPath& indexPath, CollectionViewScro
 bool CollectionView::tapItem(const IndexPath& indexPath) {
     requireMainThread("CollectionView", "tapItem");
     auto keep = shared_from_this();
-    if (isBehind())
+    // The finger lands on the item's cell where it is on the screen.
+    if (auto cell = cellForItem(indexPath); cell ? cell->isBehind() : isBehind())
         return false;
     auto d = delegate();
     if (!allowsSelection)

@@ -74,11 +74,22 @@ void GestureRecognizer::moveLocation(Point delta) {
     locationInWindow_ = {locationInWindow_.x + delta.x, locationInWindow_.y + delta.y};
 }
 
-bool GestureRecognizer::receive(Point locationInView) {
+bool GestureRecognizer::receive(std::optional<Point> location) {
     requireMainThread(kindName(), "receive");
     auto v = view();
-    if (!v || !enabled_ || !v->receivesTouches())
+    if (!v || !enabled_ || !v->receivesTouches(location))
         return false;
+    // Where the viewer's touch lands: on a view with a size of its own, the centre of its part on
+    // the screen; else its bounds' centre.
+    Point locationInView{v->bounds().midX(), v->bounds().midY()};
+    if (location) {
+        locationInView = *location;
+    } else if (auto at = v->touchPoint(); at && v->frame().size.width > 0 && v->frame().size.height > 0) {
+        auto root = v;
+        while (auto parent = root->superview())
+            root = parent;
+        locationInView = root->convert(*at, v);
+    }
     Touch touch;
     // The touch belongs to the view under it, which may lie inside the recogniser's view.
     auto hit = platform::ui::hitTest(v, locationInView);
@@ -108,13 +119,6 @@ void GestureRecognizer::transition(GestureRecognizerState state) {
     }
 }
 
-namespace {
-Point centreOf(const GestureRecognizer& r) {
-    auto v = r.view();
-    return v ? Point{v->bounds().midX(), v->bounds().midY()} : Point{};
-}
-} // namespace
-
 // ---- tap
 
 std::shared_ptr<TapGestureRecognizer> TapGestureRecognizer::create(Action action) {
@@ -124,7 +128,7 @@ std::shared_ptr<TapGestureRecognizer> TapGestureRecognizer::create(Action action
 }
 
 bool TapGestureRecognizer::tap(std::optional<Point> location) {
-    if (!receive(location.value_or(centreOf(*this))))
+    if (!receive(location))
         return false;
     transition(gestureRecognized);
     return true;
@@ -156,7 +160,7 @@ std::shared_ptr<SwipeGestureRecognizer> SwipeGestureRecognizer::create(Action ac
 bool SwipeGestureRecognizer::swipe(SwipeDirection swiped, std::optional<Point> start) {
     if ((direction & static_cast<unsigned>(swiped)) == 0)
         return false;
-    if (!receive(start.value_or(centreOf(*this))))
+    if (!receive(start))
         return false;
     transition(gestureRecognized);
     return true;
@@ -229,7 +233,7 @@ std::shared_ptr<LongPressGestureRecognizer> LongPressGestureRecognizer::create(A
 bool LongPressGestureRecognizer::press(TimeInterval duration, std::optional<Point> location) {
     if (duration < minimumPressDuration)
         return false;
-    if (!receive(location.value_or(centreOf(*this))))
+    if (!receive(location))
         return false;
     transition(GestureRecognizerState::began);
     transition(GestureRecognizerState::ended);

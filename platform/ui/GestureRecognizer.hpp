@@ -79,8 +79,10 @@ public:
     std::size_t numberOfTouches() const { return touches_; }
 
 protected:
-    // Checks and sets the touch; false when the gesture does not reach this recogniser.
-    bool receive(Point locationInView);
+    // Checks and sets the touch at the location (in the view's bounds; where the viewer's touch
+    // lands on the view when none is given: View::touchPoint); false when the gesture does not
+    // reach this recogniser: the view takes no touches there, or one in front takes them.
+    bool receive(std::optional<Point> locationInView);
     // Sets the state and calls the targets (not for possible and failed).
     void transition(GestureRecognizerState state);
     // The touch moves by delta (a pan's finger).

@@ -92,11 +92,28 @@ void NavigationController::syncBarItems() {
 void NavigationBar::holdItemViews() {
     requireMainThread("NavigationBar", "holdItemViews");
     std::vector<std::shared_ptr<View>> shown;
-    if (auto top = topItem())
-        for (const auto* list : {&top->leftBarButtonItems, &top->rightBarButtonItems})
-            for (const auto& item : *list)
-                if (auto view = item ? item->customView() : nullptr)
+    auto self = std::static_pointer_cast<NavigationBar>(owned("holdItemViews"));
+    if (auto top = topItem()) {
+        // The items' places: the left ones from the leading edge, the right ones from the trailing
+        // edge, a button's width each.
+        constexpr double kSlot = 44, kMargin = 8;
+        const Rect b = bounds();
+        for (const auto* list : {&top->leftBarButtonItems, &top->rightBarButtonItems}) {
+            const bool left = list == &top->leftBarButtonItems;
+            double offset = kMargin + kSlot / 2;
+            for (const auto& item : *list) {
+                if (!item)
+                    continue;
+                item->shownIn(self, {left ? b.minX() + offset : b.maxX() - offset, b.midY()});
+                offset += kSlot;
+                if (auto view = item->customView())
                     shown.push_back(view);
+            }
+        }
+        // The title view lies on the bar too: what is over the bar is over it.
+        if (top->titleView)
+            shown.push_back(top->titleView);
+    }
     for (const auto& weak : held_)
         if (auto view = weak.lock(); view && view->superview().get() == this &&
                                      std::find(shown.begin(), shown.end(), view) == shown.end())
@@ -283,7 +300,8 @@ NavigationController::popToViewController(const std::shared_ptr<ViewController>&
 
 bool NavigationBar::pressItem(BarButtonItem& item) {
     requireMainThread("NavigationBar", "pressItem");
-    if (isBehind())
+    // An item this bar shows is tapped where it lies (press asks); another one where the bar is.
+    if (item.bar().get() != this && isBehind())
         return false;
     return item.press();
 }
@@ -292,8 +310,17 @@ bool NavigationController::tapBackButton() {
     requireMainThread("NavigationController", "tapBackButton");
     if (auto top = topViewController(); top && top->navigationItem().hidesBackButton)
         return false;
-    if (viewControllers().size() < 2 || (isViewLoaded() && view()->isBehind()))
+    if (viewControllers().size() < 2)
         return false;
+    // The back button lies at the bar's leading edge; with the bar hidden, the edge swipe.
+    if (isViewLoaded()) {
+        const auto& bar = navigationBar_;
+        const bool behind = bar->isHidden() || bar->frame().size.width <= 0
+                                ? view()->isBehind()
+                                : bar->isBehind(Point{bar->bounds().minX() + 30, bar->bounds().midY()});
+        if (behind)
+            return false;
+    }
     popViewController(true);
     return true;
 }

@@ -14,7 +14,7 @@ RoutePickerView::RoutePickerView(Rect frame) : View(frame) {
 
 bool RoutePickerView::tap() {
     requireMainThread(kindName(), "tap");
-    if (isHidden() || !isUserInteractionEnabled())
+    if (!receivesTouches())
         return false;
     ++presentations_;
     return true;

@@ -19,7 +19,8 @@ public:
     VELK_UI_PROPERTY(std::optional<Color>, activeTintColor, setActiveTintColor)
     VELK_UI_PROPERTY(bool, prioritizesVideoDevices, setPrioritizesVideoDevices, false)
 
-    // The viewer taps it: the route list opens (counted).
+    // The viewer taps it: the route list opens (counted). False when it takes no touches now
+    // (hidden, something presented over it or in front of it).
     bool tap();
     int routeListPresentations() const { return presentations_; }
 

@@ -141,15 +141,21 @@ void TabBarController::select(std::optional<std::size_t> index, bool animated) {
         });
 }
 
-void TabBarController::tapTab(std::size_t index) {
+bool TabBarController::tapTab(std::size_t index) {
     requireMainThread("TabBarController", "tapTab");
     if (index >= tabs_.size())
-        return;
+        return false;
+    // The tabs share the bar's width in order.
+    const Rect bar = tabBar_->bounds();
+    const double width = bar.size.width / static_cast<double>(tabs_.size());
+    const Point at{bar.origin.x + width * (static_cast<double>(index) + 0.5), bar.midY()};
+    if (isViewLoaded() && !tabBar_->receivesTouches(at))
+        return false;
     auto self = shared_from_this();
     auto vc = tabs_[index];
     auto d = delegate();
     if (d && !d->shouldSelect(*this, *vc))
-        return;
+        return true;
     if (selected_ == index) {
         if (auto nav = std::dynamic_pointer_cast<NavigationController>(vc))
             nav->popToRootViewController(true);
@@ -158,6 +164,7 @@ void TabBarController::tapTab(std::size_t index) {
     }
     if (d)
         d->didSelect(*this, *vc);
+    return true;
 }
 
 } // namespace platform::ui

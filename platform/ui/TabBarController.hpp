@@ -47,9 +47,10 @@ public:
     void setDelegate(std::weak_ptr<TabBarControllerDelegate> delegate) { delegate_ = std::move(delegate); }
     const std::shared_ptr<TabBar>& tabBar() const { return tabBar_; }
 
-    // The viewer taps a tab: the delegate may refuse; tapping the selected navigation tab
-    // pops it to its root.
-    void tapTab(std::size_t index);
+    // The viewer taps a tab, at its place along the bar: the delegate may refuse; tapping the
+    // selected navigation tab pops it to its root. False when there is no such tab, or the bar
+    // takes no touch there (hidden, something presented over it, or in front of it there).
+    bool tapTab(std::size_t index);
 
     std::vector<std::shared_ptr<ViewController>> childrenForAppearance() const override;
     std::shared_ptr<ViewController> childForStatusBarStyle() const override {

@@ -696,7 +696,8 @@ void TableView::setEditing(bool editing, bool animated) {
 bool TableView::tapRow(const IndexPath& indexPath) {
     requireMainThread("TableView", "tapRow");
     auto keep = shared_from_this();
-    if (isBehind())
+    // The finger lands on the row's cell where it is on the screen.
+    if (auto cell = cellForRow(indexPath); cell ? cell->isBehind() : isBehind())
         return false;
     if (!(editing_ ? allowsSelectionDuringEditing : allowsSelection))
         return true;

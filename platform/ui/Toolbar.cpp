@@ -21,6 +21,24 @@ std::string Toolbar::describe() const {
 void Toolbar::setItems(std::vector<std::shared_ptr<BarButtonItem>> items, bool) {
     requireMainThread(kindName(), "setItems");
     items_ = std::move(items);
+    placeItems();
+}
+
+void Toolbar::layoutSubviews() {
+    View::layoutSubviews();
+    placeItems();
+}
+
+void Toolbar::placeItems() {
+    // The items share the bar's width in order.
+    auto self = weak_from_this().lock();
+    if (!self)
+        return;
+    const Rect b = bounds();
+    const double width = items_.empty() ? 0 : b.size.width / static_cast<double>(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i])
+            items_[i]->shownIn(self, {b.minX() + width * (static_cast<double>(i) + 0.5), b.midY()});
 }
 
 } // namespace platform::ui

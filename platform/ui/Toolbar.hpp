@@ -22,12 +22,14 @@ public:
 
     const std::vector<std::shared_ptr<BarButtonItem>>& items() const { return items_; }
     void setItems(std::vector<std::shared_ptr<BarButtonItem>> items, bool animated = false);
+    void layoutSubviews() override;
 
     VELK_UI_PROPERTY(BarStyle, barStyle, setBarStyle, BarStyle::default_)
     VELK_UI_PROPERTY(bool, isTranslucent, setTranslucent, true)
     VELK_UI_PROPERTY(std::optional<Color>, barTintColor, setBarTintColor)
 
 private:
+    void placeItems();
     std::vector<std::shared_ptr<BarButtonItem>> items_;
 };
 

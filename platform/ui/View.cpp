@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/core/Clock.hpp"
 #include "platform/core/Fatal.hpp"
 #include "platform/dispatch/Dispatch.hpp"
 #include "platform/dispatch/RunLoop.hpp"
 #include "platform/ui/AccessibilityCustomAction.hpp"
+#include "platform/ui/Animation.hpp"
+#include "platform/ui/Application.hpp"
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/Diagnostics.hpp"
 #include "platform/ui/Environment.hpp"
@@ -14,6 +17,7 @@
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/MainThread.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -123,8 +127,28 @@ std::string View::describe() const {
     return out.str();
 }
 
+namespace {
+
+constexpr char kHeldUntil = 0;
+
+// A view the block of an animation in flight moves or fades: it holds the touches landing on it
+// until the animation ends.
+void noteAnimated(View& view) {
+    if (auto until = ViewAnimation::blockHoldsTouchesUntil())
+        view.attachedValues().set(&kHeldUntil, AnyValue(*until));
+}
+
+bool heldByAnimation(const View& view) {
+    auto found = view.attachedValues().find(&kHeldUntil);
+    auto until = found ? found->asDouble() : std::nullopt;
+    return until && *until > Clock::shared()->monotonicNow();
+}
+
+} // namespace
+
 void View::setFrame(Rect frame) {
     requireMainThread(kindName(), "setFrame");
+    noteAnimated(*this);
     const Size old = frame_.size;
     frame_ = frame;
     if (layer_)
@@ -134,6 +158,7 @@ void View::setFrame(Rect frame) {
 
 void View::setBounds(Rect bounds) {
     requireMainThread(kindName(), "setBounds");
+    noteAnimated(*this);
     const Point c = center();
     const Size old = frame_.size;
     boundsOrigin_ = bounds.origin;
@@ -146,6 +171,7 @@ void View::setBounds(Rect bounds) {
 
 void View::setCenter(Point c) {
     requireMainThread(kindName(), "setCenter");
+    noteAnimated(*this);
     frame_.origin = {c.x - frame_.size.width / 2, c.y - frame_.size.height / 2};
     if (layer_)
         layer_->setFrame(frame_);
@@ -161,6 +187,7 @@ void View::frameSizeChanged(Size old) {
 
 void View::setTransform(AffineTransform transform) {
     requireMainThread(kindName(), "setTransform");
+    noteAnimated(*this);
     transform_ = transform;
 }
 
@@ -393,6 +420,7 @@ void View::setHidden(bool hidden) {
 
 void View::setAlpha(double alpha) {
     requireMainThread(kindName(), "setAlpha");
+    noteAnimated(*this);
     alpha_ = std::clamp(alpha, 0.0, 1.0);
 }
 
@@ -781,11 +809,11 @@ void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& rec
     recognizer->view_.reset();
 }
 
-bool View::receivesTouches() const {
+bool View::receivesTouches(std::optional<Point> point) const {
     for (const View* v = this; v; v = v->superview_.lock().get())
         if (!v->userInteractionEnabled_ || v->hidden_ || v->alpha_ <= 0.01)
             return false;
-    return !isBehind();
+    return !isBehind(point);
 }
 
 std::shared_ptr<ViewController> View::presentationOver() const {
@@ -797,50 +825,101 @@ std::shared_ptr<ViewController> View::presentationOver() const {
 
 namespace {
 
-// Its own interaction flag does not count: a layer faded in (the dimmed page of a side menu)
-// turns it on when its animation ends, and until then the animation holds the touches of what
-// it moves, so nothing under it is reached either way.
-bool takesTapsInFront(const View& view) {
-    if (view.isHidden() || view.alpha() <= 0.01)
-        return false;
-    for (const auto& g : view.gestureRecognizers())
-        if (g->isEnabled() && dynamic_cast<const TapGestureRecognizer*>(g.get()))
-            return true;
-    return false;
+bool hasSize(const View& view) {
+    return view.frame().size.width > 0 && view.frame().size.height > 0;
+}
+
+const View* rootOf(const View& view) {
+    const View* root = &view;
+    while (auto parent = root->superview())
+        root = parent.get();
+    return root;
+}
+
+// The front-most view under the point (in the view's bounds) that takes the touch, as the device's
+// hit test finds it; a view of no size bounds nothing and is never hit itself.
+std::shared_ptr<View> frontMostAt(const std::shared_ptr<View>& view, Point point) {
+    if (view->isHidden() || view->alpha() <= 0.01)
+        return nullptr;
+    if (!view->isUserInteractionEnabled() && !heldByAnimation(*view))
+        return nullptr;
+    const bool sized = hasSize(*view);
+    if (sized && !view->bounds().contains(point))
+        return nullptr;
+    const auto& subviews = view->subviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+        if (auto hit = frontMostAt(*it, view->convert(point, *it)))
+            return hit;
+    return sized ? view : nullptr;
+}
+
+// The subview of `top` that holds `view` (or `view` itself when `top` is its superview).
+std::shared_ptr<View> branchOf(const std::shared_ptr<View>& view, const View& top) {
+    auto v = view;
+    while (v) {
+        auto parent = v->superview();
+        if (!parent || parent.get() == &top)
+            return v;
+        v = parent;
+    }
+    return view;
 }
 
 } // namespace
 
-std::shared_ptr<View> View::coveredBy() const {
-    // A view of no size has no place a touch could land on: left to its ancestors.
+std::optional<Point> View::touchPoint() const {
+    if (accessibilityActivationPoint())
+        return *accessibilityActivationPoint();
     const View* from = this;
-    while (from && (from->frame_.size.width <= 0 || from->frame_.size.height <= 0))
+    while (from && !hasSize(*from))
         from = from->superview_.lock().get();
     if (!from)
-        return nullptr;
-    // Only its part on the screen can be touched (a long list reaches past the window's edges).
-    const View* root = from;
-    while (auto parent = root->superview_.lock())
-        root = parent.get();
+        return std::nullopt;
+    // Only its part on the screen can be touched (a long list reaches past the window's edges, a
+    // rail's cards past the rail's).
     Rect mine = from->frameInWindow();
-    if (root != from) {
-        const Size screen = root->bounds().size;
-        mine = mine.intersection(Rect{0, 0, screen.width, screen.height});
+    for (const View* v = from->superview_.lock().get(); v; v = v->superview_.lock().get()) {
+        if (!hasSize(*v))
+            continue;
+        if (!v->superview())
+            mine = mine.intersection(Rect{0, 0, v->bounds().size.width, v->bounds().size.height});
+        else if (dynamic_cast<const ScrollView*>(v))
+            mine = mine.intersection(v->frameInWindow());
         if (mine.isEmpty())
-            return nullptr;
+            return std::nullopt;
     }
-    for (const View* v = from; v;) {
-        auto parent = v->superview_.lock();
-        if (!parent)
-            break;
-        const auto& siblings = parent->subviews();
-        auto at = std::find_if(siblings.begin(), siblings.end(), [v](const auto& s) { return s.get() == v; });
-        if (at != siblings.end())
-            for (auto it = at + 1; it != siblings.end(); ++it)
-                if (takesTapsInFront(**it) && (*it)->frameInWindow().contains(mine))
-                    return *it;
-        v = parent.get();
+    return Point{mine.midX(), mine.midY()};
+}
+
+std::shared_ptr<View> View::coveredBy(std::optional<Point> point) const {
+    const View* from = this;
+    while (from && !hasSize(*from))
+        from = from->superview_.lock().get();
+    // A view of no size anywhere up its tree is left to what holds it.
+    if (!from)
+        return nullptr;
+    std::optional<Point> at = point ? std::optional<Point>(convert(*point, nullptr)) : touchPoint();
+    if (!at)
+        return nullptr;
+    auto root = std::const_pointer_cast<View>(rootOf(*this)->shared_from_this());
+    // The windows of a higher level lie over this one.
+    if (auto window = std::dynamic_pointer_cast<Window>(root)) {
+        for (const auto& other : Application::shared()->windows()) {
+            if (other == window || other->windowLevel() <= window->windowLevel())
+                continue;
+            const Point there{at->x + window->frame().origin.x - other->frame().origin.x,
+                              at->y + window->frame().origin.y - other->frame().origin.y};
+            if (auto hit = frontMostAt(other, there))
+                return branchOf(hit, *other);
+        }
     }
+    auto hit = frontMostAt(root, *at);
+    if (!hit || hit.get() == from || hit->isDescendant(*from) || from->isDescendant(*hit))
+        return nullptr;
+    // The nearest common ancestor: what holds both.
+    for (auto v = hit->superview(); v; v = v->superview())
+        if (from->isDescendant(*v))
+            return branchOf(hit, *v);
     return nullptr;
 }
 

@@ -245,22 +245,38 @@ public:
     void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
     void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
     const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
-    // Touches reach this view: interaction enabled, not hidden, alpha above 0.01, and so
-    // is every ancestor, and nothing stands in front of it (isBehind).
-    bool receivesTouches() const;
+    // Where the viewer's touch lands on this view, in its window's (or its root's) coordinates:
+    // its accessibility activation point when one is set, else the centre of its part on the
+    // screen (inside the window and the scroll views it lies in). A view of no size (no layout
+    // gave it one) is touched where its first ancestor with a size is. None when nothing of it
+    // is on the screen.
+    std::optional<Point> touchPoint() const;
+    // Touches reach this view: interaction enabled, not hidden, alpha above 0.01, and so is
+    // every ancestor, and nothing stands in front of it (isBehind) at `point` (in this view's
+    // bounds; its touch point when none is given).
+    bool receivesTouches(std::optional<Point> point = std::nullopt) const;
     // What is presented over this view (an alert, an action sheet, a presented screen): what
     // the controller showing it presents, or an ancestor of that. A presentation is modal: the
     // viewer's touches, typing, drags and assistive gestures reach only what it shows.
     std::shared_ptr<ViewController> presentationOver() const;
-    // A view drawn over this one that takes the touches meant for it, as the device's hit test
-    // gives them to the front-most view (the dimmed layer over the page while a side menu is
-    // open): a later sibling of this view or of one of its ancestors, shown, with
-    // an enabled tap recogniser, whose frame in the window holds the part of this view on the
-    // screen (its own interaction flag does not count: see View.cpp). None when nothing is.
-    std::shared_ptr<View> coveredBy() const;
-    // Something presented over this view or a view in front covering it: the viewer's events
+    // What takes a touch meant for this view at `point` (in its bounds; its touch point when
+    // none is given), as the device's hit test gives a touch to the front-most view under it:
+    // hidden views, views at alpha 0.01 or below and views that take no interaction are passed
+    // over with their subviews, later subviews before earlier ones, the windows of a higher level
+    // before this one. When the front-most view there is neither this view nor one of its
+    // subviews, the answer is the top of what it lies in (the window above, or the subview of the
+    // nearest common ancestor: the dimmed layer over the page while a side menu is open, the
+    // menu's panel). None when this view takes it, when nothing of it is on the screen, or when
+    // the point falls on one of its ancestors only (frames no layout gave).
+    // A view of no size does not bound its subviews here (no layout gave it one), and a view that
+    // an animation in flight moves or fades holds the touches that land on it until the
+    // animation ends, whatever its interaction flag says (ViewAnimation::blockHoldsTouchesUntil).
+    std::shared_ptr<View> coveredBy(std::optional<Point> point = std::nullopt) const;
+    // Something presented over this view or a view in front taking its touch: the viewer's events
     // go to what is in front. Every event delivery of the toolkit asks this.
-    bool isBehind() const { return presentationOver() != nullptr || coveredBy() != nullptr; }
+    bool isBehind(std::optional<Point> point = std::nullopt) const {
+        return presentationOver() != nullptr || coveredBy(point) != nullptr;
+    }
 
     // ---- the viewer's assistive gestures: a double tap activates the element, the actions
     // rotor runs one of its custom actions by name. False when nothing handled it or

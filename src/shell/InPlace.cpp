@@ -68,6 +68,22 @@ std::vector<std::pair<std::size_t, std::size_t>> changedRuns(const std::vector<s
     return runs;
 }
 
+// The rows `after` adds below everything `before` showed: a run at its end that follows the last
+// row of `before`.
+std::optional<std::pair<std::size_t, std::size_t>> addedBelow(const std::vector<std::string>& before,
+                                                              const std::vector<std::string>& after) {
+    if (before.empty() || after.empty())
+        return std::nullopt;
+    auto runs = changedRuns(before, after);
+    if (runs.empty() || runs.back().second != after.size() || runs.back().first == 0 ||
+        after[runs.back().first - 1] != before.back())
+        return std::nullopt;
+    return runs.back();
+}
+
+// The screens kept by their first row, for what another screen brings back with it.
+constexpr std::size_t kScreensKept = 16;
+
 } // namespace
 
 InPlace::InPlace(Shell& shell, std::ostringstream& captured, int inFd, int outFd)
@@ -88,6 +104,7 @@ bool InPlace::begin(const std::string& greeting) {
     status_ = greeting;
     takeCaptured();
     screen_ = shell_.screen();
+    keep(linesOf(screen_));
     redraw_ = true;
     turnRan_ = false;
     lastRender_ = std::chrono::steady_clock::time_point{};
@@ -166,11 +183,17 @@ void InPlace::step(std::chrono::milliseconds bound, std::chrono::steady_clock::t
             auto before = linesOf(screen_);
             auto after = linesOf(current);
             if (!page_ && !before.empty() && !after.empty() && before.front() == after.front()) {
-                auto runs = changedRuns(before, after);
-                if (!runs.empty() && runs.back().second == after.size() && runs.back().first > 0 &&
-                    after[runs.back().first - 1] == before.back())
-                    bringIntoView({runs.back()}, after.size());
+                if (auto added = addedBelow(before, after))
+                    bringIntoView({*added}, after.size());
+            } else if (!page_ && !after.empty()) {
+                // Another screen, from its top; back with something new below all it showed the
+                // last time (the cast bar a connection brought up while the player was over it),
+                // that comes into view.
+                offset_ = 0;
+                if (auto added = addedBelow(shownBefore(after), after))
+                    bringIntoView({*added}, after.size());
             }
+            keep(after);
             screen_ = std::move(current);
             redraw_ = true;
         }
@@ -278,13 +301,35 @@ void InPlace::runCommand(const Command& command, const std::string& echo) {
     auto after = linesOf(current);
     // Another screen (or one laid out anew) starts at its top; on the same one, what the command
     // brought up (an alert, an action sheet, the cast bar) comes into view.
-    if (!page_ && (outcome.laidOutAnew || before.empty() || after.empty() || before.front() != after.front()))
+    if (!page_ && (outcome.laidOutAnew || before.empty() || after.empty() || before.front() != after.front())) {
         offset_ = 0;
-    else if (!page_)
+        // Back on a screen with something new below all it showed the last time (the cast bar
+        // a connection brought up while the player was over the page): that comes into view.
+        if (!outcome.laidOutAnew)
+            if (auto added = addedBelow(shownBefore(after), after))
+                bringIntoView({*added}, after.size());
+    } else if (!page_) {
         bringIntoView(changedRuns(before, after), after.size());
+    }
+    keep(after);
     screen_ = std::move(current);
     turnRan_ = false;
     redraw_ = true;
+}
+
+std::vector<std::string> InPlace::shownBefore(const std::vector<std::string>& screen) const {
+    if (screen.empty())
+        return {};
+    auto found = seen_.find(screen.front());
+    return found == seen_.end() ? std::vector<std::string>{} : found->second;
+}
+
+void InPlace::keep(const std::vector<std::string>& screen) {
+    if (screen.empty())
+        return;
+    if (seen_.size() >= kScreensKept && !seen_.count(screen.front()))
+        seen_.clear();
+    seen_[screen.front()] = screen;
 }
 
 std::size_t InPlace::rowsShown(std::size_t lines) const {

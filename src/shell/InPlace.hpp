@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -61,6 +62,10 @@ private:
     void takeCaptured();
     // The screen's rows shown at once for a screen of `lines` lines.
     std::size_t rowsShown(std::size_t lines) const;
+    // How the screen with the same first row looked the last time it was drawn (none when not
+    // kept), and keeping it.
+    std::vector<std::string> shownBefore(const std::vector<std::string>& screen) const;
+    void keep(const std::vector<std::string>& screen);
     // Scrolls the last of the changed runs that is out of sight into view.
     void bringIntoView(const std::vector<std::pair<std::size_t, std::size_t>>& runs, std::size_t lines);
     Frame frame();
@@ -75,6 +80,8 @@ private:
     int observer_ = -1;
     std::string screen_;
     std::optional<std::vector<std::string>> page_;
+    // The screens drawn, each by its first row (a few kept).
+    std::map<std::string, std::vector<std::string>> seen_;
     std::size_t offset_ = 0;
     std::string status_;
     std::optional<Command> secretFor_;

@@ -83,9 +83,18 @@ template <typename T> std::shared_ptr<T> firstVisible(const std::shared_ptr<ui::
 std::shared_ptr<ui::View> viewOf(const Target& t) {
     struct Of {
         std::shared_ptr<ui::View> operator()(const ViewElement& e) const { return e.view.lock(); }
-        std::shared_ptr<ui::View> operator()(const RowElement& e) const { return e.table.lock(); }
+        // A row or an item is touched on its cell, where one is drawn.
+        std::shared_ptr<ui::View> operator()(const RowElement& e) const {
+            auto table = e.table.lock();
+            auto cell = table ? table->cellForRow(e.indexPath) : nullptr;
+            return cell ? cell : std::shared_ptr<ui::View>(table);
+        }
         std::shared_ptr<ui::View> operator()(const IndexTitleElement& e) const { return e.table.lock(); }
-        std::shared_ptr<ui::View> operator()(const ItemElement& e) const { return e.collection.lock(); }
+        std::shared_ptr<ui::View> operator()(const ItemElement& e) const {
+            auto collection = e.collection.lock();
+            auto cell = collection ? collection->cellForItem(e.indexPath) : nullptr;
+            return cell ? cell : std::shared_ptr<ui::View>(collection);
+        }
         std::shared_ptr<ui::View> operator()(const BarItemElement& e) const { return e.bar.lock(); }
         std::shared_ptr<ui::View> operator()(const BackElement& e) const {
             auto nav = e.navigation.lock();

@@ -1,12 +1,17 @@
 // Roads of what stands in front on the local services, each launch run as the program: the
 // service message and the consent page refuse the header's buttons and the page under them,
-// the open side menu refuses the page behind it, and the menu cut by the window says so and
-// scrolls to its last entries.
+// the open side menu refuses the page behind it (the featured card reaching from under its panel
+// to under its dimmed layer too), and the menu cut by the window says so and scrolls to its last
+// entries.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Application.hpp"
+#include "platform/ui/Window.hpp"
+#include "src/shell/ScreenRenderer.hpp"
+#include "tests/e2e/E2eInProcess.hpp"
 #include "tests/e2e/E2eRunner.hpp"
 
 namespace e2e_in_front {
@@ -61,8 +66,39 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ConsentPageSearch", then(kNewcomerAtHome, {"tap searchButton"}), false,
                 "searchButton is behind the browser page: close it first (back)"},
         Refusal{"OpenMenuPage", then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap new-this-week"}), false,
-                "new-this-week is behind \"Dimmer View\", drawn over it: only what is in front takes taps now"}),
+                "new-this-week is behind \"Dimmer View\", drawn over it: only what is in front takes taps now"},
+        // The featured card reaches from under the menu's panel to under the dimmed layer.
+        Refusal{"OpenMenuFeaturedCardWatch",
+                then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap harbour-lights-portrait.watch"}), false,
+                "harbour-lights-portrait.watch is behind \"Dimmer View\", drawn over it: only what is in front "
+                "takes taps now"},
+        Refusal{"OpenMenuFeaturedCardMoreInfo",
+                then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap harbour-lights-portrait.more-info"}), false,
+                "harbour-lights-portrait.more-info is behind \"Dimmer View\", drawn over it: only what is in "
+                "front takes taps now"}),
     [](const auto& info) { return info.param.name; });
+
+// The featured card's WATCH behind the open menu: refused, and what the screen shows afterwards is
+// still home under the open menu, with no show page and no player.
+TEST(E2eMenuOverTheCard, TheCardsWatchOpensNothingAndTheMenuStays) {
+    e2e::StateFolder state("in-front-menu-over-the-card");
+    std::string after;
+    auto run = e2e::playInThisProcess(
+        state.path(), then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap harbour-lights-portrait.watch"}),
+        [&](const std::string&) {
+            shell::ScreenRenderer renderer;
+            after = renderer.render(platform::ui::Application::shared()->keyWindow());
+        });
+    EXPECT_EQ(run.status, 1) << run.output << run.errors;
+    EXPECT_NE(from(run, "tap harbour-lights-portrait.watch").find("error: harbour-lights-portrait.watch is behind"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(after.find("] Close menu"), std::string::npos) << "the menu stays open\n" << after;
+    EXPECT_NE(after.find("] Settings"), std::string::npos) << "the menu stays open\n" << after;
+    EXPECT_NE(after.find("WATCH"), std::string::npos) << "home under it\n" << after;
+    EXPECT_EQ(after.find("< Back"), std::string::npos) << "no show page\n" << after;
+    EXPECT_EQ(after.find("(player)"), std::string::npos) << "no player\n" << after;
+}
 
 // Categories unfolded push the menu's last entries out of its window: the menu says how many
 // follow, a scroll brings them in, and Settings opens.

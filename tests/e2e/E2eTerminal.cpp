@@ -224,6 +224,32 @@ TEST(E2eTerminalInView, TheCastBarComesIntoViewOnALongShowPage) {
     run.end();
 }
 
+// With the player up, a connection closes it and the show page comes back with the cast bar below
+// all it showed before: the bar, the only sign that casting began, comes into view.
+TEST(E2eTerminalInView, TheCastBarComesIntoViewWhenTheConnectionClosesThePlayer) {
+    e2e::StateFolder state("terminal-cast-bar-player");
+    TerminalRun run(state.path());
+    ASSERT_TRUE(run.waitFor("LOG IN TO WATCH")) << run.output();
+    for (const std::string command :
+         {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+          "tap page.continue", "tap fran-avatar-2-image", "wait 5", "open tovix://show/harbour-lights",
+          "tap fran-avatar-2-image", "wait 5", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 2"}) {
+        const auto mark = run.output().size();
+        run.type(command + "\r");
+        const auto echoed = command.rfind("type page.password", 0) == 0 ? std::string("> type page.password") : "> " + command;
+        ASSERT_TRUE(run.waitFor(echoed, mark)) << command << "\n" << run.output().substr(mark);
+    }
+    ASSERT_TRUE(run.waitFor("(player)", 0)) << "the player is up";
+    const auto mark = run.output().size();
+    run.type("cast connect\r");
+    ASSERT_TRUE(run.waitFor("> cast connect", mark));
+    run.type("wait 3\r");
+    ASSERT_TRUE(run.waitFor("> wait 3", mark)) << run.output().substr(mark);
+    EXPECT_TRUE(run.waitFor("Casting to Living Room TV", mark)) << run.output().substr(mark);
+    run.type("quit\r");
+    run.end();
+}
+
 } // namespace
 } // namespace e2e_terminal
 

@@ -58,14 +58,15 @@ private:
 // A view the assistive double tap activates.
 class Activated : public View {
 public:
-    explicit Activated(int& hits) : View(Rect{0, 0, 100, 44}), hits_(hits) {}
+    explicit Activated(int& hits) : View(Rect{200, 100, 100, 44}), hits_(hits) {}
     bool accessibilityActivate() override { return ++hits_ > 0; }
 
 private:
     int& hits_;
 };
 
-// A screen holding one of every element the viewer reaches, counting what reached them,
+// A screen holding one of every element the viewer reaches, side by side below the bar (a touch
+// lands on what is front-most where it lands), counting what reached them,
 // second on a navigation stack (so it has a back button) with a bar item.
 struct Board {
     int hits = 0;
@@ -73,12 +74,12 @@ struct Board {
     std::shared_ptr<ViewController> screen = ViewController::create();
     std::shared_ptr<NavigationController> nav = NavigationController::create(first);
     std::shared_ptr<Button> button = Button::create(ButtonType::system);
-    std::shared_ptr<View> tappable = View::create(Rect{0, 50, 100, 44});
-    std::shared_ptr<TableView> table = TableView::create({0, 100, 390, 100});
+    std::shared_ptr<View> tappable = View::create(Rect{100, 100, 100, 44});
+    std::shared_ptr<TableView> table = TableView::create({0, 150, 390, 100});
     std::shared_ptr<CollectionView> collection =
-        CollectionView::create({0, 200, 390, 100}, std::make_shared<CollectionViewFlowLayout>());
-    std::shared_ptr<TextField> field = TextField::create({0, 300, 390, 44});
-    std::shared_ptr<ScrollView> scroll = ScrollView::create({0, 350, 390, 100});
+        CollectionView::create({0, 250, 390, 100}, std::make_shared<CollectionViewFlowLayout>());
+    std::shared_ptr<TextField> field = TextField::create({0, 350, 390, 44});
+    std::shared_ptr<ScrollView> scroll = ScrollView::create({0, 400, 390, 100});
     std::shared_ptr<Activated> activated = std::make_shared<Activated>(hits);
     std::shared_ptr<BarButtonItem> item = BarButtonItem::withTitle("Edit");
     // A bar button item made of a button of the app's own (the header's search button).
@@ -89,7 +90,7 @@ struct Board {
 
     Board() {
         auto& view = *screen->view();
-        button->setFrame({0, 0, 100, 44});
+        button->setFrame({0, 100, 100, 44});
         button->addAction("hit", ControlEvents::touchUpInside(), [this](Control&) { ++hits; });
         tappable->addGestureRecognizer(TapGestureRecognizer::create([this](GestureRecognizer&) { ++hits; }));
         table->registerClass<TableViewCell>("row");
@@ -177,7 +178,7 @@ TEST_P(Modality, ReachesNothingUnderAPresentationThenReachesItOnceItIsGone) {
         layer->addGestureRecognizer(TapGestureRecognizer::create([&closes](GestureRecognizer&) { ++closes; }));
         // A list reaching past the window's edges is covered where it can be touched.
         auto tall = View::create({0, -50, 390, 2000});
-        board.screen->view()->addSubview(tall);
+        board.screen->view()->insertSubview(tall, 0);
         window->addSubview(layer);
         ASSERT_EQ(board.button->coveredBy(), layer);
         EXPECT_EQ(tall->coveredBy(), layer);

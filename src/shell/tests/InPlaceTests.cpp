@@ -328,7 +328,7 @@ public:
         view->addSubview(ask);
         // A bar that comes up a second later below everything (the cast bar once connected).
         auto later = ui::Button::create(ui::ButtonType::system);
-        later->setFrame({0, 0, 100, 20});
+        later->setFrame({100, 0, 100, 20});
         later->setTitle("Connect", ui::ControlState::normal());
         later->addAction("connect", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
             platform::dispatch::DispatchQueue::main()->asyncAfter(1, [this] {
@@ -338,6 +338,35 @@ public:
             });
         });
         view->addSubview(later);
+        // A player over the list whose cast button, a second later, closes it and brings the bar
+        // up below everything the list showed.
+        auto play = ui::Button::create(ui::ButtonType::system);
+        play->setFrame({200, 0, 100, 20});
+        play->setTitle("Play", ui::ControlState::normal());
+        play->addAction("play", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
+            auto player = ui::ViewController::create();
+            player->modalPresentationStyle = ui::ModalPresentationStyle::fullScreen;
+            player->view()->setBackgroundColor(ui::Color::black());
+            auto playing = ui::Label::create({0, 0, 200, 20});
+            playing->setText("Playing");
+            player->view()->addSubview(playing);
+            auto cast = ui::Button::create(ui::ButtonType::system);
+            cast->setFrame({0, 20, 100, 20});
+            cast->setTitle("Cast", ui::ControlState::normal());
+            std::weak_ptr<ui::ViewController> weak = player;
+            cast->addAction("cast", ui::ControlEvents::touchUpInside(), [this, weak](ui::Control&) {
+                platform::dispatch::DispatchQueue::main()->asyncAfter(1, [this, weak] {
+                    if (auto p = weak.lock())
+                        p->dismiss(false);
+                    auto bar = ui::Label::create({0, 700, 200, 16});
+                    bar->setText("Casting to Living Room TV");
+                    home_->view()->addSubview(bar);
+                });
+            });
+            player->view()->addSubview(cast);
+            home_->present(player, false);
+        });
+        view->addSubview(play);
         for (int i = 0; i < 40; ++i) {
             auto row = ui::Label::create({0, 20.0 + 16 * i, 200, 16});
             row->setText("Row " + std::to_string(i + 1));
@@ -526,6 +555,20 @@ TEST_F(InPlaceLongScreen, WhatComesUpInALaterTurnBelowEverythingIsScrolledIntoVi
     auto out = pty_.output();
     EXPECT_NE(out.find("Casting to Living Room TV"), std::string::npos) << out;
     EXPECT_NE(out.find("of 43, PgUp/PgDn --"), std::string::npos) << out;
+}
+
+// The list comes back from the player with the bar below all it showed before: as another screen
+// it shows from its top, but what it brought back below everything comes into view.
+TEST_F(InPlaceLongScreen, WhatAScreenComesBackWithBelowAllItShowedIsScrolledIntoView) {
+    typeLine("tap play");
+    ASSERT_NE(pty_.output().find("Playing"), std::string::npos) << pty_.output();
+    typeLine("tap cast");
+    const auto mark = pty_.output().size();
+    typeLine("wait 2");
+    auto out = pty_.output().substr(mark);
+    EXPECT_NE(out.find("Casting to Living Room TV"), std::string::npos) << out;
+    EXPECT_NE(out.find("of 43, PgUp/PgDn --"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\x1b[1;1H[1] Ask"), std::string::npos) << "the top is out of sight\n" << out;
 }
 
 TEST_F(InPlaceSession, QuitGivesTheTerminalBack) {
