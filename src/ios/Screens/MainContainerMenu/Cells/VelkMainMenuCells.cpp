@@ -70,6 +70,8 @@ void VelkMainMenuHeadingCell::refreshChevron(const std::optional<VelkMainMenuHea
         rotateChevron(false, item->isExpanded);
         width.setConstant(chevron.frame().size.height);
     } else {
+        // A reused cell shows no chevron of the heading it drew before.
+        chevron.setImage(nullptr);
         width.setConstant(0);
     }
 }
@@ -130,6 +132,10 @@ void VelkMainMenuStandardCell::refreshIcon(const std::optional<VelkMainMenuRowIc
             platform::fatal("The menu icon width is not a whole number of points.");
         loadImagePath(iconView, resizedImagePath(item->imagePath, static_cast<int>(width)),
                       ui::Color::white(), false);
+    } else {
+        // A reused cell shows no logo of the row it drew before, nor one still on its way.
+        cancelImageLoad(icon);
+        icon.setImage(nullptr);
     }
     outlet(iconViewWidth, kindName(), "iconViewWidth").setConstant(size.w);
     outlet(iconViewHeight, kindName(), "iconViewHeight").setConstant(size.h);

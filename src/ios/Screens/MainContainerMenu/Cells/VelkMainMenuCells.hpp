@@ -1,7 +1,9 @@
 #pragma once
 // The three rows of the slide-out menu. They hold no model: the menu refreshes them with the
-// view model's answers each time it provides one. Each is built by the layout file of its
-// class name (registerVelkMainMenuCellLayouts) and registered under the class name + "_Id".
+// view model's answers each time it provides one; a refresh without an item clears the picture
+// that item would have shown (a reused cell keeps no other row's logo or chevron). Each is built
+// by the layout file of its class name (registerVelkMainMenuCellLayouts) and registered under
+// the class name + "_Id".
 // An outlet the layout file left unconnected stops the program at the first refresh that
 // uses it. Main thread only.
 #include <memory>

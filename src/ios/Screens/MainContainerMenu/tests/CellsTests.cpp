@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numbers>
 
 #include "platform/ui/LayoutFactories.hpp"
@@ -141,6 +142,93 @@ TEST_F(CellsTest, StandardTitleAndSpokenText) {
     cell->refreshTitle(std::nullopt);
     EXPECT_TRUE(cell->titleLabel->isHidden());
 }
+
+// ---- a cell reused for another row
+
+// What a cell holds: its title, and the picture of its chevron or icon with the room it has.
+std::string picture(const ui::ImageView& view, double width) {
+    auto image = view.image();
+    return (image ? image->name().value_or("unnamed") : std::string("none")) + " " + std::to_string(int(width));
+}
+std::string shown(const VelkMainMenuHeadingCell& cell) {
+    return cell.titleLabel->text().value_or("") + " chevron: " + picture(*cell.chevroniew, cell.chevronViewWidth->constant());
+}
+std::string shown(const VelkMainMenuStandardCell& cell) {
+    return cell.titleLabel->text().value_or("") + " icon: " + picture(*cell.iconView, cell.iconViewWidth->constant());
+}
+template <class Cell> std::shared_ptr<Cell> fresh(const char* name) {
+    return std::dynamic_pointer_cast<Cell>(ui::LayoutFactories::firstView(name, nullptr));
+}
+
+struct ReuseCase {
+    const char* name;
+    // Configures one cell for the first row, then for the second; what it shows after each.
+    std::function<std::vector<std::string>()> play;
+    std::vector<std::string> expected;
+};
+void PrintTo(const ReuseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class ReusedCells : public CellsTest, public ::testing::WithParamInterface<ReuseCase> {};
+
+void heading(VelkMainMenuHeadingCell& cell, const char* title, bool children) {
+    cell.refreshTitle(VelkMainMenuHeadingTitle{title, title});
+    cell.refreshChevron(children ? std::optional(VelkMainMenuHeadingChevron{"chevron_down/24", false}) : std::nullopt);
+    cell.refreshAccessibility(VelkMainMenuHeadingAccessibility{children, std::nullopt});
+}
+void standard(VelkMainMenuStandardCell& cell, const char* title, std::optional<VelkMainMenuRowIcon> icon) {
+    cell.refreshTitle(VelkMainMenuRowTitle{title, Name::bodyCard, ""});
+    cell.refreshIcon(icon);
+    cell.refreshAccessibility();
+}
+
+// Nothing of the first row stays on the cell once it shows the second.
+TEST_P(ReusedCells, ShowNothingOfTheRowBefore) {
+    EXPECT_EQ(GetParam().play(), GetParam().expected);
+    runUntilIdle();
+}
+INSTANTIATE_TEST_SUITE_P(
+    Menu, ReusedCells,
+    ::testing::Values(
+        ReuseCase{"AHeadingWithChildrenThenOneWithout",
+                  [] {
+                      auto cell = fresh<VelkMainMenuHeadingCell>("VelkMainMenuHeadingCell");
+                      heading(*cell, "Channels", true);
+                      std::vector<std::string> seen{shown(*cell)};
+                      heading(*cell, "A\u2013Z", false);
+                      seen.push_back(shown(*cell));
+                      heading(*cell, "Categories", true);
+                      seen.push_back(shown(*cell));
+                      return seen;
+                  },
+                  {"Channels chevron: chevron_down/24 24", "A\u2013Z chevron: none 0",
+                   "Categories chevron: chevron_down/24 24"}},
+        ReuseCase{"AStandardRowWithAnIconThenOneWithout",
+                  [] {
+                      auto cell = fresh<VelkMainMenuStandardCell>("VelkMainMenuStandardCell");
+                      standard(*cell, "Home", VelkMainMenuRowIcon{"home_filled/24", {24, 24}});
+                      std::vector<std::string> seen{shown(*cell)};
+                      standard(*cell, "Drama", std::nullopt);
+                      seen.push_back(shown(*cell));
+                      standard(*cell, "More Velk apps", std::nullopt);
+                      seen.push_back(shown(*cell));
+                      standard(*cell, "Home", VelkMainMenuRowIcon{"home_filled/24", {24, 24}});
+                      seen.push_back(shown(*cell));
+                      return seen;
+                  },
+                  {"Home icon: home_filled/24 24", "Drama icon: none 0", "More Velk apps icon: none 0",
+                   "Home icon: home_filled/24 24"}},
+        ReuseCase{"AStandardRowWithOneIconThenAnother",
+                  [] {
+                      auto cell = fresh<VelkMainMenuStandardCell>("VelkMainMenuStandardCell");
+                      standard(*cell, "Home", VelkMainMenuRowIcon{"home_filled/24", {24, 24}});
+                      std::vector<std::string> seen{shown(*cell)};
+                      standard(*cell, "Search", VelkMainMenuRowIcon{"chevron_down/24", {52, 39}});
+                      seen.push_back(shown(*cell));
+                      return seen;
+                  },
+                  {"Home icon: home_filled/24 24", "Search icon: chevron_down/24 52"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the social row
 
