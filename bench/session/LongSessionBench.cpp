@@ -8,7 +8,12 @@
 // the wall time, and prints per phase:
 //   heap and resident memory at rounds 50, half-way and the last, and their growth after 50,
 //   time per round over the first 50 rounds and over the last 50 (and their ratio),
-// so that anything a visited page keeps, or any per-round slow-down, shows as growth.
+// so that anything a visited page keeps, or any per-round slow-down, shows as growth. The
+// services run in the program's process as the program runs them, so what they keep for
+// read-back (the analytics hits, the search log) counts too; --collector-hits=N,
+// --collector-bytes=N (0: no bound) and --search-log=N set those windows to compare (the
+// windows before they were bounded: --collector-hits=10000 --collector-bytes=0
+// --search-log=100000000).
 // Aims: growth after round 50 at most 2 MB (after the first hour of the long play, at most
 // 1 MB); the last rounds' time (wall and processor) at most 1.1× the first's. The wall time is mostly the shell waiting for answers and quiet spells; the
 // processor time is what the app itself spends.
@@ -16,6 +21,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -179,6 +185,10 @@ int main(int argc, char** argv) {
     int pages = 500, plays = 200, menus = 200;
     double hours = 10;
     bool unfreed = false;
+    const services::Options defaults;
+    std::size_t collectorHits = defaults.collectorHitLimit, collectorBytes = defaults.collectorByteLimit,
+                searchLog = defaults.searchLogLimit;
+    const auto count = [](const char* text) { return static_cast<std::size_t>(std::strtoull(text, nullptr, 10)); };
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--pages=", 8) == 0)
             pages = std::max(1, std::atoi(argv[i] + 8));
@@ -190,6 +200,12 @@ int main(int argc, char** argv) {
             hours = std::max(0.0, std::strtod(argv[i] + 8, nullptr));
         else if (std::strcmp(argv[i], "--unfreed") == 0)
             unfreed = true;
+        else if (std::strncmp(argv[i], "--collector-hits=", 17) == 0)
+            collectorHits = count(argv[i] + 17);
+        else if (std::strncmp(argv[i], "--collector-bytes=", 18) == 0)
+            collectorBytes = count(argv[i] + 18) == 0 ? SIZE_MAX : count(argv[i] + 18);
+        else if (std::strncmp(argv[i], "--search-log=", 13) == 0)
+            searchLog = count(argv[i] + 13);
     }
     shell::registerDelegateMaker([] {
         tovix::installAppScreens();
@@ -205,10 +221,12 @@ int main(int argc, char** argv) {
          "select harbour-lights-portrait\nwait 3\ntap zw1001b001s00-series-2-episode-1-audio-d.button1\nseek 0\nwait 60\ntap 1\ntap 3\nwait 1\nback\nwait 1\n"},
         // Every screen of the main menu from home and home again: the A–Z index, a channel, the
         // watchlist, a category (its list opened in the menu and closed again) and the settings.
+        // Elements by their keys: a number stays with the first element that took it.
         {"every menu screen and home", menus,
-         "tap 1\ntap a\u2013z\nwait 3\ntap 1\ntap tovix-one\nwait 3\ntap 1\ntap watchlist\nwait 3\n"
-         "tap 1\ntap categories\ntap drama\nwait 3\ntap 1\ntap categories\ntap home\nwait 3\n"
-         "tap 1\ntap settings\nwait 2\ntap 1\nwait 1\n"},
+         "tap mainMenuButton\ntap a\u2013z\nwait 3\ntap mainMenuButton\ntap tovix-one\nwait 3\n"
+         "tap mainMenuButton\ntap watchlist\nwait 3\ntap mainMenuButton\ntap categories\ntap drama\nwait 3\n"
+         "tap mainMenuButton\ntap categories\ntap home\nwait 3\ntap mainMenuButton\ntap settings\nwait 2\n"
+         "tap bar.close\nwait 1\n"},
     };
     // Ten-minute rounds; growth counts from the end of the first hour.
     const int tenMinutes = static_cast<int>(hours * 6 + 0.5);
@@ -216,7 +234,8 @@ int main(int argc, char** argv) {
         phases.push_back({"long play, ten minutes a round", tenMinutes, "seek 0\nwait 600\n", 6, 1,
                           "select harbour-lights-portrait\nwait 3\ntap zw1001b001s00-series-2-episode-1-audio-d.button1\nwait 3\n", "tap 1\ntap 3\nwait 1\nback\nwait 1\n"});
     std::erase_if(phases, [](const Phase& p) { return p.rounds == 0; });
-    RoundScript commands("tap 1\ntype 5 family@example.org\ntype 6 sample-family\ntap 7\nwait 3\ntap 1\nwait 5\n",
+    RoundScript commands("tap log-in-to-watch\ntype page.e-mail family@example.org\ntype page.password sample-family\n"
+                         "tap page.continue\nwait 3\ntap fran-avatar-2-image\nwait 5\n",
                          phases);
     std::istream in(&commands);
     bench::ScreenTail screens(4096);
@@ -231,10 +250,16 @@ int main(int argc, char** argv) {
     options.state = state;
     // The rounds' scripts do not answer home's service message.
     options.serviceMessages = false;
-    // The in-process services keep every analytics hit (up to 10,000 a collector) for tests to
-    // read back; here that store would count as the app's own growth.
+    // The in-process services keep a window of analytics hits and search queries for tests to
+    // read back: the program's, unless asked otherwise.
     shell::ProgramHooks hooks;
-    hooks.configureServices = [](services::Options& services) { services.collectorHitLimit = 50; };
+    hooks.configureServices = [=](services::Options& services) {
+        services.collectorHitLimit = collectorHits;
+        services.collectorByteLimit = collectorBytes;
+        services.searchLogLimit = searchLog;
+    };
+    std::printf("services keep %zu hits and %s a collector, %zu search queries\n\n", collectorHits,
+                collectorBytes == SIZE_MAX ? "any bytes" : (std::to_string(collectorBytes) + " bytes").c_str(), searchLog);
     // Every phase that ran to its end is reported, also when a later one stopped.
     const auto reportPhases = [&] {
         for (const auto& p : phases)
