@@ -165,9 +165,9 @@ Run runSession(const fs::path& data, const fs::path& state, int renders, std::st
         // picks the profile: home.
         [&] {
             const bool asked = screens.text.find("Who\u2019s watching?") != std::string::npos;
-            return std::string(asked ? "tap 1\nwait 5\n"
-                                     : "tap 1\ntype 5 family@example.org\ntype 6 sample-family\ntap 7\nwait 3\n"
-                                       "tap 1\nwait 5\n");
+            return std::string(asked ? "tap fran-avatar-2-image\nwait 5\n"
+                                     : "tap log-in-to-watch\ntype page.e-mail family@example.org\ntype page.password sample-family\ntap page.continue\nwait 3\n"
+                                       "tap fran-avatar-2-image\nwait 5\n");
         },
         // The featured show's card.
         [&] {

@@ -169,13 +169,15 @@ int main(int argc, char** argv) {
     Opening az{"menu -> A-Z page", {"Programs A-Z", "Night Desk"}};
     Opening play{"WATCH -> playing", {"(player)", "playing"}};
     // Sign in, pick the adult; then per round: the featured card's show page and back; the menu's
-    // first channel; the menu's A-Z entry; the menu's home. Elements are named by their keys: the
-    // numbers move with what the page shows above them (the product alert's controls).
-    std::vector<std::string> lines = {"tap 1", "type 5 family@example.org", "type 6 sample-family", "tap 7",
-                                      "tap 1", "wait 2"};
+    // first channel; the menu's A-Z entry; the menu's home. Elements are named by their keys, as
+    // a script does.
+    std::vector<std::string> lines = {"tap log-in-to-watch", "type page.e-mail family@example.org",
+                                      "type page.password sample-family", "tap page.continue",
+                                      "tap fran-avatar-2-image", "wait 2"};
     for (int r = 0; r < rounds; ++r)
-        for (const char* l : {"@show select harbour-lights-portrait", "@play tap zw1001b001s00-series-2-episode-1-audio-d.button1",
-                              "tap 1", "tap 3", "back", "tap 1", "@channel tap tovix-one", "tap 1", "@az tap a\u2013z", "tap 1",
+        for (const char* l : {"@show select harbour-lights-portrait", "@play tap highlightVideoPlayButton.button1",
+                              "tap show-player-controls", "tap closeButton", "back", "tap mainMenuButton",
+                              "@channel tap tovix-one", "tap mainMenuButton", "@az tap a\u2013z", "tap mainMenuButton",
                               "tap home", "wait 1"})
             lines.emplace_back(l);
     Script commands(lines, {{"show", &show}, {"channel", &channel}, {"az", &az}, {"play", &play}});

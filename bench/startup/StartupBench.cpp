@@ -274,7 +274,7 @@ bool runChild(const std::string& self, const std::filesystem::path& state, const
 
 // Signs the family account's adult in on the hosted account page and picks the profile, so that
 // the next launch on the same state folder starts signed in.
-const char* const kSignIn = "tap 1\ntype 5 family@example.org\ntype 6 sample-family\ntap 7\ntap 1\n";
+const char* const kSignIn = "tap log-in-to-watch\ntype page.e-mail family@example.org\ntype page.password sample-family\ntap page.continue\ntap fran-avatar-2-image\n";
 
 // The aims for the app's own start: from the launch, and from the process's start, to the
 // app's first request.

@@ -474,8 +474,6 @@ struct ScreenRenderer::Pass {
     std::map<int, Target> targets;
     std::map<std::string, int> shownKeys;
     std::map<std::string, int> usedKeys;
-    // The keys made up for their elements (a kind and a place), numbered as the element.
-    std::set<std::string> madeUp;
     std::map<std::string, int> ordinals;
     std::map<const ui::View*, int> byView;
     std::map<const void*, int> nodeOrdinals;
@@ -483,19 +481,10 @@ struct ScreenRenderer::Pass {
     void line(int depth, const std::string& text) { lines.push_back(std::string(2 * depth, ' ') + text); }
 
     // A key not yet taken on this screen: the second of a kind is "key#2".
-    std::string unique(const std::string& base, bool madeUpBase = false) {
+    std::string unique(const std::string& base) {
         int n = ++usedKeys[base];
-        std::string key = n == 1 ? base : base + "#" + std::to_string(n);
-        if (madeUpBase)
-            madeUp.insert(key);
-        return key;
+        return n == 1 ? base : base + "#" + std::to_string(n);
     }
-
-    struct Base {
-        std::string key;
-        // Its kind and place among the untitled ones: it names no one thing.
-        bool madeUp = false;
-    };
 
     // The key of an element in `scope`: its accessibility identifier (unless it only gives a
     // place), else its title, else its kind and its place among the untitled ones.
@@ -508,16 +497,15 @@ struct ScreenRenderer::Pass {
                 return unique(*name);
         if (view && !dynamic_cast<const ui::TableViewCell*>(view) && !dynamic_cast<const ui::CollectionViewCell*>(view))
             return keptKey({view, {}}, view->weak_from_this(), scope, title, kind);
-        auto base = baseKey(scope, title, kind);
-        return unique(base.key, base.madeUp);
+        return unique(baseKey(scope, title, kind));
     }
 
-    Base baseKey(const std::string& scope, const std::string& title, const char* kind) {
+    // Its title as a word, else its kind and its place among the untitled ones of its scope.
+    std::string baseKey(const std::string& scope, const std::string& title, const char* kind) {
         std::string word = slug(title);
-        const bool madeUpWord = word.empty();
-        if (madeUpWord)
+        if (word.empty())
             word = kind + std::to_string(++ordinals[scope + "\n" + kind]);
-        return {scope.empty() ? word : scope + "." + word, madeUpWord};
+        return scope.empty() ? word : scope + "." + word;
     }
 
     // The key first given to what `place` names (a view, or a host and a node's path) while
@@ -527,17 +515,15 @@ struct ScreenRenderer::Pass {
         auto& kept = r.keptKeys_;
         if (auto found = kept.find(place);
             found != kept.end() && !found->second.alive.expired() && found->second.scope == scope)
-            return unique(found->second.base, found->second.madeUp);
+            return unique(found->second.base);
         auto base = baseKey(scope, title, kind);
-        kept[place] = {std::move(alive), scope, base.key, base.madeUp};
-        return unique(base.key, base.madeUp);
+        kept[place] = {std::move(alive), scope, base};
+        return unique(base);
     }
 
-    // `where` tells apart what one object shows at different times (the browser's pages).
-    std::string id(const std::string& key, Target target, const ui::View* drawnFrom = nullptr,
-                   const std::string& where = {}) {
+    std::string id(const std::string& key, Target target, const ui::View* drawnFrom = nullptr) {
         target.key = key;
-        int n = r.numberFor(key, madeUp.count(key) > 0, target, drawnFrom, where);
+        int n = r.numberFor(key);
         ids.push_back(n);
         shownKeys[key] = n;
         targets[n] = std::move(target);
@@ -682,8 +668,7 @@ struct ScreenRenderer::Pass {
             std::string prefix;
             if (e.isActionable()) {
                 const std::string title = e.text.empty() ? e.name : e.text;
-                prefix = id(keyFor(nullptr, "page", title, "element"), Target{PageElementRef{b, i}, e.text, {}},
-                            nullptr, page.url);
+                prefix = id(keyFor(nullptr, "page", title, "element"), Target{PageElementRef{b, i}, e.text, {}});
             }
             switch (e.kind) {
             case PageElement::Kind::heading:
@@ -1027,8 +1012,26 @@ struct ScreenRenderer::Pass {
     // The key of a list entry: the cell's identifier, else the list's scope and its texts; an
     // entry whose identifier only gives its place is named by what it shows outside its
     // controls (the menu's "Tovix One", a card's programme picture).
+    // A cell with no identifier of its own that holds a named part (the show page's series
+    // picker, named for its section) is keyed by that part: its texts follow the choice made.
+    static std::optional<std::string> namedPart(const ui::View& view) {
+        for (const auto& sub : view.subviews()) {
+            if (!shows(*sub) || dynamic_cast<const ui::Control*>(sub.get()) ||
+                dynamic_cast<const ui::ScrollView*>(sub.get()))
+                continue;
+            if (auto name = nameOf(*sub))
+                return name;
+            if (auto name = namedPart(*sub))
+                return name;
+        }
+        return std::nullopt;
+    }
+
     std::string entryKey(const ui::View& cell, const std::string& listScope, const std::string& keyText,
                          const char* kind) {
+        if (!nonBlank(cell.accessibilityIdentifier()))
+            if (auto part = namedPart(cell))
+                return unique(*part);
         if (auto identifier = cell.accessibilityIdentifier(); identifier && positional(*identifier))
             if (auto [name, first] = entryName(cell); !name.empty()) {
                 // The same cell in the same place under the same first words is the same entry
@@ -1143,7 +1146,7 @@ struct ScreenRenderer::Pass {
         for (std::size_t i = 0; i < titles->size(); ++i) {
             const std::string& title = (*titles)[i];
             const std::string word = slug(title);
-            const std::string key = unique(scope + ".index." + (word.empty() ? std::to_string(i) : word), word.empty());
+            const std::string key = unique(scope + ".index." + (word.empty() ? std::to_string(i) : word));
             text += " " + id(key, Target{IndexTitleElement{t, i}, title, {}});
             if (!title.empty())
                 text += title;
@@ -1154,6 +1157,7 @@ struct ScreenRenderer::Pass {
     }
 
     // The controls inside a cell or card, each on its own line.
+    // A named part on the way (the series picker inside its row) scopes what it holds.
     void inner(const std::shared_ptr<ui::View>& view, const Place& place) {
         for (const auto& sub : view->subviews()) {
             if (!shows(*sub) || coverage.covered(*sub))
@@ -1162,7 +1166,10 @@ struct ScreenRenderer::Pass {
                 visit(sub, place);
                 continue;
             }
-            inner(sub, place);
+            Place here = place;
+            if (auto name = nameOf(*sub))
+                here.scope = *name;
+            inner(sub, here);
         }
     }
 
@@ -1283,75 +1290,21 @@ struct ScreenRenderer::Pass {
 ScreenRenderer::ScreenRenderer() = default;
 ScreenRenderer::~ScreenRenderer() = default;
 
-namespace {
-
-// Where an element with a made-up key lives, for its own number: the object that draws it and
-// its place in it (a cell's item, an alert's action), held weakly.
-std::pair<std::pair<const void*, std::string>, std::weak_ptr<const void>>
-placeOf(const Target& target, const ui::View* drawnFrom, const std::string& where) {
-    using Result = std::pair<std::pair<const void*, std::string>, std::weak_ptr<const void>>;
-    auto at = [](const ui::IndexPath& ip) { return std::to_string(ip.section) + "." + std::to_string(ip.item); };
-    auto held = [](const auto& weak, std::string place) {
-        auto strong = weak.lock();
-        return Result{{strong.get(), std::move(place)}, strong};
-    };
-    return std::visit(
-        [&](const auto& e) -> Result {
-            using E = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<E, ViewElement>)
-                return held(e.view, {});
-            else if constexpr (std::is_same_v<E, RowElement> || std::is_same_v<E, ItemElement>) {
-                // A cell shows other items as the list scrolls: its number is for this item's place.
-                if (drawnFrom)
-                    return {{drawnFrom, "item " + at(e.indexPath)}, drawnFrom->weak_from_this()};
-                if constexpr (std::is_same_v<E, RowElement>)
-                    return held(e.table, "item " + at(e.indexPath));
-                else
-                    return held(e.collection, "item " + at(e.indexPath));
-            } else if constexpr (std::is_same_v<E, IndexTitleElement>)
-                return held(e.table, "index " + std::to_string(e.index));
-            else if constexpr (std::is_same_v<E, BarItemElement>)
-                return held(e.item, {});
-            else if constexpr (std::is_same_v<E, BackElement>)
-                return held(e.navigation, "back");
-            else if constexpr (std::is_same_v<E, AlertActionElement>)
-                return held(e.alert, "action " + std::to_string(e.index));
-            else if constexpr (std::is_same_v<E, NodeElement>)
-                return held(e.host, target.key);
-            else if constexpr (std::is_same_v<E, PageElementRef>)
-                return held(e.browser, "element " + std::to_string(e.index) + " " + where);
-            else
-                return held(e.browser, "close");
-        },
-        target.element);
-}
-
-} // namespace
-
-int ScreenRenderer::numberFor(const std::string& key, bool madeUp, const Target& target, const ui::View* drawnFrom,
-                              const std::string& where) {
-    if (!madeUp) {
-        auto [found, fresh] = byKey_.try_emplace(key, next_);
-        if (fresh)
-            ++next_;
-        return found->second;
-    }
-    auto [place, alive] = placeOf(target, drawnFrom, where);
-    auto& own = byElement_[place];
-    if (own.number == 0 || own.alive.expired())
-        own = {std::move(alive), next_++};
-    return own.number;
+int ScreenRenderer::numberFor(const std::string& key) {
+    auto [found, fresh] = byKey_.try_emplace(key, next_);
+    if (fresh)
+        ++next_;
+    return found->second;
 }
 
 void ScreenRenderer::forgetGone() {
     std::erase_if(keptKeys_, [](const auto& kept) { return kept.second.alive.expired(); });
-    std::erase_if(byElement_, [](const auto& own) { return own.second.alive.expired(); });
 }
 
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,
                                    BrowserPages* pages) {
     forgetGone();
-    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, {}};
     if (!window)
         pass.line(0, "(no window)");
     else

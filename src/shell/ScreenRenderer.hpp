@@ -9,10 +9,9 @@
 // the app sets one that is more than a place, else its parent's key and its title or index
 // among its siblings); a control keeps its first key while shown in its place. A number
 // belongs to one key for the whole run: the first time a key is drawn it takes the next free
-// number and keeps it on every screen, after every scroll, redraw or width switch; no other
-// key ever gets it. An element whose key was made up for it (its kind and place among the
-// untitled ones) is numbered as itself, with a number no other element ever gets. Main thread
-// only.
+// number and keeps it on every screen, visit, scroll, redraw or width switch; no other key ever
+// gets it. A number never follows a view: a view reused for another element shows that
+// element's key and number. Main thread only.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -142,10 +141,8 @@ private:
     struct Pass;
     // An element's place for what is kept of it: the object it lives in and where in it.
     using Where = std::pair<const void*, std::string>;
-    // The number of an element drawn now: its key's, or, for a key made up for it, its own.
-    // `where` tells apart what one object shows at different times.
-    int numberFor(const std::string& key, bool madeUp, const Target& target, const platform::ui::View* drawnFrom,
-                  const std::string& where);
+    // The number of a key drawn now: the one it took when first drawn.
+    int numberFor(const std::string& key);
     // Lets go of what names objects that are gone: a weak reference keeps a view's memory (made
     // with its control block) until it is dropped, and home, under every page opened from it,
     // would pin each page's controls it saw leaving.
@@ -156,19 +153,10 @@ private:
         std::weak_ptr<const void> alive;
         std::string scope;
         std::string base;
-        // Its kind and place among the untitled ones: a key that names no one thing.
-        bool madeUp = false;
-    };
-    // The number of an element with a made-up key, while the element lives.
-    struct OwnNumber {
-        std::weak_ptr<const void> alive;
-        int number = 0;
     };
 
-    // For the whole run: the number of each key drawn, and of each element that has no key of
-    // its own; numbers are handed out once.
+    // For the whole run: the number of each key drawn; numbers are handed out once.
     std::unordered_map<std::string, int> byKey_;
-    std::map<Where, OwnNumber> byElement_;
     std::map<Where, KeptKey> keptKeys_;
     int next_ = 1;
     // The last drawn screen: its elements by number and by key, in order, and the view each

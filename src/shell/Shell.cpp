@@ -198,7 +198,38 @@ std::size_t Shell::columns() const {
 std::string Shell::screen() {
     pages_.prune();
     // Control characters in the app's texts reach no terminal, in whatever mode.
-    return printableText(renderer_.render(keyWindow(), {columns()}, &pages_));
+    auto text = printableText(renderer_.render(keyWindow(), {columns()}, &pages_));
+    checkNumbers();
+    return text;
+}
+
+namespace {
+const char* numberLogPath() {
+    return std::getenv("VELK_SHELL_NUMBER_LOG");
+}
+} // namespace
+
+// With VELK_SHELL_NUMBER_LOG set, every drawn screen is held against the run so far: a number
+// drawn beside another key than before, or a key beside another number, is noted once.
+void Shell::checkNumbers() {
+    const char* path = numberLogPath();
+    if (!path)
+        return;
+    std::string clashes;
+    for (int id : renderer_.ids()) {
+        auto t = renderer_.target(id);
+        if (!t)
+            continue;
+        const auto [key, newNumber] = keyOfNumber_.try_emplace(id, t->key);
+        if (!newNumber && key->second != t->key && clashesNoted_.insert("[" + std::to_string(id) + "] " + t->key).second)
+            clashes += "clash\t[" + std::to_string(id) + "] names two keys: " + key->second + ", " + t->key + "\n";
+        const auto [number, newKey] = numberOfKey_.try_emplace(t->key, id);
+        if (!newKey && number->second != id && clashesNoted_.insert(t->key + " [" + std::to_string(id) + "]").second)
+            clashes += "clash\t" + t->key + " has two numbers: [" + std::to_string(number->second) + "], [" +
+                       std::to_string(id) + "]\n";
+    }
+    if (!clashes.empty())
+        std::ofstream(path, std::ios::app) << clashes;
 }
 
 void Shell::show() {
@@ -313,7 +344,7 @@ bool Shell::run(const std::string& line) {
 // With VELK_SHELL_NUMBER_LOG set to a file, each command that names an element by number
 // appends the key that number names, for moving scripts from numbers to keys.
 void Shell::logNumber(const Command& command, const std::string& echo) const {
-    static const char* path = std::getenv("VELK_SHELL_NUMBER_LOG");
+    const char* path = numberLogPath();
     if (!path || !command.id || !std::holds_alternative<int>(command.id->value))
         return;
     auto t = find(*command.id);

@@ -14,8 +14,10 @@
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/ui/ApplicationDelegate.hpp"
@@ -90,6 +92,9 @@ public:
     Outcome perform(const Command& command);
     // With VELK_SHELL_NUMBER_LOG set, notes the key a command's number named (scripted or in place).
     void logNumber(const Command& command, const std::string& echo) const;
+    // With VELK_SHELL_NUMBER_LOG set, notes a "clash" line for a number drawn beside a second key
+    // or a key beside a second number in this run (after every drawn screen).
+    void checkNumbers();
     // The command as echoed and shown: text typed into a secret field masked as `*`.
     std::string echoOf(const Command& command, const std::string& line) const;
     // Whether the command names a secure text field (or a page's password field).
@@ -160,6 +165,10 @@ private:
     std::ostream* out_;
     std::shared_ptr<platform::ManualClock> clock_;
     ScreenRenderer renderer_;
+    // What each number and key was drawn beside so far, and the clashes noted (checkNumbers).
+    std::map<int, std::string> keyOfNumber_;
+    std::map<std::string, int> numberOfKey_;
+    std::set<std::string> clashesNoted_;
     BrowserPages pages_;
     std::shared_ptr<platform::cast::SimulatedReceiver> receiver_;
     bool finished_ = false;

@@ -140,7 +140,7 @@ TEST(E2eFaults, DiagnosticsOfAFaultyRunStayOffTheScreen) {
     ASSERT_EQ(refuseProgress(folder.path() / "services" / "user-data.sqlite"), "");
     const auto second = e2e::launch(
         folder.path(), {"wait 5", "tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait",
-                        "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 40", "screen"});
+                        "tap highlightVideoPlayButton.button1", "wait 40", "screen"});
     // Still playing: a failed progress write does not stop the player.
     ASSERT_EQ(second.status, 0) << second.errors;
     ASSERT_NE(second.output.find("(player) 00:4"), std::string::npos) << second.output;
@@ -345,7 +345,7 @@ TEST(E2eFaults, VirtualTimeOnGivenServicesStartsAtTheWallClock) {
         e2e::launch(folder.path() / "program",
                     {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
                      "tap page.continue", "tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait",
-                     "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 10", "screen"},
+                     "tap highlightVideoPlayButton.button1", "wait 10", "screen"},
                     false, {"--services", given.baseURL()});
     given.stop();
     EXPECT_EQ(run.status, 0) << run.errors;

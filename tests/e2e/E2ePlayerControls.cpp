@@ -15,7 +15,7 @@ using e2e::then;
 
 const std::vector<std::string> kFamilyAdultAtHome =
     e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
-const std::string kFirstEpisode = "tap zw1001b001s00-series-2-episode-1-audio-d.button1";
+const std::string kFirstEpisode = "tap highlightVideoPlayButton.button1";
 const std::string kSecondEpisode =
     "tap 29m-series-2-episode-2-mature-themes.watch-series-2-episode-2-audio-descripti";
 

@@ -10,6 +10,9 @@
 #include <sstream>
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/Url.hpp"
 #include "src/shell/Program.hpp"
@@ -47,6 +50,55 @@ Run play(const std::filesystem::path& state, const std::vector<std::string>& scr
     return play(options, script, hooks);
 }
 
+namespace {
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every road is held to the shell's numbers: a run's number log (VELK_SHELL_NUMBER_LOG, set for
+// the run) notes a number drawn beside a second key, or a key beside a second number, and the
+// road fails with those lines and its output.
+class NumberLog {
+public:
+    explicit NumberLog(std::filesystem::path file) : file_(std::move(file)) {
+        std::error_code ec;
+        std::filesystem::remove(file_, ec);
+        ::setenv("VELK_SHELL_NUMBER_LOG", file_.c_str(), 1);
+    }
+    ~NumberLog() {
+        ::unsetenv("VELK_SHELL_NUMBER_LOG");
+        std::error_code ec;
+        std::filesystem::remove(file_, ec);
+    }
+    NumberLog(const NumberLog&) = delete;
+    NumberLog& operator=(const NumberLog&) = delete;
+    void check(const Run& run) const {
+        std::istringstream lines(readFile(file_));
+        std::string clashes;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("clash\t", 0) == 0)
+                clashes += line.substr(6) + "\n";
+        if (!clashes.empty())
+            ADD_FAILURE() << "the shell's numbers clashed in this run:\n" << clashes << "--- output\n" << run.output;
+    }
+
+private:
+    std::filesystem::path file_;
+};
+
+std::filesystem::path numberLogFor(const shell::ProgramOptions& options) {
+    static int runs = 0;
+    const auto base = options.state ? *options.state
+                                    : std::filesystem::temp_directory_path() / ("e2e-" + std::to_string(getpid()));
+    return base.string() + ".numbers-" + std::to_string(++runs);
+}
+
+} // namespace
+
 Run play(const shell::ProgramOptions& options, const std::vector<std::string>& script,
          const shell::ProgramHooks& hooks) {
     std::string text;
@@ -54,10 +106,12 @@ Run play(const shell::ProgramOptions& options, const std::vector<std::string>& s
         text += line + "\n";
     std::istringstream in(text);
     std::ostringstream out, err;
+    NumberLog numbers(numberLogFor(options));
     Run run;
     run.status = shell::runProgram(options, in, out, err, hooks);
     run.output = out.str();
     run.errors = err.str();
+    numbers.check(run);
     return run;
 }
 
@@ -143,17 +197,6 @@ std::filesystem::path programPath() {
     return VELK_TOVIX_PROGRAM;
 }
 
-namespace {
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
-
 Run launch(const std::filesystem::path& state, const std::vector<std::string>& script, bool serviceMessages,
            const std::vector<std::string>& more) {
     // The script and what the child prints sit beside the state folder, not in it.
@@ -171,6 +214,7 @@ Run launch(const std::filesystem::path& state, const std::vector<std::string>& s
     if (!serviceMessages)
         arguments.push_back("--no-service-messages");
     arguments.insert(arguments.end(), more.begin(), more.end());
+    NumberLog numbers(stem + ".numbers");
     const auto child = testing::runChild(arguments, outFile, errFile);
     Run run;
     run.status = child.status;
@@ -180,6 +224,7 @@ Run launch(const std::filesystem::path& state, const std::vector<std::string>& s
         run.output = readFile(outFile);
         run.errors = readFile(errFile);
     }
+    numbers.check(run);
     std::error_code ec;
     for (const auto& file : {scriptFile, outFile, errFile})
         std::filesystem::remove(file, ec);

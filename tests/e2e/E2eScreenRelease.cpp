@@ -220,7 +220,7 @@ const std::vector<std::string> kChildName = {"tap create-a-new-profile", "type y
 
 using e2e::then;
 
-const std::string kEpisode = "tap zw1001b001s00-series-2-episode-1-audio-d.button1";
+const std::string kEpisode = "tap highlightVideoPlayButton.button1";
 
 const std::vector<Row>& rows() {
     // One row a screen type, its roads a line each.

@@ -48,7 +48,7 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST(E2eShowPage, EachSeriesChoiceShowsItsEpisodesAndTheExtrasOnce) {
     e2e::StateFolder state("show-page-series");
     const auto run = e2e::launch(state.path(),
-                                 signedIn({"tap series-2-dropdown-32.button1", "tap alert.series-1", "wait 1", "scroll down", "scroll down", "screen"}));
+                                 signedIn({"tap seriesHeader_episodes.button1", "tap alert.series-1", "wait 1", "scroll down", "scroll down", "screen"}));
     ASSERT_EQ(run.status, 0) << run.errors;
     e2e::Scenario scenario{"show-page-series",
                            {},

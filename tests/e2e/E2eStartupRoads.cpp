@@ -211,7 +211,7 @@ TEST(E2eQuickAction, TheLastProgrammesQuickActionPlaysItAfterARelaunch) {
     e2e::StateFolder state("quick-action");
     auto first = e2e::launch(
         state.path(), then(kFamilyAdultAtHome,
-                           {"tap harbour-lights-portrait", "wait 2", "tap zw1001b001s00-series-2-episode-1-audio-d.button1",
+                           {"tap harbour-lights-portrait", "wait 2", "tap highlightVideoPlayButton.button1",
                             "wait 20", "tap show-player-controls", "tap closeButton", "wait 2", "shortcut vod",
                             "tap fran-avatar-2-image", "wait 3"}));
     ASSERT_EQ(first.status, 0) << first.errors;

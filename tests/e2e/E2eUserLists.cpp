@@ -76,7 +76,7 @@ TEST(E2eUserListsHistory, APlayedEpisodeIsListedThenClearedEverywhere) {
     const e2e::Scenario scenario{
         "lists-history",
         signedIn("family@example.org", "sample-family", "fran-avatar-2-image",
-                 {"select harbour-lights-portrait", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 65",
+                 {"select harbour-lights-portrait", "tap highlightVideoPlayButton.button1", "wait 65",
                   "tap show-player-controls", "tap closeButton", "tap back", "tap mainMenuButton", "tap watchlist",
                   "wait 1", "tap viewing-history", "wait 1", "select clear-viewing-activity", "alert Continue", "wait 1",
                   "tap mainMenuButton", "tap home", "wait 5", "scroll down"}),

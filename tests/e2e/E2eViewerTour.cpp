@@ -25,7 +25,7 @@ TEST(E2eViewerTour, EveryScreenOpensFromWhereTheViewerMeetsItAndTheServicesKeepW
          // The menu's "A–Z", its "Harbour Lights" row.
          "tap mainMenuButton", "tap a\u2013z", "wait 5", "tap harbour-lights", "wait 5",
          // The show page: onto the watchlist, then its first episode for a minute.
-         "tap watchlistButton", "wait 2", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 60",
+         "tap watchlistButton", "wait 2", "tap highlightVideoPlayButton.button1", "wait 60",
          "tap show-player-controls", "tap closeButton", "wait 2", "back", "wait 2",
          // Search from the index's header, and back to it.
          "tap searchButton", "wait 1", "type search_textfield fault", "wait 1", "tap back", "wait 1",
@@ -40,7 +40,7 @@ TEST(E2eViewerTour, EveryScreenOpensFromWhereTheViewerMeetsItAndTheServicesKeepW
         {"] LOG IN TO WATCH", "> tap page.continue\n", "Who\u2019s watching?", "> tap fran-avatar-2-image\n",
          "> wait 5\n", "] show menu", "> tap mainMenuButton\n", "> tap a\u2013z\n", "Programs A-Z",
          "] Harbour Lights\n", "> tap harbour-lights\n", "] Add to Watchlist", "> tap watchlistButton\n",
-         "Remove from Watchlist", "> tap zw1001b001s00-series-2-episode-1-audio-d.button1\n",
+         "Remove from Watchlist", "> tap highlightVideoPlayButton.button1\n",
          "(player) 00:00 / 29:00  playing", "> wait 60\n", "(player) 01:00 / 29:00  playing", "> tap closeButton\n",
          "[----------] 3%", "> back\n", "Programs A-Z", "> tap searchButton\n", "Browse", "> wait 1\n",
          "] <fault-lines> \u00b7 <series/vector> \u00b7 8 \u00b7 Fault Lines", "> tap back\n", "] search\n",

@@ -800,6 +800,7 @@ struct RunOfScreens {
     ScreenRenderer renderer;
     std::vector<std::shared_ptr<void>> keep;
     std::map<int, std::set<std::string>> named;
+    bool byKeyAlone = false;
 
     std::string draw() {
         platform::dispatch::RunLoop::main().runUntilIdle();
@@ -807,7 +808,7 @@ struct RunOfScreens {
         // An element is what its key names and its title; "#2" only counts the same names drawn.
         for (int id : renderer.ids())
             if (auto t = renderer.target(id))
-                named[id].insert(t->key.substr(0, t->key.find('#')) + " \"" + t->title + "\"");
+                named[id].insert(t->key.substr(0, t->key.find('#')) + (byKeyAlone ? "" : " \"" + t->title + "\""));
         return text;
     }
     // The numbers that stood for more than one element in the run, with what they named.
@@ -876,6 +877,45 @@ private:
         {"the-long-field", "5"}, {"quiz-o-clock", "8"}, {"night-desk", "8"}};
 };
 
+// Rows of a page's section headings, as the show page lays them out: each cell holds a named
+// picker (its identifier names the section) with an untitled button and the title it shows;
+// the cells are reused for whichever section comes where.
+class Pickers : public ui::TableViewDataSource {
+public:
+    std::vector<std::pair<std::string, std::string>> sections; // identifier, title
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return sections.size(); }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = table.dequeueReusableCell("picker", ip);
+        if (cell->contentView()->subviews().empty()) {
+            auto picker = ui::View::create({0, 0, 390, 44});
+            auto b = ui::Button::create(ui::ButtonType::custom);
+            b->setFrame({0, 0, 390, 44});
+            picker->addSubview(b);
+            picker->addSubview(label(""));
+            cell->contentView()->addSubview(picker);
+        }
+        const auto& [identifier, title] = sections[ip.row()];
+        auto picker = cell->contentView()->subviews()[0];
+        picker->setAccessibilityIdentifier(identifier);
+        std::static_pointer_cast<ui::Label>(picker->subviews()[1])->setText(title);
+        return cell;
+    }
+};
+
+// A page of picker rows, made anew each time it is opened.
+std::shared_ptr<ui::ViewController> pickerPage(RunOfScreens& run,
+                                               std::vector<std::pair<std::string, std::string>> sections) {
+    auto pickers = std::make_shared<Pickers>();
+    pickers->sections = std::move(sections);
+    run.keep.push_back(pickers);
+    auto table = ui::TableView::create({0, 0, 390, 400});
+    table->registerClass<ui::TableViewCell>("picker");
+    table->rowHeight = 44;
+    table->setDataSource(pickers);
+    auto vc = page({table});
+    return vc;
+}
+
 // A screen of the app's shape: its own header (the account and search buttons, made anew with
 // each screen, numbered after the screen's elements) and the buttons given.
 std::shared_ptr<ui::ViewController> headedScreen(const std::string& title, const std::vector<std::string>& buttons) {
@@ -901,6 +941,8 @@ struct RunCase {
     // Plays the run and gives the screens it drew.
     std::function<std::vector<std::string>(RunOfScreens&)> play;
     std::vector<std::string> expected;
+    // The run changes what an element shows (a choice made): its key alone tells it apart.
+    bool retitles = false;
 };
 void PrintTo(const RunCase& c, std::ostream* os) {
     *os << c.name;
@@ -915,6 +957,7 @@ TEST_P(NumbersForTheRun, AKeyKeepsItsNumber) {
 
 TEST_P(NumbersForTheRun, NoNumberEverNamesAnotherElement) {
     RunOfScreens run;
+    run.byKeyAlone = GetParam().retitles;
     GetParam().play(run);
     EXPECT_EQ(run.clashes(), "");
 }
@@ -1010,9 +1053,58 @@ INSTANTIATE_TEST_SUITE_P(
                  "[4] < Back  [2] my account  == Drama ==  [3] search\n[5] Episode 1\n[6] Episode 2\n",
                  "[4] < Back  [2] my account  == Categories ==  [3] search\n[7] Comedy\n",
                  "[2] my account  == Home ==  [3] search\n[1] Play\n"}},
+        RunCase{"APageReusingItsCellsForEachOthersSections",
+                [](RunOfScreens& run) {
+                    // The player closes and the page comes back with its sections' cells swapped.
+                    auto vc = pickerPage(run, {{"seriesHeader_episodes", "Series 2"}, {"seriesHeader_extras", "Extras"}});
+                    run.scene.window->setRootViewController(vc);
+                    std::vector<std::string> drawn{run.draw()};
+                    auto table = std::static_pointer_cast<ui::TableView>(vc->view()->subviews()[0]);
+                    auto pickers = std::static_pointer_cast<Pickers>(run.keep.back());
+                    std::swap(pickers->sections[0], pickers->sections[1]);
+                    table->reloadData();
+                    drawn.push_back(run.draw());
+                    std::swap(pickers->sections[0], pickers->sections[1]);
+                    table->reloadData();
+                    drawn.push_back(run.draw());
+                    return drawn;
+                },
+                {"[1] Series 2\n  [2] Series 2\n[3] Extras\n  [4] Extras\n",
+                 "[3] Extras\n  [4] Extras\n[1] Series 2\n  [2] Series 2\n",
+                 "[1] Series 2\n  [2] Series 2\n[3] Extras\n  [4] Extras\n"}},
+        RunCase{"AChoiceChangesWhatThePickerShows",
+                [](RunOfScreens& run) {
+                    auto vc = pickerPage(run, {{"seriesHeader_episodes", "Series 2"}});
+                    run.scene.window->setRootViewController(vc);
+                    std::vector<std::string> drawn{run.draw()};
+                    auto table = std::static_pointer_cast<ui::TableView>(vc->view()->subviews()[0]);
+                    std::static_pointer_cast<Pickers>(run.keep.back())->sections[0].second = "Series 1";
+                    table->reloadData();
+                    drawn.push_back(run.draw());
+                    return drawn;
+                },
+                {"[1] Series 2\n  [2] Series 2\n", "[1] Series 1\n  [2] Series 1\n"},
+                true},
+        RunCase{"APageOpenedAgain",
+                [](RunOfScreens& run) {
+                    auto nav = ui::NavigationController::create(page({button("Open")}));
+                    run.scene.window->setRootViewController(nav);
+                    std::vector<std::string> drawn{run.draw()};
+                    for (int visit = 0; visit < 3; ++visit) {
+                        nav->pushViewController(pickerPage(run, {{"seriesHeader_episodes", "Series 2"}}), false);
+                        drawn.push_back(run.draw());
+                        nav->popViewController(false);
+                        drawn.push_back(run.draw());
+                    }
+                    return drawn;
+                },
+                {"[1] Open\n", "[2] < Back\n[3] Series 2\n  [4] Series 2\n", "[1] Open\n",
+                 "[2] < Back\n[3] Series 2\n  [4] Series 2\n", "[1] Open\n",
+                 "[2] < Back\n[3] Series 2\n  [4] Series 2\n", "[1] Open\n"}},
         RunCase{"ElementsWithoutAKey",
                 [](RunOfScreens& run) {
-                    // Untitled buttons: their keys ("button1") are made up from their place.
+                    // Untitled buttons with nothing else to tell them apart: their keys
+                    // ("button1") are made up from their place, and numbered as keys.
                     auto untitled = [] {
                         auto b = ui::Button::create(ui::ButtonType::custom);
                         b->setFrame({0, 0, 100, 44});
@@ -1033,7 +1125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     drawn.push_back(run.draw());
                     return drawn;
                 },
-                {"[1] (button)\n", "[2] (button)\n", "[1] (button)\n[2] (button)\n", "[3] (button)\n"}}),
+                {"[1] (button)\n", "[1] (button)\n", "[1] (button)\n[2] (button)\n", "[1] (button)\n"}}),
     [](const auto& info) { return info.param.name; });
 
 // Keys name what an entry is, not where it is, so a second launch (a fresh renderer of the
