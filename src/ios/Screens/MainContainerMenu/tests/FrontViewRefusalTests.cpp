@@ -54,7 +54,9 @@ struct Kind {
     // Whether Kit is shown it; Fran is shown every one.
     bool kitOpens;
 };
-void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.name; }
+void PrintTo(const Kind& kind, std::ostream* os) {
+    *os << kind.name;
+}
 
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> rows = {
@@ -122,11 +124,13 @@ protected:
         // The real splash, whose view the front shows while the menu loads.
         installVelkSplashCoordinatorMaker();
         subprofiletest::pointServicesAt(server_);
-        server_.route("GET", "/v2/show/paper-boats", json(R"({"id":"1","slug":"paper-boats","channel":"velk3"})"));
+        server_.route("GET", "/v2/show/paper-boats",
+                      json(R"({"id":"1","slug":"paper-boats","channel":"velk3"})"));
         server_.route("GET", "/v2/show/harbour-lights",
                       json(R"({"id":"2","slug":"harbour-lights","channel":"tovix1","tags":["velk3"]})"));
-        server_.route("GET", "/v2/video/KID1",
-                      json(R"({"_entity":"video","id":"1","houseNumber":"KID1","channel":"velk3","_links":{}})"));
+        server_.route(
+            "GET", "/v2/video/KID1",
+            json(R"({"_entity":"video","id":"1","houseNumber":"KID1","channel":"velk3","_links":{}})"));
         server_.route(
             "GET", "/v2/video/ADULT1",
             json(R"({"_entity":"video","id":"2","houseNumber":"ADULT1","channel":"tovix1","_links":{}})"));
@@ -164,8 +168,12 @@ protected:
         menu_->frontViewLink().set(link);
         ASSERT_TRUE(testing::runUntilQuiet()) << testing::pumpState();
     }
-    std::shared_ptr<ui::ViewController> top() const { return menu_->mainMenuVC()->navController()->topViewController(); }
-    bool splashInFront() const { return std::dynamic_pointer_cast<VelkSplashViewController>(top()) != nullptr; }
+    std::shared_ptr<ui::ViewController> top() const {
+        return menu_->mainMenuVC()->navController()->topViewController();
+    }
+    bool splashInFront() const {
+        return std::dynamic_pointer_cast<VelkSplashViewController>(top()) != nullptr;
+    }
     // The screen the viewer sees: what is presented over the front, else the front's top.
     std::shared_ptr<VelkScreenCoordinator> shownScreen() const {
         auto presented = menu_->rootViewController()->presentedViewController();
@@ -217,10 +225,11 @@ TEST_P(FrontViewRefusal, TheViewerEndsOnADrawnScreen) {
         << "the landing screen comes only where the splash was all there was";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryLink, FrontViewRefusal,
-    ::testing::Combine(::testing::ValuesIn(kinds()), ::testing::Values(Form::appLink, Form::webAddress, Form::path),
-                       ::testing::Values(Front::splash, Front::home), ::testing::Values(Viewer::kit, Viewer::fran)),
-    [](const ::testing::TestParamInfo<Row>& info) { return rowName(info.param); });
+INSTANTIATE_TEST_SUITE_P(EveryLink, FrontViewRefusal,
+                         ::testing::Combine(::testing::ValuesIn(kinds()),
+                                            ::testing::Values(Form::appLink, Form::webAddress, Form::path),
+                                            ::testing::Values(Front::splash, Front::home),
+                                            ::testing::Values(Viewer::kit, Viewer::fran)),
+                         [](const ::testing::TestParamInfo<Row>& info) { return rowName(info.param); });
 
 } // namespace
