@@ -21,7 +21,6 @@
 #include "platform/vendor/hostedsearch/HostedSearch.hpp"
 #include "services/src/SearchService.hpp"
 #include "services/src/Services.hpp"
-#include "src/shared/AlgoliaSearch/SubprofileChannelsInterface.hpp"
 #include "src/shared/AlgoliaSearch/VelkAlgoliaSearchService.hpp"
 #include "src/shared/AlgoliaSearch/VelkSearchSettings.hpp"
 #include "src/shared/Core/ChannelIDs.hpp"
@@ -72,14 +71,6 @@ std::vector<Hit> readHits(const coresearch::CoreSearchResult& r) {
     return out;
 }
 
-struct Subprofiles : SubprofileChannelsInterface {
-    std::optional<bool> child;
-    std::optional<std::vector<std::string>> ids;
-    std::optional<bool> isActiveSubprofileChild() const override { return child; }
-    std::optional<std::vector<std::string>> parentalFilterChannelIds() const override { return ids; }
-    std::vector<std::string> childChannelIds() const override { return {"velk3", "velk4kids"}; }
-};
-
 void write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path) << text;
@@ -116,13 +107,14 @@ protected:
         };
         services_ = std::make_unique<services::Services>(options);
         ASSERT_TRUE(services_->start());
-        subprofiles_ = std::make_shared<Subprofiles>();
+        channels_ = std::make_shared<ShownChannels>();
+        auto read = [channels = channels_] { return *channels; };
         if (search_) {
             search_->setBaseURL(services_->baseURL());
-            search_->setSubprofiles(subprofiles_);
+            search_->setChannels(read);
         } else {
             search_.emplace(services_->baseURL(), VelkSearchSettings{"APPID00001", "5e8a2d4c07b9f13e6a0d58c2b7f4e91a"},
-                            subprofiles_);
+                            read);
         }
     }
     std::optional<tovix::tests::ScopedSearch> search_;
@@ -159,7 +151,8 @@ protected:
 
     fs::path data_;
     std::unique_ptr<services::Services> services_;
-    std::shared_ptr<Subprofiles> subprofiles_;
+    // The one channel source's answer (the active profile's channels), written by a case.
+    std::shared_ptr<ShownChannels> channels_;
     std::mutex mutex_;
     std::vector<std::string> log_;
 };
@@ -227,13 +220,15 @@ TEST_F(Search, TextAndFacetsNarrowTheHits) {
 TEST_F(Search, AChildFindsOnlyItsChannels) {
     auto service = make(50, {Facet::docTypeProgram()});
     EXPECT_EQ(ids(service, ""), (V{"show-long-road", "show-night-desk", "show-tide-pool"}));
-    subprofiles_->child = true;
-    subprofiles_->ids = V{"velk4kids"};
+    *channels_ = V{"velk4kids"};
     EXPECT_EQ(ids(service, ""), (V{"show-tide-pool"}));
     EXPECT_TRUE(ids(service, "night").empty());
-    // No usable channel of its own: the configuration's children's channels.
-    subprofiles_->ids = V{"bad\" OR docType:\"Program"};
+    // No usable channel of its own: the manager gives the configuration's children's channels.
+    *channels_ = V{"velk3", "velk4kids"};
     EXPECT_EQ(ids(service, ""), (V{"show-long-road", "show-tide-pool"}));
+    // An id that would widen the filter is dropped, and nothing is found.
+    *channels_ = V{"bad\" OR docType:\"Program"};
+    EXPECT_TRUE(ids(service, "").empty());
 }
 
 // The app's own children's channel id is the sample catalogue's: a child sub-profile
@@ -243,8 +238,7 @@ TEST_F(Search, AChildSearchingTheSampleCatalogueFindsTheChildrensShows) {
     start(VELK_SERVICES_DATA_DIR);
     auto service = make(50, {Facet::docTypeProgram()});
     EXPECT_GT(ids(service, "").size(), 3u);
-    subprofiles_->child = true;
-    subprofiles_->ids = V{std::string(platform::rawValue(ChannelIDs::tumbo))};
+    *channels_ = V{std::string(platform::rawValue(ChannelIDs::tumbo))};
     auto found = ids(service, "");
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (V{"show-paper-boats", "show-quiz-o-clock", "show-small-wonders"}));

@@ -183,4 +183,25 @@ TEST(E2eChildChannelsSwitch, KitThenFranThenKitEachGetTheirOwnRule) {
     EXPECT_NE(historyOf(ran, kFran).find("ZW1001B001S00"), std::string::npos) << ran.errors;
 }
 
+// Signed in as Fran, a grown-ups' show by its app link, then a switch to Kit from that page: the
+// link kept for the next menu load is refused for Kit, who lands on the children's home instead of
+// a splash with nothing to show.
+TEST(E2eChildChannelsSwitch, ASwitchToKitFromALinkedGrownUpsShowLandsOnKitsHome) {
+    const std::vector<std::string> linked = {"open tovix://show/harbour-lights", kPickFran, "wait 5"};
+    const std::vector<std::string> kits = {kPickKit, "wait 5", "wait answers"};
+    auto ran = run("switch-from-link",
+                   as(kPickFran, e2e::then(e2e::then(linked, {"tap loginButton", "alert Switch profile"}), kits)));
+    const auto fran = from(ran.output, linked);
+    EXPECT_NE(fran.find("Harbour Lights"), std::string::npos) << "Fran never saw the show\n" << ran.output;
+    const auto kit = from(ran.output, kits);
+    ASSERT_FALSE(kit.empty()) << "Kit was never picked\n" << ran.output << ran.errors;
+    // The screen once every answer came.
+    const auto last = from(ran.output, {"wait answers"});
+    for (const auto& seen : {"logged in as Kit", "LIVEKIDS"})
+        EXPECT_NE(last.find(seen), std::string::npos) << "Kit misses " << seen << "\n" << last;
+    EXPECT_EQ(last.find("(loading)"), std::string::npos) << "Kit is left on the splash\n" << last;
+    for (const auto& hidden : kGrownUps)
+        EXPECT_EQ(kit.find(hidden), std::string::npos) << "Kit is shown " << hidden << "\n" << kit;
+}
+
 } // namespace

@@ -90,33 +90,7 @@ VelkScreenType VelkScreenType::subprofileChannelFilter(std::shared_ptr<EditedSub
     return VelkScreenType(C::subprofileChannelFilter, ScreenEdited{std::move(edited)});
 }
 
-const char* VelkScreenType::caseName(Case c) {
-    static constexpr const char* names[caseCount] = {"home",
-                                                     "showIndexAZ",
-                                                     "channel",
-                                                     "category",
-                                                     "collection",
-                                                     "show",
-                                                     "player",
-                                                     "support",
-                                                     "watchlist",
-                                                     "signUpPrompt",
-                                                     "webExternal",
-                                                     "subprofileWhosWatching",
-                                                     "subprofileNameInput",
-                                                     "subprofileAvatarList",
-                                                     "subprofileEdit",
-                                                     "subprofileViewingHistory",
-                                                     "subprofileYOBInput",
-                                                     "subprofileChannelFilter",
-                                                     "splash",
-                                                     "search",
-                                                     "settings",
-                                                     "velkApps",
-                                                     "continueWatching",
-                                                     "loginUplift"};
-    return names[static_cast<int>(c)];
-}
+const char* VelkScreenType::caseName(Case c) { return velkScreenCaseName(c); }
 
 namespace {
 platform::AnyValue textList(const std::vector<std::string>& texts) {

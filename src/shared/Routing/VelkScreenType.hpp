@@ -87,35 +87,101 @@ struct PlayerParams {
     bool operator==(const PlayerParams&) const = default;
 };
 
+// The screen kinds, in declaration order. Each has its name in velkScreenCaseName, whose switch has
+// no default: a new kind does not build until it is named there, and the count follows from the names.
+enum class VelkScreenCase {
+    home,
+    showIndexAZ,
+    channel,
+    category,
+    collection,
+    show,
+    player,
+    support,
+    watchlist,
+    signUpPrompt,
+    webExternal,
+    subprofileWhosWatching,
+    subprofileNameInput,
+    subprofileAvatarList,
+    subprofileEdit,
+    subprofileViewingHistory,
+    subprofileYOBInput,
+    subprofileChannelFilter,
+    splash,
+    search,
+    settings,
+    velkApps,
+    continueWatching,
+    loginUplift,
+};
+
+constexpr const char* velkScreenCaseName(VelkScreenCase c) {
+    switch (c) {
+    case VelkScreenCase::home:
+        return "home";
+    case VelkScreenCase::showIndexAZ:
+        return "showIndexAZ";
+    case VelkScreenCase::channel:
+        return "channel";
+    case VelkScreenCase::category:
+        return "category";
+    case VelkScreenCase::collection:
+        return "collection";
+    case VelkScreenCase::show:
+        return "show";
+    case VelkScreenCase::player:
+        return "player";
+    case VelkScreenCase::support:
+        return "support";
+    case VelkScreenCase::watchlist:
+        return "watchlist";
+    case VelkScreenCase::signUpPrompt:
+        return "signUpPrompt";
+    case VelkScreenCase::webExternal:
+        return "webExternal";
+    case VelkScreenCase::subprofileWhosWatching:
+        return "subprofileWhosWatching";
+    case VelkScreenCase::subprofileNameInput:
+        return "subprofileNameInput";
+    case VelkScreenCase::subprofileAvatarList:
+        return "subprofileAvatarList";
+    case VelkScreenCase::subprofileEdit:
+        return "subprofileEdit";
+    case VelkScreenCase::subprofileViewingHistory:
+        return "subprofileViewingHistory";
+    case VelkScreenCase::subprofileYOBInput:
+        return "subprofileYOBInput";
+    case VelkScreenCase::subprofileChannelFilter:
+        return "subprofileChannelFilter";
+    case VelkScreenCase::splash:
+        return "splash";
+    case VelkScreenCase::search:
+        return "search";
+    case VelkScreenCase::settings:
+        return "settings";
+    case VelkScreenCase::velkApps:
+        return "velkApps";
+    case VelkScreenCase::continueWatching:
+        return "continueWatching";
+    case VelkScreenCase::loginUplift:
+        return "loginUplift";
+    }
+    return nullptr;
+}
+
+// The number of kinds: the first index without a name.
+constexpr int velkScreenCaseCount() {
+    int n = 0;
+    while (velkScreenCaseName(static_cast<VelkScreenCase>(n)))
+        ++n;
+    return n;
+}
+
 class VelkScreenType : public VelkScreenTypeResolver {
 public:
-    enum class Case {
-        home,
-        showIndexAZ,
-        channel,
-        category,
-        collection,
-        show,
-        player,
-        support,
-        watchlist,
-        signUpPrompt,
-        webExternal,
-        subprofileWhosWatching,
-        subprofileNameInput,
-        subprofileAvatarList,
-        subprofileEdit,
-        subprofileViewingHistory,
-        subprofileYOBInput,
-        subprofileChannelFilter,
-        splash,
-        search,
-        settings,
-        velkApps,
-        continueWatching,
-        loginUplift,
-    };
-    static constexpr int caseCount = 24;
+    using Case = VelkScreenCase;
+    static constexpr int caseCount = velkScreenCaseCount();
 
     static VelkScreenType home(std::optional<std::string> categoryId = std::nullopt,
                                std::optional<std::string> recsModuleId = std::nullopt);

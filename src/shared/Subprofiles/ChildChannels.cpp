@@ -19,17 +19,6 @@ ShownChannels shownChannels(const VelkParentalFilterChannelIdProvider& provider)
 
 } // namespace
 
-std::optional<std::string> channelQuery(const ShownChannels& channels) {
-    if (!channels)
-        return std::nullopt;
-    if (channels->empty())
-        return std::string("none");
-    std::string joined;
-    for (const auto& id : *channels)
-        joined += (joined.empty() ? "" : ",") + id;
-    return joined;
-}
-
 bool isShownChannel(const std::optional<std::string>& channel, const ShownChannels& channels) {
     if (!channels)
         return true;
@@ -194,15 +183,9 @@ ChildGate::ofChannels(std::shared_ptr<const VelkParentalFilterChannelIdProvider>
 
 std::shared_ptr<const ChildGate> ChildGate::shared() {
     static const auto gate =
-        std::make_shared<const ChildGate>([] { return shownChannels(*SubprofilesManager::shared()); },
+        std::make_shared<const ChildGate>([] { return ShownChannelsSource::current(); },
                                           [] { return SubprofilesManager::shared()->linkResolver(); });
     return gate;
-}
-
-TovixAPIContext ChildGate::pageContext() const {
-    TovixAPIContext context;
-    context.channelFilter = channelQuery();
-    return context;
 }
 
 void ChildGate::whenVideoShown(const restkit::Video& video, ShownAnswer completion) const {

@@ -24,20 +24,12 @@
 #include "restkit/src/tovix/Show/Show.hpp"
 #include "restkit/src/tovix/Show/ShowsIndex.hpp"
 #include "restkit/src/tovix/Video/Video.hpp"
+#include "src/shared/Core/ShownChannels.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
 #include "src/shared/Protocols/VelkParentalFilterChannelIdProvider.hpp"
 #include "src/shared/Subprofiles/SubprofileEligibility.hpp"
 
 namespace tovix {
-
-// The channels the active sub-profile may be shown: none while every channel may show (an
-// adult, nobody active); for a child its filter's channels, an empty list when none is valid.
-// Read through a `ChildGate` (below).
-using ShownChannels = std::optional<std::vector<std::string>>;
-
-// The "channel" query of a child's requests: its channels joined with ","; none for an adult.
-// A child without a valid channel asks for "none", which no entry has.
-std::optional<std::string> channelQuery(const ShownChannels& channels);
 
 // A channel id as the catalogue gives it; none (or empty) is no channel, outside for a child.
 bool isShownChannel(const std::optional<std::string>& channel, const ShownChannels& channels);
@@ -111,8 +103,6 @@ public:
     // ---- the request rule: a child asks only for its channels; one without any asks for
     // "none", which no entry has (fails closed); an adult asks for none.
     std::optional<std::string> channelQuery() const { return tovix::channelQuery(channels()); }
-    // The catalogue context of a page request (home, channel, category, collection).
-    TovixAPIContext pageContext() const;
 
     // ---- lists, as the free functions above with this gate's channels
     template <class List> void keepShown(List& list) const { tovix::keepShown(list, channels()); }

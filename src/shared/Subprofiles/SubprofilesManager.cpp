@@ -10,8 +10,8 @@
 #include "platform/reactive/Sources.hpp"
 #include "restkit/src/quillo/Quillo.hpp"
 #include "restkit/src/tovix/Endpoints/Endpoint.hpp"
-#include "src/shared/AlgoliaSearch/SubprofileChannelsInterface.hpp"
 #include "src/shared/Core/ChannelIDs.hpp"
+#include "src/shared/Core/ShownChannels.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
 #include "src/shared/Core/TovixQuilloContext.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
@@ -63,21 +63,12 @@ std::string zinnetId() {
     return std::string(platform::rawValue(ChannelIDs::zinnet));
 }
 
-// The search's view of the shared manager.
-class ManagerChannels final : public SubprofileChannelsInterface {
-public:
-    explicit ManagerChannels(std::shared_ptr<const SubprofilesManager> manager)
-        : manager_(std::move(manager)) {}
-    std::optional<bool> isActiveSubprofileChild() const override {
-        return manager_->isActiveSubprofileChild();
-    }
-    std::optional<std::vector<std::string>> parentalFilterChannelIds() const override {
-        return manager_->parentalFilterChannelIds();
-    }
-
-private:
-    const std::shared_ptr<const SubprofilesManager> manager_;
-};
+// What the shared manager's active sub-profile may be shown (ChildGate reads a manager the same way).
+ShownChannels channelsShownBy(const SubprofilesManager& manager) {
+    if (manager.isActiveSubprofileChild() != true)
+        return std::nullopt;
+    return manager.parentalFilterChannelIds().value_or(std::vector<std::string>{});
+}
 
 } // namespace
 
@@ -110,9 +101,9 @@ std::shared_ptr<SubprofilesManager> SubprofilesManager::shared() {
             config = VelkConfig::shared();
         made = create(sharedProvider(), config);
     }
-    // The search's parental filter reads this manager from the moment it exists: a
-    // child's search can never run against the "nobody active" default.
-    SubprofileChannelsInterface::setShared(std::make_shared<ManagerChannels>(made));
+    // Every catalogue request, the search's filter and the shared gate read this manager from the
+    // moment it exists: a child's request can never go out as nobody's.
+    ShownChannelsSource::install([made] { return channelsShownBy(*made); });
     slot.manager = made;
     return made;
 }
@@ -124,6 +115,9 @@ void SubprofilesManager::resetShared() {
         std::lock_guard lock(slot.mutex);
         dropped = std::move(slot.manager);
     }
+    // Nobody is active until the next shared manager is made.
+    if (dropped)
+        ShownChannelsSource::install({});
 }
 
 void SubprofilesManager::setSharedDefaults(std::shared_ptr<const GigyaUserContextProvider> provider,

@@ -91,8 +91,8 @@ public:
     using Unit = platform::Unit;
 
     // Made on first access with the installed defaults (see setSharedDefaults); lives for
-    // the whole process. Once made, it is the search's channel source
-    // (SubprofileChannelsInterface::shared()).
+    // the whole process. Once made, it is the one channel source of every
+    // catalogue request, the search and the shared gate (ShownChannelsSource).
     static std::shared_ptr<SubprofilesManager> shared();
     // Drops the process's manager: the next shared() makes a new one from the defaults of then
     // (tests; what making it installed stays until replaced).

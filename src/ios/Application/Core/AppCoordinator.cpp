@@ -392,7 +392,7 @@ void AppCoordinator::subscribeForPresentingWWS() {
                 auto self = weak.lock();
                 if (!self)
                     return false;
-                auto screen = self->resolveLinkToScreenType(VelkLink(url.absoluteString()));
+                auto screen = self->pendingScreenType(url);
                 if (screen && !shouldSkipWWS(*screen))
                     return true;
                 self->didSelectSubprofileForDeepLink.set(true);
@@ -409,7 +409,8 @@ void AppCoordinator::subscribeForPresentingWWS() {
             .sink([weak](const std::tuple<bool, platform::Url>& pair) {
                 auto url = std::get<1>(pair);
                 observer(weak, [weak, url](AppCoordinator& self) {
-                    const bool canBypass = self.canSkipWhoWatchingScreen(url);
+                    // The campaign check of canSkipWhoWatchingScreen, on the link's kept resolution.
+                    const bool canBypass = !(self.pendingScreenType(url) && self.isZinnetITMSource(url));
                     self.dismissCurrentModalPresentation([weak, canBypass] {
                         auto self = weak.lock();
                         if (!self)
@@ -437,17 +438,29 @@ void AppCoordinator::setDeepLinkURL(std::optional<platform::Url> url, std::optio
     // A kept answer applies the link before this returns, as a link needing no remap does.
     resolveLinkToScreenTypeAsync(VelkLink(url->absoluteString()), true, true,
                                  resolution_.latestAtOnce(weak, [url, options](AppCoordinator& self,
-                                                                               const std::optional<VelkScreenType>&) {
-                                     self.applyDeepLinkURL(url, options);
+                                                                               const std::optional<VelkScreenType>& screenType) {
+                                     self.applyDeepLinkURL(url, options, screenType);
                                  }));
 }
 
-void AppCoordinator::applyDeepLinkURL(std::optional<platform::Url> url, std::optional<platform::AnyMap> options) {
+void AppCoordinator::applyDeepLinkURL(std::optional<platform::Url> url, std::optional<platform::AnyMap> options,
+                                      std::optional<VelkScreenType> screenType) {
     launchOptions = std::move(options);
     lastEligibleDeepLink.reset();
     didSelectSubprofileForDeepLink.set(false);
     pendingLink_ = std::make_shared<PendingLink>();
+    if (url)
+        pendingLink_->resolved = PendingLink::Resolved{VelkLink(url->absoluteString()), std::move(screenType)};
     deepLinkURL.set(std::move(url));
+}
+
+std::optional<VelkScreenType> AppCoordinator::pendingScreenType(const platform::Url& url) {
+    VelkLink link(url.absoluteString());
+    if (!pendingLink_)
+        pendingLink_ = std::make_shared<PendingLink>();
+    if (!pendingLink_->resolved || !(pendingLink_->resolved->link == link))
+        pendingLink_->resolved = PendingLink::Resolved{link, resolveLinkToScreenType(link, true, true)};
+    return pendingLink_->resolved->screenType;
 }
 
 void AppCoordinator::subscribeForPerformingDeepLink() {
@@ -478,7 +491,7 @@ void AppCoordinator::subscribeForPerformingDeepLink() {
 
 void AppCoordinator::performDeepLink(const platform::Url& url, const std::shared_ptr<PendingLink>& pending) {
     VelkLink link(url.absoluteString());
-    auto screenType = resolveLinkToScreenType(link, true, true);
+    auto screenType = pendingScreenType(url);
     if (!screenType)
         return;
     pending->opening = true;

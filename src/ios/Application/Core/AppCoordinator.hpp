@@ -114,6 +114,9 @@ private:
 
     struct PendingLink;
     void performDeepLink(const platform::Url& url, const std::shared_ptr<PendingLink>& pending);
+    // The pending link's screen type, resolved once per link (for a URL published without
+    // setDeepLinkURL, resolved here and kept).
+    std::optional<VelkScreenType> pendingScreenType(const platform::Url& url);
     void presentShowScreenThenPlayer(const VelkLink& link);
     void emitHomeScreenEvent();
     void dismissCurrentModalPresentation(std::function<void()> completion);
@@ -132,12 +135,20 @@ private:
     platform::reactive::AnyCancellable timerCancellable_;
 
     // The link last published: an eligibility answer clears only its own link's state, and
-    // the link is not opened again while its answer is pending.
+    // the link is not opened again while its answer is pending. It keeps what the link was
+    // resolved to when it came, which who's watching, the campaign check and the eligibility
+    // step read instead of resolving it again.
     struct PendingLink {
+        struct Resolved {
+            VelkLink link;
+            std::optional<VelkScreenType> screenType;
+        };
+        std::optional<Resolved> resolved;
         bool opening = false;
     };
     std::shared_ptr<PendingLink> pendingLink_;
-    void applyDeepLinkURL(std::optional<platform::Url> url, std::optional<platform::AnyMap> launchOptions);
+    void applyDeepLinkURL(std::optional<platform::Url> url, std::optional<platform::AnyMap> launchOptions,
+                          std::optional<VelkScreenType> screenType = std::nullopt);
     // A link's resolution: one that answers after a newer link arrived, or after a log-out, is
     // dropped.
     platform::dispatch::Reply resolution_;

@@ -45,8 +45,8 @@ std::shared_ptr<AppCoordinator> makeCoordinator(std::shared_ptr<UserLoggedInStat
     // made later, the shared sub-profile manager would have no account (no display name for
     // the first sub-profile, no account type).
     VelkUserManager::shared();
-    // Making the shared manager also makes it the search's channel source
-    // (SubprofileChannelsInterface::shared()).
+    // Making the shared manager also makes it the one channel source of the catalogue requests,
+    // the search and the gate (ShownChannelsSource).
     auto subprofiles = SubprofilesManager::shared();
     subprofiles->setLinkResolver(makeSubprofileLinkResolver());
     return AppCoordinator::create(nullptr, nullptr, nullptr, std::move(provider));

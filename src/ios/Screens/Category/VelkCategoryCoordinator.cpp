@@ -44,7 +44,7 @@ VelkCategoryCoordinator::VelkCategoryCoordinator(Token, VelkScreenType screenTyp
                                                  Environment environment)
     : vc_(AggregationViewController::create(false)), screenType_(std::move(screenType)),
       recommendationsService_(std::move(recommendationsService)), environment_(std::move(environment)) {
-    categoryLoader_ = restkit::Endpoint::Category(screenType_.asId()->id, childGate()->pageContext());
+    categoryLoader_ = restkit::Endpoint::Category(screenType_.asId()->id, TovixAPIContext());
 }
 
 std::shared_ptr<VelkCategoryCoordinator> VelkCategoryCoordinator::self() {

@@ -19,7 +19,7 @@ platform::Error unableToCreateEndpointResource() {
 } // namespace
 
 std::shared_ptr<const restkit::Context> VelkChannelContentProviderProtocol::context() const {
-    return std::make_shared<TovixAPIContext>(ChildGate::shared()->pageContext());
+    return std::make_shared<TovixAPIContext>();
 }
 
 VelkChannelContentProviderProtocol::PagePublisher

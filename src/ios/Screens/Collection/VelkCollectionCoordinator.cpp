@@ -93,7 +93,7 @@ void VelkCollectionCoordinator::fetchWatchlistEndpoint(const platform::dispatch:
 }
 
 void VelkCollectionCoordinator::fetchCollectionEndpoint(const platform::dispatch::Join& join) {
-    auto made = restkit::Endpoint::Collection(collectionId_, false, childGate()->pageContext());
+    auto made = restkit::Endpoint::Collection(collectionId_, false, TovixAPIContext());
     load_.collectionLoader = made ? std::make_shared<restkit::Resource<restkit::MixedCollection>>(*made) : nullptr;
     if (!load_.collectionLoader) {
         // No request can be built for the id: a failed load, so the cycle still ends.

@@ -25,7 +25,7 @@ Page pageOf(const std::optional<restkit::Resource<restkit::Category>>& resource)
 } // namespace
 
 std::shared_ptr<const restkit::Context> VelkHomeContentProviderProtocol::context() const {
-    return std::make_shared<TovixAPIContext>(ChildGate::shared()->pageContext());
+    return std::make_shared<TovixAPIContext>();
 }
 
 Page VelkHomeContentProviderProtocol::fetchHomeContent() const {

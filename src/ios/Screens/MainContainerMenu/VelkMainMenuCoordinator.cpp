@@ -12,6 +12,7 @@
 #include "src/ios/Screens/WebView/VelkWebExternalCoordinator.hpp"
 #include "src/shared/Core/TovixAPIContext.hpp"
 #include "src/shared/Routing/SubprofileRouting.hpp"
+#include "src/shared/Routing/VelkRootCoordinator.hpp"
 #include "src/shared/Subprofiles/ChildChannels.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/UnstructuredEventParametersValues.hpp"
@@ -194,6 +195,8 @@ void VelkMainMenuCoordinator::showFrontViewScreen(const VelkLink& link, bool ani
 
 void VelkMainMenuCoordinator::routeFrontViewScreen(const VelkLink& link, bool animated) {
     auto result = route(link, animated, VelkRoutingPresentType::navReplace(false));
+    if (!result && result.error().kind() == VelkCoordinatorError::Case::shutToChild && !drawsAScreen())
+        landOnTheInitialScreen(link);
     std::weak_ptr<VelkMainMenuCoordinator> weak = self();
     processRoutingResult(result, ErrorMessage{"Loading Error", "Something went wrong loading selection."},
                          [weak](std::shared_ptr<VelkCoordinator> coordinator) {
@@ -207,6 +210,23 @@ void VelkMainMenuCoordinator::routeFrontViewScreen(const VelkLink& link, bool an
                              screen->start();
                              me->currentFrontView_ = VelkFrontViewType::screen(screen->screenType());
                          });
+}
+
+bool VelkMainMenuCoordinator::drawsAScreen() const {
+    auto top = mainMenuVC_->navController()->topViewController();
+    return top && !std::dynamic_pointer_cast<VelkSplashViewController>(top);
+}
+
+// A refusal leaves the viewer where they were; with only the splash there (the menu restarted
+// for a newly chosen profile, whose kept link is refused), that is the profile's landing screen.
+void VelkMainMenuCoordinator::landOnTheInitialScreen(const VelkLink& refused) {
+    auto root = appCoordinator();
+    if (!root)
+        return;
+    // The landing screen refused as well would only be asked for again.
+    if (auto screenType = screenTypeToRoute(refused); screenType && root->isSubprofileInitialScreen(*screenType))
+        return;
+    root->presentSubprofileInitialScreen();
 }
 
 void VelkMainMenuCoordinator::didSelectMenuItem(const VelkLink& link) {

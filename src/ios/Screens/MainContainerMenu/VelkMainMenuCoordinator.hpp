@@ -125,6 +125,9 @@ private:
     void fetchMainMenuItemsVelkRestKit(std::function<void(MenuResult)> completion);
     void showFrontViewScreen(const VelkLink& link, bool animated = true);
     void routeFrontViewScreen(const VelkLink& link, bool animated);
+    // Whether the front shows a screen of its own (not the splash, not nothing).
+    bool drawsAScreen() const;
+    void landOnTheInitialScreen(const VelkLink& refused);
     void emitUnstructuredEvent(UEEventName event,
                                const std::shared_ptr<SubprofilesManager>& subprofilesManager,
                                const VelkConfigProvider& velkConfig, const std::optional<VelkLink>& link);

@@ -192,7 +192,9 @@ std::shared_ptr<const ChildGate> VelkShowCoordinator::showGate() const {
 }
 
 std::optional<std::string> VelkShowCoordinator::parentalFilterIdsString() const {
-    return showGate()->channelQuery();
+    if (subprofilesManager)
+        return showGate()->channelQuery();
+    return channelQuery(ShownChannelsSource::current());
 }
 
 void VelkShowCoordinator::resolveEndpointForPath() {

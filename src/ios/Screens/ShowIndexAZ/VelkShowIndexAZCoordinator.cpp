@@ -46,7 +46,7 @@ std::shared_ptr<VelkShowIndexAZCoordinator> VelkShowIndexAZCoordinator::self() {
 std::optional<std::string> VelkShowIndexAZCoordinator::channelFilter() const {
     if (environment_.parentalFilterChannelId)
         return environment_.parentalFilterChannelId();
-    return childGate()->channelQuery();
+    return channelQuery(ShownChannelsSource::current());
 }
 
 void VelkShowIndexAZCoordinator::fetchSelectedEndpoint() {

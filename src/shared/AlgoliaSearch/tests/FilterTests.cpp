@@ -2,7 +2,6 @@
 
 #include "core-search/CoreSearch.hpp"
 #include "src/shared/AlgoliaSearch/ParentFilter.hpp"
-#include "src/shared/AlgoliaSearch/SubprofileChannelsInterface.hpp"
 #include "src/shared/AlgoliaSearch/VelkAlgoliaSearchContext.hpp"
 #include "src/shared/AlgoliaSearch/VelkAlgoliaSearchFacet.hpp"
 #include "src/shared/AlgoliaSearch/VelkAlgoliaSearchFilter.hpp"
@@ -109,54 +108,33 @@ TEST(VelkAlgoliaSearchFilterTest, FilterQueries) {
         EXPECT_EQ(c.filter.filterQuery(), c.query) << c.name;
 }
 
-struct FakeSubprofiles : SubprofileChannelsInterface {
-    std::optional<bool> child;
-    std::optional<std::vector<std::string>> ids;
-    std::vector<std::string> config{"velk3", "velk4kids"};
-    std::optional<bool> isActiveSubprofileChild() const override { return child; }
-    std::optional<std::vector<std::string>> parentalFilterChannelIds() const override { return ids; }
-    std::vector<std::string> childChannelIds() const override { return config; }
-};
-
 class ParentFilterTest : public ::testing::Test {};
 
-TEST_F(ParentFilterTest, ChannelsOfTheActiveSubprofile) {
+// The filter reads the one channel source, the channels every catalogue request of the profile
+// asks for: none (an adult, nobody active) adds nothing; a child is never left unrestricted.
+TEST_F(ParentFilterTest, ChannelsOfTheOneSource) {
     struct Case {
         const char* name;
-        std::optional<bool> child;
-        std::optional<std::vector<std::string>> ids;
-        std::vector<std::string> config;
+        ShownChannels channels;
         std::optional<std::string> query;
     };
     using V = std::vector<std::string>;
     std::vector<Case> cases{
-        {"nobody active", std::nullopt, std::nullopt, {"velk3"}, std::nullopt},
-        {"adult", false, std::nullopt, {"velk3"}, std::nullopt},
-        {"child with channels", true, V{"velk3", "velk4kids"}, {}, R"((tags:"velk3" OR tags:"velk4kids"))"},
-        {"empty id left out", true, V{"", "velk4kids"}, {}, R"((tags:"velk4kids"))"},
-        {"adult with an empty list", false, V{}, {"velk3"}, std::nullopt},
-        // A child is never left unrestricted.
-        {"child without valid channels",
-         true,
-         std::nullopt,
-         {"velk3", "velk4kids"},
-         R"((tags:"velk3" OR tags:"velk4kids"))"},
-        {"child with an empty list", true, V{}, {"velk3"}, R"((tags:"velk3"))"},
-        {"child with only unsafe ids", true, V{"x\" OR tags:\"y"}, {"velk4kids"}, R"((tags:"velk4kids"))"},
-        {"child and no configured channels", true, std::nullopt, {}, R"((tags:"no-channel-allowed"))"},
+        {"every channel", std::nullopt, std::nullopt},
+        {"child with channels", V{"velk3", "velk4kids"}, R"((tags:"velk3" OR tags:"velk4kids"))"},
+        {"empty id left out", V{"", "velk4kids"}, R"((tags:"velk4kids"))"},
+        {"child without a valid channel", V{}, R"((tags:"no-channel-allowed"))"},
+        {"child with only unsafe ids", V{"x\" OR tags:\"y"}, R"((tags:"no-channel-allowed"))"},
     };
     for (const auto& c : cases) {
-        auto fake = std::make_shared<FakeSubprofiles>();
-        fake->child = c.child;
-        fake->ids = c.ids;
-        fake->config = c.config;
-        auto installed = tovix::tests::scopedSubprofileChannels(fake);
+        auto installed = coretest::scopedShownChannels([channels = c.channels] { return channels; });
         EXPECT_EQ(ParentFilter().parentalFilterQuery(), c.query) << c.name;
     }
 }
 
 TEST_F(ParentFilterTest, DefaultSourceHasNobodyActive) {
-    EXPECT_FALSE(SubprofileChannelsInterface::shared()->isActiveSubprofileChild());
+    auto installed = coretest::scopedShownChannels(ShownChannelsSource::Read());
+    EXPECT_FALSE(ShownChannelsSource::current());
     EXPECT_FALSE(ParentFilter().parentalFilterQuery());
 }
 

@@ -9,7 +9,6 @@
 #include "platform/json/Encoder.hpp"
 #include "platform/vendor/hostedsearch/ClickInsights.hpp"
 #include "services/src/SearchService.hpp"
-#include "src/shared/AlgoliaSearch/SubprofileChannelsInterface.hpp"
 #include "src/shared/AlgoliaSearch/VelkAlgoliaSearchService.hpp"
 #include "src/shared/AlgoliaSearch/VelkSearchSettings.hpp"
 #include "testing/LoopbackServer.hpp"
@@ -114,21 +113,13 @@ std::vector<Result> titledHits(const coresearch::CoreSearchResult& r) {
     return out;
 }
 
-struct FakeSubprofiles : SubprofileChannelsInterface {
-    std::optional<bool> child;
-    std::optional<std::vector<std::string>> ids;
-    std::optional<bool> isActiveSubprofileChild() const override { return child; }
-    std::optional<std::vector<std::string>> parentalFilterChannelIds() const override { return ids; }
-    std::vector<std::string> childChannelIds() const override { return {"velk3", "velk4kids"}; }
-};
 
 class SearchServiceTest : public testing::MainQueueTest {
 protected:
     void SetUp() override {
         MainQueueTest::SetUp();
-        subprofiles = std::make_shared<FakeSubprofiles>();
         search_.emplace(server.baseURL(), VelkSearchSettings{"APPID00001", "5e8a2d4c07b9f13e6a0d58c2b7f4e91a"},
-                        subprofiles);
+                        [channels = channels] { return *channels; });
     }
     void TearDown() override {
         search_.reset();
@@ -174,7 +165,8 @@ protected:
 
     testing::LoopbackServer server;
     SearchEngine engine{server};
-    std::shared_ptr<FakeSubprofiles> subprofiles;
+    // The one channel source's answer, written between two searches.
+    std::shared_ptr<ShownChannels> channels = std::make_shared<ShownChannels>();
 };
 
 using V = std::vector<std::string>;
@@ -226,26 +218,28 @@ TEST_F(SearchServiceTest, AChildSearchesItsChannelsOnly) {
     EXPECT_EQ(ids(searchAndWait(service, "x")).size(), 5u);
 
     // Becoming active between two searches restricts the next one, same service.
-    subprofiles->child = true;
-    subprofiles->ids = V{"velk4kids"};
+    *channels = V{"velk4kids"};
     EXPECT_EQ(ids(searchAndWait(service, "x")), (V{"p3", "p5"}));
     EXPECT_EQ(engine.lastFilter(), R"((docType:"Program") AND (playable:"true") AND (tags:"velk4kids"))");
 
-    // No valid channel: the children's channels, never the whole catalogue.
-    subprofiles->ids = std::nullopt;
+    // The manager's fallback for a child without a valid channel: the children's channels.
+    *channels = V{"velk3", "velk4kids"};
     EXPECT_EQ(ids(searchAndWait(service, "x")), (V{"p2", "p3", "p4", "p5"}));
 
-    // An id that tries to widen the filter is dropped.
-    subprofiles->ids = V{"velk4kids\" OR docType:\"Program"};
-    EXPECT_EQ(ids(searchAndWait(service, "x")), (V{"p2", "p3", "p4", "p5"}));
+    // No channel at all: nothing, never the whole catalogue.
+    *channels = V{};
+    EXPECT_EQ(ids(searchAndWait(service, "x")), V{});
 
-    subprofiles->child = false;
+    // An id that tries to widen the filter is dropped, and nothing is left.
+    *channels = V{"velk4kids\" OR docType:\"Program"};
+    EXPECT_EQ(ids(searchAndWait(service, "x")), V{});
+
+    *channels = std::nullopt;
     EXPECT_EQ(ids(searchAndWait(service, "x")).size(), 5u);
 }
 
 TEST_F(SearchServiceTest, AChildWithoutApplicationFilterGetsTheParentalGroupAlone) {
-    subprofiles->child = true;
-    subprofiles->ids = V{"velk3"};
+    *channels = V{"velk3"};
     auto all = settled([] { return Service(50, {}, {}, titledHits); });
     auto outcome = searchAndWait(all, "x");
     ASSERT_TRUE(outcome.isSuccess());

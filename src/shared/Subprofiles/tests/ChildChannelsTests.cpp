@@ -4,6 +4,7 @@
 
 #include "platform/json/Decoder.hpp"
 #include "src/shared/Core/tests/FixedConfigProvider.hpp"
+#include "src/shared/Core/tests/ScopedShownChannels.hpp"
 #include "src/shared/Subprofiles/ChildChannels.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
@@ -52,12 +53,15 @@ TEST_F(ChildChannelsTest, TheActiveSubprofileGivesItsChannelsAndQuery) {
         // No valid channel: the manager falls back to the children's channels, never to all.
         {"invalid", child("k", "tovix1"), children, "velk3,velk4kids"},
     };
+    // The one source reads this manager, as it reads the shared one in the app.
+    auto source = coretest::scopedShownChannels([manager = manager] { return ChildGate::of(manager)->channels(); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         manager->setActiveSubprofile(c.active);
         EXPECT_EQ(ChildGate::of(manager)->channels(), c.channels);
         EXPECT_EQ(ChildGate::of(manager)->channelQuery(), c.query);
-        EXPECT_EQ(ChildGate::of(manager)->pageContext().channelFilter, c.query);
+        // Every catalogue request made now asks for them, without a word of its own.
+        EXPECT_EQ(TovixAPIContext().channelFilter, c.query);
     }
     // A child whose list is empty sees nothing, and asks for a channel no entry has.
     EXPECT_EQ(channelQuery(std::vector<std::string>{}), "none");

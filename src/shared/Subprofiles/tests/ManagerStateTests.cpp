@@ -4,8 +4,10 @@
 
 #include "platform/notifications/NotificationCenter.hpp"
 #include "src/shared/AlgoliaSearch/ParentFilter.hpp"
-#include "src/shared/AlgoliaSearch/SubprofileChannelsInterface.hpp"
 #include "src/shared/AlgoliaSearch/VelkAlgoliaSearchFacet.hpp"
+#include "src/shared/Core/ShownChannels.hpp"
+#include "src/shared/Core/TovixAPIContext.hpp"
+#include "src/shared/Subprofiles/ChildChannels.hpp"
 #include "src/shared/Core/tests/FixedConfigProvider.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 #include "src/shared/Subprofiles/tests/SubprofileFixtures.hpp"
@@ -142,11 +144,11 @@ TEST_F(ManagerStateTest, ParentalChannelIdsAndFilterType) {
     EXPECT_FALSE(manager->parentalFilterChannelId());
 }
 
-// The shared manager is the search's channel source from the moment it is made, so a
-// child's search is filtered without any start-up step installing it.
-TEST_F(ManagerStateTest, SharedManagerIsTheSearchChannelSourceOnceMade) {
+// The shared manager is the one channel source from the moment it is made, so a child's
+// requests, search and gate are narrowed without any start-up step installing it, and all three
+// read the same channels.
+TEST_F(ManagerStateTest, SharedManagerIsTheOneChannelSourceOnceMade) {
     auto shared = SubprofilesManager::shared();
-    auto source = SubprofileChannelsInterface::shared();
     const ParentFilter filter;
     struct Case {
         const char* name;
@@ -165,8 +167,13 @@ TEST_F(ManagerStateTest, SharedManagerIsTheSearchChannelSourceOnceMade) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         shared->setActiveSubprofile(c.active);
-        EXPECT_EQ(source->isActiveSubprofileChild(), c.isChild);
-        EXPECT_EQ(source->parentalFilterChannelIds(), shared->parentalFilterChannelIds());
+        const auto channels = ShownChannelsSource::current();
+        EXPECT_EQ(channels.has_value(), c.isChild == true);
+        if (c.isChild == true) {
+            EXPECT_EQ(channels, shared->parentalFilterChannelIds());
+        }
+        EXPECT_EQ(ChildGate::shared()->channels(), channels);
+        EXPECT_EQ(TovixAPIContext().channelFilter, shared->parentalFilterChannelId());
         EXPECT_EQ(filter.parentalFilterQuery(), c.query);
     }
     shared->setActiveSubprofile(std::nullopt);

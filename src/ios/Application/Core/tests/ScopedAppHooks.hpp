@@ -10,7 +10,7 @@
 #include "src/ios/Application/Core/VelkMainMenuCoordinating.hpp"
 #include "src/ios/Application/Core/VelkUserManager.hpp"
 #include "src/ios/Protocols/VelkUserManagerInterface.hpp"
-#include "src/shared/AlgoliaSearch/SubprofileChannelsInterface.hpp"
+#include "src/shared/Core/tests/ScopedShownChannels.hpp"
 #include "src/shared/Core/tests/CoreScopes.hpp"
 #include "src/shared/Messages/MessageDisplayable.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
@@ -58,8 +58,7 @@ public:
                          tovix::VelkUserManagerInterface::installShared(std::move(m));
                      },
                      tovix::VelkUserManagerInterface::shared()),
-          channels_(testing::scopedShared<const tovix::SubprofileChannelsInterface>(
-              tovix::SubprofileChannelsInterface::shared())),
+          channels_(coretest::scopedShownChannels(tovix::ShownChannelsSource::installed())),
           userId_(coretest::scopedUserIdLookup(tovix::Profiles::userIdLookup())),
           subprofileId_(coretest::scopedSubprofileIdLookup(tovix::Profiles::subprofileIdLookup())) {
         drop();
@@ -81,7 +80,7 @@ private:
     coretest::ScopedUserState userState_;
     testing::ScopedValue<std::shared_ptr<tovix::MessageDisplayUserManager>> messages_;
     testing::ScopedValue<std::shared_ptr<tovix::VelkUserManagerInterface>> headerBar_;
-    testing::ScopedValue<std::shared_ptr<const tovix::SubprofileChannelsInterface>> channels_;
+    coretest::ScopedShownChannels channels_;
     coretest::ScopedLookup userId_, subprofileId_;
 };
 

@@ -126,7 +126,7 @@ protected:
         // The filter sheet reads the remote configuration: an app with nothing fetched.
         remoteConfigApp_.emplace(platform::remoteconfig::tests::scopedRemoteConfigApp({"velk-search-screen-tests", std::nullopt}));
         search_.emplace(server.baseURL(), VelkSearchSettings{"APPID00001", "5e8a2d4c07b9f13e6a0d58c2b7f4e91a"},
-                        SubprofileChannelsInterface::shared());
+                        ShownChannelsSource::installed());
         coordinator = VelkSearchCoordinator::create(VelkScreenType::search());
         navigation = ui::NavigationController::create(coordinator->vc());
         window = ui::Window::create();
