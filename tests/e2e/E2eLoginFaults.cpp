@@ -120,7 +120,12 @@ TEST_P(E2eLoginAnswerFails, TheViewerIsToldAndNothingOfTheSessionStays) {
         auto from = lines.begin();
         while (from != lines.end() && from->rfind(faultyLine, 0) != 0)
             ++from;
-        const std::vector<std::string> seen(from, lines.end());
+        // A request reset on a kept-alive connection is sent once more on a new one by the
+        // transfer library: one line for the two.
+        std::vector<std::string> seen;
+        for (auto line = from; line != lines.end(); ++line)
+            if (seen.empty() || *line != seen.back() || !line->ends_with(" reset"))
+                seen.push_back(*line);
         if (seen != c.identityLines)
             faults.push_back("the identity service's requests from the faulty one on: " +
                              ::testing::PrintToString(seen));
