@@ -160,7 +160,7 @@ private:
     std::size_t running_ = 0;
 };
 
-thread_local std::vector<const DispatchQueue*> currentQueues;
+thread_local const detail::CurrentQueueScope* innermostQueueScope = nullptr;
 
 inline void cpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -214,21 +214,25 @@ void diagnostics::setTimedOutWaiterHook(std::function<void()> hook) {
 
 namespace detail {
 
-CurrentQueueScope::CurrentQueueScope(const DispatchQueue* queue) {
-    currentQueues.push_back(queue);
+CurrentQueueScope::CurrentQueueScope(const DispatchQueue* queue)
+    : queue_(queue), outer_(innermostQueueScope) {
+    innermostQueueScope = this;
 }
 CurrentQueueScope::~CurrentQueueScope() {
-    currentQueues.pop_back();
+    innermostQueueScope = outer_;
 }
 
 bool isRunningQueue(const DispatchQueue* queue) {
-    return std::find(currentQueues.begin(), currentQueues.end(), queue) != currentQueues.end();
+    for (const CurrentQueueScope* scope = innermostQueueScope; scope; scope = scope->outer())
+        if (scope->queue() == queue)
+            return true;
+    return false;
 }
 
 const DispatchQueue* forbiddingQueue() {
-    for (auto it = currentQueues.rbegin(); it != currentQueues.rend(); ++it)
-        if ((*it)->blockingWaitsForbidden())
-            return *it;
+    for (const CurrentQueueScope* scope = innermostQueueScope; scope; scope = scope->outer())
+        if (scope->queue()->blockingWaitsForbidden())
+            return scope->queue();
     return nullptr;
 }
 

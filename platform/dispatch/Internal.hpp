@@ -71,13 +71,22 @@ private:
 // Queues the block through `enqueue` and blocks the caller until it has run (a sync).
 void blockUntilRun(const std::function<void(Block)>& enqueue, Block block);
 
-// The stack of queues whose blocks the calling thread is running.
+// The stack of queues whose blocks the calling thread is running: a chain of these scopes on
+// its stack, so the thread keeps no heap memory and no thread-exit destructor for it (a pool
+// thread still retiring when the process ends leaves nothing behind).
 class CurrentQueueScope {
 public:
     explicit CurrentQueueScope(const DispatchQueue* queue);
     ~CurrentQueueScope();
     CurrentQueueScope(const CurrentQueueScope&) = delete;
     CurrentQueueScope& operator=(const CurrentQueueScope&) = delete;
+
+    const DispatchQueue* queue() const { return queue_; }
+    const CurrentQueueScope* outer() const { return outer_; }
+
+private:
+    const DispatchQueue* queue_;
+    const CurrentQueueScope* outer_;
 };
 bool isRunningQueue(const DispatchQueue* queue);
 const DispatchQueue* forbiddingQueue();
@@ -85,7 +94,8 @@ const DispatchQueue* forbiddingQueue();
 // A delayed block handed to a queue other than main, tracked for the pump until it
 // finishes or blocks.
 struct FiredToken;
-void beginFired(const std::shared_ptr<FiredToken>& token);
+// The caller keeps the token alive until endFired().
+void beginFired(FiredToken* token);
 void endFired();
 void releaseCurrentFired();
 

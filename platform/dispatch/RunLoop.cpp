@@ -324,7 +324,9 @@ private:
     std::size_t inFlight_ = 0;
 };
 
-thread_local std::shared_ptr<detail::FiredToken> currentFired;
+// Plain pointer: the running block's capture owns the token, and a thread-local with a
+// destructor would leave a thread-exit record behind on every pool thread.
+thread_local detail::FiredToken* currentFired = nullptr;
 
 // ---------------------------------------------------------------- timers
 
@@ -446,7 +448,7 @@ void Timeline::fireDueLocked(TimeInterval now) {
             auto token = std::make_shared<detail::FiredToken>();
             fired(true);
             entry.queue->async([token, block = std::move(entry.block)] {
-                detail::beginFired(token);
+                detail::beginFired(token.get());
                 block();
                 detail::endFired();
             });
@@ -484,7 +486,7 @@ void scheduleAfter(TimeInterval delay, std::shared_ptr<DispatchQueue> queue, Blo
     timeline.schedule(timeline.now() + delay, std::move(entry));
 }
 
-void beginFired(const std::shared_ptr<FiredToken>& token) {
+void beginFired(FiredToken* token) {
     currentFired = token;
 }
 
@@ -495,7 +497,7 @@ void releaseCurrentFired() {
 
 void endFired() {
     releaseCurrentFired();
-    currentFired.reset();
+    currentFired = nullptr;
 }
 
 } // namespace detail
