@@ -17,7 +17,9 @@
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/MainThread.hpp"
+#include "platform/ui/NavigationController.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/TabBarController.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -919,13 +921,21 @@ std::shared_ptr<View> View::coveredBy(std::optional<Point> point) const {
     auto hit = frontMostAt(root, *at);
     if (!hit || hit.get() == from || hit->isDescendant(*from) || from->isDescendant(*hit))
         return nullptr;
-    // Inside its own screen (the view of the controller it lies in) the frames come from code, no
-    // solver places them: what takes its touch is what lies outside that screen.
+    // Inside its own screen (the view of the controller it lies in, with the navigation and tab
+    // bars around it) the frames come from code, no solver places them: what takes its touch is
+    // what lies outside that screen.
     const View* screen = from;
     while (screen->superview() && !screen->owningViewController())
         screen = screen->superview().get();
-    if (screen->owningViewController() && hit->isDescendant(*screen))
-        return nullptr;
+    if (auto owner = screen->owningViewController()) {
+        for (auto parent = owner->parent(); parent && parent->isViewLoaded() &&
+                                            (std::dynamic_pointer_cast<NavigationController>(parent) ||
+                                             std::dynamic_pointer_cast<TabBarController>(parent));
+             parent = parent->parent())
+            owner = parent;
+        if (hit->isDescendant(*owner->view()))
+            return nullptr;
+    }
     // The nearest common ancestor: what holds both.
     for (auto v = hit->superview(); v; v = v->superview())
         if (from->isDescendant(*v))

@@ -268,7 +268,8 @@ public:
     // nearest common ancestor: the dimmed layer over the page while a side menu is open, the
     // menu's panel). None when this view takes it, when nothing of it is on the screen, when the
     // point falls on one of its ancestors only, or on another view of the same screen (the view of
-    // the controller it lies in): frames no solver gave. A point off the screen is taken as the
+    // the controller it lies in, with the bars of its navigation and tab containers): frames no
+    // solver gave. A point off the screen is taken as the
     // view's touch point.
     // A view of no size does not bound its subviews here (no layout gave it one), and a view that
     // an animation in flight moves or fades holds the touches that land on it until the
