@@ -17,7 +17,9 @@
 #include "platform/ui/LayoutConstraint.hpp"
 #include "platform/ui/LayoutGuide.hpp"
 #include "platform/ui/MainThread.hpp"
+#include "platform/ui/NavigationController.hpp"
 #include "platform/ui/ScrollView.hpp"
+#include "platform/ui/TabBarController.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -898,10 +900,13 @@ std::shared_ptr<View> View::coveredBy(std::optional<Point> point) const {
     // A view of no size anywhere up its tree is left to what holds it.
     if (!from)
         return nullptr;
-    std::optional<Point> at = point ? std::optional<Point>(convert(*point, nullptr)) : touchPoint();
+    auto root = std::const_pointer_cast<View>(rootOf(*this)->shared_from_this());
+    std::optional<Point> at = point ? std::optional<Point>(convert(*point, nullptr)) : std::nullopt;
+    // A point off the screen is no place a finger lands: the view is touched where it shows.
+    if (!at || (hasSize(*root) && !root->bounds().contains(*at)))
+        at = touchPoint();
     if (!at)
         return nullptr;
-    auto root = std::const_pointer_cast<View>(rootOf(*this)->shared_from_this());
     // The windows of a higher level lie over this one.
     if (auto window = std::dynamic_pointer_cast<Window>(root)) {
         for (const auto& other : Application::shared()->windows()) {
@@ -916,6 +921,21 @@ std::shared_ptr<View> View::coveredBy(std::optional<Point> point) const {
     auto hit = frontMostAt(root, *at);
     if (!hit || hit.get() == from || hit->isDescendant(*from) || from->isDescendant(*hit))
         return nullptr;
+    // Inside its own screen (the view of the controller it lies in, with the navigation and tab
+    // bars around it) the frames come from code, no solver places them: what takes its touch is
+    // what lies outside that screen.
+    const View* screen = from;
+    while (screen->superview() && !screen->owningViewController())
+        screen = screen->superview().get();
+    if (auto owner = screen->owningViewController()) {
+        for (auto parent = owner->parent(); parent && parent->isViewLoaded() &&
+                                            (std::dynamic_pointer_cast<NavigationController>(parent) ||
+                                             std::dynamic_pointer_cast<TabBarController>(parent));
+             parent = parent->parent())
+            owner = parent;
+        if (hit->isDescendant(*owner->view()))
+            return nullptr;
+    }
     // The nearest common ancestor: what holds both.
     for (auto v = hit->superview(); v; v = v->superview())
         if (from->isDescendant(*v))

@@ -512,7 +512,7 @@ protected:
 };
 
 TEST_F(InPlaceLongScreen, WhatACommandBringsUpIsScrolledIntoView) {
-    EXPECT_NE(first_.find("-- lines 1-9 of 42, PgUp/PgDn --"), std::string::npos) << first_;
+    EXPECT_NE(first_.find("-- lines 1-9 of 43, PgUp/PgDn --"), std::string::npos) << first_;
     typeLine("tap 1");
     auto out = pty_.output();
     // The alert's box comes after the forty rows: the view moves down to it, whole.
@@ -554,7 +554,7 @@ TEST_F(InPlaceLongScreen, WhatComesUpInALaterTurnBelowEverythingIsScrolledIntoVi
     session_->step(0ms, now_ + 2s);
     auto out = pty_.output();
     EXPECT_NE(out.find("Casting to Living Room TV"), std::string::npos) << out;
-    EXPECT_NE(out.find("of 43, PgUp/PgDn --"), std::string::npos) << out;
+    EXPECT_NE(out.find("of 44, PgUp/PgDn --"), std::string::npos) << out;
 }
 
 // The list comes back from the player with the bar below all it showed before: as another screen
@@ -567,7 +567,7 @@ TEST_F(InPlaceLongScreen, WhatAScreenComesBackWithBelowAllItShowedIsScrolledInto
     typeLine("wait 2");
     auto out = pty_.output().substr(mark);
     EXPECT_NE(out.find("Casting to Living Room TV"), std::string::npos) << out;
-    EXPECT_NE(out.find("of 43, PgUp/PgDn --"), std::string::npos) << out;
+    EXPECT_NE(out.find("of 44, PgUp/PgDn --"), std::string::npos) << out;
     EXPECT_EQ(out.find("\x1b[1;1H[1] Ask"), std::string::npos) << "the top is out of sight\n" << out;
 }
 
