@@ -233,7 +233,7 @@ TEST(E2eTerminalInView, TheCastBarComesIntoViewWhenTheConnectionClosesThePlayer)
     for (const std::string command :
          {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
           "tap page.continue", "tap fran-avatar-2-image", "wait 5", "open tovix://show/harbour-lights",
-          "tap fran-avatar-2-image", "wait 5", "tap zw1001b001s00-series-2-episode-1-audio-d.button1", "wait 2"}) {
+          "tap fran-avatar-2-image", "wait 5", "tap highlightVideoPlayButton.button1", "wait 2"}) {
         const auto mark = run.output().size();
         run.type(command + "\r");
         const auto echoed = command.rfind("type page.password", 0) == 0 ? std::string("> type page.password") : "> " + command;
