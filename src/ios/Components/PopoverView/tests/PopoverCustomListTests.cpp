@@ -45,7 +45,10 @@ TEST_F(SeriesList, ATapOpensTheListUnderTheButtonOverAFullWindowButton) {
     ASSERT_FALSE(posts.empty());
     EXPECT_EQ(posts.back().element.lock(), list->tableView());
 
-    selector->mainButton()->tap(); // a second tap closes it
+    // A second tap where the button is lands on the outside button over it, and closes the list.
+    EXPECT_EQ(selector->mainButton()->coveredBy(), list->tappedOutSideButton());
+    EXPECT_FALSE(selector->mainButton()->tap());
+    list->tappedOutSideButton()->tap();
     advance(0.3);
     EXPECT_FALSE(list->isPopoverVisible());
 }

@@ -175,7 +175,8 @@ TEST_F(AutoHideTest, WithTheCountdownOnScreenTheShowButtonDoesNothingAndIsNoElem
     view->hideControls();
     EXPECT_TRUE(view->isControlsHidden());
     EXPECT_FALSE(e().showControlsButton->isAccessibilityElement());
-    EXPECT_TRUE(e().showControlsButton->tap());
+    // The countdown coming up lies over the button: whichever takes the tap, the controls stay hidden.
+    e().showControlsButton->tap();
     EXPECT_TRUE(view->isControlsHidden());
     view->autoPlayView()->hide(false);
     EXPECT_TRUE(e().showControlsButton->tap());
