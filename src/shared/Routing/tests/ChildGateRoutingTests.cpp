@@ -131,16 +131,7 @@ protected:
                 return std::make_shared<RecordingScreenCoordinator>(s, log);
             });
         subprofiletest::pointServicesAt(server);
-        server.route("GET", "/v2/show/paper-boats",
-                     json(R"({"id":"1","slug":"paper-boats","channel":"velk3"})"));
-        server.route("GET", "/v2/show/harbour-lights",
-                     json(R"({"id":"2","slug":"harbour-lights","channel":"tovix1","tags":["velk3"]})"));
-        server.route(
-            "GET", "/v2/video/KID1",
-            json(R"({"_entity":"video","id":"1","houseNumber":"KID1","channel":"velk3","_links":{}})"));
-        server.route(
-            "GET", "/v2/video/ADULT1",
-            json(R"({"_entity":"video","id":"2","houseNumber":"ADULT1","channel":"tovix1","_links":{}})"));
+        subprofiletest::routeChildAndGrownUpProgrammes(server);
         auto delegate = std::make_shared<AppDelegateStandIn>(root);
         platform::ui::Application::shared()->setDelegate(delegate);
         window = platform::ui::Window::create();
@@ -153,9 +144,6 @@ protected:
         subprofiletest::forgetServices();
         tovix::VelkCoordinatorMakers::reset();
         UiTest::TearDown();
-    }
-    static testing::ScriptedResponse json(const std::string& body) {
-        return testing::ScriptedResponse::text(200, body);
     }
     std::size_t starts() const {
         return static_cast<std::size_t>(std::count_if(log->begin(), log->end(), [](const std::string& entry) {

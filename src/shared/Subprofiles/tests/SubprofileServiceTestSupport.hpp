@@ -83,6 +83,19 @@ inline void signInForLong() {
     signIn(platform::Date(platform::Clock::shared()->now().timeIntervalSince1970() + 3600 * 24 * 400));
 }
 
+// A catalogue of two programmes on `server`: a show and a video on the children's channel
+// ("paper-boats", KID1) and on a grown-ups' one ("harbour-lights", ADULT1).
+inline void routeChildAndGrownUpProgrammes(testing::LoopbackServer& server) {
+    const auto json = [](const std::string& body) { return testing::ScriptedResponse::text(200, body); };
+    server.route("GET", "/v2/show/paper-boats", json(R"({"id":"1","slug":"paper-boats","channel":"velk3"})"));
+    server.route("GET", "/v2/show/harbour-lights",
+                 json(R"({"id":"2","slug":"harbour-lights","channel":"tovix1","tags":["velk3"]})"));
+    server.route("GET", "/v2/video/KID1",
+                 json(R"({"_entity":"video","id":"1","houseNumber":"KID1","channel":"velk3","_links":{}})"));
+    server.route("GET", "/v2/video/ADULT1",
+                 json(R"({"_entity":"video","id":"2","houseNumber":"ADULT1","channel":"tovix1","_links":{}})"));
+}
+
 // Undoes pointServicesAt and signIn.
 inline void forgetServices() {
     restkit::Quillo::shared()->clearAuth();

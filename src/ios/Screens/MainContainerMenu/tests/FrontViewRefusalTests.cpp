@@ -124,16 +124,7 @@ protected:
         // The real splash, whose view the front shows while the menu loads.
         installVelkSplashCoordinatorMaker();
         subprofiletest::pointServicesAt(server_);
-        server_.route("GET", "/v2/show/paper-boats",
-                      json(R"({"id":"1","slug":"paper-boats","channel":"velk3"})"));
-        server_.route("GET", "/v2/show/harbour-lights",
-                      json(R"({"id":"2","slug":"harbour-lights","channel":"tovix1","tags":["velk3"]})"));
-        server_.route(
-            "GET", "/v2/video/KID1",
-            json(R"({"_entity":"video","id":"1","houseNumber":"KID1","channel":"velk3","_links":{}})"));
-        server_.route(
-            "GET", "/v2/video/ADULT1",
-            json(R"({"_entity":"video","id":"2","houseNumber":"ADULT1","channel":"tovix1","_links":{}})"));
+        subprofiletest::routeChildAndGrownUpProgrammes(server_);
 
         const bool kit = std::get<Viewer>(GetParam()) == Viewer::kit;
         manager_ = SubprofilesManager::create(std::make_shared<subprofiletest::FixedAccount>(),
@@ -160,9 +151,6 @@ protected:
         mainMenuFactory_.reset();
         routing_.reset();
         UiTest::TearDown();
-    }
-    static testing::ScriptedResponse json(const std::string& body) {
-        return testing::ScriptedResponse::text(200, body);
     }
     void showFront(const VelkLink& link) {
         menu_->frontViewLink().set(link);
