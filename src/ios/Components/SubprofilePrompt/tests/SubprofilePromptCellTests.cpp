@@ -8,6 +8,7 @@
 #include "platform/ui/ViewController.hpp"
 #include "src/ios/Components/SubprofilePrompt/VelkSubprofilePromptCell.hpp"
 #include "src/ios/Components/SubprofilePrompt/tests/PromptTestSupport.hpp"
+#include "testing/DebugChecks.hpp"
 
 namespace tovix::tests {
 namespace {
@@ -131,6 +132,7 @@ TEST_F(PromptCellTest, WithoutAParentTheCheckFailsAndTheCellIsUnchanged) {
 using PromptCellDeathTest = PromptCellTest;
 
 TEST_F(PromptCellDeathTest, WithoutAParentADevelopmentBuildStops) {
+    VELK_SKIP_WITHOUT_DEBUG_CHECKS();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {

@@ -3,6 +3,8 @@
 // which sections and rows each redraw asks for again.
 #include "src/ios/Screens/Show/tests/ShowScreenTestSupport.hpp"
 
+#include <gmock/gmock.h>
+
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Diagnostics.hpp"
