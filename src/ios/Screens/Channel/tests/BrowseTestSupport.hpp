@@ -29,9 +29,11 @@ protected:
         AggregationTest::SetUp();
         services::Options options;
         options.stateDir = folder_.path() / "services";
-        options.timing = [this](const services::RequestTiming& t) {
+        // The log line, not the timing hook: it is written before the answer goes out, so a
+        // test that has its answer finds the request noted ("GET <path> <status>").
+        options.log = [this](const std::string& line) {
             std::lock_guard lock(mutex_);
-            paths_.push_back(t.path);
+            paths_.push_back(line);
         };
         local = std::make_unique<services::Services>(options);
         ASSERT_TRUE(local->start());

@@ -97,7 +97,7 @@ TEST_F(ChannelPage, TheProviderSendsThePageRequestOnlyWhenSubscribed) {
     EXPECT_TRUE(served("channel/").empty());
     std::optional<std::string> title;
     auto sub = publisher.sink([](const auto&) {}, [&](const restkit::Category& c) { title = c.title; });
-    // The services note a request once its answer is sent: the answer can arrive first.
+    // The request is noted before its answer goes out; the wait is for the title.
     ASSERT_TRUE(runUntil([&] { return title.has_value() && !served("channel/").empty(); }));
     EXPECT_EQ(*title, "Tovix One");
     auto paths = served("channel/");
