@@ -199,21 +199,30 @@ TEST(E2eTerminalLog, TheAppsMessagesGoToTheStateFoldersLogNotOverTheScreen) {
     EXPECT_EQ(run.output().find("** URL:"), std::string::npos) << "nothing of the log on the terminal";
 }
 
+// Types a command at the terminal and waits for its echo (a password's echo stops at its field).
+::testing::AssertionResult typed(TerminalRun& run, const std::string& command) {
+    const auto mark = run.output().size();
+    run.type(command + "\r");
+    const auto echoed = command.rfind("type page.password", 0) == 0 ? std::string("> type page.password") : "> " + command;
+    if (run.waitFor(echoed, mark))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << command << "\n" << run.output().substr(mark);
+}
+
+// Fran signed in, then Harbour Lights opened by its link and Fran picked again.
+const std::vector<std::string> onTheLinkedShowPage = {
+    "tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
+    "tap page.continue", "tap fran-avatar-2-image", "wait 5", "open tovix://show/harbour-lights",
+    "tap fran-avatar-2-image", "wait 5"};
+
 // On a show page longer than the terminal, the cast bar a connection brings up below the page
 // comes into view: its rows are written.
 TEST(E2eTerminalInView, TheCastBarComesIntoViewOnALongShowPage) {
     e2e::StateFolder state("terminal-cast-bar");
     TerminalRun run(state.path());
     ASSERT_TRUE(run.waitFor("LOG IN TO WATCH")) << run.output();
-    for (const std::string command :
-         {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
-          "tap page.continue", "tap fran-avatar-2-image", "wait 5", "open tovix://show/harbour-lights",
-          "tap fran-avatar-2-image", "wait 5"}) {
-        const auto mark = run.output().size();
-        run.type(command + "\r");
-        const auto echoed = command.rfind("type page.password", 0) == 0 ? std::string("> type page.password") : "> " + command;
-        ASSERT_TRUE(run.waitFor(echoed, mark)) << command << "\n" << run.output().substr(mark);
-    }
+    for (const auto& command : onTheLinkedShowPage)
+        ASSERT_TRUE(typed(run, command));
     ASSERT_TRUE(run.waitFor("-- lines 1-", 0)) << "the page is longer than the terminal";
     const auto mark = run.output().size();
     run.type("cast connect\r");
@@ -230,15 +239,10 @@ TEST(E2eTerminalInView, TheCastBarComesIntoViewWhenTheConnectionClosesThePlayer)
     e2e::StateFolder state("terminal-cast-bar-player");
     TerminalRun run(state.path());
     ASSERT_TRUE(run.waitFor("LOG IN TO WATCH")) << run.output();
-    for (const std::string command :
-         {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
-          "tap page.continue", "tap fran-avatar-2-image", "wait 5", "open tovix://show/harbour-lights",
-          "tap fran-avatar-2-image", "wait 5", "tap highlightVideoPlayButton.button1", "wait 2"}) {
-        const auto mark = run.output().size();
-        run.type(command + "\r");
-        const auto echoed = command.rfind("type page.password", 0) == 0 ? std::string("> type page.password") : "> " + command;
-        ASSERT_TRUE(run.waitFor(echoed, mark)) << command << "\n" << run.output().substr(mark);
-    }
+    for (const auto& command : onTheLinkedShowPage)
+        ASSERT_TRUE(typed(run, command));
+    for (const std::string command : {"tap highlightVideoPlayButton.button1", "wait 2"})
+        ASSERT_TRUE(typed(run, command));
     ASSERT_TRUE(run.waitFor("(player)", 0)) << "the player is up";
     const auto mark = run.output().size();
     run.type("cast connect\r");
