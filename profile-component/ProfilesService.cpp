@@ -90,6 +90,14 @@ std::optional<std::string> handbackParameter(const Url& url, const std::string& 
     return found;
 }
 
+// The page set a hand-back address names under `keyword`.
+std::optional<ScreenSet> screensetIn(const Url& url, const std::string& keyword) {
+    auto value = handbackParameter(url, keyword);
+    if (!value)
+        return std::nullopt;
+    return platform::fromRawValue<ScreenSet>(*value);
+}
+
 std::string lower(std::string s) {
     for (auto& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -608,17 +616,11 @@ void ProfilesService::safariWebViewDidFinish(const Url& url, HandbackCompletion 
 
 std::optional<ScreenSet> ProfilesService::getHandbackScreenset(const Url& from,
                                                                const std::string& keyword) const {
-    auto value = handbackParameter(from, keyword);
-    if (!value)
-        return std::nullopt;
-    return platform::fromRawValue<ScreenSet>(*value);
+    return screensetIn(from, keyword);
 }
 
 std::optional<ScreenSet> ProfilesService::handbackScreenset(const Url& address) {
-    auto value = handbackParameter(address, Constants::fromScreenset);
-    if (!value)
-        return std::nullopt;
-    return platform::fromRawValue<ScreenSet>(*value);
+    return screensetIn(address, Constants::fromScreenset);
 }
 
 ProfilesError ProfilesService::handbackUnderWay(ScreenSet screen) {
