@@ -298,6 +298,31 @@ std::pair<std::string, std::string> entryName(const ui::View& cell) {
     return {join(names, " "), names.empty() ? std::string() : names.front()};
 }
 
+// The item an entry shows, by its own picture: the first picture outside its controls that the
+// services address by the item's id (an episode's house number, a programme's name), not a
+// file (a channel's logo, an icon). Its texts are no name for it: a wider screen adds a
+// description, a choice or a resume point changes them.
+std::optional<std::string> itemPicture(const ui::View& cell) {
+    std::optional<std::string> found;
+    std::function<void(const ui::View&)> walk = [&](const ui::View& view) {
+        if (found || !shows(view) || (&view != &cell && dynamic_cast<const ui::Control*>(&view)))
+            return;
+        if (auto image = dynamic_cast<const ui::ImageView*>(&view)) {
+            auto shown = image->displayedImage();
+            if (shown && !shown->name() && shown->url()) {
+                auto name = imageName(shown);
+                if (!name.empty() && name.find('.') == std::string::npos)
+                    found = name;
+            }
+            return;
+        }
+        for (const auto& sub : view.subviews())
+            walk(*sub);
+    };
+    walk(cell);
+    return found;
+}
+
 // What names an element that shows no text: its identifier, else its kind.
 std::string unnamed(const ui::View& view, const char* kind) {
     if (auto identifier = nonBlank(view.accessibilityIdentifier()))
@@ -477,6 +502,9 @@ struct ScreenRenderer::Pass {
     std::map<std::string, int> ordinals;
     std::map<const ui::View*, int> byView;
     std::map<const void*, int> nodeOrdinals;
+    // The window's root controller: a container whose own content beside its children's
+    // screens (the side menu beside its front view) is keyed apart from them.
+    const ui::ViewController* root = nullptr;
 
     void line(int depth, const std::string& text) { lines.push_back(std::string(2 * depth, ' ') + text); }
 
@@ -1010,8 +1038,9 @@ struct ScreenRenderer::Pass {
     }
 
     // The key of a list entry: the cell's identifier, else the list's scope and its texts; an
-    // entry whose identifier only gives its place is named by what it shows outside its
-    // controls (the menu's "Tovix One", a card's programme picture).
+    // entry whose identifier only gives its place is named by the item its picture shows (an
+    // episode row, a programme's card), else by what it shows outside its controls (the menu's
+    // "Tovix One").
     // A cell with no identifier of its own that holds a named part (the show page's series
     // picker, named for its section) is keyed by that part: its texts follow the choice made.
     static std::optional<std::string> namedPart(const ui::View& view) {
@@ -1032,13 +1061,36 @@ struct ScreenRenderer::Pass {
         if (!nonBlank(cell.accessibilityIdentifier()))
             if (auto part = namedPart(cell))
                 return unique(*part);
-        if (auto identifier = cell.accessibilityIdentifier(); identifier && positional(*identifier))
+        if (auto identifier = cell.accessibilityIdentifier(); identifier && positional(*identifier)) {
+            if (auto item = itemPicture(cell))
+                return unique(baseKey(listScope, *item, kind));
             if (auto [name, first] = entryName(cell); !name.empty()) {
                 // The same cell in the same place under the same first words is the same entry
                 // (a row opened to show its details); another item there is another.
                 return keptKey({&cell, *identifier + "\n" + first}, cell.weak_from_this(), listScope, name, kind);
             }
+        }
         return keyFor(&cell, listScope, keyText, kind);
+    }
+
+    // The labels a row holding a list shows outside it: its heading.
+    static std::optional<std::string> ownHeading(const ui::View& cell) {
+        std::vector<std::string> labels;
+        std::function<void(const ui::View&)> walk = [&](const ui::View& view) {
+            if (!shows(view) || dynamic_cast<const ui::ScrollView*>(&view))
+                return;
+            if (auto label = dynamic_cast<const ui::Label*>(&view)) {
+                if (auto text = nonBlank(label->text()))
+                    labels.push_back(*text);
+                return;
+            }
+            for (const auto& sub : view.subviews())
+                walk(*sub);
+        };
+        walk(cell);
+        if (labels.empty())
+            return std::nullopt;
+        return join(labels, " ");
     }
 
     std::string listScope(const ui::View& list, const Place& place) {
@@ -1087,9 +1139,12 @@ struct ScreenRenderer::Pass {
             if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
             if (holdsList(*cell)) {
-                // A rail in a row: named by its identifier, else by the row above it (its
-                // heading), so its cards keep their keys when rows come or go above.
+                // A rail in a row: named by its identifier, else by the heading the row shows
+                // with it (the show page's "More Like This"), else by the row above it (home's
+                // headings), so its cards keep their keys when rows come or go above.
                 Place inside{place.depth, lastKey.empty() ? scope : lastKey};
+                if (auto heading = ownHeading(*cell))
+                    inside.scope = baseKey(scope, *heading, "rail");
                 if (auto name = nameOf(*cell))
                     inside.scope = *name;
                 visitSubviews(cell, inside);
@@ -1271,18 +1326,42 @@ struct ScreenRenderer::Pass {
         return true;
     }
 
+    // Whether a view is, or holds, another controller's view.
+    static bool holdsScreen(const ui::View& view) {
+        if (view.owningViewController())
+            return true;
+        for (const auto& sub : view.subviews())
+            if (holdsScreen(*sub))
+                return true;
+        return false;
+    }
+
+    // Whether a container's view shows a child controller's screen over its whole size beside
+    // its own content (the front view beside the side menu), not one embedded in a part of it.
+    static bool showsAScreenWhole(const ui::View& view) {
+        const auto size = view.bounds().size;
+        for (const auto& sub : view.subviews())
+            if (shows(*sub) && holdsScreen(*sub) && sub->frame().size.width >= size.width &&
+                sub->frame().size.height >= size.height)
+                return view.subviews().size() > 1;
+        return false;
+    }
+
     // Plain views: a navigation controller's bar reads first, above what it shows; then the
-    // subviews in order.
+    // subviews in order. The root container's own content beside its children's screens is the
+    // side menu: its entries are keyed in "menu", so the menu's Drama and a page's Drama
+    // heading are two keys however they are drawn.
     bool container(const std::shared_ptr<ui::View>& view, const Place& place) {
-        const bool navigation =
-            std::dynamic_pointer_cast<ui::NavigationController>(view->owningViewController()) != nullptr;
+        const auto owner = view->owningViewController();
+        const bool navigation = std::dynamic_pointer_cast<ui::NavigationController>(owner) != nullptr;
+        const bool menu = owner && owner.get() == root && place.scope.empty() && showsAScreenWhole(*view);
         if (navigation)
             for (const auto& sub : view->subviews())
                 if (std::dynamic_pointer_cast<ui::NavigationBar>(sub))
                     visit(sub, place);
         for (const auto& sub : view->subviews())
             if (!navigation || !std::dynamic_pointer_cast<ui::NavigationBar>(sub))
-                visit(sub, place);
+                visit(sub, menu && !holdsScreen(*sub) ? Place{place.depth, "menu"} : place);
         return true;
     }
 };
@@ -1304,7 +1383,8 @@ void ScreenRenderer::forgetGone() {
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,
                                    BrowserPages* pages) {
     forgetGone();
-    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, nullptr, {}};
+    pass.root = window ? window->rootViewController().get() : nullptr;
     if (!window)
         pass.line(0, "(no window)");
     else

@@ -226,7 +226,7 @@ const Front kFronts[] = {
      "tap close"},
     {"InAppBrowser", "tap browse", "is behind the browser page: close it first (back)", "tap page.more"},
     {"SideMenu", "tap open-menu", "is behind \"Dimmer View\", drawn over it: only what is in front takes taps now",
-     "tap menu-entry"},
+     "tap menu.menu-entry"},
 };
 
 const Behind kBehinds[] = {
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Fronts, ShellModality, ::testing::Combine(::testing::Va
 // The side menu's own entry is taken while it is open, and the page again once it is closed.
 TEST_F(ShellFront, TheOpenMenuTakesItsEntriesAndClosedThePageIsReachedAgain) {
     ASSERT_TRUE(shell_->run("tap open-menu"));
-    ASSERT_TRUE(shell_->run("tap menu-entry"));
+    ASSERT_TRUE(shell_->run("tap menu.menu-entry"));
     EXPECT_EQ(app_->menuTaps, 1);
     EXPECT_FALSE(shell_->run("tap add"));
     ASSERT_TRUE(shell_->run("tap Dimmer_View")) << printed();

@@ -1373,6 +1373,7 @@ TEST_F(ScreenChrome, AChildControllerAddedWhileShownKeepsTheScreensIds) {
     renderer.render(scene.window);
     auto rail = ui::ViewController::create();
     scene.root->addChild(rail);
+    rail->view()->setFrame({0, 100, 390, 200}); // a part of the screen
     rail->view()->addSubview(button("Card"));
     scene.view().addSubview(rail->view());
     rail->didMove(scene.root);
