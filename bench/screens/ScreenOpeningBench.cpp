@@ -177,8 +177,8 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r)
         for (const char* l : {"@show select harbour-lights-portrait", "@play tap highlightVideoPlayButton.button1",
                               "tap show-player-controls", "tap closeButton", "back", "tap mainMenuButton",
-                              "@channel tap tovix-one", "tap mainMenuButton", "@az tap a\u2013z", "tap mainMenuButton",
-                              "tap home", "wait 1"})
+                              "@channel tap menu.tovix-one", "tap mainMenuButton", "@az tap menu.a\u2013z", "tap mainMenuButton",
+                              "tap menu.home", "wait 1"})
             lines.emplace_back(l);
     Script commands(lines, {{"show", &show}, {"channel", &channel}, {"az", &az}, {"play", &play}});
     std::istream in(&commands);

@@ -223,9 +223,9 @@ int main(int argc, char** argv) {
         // watchlist, a category (its list opened in the menu and closed again) and the settings.
         // Elements by their keys: a number stays with the first element that took it.
         {"every menu screen and home", menus,
-         "tap mainMenuButton\ntap a\u2013z\nwait 3\ntap mainMenuButton\ntap tovix-one\nwait 3\n"
-         "tap mainMenuButton\ntap watchlist\nwait 3\ntap mainMenuButton\ntap categories\ntap drama\nwait 3\n"
-         "tap mainMenuButton\ntap categories\ntap home\nwait 3\ntap mainMenuButton\ntap settings\nwait 2\n"
+         "tap mainMenuButton\ntap menu.a\u2013z\nwait 3\ntap mainMenuButton\ntap menu.tovix-one\nwait 3\n"
+         "tap mainMenuButton\ntap menu.watchlist\nwait 3\ntap mainMenuButton\ntap menu.categories\ntap menu.drama\nwait 3\n"
+         "tap mainMenuButton\ntap menu.categories\ntap menu.home\nwait 3\ntap mainMenuButton\ntap menu.settings\nwait 2\n"
          "tap bar.close\nwait 1\n"},
     };
     // Ten-minute rounds; growth counts from the end of the first hour.

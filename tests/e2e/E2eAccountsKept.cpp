@@ -149,7 +149,7 @@ TEST(E2eConsentKept, TheNewcomerIsNotAskedAgainAfterARelaunch) {
 // the next launch shows it.
 TEST(E2eDisplayNameKept, ARefusedNameKeepsTheFormAndASavedOneOutlivesARelaunch) {
     e2e::StateFolder state("display-name-kept");
-    const std::vector<std::string> accountPage = {"tap mainMenuButton", "tap settings", "wait 1", "tap account", "wait 1"};
+    const std::vector<std::string> accountPage = {"tap mainMenuButton", "tap menu.settings", "wait 1", "tap account", "wait 1"};
     const std::string tooLong(201, 'x');
     const e2e::Scenario renaming{
         "display-name-kept",

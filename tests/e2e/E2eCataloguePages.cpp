@@ -53,9 +53,9 @@ TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
     expectRun({"channel-page",
                // A poster card whose only words are its episode count is keyed by its programme's
                // picture.
-               then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap tovix-one", "wait 5", "scroll down",
+               then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap menu.tovix-one", "wait 5", "scroll down",
                                          "select shows-on-tovix-one.harbour-lights", "wait 5"}),
-               {"> tap tovix-one\n", "<Plus> \u00b7 Live \u00b7", "Shows on Tovix One",
+               {"> tap menu.tovix-one\n", "<Plus> \u00b7 Live \u00b7", "Shows on Tovix One",
                 "\nrail: [", "] <harbour-lights> \u00b7 <series/16> \u00b7 8 | [", "] <big-night>", "> scroll down\n",
                 "Latest episodes", "Live now", "> select shows-on-tovix-one.harbour-lights\n", "Harbour Lights", "Add to Watchlist"},
                0,
@@ -69,8 +69,8 @@ TEST(E2eChannelPage, TheMenusChannelOpensItsRailsAndACardItsShow) {
 TEST(E2eCategoryPage, TheMenusCategoryOpensItsTitleAndRails) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"category-page",
-               then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap categories", "tap drama", "wait 5", "scroll down"}),
-               {"> tap drama\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
+               then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap menu.categories", "tap menu.drama", "wait 5", "scroll down"}),
+               {"> tap menu.drama\n", "Drama", "Drama shows", "> scroll down\n", "Latest in Drama", "Series 1 Episode 2"},
                0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    expectTagHit(base, "tovix://category/drama", faults);
@@ -91,11 +91,11 @@ std::string segment(const std::string& output, const std::string& from, const st
 
 // The "Latest in Drama" rail scrolled to its end, where its "View All" card is.
 const std::vector<std::string> kDramaRailToViewAll = {
-    "tap mainMenuButton", "tap categories", "tap drama", "wait 5", "scroll down",
-    "scroll latest-in-drama.29m-harbour-lights-series-1-episode-2 right",
-    "scroll latest-in-drama.29m-harbour-lights-series-1-episode-3 right",
-    "scroll latest-in-drama.29m-harbour-lights-series-1-episode-5 right",
-    "scroll latest-in-drama.29m-river-town-series-1-episode-3 right"};
+    "tap mainMenuButton", "tap menu.categories", "tap menu.drama", "wait 5", "scroll down",
+    "scroll latest-in-drama.zw1001a002s00 right",
+    "scroll latest-in-drama.zw1001a003s00 right",
+    "scroll latest-in-drama.zw1001a005s00 right",
+    "scroll latest-in-drama.zw1002a003s00 right"};
 const std::string kViewAll = "latest-in-drama.view-all";
 
 // "Drama" -> "View All" of "Latest in Drama": the collection page with the alert, the banner,
@@ -158,12 +158,12 @@ TEST(E2eWatchlistPage, TheDeepLinkedWatchlistListsAnAddedShowAndDropsItOnceRemov
         "watchlist-page",
         then(kFamilyAdultAtHome,
              {"open tovix://show/harbour-lights", "tap fran-avatar-2-image", "wait 5", "tap watchlistButton", "wait 5",
-              "open tovix://collection/watchlist", "tap fran-avatar-2-image", "wait 5", "select 8-harbour-lights",
+              "open tovix://collection/watchlist", "tap fran-avatar-2-image", "wait 5", "select harbour-lights",
               "wait 5", "tap watchlistButton", "wait 5", "back", "wait 5"}),
         {"> open tovix://show/harbour-lights\n", "] Add to Watchlist", "> tap watchlistButton\n",
          "] Remove from Watchlist", "> open tovix://collection/watchlist\n", "> wait 5\n", "] show menu",
          "] Watchlist\n", "] <harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights",
-         "> select 8-harbour-lights\n", "] < Back", "] Remove from Watchlist", "> tap watchlistButton\n",
+         "> select harbour-lights\n", "] < Back", "] Remove from Watchlist", "> tap watchlistButton\n",
          "] Add to Watchlist", "> back\n", "] Watchlist\n"},
         0,
         {}};
@@ -186,16 +186,16 @@ TEST(E2eChildChannelPage, TheChildsChannelHoldsOnlyChildrensShowsAndWhatTheChild
         "child-channel",
         {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
          "tap page.continue", "tap kit-avatar-5-image", "wait 5", "scroll down", "scroll down",
-         "select latest-episodes.29m-small-wonders-series-1-episode-1", "wait 2",
-         "tap 29m-series-1-episode-1.watch-series-1-episode-1-audio-descripti", "wait 62", "tap show-player-controls",
+         "select latest-episodes.zw1006a001s00", "wait 2",
+         "tap zw1006a001s00.watch-series-1-episode-1-audio-descripti", "wait 62", "tap show-player-controls",
          "tap closeButton", "wait 2", "back", "wait 5", "scroll up", "open tovix://channel/tovix1",
          "tap kit-avatar-5-image", "wait 5"},
         {"] Kit,Avatar 5 image", "> tap kit-avatar-5-image\n", "<Plus> \u00b7 Live \u00b7",
          "Shows on Tovix Kids", "\nrail: [", "] <small-wonders> \u00b7 <series/16> \u00b7 8 | [", "] <quiz-o-clock>",
          "] <paper-boats>", "Recommended for you", "Small Wonders", "Quiz O'Clock", "Paper Boats", "Latest episodes",
-         "Live now", "> select latest-episodes.29m-small-wonders-series-1-episode-1\n",
+         "Live now", "> select latest-episodes.zw1006a001s00\n",
          "Small Wonders \u00b7 Add to Watchlist",
-         "> tap 29m-series-1-episode-1.watch-series-1-episode-1-audio-descripti\n",
+         "> tap zw1006a001s00.watch-series-1-episode-1-audio-descripti\n",
          "(player) 01:02 / 29:00  playing", "> tap closeButton\n", "> back\n", "Shows on Tovix Kids",
          "> scroll up\n", "] Continue Watching",
          "<ZW1006A001S00> \u00b7 [----------] 4% \u00b7 29m \u00b7 Small Wonders", "> open tovix://channel/tovix1\n",
@@ -205,7 +205,7 @@ TEST(E2eChildChannelPage, TheChildsChannelHoldsOnlyChildrensShowsAndWhatTheChild
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
     const auto landing = segment(run.output, "> tap kit-avatar-5-image\n",
-                                 "> select latest-episodes.29m-small-wonders-series-1-episode-1\n");
+                                 "> select latest-episodes.zw1006a001s00\n");
     const auto linked = segment(run.output, "> open tovix://channel/tovix1\n");
     for (const char* adult : {"harbour-lights", "river-town", "midnight-kitchen", "Tovix One"}) {
         EXPECT_EQ(landing.find(adult), std::string::npos) << adult << " on the child's channel\n" << landing;

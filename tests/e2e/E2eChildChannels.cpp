@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The menu's A–Z: Kit's index holds the children's programmes, and the alert that leads
         // to Harbour Lights is not shown to Kit.
-        Road{"AZAlert", {"tap mainMenuButton", "tap a\u2013z", "wait 5"}, {"tap mainMenuButton", "tap a\u2013z", "wait 5"},
+        Road{"AZAlert", {"tap mainMenuButton", "tap menu.a\u2013z", "wait 5"}, {"tap mainMenuButton", "tap menu.a\u2013z", "wait 5"},
              {"Programs A-Z", "Paper Boats", "Small Wonders"}, {"Harbour Lights returns", "] More details", "Big Night"}},
         // The episode's app link: Kit stays on the children's channel page, no player, no error.
         Road{"VideoLink", {"open tovix://video/ZW1001B001S00", kPickKit, "wait 5"},
@@ -140,13 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
              {"open tovix://search", "wait 1", "type search_textfield night", "wait 2"},
              {"[night] (editing)"}, {"Big Night", "Night Desk"}},
         // The Drama page: the featured rail of grown-ups' programmes is not drawn as a blank strip.
-        Road{"DramaPage", {"tap mainMenuButton", "tap categories", "tap drama", "wait 5"},
-             {"tap mainMenuButton", "tap categories", "tap drama", "wait 5"},
+        Road{"DramaPage", {"tap mainMenuButton", "tap menu.categories", "tap menu.drama", "wait 5"},
+             {"tap mainMenuButton", "tap menu.categories", "tap menu.drama", "wait 5"},
              {"Drama", "Recommended for you"}, {"Drama", "Harbour Lights"}},
         // Home from the menu: its featured strip holds only the grown-ups' channels, so Kit's home
         // draws no featured header at all (read in the tree), while Fran's draws it.
-        Road{"HomeFromTheMenu", {"tap mainMenuButton", "tap home", "wait 5", "tree"},
-             {"tap mainMenuButton", "tap home", "wait 5", "tree"},
+        Road{"HomeFromTheMenu", {"tap mainMenuButton", "tap menu.home", "wait 5", "tree"},
+             {"tap mainMenuButton", "tap menu.home", "wait 5", "tree"},
              {"VelkAggregationTableCell"}, {"VelkFeaturedRailView", "Harbour Lights"},
              {"VelkFeaturedRailView", "page 1 of 0"}},
         // A grown-ups' channel by its app link: routing's gate keeps Kit on the children's channel.

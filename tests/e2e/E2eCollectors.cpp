@@ -216,11 +216,11 @@ TEST(E2eCollectorsChild, AChildIsShownOnlyChildrensProgrammesAndItsEventsCarryTh
         // Small Wonders' page from its card in "Recommended for you", keyed by its title: the
         // poster card above it shows only a count.
         {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
-         "tap page.continue", "tap kit-avatar-5-image", "wait 5", "tap mainMenuButton", "tap home", "wait 5",
-         "scroll down", "scroll down", "scroll down", "scroll down", "tap mainMenuButton", "tap tovix-kids", "wait 5",
-         "scroll down", "select recommended-for-you.8-small-wonders", "wait 3", "screen"},
-        {"> tap kit-avatar-5-image\n", "Shows on Tovix Kids", "> tap home\n", "For the kids", "> tap tovix-kids\n",
-         "Shows on Tovix Kids", "Recommended for you", "> select recommended-for-you.8-small-wonders\n",
+         "tap page.continue", "tap kit-avatar-5-image", "wait 5", "tap mainMenuButton", "tap menu.home", "wait 5",
+         "scroll down", "scroll down", "scroll down", "scroll down", "tap mainMenuButton", "tap menu.tovix-kids", "wait 5",
+         "scroll down", "select recommended-for-you.small-wonders", "wait 3", "screen"},
+        {"> tap kit-avatar-5-image\n", "Shows on Tovix Kids", "> tap menu.home\n", "For the kids", "> tap menu.tovix-kids\n",
+         "Shows on Tovix Kids", "Recommended for you", "> select recommended-for-you.small-wonders\n",
          "Small Wonders"},
         0,
         [&](const std::string& base, std::vector<std::string>& faults) {
@@ -361,7 +361,7 @@ TEST(E2eCollectorsLogout, AfterLogoutNoEventCarriesTheOldAccount) {
     e2e::Scenario scenario{
         "collectors-logout",
         {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
-         "tap page.continue", "tap fran-avatar-2-image", "wait 5", "tap mainMenuButton", "tap settings", "wait 1",
+         "tap page.continue", "tap fran-avatar-2-image", "wait 5", "tap mainMenuButton", "tap menu.settings", "wait 1",
          "tap account", "wait 1", "tap page.log-out", "wait 5", "tap tell-me-more-about-velk-accounts", "wait 2"},
         {"(Log out)", "> tap page.log-out\n", "LOG IN TO WATCH"},
         0,

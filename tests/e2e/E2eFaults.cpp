@@ -147,7 +147,7 @@ TEST(E2eFaults, DiagnosticsOfAFaultyRunStayOffTheScreen) {
     // Captions on in the settings, then River Town's first episode, whose captions the caption
     // server gives as its legacy XML file.
     const auto third = e2e::launch(folder.path(), {"wait 5", "tap fran-avatar-2-image", "wait 5", "tap mainMenuButton",
-                                                   "tap settings", "wait 1", "tap closed-captions", "wait 1",
+                                                   "tap menu.settings", "wait 1", "tap closed-captions", "wait 1",
                                                    "tap bar.close", "wait 1", "open tovix://video/ZW1002A001S00",
                                                    "tap fran-avatar-2-image", "wait 3", "screen"});
     ASSERT_EQ(third.status, 0) << third.errors;

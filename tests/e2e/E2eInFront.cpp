@@ -104,17 +104,17 @@ TEST(E2eMenuOverTheCard, TheCardsWatchOpensNothingAndTheMenuStays) {
 // follow, a scroll brings them in, and Settings opens.
 TEST(E2eMenuCut, TheUnfoldedMenuSaysWhatFollowsAndScrollsToSettings) {
     e2e::StateFolder state("in-front-menu-cut");
-    auto run = e2e::launch(state.path(), then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap categories",
-                                                                   "scroll drama down", "tap settings", "wait 1"}));
+    auto run = e2e::launch(state.path(), then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap menu.categories",
+                                                                   "scroll menu.drama down", "tap menu.settings", "wait 1"}));
     ASSERT_EQ(run.status, 0) << run.output << run.errors;
-    const auto unfolded = from(run, "tap categories");
+    const auto unfolded = from(run, "tap menu.categories");
     const auto cut = unfolded.find("-- rows 1-14 of 18, scroll down for more --");
     EXPECT_NE(cut, std::string::npos) << unfolded;
     EXPECT_EQ(unfolded.substr(0, cut).find("Settings"), std::string::npos) << "cut after Lifestyle\n" << unfolded;
-    const auto scrolled = from(run, "scroll drama down");
+    const auto scrolled = from(run, "scroll menu.drama down");
     EXPECT_NE(scrolled.find("] Settings\n"), std::string::npos) << scrolled;
     EXPECT_NE(scrolled.find("scroll up for more --"), std::string::npos) << scrolled;
-    EXPECT_NE(from(run, "tap settings").find("== Settings =="), std::string::npos) << run.output;
+    EXPECT_NE(from(run, "tap menu.settings").find("== Settings =="), std::string::npos) << run.output;
 }
 
 } // namespace

@@ -439,10 +439,10 @@ TEST_F(E2eRelaunchAfterPlay, ContinueWatchingOffersTheEpisodeAtItsResumePoint) {
     const e2e::Scenario scenario{
         "relaunch-continue",
         {"tap fran-avatar-2-image", "wait 5", "scroll down",
-         "select continue-watching.29m-harbour-lights-series-2-episode-1", "quit"},
+         "select continue-watching.zw1001b001s00", "quit"},
         {"> scroll down\n", "] Continue Watching",
          "rail: [#] <ZW1001B001S00> · [----------] 1% · 29m · Harbour Lights · Series 2\n  Episode 1\n",
-         "New this week", "> select continue-watching.29m-harbour-lights-series-2-episode-1\n",
+         "New this week", "> select continue-watching.zw1001b001s00\n",
          "(player) 00:20 / 29:00  playing", "Harbour Lights, Series 2 Episode 1", "> quit\n"},
         0,
         noFaults};

@@ -96,7 +96,7 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
         kFamilyAtWhosWatching,
         {"tap fran-avatar-2-image", "wait 5", "tap searchButton", "wait 1", "tap drama", "wait 5", "back", "wait 1",
          "type search_textfield h", "type search_textfield a", "type search_textfield r", "wait 1",
-         "select 8-harbour-lights", "wait 5", "back", "wait 1",
+         "select harbour-lights", "wait 5", "back", "wait 1",
          "clear search_textfield", "type search_textfield episode", "wait 1", "scroll down", "scroll down",
          "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "wait 1",
          "clear search_textfield", "type search_textfield zzqx", "wait 1", "clear search_textfield",
@@ -106,7 +106,7 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
         "search-adult",
         script,
         {"] search", "> tap searchButton\n", "Browse", "] Tovix One\n", "Drama", "> tap drama\n",
-         "Drama shows", "> back\n", "> type search_textfield r\n", "> wait 1\n", "Harbour Lights", "> select 8-harbour-lights\n",
+         "Drama shows", "> back\n", "> type search_textfield r\n", "> wait 1\n", "Harbour Lights", "> select harbour-lights\n",
          "Add to Watchlist", "> back\n", "[har]", "> type search_textfield episode\n", "> wait 1\n", "Episode 1",
          "> type search_textfield zzqx\n", "> wait 1\n", "No results found for 'zzqx'",
          "Can\u2019t find what you are looking for?", "Try Velk Search", "> tap programs-episodes.episodes\n",
@@ -160,7 +160,7 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
         const auto category = screenAfter(output, "tap drama");
         if (category.find("Drama shows") == std::string::npos || searchItem(category))
             faults.push_back("the category page opened from browse is missing or shows the search item:\n" + category);
-        const auto show = screenAfter(output, "select 8-harbour-lights");
+        const auto show = screenAfter(output, "select harbour-lights");
         if (show.find("Add to Watchlist") == std::string::npos || searchItem(show))
             faults.push_back("the show page opened from search is missing or shows the search item:\n" + show);
         // Fault Lines' second series has no captions: its episodes go with the filter.
@@ -181,13 +181,13 @@ TEST(E2eSearchHeaderBar, EachPageHasItsBarBackAfterSearch) {
     const std::vector<std::string> roundTrip = {"tap searchButton", "wait 1", "back", "wait 1"};
     auto script = then(kFamilyAtWhosWatching, {"tap fran-avatar-2-image", "wait 5"});
     script = then(script, roundTrip);
-    script = then(script, {"tap mainMenuButton", "tap tovix-one", "wait 5"});
+    script = then(script, {"tap mainMenuButton", "tap menu.tovix-one", "wait 5"});
     script = then(script, roundTrip);
-    script = then(script, {"tap mainMenuButton", "tap categories", "tap drama", "wait 5"});
+    script = then(script, {"tap mainMenuButton", "tap menu.categories", "tap menu.drama", "wait 5"});
     script = then(script, roundTrip);
     expectRun({"search-header-bar",
                script,
-               {"> tap tovix-one\n", "Shows on Tovix One", "> tap drama\n", "Drama shows"},
+               {"> tap menu.tovix-one\n", "Shows on Tovix One", "> tap menu.drama\n", "Drama shows"},
                0,
                {}},
               [](const std::string& output, std::vector<std::string>& faults) {
@@ -254,13 +254,13 @@ TEST(E2eSearchBlank, EveryRowOfASearchOfOnlySpacesOpensAScreen) {
                                                "type search_textfield \"   \"", "wait 1"});
     for (const auto& [key, page] : rows)
         script = then(script, {"tap " + key, "wait 5", "back", "wait 1"});
-    const std::string episode = "29m-big-night-big-night-episode-1";
-    script = then(script, {"select 8-big-night", "wait 5", "back", "wait 1", "tap programs-episodes.episodes", "wait 1",
+    const std::string episode = "zw1004a001s00";
+    script = then(script, {"select big-night", "wait 5", "back", "wait 1", "tap programs-episodes.episodes", "wait 1",
                            "select " + episode, "wait 5"});
     expectRun({"search-blank",
                script,
                {"> wait 1\n[", "] Arts & Culture \u00b7 Comedy", "] category: Arts & Culture", "] channel: Zinnet",
-                "] <big-night>", "> select 8-big-night\n", "Big Night \u00b7 Add to Watchlist",
+                "] <big-night>", "> select big-night\n", "Big Night \u00b7 Add to Watchlist",
                 "> tap programs-episodes.episodes\n", "] <ZW1004A001S00> \u00b7 29m \u00b7 Big Night",
                 "> select " + episode + "\n", "] <ZW1004A001S00> \u00b7 Series 1 Episode 1"},
                0,

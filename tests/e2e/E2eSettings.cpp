@@ -18,7 +18,7 @@ namespace {
 // The family adult at home, then the menu's "Settings" (the last entry of the menu).
 const std::vector<std::string> kSettingsOfTheFamilyAdult =
     e2e::then(e2e::signIn("family@example.org", "sample-family"),
-              {"tap fran-avatar-2-image", "wait 5", "tap mainMenuButton", "tap settings", "wait 1"});
+              {"tap fran-avatar-2-image", "wait 5", "tap mainMenuButton", "tap menu.settings", "wait 1"});
 
 using e2e::then;
 
@@ -76,7 +76,7 @@ TEST(E2eSettingsCaptions, TheSwitchIsKeptAndThePlayerShowsTheCaptions) {
                then(kSettingsOfTheFamilyAdult,
                     {"tap closed-captions", "wait 1", "tap bar.close", "wait 1", "select harbour-lights-portrait",
                      "tap highlightVideoPlayButton.button1", "wait 5", "tap captionsButton", "wait 1"}),
-               {"> tap settings\n", "== Settings ==", "] Account", "ACCESSIBILITY", "Closed Captions (off)",
+               {"> tap menu.settings\n", "== Settings ==", "] Account", "ACCESSIBILITY", "Closed Captions (off)",
                 "Audio Description (off)", "ABOUT", "Version", "1.0.0_1", "> tap closed-captions\n",
                 "Closed Captions (on)", "> tap bar.close\n", "Harbour Lights",
                 "> tap highlightVideoPlayButton.button1\n", "(player)",

@@ -57,9 +57,9 @@ TEST(E2eShowIndexAZAdult, TheMenusIndexListsJumpsOpensAndSwitchesLists) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"az-adult",
                familyProfile("tap fran-avatar-2-image",
-                             {"tap mainMenuButton", "tap a\u2013z", "wait 5", "tap .index.s", "tap small-wonders", "wait 5",
+                             {"tap mainMenuButton", "tap menu.a\u2013z", "wait 5", "tap .index.s", "tap small-wonders", "wait 5",
                               "back", "wait 2", "tap closed-captions", "wait 2", "tap audio-descriptions", "wait 2"}),
-               {"> tap a\u2013z\n", "Harbour Lights returns", "Programs A-Z", "[#] All Programs",
+               {"> tap menu.a\u2013z\n", "Harbour Lights returns", "Programs A-Z", "[#] All Programs",
                 "[#] Audio Descriptions", "[#] Closed Captions",
                 "index: [#] B [#] F [#] G [#] H [#] L [#] M [#] N [#] P [#] Q [#] R [#] S [#] Z\n",
                 "B\n[#] Big Night\nF\n[#] Fault Lines", "> tap .index.s\n", "S\n[#] Second Helpings\n[#] Small Wonders",
@@ -81,8 +81,8 @@ TEST(E2eShowIndexAZAdult, TheMenusIndexListsJumpsOpensAndSwitchesLists) {
 TEST(E2eShowIndexAZChild, AChildsIndexListsOnlyTheChildrensProgrammes) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"az-child",
-               familyProfile("tap kit-avatar-5-image", {"tap mainMenuButton", "tap a\u2013z", "wait 5"}),
-               {"> tap a\u2013z\n", "Programs A-Z", "[#] All Programs", "index: [#] P [#] Q [#] S\n",
+               familyProfile("tap kit-avatar-5-image", {"tap mainMenuButton", "tap menu.a\u2013z", "wait 5"}),
+               {"> tap menu.a\u2013z\n", "Programs A-Z", "[#] All Programs", "index: [#] P [#] Q [#] S\n",
                 "P\n[#] Paper Boats\nQ\n[#] Quiz O'Clock\nS\n[#] Small Wonders\n> wait 5"},
                0,
                {}});

@@ -82,7 +82,7 @@ std::string rowOf(const std::string& screen, const std::string& houseNumber) {
 // key stays), closes it again.
 TEST(E2eShowPageDetails, MoreDetailsShowsTheEpisodesSynopsis) {
     e2e::StateFolder state("show-page-details");
-    const auto run = e2e::launch(state.path(), signedIn({"tap 29m-series-2-episode-1-mature-themes.more-details", "screen", "tap 29m-series-2-episode-1-mature-themes.more-details", "screen"}));
+    const auto run = e2e::launch(state.path(), signedIn({"tap zw1001b001s00.more-details", "screen", "tap zw1001b001s00.more-details", "screen"}));
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::string synopsis = "A fishing town keeps its secrets. In episode 1 of series 2, nothing is quite as it seems.";
     const auto opened = run.output.substr(0, run.output.rfind("> screen\n"));

@@ -257,12 +257,12 @@ TEST(E2eSubprofileZinnetChild, AZinnetOnlyChildLandsOnTheZinnetPage) {
         {"zinnet-child",
          then(kSignIn, {"tap create-a-new-profile", "type your-name Zoe", "tap switch", "tap next", "select avatar-1",
                         "type child-s-year-of-birth 2014", "tap next", "tap switch", "tap next", "wait 3",
-                        "tap zoe-avatar-1-image", "wait 5", "screen", "tree", "tap mainMenuButton", "tap a\u2013z",
+                        "tap zoe-avatar-1-image", "wait 5", "screen", "tree", "tap mainMenuButton", "tap menu.a\u2013z",
                         "wait 5"}),
          {"Child's year of birth: [2014]", "Shows we recommend", "Tumbo", "> tap switch\n", "> tap next\n",
           "Zoe,Avatar 1 image", "> tap zoe-avatar-1-image\n", "logged in as Zoe", "> screen\n", "] <LIVEZINNET> \u00b7",
           " Live", "Shows on Zinnet", "] <zigzag-studio> \u00b7", "> tree\n", "> tap mainMenuButton\n",
-          "Channels", "<channel-velk3.png> \u00b7 Zinnet", "Categories", "> tap a\u2013z\n", "Programs A-Z", "Zigzag Studio"},
+          "Channels", "<channel-velk3.png> \u00b7 Zinnet", "Categories", "> tap menu.a\u2013z\n", "Programs A-Z", "Zigzag Studio"},
          0,
          {}},
         [](const std::filesystem::path& state, std::vector<std::string>& faults) {
@@ -282,7 +282,7 @@ TEST(E2eSubprofileZinnetChild, AZinnetOnlyChildLandsOnTheZinnetPage) {
                     faults.push_back(std::string("no rail opens with <") + card + ">");
             // The menu (the whole tree) and the A–Z hold no other channel's entries.
             const auto tree = output.rfind("> tree\n");
-            const auto az = output.rfind("> tap a\u2013z\n");
+            const auto az = output.rfind("> tap menu.a\u2013z\n");
             if (tree == std::string::npos || az == std::string::npos || az < tree)
                 return;
             const auto menu = output.substr(tree, az - tree);

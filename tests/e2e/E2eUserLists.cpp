@@ -53,13 +53,13 @@ TEST(E2eUserListsWatchlist, AShowAddedThenRemovedLeavesTheWatchlistEmpty) {
         "lists-watchlist",
         signedIn("family@example.org", "sample-family", "fran-avatar-2-image",
                  {"select harbour-lights-portrait", "tap watchlistButton", "wait 1", "tap back", "tap mainMenuButton",
-                  "tap watchlist", "wait 1", "select 8-harbour-lights", "tap watchlistButton", "wait 1", "tap back",
-                  "tap mainMenuButton", "tap watchlist", "wait 1"}),
+                  "tap menu.watchlist", "wait 1", "select harbour-lights", "tap watchlistButton", "wait 1", "tap back",
+                  "tap mainMenuButton", "tap menu.watchlist", "wait 1"}),
         {"> select harbour-lights-portrait\n", "] Add to Watchlist", "> tap watchlistButton\n",
          "] Remove from Watchlist", "> tap back\n", "] Watchlist\n", "> tap mainMenuButton\n", "] Watchlist\n",
-         "> tap watchlist\n", "Your tovix", "] Watchlist\n", "] Viewing History\n",
-         "<harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights", "> select 8-harbour-lights\n",
-         "] Remove from Watchlist", "> tap watchlistButton\n", "] Add to Watchlist", "> tap watchlist\n", "Your tovix",
+         "> tap menu.watchlist\n", "Your tovix", "] Watchlist\n", "] Viewing History\n",
+         "<harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights", "> select harbour-lights\n",
+         "] Remove from Watchlist", "> tap watchlistButton\n", "] Add to Watchlist", "> tap menu.watchlist\n", "Your tovix",
          "Your Watchlist is empty", "You can add shows to your Watchlist by tapping the \u2018Add to Watchlist\u2019 icon"},
         0,
         {}};
@@ -77,20 +77,20 @@ TEST(E2eUserListsHistory, APlayedEpisodeIsListedThenClearedEverywhere) {
         "lists-history",
         signedIn("family@example.org", "sample-family", "fran-avatar-2-image",
                  {"select harbour-lights-portrait", "tap highlightVideoPlayButton.button1", "wait 65",
-                  "tap show-player-controls", "tap closeButton", "tap back", "tap mainMenuButton", "tap watchlist",
+                  "tap show-player-controls", "tap closeButton", "tap back", "tap mainMenuButton", "tap menu.watchlist",
                   "wait 1", "tap viewing-history", "wait 1", "select clear-viewing-activity", "alert Continue", "wait 1",
-                  "tap mainMenuButton", "tap home", "wait 5", "scroll down"}),
-        {"(player) 01:05 / 29:00  playing", "close player", "> tap watchlist\n", "Your tovix",
+                  "tap mainMenuButton", "tap menu.home", "wait 5", "scroll down"}),
+        {"(player) 01:05 / 29:00  playing", "close player", "> tap menu.watchlist\n", "Your tovix",
          "> tap viewing-history\n", "] CLEAR VIEWING ACTIVITY",
          "<ZW1001B001S00> \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 2 Episode 1",
          "> select clear-viewing-activity\n", "Clear all viewing activity?", "] Continue", "> alert Continue\n",
-         "Your Viewing History is empty", "> tap home\n", "> scroll down\n", "New this week"},
+         "Your Viewing History is empty", "> tap menu.home\n", "> scroll down\n", "New this week"},
         0,
         {}};
     auto run = e2e::launch(state.path(), scenario.script);
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
     EXPECT_EQ(rowsOf(state.path(), "SELECT key FROM history WHERE uid = '" + kFran + "'"), 0u);
-    auto home = run.output.substr(run.output.rfind("> tap home\n"));
+    auto home = run.output.substr(run.output.rfind("> tap menu.home\n"));
     EXPECT_EQ(home.find("Continue Watching"), std::string::npos) << home;
 }
 
@@ -107,19 +107,19 @@ TEST(E2eUserListsContinueWatching, ThePageListsTheUnfinishedEpisodesAndACardResu
         "lists-continue",
         script(kListsSignIn,
                {"tap lee-avatar-3-image", "wait 5", "scroll down",
-                "scroll continue-watching.29m-harbour-lights-series-1-episode-1 right",
-                "scroll continue-watching.29m-river-town-series-1-episode-1 right",
-                "scroll continue-watching.29m-big-night-series-1-episode-1 right",
-                "scroll continue-watching.29m-small-wonders-series-1-episode-1 right",
-                "scroll continue-watching.29m-the-gallery-hour-series-1-episode-1 right",
+                "scroll continue-watching.zw1001a001s00 right",
+                "scroll continue-watching.zw1002a001s00 right",
+                "scroll continue-watching.zw1004a001s00 right",
+                "scroll continue-watching.zw1006a001s00 right",
+                "scroll continue-watching.zw1010a001s00 right",
                 "select continue-watching.view-all", "wait 2", "scroll down",
-                "select 29m-river-town-series-1-episode-1", "wait 2"}),
+                "select zw1002a001s00", "wait 2"}),
         {"Lee,Avatar 3 image", "Bo,Avatar 6 image", "> tap lee-avatar-3-image\n", "] Continue Watching",
          "] View All", "> select continue-watching.view-all\n", "] Continue Watching",
          "] <ZW1001A001S00> \u00b7 [=---------] 7% \u00b7 29m \u00b7 Harbour Lights",
          "] <ZW1002A001S00> \u00b7 [=---------] 12% \u00b7 29m \u00b7 River Town", "] <ZW1003A001S00>",
          "] <ZW1004A001S00>", "] <ZW1005A001S00>", "] <ZW1006A001S00>", "] <ZW1008A001S00>", "> scroll down\n",
-         "] <ZW1010A001S00>", "] <ZW1011A001S00>", "> select 29m-river-town-series-1-episode-1\n",
+         "] <ZW1010A001S00>", "] <ZW1011A001S00>", "> select zw1002a001s00\n",
          "(player) 03:30 / 29:00  playing", "River Town, Episode 1"},
         0,
         {}};
@@ -127,7 +127,7 @@ TEST(E2eUserListsContinueWatching, ThePageListsTheUnfinishedEpisodesAndACardResu
     EXPECT_TRUE(faultsOf(scenario, run).empty()) << faultsOf(scenario, run);
     const std::string opened = "> select continue-watching.view-all\n";
     auto page = run.output.substr(run.output.find(opened));
-    page = page.substr(0, page.find("> select 29m-river-town-series-1-episode-1\n"));
+    page = page.substr(0, page.find("> select zw1002a001s00\n"));
     // The page covers the side menu behind it: its first line is its own bar.
     EXPECT_TRUE(std::regex_search(page, std::regex("^" + opened + "\\[\\d+\\] < Back "))) << page;
     EXPECT_EQ(page.find("ZW1012A001S00"), std::string::npos) << "the finished episode is not offered\n" << page;
@@ -148,14 +148,14 @@ TEST(E2eUserListsContinueWatching, ACardOfAShowWithTwoEpisodesInProgressPlaysIts
     };
     auto steps = signedIn("family@example.org", "sample-family", "fran-avatar-2-image", played("ZW1001B001S00", "130"));
     steps = script(steps, played("ZW1001A003S00", "70"));
-    const std::string card = "continue-watching.29m-harbour-lights-series-1-episode-3";
-    steps = script(steps, {"tap mainMenuButton", "tap home", "scroll down", "select " + card, "wait 20",
+    const std::string card = "continue-watching.zw1001a003s00";
+    steps = script(steps, {"tap mainMenuButton", "tap menu.home", "scroll down", "select " + card, "wait 20",
                            "tap show-player-controls", "tap closeButton"});
     const e2e::Scenario scenario{
         "lists-two-in-progress",
         steps,
         {"(player) 02:10 / 29:00  playing", "Harbour Lights, Episode 3", "(player) 01:10 / 29:00  playing",
-         "> tap home\n", "> scroll down\n", "] Continue Watching",
+         "> tap menu.home\n", "> scroll down\n", "] Continue Watching",
          "] <ZW1001A003S00> \u00b7 [----------] 4% \u00b7 29m \u00b7 Harbour Lights \u00b7 Series 1",
          "] <ZW1001B001S00> \u00b7 [=---------] 7%", "> select " + card + "\n(player) 01:10 / 29:00  playing",
          "Series 1\nHarbour Lights, Episode 3", "> wait 20\n(player) 01:30 / 29:00  playing", "> tap closeButton\n",
@@ -183,10 +183,10 @@ TEST(E2eUserListsHistory, AChildsHistoryIsTheChildsOwnAndItsClearLeavesTheHolder
     e2e::StateFolder state("lists-child-history");
     const e2e::Scenario scenario{
         "lists-child-history",
-        script(kListsSignIn, {"tap bo-avatar-6-image", "wait 5", "tap mainMenuButton", "tap watchlist", "wait 1",
+        script(kListsSignIn, {"tap bo-avatar-6-image", "wait 5", "tap mainMenuButton", "tap menu.watchlist", "wait 1",
                               "tap viewing-history", "wait 1", "select clear-viewing-activity", "alert Continue",
                               "wait 1"}),
-        {"logged in as Bo", "> tap watchlist\n", "Your tovix", "> tap viewing-history\n",
+        {"logged in as Bo", "> tap menu.watchlist\n", "Your tovix", "> tap viewing-history\n",
          "] CLEAR VIEWING ACTIVITY\n", "] <ZW1007A001S00> \u00b7 29m \u00b7 Quiz O'Clock",
          "] <ZW1009A001S00> \u00b7 29m \u00b7 Paper Boats", "> select clear-viewing-activity\n",
          "Clear all viewing activity?", "> alert Continue\n", "Your Viewing History is empty"},
