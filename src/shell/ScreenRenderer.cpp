@@ -1056,8 +1056,8 @@ struct ScreenRenderer::Pass {
         return std::nullopt;
     }
 
-    std::string entryKey(const ui::View& cell, const std::string& listScope, const std::string& keyText,
-                         const char* kind) {
+    std::string entryKey(const ui::View& list, const ui::View& cell, const std::string& listScope,
+                         const std::string& keyText, const char* kind) {
         if (!nonBlank(cell.accessibilityIdentifier()))
             if (auto part = namedPart(cell))
                 return unique(*part);
@@ -1065,9 +1065,10 @@ struct ScreenRenderer::Pass {
             if (auto item = itemPicture(cell))
                 return unique(baseKey(listScope, *item, kind));
             if (auto [name, first] = entryName(cell); !name.empty()) {
-                // The same cell in the same place under the same first words is the same entry
-                // (a row opened to show its details); another item there is another.
-                return keptKey({&cell, *identifier + "\n" + first}, cell.weak_from_this(), listScope, name, kind);
+                // The same place of the same list under the same first words is the same entry
+                // (a banner opened to show its message, drawn again by whichever cell the list
+                // reuses for it); another item there is another.
+                return keptKey({&list, *identifier + "\n" + first}, list.weak_from_this(), listScope, name, kind);
             }
         }
         return keyFor(&cell, listScope, keyText, kind);
@@ -1151,7 +1152,7 @@ struct ScreenRenderer::Pass {
                 continue;
             }
             auto [title, keyText] = entryTitle(*cell);
-            const std::string key = entryKey(*cell, scope, keyText, "row");
+            const std::string key = entryKey(*t, *cell, scope, keyText, "row");
             lastKey = key;
             line(place.depth, id(key, Target{RowElement{t, ip}, title, {}}, cell.get()) + title + actionsSuffix(*cell));
             inner(cell, {place.depth + 1, key});
@@ -1268,7 +1269,7 @@ struct ScreenRenderer::Pass {
                 continue;
             }
             auto [title, keyText] = entryTitle(*cell);
-            const std::string key = entryKey(*cell, scope, keyText, "card");
+            const std::string key = entryKey(*c, *cell, scope, keyText, "card");
             std::string text = id(key, Target{ItemElement{c, ip}, title, {}}, cell.get()) + title + actionsSuffix(*cell);
             if (rail) {
                 cards.push_back(text);

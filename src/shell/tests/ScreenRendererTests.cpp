@@ -936,6 +936,143 @@ std::shared_ptr<ui::ViewController> headedScreen(const std::string& title, const
     return vc;
 }
 
+// A picture the services address by an item's id ("ZW1002A001S00", "harbour-lights").
+std::shared_ptr<ui::ImageView> itemPicture(const std::string& item) {
+    auto picture = ui::ImageView::create(ui::Rect{0, 0, 100, 60});
+    picture->setImage(ui::Image::solid(ui::Color::white(), {10, 10})
+                          ->withURL(*platform::Url::parse("http://127.0.0.1/images/" + item + "?width=640")));
+    return picture;
+}
+
+// The show page's episode rows (named by their place, each showing its episode's picture, its
+// duration and title; a wide screen adds the description) and, below them, a row holding its
+// "More Like This" heading and a rail of programme cards (named by their place, each a
+// picture and a title). The cells are reused for whichever row comes where.
+class EpisodesAndRelated : public ui::TableViewDataSource {
+public:
+    std::string series = "A";
+    bool wide = false;
+    bool related = false;
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return related ? 3 : 2; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        if (ip.row() == 2) {
+            auto cell = table.dequeueReusableCell("related", ip);
+            if (cell->contentView()->subviews().empty()) {
+                cell->contentView()->addSubview(label("More Like This"));
+                cell->contentView()->addSubview(horizontalRail({0, 20, 390, 120}, cards_));
+            }
+            return cell;
+        }
+        auto cell = table.dequeueReusableCell("episode", ip);
+        auto content = cell->contentView();
+        for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
+            v->removeFromSuperview();
+        const std::string number = std::to_string(ip.row() + 1);
+        content->addSubview(itemPicture("ZW1002" + series + "00" + number + "S00"));
+        content->addSubview(label("29m"));
+        content->addSubview(label("Series " + std::string(series == "A" ? "1" : "2") + " Episode " + number));
+        auto description = label("A small town.");
+        description->setHidden(!wide);
+        content->addSubview(description);
+        cell->setAccessibilityIdentifier("videoCell_8_" + std::to_string(ip.row()));
+        return cell;
+    }
+
+private:
+    class Related : public ui::CollectionViewDataSource {
+    public:
+        std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 2; }
+        std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
+            auto cell = c.dequeueReusableCell("card", ip);
+            auto content = cell->contentView();
+            for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
+                v->removeFromSuperview();
+            const char* show = ip.item == 0 ? "harbour-lights" : "river-town";
+            content->addSubview(itemPicture(show));
+            content->addSubview(label(ip.item == 0 ? "Harbour Lights" : "River Town"));
+            cell->setAccessibilityIdentifier("relatedShow_0_" + std::to_string(ip.item));
+            return cell;
+        }
+    };
+    std::shared_ptr<Related> cards_ = std::make_shared<Related>();
+};
+
+std::shared_ptr<ui::TableView> episodesTable(RunOfScreens& run, const std::shared_ptr<EpisodesAndRelated>& rows) {
+    run.keep.push_back(rows);
+    auto table = ui::TableView::create({0, 0, 390, 600});
+    table->registerClass<ui::TableViewCell>("episode");
+    table->registerClass<ui::TableViewCell>("related");
+    table->rowHeight = 150;
+    table->setDataSource(rows);
+    run.scene.view().addSubview(table);
+    return table;
+}
+
+// Banners in a list (named by their place), each a title, a message shown once it is opened
+// and a "Dismiss" button; the cells are reused for whichever banner comes where.
+class Banners : public ui::TableViewDataSource {
+public:
+    std::vector<bool> opened = {false, false};
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 2; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = table.dequeueReusableCell("banner", ip);
+        auto content = cell->contentView();
+        if (content->subviews().empty()) {
+            content->addSubview(label(""));
+            content->addSubview(label(""));
+            content->addSubview(button("Dismiss"));
+        }
+        const auto& views = content->subviews();
+        std::static_pointer_cast<ui::Label>(views[0])->setText(ip.row() == 0 ? "Harbour Lights returns"
+                                                                              : "Autumn on Tovix");
+        std::static_pointer_cast<ui::Label>(views[1])->setText(ip.row() == 0 ? "Series 2 is here." : "New every week.");
+        views[1]->setHidden(!opened[ip.row()]);
+        cell->setAccessibilityIdentifier("AggregationRailCard_0_" + std::to_string(ip.row()));
+        return cell;
+    }
+};
+
+// The app's side menu: the window's root controller shows its own list of entries (named by
+// their place) beside a front view that holds its child's screen, and covers the menu until
+// it opens.
+struct SideMenu {
+    std::shared_ptr<ui::ViewController> container = ui::ViewController::create();
+    std::shared_ptr<ui::View> front = ui::View::create({0, 0, 390, 844});
+
+    SideMenu(RunOfScreens& run, std::vector<std::string> entries, const std::shared_ptr<ui::ViewController>& screen) {
+        auto titles = std::make_shared<Titles>();
+        titles->titles = std::move(entries);
+        run.keep.push_back(titles);
+        auto list = ui::TableView::create({0, 0, 300, 400});
+        list->registerClass<ui::TableViewCell>("row");
+        list->rowHeight = 50;
+        list->setDataSource(titles);
+        container->view()->addSubview(list);
+        front->setBackgroundColor(ui::Color::white());
+        container->view()->addSubview(front);
+        container->addChild(screen);
+        screen->view()->setFrame({0, 0, 390, 844});
+        front->addSubview(screen->view());
+        screen->didMove(container);
+        run.scene.window->setRootViewController(container);
+    }
+    void open(bool opened) { front->setFrame({opened ? 300.0 : 0.0, 0, 390, 844}); }
+};
+
+// A screen of headings (named by their place).
+std::shared_ptr<ui::ViewController> headings(RunOfScreens& run, std::vector<std::string> titles) {
+    auto rows = std::make_shared<Titles>();
+    rows->titles = std::move(titles);
+    run.keep.push_back(rows);
+    auto table = ui::TableView::create({0, 0, 390, 400});
+    table->registerClass<ui::TableViewCell>("row");
+    table->rowHeight = 50;
+    table->setDataSource(rows);
+    auto vc = ui::ViewController::create();
+    vc->view()->addSubview(table);
+    return vc;
+}
+
 struct RunCase {
     std::string name;
     // Plays the run and gives the screens it drew.
@@ -1101,6 +1238,84 @@ INSTANTIATE_TEST_SUITE_P(
                 {"[1] Open\n", "[2] < Back\n[3] Series 2\n  [4] Series 2\n", "[1] Open\n",
                  "[2] < Back\n[3] Series 2\n  [4] Series 2\n", "[1] Open\n",
                  "[2] < Back\n[3] Series 2\n  [4] Series 2\n", "[1] Open\n"}},
+        RunCase{"TheSideMenuOpenedBesideAHeadingOfTheSameName",
+                [](RunOfScreens& run) {
+                    SideMenu menu(run, {"Home", "Drama"}, headings(run, {"Drama", "Comedy"}));
+                    std::vector<std::string> drawn{run.draw()};
+                    for (bool opened : {true, false, true}) {
+                        menu.open(opened);
+                        drawn.push_back(run.draw());
+                    }
+                    return drawn;
+                },
+                {"[1] Drama\n[2] Comedy\n", "[3] Home\n[4] Drama\n[1] Drama\n[2] Comedy\n", "[1] Drama\n[2] Comedy\n",
+                 "[3] Home\n[4] Drama\n[1] Drama\n[2] Comedy\n"}},
+        RunCase{"AWidthSwitchShowsTheEpisodesDescriptions",
+                [](RunOfScreens& run) {
+                    auto rows = std::make_shared<EpisodesAndRelated>();
+                    auto table = episodesTable(run, rows);
+                    std::vector<std::string> drawn{run.draw()};
+                    // The page lays its rows out anew at the other width.
+                    for (bool wide : {true, false}) {
+                        rows->wide = wide;
+                        table->reloadData();
+                        drawn.push_back(run.draw());
+                    }
+                    return drawn;
+                },
+                {"[1] <ZW1002A001S00> \u00b7 29m \u00b7 Series 1 Episode 1\n[2] <ZW1002A002S00> \u00b7 29m \u00b7 Series 1 "
+                 "Episode 2\n",
+                 "[1] <ZW1002A001S00> \u00b7 29m \u00b7 Series 1 Episode 1 \u00b7 A small town.\n[2] <ZW1002A002S00> \u00b7 "
+                 "29m \u00b7 Series 1 Episode 2 \u00b7 A small town.\n",
+                 "[1] <ZW1002A001S00> \u00b7 29m \u00b7 Series 1 Episode 1\n[2] <ZW1002A002S00> \u00b7 29m \u00b7 Series 1 "
+                 "Episode 2\n"},
+                true},
+        RunCase{"ASeriesChosenAboveTheRelatedProgrammes",
+                [](RunOfScreens& run) {
+                    auto rows = std::make_shared<EpisodesAndRelated>();
+                    rows->related = true;
+                    auto table = episodesTable(run, rows);
+                    table->setFrame({0, 0, 390, 844});
+                    std::vector<std::string> drawn{run.draw()};
+                    for (const char* series : {"B", "A"}) {
+                        rows->series = series;
+                        table->reloadData();
+                        drawn.push_back(run.draw());
+                    }
+                    return drawn;
+                },
+                {"[1] <ZW1002A001S00> \u00b7 29m \u00b7 Series 1 Episode 1\n[2] <ZW1002A002S00> \u00b7 29m \u00b7 Series 1 "
+                 "Episode 2\nMore Like This\nrail: [3] <harbour-lights> \u00b7 Harbour Lights | [4] <river-town> \u00b7 "
+                 "River Town\n",
+                 "[5] <ZW1002B001S00> \u00b7 29m \u00b7 Series 2 Episode 1\n[6] <ZW1002B002S00> \u00b7 29m \u00b7 Series 2 "
+                 "Episode 2\nMore Like This\nrail: [3] <harbour-lights> \u00b7 Harbour Lights | [4] <river-town> \u00b7 "
+                 "River Town\n",
+                 "[1] <ZW1002A001S00> \u00b7 29m \u00b7 Series 1 Episode 1\n[2] <ZW1002A002S00> \u00b7 29m \u00b7 Series 1 "
+                 "Episode 2\nMore Like This\nrail: [3] <harbour-lights> \u00b7 Harbour Lights | [4] <river-town> \u00b7 "
+                 "River Town\n"}},
+        RunCase{"ABannerOpenedAndClosed",
+                [](RunOfScreens& run) {
+                    auto banners = std::make_shared<Banners>();
+                    run.keep.push_back(banners);
+                    auto table = ui::TableView::create({0, 0, 390, 400});
+                    table->registerClass<ui::TableViewCell>("banner");
+                    table->rowHeight = 100;
+                    table->setDataSource(banners);
+                    run.scene.view().addSubview(table);
+                    std::vector<std::string> drawn{run.draw()};
+                    // Its chevron opens it: the list draws the row again, in whichever cell.
+                    for (bool opened : {true, false}) {
+                        banners->opened[0] = opened;
+                        table->reloadData();
+                        drawn.push_back(run.draw());
+                    }
+                    return drawn;
+                },
+                {"[1] Harbour Lights returns \u00b7 Dismiss\n  [2] Dismiss\n[3] Autumn on Tovix \u00b7 Dismiss\n  [4] Dismiss\n",
+                 "[1] Harbour Lights returns \u00b7 Series 2 is here. \u00b7 Dismiss\n  [2] Dismiss\n[3] Autumn on Tovix \u00b7 "
+                 "Dismiss\n  [4] Dismiss\n",
+                 "[1] Harbour Lights returns \u00b7 Dismiss\n  [2] Dismiss\n[3] Autumn on Tovix \u00b7 Dismiss\n  [4] Dismiss\n"},
+                true},
         RunCase{"ElementsWithoutAKey",
                 [](RunOfScreens& run) {
                     // Untitled buttons with nothing else to tell them apart: their keys
