@@ -1192,12 +1192,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "[2] my account  == Home ==  [3] search\n[1] Play\n"}},
         RunCase{"APageReusingItsCellsForEachOthersSections",
                 [](RunOfScreens& run) {
-                    // The player closes and the page comes back with its sections' cells swapped.
+                    // The player closes and the page comes back with its sections in each other's
+                    // cells; then with the sections themselves in each other's places.
                     auto vc = pickerPage(run, {{"seriesHeader_episodes", "Series 2"}, {"seriesHeader_extras", "Extras"}});
                     run.scene.window->setRootViewController(vc);
                     std::vector<std::string> drawn{run.draw()};
                     auto table = std::static_pointer_cast<ui::TableView>(vc->view()->subviews()[0]);
                     auto pickers = std::static_pointer_cast<Pickers>(run.keep.back());
+                    table->reloadData();
+                    drawn.push_back(run.draw());
                     std::swap(pickers->sections[0], pickers->sections[1]);
                     table->reloadData();
                     drawn.push_back(run.draw());
@@ -1207,6 +1210,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return drawn;
                 },
                 {"[1] Series 2\n  [2] Series 2\n[3] Extras\n  [4] Extras\n",
+                 "[1] Series 2\n  [2] Series 2\n[3] Extras\n  [4] Extras\n",
                  "[3] Extras\n  [4] Extras\n[1] Series 2\n  [2] Series 2\n",
                  "[1] Series 2\n  [2] Series 2\n[3] Extras\n  [4] Extras\n"}},
         RunCase{"AChoiceChangesWhatThePickerShows",
