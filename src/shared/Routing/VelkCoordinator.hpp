@@ -88,10 +88,11 @@ public:
     // ---- routing
     // Every screen opens as one value, a VelkOpening: its link is resolved once, then checked.
     // whenOpens resolves the link (a link that carries its own opening, VelkOpening::carried, is
-    // not resolved again), runs the checks given and then the child's gate over it, and gives
-    // `then` the opening with whether every check let it open: at once where nothing waits (no
-    // remap answer to fetch, no catalogue look-up), else on a later main turn, and then only while
-    // this coordinator lives. No opening for a link that resolves to nothing.
+    // not resolved again), runs the child's gate over the opening (the second form: the checks
+    // given first, then the gate), and gives `then` the opening with whether every check let it
+    // open: at once where nothing waits (no remap answer to fetch, no catalogue look-up), else on
+    // a later main turn, and then only while this coordinator lives. No opening for a link that
+    // resolves to nothing.
     using Opened = std::function<void(std::optional<VelkOpening> opening, bool opens)>;
     void whenOpens(const VelkLink& link, Opened then);
     void whenOpens(VelkOpening opening, VelkOpeningChecks checks, std::function<void(VelkOpening, bool opens)> then);

@@ -433,10 +433,11 @@ namespace {
 // coordinator until it is given.
 class DeepLinkEligibility final : public VelkOpeningCheck {
 public:
-    DeepLinkEligibility(std::shared_ptr<SubprofilesManager> manager, std::shared_ptr<const AppCoordinator> keep)
+    DeepLinkEligibility(std::shared_ptr<SubprofilesManager> manager, std::weak_ptr<const AppCoordinator> keep)
         : manager_(std::move(manager)), keep_(std::move(keep)) {}
     Decision check(const VelkOpening& opening, Answer answer) const override {
-        manager_->eligibleToPlay(opening.link.path, [keep = keep_, answer](bool eligible) {
+        // Only the manager's completion keeps it: the main-queue turn that handles the answer does not.
+        manager_->eligibleToPlay(opening.link.path, [keep = keep_.lock(), answer](bool eligible) {
             DispatchQueue::main()->async([answer, eligible] { answer(eligible); });
         });
         return Decision::wait;
@@ -444,7 +445,7 @@ public:
 
 private:
     std::shared_ptr<SubprofilesManager> manager_;
-    std::shared_ptr<const AppCoordinator> keep_;
+    std::weak_ptr<const AppCoordinator> keep_;
 };
 
 } // namespace
@@ -530,9 +531,8 @@ void AppCoordinator::performDeepLink(const platform::Url& url) {
 // resolving the link again.
 void AppCoordinator::openDeepLink(const std::shared_ptr<PendingLink>& pending) {
     pending->checking = true;
-    auto self = std::static_pointer_cast<AppCoordinator>(shared_from_this());
-    std::weak_ptr<AppCoordinator> weak = self;
-    VelkOpeningChecks checks{std::make_shared<DeepLinkEligibility>(subprofilesManager_, self)};
+    std::weak_ptr<AppCoordinator> weak = std::static_pointer_cast<AppCoordinator>(shared_from_this());
+    VelkOpeningChecks checks{std::make_shared<DeepLinkEligibility>(subprofilesManager_, weak)};
     runOpeningChecks(*pending->opening, std::move(checks), [weak, pending](VelkOpening opening, bool eligible) {
         auto self = weak.lock();
         // Signed out while the answer was on its way: it runs nothing, the link went with the account.
