@@ -8,7 +8,6 @@
 #include "platform/core/Fatal.hpp"
 #include "platform/ui/MainThread.hpp"
 #include "platform/ui/Window.hpp"
-#include "src/shared/Routing/SubprofileRouting.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
 #include "src/shared/Routing/VelkLocalPlayerScreen.hpp"
 #include "src/shared/Routing/VelkMainMenuContainer.hpp"
