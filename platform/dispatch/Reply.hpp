@@ -10,15 +10,6 @@
 //   `handler(*owner, args...)` only while `owner` (held weakly) lives and only if no newer
 //   completion of the same Reply was made since (nor `invalidate()` called). A stale or
 //   orphaned answer runs nothing.
-// - `latestAtOnce(owner, handler)` is for an answer that may come on main at once (a kept
-//   answer) where the caller relies on it taking effect before it returns: the same rules as
-//   `latest` (a newer completion or `invalidate()` makes it stale), but a call on main runs the
-//   handler at once; a call from another thread hops to main and runs it in a later turn.
-// - `until(owner, handler)` is for answers of which none may drop another (each request's own
-//   answer) but that all go stale together: every call hops to main and runs
-//   `handler(*owner, args...)` only while the owner lives and no `invalidate()`, newer
-//   `latest`/`latestAtOnce` completion or join of this Reply was made since it was made (making
-//   another `until` completion drops none).
 // - `join()` starts a new join on the same generation: it makes every earlier completion and
 //   join of this Reply stale. A join's `part(owner, handler)` gives a completion that leaves
 //   the join's group exactly once, whatever happens: on its first call (after its handler ran
@@ -159,32 +150,6 @@ public:
     template <typename Owner, typename Handler>
     auto latest(std::weak_ptr<Owner> owner, Handler handler) {
         const auto ticket = ++*generation_;
-        return [generation = generation_, ticket, owner = std::move(owner),
-                handler = std::move(handler)](auto&&... args) {
-            later(generation, ticket, owner, handler, std::forward<decltype(args)>(args)...);
-        };
-    }
-
-    template <typename Owner, typename Handler>
-    auto latestAtOnce(std::weak_ptr<Owner> owner, Handler handler) {
-        const auto ticket = ++*generation_;
-        return [generation = generation_, ticket, owner = std::move(owner),
-                handler = std::move(handler)](auto&&... args) {
-            if (isMainThread()) {
-                if (generation->load() != ticket)
-                    return;
-                if (auto strong = owner.lock())
-                    handler(*strong, std::forward<decltype(args)>(args)...);
-                return;
-            }
-            later(generation, ticket, owner, handler, std::forward<decltype(args)>(args)...);
-        };
-    }
-
-    // Takes no new ticket: only `invalidate()` or a newer latest/join makes it stale.
-    template <typename Owner, typename Handler>
-    auto until(std::weak_ptr<Owner> owner, Handler handler) const {
-        const auto ticket = generation_->load();
         return [generation = generation_, ticket, owner = std::move(owner),
                 handler = std::move(handler)](auto&&... args) {
             later(generation, ticket, owner, handler, std::forward<decltype(args)>(args)...);

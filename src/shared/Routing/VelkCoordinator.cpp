@@ -8,7 +8,6 @@
 #include "platform/core/Fatal.hpp"
 #include "platform/ui/MainThread.hpp"
 #include "platform/ui/Window.hpp"
-#include "src/shared/Routing/SubprofileRouting.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
 #include "src/shared/Routing/VelkLocalPlayerScreen.hpp"
 #include "src/shared/Routing/VelkMainMenuContainer.hpp"
@@ -111,90 +110,106 @@ void VelkCoordinator::removeExpiredChildCoordinators(const std::vector<Controlle
 
 // ---- routing
 
-void VelkCoordinator::whenResolvable(const VelkLink& link, std::function<void()> then) {
-    auto waiting = std::make_shared<bool>(false);
+void VelkCoordinator::whenOpens(const VelkLink& link, Opened then) {
+    // Handed over already resolved: only checked (the gate asks afresh).
+    if (auto carried = VelkOpening::carriedBy(link)) {
+        return whenOpens(std::move(*carried), {}, [then](VelkOpening opening, bool opens) {
+            then(std::move(opening), opens);
+        });
+    }
+    // Answered while this call runs (nothing to wait for), the receiver is the caller's own.
+    auto inCall = std::make_shared<bool>(true);
     std::weak_ptr<VelkCoordinator> weak = weak_from_this();
     // Routing is a later step of an opening: the answer the opening was given is not asked again.
     resolveLinkToScreenTypeAsync(
         link, true, false,
-        [waiting, weak, then, link](const std::optional<VelkScreenType>& screenType) {
+        [this, inCall, weak, then, link](const std::optional<VelkScreenType>& screenType) {
             auto self = weak.lock();
-            if (self)
-                return self->whenGateOpens(link, screenType, then);
-            if (!*waiting)
-                then();
+            if (!self && !*inCall)
+                return;
+            // A link that resolves to nothing is routing's to report.
+            if (!screenType)
+                return then(std::nullopt, false);
+            whenOpens(VelkOpening(link, *screenType), {},
+                      [then](VelkOpening opening, bool opens) { then(std::move(opening), opens); });
         },
         KeptAnswers::reuse);
-    *waiting = true;
+    *inCall = false;
 }
 
-void VelkCoordinator::whenGateOpens(const VelkLink& link, const std::optional<VelkScreenType>& screenType,
-                                    const std::function<void()>& then) {
-    // A link that resolves to nothing is routing's to report.
-    if (!screenType)
-        return then();
-    const auto gate = childGate();
-    auto channels = gate->channels();
-    Opening opening{link, *screenType, false, channels};
-    if (!channels)
-        return runOpening(std::move(opening), then);
-    // A screen kept shut still reaches `then`: its route() refuses it there (no screen is made,
-    // no alert shows), and the caller's completion runs as for any refusal.
-    const auto destination = subprofileLinkDestination(*screenType);
-    if (gate->opensAtOnce(destination))
-        return runOpening(std::move(opening), then);
+void VelkCoordinator::whenOpens(VelkOpening opening, VelkOpeningChecks checks,
+                                std::function<void(VelkOpening, bool)> then) {
+    // The child's gate comes last: the checks the caller gives (a deep link's eligibility) first.
+    checks.push_back(childGateCheck(childGate()));
+    auto inCall = std::make_shared<bool>(true);
     std::weak_ptr<VelkCoordinator> weak = weak_from_this();
-    gate->whenScreenOpens(destination, [weak, then, opening = std::move(opening)](bool opens) mutable {
-        opening.lookedUp = opens;
-        if (auto self = weak.lock())
-            self->runOpening(std::move(opening), then);
+    runOpeningChecks(std::move(opening), std::move(checks),
+                     [inCall, weak, then = std::move(then)](VelkOpening checked, bool opens) {
+                         // A look-up answered after the receiver went opens nothing.
+                         if (!*inCall && weak.expired())
+                             return;
+                         then(std::move(checked), opens);
+                     });
+    *inCall = false;
+}
+
+void VelkCoordinator::open(const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode,
+                           Routed routed) {
+    platform::ui::requireMainThread("VelkCoordinator", "open");
+    whenOpens(link, [this, link, animated, presentationMode, routed](std::optional<VelkOpening> opening, bool) {
+        if (!opening)
+            return routed(RoutingResult::failure(VelkCoordinatorError::unresolveableLink(link.path)), std::nullopt);
+        // The gate's refusal is route()'s to report, before any coordinator is made.
+        routed(route(*opening, animated, presentationMode), opening);
     });
 }
 
-void VelkCoordinator::runOpening(Opening opening, const std::function<void()>& then) {
-    // Only the routing of this step reads it; an opening inside it keeps its own.
-    auto outer = std::exchange(opening_, std::move(opening));
-    then();
-    opening_ = std::move(outer);
+void VelkCoordinator::open(VelkOpening opening, bool animated, const VelkRoutingPresentType& presentationMode,
+                           Routed routed) {
+    platform::ui::requireMainThread("VelkCoordinator", "open");
+    whenOpens(std::move(opening), {}, [this, animated, presentationMode, routed](VelkOpening checked, bool) {
+        routed(route(checked, animated, presentationMode), checked);
+    });
 }
 
-std::optional<VelkScreenType> VelkCoordinator::screenTypeToRoute(const VelkLink& link) const {
-    if (opening_ && opening_->link == link)
-        return opening_->screenType;
-    return resolveLinkToScreenType(link);
-}
-
-bool VelkCoordinator::opensForChild(const VelkScreenType& screenType) const {
+bool VelkCoordinator::opensForChild(const VelkOpening& opening) const {
     const auto gate = childGate();
     const auto channels = gate->channels();
     if (!channels)
         return true;
-    if (auto atOnce = gate->opensAtOnce(subprofileLinkDestination(screenType)))
+    if (auto atOnce = gate->opensAtOnce(opening.destination))
         return *atOnce;
-    // A look-up was needed: only the one this opening made may let the screen open.
-    return opening_ && opening_->lookedUp && opening_->screenType == screenType &&
-           opening_->channels == channels;
+    // A look-up was needed: only its own verdict, for these channels, lets the screen open.
+    return opening.verdict && opening.verdict->opens && opening.verdict->channels == channels;
+}
+
+VelkCoordinator::RoutingResult VelkCoordinator::route(const VelkOpening& opening, bool animated,
+                                                      const VelkRoutingPresentType& presentationMode,
+                                                      std::function<void()> completion) {
+    platform::ui::requireMainThread("VelkCoordinator", "route");
+    // Before any screen is made: a child's gate decides, whatever the screen's own code asks.
+    if (!opensForChild(opening))
+        return RoutingResult::failure(VelkCoordinatorError::shutToChild(opening.link.path));
+    const auto& screenType = opening.screenType;
+    std::shared_ptr<VelkCoordinator> coordinator = screenType.instantiateCoordinator();
+    if (!coordinator)
+        return RoutingResult::failure(VelkCoordinatorError::coordinatorInstantiation());
+    coordinator->setParentCoordinator(shared_from_this());
+    coordinator->setChildGate(childGate());
+    const auto mode = screenType.preferredPresentationMode().value_or(presentationMode);
+    if (auto error = route(coordinator->rootViewController(), animated, mode, std::move(completion)))
+        return RoutingResult::failure(*error);
+    return RoutingResult::success(coordinator);
 }
 
 VelkCoordinator::RoutingResult VelkCoordinator::route(const VelkLink& link, bool animated,
                                                       const VelkRoutingPresentType& presentationMode,
                                                       std::function<void()> completion) {
     platform::ui::requireMainThread("VelkCoordinator", "route");
-    auto screenType = screenTypeToRoute(link);
+    auto screenType = resolveLinkToScreenType(link);
     if (!screenType)
         return RoutingResult::failure(VelkCoordinatorError::unresolveableLink(link.path));
-    // Before any screen is made: a child's gate decides, whatever the screen's own code asks.
-    if (!opensForChild(*screenType))
-        return RoutingResult::failure(VelkCoordinatorError::shutToChild(link.path));
-    std::shared_ptr<VelkCoordinator> coordinator = screenType->instantiateCoordinator();
-    if (!coordinator)
-        return RoutingResult::failure(VelkCoordinatorError::coordinatorInstantiation());
-    coordinator->setParentCoordinator(shared_from_this());
-    coordinator->setChildGate(childGate());
-    const auto mode = screenType->preferredPresentationMode().value_or(presentationMode);
-    if (auto error = route(coordinator->rootViewController(), animated, mode, std::move(completion)))
-        return RoutingResult::failure(*error);
-    return RoutingResult::success(coordinator);
+    return route(VelkOpening(link, *screenType), animated, presentationMode, std::move(completion));
 }
 
 std::optional<VelkCoordinatorError> VelkCoordinator::route(const ControllerPtr& toVC, bool animated,
@@ -373,17 +388,15 @@ void VelkCoordinatorDismissable::setAsDismissalDelegate(
 void VelkCoordinatorDismissable::performStandardNavigationRouting(
     const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode,
     VelkCoordinator::CoordinatorCompletion completion) {
-    coordinator().whenResolvable(link, [this, link, animated, presentationMode, completion] {
-        routeResolvable(link, animated, presentationMode, completion);
-    });
+    coordinator().open(link, animated, presentationMode,
+                       [this, completion](const VelkCoordinator::RoutingResult& result, const auto&) {
+                           finishRouting(result, completion);
+                       });
 }
 
-void VelkCoordinatorDismissable::routeResolvable(const VelkLink& link, bool animated,
-                                                 const VelkRoutingPresentType& presentationMode,
-                                                 VelkCoordinator::CoordinatorCompletion completion) {
-    auto& self = coordinator();
-    auto result = self.route(link, animated, presentationMode);
-    self.processRoutingResult(
+void VelkCoordinatorDismissable::finishRouting(const VelkCoordinator::RoutingResult& result,
+                                               VelkCoordinator::CoordinatorCompletion completion) {
+    coordinator().processRoutingResult(
         result, VelkCoordinator::ErrorMessage{"Loading Error", "Something went wrong loading selection."},
         [this, completion](std::shared_ptr<VelkCoordinator> c) {
             auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(c);
@@ -404,21 +417,21 @@ bool VelkCoordinatorDismissable::performDeeplinkNavigationRouting(
     VelkCoordinator::CoordinatorCompletion completion) {
     // A link waiting on its remap answer counts as resolved until the answer says otherwise.
     auto resolved = std::make_shared<bool>(true);
-    coordinator().whenResolvable(link, [this, resolved, link, animated, presentationMode, completion] {
+    coordinator().whenOpens(link, [this, resolved, link, animated, presentationMode,
+                                   completion](std::optional<VelkOpening> opening, bool) {
         auto& self = coordinator();
-        auto screenType = self.screenTypeToRoute(link);
-        if (!screenType) {
+        if (!opening) {
             self.displayAlertMessage(std::nullopt, "Unable to perform routing request:\n " + link.path);
             *resolved = false;
             return;
         }
-        if (screenType->is(VelkScreenType::Case::player)) {
+        if (opening->screenType.is(VelkScreenType::Case::player)) {
             // The player is not routed here: the gate's refusal is this step's own.
-            if (self.opensForChild(*screenType))
+            if (self.opensForChild(*opening))
                 self.removePresentedPlayerIfNeededThenPlay(link);
             return;
         }
-        routeResolvable(link, animated, presentationMode, completion);
+        finishRouting(self.route(*opening, animated, presentationMode), completion);
     });
     return *resolved;
 }

@@ -5,11 +5,12 @@
 // (parentCoordinator). Adding dedupes by root view controller (identity), removing goes by
 // coordinator identity; findCoordinator returns the last match of a depth-first walk.
 //
-// Routing a link: resolve, create, set parent, present (the screen type's preferred mode wins
-// over the caller's), add as child, make the receiver the dismissal delegate, start once,
-// then the caller's completion. Main thread only; link resolution (and its remap wait of at
-// most 10 seconds) runs inside the routing call. Completions of navReplace and navPush run
-// inside the call, those of modal presentations in a later turn, from the toolkit.
+// Routing a link: resolve (once, into an opening), check (the child's gate), create, set parent,
+// present (the screen type's preferred mode wins over the caller's), add as child, make the
+// receiver the dismissal delegate, start once, then the caller's completion. Main thread only;
+// a remap answer or a gate look-up is waited for without holding the main queue. Completions
+// of navReplace and navPush run inside the call, those of modal presentations in a later turn,
+// from the toolkit.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "platform/ui/ViewController.hpp"
 #include "src/ios/Extensions/VelkAlertDisplayable.hpp"
 #include "src/shared/Routing/VelkLink.hpp"
+#include "src/shared/Routing/VelkOpening.hpp"
 #include "src/shared/Routing/VelkRoutingPresentType.hpp"
 #include "src/shared/Routing/VelkScreenType.hpp"
 #include "src/shared/Routing/VelkScreenTypeResolver.hpp"
@@ -84,22 +86,34 @@ public:
     void removeExpiredChildCoordinators(const std::vector<ControllerPtr>& removedVC);
 
     // ---- routing
-    // Runs `then` once the link can be resolved without waiting: at once for a link that needs
-    // no remap answer (or has it kept), else on a later main turn when the answer has come,
-    // and then only while this coordinator lives. route() of such a link reads the kept answer.
-    // For a child, `then` runs once the gate has told whether the screen opens: at once where
-    // that needs no look-up, else after the catalogue's answer, which only a route() inside
-    // `then` reads; a screen kept shut is refused by that route() (the child stays where it was).
-    void whenResolvable(const VelkLink& link, std::function<void()> then);
-    // The screen type of a link being routed: inside whenResolvable's `then`, the one it resolved
-    // (a link is resolved once per tap), else resolved now.
-    std::optional<VelkScreenType> screenTypeToRoute(const VelkLink& link) const;
-    // Whether the child's gate lets the screen open now (always for an adult): route() asks it
-    // before it makes a coordinator, and so does every routing that opens a screen another way.
-    bool opensForChild(const VelkScreenType& screenType) const;
+    // Every screen opens as one value, a VelkOpening: its link is resolved once, then checked.
+    // whenOpens resolves the link (a link that carries its own opening, VelkOpening::carried, is
+    // not resolved again), runs the child's gate over the opening (the second form: the checks
+    // given first, then the gate), and gives `then` the opening with whether every check let it
+    // open: at once where nothing waits (no remap answer to fetch, no catalogue look-up), else on
+    // a later main turn, and then only while this coordinator lives. No opening for a link that
+    // resolves to nothing.
+    using Opened = std::function<void(std::optional<VelkOpening> opening, bool opens)>;
+    void whenOpens(const VelkLink& link, Opened then);
+    void whenOpens(VelkOpening opening, VelkOpeningChecks checks, std::function<void(VelkOpening, bool opens)> then);
+    // The one way a link is opened: whenOpens, then route() of its opening. `routed` gets the
+    // result (a screen kept shut fails with shutToChild, before any coordinator is made) and the
+    // opening (none, and unresolveableLink, for a link that resolves to nothing).
+    using Routed = std::function<void(const RoutingResult& result, const std::optional<VelkOpening>& opening)>;
+    void open(const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode, Routed routed);
+    // The same for an opening already resolved (a screen type the caller knows): only checked.
+    void open(VelkOpening opening, bool animated, const VelkRoutingPresentType& presentationMode, Routed routed);
+    // Whether the child's gate lets the opening's screen open now (always for an adult): what the
+    // gate tells at once, else the verdict it gave the opening for the channels still active.
+    // route() asks it before it makes a coordinator, and so does every routing that opens a
+    // screen another way.
+    bool opensForChild(const VelkOpening& opening) const;
     // Fails with shutToChild, before any coordinator is made, when the child's gate keeps the
-    // screen shut; a screen that needs a catalogue look-up (a show, a video) opens only inside
-    // the whenResolvable that made it, so a route() of its own fails closed.
+    // screen shut.
+    RoutingResult route(const VelkOpening& opening, bool animated, const VelkRoutingPresentType& presentationMode,
+                        std::function<void()> completion = {});
+    // The link resolved now and routed; no gate look-up is made, so a screen that needs one (a
+    // show, a video) fails closed for a child: open() is the way that asks.
     RoutingResult route(const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode,
                         std::function<void()> completion = {});
     std::optional<VelkCoordinatorError> route(const ControllerPtr& toVC, bool animated,
@@ -120,19 +134,6 @@ private:
     std::vector<std::shared_ptr<VelkCoordinator>> childCoordinators_;
     std::weak_ptr<VelkCoordinator> parentCoordinator_;
     std::shared_ptr<const ChildGate> childGate_;
-    // The link whenResolvable resolved, while its `then` runs: route() and the deep-link routing
-    // read its screen type instead of resolving the link again, and a gate look-up that let it
-    // open (with the channels it was asked for) lets that screen open.
-    struct Opening {
-        VelkLink link;
-        VelkScreenType screenType;
-        bool lookedUp = false;
-        std::optional<std::vector<std::string>> channels;
-    };
-    std::optional<Opening> opening_;
-    void whenGateOpens(const VelkLink& link, const std::optional<VelkScreenType>& screenType,
-                       const std::function<void()>& then);
-    void runOpening(Opening opening, const std::function<void()>& then);
 };
 
 // A coordinator made for one destination.
@@ -169,8 +170,8 @@ public:
 
 private:
     VelkCoordinator& coordinator();
-    void routeResolvable(const VelkLink& link, bool animated, const VelkRoutingPresentType& presentationMode,
-                         VelkCoordinator::CoordinatorCompletion completion);
+    // The standard ending of a routing: the loading-error alert, or dismissal delegate and start.
+    void finishRouting(const VelkCoordinator::RoutingResult& result, VelkCoordinator::CoordinatorCompletion completion);
 };
 
 // The weak delegate kept by the twenty screen coordinators that hand themselves back when

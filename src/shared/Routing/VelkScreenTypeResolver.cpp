@@ -187,7 +187,25 @@ void resolveWithProbe(const VelkScreenTypeResolver& caller, std::shared_ptr<cons
     mainQueue->asyncAfter(VelkScreenTypeResolver::remapWaitSeconds, [finish]() mutable { finish(std::nullopt); });
 }
 
+std::mutex resolutionObserverMutex;
+std::shared_ptr<const VelkScreenTypeResolver::ResolutionObserver> resolutionObserver;
+
+void tellResolution(const VelkScreenTypeResolver& resolver, const VelkLink& link) {
+    std::shared_ptr<const VelkScreenTypeResolver::ResolutionObserver> observer;
+    {
+        std::lock_guard lock(resolutionObserverMutex);
+        observer = resolutionObserver;
+    }
+    if (observer)
+        (*observer)(resolver, link);
+}
+
 } // namespace
+
+void VelkScreenTypeResolver::setResolutionObserver(ResolutionObserver observer) {
+    std::lock_guard lock(resolutionObserverMutex);
+    resolutionObserver = observer ? std::make_shared<const ResolutionObserver>(std::move(observer)) : nullptr;
+}
 
 std::shared_ptr<const VelkConfig> VelkScreenTypeResolver::velkConfig() const {
     return VelkConfig::shared();
@@ -204,12 +222,16 @@ std::shared_ptr<const restkit::Context> VelkScreenTypeResolver::remapContext() c
 std::optional<VelkScreenType> VelkScreenTypeResolver::resolveLinkToScreenType(const VelkLink& link,
                                                                               bool allowApiRemapping,
                                                                               bool isExternalLink) const {
+    // A walk of an asynchronous resolution was told when it started.
+    if (!currentProbe)
+        tellResolution(*this, link);
     return resolve(link, allowApiRemapping, isExternalLink, true);
 }
 
 void VelkScreenTypeResolver::resolveLinkToScreenTypeAsync(const VelkLink& link, bool allowApiRemapping,
                                                           bool isExternalLink, Resolved completion,
                                                           KeptAnswers kept) const {
+    tellResolution(*this, link);
     resolveWithProbe(*this, nullptr, link, allowApiRemapping, isExternalLink, std::move(completion), {},
                      kept == KeptAnswers::reuse);
 }

@@ -79,6 +79,12 @@ public:
 
     VelkLink generateLink(const VelkScreenType& screenType) const;
 
+    // A test seam: told, on the resolving thread, of every resolution a resolver is asked for
+    // (an asynchronous one once, however many walks its remap answer takes), with the resolver
+    // and the link. None by default; an empty one stops the telling.
+    using ResolutionObserver = std::function<void(const VelkScreenTypeResolver&, const VelkLink&)>;
+    static void setResolutionObserver(ResolutionObserver observer);
+
 private:
     std::optional<VelkScreenType> resolve(const VelkLink& link, bool allowApiRemapping, bool isExternalLink,
                                           bool useFallbackMap) const;

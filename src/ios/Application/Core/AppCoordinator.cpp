@@ -242,8 +242,8 @@ void AppCoordinator::setupNotification() {
 // Links, quick actions and the link kept to reopen once the menu has loaded belong to the
 // account that was signed in when they came: none of them reaches the next account.
 void AppCoordinator::forgetTheAccountsLinks() {
-    resolution_.invalidate();
-    eligibility_.invalidate();
+    ++accountLinks_;
+    arriving_.reset();
     pendingLink_.reset();
     lastEligibleDeepLink.reset();
     launchOptions.reset();
@@ -392,8 +392,8 @@ void AppCoordinator::subscribeForPresentingWWS() {
                 auto self = weak.lock();
                 if (!self)
                     return false;
-                auto screen = self->pendingScreenType(url);
-                if (screen && !shouldSkipWWS(*screen))
+                const auto& opening = self->pendingOpening(url);
+                if (opening && !shouldSkipWWS(opening->screenType))
                     return true;
                 self->didSelectSubprofileForDeepLink.set(true);
                 return false;
@@ -409,8 +409,8 @@ void AppCoordinator::subscribeForPresentingWWS() {
             .sink([weak](const std::tuple<bool, platform::Url>& pair) {
                 auto url = std::get<1>(pair);
                 observer(weak, [weak, url](AppCoordinator& self) {
-                    // The campaign check of canSkipWhoWatchingScreen, on the link's kept resolution.
-                    const bool canBypass = !(self.pendingScreenType(url) && self.isZinnetITMSource(url));
+                    // The campaign check of canSkipWhoWatchingScreen, on the link's kept opening.
+                    const bool canBypass = !(self.pendingOpening(url) && self.isZinnetITMSource(url));
                     self.dismissCurrentModalPresentation([weak, canBypass] {
                         auto self = weak.lock();
                         if (!self)
@@ -426,41 +426,74 @@ void AppCoordinator::subscribeForPresentingWWS() {
 
 // ---------------------------------------------------------------- deep links
 
-// The link is resolved once, before any step looks at it: a remap answer it needs is asked
-// for without holding the main queue, and the later steps (who's watching, eligibility,
-// routing) read the kept answer.
+namespace {
+
+// A deep link's eligibility as a check over its opening: the sub-profile manager's answer for
+// the link, handled on a later main turn however it comes. The answer keeps the root
+// coordinator until it is given.
+class DeepLinkEligibility final : public VelkOpeningCheck {
+public:
+    DeepLinkEligibility(std::shared_ptr<SubprofilesManager> manager, std::weak_ptr<const AppCoordinator> keep)
+        : manager_(std::move(manager)), keep_(std::move(keep)) {}
+    Decision check(const VelkOpening& opening, Answer answer) const override {
+        // Only the manager's completion keeps it: the main-queue turn that handles the answer does not.
+        manager_->eligibleToPlay(opening.link.path, [keep = keep_.lock(), answer](bool eligible) {
+            DispatchQueue::main()->async([answer, eligible] { answer(eligible); });
+        });
+        return Decision::wait;
+    }
+
+private:
+    std::shared_ptr<SubprofilesManager> manager_;
+    std::weak_ptr<const AppCoordinator> keep_;
+};
+
+} // namespace
+
+// The link is resolved once, into its opening, before any step looks at it: a remap answer it
+// needs is asked for without holding the main queue, and the later steps (who's watching,
+// eligibility, the front view's routing) read the opening.
 void AppCoordinator::setDeepLinkURL(std::optional<platform::Url> url, std::optional<platform::AnyMap> options) {
     if (!url) {
-        resolution_.invalidate();
-        return applyDeepLinkURL(std::nullopt, std::move(options));
+        arriving_.reset();
+        return applyDeepLinkURL(std::nullopt, std::move(options), nullptr);
     }
+    auto pending = std::make_shared<PendingLink>(PendingLink{VelkLink(url->absoluteString()), std::nullopt, accountLinks_});
+    arriving_ = pending;
     std::weak_ptr<AppCoordinator> weak = std::static_pointer_cast<AppCoordinator>(shared_from_this());
-    // A kept answer applies the link before this returns, as a link needing no remap does.
-    resolveLinkToScreenTypeAsync(VelkLink(url->absoluteString()), true, true,
-                                 resolution_.latestAtOnce(weak, [url, options](AppCoordinator& self,
-                                                                               const std::optional<VelkScreenType>& screenType) {
-                                     self.applyDeepLinkURL(url, options, screenType);
-                                 }));
+    // The resolver answers on main: at once for a link that needs no remap answer (or has it
+    // kept), so the link is applied before this returns; else in a later turn, and then only
+    // while it is still the latest link of this account.
+    resolveLinkToScreenTypeAsync(
+        pending->link, true, true, [weak, url, options, pending](const std::optional<VelkScreenType>& screenType) {
+            auto self = weak.lock();
+            if (!self || self->arriving_ != pending)
+                return;
+            self->arriving_.reset();
+            if (screenType)
+                pending->opening = VelkOpening(pending->link, *screenType);
+            self->applyDeepLinkURL(url, options, pending);
+        });
 }
 
 void AppCoordinator::applyDeepLinkURL(std::optional<platform::Url> url, std::optional<platform::AnyMap> options,
-                                      std::optional<VelkScreenType> screenType) {
+                                      std::shared_ptr<PendingLink> pending) {
     launchOptions = std::move(options);
     lastEligibleDeepLink.reset();
     didSelectSubprofileForDeepLink.set(false);
-    pendingLink_ = std::make_shared<PendingLink>();
-    if (url)
-        pendingLink_->resolved = PendingLink::Resolved{VelkLink(url->absoluteString()), std::move(screenType)};
+    pendingLink_ = pending ? std::move(pending) : std::make_shared<PendingLink>(PendingLink{VelkLink(""), std::nullopt, accountLinks_});
     deepLinkURL.set(std::move(url));
 }
 
-std::optional<VelkScreenType> AppCoordinator::pendingScreenType(const platform::Url& url) {
+const std::optional<VelkOpening>& AppCoordinator::pendingOpening(const platform::Url& url) {
     VelkLink link(url.absoluteString());
-    if (!pendingLink_)
-        pendingLink_ = std::make_shared<PendingLink>();
-    if (!pendingLink_->resolved || !(pendingLink_->resolved->link == link))
-        pendingLink_->resolved = PendingLink::Resolved{link, resolveLinkToScreenType(link, true, true)};
-    return pendingLink_->resolved->screenType;
+    if (!pendingLink_ || !(pendingLink_->link == link)) {
+        auto screenType = resolveLinkToScreenType(link, true, true);
+        pendingLink_ = std::make_shared<PendingLink>(PendingLink{link, std::nullopt, accountLinks_});
+        if (screenType)
+            pendingLink_->opening = VelkOpening(link, *screenType);
+    }
+    return pendingLink_->opening;
 }
 
 void AppCoordinator::subscribeForPerformingDeepLink() {
@@ -476,51 +509,54 @@ void AppCoordinator::subscribeForPerformingDeepLink() {
                 return std::nullopt;
             })
             .sink([weak](const platform::Url& url) {
-                auto self = weak.lock();
-                if (!self)
-                    return;
-                // A link whose eligibility answer is still pending is not opened twice.
-                // A URL published without setDeepLinkURL is pending too.
-                if (!self->pendingLink_)
-                    self->pendingLink_ = std::make_shared<PendingLink>();
-                if (self->pendingLink_->opening)
-                    return;
-                self->performDeepLink(url, self->pendingLink_);
+                if (auto self = weak.lock())
+                    self->performDeepLink(url);
             }));
 }
 
-void AppCoordinator::performDeepLink(const platform::Url& url, const std::shared_ptr<PendingLink>& pending) {
-    VelkLink link(url.absoluteString());
-    auto screenType = pendingScreenType(url);
-    if (!screenType)
+void AppCoordinator::performDeepLink(const platform::Url& url) {
+    // A URL published without setDeepLinkURL is pending too: resolved here, once.
+    if (!pendingOpening(url))
         return;
-    pending->opening = true;
-    auto self = std::static_pointer_cast<AppCoordinator>(shared_from_this());
-    // The check keeps the coordinator until it answers; the answer reaches it on main.
-    subprofilesManager_->eligibleToPlay(
-        link.path, [self, answer = eligibility_.until(
-                              std::weak_ptr<AppCoordinator>(self),
-                              // Signed out while the answer was on its way: it runs nothing, the
-                              // link went with the account.
-                              [link, screenType = *screenType, pending](AppCoordinator& self, bool eligible) {
-                                  pending->opening = false;
-                                  if (eligible) {
-                                      self.lastEligibleDeepLink = link;
-                                      if (screenType.is(VelkScreenType::Case::player))
-                                          self.presentPlayer(link);
-                                      else if (screenType.is(VelkScreenType::Case::search))
-                                          self.requestShowSearch();
-                                      else
-                                          self.setFrontViewLink(link);
-                                  }
-                                  // Only the state of this link: a newer one that arrived meanwhile stays
-                                  // pending.
-                                  if (self.pendingLink_ == pending) {
-                                      self.deepLinkURL.set(std::nullopt);
-                                      self.didSelectSubprofileForDeepLink.set(false);
-                                  }
-                              })](bool eligible) { answer(eligible); });
+    auto pending = pendingLink_;
+    // A link whose eligibility answer is still pending is not opened twice.
+    if (pending->checking)
+        return;
+    openDeepLink(pending);
     emitLaunchEvent(launchOptions, std::nullopt);
+}
+
+// One open of the pending link's one value: its eligibility first, then what it opens by its
+// screen type; the front view routes the value it is handed (through the child's gate) without
+// resolving the link again.
+void AppCoordinator::openDeepLink(const std::shared_ptr<PendingLink>& pending) {
+    pending->checking = true;
+    std::weak_ptr<AppCoordinator> weak = std::static_pointer_cast<AppCoordinator>(shared_from_this());
+    VelkOpeningChecks checks{std::make_shared<DeepLinkEligibility>(subprofilesManager_, weak)};
+    runOpeningChecks(*pending->opening, std::move(checks), [weak, pending](VelkOpening opening, bool eligible) {
+        auto self = weak.lock();
+        // Signed out while the answer was on its way: it runs nothing, the link went with the account.
+        if (!self || pending->account != self->accountLinks_)
+            return;
+        pending->checking = false;
+        if (eligible) {
+            const bool player = opening.screenType.is(VelkScreenType::Case::player);
+            // Kept with its opening, shown again once the menu has loaded, it is not resolved
+            // again; but a player link read from outside is a show page to the front view.
+            self->lastEligibleDeepLink = player ? opening.link : opening.carried();
+            if (player)
+                self->presentPlayer(opening.link);
+            else if (opening.screenType.is(VelkScreenType::Case::search))
+                self->requestShowSearch();
+            else
+                self->setFrontViewLink(opening.carried());
+        }
+        // Only the state of this link: a newer one that arrived meanwhile stays pending.
+        if (self->pendingLink_ == pending) {
+            self->deepLinkURL.set(std::nullopt);
+            self->didSelectSubprofileForDeepLink.set(false);
+        }
+    });
 }
 
 void AppCoordinator::presentPlayer(const VelkLink& given) {
@@ -572,33 +608,39 @@ void AppCoordinator::presentShowScreenThenPlayer(const VelkLink& link) {
     auto menu = mainMenuCoordinator_;
     auto self = std::static_pointer_cast<AppCoordinator>(shared_from_this());
     // Through the gate, as every routing: a child's show opens only inside its channels.
-    menu->whenResolvable(link, [menu, self, link] {
-        auto result = menu->route(link, false, VelkRoutingPresentType::navReplace(false));
-        menu->processRoutingResult(
-            result, std::nullopt, [self, link](std::shared_ptr<VelkCoordinator> coordinator) {
-                auto show = std::dynamic_pointer_cast<VelkShowCoordinating>(coordinator);
-                auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(coordinator);
-                if (!show || !screen)
-                    return;
-                self->mainMenuCoordinator_->setAsDismissalDelegate(screen);
-                show->setPresentPlayerLink(link);
-                screen->start();
-            });
-    });
+    menu->open(link, false, VelkRoutingPresentType::navReplace(false),
+               [menu, self, link](const RoutingResult& result, const std::optional<VelkOpening>&) {
+                   menu->processRoutingResult(
+                       result, std::nullopt, [self, link](std::shared_ptr<VelkCoordinator> coordinator) {
+                           auto show = std::dynamic_pointer_cast<VelkShowCoordinating>(coordinator);
+                           auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(coordinator);
+                           if (!show || !screen)
+                               return;
+                           self->mainMenuCoordinator_->setAsDismissalDelegate(screen);
+                           show->setPresentPlayerLink(link);
+                           screen->start();
+                       });
+               });
 }
 
 void AppCoordinator::requestShowSearch() {
-    auto link = VelkScreenType::search().toLink();
-    auto result = route(link, true, VelkRoutingPresentType::navPush());
     std::weak_ptr<AppCoordinator> weak = std::static_pointer_cast<AppCoordinator>(shared_from_this());
-    processRoutingResult(result, loadingError, [weak](std::shared_ptr<VelkCoordinator> coordinator) {
-        auto self = weak.lock();
-        auto search = std::dynamic_pointer_cast<VelkSearchCoordinating>(coordinator);
-        if (!self || !search)
-            return;
-        search->setDismissDelegate(self);
-        coordinator->start();
-    });
+    // Its screen type is known: the link is not resolved to find it.
+    const auto search = VelkScreenType::search();
+    open(VelkOpening(search.toLink(), search), true, VelkRoutingPresentType::navPush(),
+         [weak](const RoutingResult& result, const std::optional<VelkOpening>&) {
+             auto self = weak.lock();
+             if (!self)
+                 return;
+             self->processRoutingResult(result, loadingError, [weak](std::shared_ptr<VelkCoordinator> coordinator) {
+                 auto self = weak.lock();
+                 auto search = std::dynamic_pointer_cast<VelkSearchCoordinating>(coordinator);
+                 if (!self || !search)
+                     return;
+                 search->setDismissDelegate(self);
+                 coordinator->start();
+             });
+         });
 }
 
 void AppCoordinator::requestShowMenu() { mainMenuCoordinator_->showMenu(); }

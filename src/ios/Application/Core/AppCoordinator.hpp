@@ -17,7 +17,6 @@
 #include "analytics/src/SystemMonitor/SystemMonitorReporter.hpp"
 #include "platform/core/AnyValue.hpp"
 #include "platform/core/Url.hpp"
-#include "platform/dispatch/Reply.hpp"
 #include "platform/notifications/NotificationCenter.hpp"
 #include "platform/reactive/Reactive.hpp"
 #include "platform/ui/Window.hpp"
@@ -113,10 +112,11 @@ private:
     bool isSystemAudioDescriptionEnabled() const;
 
     struct PendingLink;
-    void performDeepLink(const platform::Url& url, const std::shared_ptr<PendingLink>& pending);
-    // The pending link's screen type, resolved once per link (for a URL published without
-    // setDeepLinkURL, resolved here and kept).
-    std::optional<VelkScreenType> pendingScreenType(const platform::Url& url);
+    void performDeepLink(const platform::Url& url);
+    void openDeepLink(const std::shared_ptr<PendingLink>& pending);
+    // The pending link's opening, resolved once per link (for a URL published without
+    // setDeepLinkURL, resolved here and kept); none for a link that resolves to nothing.
+    const std::optional<VelkOpening>& pendingOpening(const platform::Url& url);
     void presentShowScreenThenPlayer(const VelkLink& link);
     void emitHomeScreenEvent();
     void dismissCurrentModalPresentation(std::function<void()> completion);
@@ -134,26 +134,24 @@ private:
     std::vector<platform::notifications::NotificationToken> observations_;
     platform::reactive::AnyCancellable timerCancellable_;
 
-    // The link last published: an eligibility answer clears only its own link's state, and
-    // the link is not opened again while its answer is pending. It keeps what the link was
-    // resolved to when it came, which who's watching, the campaign check and the eligibility
-    // step read instead of resolving it again.
+    // The link last published, kept as its opening: who's watching, the campaign check, the
+    // deep link's open and the front view read it instead of resolving the link again. An
+    // eligibility answer clears only its own link's state, and the link is not opened again
+    // while its answer is pending.
     struct PendingLink {
-        struct Resolved {
-            VelkLink link;
-            std::optional<VelkScreenType> screenType;
-        };
-        std::optional<Resolved> resolved;
-        bool opening = false;
+        VelkLink link;
+        std::optional<VelkOpening> opening;
+        // The account's links it belongs to: a log-out drops every answer still on its way.
+        std::uint64_t account = 0;
+        bool checking = false;
     };
     std::shared_ptr<PendingLink> pendingLink_;
+    // The link whose resolution is on its way: one that answers after a newer link arrived, or
+    // after a log-out, is dropped.
+    std::shared_ptr<PendingLink> arriving_;
+    std::uint64_t accountLinks_ = 0;
     void applyDeepLinkURL(std::optional<platform::Url> url, std::optional<platform::AnyMap> launchOptions,
-                          std::optional<VelkScreenType> screenType = std::nullopt);
-    // A link's resolution: one that answers after a newer link arrived, or after a log-out, is
-    // dropped.
-    platform::dispatch::Reply resolution_;
-    // The eligibility answers: a newer link drops none of them, a log-out drops them all.
-    platform::dispatch::Reply eligibility_;
+                          std::shared_ptr<PendingLink> pending);
     void forgetTheAccountsLinks();
 };
 

@@ -185,18 +185,20 @@ void VelkMainMenuCoordinator::fetchMainMenuItemsVelkRestKit(std::function<void(M
 
 void VelkMainMenuCoordinator::showFrontViewScreen(const VelkLink& link, bool animated) {
     hideMenu();
-    // A menu entry whose link waits on its remap answer is shown once the answer is kept.
+    // A menu entry whose link waits on its remap answer is shown once the answer is kept; a link
+    // handed over with its opening (a deep link) is not resolved again.
     std::weak_ptr<VelkMainMenuCoordinator> weak = self();
-    whenResolvable(link, [weak, link, animated] {
-        if (auto me = weak.lock())
-            me->routeFrontViewScreen(link, animated);
-    });
+    open(link, animated, VelkRoutingPresentType::navReplace(false),
+         [weak](const RoutingResult& result, const std::optional<VelkOpening>& opening) {
+             if (auto me = weak.lock())
+                 me->frontViewScreenRouted(result, opening);
+         });
 }
 
-void VelkMainMenuCoordinator::routeFrontViewScreen(const VelkLink& link, bool animated) {
-    auto result = route(link, animated, VelkRoutingPresentType::navReplace(false));
-    if (!result && result.error().kind() == VelkCoordinatorError::Case::shutToChild && !drawsAScreen())
-        landOnTheInitialScreen(link);
+void VelkMainMenuCoordinator::frontViewScreenRouted(const RoutingResult& result,
+                                                    const std::optional<VelkOpening>& opening) {
+    if (!result && result.error().kind() == VelkCoordinatorError::Case::shutToChild && opening && !drawsAScreen())
+        landOnTheInitialScreen(*opening);
     std::weak_ptr<VelkMainMenuCoordinator> weak = self();
     processRoutingResult(result, ErrorMessage{"Loading Error", "Something went wrong loading selection."},
                          [weak](std::shared_ptr<VelkCoordinator> coordinator) {
@@ -219,12 +221,12 @@ bool VelkMainMenuCoordinator::drawsAScreen() const {
 
 // A refusal leaves the viewer where they were; with only the splash there (the menu restarted
 // for a newly chosen profile, whose kept link is refused), that is the profile's landing screen.
-void VelkMainMenuCoordinator::landOnTheInitialScreen(const VelkLink& refused) {
+void VelkMainMenuCoordinator::landOnTheInitialScreen(const VelkOpening& refused) {
     auto root = appCoordinator();
     if (!root)
         return;
     // The landing screen refused as well would only be asked for again.
-    if (auto screenType = screenTypeToRoute(refused); screenType && root->isSubprofileInitialScreen(*screenType))
+    if (root->isSubprofileInitialScreen(refused.screenType))
         return;
     root->presentSubprofileInitialScreen();
 }

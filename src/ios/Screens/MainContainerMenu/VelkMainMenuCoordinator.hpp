@@ -124,10 +124,10 @@ private:
     void fetchMenu(bool resetNetworkRetries = false);
     void fetchMainMenuItemsVelkRestKit(std::function<void(MenuResult)> completion);
     void showFrontViewScreen(const VelkLink& link, bool animated = true);
-    void routeFrontViewScreen(const VelkLink& link, bool animated);
+    void frontViewScreenRouted(const RoutingResult& result, const std::optional<VelkOpening>& opening);
     // Whether the front shows a screen of its own (not the splash, not nothing).
     bool drawsAScreen() const;
-    void landOnTheInitialScreen(const VelkLink& refused);
+    void landOnTheInitialScreen(const VelkOpening& refused);
     void emitUnstructuredEvent(UEEventName event,
                                const std::shared_ptr<SubprofilesManager>& subprofilesManager,
                                const VelkConfigProvider& velkConfig, const std::optional<VelkLink>& link);

@@ -136,16 +136,21 @@ void VelkShowIndexAZCoordinator::didSelectAudioDescriptionFAQ() {
                                                              : velkConfig()->audioDescriptionSupportURL;
     if (!url)
         return;
-    auto result = route(VelkScreenType::webExternal(*url).toLink(), true, VelkRoutingPresentType::navReplace(false));
     std::weak_ptr<VelkShowIndexAZCoordinator> weak = self();
-    processRoutingResult(result, std::nullopt, [weak](std::shared_ptr<VelkCoordinator> coordinator) {
-        auto me = weak.lock();
-        auto web = std::dynamic_pointer_cast<VelkWebExternalCoordinator>(coordinator);
-        if (!me || !web)
-            return;
-        web->delegate = std::weak_ptr<VelkCoordinatorDismissable>(me);
-        web->start();
-    });
+    open(VelkScreenType::webExternal(*url).toLink(), true, VelkRoutingPresentType::navReplace(false),
+         [weak](const RoutingResult& result, const auto&) {
+             auto me = weak.lock();
+             if (!me)
+                 return;
+             me->processRoutingResult(result, std::nullopt, [weak](std::shared_ptr<VelkCoordinator> coordinator) {
+                 auto me = weak.lock();
+                 auto web = std::dynamic_pointer_cast<VelkWebExternalCoordinator>(coordinator);
+                 if (!me || !web)
+                     return;
+                 web->delegate = std::weak_ptr<VelkCoordinatorDismissable>(me);
+                 web->start();
+             });
+         });
 }
 
 } // namespace tovix

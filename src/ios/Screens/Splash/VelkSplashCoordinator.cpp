@@ -118,16 +118,19 @@ void VelkSplashCoordinator::didRequestTryAgain() {
 void VelkSplashCoordinator::didRequestContactUs() {
     ui::requireMainThread("VelkSplashCoordinator", "didRequestContactUs");
     const VelkLink link(config ? config->contactUsUrlString : std::string());
-    auto result = route(link, true, VelkRoutingPresentType::navReplace(false));
-    auto made = result.valuePtr();
-    if (!made)
-        return; // dropped silently
-    if (auto web = std::dynamic_pointer_cast<VelkWebExternalCoordinator>(*made)) {
-        // Kept as a child until its page is closed.
-        add(web);
-        web->delegate = std::static_pointer_cast<VelkSplashCoordinator>(shared_from_this());
-        web->start();
-    }
+    std::weak_ptr<VelkSplashCoordinator> weak = std::static_pointer_cast<VelkSplashCoordinator>(shared_from_this());
+    open(link, true, VelkRoutingPresentType::navReplace(false), [weak](const RoutingResult& result, const auto&) {
+        auto me = weak.lock();
+        auto made = result.valuePtr();
+        if (!me || !made)
+            return; // dropped silently
+        if (auto web = std::dynamic_pointer_cast<VelkWebExternalCoordinator>(*made)) {
+            // Kept as a child until its page is closed.
+            me->add(web);
+            web->delegate = me;
+            web->start();
+        }
+    });
 }
 
 // ---- layout file and maker

@@ -258,4 +258,141 @@ TEST_F(GatedRouting, RoutingHandsTheRoutersGateToTheScreenItMakes) {
     EXPECT_EQ(host->childCoordinators().front()->childGate(), gate);
 }
 
+
+// ---- the opening: one value, checked once
+
+namespace opening {
+
+// A check that decides as its row says; a waiting one keeps its answer for the test to give.
+class ScriptedCheck final : public tovix::VelkOpeningCheck {
+public:
+    ScriptedCheck(Decision decision, std::optional<bool> answerWhileDeciding, std::vector<int>& asked, int index)
+        : decision_(decision), early_(answerWhileDeciding), asked_(asked), index_(index) {}
+    Decision check(const tovix::VelkOpening&, Answer answer) const override {
+        asked_.push_back(index_);
+        if (early_)
+            answer(*early_);
+        kept = std::move(answer);
+        return decision_;
+    }
+    mutable Answer kept;
+
+private:
+    Decision decision_;
+    std::optional<bool> early_;
+    std::vector<int>& asked_;
+    int index_;
+};
+
+struct ChecksRow {
+    const char* name;
+    std::vector<tovix::VelkOpeningCheck::Decision> decisions;
+    std::optional<bool> answerWhileDeciding; // given by a waiting first check inside check()
+    std::optional<bool> laterAnswer;          // given by the test to the first waiting check
+    std::optional<bool> opens;                // none: still waiting
+    std::vector<int> asked;
+};
+void PrintTo(const ChecksRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class OpeningChecks : public ::testing::TestWithParam<ChecksRow> {};
+
+TEST_P(OpeningChecks, RunInOrderTillTheFirstRefusalAndWaitForAnAnswerOnce) {
+    const auto& row = GetParam();
+    std::vector<int> asked;
+    std::vector<std::shared_ptr<ScriptedCheck>> scripted;
+    tovix::VelkOpeningChecks checks;
+    for (std::size_t i = 0; i < row.decisions.size(); ++i) {
+        scripted.push_back(std::make_shared<ScriptedCheck>(
+            row.decisions[i], i == 0 ? row.answerWhileDeciding : std::nullopt, asked, static_cast<int>(i)));
+        checks.push_back(scripted.back());
+    }
+    std::vector<bool> done;
+    tovix::runOpeningChecks(tovix::VelkOpening(VelkLink("/channel/velk3"), VelkScreenType::channel("velk3")), checks,
+                            [&](tovix::VelkOpening opening, bool opens) {
+                                EXPECT_EQ(opening.link.path, "/channel/velk3");
+                                done.push_back(opens);
+                            });
+    if (row.laterAnswer) {
+        ASSERT_TRUE(scripted.front()->kept);
+        EXPECT_TRUE(done.empty()) << "a waiting check holds the opening";
+        scripted.front()->kept(*row.laterAnswer);
+        scripted.front()->kept(!*row.laterAnswer);
+    }
+    EXPECT_EQ(done, row.opens ? std::vector<bool>{*row.opens} : std::vector<bool>{}) << "done once";
+    EXPECT_EQ(asked, row.asked);
+}
+
+using D = tovix::VelkOpeningCheck::Decision;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OpeningChecks,
+    ::testing::Values(ChecksRow{"EveryOneOpensAtOnce", {D::open, D::open}, std::nullopt, std::nullopt, true, {0, 1}},
+                      ChecksRow{"ARefusalEndsThem", {D::open, D::refuse, D::open}, std::nullopt, std::nullopt, false, {0, 1}},
+                      ChecksRow{"AWaitResumesOnItsYes", {D::wait, D::open}, std::nullopt, true, true, {0, 1}},
+                      ChecksRow{"AWaitEndsOnItsNo", {D::wait, D::open}, std::nullopt, false, false, {0}},
+                      ChecksRow{"AnUnansweredWaitHoldsIt", {D::wait, D::open}, std::nullopt, std::nullopt, std::nullopt, {0}},
+                      ChecksRow{"AnAnswerGivenWhileDecidingCountsAtOnce", {D::wait, D::open}, true, std::nullopt, true, {0, 1}},
+                      ChecksRow{"ANoGivenWhileDecidingRefusesAtOnce", {D::wait, D::open}, false, std::nullopt, false, {0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CarriedOpening, ALinkCarriesItsOpeningForItselfOnly) {
+    const tovix::VelkOpening opening(VelkLink("tovix://channel/velk3"), VelkScreenType::channel("velk3"));
+    const auto carried = opening.carried();
+    EXPECT_EQ(carried, opening.link) << "the payload is not part of the link's equality";
+    auto read = tovix::VelkOpening::carriedBy(carried);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->screenType, VelkScreenType::channel("velk3"));
+    EXPECT_EQ(read->destination.id, "velk3");
+    auto moved = carried;
+    moved.path = "tovix://channel/tovix1";
+    EXPECT_FALSE(tovix::VelkOpening::carriedBy(moved)) << "another link does not read it";
+    EXPECT_FALSE(tovix::VelkOpening::carriedBy(opening.link));
+}
+
+} // namespace opening
+
+// The gate's verdict after a look-up is noted in the opening, and only opens the screen for
+// the channels it was given for: a value kept across a profile switch does not open for the
+// next child.
+TEST_F(GatedRouting, AVerdictOpensOnlyForTheChannelsItWasGivenFor) {
+    tovix::ShownChannels channels = std::vector<std::string>{"velk3"};
+    auto gate = std::make_shared<ChildGate>([&] { return channels; }, [] { return tovix::SubprofileLinkResolver{}; });
+    host->setChildGate(gate);
+    std::optional<tovix::VelkOpening> opened;
+    host->whenOpens(VelkLink("/show/paper-boats"), [&](std::optional<tovix::VelkOpening> opening, bool opens) {
+        EXPECT_TRUE(opens);
+        opened = std::move(opening);
+    });
+    ASSERT_TRUE(testing::runUntilQuiet()) << testing::pumpState();
+    ASSERT_TRUE(opened && opened->verdict);
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_TRUE(host->opensForChild(*opened));
+
+    channels = std::vector<std::string>{"velk9"};
+    EXPECT_FALSE(host->opensForChild(*opened));
+    EXPECT_EQ(host->route(*opened, true, Mode::navPush()).error(),
+              tovix::VelkCoordinatorError::shutToChild("/show/paper-boats"));
+    EXPECT_EQ(madeShows, 0);
+}
+
+// A link handed over with its opening is checked, not resolved again: the screen routed is the
+// one resolved the first time, whatever the fallback map says now.
+TEST_F(GatedRouting, ALinkCarryingItsOpeningIsNotResolvedAgain) {
+    auto tapped = std::make_shared<ChangingMapHost>(menu);
+    tapped->setChildGate(ChildGate::of(kit()));
+    std::optional<tovix::VelkOpening> opened;
+    tapped->whenOpens(VelkLink("/promo"), [&](std::optional<tovix::VelkOpening> opening, bool) { opened = opening; });
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(tapped->reads, 1);
+    std::vector<VelkScreenType> routed;
+    tapped->open(opened->carried(), true, Mode::navPush(),
+                 [&](const tovix::VelkCoordinator::RoutingResult& result, const auto&) {
+                     ASSERT_TRUE(result);
+                     routed.push_back(std::dynamic_pointer_cast<tovix::VelkScreenCoordinator>(result.value())->screenType());
+                 });
+    EXPECT_EQ(routed, std::vector<VelkScreenType>{VelkScreenType::channel("velk3")});
+    EXPECT_EQ(tapped->reads, 1) << "read once, when the link was first resolved";
+}
+
 } // namespace
