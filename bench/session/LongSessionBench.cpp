@@ -231,7 +231,11 @@ int main(int argc, char** argv) {
     // Ten-minute rounds; growth counts from the end of the first hour.
     const int tenMinutes = static_cast<int>(hours * 6 + 0.5);
     if (tenMinutes > 0)
-        phases.push_back({"long play, ten minutes a round", tenMinutes, "seek 0\nwait 600\n", 6, 1,
+        // A control touched each round, as a viewer does now and then: without one the player
+        // pauses and asks "Are you still watching?" after its inaction period (ten hours on the
+        // local services), and the last round's close is refused behind that alert.
+        phases.push_back({"long play, ten minutes a round", tenMinutes,
+                          "tap show-player-controls\ntap forward15Button\nseek 0\nwait 600\n", 6, 1,
                           "select harbour-lights-portrait\nwait 3\ntap highlightVideoPlayButton.button1\nwait 3\n", "tap show-player-controls\ntap closeButton\nwait 1\nback\nwait 1\n"});
     std::erase_if(phases, [](const Phase& p) { return p.rounds == 0; });
     RoundScript commands("tap log-in-to-watch\ntype page.e-mail family@example.org\ntype page.password sample-family\n"
