@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
-#include <condition_variable>
+#include <latch>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <httplib.h>
 #include <simdjson.h>
 
@@ -887,10 +889,11 @@ void indexShow(Slot& into, const Field& show, const std::string& file, simdjson:
     std::rotate(into.records.begin() + first, into.records.end() - 1, into.records.end());
 }
 
-// A few threads kept for the process's index builds, so that a build starts none and its
-// helpers' parsers and heaps stay warm from one build to the next. Not the app's dispatch pool:
-// the services are a server of their own, and the app's tests wait for that pool to be idle.
-// One job at a time.
+// The index builds' threads: Boost.Asio's pool, kept for the process, so that a build starts
+// none and its helpers' parsers and heaps stay warm from one build to the next. Its idle threads
+// sleep on a condition, so the many short steps of a build cost no spinning between them. Not
+// the app's dispatch pool: the services are a server of their own, and the app's tests wait for
+// that pool to be idle.
 class Helpers {
 public:
     static constexpr std::size_t kMost = 8;
@@ -905,66 +908,35 @@ public:
         static auto* helpers = new Helpers(); // never destroyed: its threads wait to the end
         return *helpers;
     }
-    std::size_t slots() const { return threads_.size() + 1; }
+    std::size_t slots() const { return threads_ + 1; }
 
     // Runs work(i, slot) for each i below count, each once, on this thread (slot 0) and a helper
-    // for every `each` items; a slot is used by one thread at a time.
+    // for every `each` items; a slot is used by one thread at a time. The caller takes items too,
+    // so a run ends even while the pool is busy with another.
     void run(std::size_t count, std::size_t each, const std::function<void(std::size_t, std::size_t)>& work) {
-        std::lock_guard one(running_);
         const std::size_t wanted = std::min(slots(), (count + each - 1) / each);
-        std::unique_lock lock(mutex_);
-        work_ = &work;
-        count_ = count;
-        next_ = 0;
-        open_ = wanted > 1;
-        wanted_ = wanted > 0 ? wanted - 1 : 0;
-        ++generation_;
-        lock.unlock();
-        if (wanted > 1)
-            wake_.notify_all();
+        std::atomic<std::size_t> next = 0;
+        auto drain = [&](std::size_t slot) {
+            for (std::size_t i = next++; i < count; i = next++)
+                work(i, slot);
+        };
+        if (wanted < 2)
+            return drain(0);
+        std::latch helped(static_cast<std::ptrdiff_t>(wanted - 1));
+        for (std::size_t slot = 1; slot < wanted; ++slot)
+            boost::asio::post(pool_, [&, slot] {
+                drain(slot);
+                helped.count_down();
+            });
         drain(0);
-        lock.lock();
-        open_ = false;
-        left_.wait(lock, [&] { return joined_ == 0; });
-        work_ = nullptr;
+        helped.wait();
     }
 
 private:
-    Helpers() {
-        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        for (std::size_t slot = 1; slot < std::min(cores, kMost); ++slot)
-            threads_.emplace_back([this, slot] { help(slot); }).detach();
-    }
-    void drain(std::size_t slot) {
-        for (std::size_t i = next_++; i < count_; i = next_++)
-            (*work_)(i, slot);
-    }
-    void help(std::size_t slot) {
-        std::uint64_t seen = 0;
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [&] { return generation_ != seen; });
-            seen = generation_;
-            if (!open_ || wanted_ == 0)
-                continue;
-            --wanted_;
-            ++joined_;
-            lock.unlock();
-            drain(slot);
-            lock.lock();
-            if (--joined_ == 0)
-                left_.notify_all();
-        }
-    }
+    Helpers() = default;
 
-    std::vector<std::thread> threads_;
-    std::mutex running_, mutex_;
-    std::condition_variable wake_, left_;
-    const std::function<void(std::size_t, std::size_t)>* work_ = nullptr;
-    std::size_t count_ = 0, wanted_ = 0, joined_ = 0;
-    std::atomic<std::size_t> next_ = 0;
-    std::uint64_t generation_ = 0;
-    bool open_ = false;
+    const std::size_t threads_ = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), kMost) - 1;
+    boost::asio::thread_pool pool_{std::max<std::size_t>(threads_, 1)};
 };
 
 // The catalogue's files that may give records: show files (directly in a "show" folder), video
