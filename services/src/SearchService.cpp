@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <absl/container/flat_hash_set.h>
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <httplib.h>
@@ -1038,49 +1039,27 @@ Listing listingOf(const fs::path& catalogueDir) {
 }
 
 
-// The ids kept so far, told apart as SameId does: open addressing over views of the records' own
-// texts, so keeping tens of thousands of ids allocates nothing per id.
+// The ids kept so far, told apart as SameId does, their hashes made on the build's threads: views
+// of the records' own texts in abseil's flat_hash_set.
+struct Id {
+    std::string_view text;
+    std::size_t hash = 0;
+};
+struct IdHash {
+    std::size_t operator()(const Id& id) const { return id.hash; }
+};
+struct IdEqual {
+    bool operator()(const Id& a, const Id& b) const { return SameId{}(a.text, b.text); }
+};
 class IdSet {
 public:
-    explicit IdSet(std::size_t expected) { rehash(expected * 2); }
+    explicit IdSet(std::size_t expected) { ids_.reserve(expected); }
     // False when an equal id is there already.
-    bool insert(std::string_view id, std::size_t hash) {
-        if ((count_ + 1) * 2 > entries_.size())
-            rehash(entries_.size() * 2);
-        auto& entry = find(id, hash);
-        if (entry.id.data())
-            return false;
-        entry = {id, hash};
-        ++count_;
-        return true;
-    }
-    bool contains(std::string_view id) const { return const_cast<IdSet*>(this)->find(id, SameId{}(id)).id.data(); }
+    bool insert(std::string_view id, std::size_t hash) { return ids_.insert(Id{id, hash}).second; }
+    bool contains(std::string_view id) const { return ids_.contains(Id{id, SameId{}(id)}); }
 
 private:
-    struct Entry {
-        std::string_view id;
-        std::size_t hash = 0;
-    };
-    Entry& find(std::string_view id, std::size_t hash) {
-        const auto mask = entries_.size() - 1;
-        for (auto i = hash & mask;; i = (i + 1) & mask) {
-            auto& entry = entries_[i];
-            if (!entry.id.data() || (entry.hash == hash && SameId{}(entry.id, id)))
-                return entry;
-        }
-    }
-    void rehash(std::size_t least) {
-        std::size_t size = 16;
-        while (size < least)
-            size *= 2;
-        std::vector<Entry> old(size);
-        old.swap(entries_);
-        for (const auto& entry : old)
-            if (entry.id.data())
-                find(entry.id, entry.hash) = entry;
-    }
-    std::vector<Entry> entries_;
-    std::size_t count_ = 0;
+    absl::flat_hash_set<Id, IdHash, IdEqual> ids_;
 };
 
 // stable_sort in pieces on the build's helpers, then the pieces merged pairwise: stable too, so
