@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <latch>
+#include <memory_resource>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -235,8 +236,8 @@ std::optional<std::uint64_t> whole(const AnyMap& body, const char* key, bool* ba
     return std::nullopt;
 }
 
-// The texts of an index, in blocks that never move: a record's texts are views into them, so
-// tens of thousands of records cost a few allocations instead of a few each.
+// The texts of an index in a monotonic buffer, whose blocks never move: a record's texts are views
+// into them, so tens of thousands of records cost a few allocations instead of a few each.
 class TextStore {
 public:
     std::string_view keep(std::initializer_list<std::string_view> parts) {
@@ -245,7 +246,7 @@ public:
             size += part.size();
         if (size == 0)
             return {};
-        char* at = allocate(size, 1);
+        char* at = static_cast<char*>(blocks_->allocate(size, 1));
         char* out = at;
         for (auto part : parts)
             out = std::copy(part.begin(), part.end(), out);
@@ -254,38 +255,15 @@ public:
     std::string_view keep(std::string_view text) { return keep({text}); }
     // Room for n views, left empty.
     std::string_view* views(std::size_t n) {
-        auto* at = reinterpret_cast<std::string_view*>(allocate(n * sizeof(std::string_view), alignof(std::string_view)));
+        auto* at = static_cast<std::string_view*>(blocks_->allocate(n * sizeof(std::string_view), alignof(std::string_view)));
         std::uninitialized_value_construct_n(at, n);
         return at;
     }
 
 private:
-    static constexpr std::size_t kBlock = 256 * 1024;
-    static std::size_t padding(const char* at, std::size_t align) {
-        return (align - reinterpret_cast<std::uintptr_t>(at) % align) % align;
-    }
-    char* allocate(std::size_t size, std::size_t align) {
-        auto pad = padding(at_, align);
-        if (size + pad > left_) {
-            // A text larger than a quarter block has a block of its own, so blocks stay full.
-            if (size + align > kBlock / 4) {
-                blocks_.emplace_back(new char[size + align]);
-                char* block = blocks_.back().get();
-                return block + padding(block, align);
-            }
-            blocks_.emplace_back(new char[kBlock]);
-            at_ = blocks_.back().get();
-            left_ = kBlock;
-            pad = padding(at_, align);
-        }
-        char* out = at_ + pad;
-        at_ += pad + size;
-        left_ -= pad + size;
-        return out;
-    }
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    char* at_ = nullptr;
-    std::size_t left_ = 0;
+    // Behind a pointer: moved, a store's texts stay where they are.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> blocks_ =
+        std::make_unique<std::pmr::monotonic_buffer_resource>(256 * 1024);
 };
 
 // A list of texts in a TextStore.
