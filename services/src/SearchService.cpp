@@ -494,19 +494,22 @@ std::string_view lastSegment(const Field& link) {
     return at == std::string_view::npos ? href : href.substr(at + 1);
 }
 
-bool isASCII(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Appends the text lower-cased as platform::lowercased does it; ASCII, most of a catalogue,
 // without the round trip through ICU.
 void appendLowercased(std::string& out, std::string_view text) {
-    if (!isASCII(text)) {
-        out += platform::lowercased(text);
-        return;
+    const auto at = out.size();
+    out.append(text);
+    // One pass over the copy, with no early exit, so that it runs a vector at a time.
+    unsigned char high = 0;
+    for (auto i = at; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        high |= c;
+        out[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
-    for (char c : text)
-        out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (high >= 0x80) {
+        out.resize(at);
+        out += platform::lowercased(text);
+    }
 }
 
 } // namespace
