@@ -6,7 +6,8 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
-#include <condition_variable>
+#include <latch>
+#include <memory_resource>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -16,6 +17,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <absl/container/flat_hash_set.h>
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <httplib.h>
 #include <simdjson.h>
 
@@ -232,8 +236,8 @@ std::optional<std::uint64_t> whole(const AnyMap& body, const char* key, bool* ba
     return std::nullopt;
 }
 
-// The texts of an index, in blocks that never move: a record's texts are views into them, so
-// tens of thousands of records cost a few allocations instead of a few each.
+// The texts of an index in a monotonic buffer, whose blocks never move: a record's texts are views
+// into them, so tens of thousands of records cost a few allocations instead of a few each.
 class TextStore {
 public:
     std::string_view keep(std::initializer_list<std::string_view> parts) {
@@ -242,7 +246,7 @@ public:
             size += part.size();
         if (size == 0)
             return {};
-        char* at = allocate(size, 1);
+        char* at = static_cast<char*>(blocks_->allocate(size, 1));
         char* out = at;
         for (auto part : parts)
             out = std::copy(part.begin(), part.end(), out);
@@ -251,38 +255,15 @@ public:
     std::string_view keep(std::string_view text) { return keep({text}); }
     // Room for n views, left empty.
     std::string_view* views(std::size_t n) {
-        auto* at = reinterpret_cast<std::string_view*>(allocate(n * sizeof(std::string_view), alignof(std::string_view)));
+        auto* at = static_cast<std::string_view*>(blocks_->allocate(n * sizeof(std::string_view), alignof(std::string_view)));
         std::uninitialized_value_construct_n(at, n);
         return at;
     }
 
 private:
-    static constexpr std::size_t kBlock = 256 * 1024;
-    static std::size_t padding(const char* at, std::size_t align) {
-        return (align - reinterpret_cast<std::uintptr_t>(at) % align) % align;
-    }
-    char* allocate(std::size_t size, std::size_t align) {
-        auto pad = padding(at_, align);
-        if (size + pad > left_) {
-            // A text larger than a quarter block has a block of its own, so blocks stay full.
-            if (size + align > kBlock / 4) {
-                blocks_.emplace_back(new char[size + align]);
-                char* block = blocks_.back().get();
-                return block + padding(block, align);
-            }
-            blocks_.emplace_back(new char[kBlock]);
-            at_ = blocks_.back().get();
-            left_ = kBlock;
-            pad = padding(at_, align);
-        }
-        char* out = at_ + pad;
-        at_ += pad + size;
-        left_ -= pad + size;
-        return out;
-    }
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    char* at_ = nullptr;
-    std::size_t left_ = 0;
+    // Behind a pointer: moved, a store's texts stay where they are.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> blocks_ =
+        std::make_unique<std::pmr::monotonic_buffer_resource>(256 * 1024);
 };
 
 // A list of texts in a TextStore.
@@ -513,19 +494,22 @@ std::string_view lastSegment(const Field& link) {
     return at == std::string_view::npos ? href : href.substr(at + 1);
 }
 
-bool isASCII(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Appends the text lower-cased as platform::lowercased does it; ASCII, most of a catalogue,
 // without the round trip through ICU.
 void appendLowercased(std::string& out, std::string_view text) {
-    if (!isASCII(text)) {
-        out += platform::lowercased(text);
-        return;
+    const auto at = out.size();
+    out.append(text);
+    // One pass over the copy, with no early exit, so that it runs a vector at a time.
+    unsigned char high = 0;
+    for (auto i = at; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        high |= c;
+        out[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
-    for (char c : text)
-        out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (high >= 0x80) {
+        out.resize(at);
+        out += platform::lowercased(text);
+    }
 }
 
 } // namespace
@@ -887,10 +871,11 @@ void indexShow(Slot& into, const Field& show, const std::string& file, simdjson:
     std::rotate(into.records.begin() + first, into.records.end() - 1, into.records.end());
 }
 
-// A few threads kept for the process's index builds, so that a build starts none and its
-// helpers' parsers and heaps stay warm from one build to the next. Not the app's dispatch pool:
-// the services are a server of their own, and the app's tests wait for that pool to be idle.
-// One job at a time.
+// The index builds' threads: Boost.Asio's pool, kept for the process, so that a build starts
+// none and its helpers' parsers and heaps stay warm from one build to the next. Its idle threads
+// sleep on a condition, so the many short steps of a build cost no spinning between them. Not
+// the app's dispatch pool: the services are a server of their own, and the app's tests wait for
+// that pool to be idle.
 class Helpers {
 public:
     static constexpr std::size_t kMost = 8;
@@ -905,66 +890,35 @@ public:
         static auto* helpers = new Helpers(); // never destroyed: its threads wait to the end
         return *helpers;
     }
-    std::size_t slots() const { return threads_.size() + 1; }
+    std::size_t slots() const { return threads_ + 1; }
 
     // Runs work(i, slot) for each i below count, each once, on this thread (slot 0) and a helper
-    // for every `each` items; a slot is used by one thread at a time.
+    // for every `each` items; a slot is used by one thread at a time. The caller takes items too,
+    // so a run ends even while the pool is busy with another.
     void run(std::size_t count, std::size_t each, const std::function<void(std::size_t, std::size_t)>& work) {
-        std::lock_guard one(running_);
         const std::size_t wanted = std::min(slots(), (count + each - 1) / each);
-        std::unique_lock lock(mutex_);
-        work_ = &work;
-        count_ = count;
-        next_ = 0;
-        open_ = wanted > 1;
-        wanted_ = wanted > 0 ? wanted - 1 : 0;
-        ++generation_;
-        lock.unlock();
-        if (wanted > 1)
-            wake_.notify_all();
+        std::atomic<std::size_t> next = 0;
+        auto drain = [&](std::size_t slot) {
+            for (std::size_t i = next++; i < count; i = next++)
+                work(i, slot);
+        };
+        if (wanted < 2)
+            return drain(0);
+        std::latch helped(static_cast<std::ptrdiff_t>(wanted - 1));
+        for (std::size_t slot = 1; slot < wanted; ++slot)
+            boost::asio::post(pool_, [&, slot] {
+                drain(slot);
+                helped.count_down();
+            });
         drain(0);
-        lock.lock();
-        open_ = false;
-        left_.wait(lock, [&] { return joined_ == 0; });
-        work_ = nullptr;
+        helped.wait();
     }
 
 private:
-    Helpers() {
-        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        for (std::size_t slot = 1; slot < std::min(cores, kMost); ++slot)
-            threads_.emplace_back([this, slot] { help(slot); }).detach();
-    }
-    void drain(std::size_t slot) {
-        for (std::size_t i = next_++; i < count_; i = next_++)
-            (*work_)(i, slot);
-    }
-    void help(std::size_t slot) {
-        std::uint64_t seen = 0;
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [&] { return generation_ != seen; });
-            seen = generation_;
-            if (!open_ || wanted_ == 0)
-                continue;
-            --wanted_;
-            ++joined_;
-            lock.unlock();
-            drain(slot);
-            lock.lock();
-            if (--joined_ == 0)
-                left_.notify_all();
-        }
-    }
+    Helpers() = default;
 
-    std::vector<std::thread> threads_;
-    std::mutex running_, mutex_;
-    std::condition_variable wake_, left_;
-    const std::function<void(std::size_t, std::size_t)>* work_ = nullptr;
-    std::size_t count_ = 0, wanted_ = 0, joined_ = 0;
-    std::atomic<std::size_t> next_ = 0;
-    std::uint64_t generation_ = 0;
-    bool open_ = false;
+    const std::size_t threads_ = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), kMost) - 1;
+    boost::asio::thread_pool pool_{std::max<std::size_t>(threads_, 1)};
 };
 
 // The catalogue's files that may give records: show files (directly in a "show" folder), video
@@ -1066,49 +1020,27 @@ Listing listingOf(const fs::path& catalogueDir) {
 }
 
 
-// The ids kept so far, told apart as SameId does: open addressing over views of the records' own
-// texts, so keeping tens of thousands of ids allocates nothing per id.
+// The ids kept so far, told apart as SameId does, their hashes made on the build's threads: views
+// of the records' own texts in abseil's flat_hash_set.
+struct Id {
+    std::string_view text;
+    std::size_t hash = 0;
+};
+struct IdHash {
+    std::size_t operator()(const Id& id) const { return id.hash; }
+};
+struct IdEqual {
+    bool operator()(const Id& a, const Id& b) const { return SameId{}(a.text, b.text); }
+};
 class IdSet {
 public:
-    explicit IdSet(std::size_t expected) { rehash(expected * 2); }
+    explicit IdSet(std::size_t expected) { ids_.reserve(expected); }
     // False when an equal id is there already.
-    bool insert(std::string_view id, std::size_t hash) {
-        if ((count_ + 1) * 2 > entries_.size())
-            rehash(entries_.size() * 2);
-        auto& entry = find(id, hash);
-        if (entry.id.data())
-            return false;
-        entry = {id, hash};
-        ++count_;
-        return true;
-    }
-    bool contains(std::string_view id) const { return const_cast<IdSet*>(this)->find(id, SameId{}(id)).id.data(); }
+    bool insert(std::string_view id, std::size_t hash) { return ids_.insert(Id{id, hash}).second; }
+    bool contains(std::string_view id) const { return ids_.contains(Id{id, SameId{}(id)}); }
 
 private:
-    struct Entry {
-        std::string_view id;
-        std::size_t hash = 0;
-    };
-    Entry& find(std::string_view id, std::size_t hash) {
-        const auto mask = entries_.size() - 1;
-        for (auto i = hash & mask;; i = (i + 1) & mask) {
-            auto& entry = entries_[i];
-            if (!entry.id.data() || (entry.hash == hash && SameId{}(entry.id, id)))
-                return entry;
-        }
-    }
-    void rehash(std::size_t least) {
-        std::size_t size = 16;
-        while (size < least)
-            size *= 2;
-        std::vector<Entry> old(size);
-        old.swap(entries_);
-        for (const auto& entry : old)
-            if (entry.id.data())
-                find(entry.id, entry.hash) = entry;
-    }
-    std::vector<Entry> entries_;
-    std::size_t count_ = 0;
+    absl::flat_hash_set<Id, IdHash, IdEqual> ids_;
 };
 
 // stable_sort in pieces on the build's helpers, then the pieces merged pairwise: stable too, so
