@@ -229,15 +229,17 @@ TEST_F(IdentityServiceTest, AnAccountThatMustConsentAgainSaysSo) {
 // A signed-up account must consent before anything else: its first sign-in is answered 206001;
 // an address that has an account, or a short password, is refused with the form again.
 TEST_F(IdentityServiceTest, ASignedUpAccountMustConsent) {
+    // The answer's status, or -1 when none came (a time-out fails the case, not the process).
     auto signUp = [&](const std::string& email, const std::string& password) {
-        return client_->Post("/account/submit",
-                             "screen=signup&next=app-tovix&email=" +
-                                 platform::percentEncode(email, platform::UrlCharacterSet::unreserved) + "&password=" + password,
-                             "application/x-www-form-urlencoded");
+        auto answer = client_->Post("/account/submit",
+                                    "screen=signup&next=app-tovix&email=" +
+                                        platform::percentEncode(email, platform::UrlCharacterSet::unreserved) + "&password=" + password,
+                                    "application/x-www-form-urlencoded");
+        return answer ? answer->status : -1;
     };
-    EXPECT_EQ(signUp("viewer@example.org", "long-enough")->status, 409);
-    EXPECT_EQ(signUp("fresh@example.org", "short")->status, 400);
-    ASSERT_EQ(signUp("fresh@example.org", "long-enough")->status, 201);
+    EXPECT_EQ(signUp("viewer@example.org", "long-enough"), 409);
+    EXPECT_EQ(signUp("fresh@example.org", "short"), 400);
+    ASSERT_EQ(signUp("fresh@example.org", "long-enough"), 201);
     auto handBack = logIn("fresh@example.org", "long-enough");
     ASSERT_TRUE(handBack);
     auto login = call("accounts.notifyLogin", {{"siteUID", item(*handBack, "UID")},

@@ -509,6 +509,58 @@ TEST_F(Search, AGeneratedCatalogueIsIndexedWhole) {
     }
 }
 
+// The index reads only the parts of its order that may hold a query's words: wherever the
+// records of a word stand, each one that holds every word of the query is a hit, and no other.
+// Some hundred parts here: every programme's own word (a prefix of others' too), shared words,
+// words too short to narrow anything, a word nobody holds.
+TEST_F(Search, EveryRecordThatHoldsTheWordsIsAHitWhereverItStands) {
+    using G = ::testing::GeneratedCatalogue;
+    constexpr int kProgrammes = 300;
+    const auto dir = data_ / "generated";
+    G::writeTo(dir, kProgrammes);
+    services::SearchService search(dir / "catalogue");
+    // What a query matches: the lower-cased title, synopsis, description, channel title,
+    // programme title and tags (the generated texts are ASCII).
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    std::vector<std::pair<std::string, std::string>> texts; // objectID, searchable text
+    for (const auto& record : search.records()) {
+        std::string text;
+        for (const char* key : {"title", "synopsis", "description", "channelTitle", "programTitle"})
+            text += lower(record[key].asString().value_or("")) + "\n";
+        if (auto tags = record["tags"].listPtr())
+            for (const auto& tag : *tags)
+                text += lower(tag.asString().value_or("")) + "\n";
+        texts.emplace_back(record["objectID"].asString().value_or(""), text);
+    }
+    std::vector<std::string> queries{"lantern3 part", "ep", "s", "harbour-29 series 2", "Secrets.", "zzqx", "drama"};
+    for (int i = 0; i < kProgrammes; ++i)
+        queries.push_back("harbour-" + std::to_string(i));
+    for (const auto& query : queries) {
+        SCOPED_TRACE(query);
+        std::vector<std::string> words;
+        std::istringstream in(lower(query));
+        for (std::string w; in >> w;)
+            words.push_back(w);
+        V expected;
+        for (const auto& record : texts)
+            if (std::all_of(words.begin(), words.end(),
+                            [&](const auto& w) { return record.second.find(w) != std::string::npos; }))
+                expected.push_back(record.first);
+        std::string error;
+        auto found = search.find(query, "", &error);
+        ASSERT_TRUE(found) << error;
+        V ids;
+        for (const auto* hit : found->hits)
+            ids.push_back((*hit)["objectID"].asString().value_or(""));
+        std::sort(ids.begin(), ids.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(ids, expected);
+    }
+}
+
 // Every record of the sample catalogue opens a screen: its address answers the page the app
 // opens for it (a video's show highlights that video), and the menu's parental-filter entry is
 // no hit. A query of only spaces finds what the empty query finds.
