@@ -27,6 +27,58 @@ if(VELK_PCH)
   endif()
 endif()
 
+# With clang the test headers that hold our own headers (velk_test_header below) are built with
+# -fpch-codegen: the inline functions and template instantiations such a header holds are
+# compiled once, into an object of the header's own (velk_pch_<name>_code, linked into every test
+# binary that takes the header), instead of again in every test source that calls them. In the
+# AddressSanitizer build their test sources took 12 % less CPU time (133 s), the four objects
+# cost 44 s of it (docs/build.md, "Build time"). The library header and the plain test header
+# keep their code in each source: the library sources lost time with it, the plain header's
+# sources gained less than its object costs. The ThreadSanitizer build (27 test binaries) gains
+# about what the objects cost, so AUTO leaves it out. The object holds every inline function of
+# its headers, also ones no test calls and whose definitions no library here has (GoogleTest's
+# char8_t printers), so the binaries link with --gc-sections: lld reports an undefined symbol
+# only where a kept section needs it.
+set(VELK_PCH_CODEGEN AUTO CACHE STRING
+    "Compile the test headers' code once, into an object of each header: AUTO (VELK_PCH with clang and lld, not VELK_TSAN), ON or OFF")
+set(velk_pch_codegen_possible OFF)
+if(VELK_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND VELK_HAS_LLD)
+  set(velk_pch_codegen_possible ON)
+endif()
+if(VELK_PCH_CODEGEN STREQUAL "AUTO")
+  set(velk_pch_codegen ${velk_pch_codegen_possible})
+  if(VELK_TSAN)
+    set(velk_pch_codegen OFF)
+  endif()
+elseif(VELK_PCH_CODEGEN)
+  if(NOT velk_pch_codegen_possible)
+    message(FATAL_ERROR "VELK_PCH_CODEGEN needs VELK_PCH=ON, clang and lld")
+  endif()
+  set(velk_pch_codegen ON)
+else()
+  set(velk_pch_codegen OFF)
+endif()
+# velk_pch_code(<pch target>): the object of the header's code, as the static library
+# <pch target>_code. Built with the flags every source gets (sanitizers, debug information).
+function(velk_pch_code pch_target)
+  if(NOT velk_pch_codegen)
+    return()
+  endif()
+  target_compile_options(${pch_target} PRIVATE -fpch-codegen)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+  separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
+  get_directory_property(options DIRECTORY ${PROJECT_SOURCE_DIR} COMPILE_OPTIONS)
+  set(dir ${PROJECT_BINARY_DIR}/CMakeFiles/${pch_target}.dir)
+  add_custom_command(OUTPUT ${dir}/cmake_pch_code.o
+    COMMAND ${CMAKE_CXX_COMPILER} ${flags} ${options} -c ${dir}/cmake_pch.hxx.pch -o ${dir}/cmake_pch_code.o
+    DEPENDS ${dir}/cmake_pch.hxx.pch
+    COMMENT "Compiling the code of ${pch_target}'s header"
+    VERBATIM)
+  set_source_files_properties(${dir}/cmake_pch_code.o PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+  add_library(${pch_target}_code STATIC ${dir}/cmake_pch_code.o)
+  set_target_properties(${pch_target}_code PROPERTIES LINKER_LANGUAGE CXX)
+endfunction()
+
 # Test headers that also hold some of our own headers, each for the test binaries that link
 # every library it names (REQUIRES, through their dependencies too): a header of ours is only
 # compiled into a binary that links its library, so its inline globals and functions find their
@@ -49,6 +101,7 @@ function(velk_test_header name)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_compile_options(velk_pch_${name} PRIVATE -Xclang -fno-pch-timestamp)
   endif()
+  velk_pch_code(velk_pch_${name})
   set_property(GLOBAL APPEND PROPERTY VELK_TEST_HEADERS ${name})
   set_property(GLOBAL PROPERTY VELK_TEST_HEADER_REQUIRES_${name} ${ARG_REQUIRES})
 endfunction()
@@ -115,6 +168,10 @@ function(velk_assign_test_headers)
       endif()
     endforeach()
     target_precompile_headers(${test} REUSE_FROM ${chosen})
+    if(TARGET ${chosen}_code)
+      target_link_libraries(${test} PRIVATE ${chosen}_code)
+      target_link_options(${test} PRIVATE -Wl,--gc-sections)
+    endif()
   endforeach()
 endfunction()
 
