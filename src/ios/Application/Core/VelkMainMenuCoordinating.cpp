@@ -36,22 +36,13 @@ public:
 private:
     void show(const VelkLink& link) {
         std::weak_ptr<VelkCoordinator> weak = weak_from_this();
-        open(link, true, VelkRoutingPresentType::navReplace(false), [weak](const RoutingResult& result, const auto&) {
-            auto self = std::static_pointer_cast<PlainFrontViewCoordinator>(weak.lock());
-            if (!self)
-                return;
-            self->processRoutingResult(result,
-                                       ErrorMessage{"Loading Error", "Something went wrong loading selection."},
-                                       [weak](std::shared_ptr<VelkCoordinator> coordinator) {
-                                           auto self = std::static_pointer_cast<PlainFrontViewCoordinator>(weak.lock());
-                                           auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(coordinator);
-                                           if (!self || !screen)
-                                               return;
-                                           self->setAsDismissalDelegate(screen);
-                                           screen->start();
-                                           self->currentFrontView_.set(VelkFrontViewType::screen(screen->screenType()));
-                                       });
-        });
+        performStandardNavigationRouting(link, true, VelkRoutingPresentType::navReplace(false),
+                                         [weak](std::shared_ptr<VelkCoordinator> coordinator) {
+                                             auto self = std::static_pointer_cast<PlainFrontViewCoordinator>(weak.lock());
+                                             auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(coordinator);
+                                             if (self && screen)
+                                                 self->currentFrontView_.set(VelkFrontViewType::screen(screen->screenType()));
+                                         });
     }
 
     std::shared_ptr<VelkNavigationController> nav_;

@@ -44,22 +44,7 @@ std::shared_ptr<VelkMoreAppsCoordinator> VelkMoreAppsCoordinator::create(const V
 void VelkMoreAppsCoordinator::didSelectApp(const VelkLink& link) {
     platform::ui::requireMainThread("VelkMoreAppsCoordinator", "didSelectApp");
     // As the menu opens its outside links: the address's own screen (the in-app browser).
-    std::weak_ptr<VelkMoreAppsCoordinator> weak =
-        std::static_pointer_cast<VelkMoreAppsCoordinator>(shared_from_this());
-    open(link, true, VelkRoutingPresentType::navReplace(false), [weak](const RoutingResult& result, const auto&) {
-        auto me = weak.lock();
-        if (!me)
-            return;
-        me->processRoutingResult(result, ErrorMessage{"Loading Error", "Something went wrong loading selection."},
-                                 [weak](std::shared_ptr<VelkCoordinator> coordinator) {
-                                     auto me = weak.lock();
-                                     auto screen = std::dynamic_pointer_cast<VelkScreenCoordinator>(coordinator);
-                                     if (!me || !screen)
-                                         return;
-                                     me->setAsDismissalDelegate(screen);
-                                     screen->start();
-                                 });
-    });
+    performStandardNavigationRouting(link, true, VelkRoutingPresentType::navReplace(false), nullptr);
 }
 
 void installVelkMoreAppsCoordinatorMaker() {
