@@ -322,6 +322,10 @@ TEST_P(OpeningChecks, RunInOrderTillTheFirstRefusalAndWaitForAnAnswerOnce) {
     }
     EXPECT_EQ(done, row.opens ? std::vector<bool>{*row.opens} : std::vector<bool>{}) << "done once";
     EXPECT_EQ(asked, row.asked);
+    // The answer holds the checks until it is given; a gate lets go of it then, and these kept
+    // theirs for the test (one that is never answered too).
+    for (const auto& check : scripted)
+        check->kept = nullptr;
 }
 
 using D = tovix::VelkOpeningCheck::Decision;
