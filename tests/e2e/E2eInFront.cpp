@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The featured card's WATCH behind the open menu: refused, and what the screen shows afterwards is
 // still home under the open menu, with no show page and no player.
 TEST(E2eMenuOverTheCard, TheCardsWatchOpensNothingAndTheMenuStays) {
+    E2E_SKIP_IF_THE_APP_RAN();
     e2e::StateFolder state("in-front-menu-over-the-card");
     std::string after;
     auto run = e2e::playInThisProcess(
