@@ -340,9 +340,9 @@ bool withinView(const ui::Rect& frame, const ui::Rect& visible) {
            across(frame.minY(), frame.size.height, visible.minY(), visible.maxY());
 }
 
-// The labels a subtree shows, in order.
-void collectLabels(const ui::View& view, std::vector<std::string>& out) {
-    if (!shows(view))
+// The labels a subtree shows, in order; `outsideLists` passes over the lists inside it.
+void collectLabels(const ui::View& view, std::vector<std::string>& out, bool outsideLists = false) {
+    if (!shows(view) || (outsideLists && dynamic_cast<const ui::ScrollView*>(&view)))
         return;
     if (auto label = dynamic_cast<const ui::Label*>(&view)) {
         if (auto text = nonBlank(label->text()))
@@ -350,7 +350,7 @@ void collectLabels(const ui::View& view, std::vector<std::string>& out) {
         return;
     }
     for (const auto& sub : view.subviews())
-        collectLabels(*sub, out);
+        collectLabels(*sub, out, outsideLists);
 }
 
 // What names an untitled button for the viewer: the titles drawn with it (a transparent button
@@ -1077,18 +1077,7 @@ struct ScreenRenderer::Pass {
     // The labels a row holding a list shows outside it: its heading.
     static std::optional<std::string> ownHeading(const ui::View& cell) {
         std::vector<std::string> labels;
-        std::function<void(const ui::View&)> walk = [&](const ui::View& view) {
-            if (!shows(view) || dynamic_cast<const ui::ScrollView*>(&view))
-                return;
-            if (auto label = dynamic_cast<const ui::Label*>(&view)) {
-                if (auto text = nonBlank(label->text()))
-                    labels.push_back(*text);
-                return;
-            }
-            for (const auto& sub : view.subviews())
-                walk(*sub);
-        };
-        walk(cell);
+        collectLabels(cell, labels, true);
         if (labels.empty())
             return std::nullopt;
         return join(labels, " ");
