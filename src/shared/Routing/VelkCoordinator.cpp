@@ -112,11 +112,8 @@ void VelkCoordinator::removeExpiredChildCoordinators(const std::vector<Controlle
 
 void VelkCoordinator::whenOpens(const VelkLink& link, Opened then) {
     // Handed over already resolved: only checked (the gate asks afresh).
-    if (auto carried = VelkOpening::carriedBy(link)) {
-        return whenOpens(std::move(*carried), {}, [then](VelkOpening opening, bool opens) {
-            then(std::move(opening), opens);
-        });
-    }
+    if (auto carried = VelkOpening::carriedBy(link))
+        return whenOpens(std::move(*carried), {}, then);
     // Answered while this call runs (nothing to wait for), the receiver is the caller's own.
     auto inCall = std::make_shared<bool>(true);
     std::weak_ptr<VelkCoordinator> weak = weak_from_this();
@@ -130,8 +127,7 @@ void VelkCoordinator::whenOpens(const VelkLink& link, Opened then) {
             // A link that resolves to nothing is routing's to report.
             if (!screenType)
                 return then(std::nullopt, false);
-            whenOpens(VelkOpening(link, *screenType), {},
-                      [then](VelkOpening opening, bool opens) { then(std::move(opening), opens); });
+            whenOpens(VelkOpening(link, *screenType), {}, then);
         },
         KeptAnswers::reuse);
     *inCall = false;
