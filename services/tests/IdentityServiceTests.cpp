@@ -52,6 +52,9 @@ protected:
         identity_ = Identity::create(platform::store::SecureStore::openFile(folder_ / "secrets"));
         identity_->initialize("site-key", "local");
         client_ = std::make_unique<httplib::Client>("127.0.0.1", services_.port());
+        // A sign-up or log-in derives a password key (some 200,000 rounds): on a loaded machine
+        // that outlasts the client's default five seconds.
+        client_->set_read_timeout(std::chrono::seconds(60));
     }
     void TearDown() override {
         identityURL_.reset();
