@@ -303,6 +303,25 @@ std::pair<std::string, std::string> entryName(const ui::View& cell) {
     return {join(names, " "), names.empty() ? std::string() : names.front()};
 }
 
+// The first words an entry shows outside its controls (not a count), what tells two entries of
+// one item apart; none for an entry of pictures alone, whose pictures may still be loading.
+std::string firstWords(const ui::View& cell) {
+    std::string found;
+    std::function<void(const ui::View&)> walk = [&](const ui::View& view) {
+        if (!found.empty() || !shows(view) || (&view != &cell && dynamic_cast<const ui::Control*>(&view)))
+            return;
+        if (auto label = dynamic_cast<const ui::Label*>(&view)) {
+            if (auto text = nonBlank(label->text()); text && !countOnly(*text))
+                found = *text;
+            return;
+        }
+        for (const auto& sub : view.subviews())
+            walk(*sub);
+    };
+    walk(cell);
+    return found;
+}
+
 // The item an entry shows, by its own picture: the first picture outside its controls that the
 // services address by the item's id (an episode's house number, a programme's name), not a
 // file (a channel's logo, an icon). Its texts are no name for it: a wider screen adds a
@@ -1116,7 +1135,7 @@ struct ScreenRenderer::Pass {
                 return unique(*part);
         if (auto identifier = cell.accessibilityIdentifier(); identifier && positional(*identifier)) {
             if (auto item = itemPicture(cell))
-                return entryUnique(list, baseKey(listScope, *item, kind), entryName(cell).second);
+                return entryUnique(list, baseKey(listScope, *item, kind), firstWords(cell));
             if (auto [name, first] = entryName(cell); !name.empty()) {
                 // The same place of the same list under the same first words is the same entry
                 // (a banner opened to show its message, drawn again by whichever cell the list
