@@ -39,7 +39,15 @@ void ImageView::setImage(std::shared_ptr<Image> image) {
     requireMainThread(kindName(), "setImage");
     image_ = std::move(image);
     ++assignments_;
+    // No image, or one of the bundle, ends what a loader was asked for; its image arriving does not.
+    if (!image_ || image_->name())
+        requestedImageURL_.reset();
     invalidateIntrinsicContentSize();
+}
+
+void ImageView::setRequestedImageURL(std::optional<Url> url) {
+    requireMainThread(kindName(), "setRequestedImageURL");
+    requestedImageURL_ = std::move(url);
 }
 
 void ImageView::setHighlightedImage(std::shared_ptr<Image> image) {

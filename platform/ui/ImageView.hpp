@@ -3,7 +3,9 @@
 // intrinsic size is the image's size unless overridden. Not an accessibility element by
 // default. Main thread only.
 #include <memory>
+#include <optional>
 
+#include "platform/core/Url.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RecordProperty.hpp"
 #include "platform/ui/View.hpp"
@@ -28,6 +30,12 @@ public:
     std::shared_ptr<Image> displayedImage() const;
     // How many times an image was set (a reused cell's view is set again and again).
     int imageAssignments() const { return assignments_; }
+    // The address an image loader was last asked to show here: set as its load starts (a
+    // reused view's is replaced by the next), kept when the image arrives, and cleared when the
+    // view is set to no image or a named one. What the view stands for while its picture is
+    // still on the way, or still the previous one.
+    const std::optional<Url>& requestedImageURL() const { return requestedImageURL_; }
+    void setRequestedImageURL(std::optional<Url> url);
 
     Size intrinsicContentSize() const override;
 
@@ -40,6 +48,7 @@ private:
     std::shared_ptr<Image> highlightedImage_;
     bool highlighted_ = false;
     int assignments_ = 0;
+    std::optional<Url> requestedImageURL_;
 };
 
 } // namespace platform::ui

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/browser/InAppBrowser.hpp"
+#include "platform/core/Url.hpp"
 #include "platform/declarative/HostingController.hpp"
 #include "platform/media/PlayerItem.hpp"
 #include "platform/media/PlayerLayer.hpp"
@@ -146,19 +147,23 @@ std::string slug(const std::string& text) {
     return out;
 }
 
+// The last part of a picture's address, without its query.
+std::string addressName(const platform::Url& url) {
+    auto path = url.absoluteString();
+    auto q = path.find_first_of("?#");
+    if (q != std::string::npos)
+        path.resize(q);
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string imageName(const std::shared_ptr<ui::Image>& image) {
     if (!image)
         return {};
     if (image->name())
         return *image->name();
-    if (image->url()) {
-        auto path = image->url()->absoluteString();
-        auto q = path.find_first_of("?#");
-        if (q != std::string::npos)
-            path.resize(q);
-        auto slash = path.find_last_of('/');
-        return slash == std::string::npos ? path : path.substr(slash + 1);
-    }
+    if (image->url())
+        return addressName(*image->url());
     return "image";
 }
 
@@ -298,19 +303,42 @@ std::pair<std::string, std::string> entryName(const ui::View& cell) {
     return {join(names, " "), names.empty() ? std::string() : names.front()};
 }
 
+// The first words an entry shows outside its controls (not a count), what tells two entries of
+// one item apart; none for an entry of pictures alone, whose pictures may still be loading.
+std::string firstWords(const ui::View& cell) {
+    std::string found;
+    std::function<void(const ui::View&)> walk = [&](const ui::View& view) {
+        if (!found.empty() || !shows(view) || (&view != &cell && dynamic_cast<const ui::Control*>(&view)))
+            return;
+        if (auto label = dynamic_cast<const ui::Label*>(&view)) {
+            if (auto text = nonBlank(label->text()); text && !countOnly(*text))
+                found = *text;
+            return;
+        }
+        for (const auto& sub : view.subviews())
+            walk(*sub);
+    };
+    walk(cell);
+    return found;
+}
+
 // The item an entry shows, by its own picture: the first picture outside its controls that the
 // services address by the item's id (an episode's house number, a programme's name), not a
 // file (a channel's logo, an icon). Its texts are no name for it: a wider screen adds a
-// description, a choice or a resume point changes them.
+// description, a choice or a resume point changes them. The address a picture was asked for
+// comes first: drawn before its picture arrives, or reused while the previous item's still
+// shows, the entry is already the item it was asked to show.
 std::optional<std::string> itemPicture(const ui::View& cell) {
     std::optional<std::string> found;
     std::function<void(const ui::View&)> walk = [&](const ui::View& view) {
         if (found || !shows(view) || (&view != &cell && dynamic_cast<const ui::Control*>(&view)))
             return;
         if (auto image = dynamic_cast<const ui::ImageView*>(&view)) {
-            auto shown = image->displayedImage();
-            if (shown && !shown->name() && shown->url()) {
-                auto name = imageName(shown);
+            std::optional<platform::Url> address = image->requestedImageURL();
+            if (auto shown = image->displayedImage(); !address && shown && !shown->name())
+                address = shown->url();
+            if (address) {
+                auto name = addressName(*address);
                 if (!name.empty() && name.find('.') == std::string::npos)
                     found = name;
             }
@@ -510,8 +538,47 @@ struct ScreenRenderer::Pass {
 
     // A key not yet taken on this screen: the second of a kind is "key#2".
     std::string unique(const std::string& base) {
-        int n = ++usedKeys[base];
-        return n == 1 ? base : base + "#" + std::to_string(n);
+        for (;;) {
+            int n = ++usedKeys[base];
+            std::string key = n == 1 ? base : base + "#" + std::to_string(n);
+            if (takenKeys.insert(key).second)
+                return key;
+        }
+    }
+
+    // The key of a list entry that may share its base with another entry of the list: once two
+    // with different first words were drawn together, each keeps the place it had among them
+    // ("key#2" for the second), whichever of them a scroll leaves on the screen. Entries with
+    // nothing of their own to tell them apart are numbered in drawing order.
+    std::string entryUnique(const ui::View& list, const std::string& base, const std::string& first) {
+        const Where place{&list, base};
+        auto& drawn = drawnFirsts[place];
+        const bool own =
+            !first.empty() && std::find(drawn.begin(), drawn.end(), first) == drawn.end() &&
+            std::none_of(drawn.begin(), drawn.end(), [](const std::string& f) { return f.empty(); });
+        drawn.push_back(first);
+        auto& known = r.sameKeyEntries_;
+        auto found = known.find(place);
+        if (found != known.end() && found->second.list.expired()) {
+            known.erase(found);
+            found = known.end();
+        }
+        if (found == known.end() && drawn.size() == 2 && own) {
+            found = known.emplace(place, SameKeyEntries{list.weak_from_this(), drawn}).first;
+            recording.insert(place);
+        } else if (found != known.end() && own && recording.count(place)) {
+            found->second.firsts.push_back(first);
+        }
+        if (found != known.end()) {
+            const auto& firsts = found->second.firsts;
+            if (auto at = std::find(firsts.begin(), firsts.end(), first); at != firsts.end()) {
+                const auto n = at - firsts.begin() + 1;
+                std::string key = n == 1 ? base : base + "#" + std::to_string(n);
+                if (takenKeys.insert(key).second)
+                    return key;
+            }
+        }
+        return unique(base);
     }
 
     // The key of an element in `scope`: its accessibility identifier (unless it only gives a
@@ -562,6 +629,11 @@ struct ScreenRenderer::Pass {
 
     // An id given once the rest of the screen has its ids: a placeholder until then.
     std::vector<std::tuple<std::string, Target, const ui::View*>> later;
+    // Every key given on this screen, and the first words of the entries of each list and base
+    // key drawn on it (the lists whose entries of a key are first told apart on this screen).
+    std::set<std::string> takenKeys;
+    std::map<Where, std::vector<std::string>> drawnFirsts;
+    std::set<Where> recording;
     std::string laterId(const std::string& key, Target target, const ui::View* drawnFrom) {
         later.emplace_back(key, std::move(target), drawnFrom);
         return placeholder(later.size() - 1);
@@ -1063,7 +1135,7 @@ struct ScreenRenderer::Pass {
                 return unique(*part);
         if (auto identifier = cell.accessibilityIdentifier(); identifier && positional(*identifier)) {
             if (auto item = itemPicture(cell))
-                return unique(baseKey(listScope, *item, kind));
+                return entryUnique(list, baseKey(listScope, *item, kind), firstWords(cell));
             if (auto [name, first] = entryName(cell); !name.empty()) {
                 // The same place of the same list under the same first words is the same entry
                 // (a banner opened to show its message, drawn again by whichever cell the list
@@ -1368,12 +1440,13 @@ int ScreenRenderer::numberFor(const std::string& key) {
 
 void ScreenRenderer::forgetGone() {
     std::erase_if(keptKeys_, [](const auto& kept) { return kept.second.alive.expired(); });
+    std::erase_if(sameKeyEntries_, [](const auto& entries) { return entries.second.list.expired(); });
 }
 
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,
                                    BrowserPages* pages) {
     forgetGone();
-    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, nullptr, {}};
+    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, nullptr, {}, {}, {}, {}};
     pass.root = window ? window->rootViewController().get() : nullptr;
     if (!window)
         pass.line(0, "(no window)");

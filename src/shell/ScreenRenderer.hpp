@@ -7,12 +7,12 @@
 //
 // Ids: every element has a key, what it is on the screen (its accessibility identifier where
 // the app sets one that is more than a place, else its parent's key and its title or index
-// among its siblings; a list entry named by its place, by the item its picture shows; the side
-// menu's entries in "menu"); a control keeps its first key while shown in its place. A number
-// belongs to one key for the whole run: the first time a key is drawn it takes the next free
-// number and keeps it on every screen, visit, scroll, redraw or width switch; no other key ever
-// gets it. A number never follows a view: a view reused for another element shows that
-// element's key and number. Main thread only.
+// among its siblings; a list entry named by its place, by the item its picture was asked for or
+// shows; the side menu's entries in "menu"); a control keeps its first key while shown in its
+// place. A number belongs to one key for the whole run: the first time a key is drawn it takes
+// the next free number and keeps it on every screen, visit, scroll, redraw or width switch; no
+// other key ever gets it. A number never follows a view: a view reused for another element
+// shows that element's key and number. Main thread only.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -156,9 +156,17 @@ private:
         std::string base;
     };
 
+    // Entries of one list under one key (two cards of one programme), told apart by their first
+    // words, in the order they were first drawn together.
+    struct SameKeyEntries {
+        std::weak_ptr<const void> list;
+        std::vector<std::string> firsts;
+    };
+
     // For the whole run: the number of each key drawn; numbers are handed out once.
     std::unordered_map<std::string, int> byKey_;
     std::map<Where, KeptKey> keptKeys_;
+    std::map<Where, SameKeyEntries> sameKeyEntries_;
     int next_ = 1;
     // The last drawn screen: its elements by number and by key, in order, and the view each
     // was drawn from (for the tree).

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/bundle/Bundle.hpp"
 #include "platform/ui/ActivityIndicatorView.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/BarButtonItem.hpp"
@@ -420,6 +425,90 @@ TEST_F(ControlsTest, ImageViewShowsTheHighlightedImageAndSizesToTheImage) {
     EXPECT_EQ(view->imageAssignments(), 2);
     EXPECT_FALSE(view->isAccessibilityElement());
 }
+
+// What an image view was asked to show, step by step: a loader sets the address as its load
+// starts, the image arriving keeps it, and the view set to no image or a bundle's forgets it.
+enum class ImageStep { ask, ask2, arrive, arriveProcessed, highlightNamed, none, named };
+struct RequestedCase {
+    const char* name;
+    std::vector<ImageStep> steps;
+    std::optional<std::string> expected;
+};
+std::ostream& operator<<(std::ostream& os, const RequestedCase& c) {
+    return os << c.name;
+}
+
+class RequestedImage : public ControlsTest, public ::testing::WithParamInterface<RequestedCase> {
+protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "velk-requested-image-XXXXXX").string();
+        ASSERT_TRUE(::mkdtemp(pattern.data()));
+        folder_ = pattern;
+        const auto png = *Image::solid(Color::rgb(0, 0, 1), {2, 2})->pngData();
+        std::ofstream(folder_ / "Placeholder.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder_);
+        ControlsTest::TearDown();
+    }
+    std::shared_ptr<Image> named() const {
+        return Image::named("Placeholder", platform::bundle::Bundle::open(folder_));
+    }
+    std::filesystem::path folder_;
+};
+
+constexpr const char* kFirstAddress = "http://img.test/images/ZW1002A001S00?width=640";
+constexpr const char* kSecondAddress = "http://img.test/images/ZW1002A002S00?width=640";
+
+TEST_P(RequestedImage, FollowsTheLoadsAskedFor) {
+    auto view = ImageView::create(Rect{0, 0, 100, 60});
+    EXPECT_FALSE(view->requestedImageURL());
+    std::optional<platform::Url> asked;
+    for (auto step : GetParam().steps) {
+        switch (step) {
+        case ImageStep::ask:
+        case ImageStep::ask2:
+            asked = platform::Url::parse(step == ImageStep::ask ? kFirstAddress : kSecondAddress);
+            view->setRequestedImageURL(asked);
+            break;
+        case ImageStep::arrive:
+            view->setImage(Image::solid(Color::white(), {10, 10})->withURL(*asked));
+            break;
+        case ImageStep::arriveProcessed: // a loaded picture drawn anew (clipped, tinted)
+            view->setImage(Image::solid(Color::white(), {10, 10}));
+            break;
+        case ImageStep::highlightNamed:
+            view->setHighlightedImage(named());
+            view->setHighlighted(true);
+            break;
+        case ImageStep::none:
+            view->setImage(nullptr);
+            break;
+        case ImageStep::named:
+            ASSERT_TRUE(named());
+            view->setImage(named());
+            break;
+        }
+    }
+    const auto& requested = view->requestedImageURL();
+    EXPECT_EQ(requested ? std::optional<std::string>(requested->absoluteString()) : std::nullopt, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RequestedImage,
+    ::testing::Values(
+        RequestedCase{"ALoadStarted", {ImageStep::ask}, kFirstAddress},
+        RequestedCase{"ItsImageArrived", {ImageStep::ask, ImageStep::arrive}, kFirstAddress},
+        RequestedCase{"ItsImageArrivedDrawnAnew", {ImageStep::ask, ImageStep::arriveProcessed}, kFirstAddress},
+        RequestedCase{"AReusedViewAskedForAnotherWhileTheFirstShows",
+                      {ImageStep::ask, ImageStep::arrive, ImageStep::ask2}, kSecondAddress},
+        RequestedCase{"ANamedHighlightedImageIsNotTheLoads", {ImageStep::ask, ImageStep::highlightNamed}, kFirstAddress},
+        RequestedCase{"SetToNoImage", {ImageStep::ask, ImageStep::arrive, ImageStep::none}, std::nullopt},
+        RequestedCase{"SetToANamedImage", {ImageStep::ask, ImageStep::named}, std::nullopt},
+        RequestedCase{"AskedAgainAfterANamedImage", {ImageStep::ask, ImageStep::named, ImageStep::ask2}, kSecondAddress}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -71,6 +71,8 @@ void setImage(const std::shared_ptr<ui::ImageView>& view, std::optional<Url> url
     if (placeholder || !url) {
         view->setImage(placeholder);
     }
+    // The view stands for what it was asked to show, the previous image still shown or none.
+    view->setRequestedImageURL(url);
     load(view, ui::ControlState::normal(), std::move(url), std::move(completion),
          [](ui::View& target, const std::shared_ptr<ui::Image>& image) {
              static_cast<ui::ImageView&>(target).setImage(image);

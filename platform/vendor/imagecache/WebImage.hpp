@@ -2,7 +2,8 @@
 // Loading a URL's image into an image view or a button through the shared downloader.
 // Each view (and each button state) has one slot: a new request cancels the pending one,
 // so a later request on the same view wins and an old download never writes its image.
-// An absent URL cancels the pending request and shows the placeholder. On failure or
+// An image view records the URL asked for (ImageView::requestedImageURL), none for an absent
+// one. An absent URL cancels the pending request and shows the placeholder. On failure or
 // "neither" the view keeps what it shows. Main thread only; completions run on the main
 // queue after the image is set.
 #include <functional>

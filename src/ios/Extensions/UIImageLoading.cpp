@@ -106,6 +106,12 @@ void loadImagePath(const std::shared_ptr<ImageView>& imageView, const std::strin
                    const LoadImageCompletion& completion) {
     platform::ui::requireMainThread("UIImageView", "loadImagePath");
     cancelImageLoad(*imageView);
+    // What the view is asked to show from now on, while the previous image still shows; a
+    // path that is no address (an icon) has none.
+    std::optional<platform::Url> address;
+    if (isWebURL(path, *VelkConfig::shared()))
+        address = platform::Url::parse(path);
+    imageView->setRequestedImageURL(std::move(address));
     auto token = UIImage::loadImagePath(
         path, VelkConfig::shared(),
         [imageView, tintColor, animated, completion](const LoadImageResult& result) {

@@ -39,10 +39,12 @@ void cancelImageDownload(const std::shared_ptr<ImageDownloadToken>& with);
 
 } // namespace UIImage
 
-// Cancels the view's current download, then loads the path with VelkConfig::shared(). A failure
-// is written to the debug console and leaves the view's image as it is; a success sets it (in a
-// 0.3 s cross-dissolve when animated), then the tint when one is given. The caller's completion
-// then gets the same result. The pending completion keeps the view alive until it runs.
+// Cancels the view's current download, then loads the path with VelkConfig::shared(); the view
+// records the address asked for (ImageView::requestedImageURL), none for a path that is no web
+// URL. A failure is written to the debug console and leaves the view's image as it is; a success
+// sets it (in a 0.3 s cross-dissolve when animated), then the tint when one is given. The
+// caller's completion then gets the same result. The pending completion keeps the view alive
+// until it runs.
 void loadImagePath(const std::shared_ptr<platform::ui::ImageView>& imageView, const std::string& path,
                    const std::optional<platform::ui::Color>& tintColor, bool animated = false,
                    const LoadImageCompletion& completion = {});

@@ -30,6 +30,9 @@
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/tests/UiTest.hpp"
+#include "platform/vendor/imagecache/RecordingImageDownloader.hpp"
+#include "platform/vendor/imagecache/WebImage.hpp"
+#include "platform/vendor/imagecache/tests/ScopedImageDownloader.hpp"
 #include "platform/vendor/toast/Toast.hpp"
 #include "src/shell/ScreenRenderer.hpp"
 
@@ -877,6 +880,56 @@ private:
         {"the-long-field", "5"}, {"quiz-o-clock", "8"}, {"night-desk", "8"}};
 };
 
+// Cards of a rail named by their place, each an episode's picture loaded through the image
+// library and the programme's title; the pictures arrive when the test says. The cells are
+// reused as the rail scrolls, their old picture showing until the new one arrives.
+class LoadedCards : public ui::CollectionViewDataSource {
+public:
+    std::shared_ptr<platform::imagecache::RecordingImageDownloader> images =
+        platform::imagecache::RecordingImageDownloader::create();
+    std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return kCards.size(); }
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
+        auto cell = c.dequeueReusableCell("card", ip);
+        auto content = cell->contentView();
+        if (content->subviews().empty()) {
+            content->addSubview(ui::ImageView::create(ui::Rect{0, 0, 100, 60}));
+            content->addSubview(label(""));
+        }
+        const auto& [episode, title] = kCards[ip.item];
+        const auto& views = content->subviews();
+        platform::imagecache::setImage(std::static_pointer_cast<ui::ImageView>(views[0]),
+                                       platform::Url::parse("http://127.0.0.1/images/" + episode + "?width=640"));
+        std::static_pointer_cast<ui::Label>(views[1])->setText(title);
+        cell->setAccessibilityIdentifier("AggregationRailCard_4_" + std::to_string(ip.item));
+        return cell;
+    }
+    // Every picture asked for and not yet arrived arrives now.
+    void arrive() {
+        for (std::size_t i = arrived_; i < images->requestCount(); ++i)
+            images->completeWithImage(
+                i, ui::Image::solid(ui::Color::white(), {10, 10})->withURL(images->requests()[i].token->url()));
+        arrived_ = images->requestCount();
+    }
+
+private:
+    std::size_t arrived_ = 0;
+    inline static const std::vector<std::pair<std::string, std::string>> kCards = {
+        {"ZW1001A002S00", "Harbour Lights"}, {"ZW1003A001S00", "River Town"},   {"ZW1005B004S00", "Big Night"},
+        {"ZW1007A001S00", "The Long Field"}, {"ZW1009C002S00", "Quiz O'Clock"}, {"ZW1011A003S00", "Night Desk"}};
+};
+
+// A rail of LoadedCards, three of them in view, with the image library's downloader its own.
+struct LoadedRail {
+    std::shared_ptr<LoadedCards> cards = std::make_shared<LoadedCards>();
+    platform::imagecache::tests::ScopedImageDownloader scope =
+        platform::imagecache::tests::scopedImageDownloader(cards->images);
+    std::shared_ptr<ui::CollectionView> rail;
+    explicit LoadedRail(RunOfScreens& run) : rail(horizontalRail({0, 0, 300, 120}, cards)) {
+        run.keep.push_back(cards);
+        run.scene.view().addSubview(rail);
+    }
+};
+
 // Rows of a page's section headings, as the show page lays them out: each cell holds a named
 // picker (its identifier names the section) with an untitled button and the title it shows;
 // the cells are reused for whichever section comes where.
@@ -943,6 +996,32 @@ std::shared_ptr<ui::ImageView> itemPicture(const std::string& item) {
                           ->withURL(*platform::Url::parse("http://127.0.0.1/images/" + item + "?width=640")));
     return picture;
 }
+
+// Cards of a rail named by their place, each a programme's picture and a title: the first and
+// the third show the same programme, told apart by their titles.
+class TwoOfOneProgramme : public ui::CollectionViewDataSource {
+public:
+    std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return kCards.size(); }
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
+        auto cell = c.dequeueReusableCell("card", ip);
+        auto content = cell->contentView();
+        for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
+            v->removeFromSuperview();
+        const auto& [show, title] = kCards[ip.item];
+        content->addSubview(itemPicture(show));
+        content->addSubview(label(title));
+        cell->setAccessibilityIdentifier("AggregationRailCard_5_" + std::to_string(ip.item));
+        return cell;
+    }
+
+private:
+    inline static const std::vector<std::pair<std::string, std::string>> kCards = {
+        {"harbour-lights", "Harbour Lights"},
+        {"river-town", "River Town"},
+        {"harbour-lights", "Harbour Lights at Christmas"},
+        {"big-night", "Big Night"},
+        {"quiz-o-clock", "Quiz O'Clock"}};
+};
 
 // The show page's episode rows (named by their place, each showing its episode's picture, its
 // duration and title; a wide screen adds the description) and, below them, a row holding its
@@ -1320,6 +1399,65 @@ INSTANTIATE_TEST_SUITE_P(
                  "Dismiss\n  [4] Dismiss\n",
                  "[1] Harbour Lights returns \u00b7 Dismiss\n  [2] Dismiss\n[3] Autumn on Tovix \u00b7 Dismiss\n  [4] Dismiss\n"},
                 true},
+        RunCase{"CardsDrawnBeforeTheirPicturesArrive",
+                [](RunOfScreens& run) {
+                    LoadedRail loaded(run);
+                    std::vector<std::string> drawn{run.draw()};
+                    loaded.cards->arrive();
+                    drawn.push_back(run.draw());
+                    return drawn;
+                },
+                {"rail: [1] Harbour Lights | [2] River Town | [3] Big Night\n",
+                 "rail: [1] <ZW1001A002S00> \u00b7 Harbour Lights | [2] <ZW1003A001S00> \u00b7 River Town |\n"
+                 "  [3] <ZW1005B004S00> \u00b7 Big Night\n"},
+                true},
+        RunCase{"CardsReusedWhileThePreviousPicturesShow",
+                [](RunOfScreens& run) {
+                    LoadedRail loaded(run);
+                    loaded.rail->layoutIfNeeded();
+                    loaded.cards->arrive();
+                    std::vector<std::string> drawn{run.draw()};
+                    // Scrolled on: the cells are asked for the next cards' pictures and still show
+                    // the first cards', then the new ones arrive; and back.
+                    for (double x : {330.0, 0.0}) {
+                        loaded.rail->setContentOffset({x, 0}, false);
+                        drawn.push_back(run.draw());
+                        loaded.cards->arrive();
+                        drawn.push_back(run.draw());
+                    }
+                    return drawn;
+                },
+                {"rail: [1] <ZW1001A002S00> \u00b7 Harbour Lights | [2] <ZW1003A001S00> \u00b7 River Town |\n"
+                 "  [3] <ZW1005B004S00> \u00b7 Big Night\n",
+                 "rail: [4] <ZW1005B004S00> \u00b7 The Long Field | [5] <ZW1003A001S00> \u00b7 Quiz O'Clock\n"
+                 "  | [6] <ZW1001A002S00> \u00b7 Night Desk\n",
+                 "rail: [4] <ZW1007A001S00> \u00b7 The Long Field | [5] <ZW1009C002S00> \u00b7 Quiz O'Clock\n"
+                 "  | [6] <ZW1011A003S00> \u00b7 Night Desk\n",
+                 "rail: [1] <ZW1011A003S00> \u00b7 Harbour Lights | [2] <ZW1009C002S00> \u00b7 River Town |\n"
+                 "  [3] <ZW1007A001S00> \u00b7 Big Night\n",
+                 "rail: [1] <ZW1001A002S00> \u00b7 Harbour Lights | [2] <ZW1003A001S00> \u00b7 River Town |\n"
+                 "  [3] <ZW1005B004S00> \u00b7 Big Night\n"},
+                true},
+        RunCase{"TwoCardsOfOneProgrammeScrolledApart",
+                [](RunOfScreens& run) {
+                    auto cards = std::make_shared<TwoOfOneProgramme>();
+                    run.keep.push_back(cards);
+                    auto rail = horizontalRail({0, 0, 300, 120}, cards);
+                    run.scene.view().addSubview(rail);
+                    std::vector<std::string> drawn{run.draw()};
+                    // The first card scrolls out, leaving the second of the programme alone.
+                    for (double x : {200.0, 0.0}) {
+                        rail->setContentOffset({x, 0}, false);
+                        drawn.push_back(run.draw());
+                    }
+                    return drawn;
+                },
+                {"rail: [1] <harbour-lights> \u00b7 Harbour Lights | [2] <river-town> \u00b7 River Town |\n"
+                 "  [3] <harbour-lights> \u00b7 Harbour Lights at Christmas\n",
+                 "rail: [2] <river-town> \u00b7 River Town | [3] <harbour-lights> \u00b7 Harbour Lights at\n"
+                 "  Christmas | [4] <big-night> \u00b7 Big Night | [5] <quiz-o-clock> \u00b7 Quiz O'Clock\n",
+                 "rail: [1] <harbour-lights> \u00b7 Harbour Lights | [2] <river-town> \u00b7 River Town |\n"
+                 "  [3] <harbour-lights> \u00b7 Harbour Lights at Christmas\n"}},
         RunCase{"ElementsWithoutAKey",
                 [](RunOfScreens& run) {
                     // Untitled buttons with nothing else to tell them apart: their keys

@@ -222,6 +222,27 @@ TEST_F(WebImageTest, AbsentURLCancelsThePendingLoadAndShowsThePlaceholder) {
     EXPECT_EQ(recorder_->requestCount(), 1u);
 }
 
+// The view stands for the address it was asked for from the request on: while the previous
+// image still shows, once the new one arrives, and no longer once it is asked for none.
+TEST_F(WebImageTest, TheViewRecordsTheAddressItWasAskedFor) {
+    auto view = ui::ImageView::create();
+    setImage(view, url("https://img.test/images/ZW1001A002S00"));
+    recorder_->completeWithImage(0, solidImage(1)->withURL(url("https://img.test/images/ZW1001A002S00")));
+    runUntilIdle();
+    const auto previous = view->image();
+    setImage(view, url("https://img.test/images/ZW1007A001S00"));
+    EXPECT_EQ(view->image(), previous);
+    ASSERT_TRUE(view->requestedImageURL());
+    EXPECT_EQ(view->requestedImageURL()->absoluteString(), "https://img.test/images/ZW1007A001S00");
+    recorder_->completeWithImage(1, solidImage(2)->withURL(url("https://img.test/images/ZW1007A001S00")));
+    runUntilIdle();
+    EXPECT_NE(view->image(), previous);
+    ASSERT_TRUE(view->requestedImageURL());
+    EXPECT_EQ(view->requestedImageURL()->absoluteString(), "https://img.test/images/ZW1007A001S00");
+    setImage(view, std::nullopt, solidImage(3));
+    EXPECT_FALSE(view->requestedImageURL());
+}
+
 TEST_F(WebImageTest, CancelImageLoadStopsTheViewsRequest) {
     auto view = ui::ImageView::create();
     setImage(view, url("https://img.test/a.png"));

@@ -261,6 +261,23 @@ TEST_F(ImageLoading, ANewLoadCancelsThePendingOne) {
     EXPECT_EQ(view->image(), blue);
 }
 
+// The view stands for the address it was asked to load from the load's start, the previous
+// image still showing; a path that names an icon asks for no address.
+TEST_F(ImageLoading, TheViewRecordsTheAddressItWasAskedFor) {
+    auto view = ImageView::create(red_);
+    tovix::loadImagePath(view, "https://img.test/images/ZW1007A001S00?width=640", std::nullopt);
+    EXPECT_EQ(view->image(), red_);
+    ASSERT_TRUE(view->requestedImageURL());
+    EXPECT_EQ(view->requestedImageURL()->absoluteString(), "https://img.test/images/ZW1007A001S00?width=640");
+    downloader_->completeWithImage(0, UIImage::withColor(Color::rgb(0, 0, 1)));
+    runUntilIdle();
+    ASSERT_TRUE(view->requestedImageURL());
+    EXPECT_EQ(view->requestedImageURL()->absoluteString(), "https://img.test/images/ZW1007A001S00?width=640");
+    tovix::loadImagePath(view, "https://img.test/images/ZW1009C002S00", std::nullopt);
+    tovix::loadImagePath(view, "Account Circle", std::nullopt);
+    EXPECT_FALSE(view->requestedImageURL());
+}
+
 TEST_F(ImageLoading, CancelImageLoadStopsThePendingDownload) {
     auto view = ImageView::create();
     Heard heard;
