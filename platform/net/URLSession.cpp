@@ -187,17 +187,25 @@ void transferThreadEnded(std::uint64_t number) {
 // from the thread itself.
 bool joinTransferThreadOf(std::uint64_t number, TimeInterval bound) {
     auto& threads = transferThreads();
+    // Looked up again after each wake: meanwhile another thread may have joined it.
+    const auto find = [&] {
+        return std::find_if(threads.entries.begin(), threads.entries.end(),
+                            [&](const auto& e) { return e.number == number; });
+    };
     std::thread thread;
     {
         std::unique_lock lock(threads.mutex);
-        const auto entry = std::find_if(threads.entries.begin(), threads.entries.end(),
-                                        [&](const auto& e) { return e.number == number; });
+        if (auto entry = find();
+            entry != threads.entries.end() && entry->thread.get_id() == std::this_thread::get_id())
+            return false;
+        if (!threads.ended.wait_for(lock, std::chrono::duration<double>(bound), [&] {
+                const auto entry = find();
+                return entry == threads.entries.end() || entry->ended;
+            }))
+            return false;
+        const auto entry = find();
         if (entry == threads.entries.end())
             return true;
-        if (entry->thread.get_id() == std::this_thread::get_id())
-            return false;
-        if (!threads.ended.wait_for(lock, std::chrono::duration<double>(bound), [&] { return entry->ended; }))
-            return false;
         thread = std::move(entry->thread);
         threads.entries.erase(entry);
     }
