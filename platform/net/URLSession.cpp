@@ -1179,9 +1179,11 @@ void stopTransferThreadsAtExit() {
     {
         std::unique_lock lock(threads.mutex);
         // A thread inside a completion or block that does not return keeps running: it is left.
+        // So is the thread calling exit, when that is a transfer thread.
+        const auto self = std::this_thread::get_id();
         threads.ended.wait_for(lock, std::chrono::duration<double>(kExitJoinBound), [&] {
             return std::all_of(threads.entries.begin(), threads.entries.end(),
-                               [](const auto& e) { return e.ended; });
+                               [&](const auto& e) { return e.ended || e.thread.get_id() == self; });
         });
         ended = takeEndedLocked(threads);
     }
@@ -1335,7 +1337,7 @@ std::shared_ptr<URLSession> URLSession::shared() {
 
 namespace {
 // Longest wait for a session's thread to end where the session ends with nothing running: its
-// thread then only finishes its turn. A thread still busy after it is joined later.
+// thread then only finishes its turn. One still busy by then is joined later.
 constexpr TimeInterval kJoinBound = 2;
 } // namespace
 
