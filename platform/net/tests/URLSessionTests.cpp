@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -984,6 +986,136 @@ TEST_F(URLSessionTest, TheDrainAtTheEndLetsQuickAnswersArriveCancelsTheRestAndWa
     server.route("GET", "/after", ScriptedResponse::text(200, "still open"));
     const auto after = fetch(session, requestFor(server.url("/after")));
     EXPECT_EQ(after.body(), "still open") << (after.error ? after.error->localizedDescription() : std::string());
+}
+
+// A session's transfer thread is gone once the session has ended: nothing of it runs on while
+// the process goes on (or ends). A session ends by being let go or invalidated; a transfer in
+// flight is finished first unless the session cancels it.
+TEST_F(URLSessionTest, TheTransferThreadIsJoinedWhenTheSessionEnds) {
+    enum class End { letGo, finish, finishAfterAnswer, cancelInFlight };
+    struct Case {
+        const char* name;
+        bool ownQueue;
+        End end;
+    };
+    const std::vector<Case> cases = {
+        {"let go, own queue", true, End::letGo},
+        {"let go, another queue", false, End::letGo},
+        {"invalidated with nothing running, own queue", true, End::finish},
+        {"invalidated with nothing running, another queue", false, End::finish},
+        {"invalidated with a transfer in flight, own queue", true, End::finishAfterAnswer},
+        {"invalidated with a transfer in flight, another queue", false, End::finishAfterAnswer},
+        {"cancelled with a transfer in flight, own queue", true, End::cancelInFlight},
+        {"cancelled with a transfer in flight, another queue", false, End::cancelInFlight},
+    };
+    server.route("GET", "/q", ScriptedResponse::text(200, "q"));
+    routeSlow("finished");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        auto s = c.ownQueue ? freshSession(false)
+                            : URLSession::create(URLSessionConfiguration::ephemeral(),
+                                                 dispatch::DispatchQueue::create("test.delivery"));
+        const auto number = s->number();
+        EXPECT_FALSE(URLSession::transferThreadExists(number)) << "started before the first request";
+        ASSERT_FALSE(fetch(s, requestFor(server.url("/q"))).error);
+        EXPECT_TRUE(URLSession::transferThreadExists(number));
+        // Holds the session (as a caller waiting on an answer does), so only where one is in flight.
+        std::optional<Waiter> inFlight;
+        if (c.end == End::finishAfterAnswer || c.end == End::cancelInFlight) {
+            inFlight.emplace(s);
+            inFlight->start(requestFor(server.url("/slow")));
+            ASSERT_TRUE(server.waitForRequests(2));
+        }
+        switch (c.end) {
+        case End::letGo:
+            s.reset();
+            break;
+        case End::finish:
+            s->finishTasksAndInvalidate();
+            break;
+        case End::finishAfterAnswer:
+            s->finishTasksAndInvalidate();
+            EXPECT_TRUE(URLSession::transferThreadExists(number)) << "ended before its transfer";
+            server.releaseDelayed();
+            EXPECT_EQ(inFlight->wait().body(), "finished");
+            EXPECT_TRUE(URLSession::joinTransferThread(number, 10));
+            break;
+        case End::cancelInFlight:
+            s->invalidateAndCancel();
+            break;
+        }
+        EXPECT_FALSE(URLSession::transferThreadExists(number));
+        if (c.end == End::cancelInFlight) {
+            EXPECT_EQ(inFlight->wait().errorCode(), URLError::cancelled);
+        }
+        server.releaseDelayed();
+    }
+}
+
+// The completion that lets the session's last reference go may run on the session's own thread:
+// that thread then ends by itself instead of waiting for its own end.
+TEST_F(URLSessionTest, ASessionLetGoInItsOwnCompletionEndsItsThread) {
+    routeSlow("answer");
+    for (const bool ownQueue : {true, false}) {
+        SCOPED_TRACE(ownQueue ? "own queue" : "another queue");
+        server.clearRequests();
+        auto s = ownQueue ? freshSession(false)
+                          : URLSession::create(URLSessionConfiguration::ephemeral(),
+                                               dispatch::DispatchQueue::create("test.delivery"));
+        const auto number = s->number();
+        struct Seen {
+            std::string body;
+            bool onDelegateQueue = false;
+        };
+        std::promise<Seen> answered;
+        auto task = s->dataTask(requestFor(server.url("/slow")),
+                                [&answered, held = s](std::optional<Data> data, auto, auto) mutable {
+                                    const bool onQueue = held->delegateQueue()->isCurrent();
+                                    held.reset(); // the session's last reference
+                                    answered.set_value({data ? data->toString() : "<absent>", onQueue});
+                                });
+        task->resume();
+        ASSERT_TRUE(server.waitForRequests(1));
+        s.reset();
+        server.releaseDelayed();
+        auto seen = answered.get_future();
+        ASSERT_EQ(seen.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        const Seen got = seen.get();
+        EXPECT_EQ(got.body, "answer");
+        EXPECT_TRUE(got.onDelegateQueue);
+        EXPECT_TRUE(URLSession::joinTransferThread(number, 10)) << "the thread did not end";
+        EXPECT_FALSE(URLSession::transferThreadExists(number));
+    }
+}
+
+std::atomic<std::uint64_t> sessionAtExit{0};
+
+void reportTransferThreadAtExit() {
+    std::fputs(URLSession::transferThreadExists(sessionAtExit.load()) ? "a transfer thread was left\n"
+                                                                       : "no transfer thread left\n",
+               stderr);
+}
+
+// The process ends with a transfer in flight in a session it never let go: the thread stops and
+// is joined before the leak check at exit (a thread still winding down then holds memory the
+// check cannot see) and before the statics it reads go.
+TEST_F(URLSessionTest, AtTheEndOfTheProcessNoTransferThreadIsLeft) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    routeSlow();
+    EXPECT_EXIT(
+        {
+            // Registered before the process's first transfer thread, so it runs after their stop.
+            std::atexit(reportTransferThreadAtExit);
+            auto s = freshSession(false);
+            sessionAtExit.store(s->number());
+            s->dataTask(requestFor(server.url("/slow")), [](auto, auto, auto) {})->resume();
+            if (!server.waitForRequests(1))
+                std::_Exit(3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "no transfer thread left");
+    server.releaseDelayed();
 }
 
 } // namespace
