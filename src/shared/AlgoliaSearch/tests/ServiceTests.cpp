@@ -123,6 +123,9 @@ protected:
     }
     void TearDown() override {
         search_.reset();
+        // Before the engine goes: a request still on its way (a superseded search's) is served
+        // by then, and none after.
+        server.stop();
         hs::ClickInsights::reset();
         MainQueueTest::TearDown();
     }
