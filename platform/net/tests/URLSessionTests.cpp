@@ -1,11 +1,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -1105,62 +1100,22 @@ void reportTransferThreadAtExit() {
 // The process ends with a transfer in flight in a session it never let go: the thread stops and
 // is joined before the leak check at exit (a thread still winding down then holds memory the
 // check cannot see) and before the statics it reads go.
-// A peer that takes a request and never answers, on the calling thread: no server thread of
-// the test is left holding an answer while the statics go at exit. The listening socket, and
-// its port; -1 when none could be made.
-int listenUnanswering(int& port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(fd, 1) != 0 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return -1;
-    port = ntohs(address.sin_port);
-    return fd;
-}
-
-// Accepts one connection and reads its request's head, leaving it unanswered; false when none
-// came within ten seconds.
-bool takeARequestUnanswered(int listening) {
-    const auto ready = [](int fd) {
-        pollfd entry{fd, POLLIN, 0};
-        return ::poll(&entry, 1, 10'000) == 1;
-    };
-    const int connection = ready(listening) ? ::accept(listening, nullptr, nullptr) : -1;
-    if (connection < 0)
-        return false;
-    std::string request;
-    char buffer[512];
-    while (request.find("\r\n\r\n") == std::string::npos) {
-        const auto n = ready(connection) ? ::recv(connection, buffer, sizeof buffer, 0) : -1;
-        if (n <= 0)
-            return false;
-        request.append(buffer, static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 TEST_F(URLSessionTest, AtTheEndOfTheProcessNoTransferThreadIsLeft) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    routeSlow();
     EXPECT_EXIT(
         {
             // Registered before the process's first transfer thread, so it runs after their stop.
             std::atexit(reportTransferThreadAtExit);
-            int port = 0;
-            const int peer = listenUnanswering(port);
-            if (peer < 0)
-                std::_Exit(3);
             auto s = freshSession(false);
             sessionAtExit.store(s->number());
-            s->dataTask(requestFor(fmt::format("http://127.0.0.1:{}/slow", port)), [](auto, auto, auto) {})
-                ->resume();
-            if (!takeARequestUnanswered(peer))
-                std::_Exit(4);
+            s->dataTask(requestFor(server.url("/slow")), [](auto, auto, auto) {})->resume();
+            if (!server.waitForRequests(1))
+                std::_Exit(3);
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "no transfer thread left");
+    server.releaseDelayed();
 }
 
 } // namespace
