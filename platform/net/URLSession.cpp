@@ -1,14 +1,12 @@
 #include "platform/net/URLSession.hpp"
 
 #include <pthread.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
-#include <list>
 #include <set>
 #include <thread>
 #include <unordered_map>
@@ -119,101 +117,6 @@ std::vector<std::weak_ptr<URLSession::Engine>>& allEngines() {
     static auto* engines = new std::vector<std::weak_ptr<URLSession::Engine>>;
     return *engines;
 }
-
-// Every transfer thread started and not yet joined, by its session's number. A thread ends by
-// itself once its session is done with it; whoever comes next (a new thread, the end of another,
-// the session's own end, the end of the process) joins it. Never destroyed: a thread that did not
-// end within the bound at the end of the process keeps its entry.
-struct TransferThreads {
-    struct Entry {
-        std::uint64_t number = 0;
-        std::thread thread;
-        // Its engine let go and nothing of it left but the thread's own end.
-        bool ended = false;
-        // For the stop at the end of the process.
-        std::weak_ptr<URLSession::Engine> engine;
-    };
-    std::mutex mutex;
-    std::condition_variable ended;
-    std::list<Entry> entries;
-    bool exiting = false;
-    bool stopAtExitInstalled = false;
-    // The process that installed the stop: a forked child has none of these threads.
-    pid_t process = 0;
-};
-
-TransferThreads& transferThreads() {
-    static auto* threads = new TransferThreads;
-    return *threads;
-}
-
-// Lock held: hands out the threads that have ended, to be joined once the lock is let go.
-std::vector<std::thread> takeEndedLocked(TransferThreads& threads) {
-    std::vector<std::thread> ended;
-    for (auto it = threads.entries.begin(); it != threads.entries.end();) {
-        if (it->ended) {
-            ended.push_back(std::move(it->thread));
-            it = threads.entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return ended;
-}
-
-void joinAll(std::vector<std::thread>& threads) {
-    for (auto& thread : threads)
-        thread.join();
-}
-
-// The last thing a transfer thread does.
-void transferThreadEnded(std::uint64_t number) {
-    auto& threads = transferThreads();
-    std::vector<std::thread> earlier;
-    {
-        std::lock_guard lock(threads.mutex);
-        earlier = takeEndedLocked(threads);
-        for (auto& entry : threads.entries)
-            if (entry.number == number) {
-                entry.ended = true;
-                entry.engine.reset();
-            }
-        threads.ended.notify_all();
-    }
-    joinAll(earlier);
-}
-
-// Waits up to `bound` seconds for the thread to end and joins it; true when none is left. Never
-// from the thread itself.
-bool joinTransferThreadOf(std::uint64_t number, TimeInterval bound) {
-    auto& threads = transferThreads();
-    // Looked up again after each wake: meanwhile another thread may have joined it.
-    const auto find = [&] {
-        return std::find_if(threads.entries.begin(), threads.entries.end(),
-                            [&](const auto& e) { return e.number == number; });
-    };
-    std::thread thread;
-    {
-        std::unique_lock lock(threads.mutex);
-        if (auto entry = find();
-            entry != threads.entries.end() && entry->thread.get_id() == std::this_thread::get_id())
-            return false;
-        if (!threads.ended.wait_for(lock, std::chrono::duration<double>(bound), [&] {
-                const auto entry = find();
-                return entry == threads.entries.end() || entry->ended;
-            }))
-            return false;
-        const auto entry = find();
-        if (entry == threads.entries.end())
-            return true;
-        thread = std::move(entry->thread);
-        threads.entries.erase(entry);
-    }
-    thread.join();
-    return true;
-}
-
-void stopTransferThreadsAtExit();
 
 URLError::Code mapCurlError(CURLcode code) {
     switch (code) {
@@ -343,8 +246,6 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
     bool cancelAll = false;
     bool cancelRunning = false; // once, for the drain at the end of the process
     bool stopped = false;
-    // The process is ending: the thread stops at once, without running anything more.
-    bool exiting = false;
     bool threadStarted = false;
     // The engine is about to wait for the network (or waits): a hand-over must wake it, once.
     bool polling = false;
@@ -380,16 +281,8 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
     };
     std::vector<Answer> ready;
 
-    // The session's number, which names its thread among the transfer threads.
-    const std::uint64_t number;
-
     Engine(URLSessionConfiguration c, std::shared_ptr<dispatch::DispatchQueue> q, bool own)
-        : config(std::move(c)), queue(std::move(q)), ownQueue(own), number(nextNumber()) {}
-
-    static std::uint64_t nextNumber() {
-        static std::atomic<std::uint64_t> next{1};
-        return next.fetch_add(1);
-    }
+        : config(std::move(c)), queue(std::move(q)), ownQueue(own) {}
 
     // Engine thread: the multi handle, once libcurl is open (the thread waits for it there).
     bool openMulti() {
@@ -477,9 +370,10 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
     // A block of the own queue; false once the engine has ended (the queue then runs it elsewhere).
     bool post(dispatch::Block& block) {
         std::lock_guard lock(mutex);
-        if (stopped || !ensureThreadLocked())
+        if (stopped)
             return false;
         blocks.push_back(std::move(block));
+        ensureThreadLocked();
         wakeLocked();
         return true;
     }
@@ -528,8 +422,9 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         }
         {
             std::lock_guard lock(mutex);
-            if (!stopped && !finishing && ensureThreadLocked()) {
+            if (!stopped && !finishing) {
                 commands.push_back({CommandKind::add, core, false});
+                ensureThreadLocked();
                 wakeLocked();
                 return;
             }
@@ -656,66 +551,12 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         cancelRunning = false;
     }
 
-    // False once the process is ending: no thread starts then, and the engine is stopped.
-    bool ensureThreadLocked() {
+    void ensureThreadLocked() {
         if (threadStarted)
-            return true;
-        auto& threads = transferThreads();
-        std::vector<std::thread> ended;
-        {
-            std::lock_guard lock(threads.mutex);
-            if (threads.exiting) {
-                stopped = true;
-                return false;
-            }
-            if (!threads.stopAtExitInstalled) {
-                threads.stopAtExitInstalled = true;
-                threads.process = ::getpid();
-                // Registered after the shared clock's storage, so the stop runs before it goes.
-                Clock::shared();
-                std::atexit(stopTransferThreadsAtExit);
-            }
-            ended = takeEndedLocked(threads);
-            auto& entry = threads.entries.emplace_back();
-            entry.number = number;
-            entry.engine = weak_from_this();
-            // The thread keeps the engine alive until it has finished its transfers; its entry
-            // is marked ended only once that hold is let go.
-            entry.thread = std::thread([self = shared_from_this(), n = number]() mutable {
-                self->run();
-                self.reset();
-                transferThreadEnded(n);
-            });
-        }
+            return;
         threadStarted = true;
-        joinAll(ended);
-        return true;
-    }
-
-    // Waits up to `bound` seconds for the thread to end and joins it; true when none is left. On
-    // the thread itself (its last session let go in one of its completions) it only ends.
-    bool joinThread(TimeInterval bound) {
-        {
-            std::lock_guard lock(mutex);
-            if (!threadStarted)
-                return true;
-        }
-        if (onEngineThread())
-            return false;
-        return joinTransferThreadOf(number, bound);
-    }
-
-    // The end of the process: the thread takes no more work and ends on its next turn, leaving
-    // transfers, answers and blocks as they are (their completions would read statics going away).
-    void stopForExit() {
-        std::lock_guard lock(mutex);
-        exiting = true;
-        finishing = true;
-        finishingFlag.store(true);
-        if (!threadStarted)
-            stopped = true;
-        woken = true;
-        wakeThreadLocked();
+        // The thread keeps the engine alive until it has finished its transfers.
+        std::thread([self = shared_from_this()] { self->run(); }).detach();
     }
 
     ~Engine() {
@@ -1070,10 +911,6 @@ void URLSession::Engine::run() {
         bool cancelEverything;
         {
             std::lock_guard lock(mutex);
-            if (exiting) {
-                stopped = true;
-                break;
-            }
             batch.swap(commands);
             posted.swap(blocks);
             cancelEverything = cancelAll || cancelRunning;
@@ -1107,7 +944,7 @@ void URLSession::Engine::run() {
         runBlocks(posted);
         {
             std::lock_guard lock(mutex);
-            if (!commands.empty() || !blocks.empty() || exiting)
+            if (!commands.empty() || !blocks.empty())
                 continue;
             if (finishing && transfers.empty()) {
                 stopped = true;
@@ -1132,10 +969,6 @@ void URLSession::Engine::runWithoutLibrary() {
             withoutLibrary.wait(lock, [&] { return !commands.empty() || !blocks.empty() || finishing; });
             polling = false;
             woken = false;
-            if (exiting) {
-                stopped = true;
-                break;
-            }
             batch.swap(commands);
             posted.swap(blocks);
             if (batch.empty() && posted.empty()) {
@@ -1154,41 +987,6 @@ void URLSession::Engine::runWithoutLibrary() {
 }
 
 namespace {
-
-// Longest wait for a transfer thread at the end of the process, for all of them together.
-constexpr TimeInterval kExitJoinBound = 5;
-
-// At exit (std::atexit, before the leak check and the statics the threads read): every
-// transfer thread still running stops taking work and is joined, so none is left halfway.
-void stopTransferThreadsAtExit() {
-    auto& threads = transferThreads();
-    std::vector<std::shared_ptr<URLSession::Engine>> engines;
-    {
-        std::lock_guard lock(threads.mutex);
-        if (threads.process != ::getpid())
-            return;
-        threads.exiting = true;
-        for (auto& entry : threads.entries)
-            if (auto engine = entry.engine.lock(); engine && !entry.ended)
-                engines.push_back(std::move(engine));
-    }
-    for (const auto& engine : engines)
-        engine->stopForExit();
-    engines.clear();
-    std::vector<std::thread> ended;
-    {
-        std::unique_lock lock(threads.mutex);
-        // A thread inside a completion or block that does not return keeps running: it is left.
-        // So is the thread calling exit, when that is a transfer thread.
-        const auto self = std::this_thread::get_id();
-        threads.ended.wait_for(lock, std::chrono::duration<double>(kExitJoinBound), [&] {
-            return std::all_of(threads.entries.begin(), threads.entries.end(),
-                               [&](const auto& e) { return e.ended || e.thread.get_id() == self; });
-        });
-        ended = takeEndedLocked(threads);
-    }
-    joinAll(ended);
-}
 
 // A session's own delivery queue: a serial queue whose blocks the session's transfer thread
 // runs between its turns on the network, so an answer reaches its completion without a hop to
@@ -1335,18 +1133,9 @@ std::shared_ptr<URLSession> URLSession::shared() {
     return *session;
 }
 
-namespace {
-// Longest wait for a session's thread to end where the session ends with nothing running: its
-// thread then only finishes its turn. One still busy by then is joined later.
-constexpr TimeInterval kJoinBound = 2;
-} // namespace
-
 URLSession::~URLSession() {
-    // A session let go finishes what it started, then its thread ends; with nothing left to
-    // finish it is joined here.
+    // A session let go finishes what it started, then its thread ends.
     engine_->finishTasks(false);
-    if (engine_->running.load() == 0)
-        engine_->joinThread(kJoinBound);
 }
 
 std::shared_ptr<URLSessionDataTask> URLSession::dataTask(URLRequest request, CompletionHandler completion) {
@@ -1389,30 +1178,11 @@ void URLSession::cancelTask(const std::shared_ptr<TaskCore>& core) {
 void URLSession::finishTasksAndInvalidate() {
     invalidated_.store(true);
     engine_->finishTasks(false);
-    if (engine_->running.load() == 0)
-        engine_->joinThread(kJoinBound);
 }
 
 void URLSession::invalidateAndCancel() {
     invalidated_.store(true);
-    // The transfers in flight are cut on the thread's next turn, so it ends at once.
     engine_->finishTasks(true);
-    engine_->joinThread(kJoinBound);
-}
-
-std::uint64_t URLSession::number() const {
-    return engine_->number;
-}
-
-bool URLSession::transferThreadExists(std::uint64_t sessionNumber) {
-    auto& threads = transferThreads();
-    std::lock_guard lock(threads.mutex);
-    return std::any_of(threads.entries.begin(), threads.entries.end(),
-                       [&](const auto& e) { return e.number == sessionNumber; });
-}
-
-bool URLSession::joinTransferThread(std::uint64_t sessionNumber, TimeInterval bound) {
-    return joinTransferThreadOf(sessionNumber, bound);
 }
 
 std::size_t URLSession::tasksInFlightEverywhere() {

@@ -103,11 +103,9 @@ public:
     // already running); the request in flight is stopped. For publishers.
     Cancel startDataTask(URLRequest request, ResultHandler handler);
 
-    // No new tasks; the session ends once the running ones have completed. With none running its
-    // transfer thread has ended (and is joined) when this returns, as when the session is let go.
+    // No new tasks; the session ends once the running ones have completed.
     void finishTasksAndInvalidate();
-    // No new tasks; running ones are cancelled, and the transfer thread has ended when this
-    // returns (unless called from one of the session's own completions).
+    // No new tasks; running ones are cancelled.
     void invalidateAndCancel();
     bool isInvalidated() const { return invalidated_.load(); }
 
@@ -138,15 +136,6 @@ public:
     // The same with the grace measured on `graceClock` (the real clock above): a test's manual
     // clock ends the grace when the test moves it on. `bound` stays real time.
     static bool drainEverywhere(TimeInterval grace, TimeInterval bound, const Clock& graceClock);
-
-    // This session's number among the sessions of the process.
-    std::uint64_t number() const;
-    // Whether the transfer thread of the session with this number is there: started and not yet
-    // joined (it may have ended by itself). Any thread; for tests.
-    static bool transferThreadExists(std::uint64_t sessionNumber);
-    // Waits up to `bound` seconds (real time) for that thread to end and joins it. True when
-    // none is left. Never from that thread.
-    static bool joinTransferThread(std::uint64_t sessionNumber, TimeInterval bound);
 
     struct Engine;
 
