@@ -557,12 +557,9 @@ struct ScreenRenderer::Pass {
             !first.empty() && std::find(drawn.begin(), drawn.end(), first) == drawn.end() &&
             std::none_of(drawn.begin(), drawn.end(), [](const std::string& f) { return f.empty(); });
         drawn.push_back(first);
+        // Lists gone since the last screen were forgotten before this one was drawn.
         auto& known = r.sameKeyEntries_;
         auto found = known.find(place);
-        if (found != known.end() && found->second.list.expired()) {
-            known.erase(found);
-            found = known.end();
-        }
         if (found == known.end() && drawn.size() == 2 && own) {
             found = known.emplace(place, SameKeyEntries{list.weak_from_this(), drawn}).first;
             recording.insert(place);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -25,6 +23,7 @@
 #include "platform/ui/VolumeView.hpp"
 #include "platform/ui/tests/UiTest.hpp"
 #include "testing/MainQueuePump.hpp"
+#include "testing/TempFolder.hpp"
 
 namespace {
 
@@ -442,21 +441,15 @@ class RequestedImage : public ControlsTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         ControlsTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "velk-requested-image-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        folder_ = pattern;
+        ASSERT_FALSE(folder_.path().empty());
         const auto png = *Image::solid(Color::rgb(0, 0, 1), {2, 2})->pngData();
-        std::ofstream(folder_ / "Placeholder.png", std::ios::binary)
+        std::ofstream(folder_.path() / "Placeholder.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
-    void TearDown() override {
-        std::filesystem::remove_all(folder_);
-        ControlsTest::TearDown();
-    }
     std::shared_ptr<Image> named() const {
-        return Image::named("Placeholder", platform::bundle::Bundle::open(folder_));
+        return Image::named("Placeholder", platform::bundle::Bundle::open(folder_.path()));
     }
-    std::filesystem::path folder_;
+    ::testing::TempFolder folder_{"velk-requested-image"};
 };
 
 constexpr const char* kFirstAddress = "http://img.test/images/ZW1002A001S00?width=640";
