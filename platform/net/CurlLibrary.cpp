@@ -15,6 +15,8 @@ std::string& sharedName() {
     return *name;
 }
 
+std::atomic<bool> sharedOpened{false};
+
 } // namespace
 
 CurlLibrary CurlLibrary::open(const std::string& name) {
@@ -59,6 +61,7 @@ const CurlLibrary& CurlLibrary::shared() {
         // Said once: from here on every request fails as the network being out of reach.
         if (!opened->usable())
             std::fprintf(stderr, "[net] %s; every request fails\n", opened->error_.c_str());
+        sharedOpened.store(true);
         return opened;
     }();
     return *library;
@@ -68,9 +71,15 @@ void CurlLibrary::openInstead(std::string name) {
     sharedName() = std::move(name);
 }
 
-void CurlLibrary::openInBackground() {
+bool CurlLibrary::opened() {
+    return sharedOpened.load();
+}
+
+std::jthread CurlLibrary::openInBackground() {
     static std::once_flag started;
-    std::call_once(started, [] { std::thread([] { (void)shared(); }).detach(); });
+    std::jthread opening;
+    std::call_once(started, [&] { opening = std::jthread([] { (void)shared(); }); });
+    return opening;
 }
 
 } // namespace platform::net

@@ -6,7 +6,9 @@
 // libcurl's headers; the functions come from this table.
 #include <curl/curl.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 namespace platform::net {
 
@@ -40,9 +42,13 @@ public:
     // The process's libcurl, opened and initialised (`curl_global_init`) on the first call; a
     // call while another thread opens it waits for that thread. Never closed. Any thread.
     static const CurlLibrary& shared();
-    // Starts opening the process's libcurl on a thread of its own and returns at once; later
-    // calls do nothing. Any thread.
-    static void openInBackground();
+    // Starts opening the process's libcurl on a thread of its own and returns at once; the thread
+    // given back is joined as it goes, so keep it until the program returns: a process that exits
+    // while libcurl and its TLS library still initialise there has their exit handlers race that
+    // thread. Later calls start nothing and give an empty thread. Any thread.
+    [[nodiscard]] static std::jthread openInBackground();
+    // Whether the process's libcurl is opened and initialised, or found unusable; never waits.
+    static bool opened();
     // Names another library to open as the process's libcurl; only before the first `shared()`
     // or `openInBackground()` (tests of a machine without libcurl).
     static void openInstead(std::string name);

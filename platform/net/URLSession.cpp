@@ -280,6 +280,11 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
         std::optional<Error> error;
     };
     std::vector<Answer> ready;
+    // What a turn took over from other threads. Held here, not on the thread's stack: the engine
+    // thread is detached and may still run as the process exits, and what it holds must stay
+    // reachable from the engine for the leak check at exit.
+    std::vector<Command> turnCommands;
+    std::deque<dispatch::Block> turnBlocks;
 
     Engine(URLSessionConfiguration c, std::shared_ptr<dispatch::DispatchQueue> q, bool own)
         : config(std::move(c)), queue(std::move(q)), ownQueue(own) {}
@@ -904,8 +909,8 @@ void URLSession::Engine::run() {
         currentEngine = nullptr;
         return;
     }
-    std::vector<Command> batch;
-    std::deque<dispatch::Block> posted;
+    auto& batch = turnCommands;
+    auto& posted = turnBlocks;
     for (;;) {
         watchClock();
         bool cancelEverything;
@@ -960,8 +965,8 @@ void URLSession::Engine::run() {
 }
 
 void URLSession::Engine::runWithoutLibrary() {
-    std::vector<Command> batch;
-    std::deque<dispatch::Block> posted;
+    auto& batch = turnCommands;
+    auto& posted = turnBlocks;
     for (;;) {
         {
             std::unique_lock lock(mutex);

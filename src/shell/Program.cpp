@@ -301,8 +301,9 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
                const ProgramHooks& hooks) {
     platform::configureAllocator();
     // libcurl and its dependencies are opened beside the start: the first request waits for
-    // them on its transfer thread, nothing else does.
-    platform::net::CurlLibrary::openInBackground();
+    // them on its transfer thread, nothing else does. A start refused at once waits for the
+    // opening before it returns, so that the process never exits in the middle of it.
+    const auto curlOpening = platform::net::CurlLibrary::openInBackground();
     // The device has its locale data at hand when the app starts: read while the services start
     // and the app is made, the app's first locale question does not wait for it.
     const auto localeData = platform::Locale::current().loadInBackground();

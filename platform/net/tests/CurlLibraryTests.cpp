@@ -66,5 +66,26 @@ TEST(CurlLibraryAbsent, EveryTaskFailsAndTheReasonIsSaid) {
         "\\[net\\] libvelk-absent-curl\\.so\\.4 cannot be loaded: .*; every request fails");
 }
 
+// In a process of its own. A program refused at its start returns at once: the opening it started
+// is over before it returns, or the library's exit handlers race the opening thread.
+TEST(CurlLibraryInBackground, IsOverOnceItsThreadIsLetGo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (CurlLibrary::opened())
+                std::exit(2);
+            {
+                const auto opening = CurlLibrary::openInBackground();
+                if (!opening.joinable())
+                    std::exit(3);
+            }
+            if (!CurlLibrary::opened())
+                std::exit(4);
+            // Opened once: a later call starts nothing.
+            std::exit(CurlLibrary::openInBackground().joinable() ? 5 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
 } // namespace curl_library_tests
