@@ -1,5 +1,6 @@
 #include "platform/net/CurlLibrary.hpp"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <thread>

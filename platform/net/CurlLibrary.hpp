@@ -6,7 +6,6 @@
 // libcurl's headers; the functions come from this table.
 #include <curl/curl.h>
 
-#include <atomic>
 #include <string>
 #include <thread>
 
