@@ -245,32 +245,27 @@ bool LoopbackServer::waitOutDelay(double seconds, std::size_t generation) {
     return !stopping_;
 }
 
-ScriptedResponse LoopbackServer::answer(const RecordedRequest& request) {
-    Handler handler;
-    {
-        std::lock_guard lock(mutex_);
-        auto it = routes_.find({request.method, request.path});
-        if (it == routes_.end() && request.method == "HEAD")
-            it = routes_.find({"GET", request.path});
-        if (it == routes_.end())
-            it = routes_.find({"*", request.path});
-        if (it != routes_.end()) {
-            Route& r = it->second;
-            if (r.handler) {
-                handler = r.handler;
-            } else if (!r.responses.empty()) {
-                ScriptedResponse out = r.responses[std::min(r.next, r.responses.size() - 1)];
-                if (r.next < r.responses.size())
-                    ++r.next;
-                return out;
-            }
-        } else {
-            handler = unmatched_;
-        }
+std::optional<ScriptedResponse> LoopbackServer::scriptedLocked(const RecordedRequest& request, Handler& handler) {
+    auto it = routes_.find({request.method, request.path});
+    if (it == routes_.end() && request.method == "HEAD")
+        it = routes_.find({"GET", request.path});
+    if (it == routes_.end())
+        it = routes_.find({"*", request.path});
+    if (it == routes_.end()) {
+        handler = unmatched_;
+        return std::nullopt;
     }
-    if (handler)
-        return handler(request);
-    return ScriptedResponse::text(404, "Not Found");
+    Route& r = it->second;
+    if (r.handler) {
+        handler = r.handler;
+        return std::nullopt;
+    }
+    if (r.responses.empty())
+        return std::nullopt;
+    ScriptedResponse out = r.responses[std::min(r.next, r.responses.size() - 1)];
+    if (r.next < r.responses.size())
+        ++r.next;
+    return out;
 }
 
 void LoopbackServer::serve(const void* rawRequest, void* rawResponse) {
@@ -290,16 +285,23 @@ void LoopbackServer::serve(const void* rawRequest, void* rawResponse) {
     r.remoteAddress = req.remote_addr;
     r.remotePort = req.remote_port;
     std::size_t generation;
+    std::optional<ScriptedResponse> scripted;
+    Handler handler;
     {
         std::lock_guard lock(mutex_);
         // A release from now on ends this request's delay, even before it starts.
         generation = releaseGeneration_;
         requests_.push_back(r);
         connections_.insert({r.remoteAddress, r.remotePort});
+        // Taken with the record: a sequence answers in the order its requests were recorded, also
+        // when a later request reaches another worker before this one goes on.
+        scripted = scriptedLocked(r, handler);
         changed_.notify_all();
     }
 
-    ScriptedResponse s = answer(r);
+    ScriptedResponse s = scripted ? std::move(*scripted)
+                         : handler ? handler(r)
+                                   : ScriptedResponse::text(404, "Not Found");
     answering = {req.local_port, req.remote_port};
     if (s.delay > 0 && !waitOutDelay(s.delay, generation)) {
         shutDownConnection(req.local_port, req.remote_port);

@@ -104,7 +104,9 @@ private:
         std::size_t next = 0;
         Handler handler;
     };
-    ScriptedResponse answer(const RecordedRequest& request);
+    // The scripted answer the route gives this request next (a sequence moves on), or none, with
+    // the handler to ask instead (null: 404). Under mutex_.
+    std::optional<ScriptedResponse> scriptedLocked(const RecordedRequest& request, Handler& handler);
     void serve(const void* request, void* response);
     bool waitOutDelay(double seconds, std::size_t generation);
 

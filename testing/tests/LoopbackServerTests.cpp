@@ -10,6 +10,7 @@
 #include <chrono>
 #include <future>
 #include <string>
+#include <vector>
 
 using testing::LoopbackServer;
 using testing::ScriptedResponse;
@@ -110,6 +111,44 @@ TEST(LoopbackServerTest, RoutesAnswerByMethodAndPath) {
     ASSERT_TRUE(gone);
     EXPECT_EQ(gone->status, 410);
     EXPECT_EQ(gone->body, "gone /nowhere");
+}
+
+// Requests that arrive together reach workers of their own: the k-th recorded gets the k-th answer
+// of a sequence, whichever worker goes on first (a test that waits for the first request before it
+// sends the second relies on it).
+TEST(LoopbackServerTest, ASequenceAnswersInTheOrderItsRequestsAreRecorded) {
+    // No more at once than the server's listen backlog (5), which would hold the others a second.
+    constexpr int kClients = 5;
+    LoopbackServer server;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(fmt::format("round {}", round));
+        server.clearRequests();
+        std::vector<ScriptedResponse> answers;
+        for (int k = 0; k < kClients; ++k)
+            answers.push_back(ScriptedResponse::text(200, std::to_string(k)));
+        server.routeSequence("GET", "/seq", answers);
+        std::promise<void> go;
+        const std::shared_future<void> start = go.get_future().share();
+        std::vector<std::future<std::string>> bodies;
+        for (int c = 0; c < kClients; ++c)
+            bodies.push_back(std::async(std::launch::async, [&server, start, c] {
+                auto client = clientFor(server);
+                start.wait();
+                auto res = client.Get(fmt::format("/seq?client={}", c));
+                return res ? res->body : std::string("no answer");
+            }));
+        go.set_value();
+        std::vector<std::string> got;
+        for (auto& b : bodies)
+            got.push_back(b.get());
+        const auto recorded = server.requests();
+        ASSERT_EQ(recorded.size(), static_cast<std::size_t>(kClients));
+        for (int k = 0; k < kClients; ++k) {
+            const int client = std::stoi(recorded[k].query.value_or("client=-1").substr(7));
+            ASSERT_GE(client, 0);
+            EXPECT_EQ(got[client], std::to_string(k)) << "recorded " << k << "th, client " << client;
+        }
+    }
 }
 
 TEST(LoopbackServerTest, KeptAliveConnectionsAreCountedOnce) {
