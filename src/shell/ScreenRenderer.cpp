@@ -274,29 +274,38 @@ bool countOnly(const std::string& text) {
     });
 }
 
-// What names an entry: the labels it shows outside its own controls, else its pictures there
-// (a programme's card whose only words are its buttons'), else nothing; and the first of them.
-// A card whose only words are a count (two programmes of eight episodes each) is named by its
-// first picture, the programme's.
-std::pair<std::string, std::string> entryName(const ui::View& cell) {
-    std::vector<std::string> labels, images;
+// Walks the labels and pictures an entry shows outside its own controls, in drawing order, until
+// `visit` says it has what it looks for.
+void walkEntry(const ui::View& cell, const std::function<bool(const ui::View&)>& visit) {
+    bool done = false;
     std::function<void(const ui::View&)> walk = [&](const ui::View& view) {
-        if (!shows(view) || (&view != &cell && dynamic_cast<const ui::Control*>(&view)))
+        if (done || !shows(view) || (&view != &cell && dynamic_cast<const ui::Control*>(&view)))
             return;
-        if (auto label = dynamic_cast<const ui::Label*>(&view)) {
-            if (auto text = nonBlank(label->text()))
-                labels.push_back(*text);
-            return;
-        }
-        if (auto image = dynamic_cast<const ui::ImageView*>(&view)) {
-            if (auto text = imageText(*image))
-                images.push_back(text->substr(1, text->size() - 2));
+        if (dynamic_cast<const ui::Label*>(&view) || dynamic_cast<const ui::ImageView*>(&view)) {
+            done = visit(view);
             return;
         }
         for (const auto& sub : view.subviews())
             walk(*sub);
     };
     walk(cell);
+}
+
+// What names an entry: the labels it shows outside its own controls, else its pictures there
+// (a programme's card whose only words are its buttons'), else nothing; and the first of them.
+// A card whose only words are a count (two programmes of eight episodes each) is named by its
+// first picture, the programme's.
+std::pair<std::string, std::string> entryName(const ui::View& cell) {
+    std::vector<std::string> labels, images;
+    walkEntry(cell, [&](const ui::View& view) {
+        if (auto label = dynamic_cast<const ui::Label*>(&view)) {
+            if (auto text = nonBlank(label->text()))
+                labels.push_back(*text);
+        } else if (auto text = imageText(static_cast<const ui::ImageView&>(view))) {
+            images.push_back(text->substr(1, text->size() - 2));
+        }
+        return false;
+    });
     if (!images.empty() && !labels.empty() && std::all_of(labels.begin(), labels.end(), countOnly))
         return {images.front(), images.front()};
     const auto& names = labels.empty() ? images : labels;
@@ -307,18 +316,12 @@ std::pair<std::string, std::string> entryName(const ui::View& cell) {
 // one item apart; none for an entry of pictures alone, whose pictures may still be loading.
 std::string firstWords(const ui::View& cell) {
     std::string found;
-    std::function<void(const ui::View&)> walk = [&](const ui::View& view) {
-        if (!found.empty() || !shows(view) || (&view != &cell && dynamic_cast<const ui::Control*>(&view)))
-            return;
-        if (auto label = dynamic_cast<const ui::Label*>(&view)) {
+    walkEntry(cell, [&](const ui::View& view) {
+        if (auto label = dynamic_cast<const ui::Label*>(&view))
             if (auto text = nonBlank(label->text()); text && !countOnly(*text))
                 found = *text;
-            return;
-        }
-        for (const auto& sub : view.subviews())
-            walk(*sub);
-    };
-    walk(cell);
+        return !found.empty();
+    });
     return found;
 }
 
@@ -330,24 +333,20 @@ std::string firstWords(const ui::View& cell) {
 // shows, the entry is already the item it was asked to show.
 std::optional<std::string> itemPicture(const ui::View& cell) {
     std::optional<std::string> found;
-    std::function<void(const ui::View&)> walk = [&](const ui::View& view) {
-        if (found || !shows(view) || (&view != &cell && dynamic_cast<const ui::Control*>(&view)))
-            return;
-        if (auto image = dynamic_cast<const ui::ImageView*>(&view)) {
-            std::optional<platform::Url> address = image->requestedImageURL();
-            if (auto shown = image->displayedImage(); !address && shown && !shown->name())
-                address = shown->url();
-            if (address) {
-                auto name = addressName(*address);
-                if (!name.empty() && name.find('.') == std::string::npos)
-                    found = name;
-            }
-            return;
+    walkEntry(cell, [&](const ui::View& view) {
+        auto image = dynamic_cast<const ui::ImageView*>(&view);
+        if (!image)
+            return false;
+        std::optional<platform::Url> address = image->requestedImageURL();
+        if (auto shown = image->displayedImage(); !address && shown && !shown->name())
+            address = shown->url();
+        if (address) {
+            auto name = addressName(*address);
+            if (!name.empty() && name.find('.') == std::string::npos)
+                found = name;
         }
-        for (const auto& sub : view.subviews())
-            walk(*sub);
-    };
-    walk(cell);
+        return found.has_value();
+    });
     return found;
 }
 

@@ -1,5 +1,6 @@
 // The screen as text: small trees rendered, the ids they get and keep.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -1152,6 +1153,20 @@ std::shared_ptr<ui::ViewController> headings(RunOfScreens& run, std::vector<std:
     return vc;
 }
 
+// A rail of `cards` (three in view) drawn, then drawn again after each scroll to an offset.
+std::vector<std::string> drawScrolled(RunOfScreens& run, std::shared_ptr<ui::CollectionViewDataSource> cards,
+                                      std::initializer_list<double> offsets) {
+    run.keep.push_back(cards);
+    auto rail = horizontalRail({0, 0, 300, 120}, std::move(cards));
+    run.scene.view().addSubview(rail);
+    std::vector<std::string> drawn{run.draw()};
+    for (double x : offsets) {
+        rail->setContentOffset({x, 0}, false);
+        drawn.push_back(run.draw());
+    }
+    return drawn;
+}
+
 struct RunCase {
     std::string name;
     // Plays the run and gives the screens it drew.
@@ -1201,16 +1216,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "[1] Menu\n", "[5] Kids\n[2] Home\n[3] Drama\n[4] Categories\n", "[1] Menu\n"}},
         RunCase{"ARailScrolledPastItsReusedCells",
                 [](RunOfScreens& run) {
-                    auto posters = std::make_shared<CountedPosters>();
-                    run.keep.push_back(posters);
-                    auto rail = horizontalRail({0, 0, 300, 120}, posters);
-                    run.scene.view().addSubview(rail);
-                    std::vector<std::string> drawn{run.draw()};
-                    for (double x : {330.0, 0.0, 330.0}) {
-                        rail->setContentOffset({x, 0}, false);
-                        drawn.push_back(run.draw());
-                    }
-                    return drawn;
+                    return drawScrolled(run, std::make_shared<CountedPosters>(), {330.0, 0.0, 330.0});
                 },
                 {"rail: [1] <harbour-lights> · 8 | [2] <river-town> · 5 | [3] <big-night> · 8\n",
                  "rail: [4] <the-long-field> · 5 | [5] <quiz-o-clock> · 8 | [6] <night-desk> · 8\n",
@@ -1440,17 +1446,8 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         RunCase{"TwoCardsOfOneProgrammeScrolledApart",
                 [](RunOfScreens& run) {
-                    auto cards = std::make_shared<TwoOfOneProgramme>();
-                    run.keep.push_back(cards);
-                    auto rail = horizontalRail({0, 0, 300, 120}, cards);
-                    run.scene.view().addSubview(rail);
-                    std::vector<std::string> drawn{run.draw()};
                     // The first card scrolls out, leaving the second of the programme alone.
-                    for (double x : {200.0, 0.0}) {
-                        rail->setContentOffset({x, 0}, false);
-                        drawn.push_back(run.draw());
-                    }
-                    return drawn;
+                    return drawScrolled(run, std::make_shared<TwoOfOneProgramme>(), {200.0, 0.0});
                 },
                 {"rail: [1] <harbour-lights> \u00b7 Harbour Lights | [2] <river-town> \u00b7 River Town |\n"
                  "  [3] <harbour-lights> \u00b7 Harbour Lights at Christmas\n",
