@@ -1,12 +1,15 @@
 #include "services/src/IdentityService.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 
 #include <httplib.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
 #include "platform/core/Clock.hpp"
@@ -215,6 +218,23 @@ bool wellFormedText(const std::string& text) {
     return platform::fromUtf16(platform::toUtf16(text)) == text;
 }
 
+// What every spelling of one mailbox comes to: decomposed, fully case-folded ("STRASSE" and
+// "straße" alike), then composed, so "FAMILY@EXAMPLE.ORG" is family@example.org and a composed
+// "é" the decomposed one. Malformed text is its own key: no well-formed address folds to it.
+std::string mailboxKey(const std::string& email) {
+    if (!wellFormedText(email))
+        return email;
+    UErrorCode status = U_ZERO_ERROR;
+    const auto* decomposed = icu::Normalizer2::getNFDInstance(status);
+    const auto* composed = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status))
+        return email;
+    auto text = decomposed->normalize(icu::UnicodeString::fromUTF8(email), status);
+    text = composed->normalize(text.foldCase(U_FOLD_CASE_DEFAULT), status);
+    std::string key;
+    return U_SUCCESS(status) ? text.toUTF8String(key) : email;
+}
+
 // The account's password against its hash, or against the sample's clear text (an account of
 // the sample file nobody has changed yet); an account with neither takes no password.
 bool passwordOf(const AnyMap& account, const std::string& password) {
@@ -261,6 +281,8 @@ void IdentityService::loadAccounts(const std::filesystem::path& sample) {
         kept_.insert(account["UID"].asString().value_or(""));
         accounts_.push_back(std::move(account));
     }
+    // Shadowed by the same spelling only: a sample account stays beside one an older run made for
+    // its mailbox in another spelling, each with its own password.
     for (auto& account : accountList(readIdentityFile(sample))) {
         bool shadowed = false;
         for (const auto& a : accounts_)
@@ -269,6 +291,13 @@ void IdentityService::loadAccounts(const std::filesystem::path& sample) {
         if (!shadowed)
             accounts_.push_back(std::move(account));
     }
+    for (std::size_t at = 0; at < accounts_.size(); ++at)
+        indexMailbox(at);
+}
+
+void IdentityService::indexMailbox(std::size_t at) {
+    if (auto email = accounts_[at]["email"].asString(); email && !email->empty())
+        byMailbox_[mailboxKey(*email)].push_back(at);
 }
 
 bool IdentityService::saveAccounts() const {
@@ -290,19 +319,25 @@ bool IdentityService::saveAccounts() const {
 }
 
 std::optional<AnyMap> IdentityService::signIn(const std::string& email, const std::string& password) const {
-    std::optional<AnyMap> found;
+    if (email.empty())
+        return std::nullopt;
+    const auto key = mailboxKey(email);
+    std::vector<AnyMap> candidates;
     {
         std::lock_guard lock(mutex_);
-        for (const auto& a : accounts_)
-            if (!email.empty() && a["email"].asString() == email) {
-                found = a;
-                break;
-            }
+        if (auto it = byMailbox_.find(key); it != byMailbox_.end())
+            for (auto at : it->second)
+                candidates.push_back(accounts_[at]);
     }
+    // Where an older run made two accounts for one mailbox, the spelling typed picks its own even
+    // when both have the same password; another spelling finds whichever the password opens.
+    std::stable_partition(candidates.begin(), candidates.end(),
+                          [&](const AnyMap& a) { return a["email"].asString() == email; });
     // Checked outside the lock: a hash takes a while, and other requests go on meanwhile.
-    if (!found || !passwordOf(*found, password))
-        return std::nullopt;
-    return found;
+    for (auto& candidate : candidates)
+        if (passwordOf(candidate, password))
+            return std::move(candidate);
+    return std::nullopt;
 }
 
 bool IdentityService::change(const std::string& uid, const std::function<void(AnyMap&)>& edit) {
@@ -603,6 +638,9 @@ std::string settingsForm(const std::map<std::string, std::string>& values, const
            hidden("next") + "<button type=\"submit\">Log out</button>\n</form>";
 }
 
+// The settings page's most characters in a display name.
+constexpr std::size_t kDisplayNameMost = 200;
+
 // Characters as a viewer counts them, so a name in any script has the same room.
 bool lengthWithin(const std::string& text, std::size_t least, std::size_t most) {
     const auto count = platform::graphemeCount(text);
@@ -621,33 +659,50 @@ bool holdsCategory(const std::string& text, std::uint32_t categories) {
     return false;
 }
 
-// Whether some character of well-formed text shows: neither a space, a control nor one that
-// is ignored in display (a zero-width space, a joiner alone, a filler).
+// A character that shows nothing a viewer could read: a space or separator of any kind, a
+// control or format character, one ignored in display (a joiner alone, a filler such as U+3164),
+// the braille blank, or one Unicode has not assigned (a non-character among them), which fonts
+// draw as nothing or as a box.
+bool showsNothing(UChar32 c) {
+    constexpr std::uint32_t kBlank = U_GC_Z_MASK | U_GC_CC_MASK | U_GC_CF_MASK | U_GC_CN_MASK;
+    return c < 0 || (U_GET_GC_MASK(c) & kBlank) || u_isUWhiteSpace(c) || U_IS_UNICODE_NONCHAR(c) ||
+           u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || c == 0x2800;
+}
+
+// Whether some character of well-formed text shows.
 bool holdsVisible(const std::string& text) {
     for (std::int32_t i = 0, length = static_cast<std::int32_t>(text.size()); i < length;) {
         UChar32 c;
         U8_NEXT(text.data(), i, length, c);
-        if (c >= 0 && !u_isUWhiteSpace(c) && !(U_GET_GC_MASK(c) & (U_GC_CC_MASK | U_GC_CF_MASK)) &&
-            !u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+        if (!showsNothing(c))
             return true;
     }
     return false;
 }
 
-// A control or format character (an escape sequence, a direction override) makes no address:
-// it could not be read back as it shows, and the sign-up's display name is made of it.
+// An address is typed back as it reads: one holding a character that shows nothing (an escape
+// sequence, a no-break space, a direction override, a zero-width joiner) or a private-use one,
+// which shows differently from font to font, names no mailbox anyone could give. Every
+// character showing, the display name sign-up makes of it shows too.
 bool plausibleEmail(const std::string& email) {
     auto at = email.find('@');
-    return email.size() <= 254 && wellFormedText(email) && at != std::string::npos && at > 0 &&
-           email.find('.', at) != std::string::npos && email.find_first_of(" <>\"'") == std::string::npos &&
-           !holdsCategory(email, U_GC_CC_MASK | U_GC_CF_MASK);
+    if (email.size() > 254 || !wellFormedText(email) || at == std::string::npos || at == 0 ||
+        email.find('.', at) == std::string::npos || email.find_first_of(" <>\"'") != std::string::npos)
+        return false;
+    for (std::int32_t i = 0, length = static_cast<std::int32_t>(email.size()); i < length;) {
+        UChar32 c;
+        U8_NEXT(email.data(), i, length, c);
+        if (showsNothing(c) || (U_GET_GC_MASK(c) & U_GC_CO_MASK))
+            return false;
+    }
+    return true;
 }
 
 // Why a display name is refused; none for a name that is kept.
 std::optional<std::string> displayNameRefusal(const std::string& name) {
     if (!wellFormedText(name))
         return "A display name must be UTF-8 text.";
-    if (!lengthWithin(name, 1, 200))
+    if (!lengthWithin(name, 1, kDisplayNameMost))
         return "A display name has 1 to 200 characters.";
     if (holdsCategory(name, U_GC_CC_MASK))
         return "A display name cannot hold control characters.";
@@ -692,12 +747,9 @@ void IdentityService::accountSubmit(const httplib::Request& req, httplib::Respon
             return page(res, 400, "Account", accountForm(screen, next, email, "Enter a valid e-mail address."));
         if (!wellFormedText(password) || !lengthWithin(password, 8, 200))
             return page(res, 400, "Account", accountForm(screen, next, email, "A password has 8 to 200 characters."));
-        const auto taken = [&] {
-            for (const auto& a : accounts_)
-                if (a["email"].asString() == email)
-                    return true;
-            return false;
-        };
+        // Any spelling of a mailbox that has an account.
+        const auto key = mailboxKey(email);
+        const auto taken = [&] { return byMailbox_.count(key) > 0; };
         const auto refuseTaken = [&] {
             page(res, 409, "Account", accountForm("login", next, email, "This e-mail address already has an account: log in."));
         };
@@ -716,14 +768,17 @@ void IdentityService::accountSubmit(const httplib::Request& req, httplib::Respon
         made.set("UID", platform::makeUuidString());
         made.set("email", email);
         made.set("passwordHash", record.value_or(""));
-        made.set("displayName", email.substr(0, email.find('@')));
+        // Cut as the settings page counts, never inside a character a viewer sees as one.
+        made.set("displayName", platform::prefixGraphemes(email.substr(0, email.find('@')), kDisplayNameMost));
         made.set("accountType", "Velk_Standard");
         made.set("needsReconsent", true);
         const auto uid = made["UID"].asString().value_or("");
         accounts_.push_back(made);
+        byMailbox_[key].push_back(accounts_.size() - 1);
         kept_.insert(uid);
         if (!record || !saveAccounts()) {
             accounts_.pop_back();
+            byMailbox_.erase(key); // it held no account before
             kept_.erase(uid);
             return page(res, 500, "Account", accountForm(screen, next, email, "The account could not be made. Try again."));
         }

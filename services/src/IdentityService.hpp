@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/AnyValue.hpp"
@@ -46,8 +47,11 @@ private:
     void putFileAside(const std::filesystem::path& file, const std::string& why) const;
     void saveSessions() const; // under mutex_
     void loadAccounts(const std::filesystem::path& sample);
+    // Files the account at this position of accounts_ under its mailbox; under mutex_.
+    void indexMailbox(std::size_t at);
     bool saveAccounts() const; // under mutex_
-    // The account of the address whose password this is.
+    // The account of the address whose password this is: of the accounts of its mailbox, the one
+    // spelled as typed is tried first.
     std::optional<platform::AnyMap> signIn(const std::string& email, const std::string& password) const;
     // Changes the account and keeps it in the state folder; a sample password still in clear is
     // hashed first. False when there is no such account or it could not be written.
@@ -68,6 +72,10 @@ private:
     std::filesystem::path accountsFile_;
     mutable std::mutex mutex_;
     std::vector<platform::AnyMap> accounts_;
+    // The positions in accounts_ of each mailbox's accounts, by the folded form of their addresses:
+    // more than one where an older run made two for one mailbox. accounts_ grows and shrinks at its
+    // end only, and no address is ever changed.
+    std::unordered_map<std::string, std::vector<std::size_t>> byMailbox_;
     // The ids of the accounts the state folder keeps.
     std::set<std::string> kept_;
     std::map<std::string, Session> sessions_;

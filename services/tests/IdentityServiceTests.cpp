@@ -694,6 +694,17 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayNameRow{"OnlySpaces", "   ", 400, "A display name needs at least one visible character."},
         DisplayNameRow{"OnlyInvisibleCharacters", "\u00a0\u200b\u3164\u2060", 400,
                        "A display name needs at least one visible character."},
+        // Blank-looking characters of every other kind, each alone.
+        DisplayNameRow{"OnlySeparators", "\u2028\u2029\u3000\u202f\u1680", 400,
+                       "A display name needs at least one visible character."},
+        DisplayNameRow{"OnlyFillers", "\u115f\u1160\uffa0", 400, "A display name needs at least one visible character."},
+        DisplayNameRow{"OnlyIgnorableMarksAndTags", "\u034f\ufe0f\U000E0041\u180e", 400,
+                       "A display name needs at least one visible character."},
+        DisplayNameRow{"OnlyBrailleBlanks", "\u2800\u2800", 400, "A display name needs at least one visible character."},
+        DisplayNameRow{"OnlyUnassigned", "\u0378\U00050000", 400, "A display name needs at least one visible character."},
+        DisplayNameRow{"OnlyNonCharacters", "\ufdd0\uffff\U0010FFFF", 400,
+                       "A display name needs at least one visible character."},
+        DisplayNameRow{"BrailleBlankBesideADot", "\u2800\u2801", 302, nullptr},
         DisplayNameRow{"TwoHundredLetters", std::string(200, 'x'), 302, nullptr},
         DisplayNameRow{"SpacesAround", " Sam ", 302, nullptr},
         DisplayNameRow{"JoinedEmoji", "Sam \U0001F469\u200D\U0001F4BB", 302, nullptr},
@@ -708,50 +719,320 @@ INSTANTIATE_TEST_SUITE_P(
                        302, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// An address holding a control or format character is no address: sign-up refuses it with the
-// form kept (the address as submitted, the page set) and makes no account of it.
+// One mailbox, one account, on every page: an address is compared case-folded and composed, so a
+// sign-up for another spelling of a mailbox that has an account is refused and a log-in in that
+// spelling finds the account. An address holding a character that shows nothing (a space or
+// separator of any kind, a control, format or default-ignorable character, an unassigned or
+// non-character) or a private-use one is no address: sign-up and forgot-password refuse it with
+// the form kept (the address as submitted, the page set), no account is made of it, and a log-in
+// with it finds none.
+struct MailboxHolder {
+    const char* email = nullptr;
+    const char* password = nullptr;
+    // Signed up in this spelling before the row's sign-up; else a sample account.
+    bool signedUp = false;
+};
+
+const MailboxHolder kSampleFamily{"family@example.org", "sample-family", false};
+
+MailboxHolder signedUpAs(const char* email) {
+    return {email, "first-password", true};
+}
+
 struct AddressRow {
     const char* name;
     std::string email;
+    // The sign-up's status, and the reason above the form it shows again (none: 201).
     int status;
     const char* message;
+    // Who has the mailbox already; nobody by default.
+    MailboxHolder holder = {};
 };
 
 void PrintTo(const AddressRow& row, std::ostream* out) {
     *out << row.name;
 }
 
-class SignUpAddress : public IdentityServiceTest, public ::testing::WithParamInterface<AddressRow> {};
+class SignUpAddress : public IdentityServiceTest, public ::testing::WithParamInterface<AddressRow> {
+protected:
+    httplib::Result submit(const std::string& screen, const std::string& email, const std::string& password) {
+        return client_->Post("/account/submit",
+                             "screen=" + screen + "&next=app-tovix&email=" + form(email) + "&password=" + form(password),
+                             "application/x-www-form-urlencoded");
+    }
+};
 
 TEST_P(SignUpAddress, IsRefusedWithItsReasonOrMakesAnAccount) {
     const auto& row = GetParam();
-    auto res = client_->Post("/account/submit",
-                             "screen=signup&next=app-tovix&email=" + form(row.email) + "&password=long-enough",
-                             "application/x-www-form-urlencoded");
+    const auto& holder = row.holder;
+    if (holder.signedUp) {
+        ASSERT_EQ(signUp(*client_, holder.email, holder.password), 201);
+    }
+    std::string holderUID;
+    if (holder.email) {
+        auto items = logInItems(*client_, holder.email, holder.password);
+        ASSERT_TRUE(items);
+        holderUID = (*items)["UID"];
+    }
+
+    auto res = submit("signup", row.email, "long-enough");
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, row.status) << res->body;
-    EXPECT_EQ(logInItems(*client_, row.email, "long-enough").has_value(), row.status == 201);
-    if (row.status == 201)
-        return;
-    const auto message = res->body.find(std::string("<p class=\"error\">") + row.message + "</p>");
-    const auto formAt = res->body.find("<form method=\"post\" action=\"/account/submit\">");
-    ASSERT_NE(message, std::string::npos) << res->body;
-    EXPECT_LT(message, formAt);
-    EXPECT_NE(res->body.find("value=\"signup\""), std::string::npos) << res->body;
-    EXPECT_NE(res->body.find("<input name=\"email\" type=\"email\" value=\"" + row.email + "\">"), std::string::npos)
-        << res->body;
+    if (row.status != 201) {
+        const auto message = res->body.find(std::string("<p class=\"error\">") + row.message + "</p>");
+        const auto formAt = res->body.find("<form method=\"post\" action=\"/account/submit\">");
+        ASSERT_NE(message, std::string::npos) << res->body;
+        EXPECT_LT(message, formAt);
+        // A held address is offered the log-in instead.
+        EXPECT_NE(res->body.find(row.status == 409 ? "value=\"login\"" : "value=\"signup\""), std::string::npos)
+            << res->body;
+        EXPECT_NE(res->body.find("<input name=\"email\" type=\"email\" value=\"" + row.email + "\">"), std::string::npos)
+            << res->body;
+    }
+
+    // The sign-up's password opens only an account it made; the holder's opens the holder's.
+    auto mine = submit("login", row.email, "long-enough");
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->status, row.status == 201 ? 302 : 401) << mine->body;
+    if (mine->status == 401) {
+        EXPECT_NE(mine->body.find("<p class=\"error\">The e-mail address or the password is not right.</p>"),
+                  std::string::npos)
+            << mine->body;
+    }
+    if (holder.email) {
+        auto theirs = logInItems(*client_, row.email, holder.password);
+        ASSERT_TRUE(theirs) << "the holder's account is not found in this spelling";
+        EXPECT_EQ((*theirs)["UID"], holderUID);
+    }
+
+    // Forgot-password says the same of every address, and refuses what is no address.
+    auto forgot = submit("forgot-password", row.email, "");
+    ASSERT_TRUE(forgot);
+    if (row.status == 400) {
+        EXPECT_EQ(forgot->status, 400) << forgot->body;
+        EXPECT_NE(forgot->body.find("<p class=\"error\">Enter the e-mail address of your account.</p>"), std::string::npos)
+            << forgot->body;
+        EXPECT_NE(forgot->body.find("value=\"forgot-password\""), std::string::npos) << forgot->body;
+    } else {
+        EXPECT_EQ(forgot->status, 200) << forgot->body;
+        EXPECT_NE(forgot->body.find("<p>If " + row.email + " has a Velk Account, a link to choose a new password is on its way.</p>"),
+                  std::string::npos)
+            << forgot->body;
+    }
+}
+
+constexpr const char* kNoAddress = "Enter a valid e-mail address.";
+constexpr const char* kHeld = "This e-mail address already has an account: log in.";
+
+// An address with one character put in its local part: "sam<c>@example.org".
+std::string samWith(const char* c) {
+    return std::string("sam") + c + "@example.org";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SignUpAddress,
-    ::testing::Values(AddressRow{"EscapeSequence", "sam\x1b[31m@example.org", 400, "Enter a valid e-mail address."},
-                      AddressRow{"RightToLeftOverride", "sam\u202e@example.org", 400, "Enter a valid e-mail address."},
-                      AddressRow{"ZeroWidthSpace", "sam\u200b@example.org", 400, "Enter a valid e-mail address."},
-                      AddressRow{"Nul", std::string("sam\0x@example.org", 17), 400, "Enter a valid e-mail address."},
-                      AddressRow{"Delete", "sam\x7f@example.org", 400, "Enter a valid e-mail address."},
-                      AddressRow{"NoAt", "sam.example.org", 400, "Enter a valid e-mail address."},
+    ::testing::Values(AddressRow{"EscapeSequence", "sam\x1b[31m@example.org", 400, kNoAddress},
+                      AddressRow{"RightToLeftOverride", samWith("\u202e"), 400, kNoAddress},
+                      AddressRow{"ZeroWidthSpace", samWith("\u200b"), 400, kNoAddress},
+                      AddressRow{"Nul", std::string("sam\0x@example.org", 17), 400, kNoAddress},
+                      AddressRow{"Delete", "sam\x7f@example.org", 400, kNoAddress},
+                      AddressRow{"NoAt", "sam.example.org", 400, kNoAddress},
                       AddressRow{"Plain", "sam@example.org", 201, nullptr},
-                      AddressRow{"OtherScript", "\u540d\u524d@example.org", 201, nullptr}),
+                      AddressRow{"OtherScript", "\u540d\u524d@example.org", 201, nullptr},
+                      // The sample family's mailbox in other cases.
+                      AddressRow{"FamilyInCapitals", "FAMILY@EXAMPLE.ORG", 409, kHeld, kSampleFamily},
+                      AddressRow{"FamilyMixedCase", "family@EXAMPLE.org", 409, kHeld, kSampleFamily},
+                      AddressRow{"FamilyTitleCase", "Family@Example.Org", 409, kHeld, kSampleFamily},
+                      // Full case folding: the sharp s is "ss".
+                      AddressRow{"SharpSInCapitals", "STRASSE@example.org", 409, kHeld, signedUpAs("stra\u00dfe@example.org")},
+                      // Composed and decomposed, both ways round, and with capitals.
+                      AddressRow{"DecomposedOfComposed", "zoe\u0301@example.org", 409, kHeld, signedUpAs("zo\u00e9@example.org")},
+                      AddressRow{"ComposedOfDecomposed", "zo\u00e9@example.org", 409, kHeld, signedUpAs("zoe\u0301@example.org")},
+                      AddressRow{"ComposedCapitalOfDecomposed", "ZO\u00c9@example.org", 409, kHeld,
+                                 signedUpAs("zoe\u0301@example.org")},
+                      // Each space and separator class.
+                      AddressRow{"Space", samWith(" "), 400, kNoAddress},
+                      AddressRow{"Tab", samWith("\t"), 400, kNoAddress},
+                      AddressRow{"NextLine", samWith("\u0085"), 400, kNoAddress},
+                      AddressRow{"NoBreakSpace", samWith("\u00a0"), 400, kNoAddress},
+                      AddressRow{"NarrowNoBreakSpace", samWith("\u202f"), 400, kNoAddress},
+                      AddressRow{"EnSpace", samWith("\u2002"), 400, kNoAddress},
+                      AddressRow{"OghamSpace", samWith("\u1680"), 400, kNoAddress},
+                      AddressRow{"IdeographicSpace", samWith("\u3000"), 400, kNoAddress},
+                      AddressRow{"LineSeparator", samWith("\u2028"), 400, kNoAddress},
+                      AddressRow{"ParagraphSeparator", samWith("\u2029"), 400, kNoAddress},
+                      AddressRow{"BrailleBlank", samWith("\u2800"), 400, kNoAddress},
+                      // Default-ignorables: format characters, marks and letters alike.
+                      AddressRow{"ZeroWidthJoiner", samWith("\u200d"), 400, kNoAddress},
+                      AddressRow{"WordJoiner", samWith("\u2060"), 400, kNoAddress},
+                      AddressRow{"SoftHyphen", samWith("\u00ad"), 400, kNoAddress},
+                      AddressRow{"CombiningGraphemeJoiner", samWith("\u034f"), 400, kNoAddress},
+                      AddressRow{"VariationSelector", samWith("\ufe0f"), 400, kNoAddress},
+                      AddressRow{"HangulFiller", samWith("\u3164"), 400, kNoAddress},
+                      AddressRow{"HangulChoseongFiller", samWith("\u115f"), 400, kNoAddress},
+                      AddressRow{"HangulJungseongFiller", samWith("\u1160"), 400, kNoAddress},
+                      AddressRow{"HalfwidthHangulFiller", samWith("\uffa0"), 400, kNoAddress},
+                      AddressRow{"TagLetter", samWith("\U000E0041"), 400, kNoAddress},
+                      // Unassigned, non-characters and private use.
+                      AddressRow{"Unassigned", samWith("\u0378"), 400, kNoAddress},
+                      AddressRow{"UnassignedPlane", samWith("\U00050000"), 400, kNoAddress},
+                      AddressRow{"NonCharacter", samWith("\ufdd0"), 400, kNoAddress},
+                      AddressRow{"NonCharacterAtPlaneEnd", samWith("\U0010FFFF"), 400, kNoAddress},
+                      AddressRow{"PrivateUse", samWith("\ue000"), 400, kNoAddress},
+                      AddressRow{"SupplementaryPrivateUse", samWith("\U000F0000"), 400, kNoAddress},
+                      // A long local part makes an account (its display name is cut, below); past 254
+                      // bytes in all the address is refused.
+                      AddressRow{"LongLocalPart", std::string(240, 'x') + "@example.org", 201, nullptr},
+                      AddressRow{"TooLong", std::string(243, 'x') + "@example.org", 400, kNoAddress}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The display name sign-up makes of the address's local part is one the settings page takes: cut
+// to its 200 characters, counted as it counts them (a letter and its accent are one).
+struct MadeNameRow {
+    const char* name;
+    std::string localPart;
+    std::string displayName;
+};
+
+void PrintTo(const MadeNameRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+class SignUpDisplayName : public IdentityServiceTest, public ::testing::WithParamInterface<MadeNameRow> {};
+
+TEST_P(SignUpDisplayName, IsCutToTheSettingsPagesLimit) {
+    const auto& row = GetParam();
+    const auto email = row.localPart + "@example.org";
+    ASSERT_EQ(signUp(*client_, email, "long-enough"), 201);
+    auto items = logInItems(*client_, email, "long-enough");
+    ASSERT_TRUE(items);
+    auto opened = client_->Get("/settings/index.html?siteUID=" + (*items)["UID"] + "&UIDSig=" +
+                               form((*items)["UIDSignature"]) + "&UIDTimestamp=" + (*items)["UIDTimestamp"] +
+                               "&next=app-tovix");
+    ASSERT_TRUE(opened);
+    EXPECT_NE(opened->body.find("<input name=\"displayName\" value=\"" + row.displayName + "\">"), std::string::npos)
+        << opened->body;
+    // Saved again as it is, the settings page takes it.
+    auto saved = saveDisplayName(*client_, *items, row.displayName);
+    ASSERT_TRUE(saved && *saved);
+    EXPECT_EQ((*saved)->status, 302) << (*saved)->body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SignUpDisplayName,
+    ::testing::Values(MadeNameRow{"Short", "sam", "sam"},
+                      MadeNameRow{"TwoHundredLetters", std::string(200, 'x'), std::string(200, 'x')},
+                      MadeNameRow{"TwoHundredFortyLetters", std::string(240, 'x'), std::string(200, 'x')},
+                      // The 200th character is "e" and its accent: both stay.
+                      MadeNameRow{"AccentAtTheCut", std::string(199, 'x') + "e\u0301yz", std::string(199, 'x') + "e\u0301"},
+                      // 240 bytes, 80 characters: nothing is cut.
+                      MadeNameRow{"EightyLettersOfThreeBytes", repeated("\u540d", 80), repeated("\u540d", 80)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Accounts an older run made for one mailbox in several spellings (it compared addresses byte for
+// byte) are all kept: each logs in with its own password, in its own spelling or another; the
+// spelling typed picks its own account when two share a password; the mailbox takes no further
+// sign-up; and the file keeps every address as written, also once an account is changed.
+TEST(IdentityOlderAccounts, TwoAccountsOfOneMailboxEachLogInWithTheirOwnPassword) {
+    struct Kept {
+        const char* uid;
+        std::string email;
+        const char* password;
+    };
+    const Kept kept[] = {
+        // Beside the sample's family@example.org, which the file does not hold.
+        {"older-family", "FAMILY@EXAMPLE.ORG", "older-family-password"},
+        {"older-composed", "zo\u00e9@example.org", "composed-password"},
+        {"older-decomposed", "zoe\u0301@example.org", "decomposed-password"},
+        {"older-twin", "twin@example.org", "twin-password"},
+        {"older-twin-capital", "Twin@Example.org", "twin-password"},
+    };
+    ::testing::TempFolder state("identity-older");
+    const auto options = ::testing::withStateIn(services::Options{}, state);
+    std::filesystem::create_directories(options.stateDir);
+    const auto file = options.stateDir / "identity-accounts.json";
+    {
+        std::string text = "{\"accounts\": [";
+        for (const auto& k : kept) {
+            auto record = services::passwordRecord(k.password);
+            ASSERT_TRUE(record);
+            text += std::string(&k == kept ? "" : ",") + "\n{\"UID\": \"" + k.uid + "\", \"email\": \"" + k.email +
+                    "\", \"passwordHash\": \"" + *record +
+                    "\", \"displayName\": \"Older\", \"accountType\": \"Velk_Standard\", \"needsReconsent\": true}";
+        }
+        std::ofstream(file) << text << "\n]}\n";
+    }
+    const auto original = fileText(file);
+
+    struct LogInRow {
+        const char* name;
+        std::string email;
+        const char* password;
+        // The account it opens; none: refused.
+        const char* uid;
+    };
+    const LogInRow rows[] = {
+        {"SampleFamilyAsWritten", "family@example.org", "sample-family", "0a1b2c3d4e5f60718293a4b5c6d7e8f9"},
+        {"OlderFamilyAsWritten", "FAMILY@EXAMPLE.ORG", "older-family-password", "older-family"},
+        {"SampleFamilyInTheOlderSpelling", "FAMILY@EXAMPLE.ORG", "sample-family", "0a1b2c3d4e5f60718293a4b5c6d7e8f9"},
+        {"OlderFamilyInAThirdSpelling", "Family@example.org", "older-family-password", "older-family"},
+        {"ComposedAsWritten", "zo\u00e9@example.org", "composed-password", "older-composed"},
+        {"DecomposedAsWritten", "zoe\u0301@example.org", "decomposed-password", "older-decomposed"},
+        {"DecomposedInTheComposedSpelling", "zo\u00e9@example.org", "decomposed-password", "older-decomposed"},
+        {"ComposedInCapitals", "ZO\u00c9@EXAMPLE.ORG", "composed-password", "older-composed"},
+        {"TwinAsWritten", "twin@example.org", "twin-password", "older-twin"},
+        {"OtherTwinAsWritten", "Twin@Example.org", "twin-password", "older-twin-capital"},
+        {"WrongPassword", "ZOE\u0301@example.org", "not-the-password", nullptr},
+    };
+    const auto logInEach = [&](httplib::Client& client) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            auto items = logInItems(client, row.email, row.password);
+            if (!row.uid) {
+                EXPECT_FALSE(items);
+                continue;
+            }
+            ASSERT_TRUE(items);
+            EXPECT_EQ((*items)["UID"], row.uid);
+        }
+    };
+    {
+        services::Services services(options);
+        ASSERT_TRUE(services.start());
+        httplib::Client client("127.0.0.1", services.port());
+        client.set_read_timeout(std::chrono::seconds(60));
+        logInEach(client);
+        for (const char* email : {"family@Example.org", "ZOE\u0301@example.org", "TWIN@example.org"})
+            EXPECT_EQ(signUp(client, email, "long-enough"), 409) << email;
+        EXPECT_EQ(fileText(file), original) << "loading or a refusal rewrote the file";
+        // A consent given in another spelling changes that account only.
+        EXPECT_EQ(consent(client, "ZO\u00c9@example.org", "decomposed-password"), 302);
+    }
+    const auto document = platform::json::parseAnyValue(fileText(file));
+    ASSERT_TRUE(document && document.value().mapPtr());
+    const auto* list = document.value().mapPtr()->find("accounts");
+    ASSERT_TRUE(list && list->listPtr());
+    ASSERT_EQ(list->listPtr()->size(), std::size(kept)) << fileText(file);
+    for (std::size_t i = 0; i < std::size(kept); ++i) {
+        const auto& record = *(*list->listPtr())[i].mapPtr();
+        SCOPED_TRACE(kept[i].uid);
+        EXPECT_EQ(record["UID"].asString(), kept[i].uid);
+        EXPECT_EQ(record["email"].asString(), kept[i].email) << "not kept as written";
+        EXPECT_EQ(record["needsReconsent"].asBool(), std::string(kept[i].uid) != "older-decomposed");
+    }
+
+    services::Services again(options);
+    ASSERT_TRUE(again.start());
+    httplib::Client client("127.0.0.1", again.port());
+    client.set_read_timeout(std::chrono::seconds(60));
+    logInEach(client);
+}
 
 } // namespace
