@@ -769,7 +769,8 @@ void IdentityService::accountSubmit(const httplib::Request& req, httplib::Respon
         made.set("email", email);
         made.set("passwordHash", record.value_or(""));
         // Cut as the settings page counts, never inside a character a viewer sees as one.
-        made.set("displayName", platform::prefixGraphemes(email.substr(0, email.find('@')), kDisplayNameMost));
+        made.set("displayName",
+                 platform::prefixGraphemes(email.substr(0, email.find('@')), kDisplayNameMost));
         made.set("accountType", "Velk_Standard");
         made.set("needsReconsent", true);
         const auto uid = made["UID"].asString().value_or("");

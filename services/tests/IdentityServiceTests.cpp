@@ -686,9 +686,11 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, SettingsDisplayName,
     ::testing::Values(
         DisplayNameRow{"Empty", "", 400, "A display name has 1 to 200 characters."},
-        DisplayNameRow{"TwoHundredAndOneLetters", std::string(201, 'x'), 400, "A display name has 1 to 200 characters."},
+        DisplayNameRow{"TwoHundredAndOneLetters", std::string(201, 'x'), 400,
+                       "A display name has 1 to 200 characters."},
         DisplayNameRow{"MalformedText", "Sam\xff", 400, "A display name must be UTF-8 text."},
-        DisplayNameRow{"EscapeSequence", "Sam\x1b[31m", 400, "A display name cannot hold control characters."},
+        DisplayNameRow{"EscapeSequence", "Sam\x1b[31m", 400,
+                       "A display name cannot hold control characters."},
         DisplayNameRow{"Tab", "Sam\tViewer", 400, "A display name cannot hold control characters."},
         DisplayNameRow{"C1Control", "Sam\u0085", 400, "A display name cannot hold control characters."},
         DisplayNameRow{"OnlySpaces", "   ", 400, "A display name needs at least one visible character."},
@@ -697,11 +699,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Blank-looking characters of every other kind, each alone.
         DisplayNameRow{"OnlySeparators", "\u2028\u2029\u3000\u202f\u1680", 400,
                        "A display name needs at least one visible character."},
-        DisplayNameRow{"OnlyFillers", "\u115f\u1160\uffa0", 400, "A display name needs at least one visible character."},
+        DisplayNameRow{"OnlyFillers", "\u115f\u1160\uffa0", 400,
+                       "A display name needs at least one visible character."},
         DisplayNameRow{"OnlyIgnorableMarksAndTags", "\u034f\ufe0f\U000E0041\u180e", 400,
                        "A display name needs at least one visible character."},
-        DisplayNameRow{"OnlyBrailleBlanks", "\u2800\u2800", 400, "A display name needs at least one visible character."},
-        DisplayNameRow{"OnlyUnassigned", "\u0378\U00050000", 400, "A display name needs at least one visible character."},
+        DisplayNameRow{"OnlyBrailleBlanks", "\u2800\u2800", 400,
+                       "A display name needs at least one visible character."},
+        DisplayNameRow{"OnlyUnassigned", "\u0378\U00050000", 400,
+                       "A display name needs at least one visible character."},
         DisplayNameRow{"OnlyNonCharacters", "\ufdd0\uffff\U0010FFFF", 400,
                        "A display name needs at least one visible character."},
         DisplayNameRow{"BrailleBlankBesideADot", "\u2800\u2801", 302, nullptr},
@@ -757,7 +762,8 @@ class SignUpAddress : public IdentityServiceTest, public ::testing::WithParamInt
 protected:
     httplib::Result submit(const std::string& screen, const std::string& email, const std::string& password) {
         return client_->Post("/account/submit",
-                             "screen=" + screen + "&next=app-tovix&email=" + form(email) + "&password=" + form(password),
+                             "screen=" + screen + "&next=app-tovix&email=" + form(email) +
+                                 "&password=" + form(password),
                              "application/x-www-form-urlencoded");
     }
 };
@@ -784,9 +790,11 @@ TEST_P(SignUpAddress, IsRefusedWithItsReasonOrMakesAnAccount) {
         ASSERT_NE(message, std::string::npos) << res->body;
         EXPECT_LT(message, formAt);
         // A held address is offered the log-in instead.
-        EXPECT_NE(res->body.find(row.status == 409 ? "value=\"login\"" : "value=\"signup\""), std::string::npos)
+        EXPECT_NE(res->body.find(row.status == 409 ? "value=\"login\"" : "value=\"signup\""),
+                  std::string::npos)
             << res->body;
-        EXPECT_NE(res->body.find("<input name=\"email\" type=\"email\" value=\"" + row.email + "\">"), std::string::npos)
+        EXPECT_NE(res->body.find("<input name=\"email\" type=\"email\" value=\"" + row.email + "\">"),
+                  std::string::npos)
             << res->body;
     }
 
@@ -810,13 +818,16 @@ TEST_P(SignUpAddress, IsRefusedWithItsReasonOrMakesAnAccount) {
     ASSERT_TRUE(forgot);
     if (row.status == 400) {
         EXPECT_EQ(forgot->status, 400) << forgot->body;
-        EXPECT_NE(forgot->body.find("<p class=\"error\">Enter the e-mail address of your account.</p>"), std::string::npos)
+        EXPECT_NE(forgot->body.find("<p class=\"error\">Enter the e-mail address of your account.</p>"),
+                  std::string::npos)
             << forgot->body;
         EXPECT_NE(forgot->body.find("value=\"forgot-password\""), std::string::npos) << forgot->body;
     } else {
         EXPECT_EQ(forgot->status, 200) << forgot->body;
-        EXPECT_NE(forgot->body.find("<p>If " + row.email + " has a Velk Account, a link to choose a new password is on its way.</p>"),
-                  std::string::npos)
+        EXPECT_NE(
+            forgot->body.find("<p>If " + row.email +
+                              " has a Velk Account, a link to choose a new password is on its way.</p>"),
+            std::string::npos)
             << forgot->body;
     }
 }
@@ -844,10 +855,13 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressRow{"FamilyMixedCase", "family@EXAMPLE.org", 409, kHeld, kSampleFamily},
                       AddressRow{"FamilyTitleCase", "Family@Example.Org", 409, kHeld, kSampleFamily},
                       // Full case folding: the sharp s is "ss".
-                      AddressRow{"SharpSInCapitals", "STRASSE@example.org", 409, kHeld, signedUpAs("stra\u00dfe@example.org")},
+                      AddressRow{"SharpSInCapitals", "STRASSE@example.org", 409, kHeld,
+                                 signedUpAs("stra\u00dfe@example.org")},
                       // Composed and decomposed, both ways round, and with capitals.
-                      AddressRow{"DecomposedOfComposed", "zoe\u0301@example.org", 409, kHeld, signedUpAs("zo\u00e9@example.org")},
-                      AddressRow{"ComposedOfDecomposed", "zo\u00e9@example.org", 409, kHeld, signedUpAs("zoe\u0301@example.org")},
+                      AddressRow{"DecomposedOfComposed", "zoe\u0301@example.org", 409, kHeld,
+                                 signedUpAs("zo\u00e9@example.org")},
+                      AddressRow{"ComposedOfDecomposed", "zo\u00e9@example.org", 409, kHeld,
+                                 signedUpAs("zoe\u0301@example.org")},
                       AddressRow{"ComposedCapitalOfDecomposed", "ZO\u00c9@example.org", 409, kHeld,
                                  signedUpAs("zoe\u0301@example.org")},
                       // Each space and separator class.
@@ -913,11 +927,12 @@ TEST_P(SignUpDisplayName, IsCutToTheSettingsPagesLimit) {
     ASSERT_EQ(signUp(*client_, email, "long-enough"), 201);
     auto items = logInItems(*client_, email, "long-enough");
     ASSERT_TRUE(items);
-    auto opened = client_->Get("/settings/index.html?siteUID=" + (*items)["UID"] + "&UIDSig=" +
-                               form((*items)["UIDSignature"]) + "&UIDTimestamp=" + (*items)["UIDTimestamp"] +
-                               "&next=app-tovix");
+    auto opened = client_->Get("/settings/index.html?siteUID=" + (*items)["UID"] +
+                               "&UIDSig=" + form((*items)["UIDSignature"]) +
+                               "&UIDTimestamp=" + (*items)["UIDTimestamp"] + "&next=app-tovix");
     ASSERT_TRUE(opened);
-    EXPECT_NE(opened->body.find("<input name=\"displayName\" value=\"" + row.displayName + "\">"), std::string::npos)
+    EXPECT_NE(opened->body.find("<input name=\"displayName\" value=\"" + row.displayName + "\">"),
+              std::string::npos)
         << opened->body;
     // Saved again as it is, the settings page takes it.
     auto saved = saveDisplayName(*client_, *items, row.displayName);
@@ -927,13 +942,14 @@ TEST_P(SignUpDisplayName, IsCutToTheSettingsPagesLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SignUpDisplayName,
-    ::testing::Values(MadeNameRow{"Short", "sam", "sam"},
-                      MadeNameRow{"TwoHundredLetters", std::string(200, 'x'), std::string(200, 'x')},
-                      MadeNameRow{"TwoHundredFortyLetters", std::string(240, 'x'), std::string(200, 'x')},
-                      // The 200th character is "e" and its accent: both stay.
-                      MadeNameRow{"AccentAtTheCut", std::string(199, 'x') + "e\u0301yz", std::string(199, 'x') + "e\u0301"},
-                      // 240 bytes, 80 characters: nothing is cut.
-                      MadeNameRow{"EightyLettersOfThreeBytes", repeated("\u540d", 80), repeated("\u540d", 80)}),
+    ::testing::Values(
+        MadeNameRow{"Short", "sam", "sam"},
+        MadeNameRow{"TwoHundredLetters", std::string(200, 'x'), std::string(200, 'x')},
+        MadeNameRow{"TwoHundredFortyLetters", std::string(240, 'x'), std::string(200, 'x')},
+        // The 200th character is "e" and its accent: both stay.
+        MadeNameRow{"AccentAtTheCut", std::string(199, 'x') + "e\u0301yz", std::string(199, 'x') + "e\u0301"},
+        // 240 bytes, 80 characters: nothing is cut.
+        MadeNameRow{"EightyLettersOfThreeBytes", repeated("\u540d", 80), repeated("\u540d", 80)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Accounts an older run made for one mailbox in several spellings (it compared addresses byte for
@@ -963,9 +979,10 @@ TEST(IdentityOlderAccounts, TwoAccountsOfOneMailboxEachLogInWithTheirOwnPassword
         for (const auto& k : kept) {
             auto record = services::passwordRecord(k.password);
             ASSERT_TRUE(record);
-            text += std::string(&k == kept ? "" : ",") + "\n{\"UID\": \"" + k.uid + "\", \"email\": \"" + k.email +
-                    "\", \"passwordHash\": \"" + *record +
-                    "\", \"displayName\": \"Older\", \"accountType\": \"Velk_Standard\", \"needsReconsent\": true}";
+            text += std::string(&k == kept ? "" : ",") + "\n{\"UID\": \"" + k.uid + "\", \"email\": \"" +
+                    k.email + "\", \"passwordHash\": \"" + *record +
+                    "\", \"displayName\": \"Older\", \"accountType\": \"Velk_Standard\", \"needsReconsent\": "
+                    "true}";
         }
         std::ofstream(file) << text << "\n]}\n";
     }
@@ -981,11 +998,13 @@ TEST(IdentityOlderAccounts, TwoAccountsOfOneMailboxEachLogInWithTheirOwnPassword
     const LogInRow rows[] = {
         {"SampleFamilyAsWritten", "family@example.org", "sample-family", "0a1b2c3d4e5f60718293a4b5c6d7e8f9"},
         {"OlderFamilyAsWritten", "FAMILY@EXAMPLE.ORG", "older-family-password", "older-family"},
-        {"SampleFamilyInTheOlderSpelling", "FAMILY@EXAMPLE.ORG", "sample-family", "0a1b2c3d4e5f60718293a4b5c6d7e8f9"},
+        {"SampleFamilyInTheOlderSpelling", "FAMILY@EXAMPLE.ORG", "sample-family",
+         "0a1b2c3d4e5f60718293a4b5c6d7e8f9"},
         {"OlderFamilyInAThirdSpelling", "Family@example.org", "older-family-password", "older-family"},
         {"ComposedAsWritten", "zo\u00e9@example.org", "composed-password", "older-composed"},
         {"DecomposedAsWritten", "zoe\u0301@example.org", "decomposed-password", "older-decomposed"},
-        {"DecomposedInTheComposedSpelling", "zo\u00e9@example.org", "decomposed-password", "older-decomposed"},
+        {"DecomposedInTheComposedSpelling", "zo\u00e9@example.org", "decomposed-password",
+         "older-decomposed"},
         {"ComposedInCapitals", "ZO\u00c9@EXAMPLE.ORG", "composed-password", "older-composed"},
         {"TwinAsWritten", "twin@example.org", "twin-password", "older-twin"},
         {"OtherTwinAsWritten", "Twin@Example.org", "twin-password", "older-twin-capital"},
