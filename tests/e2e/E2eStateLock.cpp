@@ -57,8 +57,14 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
         entry << std::oct << st.st_mode << std::dec << " " << st.st_uid << ":" << st.st_gid << " " << st.st_size
               << " m" << st.st_mtim.tv_sec << "." << st.st_mtim.tv_nsec << " c" << st.st_ctim.tv_sec << "."
               << st.st_ctim.tv_nsec;
-        if (S_ISREG(st.st_mode))
-            entry << " [" << fileText(path) << "]";
+        if (S_ISREG(st.st_mode)) {
+            // A short text as it is; a longer one (a database made) by its digest.
+            const auto text = fileText(path);
+            if (text.size() <= 80)
+                entry << " [" << text << "]";
+            else
+                entry << " #" << std::hash<std::string>()(text);
+        }
         if (S_ISLNK(st.st_mode))
             entry << " -> " << fs::read_symlink(path).string();
         out[path.lexically_relative(folder).string()] = entry.str();
