@@ -378,7 +378,7 @@ void Services::routes() {
                 return fail(res, 404, "no such " + service + " entry: " + raw);
             if (service == "recs" && !req.body.empty())
                 body = withoutRequestedShows(*body, req.body, options_.dataDir / "catalogue" / "v2" / "show");
-            res.set_content(withBaseURL(*body, baseURL()), "application/json");
+            setJSON(res, withBaseURL(std::move(*body), baseURL()));
         };
         s.Get("/" + service + "/(.+)", serve);
         if (service == "catalogue") {
