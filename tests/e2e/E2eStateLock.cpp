@@ -88,13 +88,21 @@ public:
             path_ = name;
         if (sharedWithNobody)
             fs::permissions(path_, fs::perms::all, fs::perm_options::replace);
+        std::error_code ec;
+        fs::create_directory(data(), ec);
+        fs::permissions(data(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::replace, ec);
     }
     ~TriedFolder() {
         std::error_code ec;
         fs::remove_all(path_, ec);
-        for (const char* extra : {".out-1", ".out-2", ".err-1", ".err-2"})
+        for (const char* extra : {".data", ".out-1", ".out-2", ".err-1", ".err-2"})
             fs::remove(path_.string() + extra, ec);
     }
+    // An empty data folder for the services beside it: the lock comes before any data is read,
+    // and nobody may not reach the sample's folder where the build lies.
+    fs::path data() const { return path_.string() + ".data"; }
     TriedFolder(const TriedFolder&) = delete;
     TriedFolder& operator=(const TriedFolder&) = delete;
     const fs::path& path() const { return path_; }
@@ -115,7 +123,7 @@ struct LockState {
 struct Program {
     const char* name;
     // The command that starts it on the folder.
-    std::function<std::vector<std::string>(const fs::path& folder)> command;
+    std::function<std::vector<std::string>(const TriedFolder& folder)> command;
     // What its line of refusal begins with.
     const char* prefix;
 };
@@ -143,7 +151,7 @@ TEST_P(E2eUnlockableState, TwoStartedAtOnceBothRefuseAndLeaveTheFolderAsItWas) {
     ASSERT_FALSE(HasFatalFailure());
     const auto before = snapshot(folder.path());
 
-    auto command = program.command(folder.path());
+    auto command = program.command(folder);
     if (asNobody)
         command.insert(command.begin(), VELK_AS_NOBODY);
     // Bounded: a program that is not refused would run on.
@@ -205,14 +213,15 @@ const LockState kStates[] = {
 
 const Program kPrograms[] = {
     {"TheServices",
-     [](const fs::path& folder) {
-         return std::vector<std::string>{VELK_SERVICES_PROGRAM, "--port", "0", "--state", folder.string()};
+     [](const TriedFolder& folder) {
+         return std::vector<std::string>{VELK_SERVICES_PROGRAM, "--port", "0", "--data", folder.data().string(),
+                                         "--state", folder.path().string()};
      },
      "velk-services: "},
     {"TheShell",
-     [](const fs::path& folder) {
+     [](const TriedFolder& folder) {
          return std::vector<std::string>{e2e::programPath().string(), "--virtual-time", "--no-service-messages",
-                                         "--state", folder.string()};
+                                         "--state", folder.path().string()};
      },
      "Velk tovix: "},
 };
