@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BaseURLFillingOfMixedPieces, GivesWhatReplacingInPlaceGave) {
     const std::vector<std::string> bases = {"", "$", "aa", "aba", "S}", "${", kMarker, "x" + kMarker, kBase};
     const std::vector<std::string> pieces = {kMarker, "${SERVI", "CES}", "$", "{", "}", "a", "b", "S", kBase, "aa"};
-    std::mt19937 random(108);
+    std::mt19937 random(20261229);
     for (int n = 0; n < 4000; ++n) {
         std::string text;
         const int count = static_cast<int>(random() % 12);
