@@ -26,7 +26,7 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kRegions[] = {"act", "sa", "nsw", "vic", "wa", "nt", "qld", "tas"};
 
 void send(httplib::Response& res, const Json& body) {
-    res.set_content(body.dump(), "application/json");
+    setJSON(res, body.dump());
 }
 
 // A plain name: what a request may name inside the catalogue folder.

@@ -142,11 +142,19 @@ std::string Services::baseURL() const {
 
 std::string Services::takeStateFolder() {
     std::string holder;
-    if (stateLock_.take(stateFolder_, &holder) != FolderLock::Taken::inUse)
-        return {};
-    return "cannot use the state folder " + stateFolder_.string() + ": it is in use by " +
-           (holder.empty() ? std::string("another process") : "process " + holder) +
-           " (choose another folder with --state DIR)";
+    switch (stateLock_.take(stateFolder_, &holder)) {
+    case FolderLock::Taken::inUse:
+        return "cannot use the state folder " + stateFolder_.string() + ": it is in use by " +
+               (holder.empty() ? std::string("another process") : "process " + holder) +
+               " (choose another folder with --state DIR)";
+    case FolderLock::Taken::refused:
+        // Without the lock a second owner could come in too, and one of them lose what it wrote.
+        return stateLock_.refusal() + " (choose another folder with --state DIR)";
+    case FolderLock::Taken::taken:
+    case FolderLock::Taken::unlockable:
+        break;
+    }
+    return {};
 }
 
 bool Services::start(std::string* error) {
@@ -370,7 +378,7 @@ void Services::routes() {
                 return fail(res, 404, "no such " + service + " entry: " + raw);
             if (service == "recs" && !req.body.empty())
                 body = withoutRequestedShows(*body, req.body, options_.dataDir / "catalogue" / "v2" / "show");
-            res.set_content(withBaseURL(*body, baseURL()), "application/json");
+            setJSON(res, withBaseURL(std::move(*body), baseURL()));
         };
         s.Get("/" + service + "/(.+)", serve);
         if (service == "catalogue") {

@@ -159,7 +159,8 @@ private:
     // Gives the fault of the first faulty route matching path, if any; true when it did.
     bool answeredByFault(const std::string& path, httplib::Response& res) const;
 
-    // Takes the state folder; the refusal's reason when another owner holds it, else empty.
+    // Takes the state folder; the refusal's reason when another owner holds it or its lock
+    // cannot be taken, else empty.
     std::string takeStateFolder();
 
     Options options_;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -66,6 +67,18 @@ std::optional<std::filesystem::path> putAside(const std::filesystem::path& file)
     return std::nullopt;
 }
 
+namespace {
+
+// A folder this process may make files in. Only such a folder needs its lock: in any other the
+// first write fails anyway.
+bool writableFolder(const std::filesystem::path& folder) {
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+} // namespace
+
 FolderLock::~FolderLock() {
     release();
 }
@@ -73,20 +86,29 @@ FolderLock::~FolderLock() {
 FolderLock::Taken FolderLock::take(const std::filesystem::path& folder, std::string* holder) {
     namespace fs = std::filesystem;
     release();
+    refusal_.clear();
     std::error_code ec;
     if (fs::create_directories(folder, ec))
         fs::permissions(folder, fs::perms::owner_all, ec);
     const auto file = folder / "in-use.lock";
+    // Whatever stands in the lock's place stays as it is: it may be the viewer's own.
+    const auto notTaken = [&](int error) {
+        if (!writableFolder(folder))
+            return Taken::unlockable;
+        refusal_ = "cannot lock " + file.string() + ": " + std::generic_category().message(error);
+        return Taken::refused;
+    };
     // Close-on-exec: a program this process starts does not hold the folder after it ends.
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
-        return Taken::unlockable;
+        return notTaken(errno);
     int locked;
     do {
         locked = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0) {
-        const bool inUse = errno == EWOULDBLOCK;
+        const int error = errno;
+        const bool inUse = error == EWOULDBLOCK;
         if (inUse && holder) {
             char text[32] = {};
             const auto n = ::pread(fd, text, sizeof text - 1, 0);
@@ -95,7 +117,7 @@ FolderLock::Taken FolderLock::take(const std::filesystem::path& folder, std::str
                 holder->pop_back();
         }
         ::close(fd);
-        return inUse ? Taken::inUse : Taken::unlockable;
+        return inUse ? Taken::inUse : notTaken(error);
     }
     const auto pid = std::to_string(::getpid()) + "\n";
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {

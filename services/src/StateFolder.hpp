@@ -30,8 +30,12 @@ public:
         taken,
         // Another owner holds the folder.
         inUse,
-        // The folder takes no lock file (it cannot be made or written): whatever the caller
-        // writes there first fails and says why.
+        // The folder can be written but its lock file cannot be opened or locked (it is a
+        // directory, another user's file, a loop of links): going on would let a second owner
+        // in as well, so the caller refuses as for one in use; refusal() says why.
+        refused,
+        // The folder cannot be written at all (it cannot be made, is read-only): whatever the
+        // caller writes there first fails and says why.
         unlockable,
     };
 
@@ -45,9 +49,12 @@ public:
     Taken take(const std::filesystem::path& folder, std::string* holder = nullptr);
     void release();
     bool held() const { return fd_ >= 0; }
+    // After a take() that answered refused: "cannot lock <folder>/in-use.lock: <reason>".
+    const std::string& refusal() const { return refusal_; }
 
 private:
     int fd_ = -1;
+    std::string refusal_;
 };
 
 } // namespace services

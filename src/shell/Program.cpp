@@ -320,19 +320,29 @@ int runProgram(const ProgramOptions& options, std::istream& in, std::ostream& ou
         err << "Velk tovix: the state folder " << state << " cannot be made: " << ec.message() << "\n";
         return 1;
     }
-    if (!makeOwnerOnly(state / "app") || !canWriteIn(state) || !canWriteIn(state / "app")) {
-        err << "Velk tovix: the state folder " << state << " cannot be written"
-            << (ec ? ": " + ec.message() : std::string()) << "\n";
-        return 1;
-    }
     // One program at a time on a state folder: a second would keep its own copy of the accounts,
-    // sessions and settings and write it over the first's. Held until the program returns.
+    // sessions and settings and write it over the first's. Held until the program returns, and
+    // taken before anything is made or written in the folder: a refused start leaves it as it was.
     services::FolderLock stateLock;
     std::string holder;
-    if (stateLock.take(state, &holder) == services::FolderLock::Taken::inUse) {
+    switch (stateLock.take(state, &holder)) {
+    case services::FolderLock::Taken::inUse:
         err << "Velk tovix: the state folder " << state << " is in use by "
             << (holder.empty() ? std::string("another process") : "process " + holder)
             << ": quit it first, or choose another folder with --state DIR\n";
+        return 1;
+    case services::FolderLock::Taken::refused:
+        // Without the lock a second program could come in too.
+        err << "Velk tovix: " << stateLock.refusal() << " (choose another folder with --state DIR)\n";
+        return 1;
+    case services::FolderLock::Taken::taken:
+    case services::FolderLock::Taken::unlockable:
+        // A folder that cannot be written is refused just below.
+        break;
+    }
+    if (!makeOwnerOnly(state / "app") || !canWriteIn(state) || !canWriteIn(state / "app")) {
+        err << "Velk tovix: the state folder " << state << " cannot be written"
+            << (ec ? ": " + ec.message() : std::string()) << "\n";
         return 1;
     }
     // The app takes its stores as given: better refused here in one line than a crash at the
