@@ -102,6 +102,10 @@ struct Target {
     std::string title;
     // Its logical place ("show.video.0-3", "home.watch"); `tap KEY` accepts it.
     std::string key;
+    // What the element is, for checking a run's keys: the view it is drawn from (numbered for
+    // that view's lifetime) and, in a list, the place and item of each entry around it. Empty for
+    // elements no view of their own draws (alert actions, bar items, declarative nodes).
+    std::string identity;
 
     bool isAlive() const;
     template <typename T> const T* as() const { return std::get_if<T>(&element); }
@@ -163,6 +167,22 @@ private:
         std::vector<std::string> firsts;
     };
 
+    // The number a view has for what is checked of a run: one for each view made, while it lives.
+    int serialOf(const platform::ui::View& view);
+
+    // The heading drawn above a rail's row, with the rows its list had then: the rail keeps it
+    // once the heading scrolled off, until the list's rows change.
+    struct RailHeading {
+        std::weak_ptr<const void> table;
+        std::string key;
+        std::size_t rows = 0;
+    };
+
+    std::map<Where, RailHeading> railHeadings_;
+    // What is kept for the whole run (the keys of declarative controls by their place).
+    std::shared_ptr<const int> run_ = std::make_shared<const int>(0);
+    std::map<const void*, std::pair<std::weak_ptr<const void>, int>> serials_;
+    int nextSerial_ = 0;
     // For the whole run: the number of each key drawn; numbers are handed out once.
     std::unordered_map<std::string, int> byKey_;
     std::map<Where, KeptKey> keptKeys_;
