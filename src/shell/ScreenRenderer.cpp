@@ -1293,9 +1293,11 @@ struct ScreenRenderer::Pass {
                 // headings), so its cards keep their keys when rows come or go above. A heading
                 // scrolled off still names the rail below it while the list keeps its rows.
                 const std::string at = std::to_string(ip.section) + "." + std::to_string(ip.row());
+                // The row is that rail while the list keeps its rows: one inserted above moves
+                // another rail into its place.
                 Place inside{place.depth, scope, nullptr, {},
-                             place.within + "/l" + std::to_string(r.serialOf(*t)) + "@" + at + "/c" +
-                                 std::to_string(r.serialOf(*cell))};
+                             place.within + "/l" + std::to_string(r.serialOf(*t)) + "@" + at + "/" +
+                                 std::to_string(rows) + "/c" + std::to_string(r.serialOf(*cell))};
                 auto& heading = r.railHeadings_[{t.get(), at}];
                 if (!lastKey.empty())
                     heading = {t->weak_from_this(), lastKey, rows};
