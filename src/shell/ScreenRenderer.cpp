@@ -656,6 +656,61 @@ struct ScreenRenderer::Pass {
         return unique(base);
     }
 
+    // The key of a tappable view outside lists: kept while the view lives in its scope; a view
+    // made anew in the place of one that is gone (a screen rebuilding its tiles as it comes
+    // back) is the same element when it shows the same title there, or when the title shown there
+    // before is on none of the screen's views of its kind now (a profile renamed); a tile that
+    // took the place of another still shown (a profile added before it) is an element of its own.
+    std::string placedKey(const ui::View& view, const std::string& scope, const std::string& title, const char* kind) {
+        auto& kept = r.keptKeys_;
+        if (auto found = kept.find({&view, {}});
+            found != kept.end() && !found->second.alive.expired() && found->second.scope == scope)
+            return unique(found->second.base);
+        std::string base = baseKey(scope, title, kind);
+        const ui::View* top = &view;
+        std::string path;
+        while (!top->owningViewController() && top->superview()) {
+            const auto& siblings = top->superview()->subviews();
+            const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& v) { return v.get() == top; });
+            path = std::to_string(at - siblings.begin()) + "/" + path;
+            top = top->superview().get();
+        }
+        if (auto screen = top->owningViewController()) {
+            // The title given a key on this screen before keeps it wherever it comes; else the
+            // place's key passes to a new title when the one it had is gone from the screen.
+            auto& titled = r.placedKeys_[{screen.get(), "\t" + std::string(view.kindName()) + "\t" + title}];
+            auto& placed = r.placedKeys_[{screen.get(), path}];
+            if (!titled.screen.expired() && titled.scope == scope)
+                base = titled.base;
+            else if (!placed.screen.expired() && placed.scope == scope && placed.kind == view.kindName() &&
+                     !showsTitle(*top, view.kindName(), placed.title))
+                base = placed.base;
+            placed = {screen, scope, view.kindName(), title, base};
+            titled = placed;
+        }
+        kept[{&view, {}}] = {view.weak_from_this(), scope, base};
+        return unique(base);
+    }
+
+    // A tappable view's title: its accessibility label, else its texts.
+    static std::string tappableTitle(const ui::View& view) {
+        std::vector<std::string> texts;
+        collectTexts(view, texts);
+        return nonBlank(view.accessibilityLabel()).value_or(join(texts, " \u00b7 "));
+    }
+
+    // Whether a shown view of the kind under `top` has the title.
+    static bool showsTitle(const ui::View& top, const std::string& kind, const std::string& title) {
+        if (!shows(top))
+            return false;
+        if (top.kindName() == kind && tappableTitle(top) == title)
+            return true;
+        for (const auto& sub : top.subviews())
+            if (showsTitle(*sub, kind, title))
+                return true;
+        return false;
+    }
+
     std::string id(const std::string& key, Target target, const ui::View* drawnFrom = nullptr) {
         target.key = key;
         int n = r.numberFor(key);
@@ -1470,10 +1525,9 @@ struct ScreenRenderer::Pass {
         // away) makes no element: the list's entries read one by one, as a row holding a list.
         if (holdsList(*view))
             return false;
-        std::vector<std::string> texts;
-        collectTexts(*view, texts);
-        std::string title = nonBlank(view->accessibilityLabel()).value_or(join(texts, " \u00b7 "));
-        const std::string key = keyFor(view.get(), place, title, "view");
+        const std::string title = tappableTitle(*view);
+        const std::string key = nameOf(*view) || place.list ? keyFor(view.get(), place, title, "view")
+                                                            : placedKey(*view, place.scope, title, "view");
         line(place.depth, id(key, Target{ViewElement{view}, title, {}, viewIdentity(*view, place)}, view.get()) +
                               (title.empty() ? unnamed(*view, "view") : title) + actionsSuffix(*view));
         inner(view, {place.depth + 1, key, place.list, place.entry, viewIdentity(*view, place)});
@@ -1549,6 +1603,7 @@ void ScreenRenderer::forgetGone() {
     std::erase_if(keptKeys_, [](const auto& kept) { return kept.second.alive.expired(); });
     std::erase_if(sameKeyEntries_, [](const auto& entries) { return entries.second.list.expired(); });
     std::erase_if(railHeadings_, [](const auto& heading) { return heading.second.table.expired(); });
+    std::erase_if(placedKeys_, [](const auto& placed) { return placed.second.screen.expired(); });
     std::erase_if(serials_, [](const auto& serial) { return serial.second.first.expired(); });
 }
 
