@@ -5,11 +5,11 @@
 // decide what is covered (a view wholly covered by an opaque view drawn after it is left out
 // with its subtree).
 //
-// Ids: every element has a key, what it is on the screen (its accessibility identifier where
-// the app sets one that is more than a place, else its parent's key and its title or index
-// among its siblings; a list entry named by its place, by the item its picture was asked for or
-// shows; the side menu's entries in "menu"); a control keeps its first key while shown in its
-// place. A number belongs to one key for the whole run: the first time a key is drawn it takes
+// Ids: every element has a key, what it is, not what it shows now (its accessibility identifier
+// where the app sets one that is more than a place, else its scope's key and its title as first
+// drawn in its place, or its kind and index; a list entry named by its place or without a name,
+// by the item its picture was asked for or shows, a picture variant read as its item; the side
+// menu's entries in "menu"); a control keeps its first key while shown in its place. A number belongs to one key for the whole run: the first time a key is drawn it takes
 // the next free number and keeps it on every screen, visit, scroll, redraw or width switch; no
 // other key ever gets it. A number never follows a view: a view reused for another element
 // shows that element's key and number. Main thread only.
