@@ -661,7 +661,9 @@ struct ScreenRenderer::Pass {
     // back) is the same element when it shows the same title there, or when the title shown there
     // before is on none of the screen's views of its kind now (a profile renamed); a tile that
     // took the place of another still shown (a profile added before it) is an element of its own.
-    std::string placedKey(const ui::View& view, const std::string& scope, const std::string& title, const char* kind) {
+    using TitleOf = std::string (*)(const ui::View&);
+    std::string placedKey(const ui::View& view, const std::string& scope, const std::string& title, const char* kind,
+                          TitleOf titleOf) {
         auto& kept = r.keptKeys_;
         if (auto found = kept.find({&view, {}});
             found != kept.end() && !found->second.alive.expired() && found->second.scope == scope)
@@ -683,7 +685,7 @@ struct ScreenRenderer::Pass {
             if (!titled.screen.expired() && titled.scope == scope)
                 base = titled.base;
             else if (!placed.screen.expired() && placed.scope == scope && placed.kind == view.kindName() &&
-                     !showsTitle(*top, view.kindName(), placed.title))
+                     !showsTitle(*top, view.kindName(), placed.title, titleOf))
                 base = placed.base;
             placed = {screen, scope, view.kindName(), title, base};
             titled = placed;
@@ -692,21 +694,27 @@ struct ScreenRenderer::Pass {
         return unique(base);
     }
 
-    // A tappable view's title: its accessibility label, else its texts.
+    // A tappable view's title: its accessibility label, else its texts; a control's the same,
+    // its texts joined by spaces.
     static std::string tappableTitle(const ui::View& view) {
         std::vector<std::string> texts;
         collectTexts(view, texts);
         return nonBlank(view.accessibilityLabel()).value_or(join(texts, " \u00b7 "));
     }
+    static std::string controlTitle(const ui::View& view) {
+        std::vector<std::string> texts;
+        collectTexts(view, texts);
+        return nonBlank(view.accessibilityLabel()).value_or(join(texts, " "));
+    }
 
     // Whether a shown view of the kind under `top` has the title.
-    static bool showsTitle(const ui::View& top, const std::string& kind, const std::string& title) {
+    static bool showsTitle(const ui::View& top, const std::string& kind, const std::string& title, TitleOf titleOf) {
         if (!shows(top))
             return false;
-        if (top.kindName() == kind && tappableTitle(top) == title)
+        if (top.kindName() == kind && titleOf(top) == title)
             return true;
         for (const auto& sub : top.subviews())
-            if (showsTitle(*sub, kind, title))
+            if (showsTitle(*sub, kind, title, titleOf))
                 return true;
         return false;
     }
@@ -1161,7 +1169,9 @@ struct ScreenRenderer::Pass {
         std::string title = nonBlank(c->accessibilityLabel()).value_or(join(texts, " "));
         if (auto pages = std::dynamic_pointer_cast<ui::PageControl>(c); pages && title.empty())
             title = "page " + std::to_string(pages->currentPage() + 1) + " of " + std::to_string(pages->numberOfPages());
-        const std::string key = keyFor(c.get(), place, title, "control");
+        const std::string key = nameOf(*c) || place.list || std::dynamic_pointer_cast<ui::PageControl>(c)
+                                    ? keyFor(c.get(), place, title, "control")
+                                    : placedKey(*c, place.scope, title, "control", controlTitle);
         line(place.depth, id(key, Target{ViewElement{c}, title, {}, viewIdentity(*c, place)}, c.get()) +
                               (title.empty() ? unnamed(*c, "control") : title) + actionsSuffix(*c));
         // A control made of buttons (a tab row) lists them below, each tappable on its own.
@@ -1527,7 +1537,7 @@ struct ScreenRenderer::Pass {
             return false;
         const std::string title = tappableTitle(*view);
         const std::string key = nameOf(*view) || place.list ? keyFor(view.get(), place, title, "view")
-                                                            : placedKey(*view, place.scope, title, "view");
+                                                            : placedKey(*view, place.scope, title, "view", tappableTitle);
         line(place.depth, id(key, Target{ViewElement{view}, title, {}, viewIdentity(*view, place)}, view.get()) +
                               (title.empty() ? unnamed(*view, "view") : title) + actionsSuffix(*view));
         inner(view, {place.depth + 1, key, place.list, place.entry, viewIdentity(*view, place)});

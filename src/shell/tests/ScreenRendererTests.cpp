@@ -18,6 +18,7 @@
 #include "platform/ui/BarButtonItem.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CollectionView.hpp"
+#include "platform/ui/Control.hpp"
 #include "platform/ui/FlowLayout.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/ImageView.hpp"
@@ -1317,17 +1318,16 @@ struct FilterSheet {
     }
 };
 
-// The profile picker's tiles (tappable views labelled with the profile's name and picture), made
-// anew each time the screen shows them.
+// The profile picker's tiles (controls labelled with the profile's name and picture), made anew
+// each time the screen shows them.
 void showTiles(ui::View& screen, const std::vector<std::string>& profiles) {
     for (const auto& v : std::vector<std::shared_ptr<ui::View>>(screen.subviews()))
         v->removeFromSuperview();
     auto grid = ui::StackView::create();
     grid->setFrame({0, 0, 390, 600});
     for (const auto& profile : profiles) {
-        auto tile = ui::View::create({0, 0, 100, 100});
+        auto tile = ui::Control::create({0, 0, 100, 100});
         tile->setAccessibilityLabel(profile);
-        tile->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>());
         grid->addArrangedSubview(tile);
     }
     screen.addSubview(grid);
