@@ -172,7 +172,7 @@ Run runSession(const fs::path& data, const fs::path& state, int renders, std::st
         // The featured show's card.
         [&] {
             run.home = measureRenders(renders);
-            return std::string("select harbour-lights-portrait\nwait 3\n");
+            return std::string("select harbour-lights\nwait 3\n");
         },
         [&] {
             run.show = measureRenders(renders);

@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
                                       "type page.password sample-family", "tap page.continue",
                                       "tap fran-avatar-2-image", "wait 2"};
     for (int r = 0; r < rounds; ++r)
-        for (const char* l : {"@show select harbour-lights-portrait", "@play tap highlightVideoPlayButton.button1",
+        for (const char* l : {"@show select harbour-lights", "@play tap highlightVideoPlayButton.button1",
                               "tap show-player-controls", "tap closeButton", "back", "tap mainMenuButton",
                               "@channel tap menu.tovix-one", "tap mainMenuButton", "@az tap menu.a\u2013z", "tap mainMenuButton",
                               "tap menu.home", "wait 1"})

@@ -213,12 +213,12 @@ int main(int argc, char** argv) {
     });
     const auto state = std::filesystem::temp_directory_path() / ("bench-session-" + std::to_string(getpid()));
     std::vector<Phase> phases = {
-        {"show page, open and back", pages, "select harbour-lights-portrait\nwait 3\nback\nwait 1\n"},
+        {"show page, open and back", pages, "select harbour-lights\nwait 3\nback\nwait 1\n"},
         // The player's controls hide while it plays: the first tap shows them, the second closes it.
         // Each round starts the episode from the top: the resume point it left would otherwise
         // reach the end after 29 rounds and hand over to the next episode.
         {"play a minute, close and back", plays,
-         "select harbour-lights-portrait\nwait 3\ntap highlightVideoPlayButton.button1\nseek 0\nwait 60\ntap show-player-controls\ntap closeButton\nwait 1\nback\nwait 1\n"},
+         "select harbour-lights\nwait 3\ntap highlightVideoPlayButton.button1\nseek 0\nwait 60\ntap show-player-controls\ntap closeButton\nwait 1\nback\nwait 1\n"},
         // Every screen of the main menu from home and home again: the A–Z index, a channel, the
         // watchlist, a category (its list opened in the menu and closed again) and the settings.
         // Elements by their keys: a number stays with the first element that took it.
@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
         // local services), and the last round's close is refused behind that alert.
         phases.push_back({"long play, ten minutes a round", tenMinutes,
                           "tap show-player-controls\ntap forward15Button\nseek 0\nwait 600\n", 6, 1,
-                          "select harbour-lights-portrait\nwait 3\ntap highlightVideoPlayButton.button1\nwait 3\n", "tap show-player-controls\ntap closeButton\nwait 1\nback\nwait 1\n"});
+                          "select harbour-lights\nwait 3\ntap highlightVideoPlayButton.button1\nwait 3\n", "tap show-player-controls\ntap closeButton\nwait 1\nback\nwait 1\n"});
     std::erase_if(phases, [](const Phase& p) { return p.rounds == 0; });
     RoundScript commands("tap log-in-to-watch\ntype page.e-mail family@example.org\ntype page.password sample-family\n"
                          "tap page.continue\nwait 3\ntap fran-avatar-2-image\nwait 5\n",

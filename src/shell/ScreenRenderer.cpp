@@ -325,6 +325,16 @@ std::string firstWords(const ui::View& cell) {
     return found;
 }
 
+// The item a picture the services address by an item's id stands for: another picture of the
+// same item (its portrait, its character) is named by the item's id and the variant, and a
+// width switch or another layout shows another of them.
+std::string itemOfPicture(std::string name) {
+    for (std::string_view variant : {"-portrait", "-character"})
+        if (name.size() > variant.size() && name.ends_with(variant))
+            return name.substr(0, name.size() - variant.size());
+    return name;
+}
+
 // The item an entry shows, by its own picture: the first picture outside its controls that the
 // services address by the item's id (an episode's house number, a programme's name), not a
 // file (a channel's logo, an icon). Its texts are no name for it: a wider screen adds a
@@ -343,7 +353,7 @@ std::optional<std::string> itemPicture(const ui::View& cell) {
         if (address) {
             auto name = addressName(*address);
             if (!name.empty() && name.find('.') == std::string::npos)
-                found = name;
+                found = itemOfPicture(name);
         }
         return found.has_value();
     });
@@ -400,6 +410,18 @@ std::optional<std::string> enclosingName(const ui::View& control) {
             return join(labels, " · ");
         if (element)
             return nonBlank(v->accessibilityValue());
+    }
+    return std::nullopt;
+}
+
+// The accessibility label of the nearest view around a control that carries one; cells are as
+// far as it looks.
+std::optional<std::string> labelAround(const ui::View& control) {
+    for (auto v = control.superview(); v; v = v->superview()) {
+        if (dynamic_cast<const ui::TableViewCell*>(v.get()) || dynamic_cast<const ui::CollectionViewCell*>(v.get()))
+            return std::nullopt;
+        if (auto label = nonBlank(v->accessibilityLabel()))
+            return label;
     }
     return std::nullopt;
 }
@@ -508,10 +530,18 @@ private:
     std::size_t next_ = 0;
 };
 
-// Where a view sits: its indent and the key of the nearest keyed place around it.
+// Where a view sits: its indent and the key of the nearest keyed place around it; inside a list
+// entry, the list and the entry's key (its controls are kept by their place in it), and what the
+// entries around it are (for its identity).
 struct Place {
-    int depth = 0;
+    Place(int depth = 0, std::string scope = {}, const ui::View* list = nullptr, std::string entry = {},
+          std::string within = {})
+        : depth(depth), scope(std::move(scope)), list(list), entry(std::move(entry)), within(std::move(within)) {}
+    int depth;
     std::string scope;
+    const ui::View* list;
+    std::string entry;
+    std::string within;
 };
 
 } // namespace
@@ -582,12 +612,26 @@ struct ScreenRenderer::Pass {
     // A control keeps the key it first had while it is shown in the same place (a field's
     // label gaining a validation message, a sheet's row ticked, a title that changes as it
     // plays); a list's cells are made again for other items, so theirs follow what they show.
-    std::string keyFor(const ui::View* view, const std::string& scope, const std::string& title, const char* kind) {
+    // A control inside a list entry keeps the key first given to its place there (its kind and
+    // how many of that kind come before it in the entry), whichever view the list shows it with:
+    // an episode's WATCH turning RESUME, a row drawn again after its programme joined the
+    // watchlist.
+    std::string keyFor(const ui::View* view, const Place& place, const std::string& title, const char* kind) {
         if (view)
             if (auto name = nameOf(*view))
                 return unique(*name);
-        if (view && !dynamic_cast<const ui::TableViewCell*>(view) && !dynamic_cast<const ui::CollectionViewCell*>(view))
-            return keptKey({view, {}}, view->weak_from_this(), scope, title, kind);
+        if (view && !dynamic_cast<const ui::TableViewCell*>(view) && !dynamic_cast<const ui::CollectionViewCell*>(view)) {
+            if (place.list) {
+                const std::string inEntry = place.entry + "\n" + kind;
+                const int n = ++entryControls[{place.list, inEntry}];
+                return keptKey({place.list, inEntry + std::to_string(n)}, place.list->weak_from_this(), place.scope,
+                               title, kind);
+            }
+            return keptKey({view, {}}, view->weak_from_this(), place.scope, title, kind);
+        }
+        return unique(baseKey(place.scope, title, kind));
+    }
+    std::string keyFor(std::nullptr_t, const std::string& scope, const std::string& title, const char* kind) {
         return unique(baseKey(scope, title, kind));
     }
 
@@ -612,6 +656,69 @@ struct ScreenRenderer::Pass {
         return unique(base);
     }
 
+    // The key of a tappable view outside lists: kept while the view lives in its scope; a view
+    // made anew in the place of one that is gone (a screen rebuilding its tiles as it comes
+    // back) is the same element when it shows the same title there, or when the title shown there
+    // before is on none of the screen's views of its kind now (a profile renamed); a tile that
+    // took the place of another still shown (a profile added before it) is an element of its own.
+    using TitleOf = std::string (*)(const ui::View&);
+    std::string placedKey(const ui::View& view, const std::string& scope, const std::string& title, const char* kind,
+                          TitleOf titleOf) {
+        auto& kept = r.keptKeys_;
+        if (auto found = kept.find({&view, {}});
+            found != kept.end() && !found->second.alive.expired() && found->second.scope == scope)
+            return unique(found->second.base);
+        std::string base = baseKey(scope, title, kind);
+        const ui::View* top = &view;
+        std::string path;
+        while (!top->owningViewController() && top->superview()) {
+            const auto& siblings = top->superview()->subviews();
+            const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& v) { return v.get() == top; });
+            path = std::to_string(at - siblings.begin()) + "/" + path;
+            top = top->superview().get();
+        }
+        if (auto screen = top->owningViewController()) {
+            // The title given a key on this screen before keeps it wherever it comes; else the
+            // place's key passes to a new title when the one it had is gone from the screen.
+            auto& titled = r.placedKeys_[{screen.get(), "\t" + std::string(view.kindName()) + "\t" + title}];
+            auto& placed = r.placedKeys_[{screen.get(), path}];
+            if (!titled.screen.expired() && titled.scope == scope)
+                base = titled.base;
+            else if (!placed.screen.expired() && placed.scope == scope && placed.kind == view.kindName() &&
+                     !showsTitle(*top, view.kindName(), placed.title, titleOf))
+                base = placed.base;
+            placed = {screen, scope, view.kindName(), title, base};
+            titled = placed;
+        }
+        kept[{&view, {}}] = {view.weak_from_this(), scope, base};
+        return unique(base);
+    }
+
+    // A tappable view's title: its accessibility label, else its texts; a control's the same,
+    // its texts joined by spaces.
+    static std::string tappableTitle(const ui::View& view) {
+        std::vector<std::string> texts;
+        collectTexts(view, texts);
+        return nonBlank(view.accessibilityLabel()).value_or(join(texts, " \u00b7 "));
+    }
+    static std::string controlTitle(const ui::View& view) {
+        std::vector<std::string> texts;
+        collectTexts(view, texts);
+        return nonBlank(view.accessibilityLabel()).value_or(join(texts, " "));
+    }
+
+    // Whether a shown view of the kind under `top` has the title.
+    static bool showsTitle(const ui::View& top, const std::string& kind, const std::string& title, TitleOf titleOf) {
+        if (!shows(top))
+            return false;
+        if (top.kindName() == kind && titleOf(top) == title)
+            return true;
+        for (const auto& sub : top.subviews())
+            if (showsTitle(*sub, kind, title, titleOf))
+                return true;
+        return false;
+    }
+
     std::string id(const std::string& key, Target target, const ui::View* drawnFrom = nullptr) {
         target.key = key;
         int n = r.numberFor(key);
@@ -628,6 +735,10 @@ struct ScreenRenderer::Pass {
     // Every key given on this screen, and the first words of the entries of each list and base
     // key drawn on it (the lists whose entries of a key are first told apart on this screen).
     std::set<std::string> takenKeys;
+    // How many controls of each kind each list entry drawn so far showed.
+    std::map<Where, int> entryControls;
+    // The kind of screen each declarative host shows (its class and first text).
+    std::map<const void*, std::string> hostScreens;
     std::map<Where, std::vector<std::string>> drawnFirsts;
     std::set<Where> recording;
     std::string laterId(const std::string& key, Target target, const ui::View* drawnFrom) {
@@ -649,7 +760,8 @@ struct ScreenRenderer::Pass {
 
     std::string viewId(const std::shared_ptr<ui::View>& view, const Place& place, const std::string& title,
                        const char* kind) {
-        return id(keyFor(view.get(), place.scope, title, kind), Target{ViewElement{view}, title, {}}, view.get());
+        return id(keyFor(view.get(), place, title, kind), Target{ViewElement{view}, title, {}, viewIdentity(*view, place)},
+                  view.get());
     }
 
     std::string actionsSuffix(const ui::View& view) {
@@ -727,7 +839,7 @@ struct ScreenRenderer::Pass {
             const std::string title = action->title().value_or("");
             if (!row.empty())
                 row += "  ";
-            row += id(keyFor(nullptr, scope, title, "action"), Target{AlertActionElement{a, i}, title, {}}) + title;
+            row += id(keyFor(nullptr, scope, title, "action"), Target{AlertActionElement{a, i}, title, {}, {}}) + title;
             if (!action->isEnabled)
                 row += " (disabled)";
         }
@@ -746,7 +858,7 @@ struct ScreenRenderer::Pass {
                                  : b->dismissButtonStyle == platform::browser::DismissButtonStyle::cancel
                                      ? "Cancel"
                                      : "Done";
-        line(depth, id(keyFor(nullptr, "browser", closeTitle, "button"), Target{PageCloseElement{b}, closeTitle, {}}) +
+        line(depth, id(keyFor(nullptr, "browser", closeTitle, "button"), Target{PageCloseElement{b}, closeTitle, {}, {}}) +
                         closeTitle + "  (browser) " + addressShown(b->url().absoluteString()));
         if (!pages)
             return true;
@@ -764,7 +876,7 @@ struct ScreenRenderer::Pass {
             std::string prefix;
             if (e.isActionable()) {
                 const std::string title = e.text.empty() ? e.name : e.text;
-                prefix = id(keyFor(nullptr, "page", title, "element"), Target{PageElementRef{b, i}, e.text, {}});
+                prefix = id(keyFor(nullptr, "page", title, "element"), Target{PageElementRef{b, i}, e.text, {}, {}});
             }
             switch (e.kind) {
             case PageElement::Kind::heading:
@@ -801,6 +913,16 @@ struct ScreenRenderer::Pass {
         return true;
     }
 
+    // The first text a declarative tree shows (a sheet's title).
+    static std::string firstText(const platform::declarative::Node& n) {
+        if ((n.kind == "Text" || n.kind == "Verbatim") && n.text)
+            return *n.text;
+        for (const auto& child : n.children)
+            if (auto text = firstText(child); !text.empty())
+                return text;
+        return {};
+    }
+
     void node(const std::shared_ptr<platform::declarative::HostingController>& h, const platform::declarative::Node& n,
               const Place& place) {
         if (n.accessibilityHidden && n.kind != "Button")
@@ -812,11 +934,15 @@ struct ScreenRenderer::Pass {
         if (actionable) {
             std::vector<std::string> texts = n.texts();
             std::string title = n.accessibilityLabel ? *n.accessibilityLabel : join(texts, " ");
-            // Kept by its place among the host's controls: a row re-made with another identity
-            // as it is ticked (the filter sheet's) is the same row to the viewer.
-            const std::string ordinal = std::to_string(++nodeOrdinals[h.get()]) + ":" + n.kind;
-            std::string text = id(keptKey({h.get(), ordinal}, h, place.scope, title, "button"),
-                                  Target{NodeElement{h, n.path}, title, {}}) +
+            // Kept by its place among the controls of its kind of screen (the host's class and
+            // first text), for the run: a row re-made with another identity as it is ticked, or
+            // shown again ticked when the filter sheet opens again, is the same row to the viewer.
+            auto& screen = hostScreens[h.get()];
+            if (screen.empty())
+                screen = h->describe() + "\n" + firstText(*h->renderedTree());
+            const std::string ordinal = screen + "\n" + std::to_string(++nodeOrdinals[h.get()]) + ":" + n.kind;
+            std::string text = id(keptKey({nullptr, ordinal}, r.run_, place.scope, title, "button"),
+                                  Target{NodeElement{h, n.path}, title, {}, {}}) +
                                title;
             if (n.kind == "Toggle")
                 text += n.isOn.get() ? " (on)" : " (off)";
@@ -851,7 +977,7 @@ struct ScreenRenderer::Pass {
         auto top = nav->topViewController();
         std::vector<std::string> parts;
         if (nav->viewControllers().size() > 1)
-            parts.push_back(id(unique("back"), Target{BackElement{nav}, "Back", {}}) + "< Back");
+            parts.push_back(id(unique("back"), Target{BackElement{nav}, "Back", {}, {}}) + "< Back");
         if (!top) {
             if (!parts.empty())
                 line(depth, join(parts, "  "));
@@ -872,7 +998,7 @@ struct ScreenRenderer::Pass {
                 auto identifier = button ? nonBlank(button->accessibilityIdentifier()) : std::nullopt;
                 auto label = button ? nonBlank(button->accessibilityLabel()) : std::nullopt;
                 if (button && identifier && label && !button->isHidden())
-                    parts.push_back(laterId(unique(keyWord(*identifier)), Target{ViewElement{button}, *label, {}},
+                    parts.push_back(laterId(unique(keyWord(*identifier)), Target{ViewElement{button}, *label, {}, {}},
                                             button.get()) +
                                     *label);
                 return; // spaces and other custom views are read elsewhere
@@ -880,7 +1006,7 @@ struct ScreenRenderer::Pass {
             std::string key = b->accessibilityIdentifier() && !blank(*b->accessibilityIdentifier())
                                   ? unique(keyWord(*b->accessibilityIdentifier()))
                                   : keyFor(nullptr, scope, title, "item");
-            parts.push_back(id(key, Target{BarItemElement{b, std::static_pointer_cast<ui::NavigationBar>(bar)}, title, {}}) +
+            parts.push_back(id(key, Target{BarItemElement{b, std::static_pointer_cast<ui::NavigationBar>(bar)}, title, {}, {}}) +
                             title);
         };
         for (const auto& b : top->navigationItem().leftBarButtonItems)
@@ -967,7 +1093,7 @@ struct ScreenRenderer::Pass {
         // as it plays ("29m", "12m left") and the id must not.
         std::string shown = title.empty() ? enclosingName(*b).value_or("") : title;
         std::string text =
-            id(keyFor(b.get(), place.scope, title, "button"), Target{ViewElement{b}, shown, {}}, b.get()) +
+            id(keyFor(b.get(), place, title, "button"), Target{ViewElement{b}, shown, {}, viewIdentity(*b, place)}, b.get()) +
             (shown.empty() ? unnamed(*b, "button") : shown);
         if (!b->isEnabled())
             text += " (disabled)";
@@ -996,8 +1122,15 @@ struct ScreenRenderer::Pass {
         auto sw = std::dynamic_pointer_cast<ui::Switch>(view);
         if (!sw)
             return false;
-        std::string name = nonBlank(sw->accessibilityLabel()).value_or("switch");
-        line(place.depth, viewId(sw, place, name, "switch") + name + (sw->isOn() ? " (on)" : " (off)"));
+        auto label = nonBlank(sw->accessibilityLabel());
+        const std::string name = label.value_or("switch");
+        // An unlabelled switch is keyed by the labelled view it sits in (a profile form's "Is this
+        // a child profile?", a channel's row), not as "switch": the form's next step shows
+        // other switches where this one was.
+        const std::string keyed = label ? *label : labelAround(*sw).value_or(name);
+        line(place.depth, id(keyFor(sw.get(), place, keyed, "switch"),
+                             Target{ViewElement{sw}, name, {}, viewIdentity(*sw, place)}, sw.get()) +
+                              name + (sw->isOn() ? " (on)" : " (off)"));
         return true;
     }
 
@@ -1036,12 +1169,14 @@ struct ScreenRenderer::Pass {
         std::string title = nonBlank(c->accessibilityLabel()).value_or(join(texts, " "));
         if (auto pages = std::dynamic_pointer_cast<ui::PageControl>(c); pages && title.empty())
             title = "page " + std::to_string(pages->currentPage() + 1) + " of " + std::to_string(pages->numberOfPages());
-        const std::string key = keyFor(c.get(), place.scope, title, "control");
-        line(place.depth, id(key, Target{ViewElement{c}, title, {}}, c.get()) +
+        const std::string key = nameOf(*c) || place.list || std::dynamic_pointer_cast<ui::PageControl>(c)
+                                    ? keyFor(c.get(), place, title, "control")
+                                    : placedKey(*c, place.scope, title, "control", controlTitle);
+        line(place.depth, id(key, Target{ViewElement{c}, title, {}, viewIdentity(*c, place)}, c.get()) +
                               (title.empty() ? unnamed(*c, "control") : title) + actionsSuffix(*c));
         // A control made of buttons (a tab row) lists them below, each tappable on its own.
         if (holdsButton(*c))
-            inner(c, {place.depth + 1, key});
+            inner(c, {place.depth + 1, key, place.list, place.entry, viewIdentity(*c, place)});
         return true;
     }
 
@@ -1124,22 +1259,40 @@ struct ScreenRenderer::Pass {
         return std::nullopt;
     }
 
+    // An entry without an identifier of its own is named the same way as one whose identifier
+    // only gives its place: its texts change as it is opened or acted on (a banner showing its
+    // message, a programme's summary once it joined the watchlist).
     std::string entryKey(const ui::View& list, const ui::View& cell, const std::string& listScope,
                          const std::string& keyText, const char* kind) {
-        if (!nonBlank(cell.accessibilityIdentifier()))
+        const auto identifier = nonBlank(cell.accessibilityIdentifier());
+        if (!identifier)
             if (auto part = namedPart(cell))
                 return unique(*part);
-        if (auto identifier = cell.accessibilityIdentifier(); identifier && positional(*identifier)) {
+        if (!identifier || positional(*identifier)) {
             if (auto item = itemPicture(cell))
                 return entryUnique(list, baseKey(listScope, *item, kind), firstWords(cell));
             if (auto [name, first] = entryName(cell); !name.empty()) {
                 // The same place of the same list under the same first words is the same entry
                 // (a banner opened to show its message, drawn again by whichever cell the list
                 // reuses for it); another item there is another.
-                return keptKey({&list, *identifier + "\n" + first}, list.weak_from_this(), listScope, name, kind);
+                return keptKey({&list, identifier.value_or("") + "\n" + first}, list.weak_from_this(), listScope, name,
+                               kind);
             }
         }
-        return keyFor(&cell, listScope, keyText, kind);
+        return keyFor(&cell, Place{0, listScope}, keyText, kind);
+    }
+
+    // What an entry is for the run's checks: the entries around it, its list, its place there,
+    // the cell that draws it and the item it shows (its picture's, else its first words).
+    std::string entryIdentity(const Place& place, const ui::View& list, const ui::IndexPath& ip, const ui::View& cell) {
+        std::string item = itemPicture(cell).value_or("");
+        if (item.empty())
+            item = entryName(cell).second;
+        return place.within + "/l" + std::to_string(r.serialOf(list)) + "@" + std::to_string(ip.section) + "." +
+               std::to_string(ip.item) + "/c" + std::to_string(r.serialOf(cell)) + "=" + item;
+    }
+    std::string viewIdentity(const ui::View& view, const Place& place) {
+        return place.within + "/v" + std::to_string(r.serialOf(view));
     }
 
     // The labels a row holding a list shows outside it: its heading.
@@ -1167,9 +1320,12 @@ struct ScreenRenderer::Pass {
         // Every header on screen, by section: one whose rows are all below the window shows too.
         std::map<std::size_t, std::shared_ptr<ui::View>> headers;
         const std::size_t sections = t->numberOfSections();
-        for (std::size_t s = 0; s < sections; ++s)
+        std::size_t rows = 0;
+        for (std::size_t s = 0; s < sections; ++s) {
+            rows += t->numberOfRows(s);
             if (auto h = t->headerView(s))
                 headers[s] = h;
+        }
         for (const auto& sub : t->subviews()) {
             if (std::dynamic_pointer_cast<ui::TableViewCell>(sub))
                 continue;
@@ -1199,8 +1355,21 @@ struct ScreenRenderer::Pass {
             if (holdsList(*cell)) {
                 // A rail in a row: named by its identifier, else by the heading the row shows
                 // with it (the show page's "More Like This"), else by the row above it (home's
-                // headings), so its cards keep their keys when rows come or go above.
-                Place inside{place.depth, lastKey.empty() ? scope : lastKey};
+                // headings), so its cards keep their keys when rows come or go above. A heading
+                // scrolled off still names the rail below it while the list keeps its rows.
+                const std::string at = std::to_string(ip.section) + "." + std::to_string(ip.row());
+                // The row is that rail while the list keeps its rows: one inserted above moves
+                // another rail into its place.
+                Place inside{place.depth, scope, nullptr, {},
+                             place.within + "/l" + std::to_string(r.serialOf(*t)) + "@" + at + "/" +
+                                 std::to_string(rows) + "/c" + std::to_string(r.serialOf(*cell))};
+                auto& heading = r.railHeadings_[{t.get(), at}];
+                if (!lastKey.empty())
+                    heading = {t->weak_from_this(), lastKey, rows};
+                else if (heading.rows != rows || heading.table.expired())
+                    heading = {};
+                if (!heading.key.empty())
+                    inside.scope = heading.key;
                 if (auto heading = ownHeading(*cell))
                     inside.scope = baseKey(scope, *heading, "rail");
                 if (auto name = nameOf(*cell))
@@ -1210,9 +1379,11 @@ struct ScreenRenderer::Pass {
             }
             auto [title, keyText] = entryTitle(*cell);
             const std::string key = entryKey(*t, *cell, scope, keyText, "row");
+            const std::string identity = entryIdentity(place, *t, ip, *cell);
             lastKey = key;
-            line(place.depth, id(key, Target{RowElement{t, ip}, title, {}}, cell.get()) + title + actionsSuffix(*cell));
-            inner(cell, {place.depth + 1, key});
+            line(place.depth,
+                 id(key, Target{RowElement{t, ip}, title, {}, identity}, cell.get()) + title + actionsSuffix(*cell));
+            inner(cell, {place.depth + 1, key, t.get(), key, identity});
         }
         headersBefore(std::nullopt);
         std::vector<std::size_t> counts;
@@ -1260,7 +1431,7 @@ struct ScreenRenderer::Pass {
             const std::string& title = (*titles)[i];
             const std::string word = slug(title);
             const std::string key = unique(scope + ".index." + (word.empty() ? std::to_string(i) : word));
-            text += " " + id(key, Target{IndexTitleElement{t, i}, title, {}});
+            text += " " + id(key, Target{IndexTitleElement{t, i}, title, {}, {}});
             if (!title.empty())
                 text += title;
             while (!text.empty() && text.back() == ' ')
@@ -1299,7 +1470,7 @@ struct ScreenRenderer::Pass {
         std::sort(paths.begin(), paths.end());
         std::vector<std::string> cards;
         // A card's own controls read below the rail, each with its id.
-        std::vector<std::pair<std::shared_ptr<ui::View>, std::string>> controls;
+        std::vector<std::pair<std::shared_ptr<ui::View>, Place>> controls;
         // A grid's section header reads above its section's cards, its footer below them.
         auto supplementary = [&](const std::string& kind, std::size_t section) {
             if (rail)
@@ -1319,7 +1490,9 @@ struct ScreenRenderer::Pass {
             if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
             if (!rail && holdsList(*cell)) {
-                Place inside{place.depth, scope};
+                Place inside{place.depth, scope, nullptr, {},
+                             place.within + "/l" + std::to_string(r.serialOf(*c)) + "@" + std::to_string(ip.section) +
+                                 "." + std::to_string(ip.item) + "/c" + std::to_string(r.serialOf(*cell))};
                 if (auto name = nameOf(*cell))
                     inside.scope = *name;
                 visitSubviews(cell, inside);
@@ -1327,13 +1500,16 @@ struct ScreenRenderer::Pass {
             }
             auto [title, keyText] = entryTitle(*cell);
             const std::string key = entryKey(*c, *cell, scope, keyText, "card");
-            std::string text = id(key, Target{ItemElement{c, ip}, title, {}}, cell.get()) + title + actionsSuffix(*cell);
+            const std::string identity = entryIdentity(place, *c, ip, *cell);
+            std::string text =
+                id(key, Target{ItemElement{c, ip}, title, {}, identity}, cell.get()) + title + actionsSuffix(*cell);
+            const Place inside{place.depth + 1, key, c.get(), key, identity};
             if (rail) {
                 cards.push_back(text);
-                controls.push_back({cell, key});
+                controls.push_back({cell, inside});
             } else {
                 line(place.depth, text);
-                inner(cell, {place.depth + 1, key});
+                inner(cell, inside);
             }
         }
         if (section)
@@ -1346,8 +1522,8 @@ struct ScreenRenderer::Pass {
         }
         if (rail) {
             line(place.depth, "rail: " + (cards.empty() ? std::string("(empty)") : join(cards, " | ")));
-            for (const auto& [cell, key] : controls)
-                inner(cell, {place.depth + 1, key});
+            for (const auto& [cell, inside] : controls)
+                inner(cell, inside);
         }
         return true;
     }
@@ -1359,13 +1535,12 @@ struct ScreenRenderer::Pass {
         // away) makes no element: the list's entries read one by one, as a row holding a list.
         if (holdsList(*view))
             return false;
-        std::vector<std::string> texts;
-        collectTexts(*view, texts);
-        std::string title = nonBlank(view->accessibilityLabel()).value_or(join(texts, " \u00b7 "));
-        const std::string key = keyFor(view.get(), place.scope, title, "view");
-        line(place.depth, id(key, Target{ViewElement{view}, title, {}}, view.get()) +
+        const std::string title = tappableTitle(*view);
+        const std::string key = nameOf(*view) || place.list ? keyFor(view.get(), place, title, "view")
+                                                            : placedKey(*view, place.scope, title, "view", tappableTitle);
+        line(place.depth, id(key, Target{ViewElement{view}, title, {}, viewIdentity(*view, place)}, view.get()) +
                               (title.empty() ? unnamed(*view, "view") : title) + actionsSuffix(*view));
-        inner(view, {place.depth + 1, key});
+        inner(view, {place.depth + 1, key, place.list, place.entry, viewIdentity(*view, place)});
         return true;
     }
 
@@ -1437,12 +1612,24 @@ int ScreenRenderer::numberFor(const std::string& key) {
 void ScreenRenderer::forgetGone() {
     std::erase_if(keptKeys_, [](const auto& kept) { return kept.second.alive.expired(); });
     std::erase_if(sameKeyEntries_, [](const auto& entries) { return entries.second.list.expired(); });
+    std::erase_if(railHeadings_, [](const auto& heading) { return heading.second.table.expired(); });
+    std::erase_if(placedKeys_, [](const auto& placed) { return placed.second.screen.expired(); });
+    std::erase_if(serials_, [](const auto& serial) { return serial.second.first.expired(); });
+}
+
+int ScreenRenderer::serialOf(const ui::View& view) {
+    auto& [alive, serial] = serials_[&view];
+    if (alive.expired() || serial == 0) {
+        alive = view.weak_from_this();
+        serial = ++nextSerial_;
+    }
+    return serial;
 }
 
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,
                                    BrowserPages* pages) {
     forgetGone();
-    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, nullptr, {}, {}, {}, {}};
+    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, nullptr, {}, {}, {}, {}, {}, {}};
     pass.root = window ? window->rootViewController().get() : nullptr;
     if (!window)
         pass.line(0, "(no window)");

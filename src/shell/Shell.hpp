@@ -92,8 +92,9 @@ public:
     Outcome perform(const Command& command);
     // With VELK_SHELL_NUMBER_LOG set, notes the key a command's number named (scripted or in place).
     void logNumber(const Command& command, const std::string& echo) const;
-    // With VELK_SHELL_NUMBER_LOG set, notes a "clash" line for a number drawn beside a second key
-    // or a key beside a second number in this run (after every drawn screen).
+    // With VELK_SHELL_NUMBER_LOG set, notes a "clash" line for a number drawn beside a second key,
+    // a key beside a second number, or an element under a second key in this run (after every
+    // drawn screen).
     void checkNumbers();
     // The command as echoed and shown: text typed into a secret field masked as `*`.
     std::string echoOf(const Command& command, const std::string& line) const;
@@ -165,9 +166,11 @@ private:
     std::ostream* out_;
     std::shared_ptr<platform::ManualClock> clock_;
     ScreenRenderer renderer_;
-    // What each number and key was drawn beside so far, and the clashes noted (checkNumbers).
+    // What each number, key and element (Target::identity) was drawn beside so far, and the
+    // clashes noted (checkNumbers).
     std::map<int, std::string> keyOfNumber_;
     std::map<std::string, int> numberOfKey_;
+    std::map<std::string, std::string> keyOfElement_;
     std::set<std::string> clashesNoted_;
     BrowserPages pages_;
     std::shared_ptr<platform::cast::SimulatedReceiver> receiver_;

@@ -191,7 +191,7 @@ TEST(E2eCollectors, EachCollectorGetsTheAdultsViewsAndMediaEvents) {
     e2e::Scenario scenario{
         "collectors-family-adult",
         {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
-         "tap page.continue", "wait 3", "tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait", "wait 3",
+         "tap page.continue", "wait 3", "tap fran-avatar-2-image", "wait 5", "select harbour-lights", "wait 3",
          "tap highlightVideoPlayButton.button1", "wait 60", "tap show-player-controls", "tap closeButton",
          "wait 2", "scroll down", "scroll down", "scroll down", "wait 2"},
         {"> tap highlightVideoPlayButton.button1\n", "(player) 00:00", "> wait 60\n", "(player) 01:00", "More Like This"},

@@ -139,7 +139,7 @@ TEST(E2eFaults, DiagnosticsOfAFaultyRunStayOffTheScreen) {
     ASSERT_EQ(first.status, 0) << first.errors;
     ASSERT_EQ(refuseProgress(folder.path() / "services" / "user-data.sqlite"), "");
     const auto second = e2e::launch(
-        folder.path(), {"wait 5", "tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait",
+        folder.path(), {"wait 5", "tap fran-avatar-2-image", "wait 5", "select harbour-lights",
                         "tap highlightVideoPlayButton.button1", "wait 40", "screen"});
     // Still playing: a failed progress write does not stop the player.
     ASSERT_EQ(second.status, 0) << second.errors;
@@ -216,7 +216,7 @@ TEST(E2eFaults, WatchlistAndProfileChangesOnAFullDiskSaySoAndSaveNothing) {
     ASSERT_EQ(refuseWrites(userData, {"saved", "datasets"}), "");
 
     const auto watchlist = e2e::launch(folder.path(),
-                                       {"wait 5", "tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait",
+                                       {"wait 5", "tap fran-avatar-2-image", "wait 5", "select harbour-lights",
                                         "tap watchlistButton", "wait 1", "screen"},
                                        false, {"--fail-state-writes"});
     ASSERT_EQ(watchlist.status, 0) << watchlist.errors;
@@ -344,7 +344,7 @@ TEST(E2eFaults, VirtualTimeOnGivenServicesStartsAtTheWallClock) {
     const auto run =
         e2e::launch(folder.path() / "program",
                     {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
-                     "tap page.continue", "tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait",
+                     "tap page.continue", "tap fran-avatar-2-image", "wait 5", "select harbour-lights",
                      "tap highlightVideoPlayButton.button1", "wait 10", "screen"},
                     false, {"--services", given.baseURL()});
     given.stop();

@@ -18,12 +18,14 @@ namespace {
 
 using e2e::then;
 
-// The numbers that stood for more than one programme picture ("[14] <harbour-lights>" and
+// The numbers that stood for more than one programme's picture ("[14] <harbour-lights>" and
 // "[14] <big-night>"), across every screen of the run; lines wrapped at spaces are read as one.
+// A programme's portrait ("<harbour-lights-portrait>", the featured card at phone width) is a
+// picture of the same programme.
 std::string numbersNamingTwoPictures(const std::string& output) {
     const std::string flat = std::regex_replace(output, std::regex("\\s+"), " ");
     std::map<std::string, std::set<std::string>> named;
-    const std::regex card("\\[([0-9]+)\\] <([^>\\s]+)>");
+    const std::regex card("\\[([0-9]+)\\] <([^>\\s]+?)(-portrait)?>");
     for (auto it = std::sregex_iterator(flat.begin(), flat.end(), card); it != std::sregex_iterator(); ++it)
         named[(*it)[1]].insert((*it)[2]);
     std::string out;
@@ -70,7 +72,7 @@ TEST(E2eFirstRun, TheReadmesFirstRunGoesAsItSays) {
         {"[1] LOG IN TO WATCH", "> tap log-in-to-watch\n", "(browser)", "E-mail: []", "> tap page.continue\n",
          "Who\u2019s watching?", "> tap fran-avatar-2-image\n", "+-- Alert: Planned maintenance --+", "Find out more",
          "Not now", "> tap alert.find-out-more\n", "Last chance", "> back\n", "New this week",
-         "> select harbour-lights-portrait\n", "Harbour Lights", "WATCH \u00b7 29m", "(player) 00:00 / 29:00  playing",
+         "> select harbour-lights\n", "Harbour Lights", "WATCH \u00b7 29m", "(player) 00:00 / 29:00  playing",
          "> pause\n", "paused", "> seek 60\n", "(player) 01:00 / 29:00  paused", "> play\n",
          "(player) 01:00 / 29:00  playing", "> tap show-player-controls\n", "close player", "> tap closeButton\n",
          "Harbour Lights"},

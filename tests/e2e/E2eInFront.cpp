@@ -69,12 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "new-this-week is behind \"Dimmer View\", drawn over it: only what is in front takes taps now"},
         // The featured card reaches from under the menu's panel to under the dimmed layer.
         Refusal{"OpenMenuFeaturedCardWatch",
-                then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap harbour-lights-portrait.watch"}), false,
-                "harbour-lights-portrait.watch is behind \"Dimmer View\", drawn over it: only what is in front "
+                then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap harbour-lights.watch"}), false,
+                "harbour-lights.watch is behind \"Dimmer View\", drawn over it: only what is in front "
                 "takes taps now"},
         Refusal{"OpenMenuFeaturedCardMoreInfo",
-                then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap harbour-lights-portrait.more-info"}), false,
-                "harbour-lights-portrait.more-info is behind \"Dimmer View\", drawn over it: only what is in "
+                then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap harbour-lights.more-info"}), false,
+                "harbour-lights.more-info is behind \"Dimmer View\", drawn over it: only what is in "
                 "front takes taps now"}),
     [](const auto& info) { return info.param.name; });
 
@@ -85,13 +85,13 @@ TEST(E2eMenuOverTheCard, TheCardsWatchOpensNothingAndTheMenuStays) {
     e2e::StateFolder state("in-front-menu-over-the-card");
     std::string after;
     auto run = e2e::playInThisProcess(
-        state.path(), then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap harbour-lights-portrait.watch"}),
+        state.path(), then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap harbour-lights.watch"}),
         [&](const std::string&) {
             shell::ScreenRenderer renderer;
             after = renderer.render(platform::ui::Application::shared()->keyWindow());
         });
     EXPECT_EQ(run.status, 1) << run.output << run.errors;
-    EXPECT_NE(from(run, "tap harbour-lights-portrait.watch").find("error: harbour-lights-portrait.watch is behind"),
+    EXPECT_NE(from(run, "tap harbour-lights.watch").find("error: harbour-lights.watch is behind"),
               std::string::npos)
         << run.output;
     EXPECT_NE(after.find("] Close menu"), std::string::npos) << "the menu stays open\n" << after;

@@ -74,7 +74,7 @@ TEST(E2ePlaybackCast, TheHandOverKeepsThePlaceAndTheHistoryFollowsTheReceiver) {
     auto played = playTheApp(
         {"cast-hand-over",
          then(kFamilyAdultAtHome,
-              {"select harbour-lights-portrait", "tap highlightVideoPlayButton.button1", "wait 14", "cast connect", "wait 1", "screen", "wait 20", "screen",
+              {"select harbour-lights", "tap highlightVideoPlayButton.button1", "wait 14", "cast connect", "wait 1", "screen", "wait 20", "screen",
                "cast disconnect", "wait 2", "screen"}),
          {"> tap highlightVideoPlayButton.button1\n", "(player) 00:00 / 29:00  playing", "> wait 14\n", "(player) 00:14 / 29:00  playing",
           "> cast connect\n", "> wait 1\n", "Harbour Lights, Series 2 Episode 1", "Casting to Living Room TV",
@@ -138,7 +138,7 @@ TEST(E2ePlaybackCastLost, ALostDeviceIsToldAndTheOfferResumesHereAtTheTVsPositio
     auto played = playTheApp(
         {"cast-device-lost",
          then(kFamilyAdultAtHome,
-              {"select harbour-lights-portrait", play, "wait 14", "cast connect", "wait 1", "wait 60", "screen",
+              {"select harbour-lights", play, "wait 14", "cast connect", "wait 1", "wait 60", "screen",
                "cast drop", "wait 1", "alert Resume on this device", "wait 3", "pause", "tap closeButton", "wait 2", play,
                "pause", "tap closeButton", "back"}),
          {"> wait 14\n", "(player) 00:14 / 29:00  playing", "> cast connect\n", "Casting to Living Room TV",
@@ -183,7 +183,7 @@ TEST(E2ePlaybackTracks, CaptionsChosenInThePickerAreDrawnAndTheNextEpisodeStarts
     auto played = playTheApp(
         {"captions-and-audio",
          then(kFamilyAdultAtHome,
-              {"select harbour-lights-portrait", "tap highlightVideoPlayButton.button1", "wait 3",
+              {"select harbour-lights", "tap highlightVideoPlayButton.button1", "wait 3",
                "tap captionsButton", "tap not-selected-english-2-of-2", "tap not-selected-english-audio-description-2",
                "tap close", "wait 2", "screen", "tap closeButton", "wait 1",
                "tap zw1001b002s00.watch-series-2-episode-2-audio-descripti", "wait 2", "screen",
@@ -213,7 +213,7 @@ TEST(E2ePlaybackAutoplay, TheCountdownPlaysTheNextEpisodeAndTheFinishedOneIsDone
     std::string first, second;
     auto played = playTheApp(
         {"autoplay",
-         then(kFamilyAdultAtHome, {"select harbour-lights-portrait", "tap highlightVideoPlayButton.button1", "wait 2", "seek 1710", "wait 6", "screen", "wait 30",
+         then(kFamilyAdultAtHome, {"select harbour-lights", "tap highlightVideoPlayButton.button1", "wait 2", "seek 1710", "wait 6", "screen", "wait 30",
                                    "screen"}),
          {"> seek 1710\n", "(player) 28:30 / 29:00  playing", "> wait 6\n", "Next episode starts in 26 secs",
           "Episode 2", "> wait 30\n", "(player) 00:0", "Harbour Lights, Series 2 Episode 2"},
@@ -236,7 +236,7 @@ TEST(E2ePlaybackAutoplayCaptions, TheNextEpisodeOfTheCountdownStartsWithCaptions
     auto played = playTheApp(
         {"autoplay-with-captions",
          then(kFamilyAdultAtHome,
-              {"select harbour-lights-portrait", "tap highlightVideoPlayButton.button1", "wait 3",
+              {"select harbour-lights", "tap highlightVideoPlayButton.button1", "wait 3",
                "tap captionsButton", "tap not-selected-english-2-of-2", "tap close", "wait 1", "seek 1710", "wait 38"}),
          {"> tap not-selected-english-2-of-2\n", "(toast) Closed Captions On", "> seek 1710\n",
           "(player) 28:30 / 29:00  playing  caption: [ZW1001B001S00] Caption at 28:30.", "> wait 38\n",
@@ -258,7 +258,7 @@ TEST(E2ePlaybackStopPlayNext, TheEpisodePlaysToItsEndThenThePlayerCloses) {
     auto played =
         playTheApp({"stop-play-next",
                     then(kFamilyAdultAtHome,
-                         {"select harbour-lights-portrait",
+                         {"select harbour-lights",
                           "tap highlightVideoPlayButton.button1", "wait 2", "seek 1720",
                           "wait 6", "tap autoPlayCloseButton", "wait 3", "screen", "wait 20", "screen"}),
                     {"> seek 1720\n", "Next episode starts in", "> tap autoPlayCloseButton\n", "> wait 3\n",
@@ -285,7 +285,7 @@ TEST(E2ePlaybackLastEpisode, EndsThePlayerWithoutACountdown) {
     auto played = playTheApp(
         {"autoplay-last-episode",
          then(kFamilyAdultAtHome,
-              {"select harbour-lights-portrait", "tap highlightVideoPlayButton.button1",
+              {"select harbour-lights", "tap highlightVideoPlayButton.button1",
                "tap closeButton", "wait 1",
                "tap zw1001b003s00.watch-series-2-episode-3-audio-descripti", "wait 2",
                "seek 1700", "wait 45", "screen"}),

@@ -38,7 +38,7 @@ TEST(E2ePlayerControls, AfterThePickerTheControlsStayUntilHiddenThenHideAgainAft
     const e2e::Scenario scenario{
         "controls-after-picker",
         then(kFamilyAdultAtHome,
-             {"select harbour-lights-portrait", kFirstEpisode, "wait 3", "tap captionsButton", "tap close",
+             {"select harbour-lights", kFirstEpisode, "wait 3", "tap captionsButton", "tap close",
               "wait 20", "screen", "tap hide-player-controls", "tap show-player-controls", "wait 6", "screen",
               "wait 2", "screen", "tap show-player-controls", "tap closeButton"}),
         {"> tap captionsButton\n", "Captions", "> tap close\n", "(player) 00:03 / 29:00  playing",
@@ -72,7 +72,7 @@ TEST(E2ePlayerControls, OverTheClassificationNoticeTheControlsComeBackAndClose) 
     e2e::StateFolder state("controls-over-classification");
     const e2e::Scenario scenario{
         "controls-over-classification",
-        then(kFamilyAdultAtHome, {"select harbour-lights-portrait", kFirstEpisode, "wait 9",
+        then(kFamilyAdultAtHome, {"select harbour-lights", kFirstEpisode, "wait 9",
                                   "tap show-player-controls", "tap closeButton"}),
         {"> wait 9\n", "(player) 00:09 / 29:00  playing", "MATURE THEMES", "] Show player controls",
          "> tap show-player-controls\n", "close player", "> tap closeButton\n", "Harbour Lights"},
@@ -99,7 +99,7 @@ TEST(E2ePlayerControls, ASeekDuringTheOpeningChimeIsRefusedAndLandsOnceTheProgra
     const e2e::Scenario refused{
         "seek-during-chime",
         then(kFamilyAdultAtHome,
-             {"select harbour-lights-portrait", kFirstEpisode, "wait 3", "tap captionsButton",
+             {"select harbour-lights", kFirstEpisode, "wait 3", "tap captionsButton",
               "tap not-selected-english-audio-description-2", "tap close", "tap closeButton", "wait 1",
               kSecondEpisode, "wait 1", "seek 300", "screen"}),
         {"> " + kSecondEpisode + "\n", "(player) 00:00 / 00:03  playing", "> wait 1\n",
@@ -117,7 +117,7 @@ TEST(E2ePlayerControls, ASeekDuringTheOpeningChimeIsRefusedAndLandsOnceTheProgra
 
     const e2e::Scenario landed{
         "seek-after-chime",
-        {"tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait", kSecondEpisode, "wait 4",
+        {"tap fran-avatar-2-image", "wait 5", "select harbour-lights", kSecondEpisode, "wait 4",
          "seek 300", "wait 2", "tap show-player-controls", "tap closeButton"},
         {"> " + kSecondEpisode + "\n", "(player) 00:00 / 00:03  playing", "> wait 4\n", " / 29:00  playing",
          "> seek 300\n", "(player) 05:00 / 29:00  playing", "> wait 2\n", "(player) 05:02 / 29:00  playing",

@@ -207,8 +207,8 @@ TEST(E2eAppFamilyShowAndPlay, AnEpisodePlayedPastAMinuteIsInTheHistory) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"family-play",
                {"tap log-in-to-watch", "type page.e-mail family@example.org", "type page.password sample-family",
-                "tap page.continue", "tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait", "tap highlightVideoPlayButton.button1", "wait 65", "screen"},
-               {"> select harbour-lights-portrait\n", "Harbour Lights", "Add to Watchlist", "Series 2 Episode 1", "Extras", "> tap highlightVideoPlayButton.button1\n",
+                "tap page.continue", "tap fran-avatar-2-image", "wait 5", "select harbour-lights", "tap highlightVideoPlayButton.button1", "wait 65", "screen"},
+               {"> select harbour-lights\n", "Harbour Lights", "Add to Watchlist", "Series 2 Episode 1", "Extras", "> tap highlightVideoPlayButton.button1\n",
                 "(player) 00:00 / 29:00  playing", "Harbour Lights, Series 2 Episode 1", "> wait 65\n",
                 "(player) 01:05 / 29:00  playing"},
                0,
@@ -379,9 +379,9 @@ protected:
         first_ = std::make_unique<e2e::StateFolder>("relaunch-play");
         const e2e::Scenario scenario{
             "relaunch-play",
-            withFamilySignIn({"tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait",
+            withFamilySignIn({"tap fran-avatar-2-image", "wait 5", "select harbour-lights",
                               "tap highlightVideoPlayButton.button1", "wait 20", "background", "quit"}),
-            {"Who\u2019s watching?", "> select harbour-lights-portrait\n", "Series 2 Episode 1", "> tap highlightVideoPlayButton.button1\n",
+            {"Who\u2019s watching?", "> select harbour-lights\n", "Series 2 Episode 1", "> tap highlightVideoPlayButton.button1\n",
              "(player) 00:00 / 29:00  playing", "> wait 20\n", "(player) 00:20 / 29:00  playing", "> background\n",
              "(player) 00:20 / 29:00  paused", "> quit\n"},
             0,
@@ -418,9 +418,9 @@ TEST_F(E2eRelaunchAfterPlay, TheFirstRunLeavesTheResumePointInTheHistory) {
 // episode and its player starts at the resume point.
 TEST_F(E2eRelaunchAfterPlay, ThePlayerStartsAtTheResumePoint) {
     const e2e::Scenario scenario{"relaunch-resume",
-                                 {"screen", "tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait",
+                                 {"screen", "tap fran-avatar-2-image", "wait 5", "select harbour-lights",
                                   "tap highlightVideoPlayButton.button1", "quit"},
-                                 {"Who\u2019s watching?", "] Fran,Avatar 2 image", "> select harbour-lights-portrait\n",
+                                 {"Who\u2019s watching?", "] Fran,Avatar 2 image", "> select harbour-lights\n",
                                   "Series 2 Episode 1", "RESUME", "> tap highlightVideoPlayButton.button1\n", "(player) 00:20 / 29:00  playing",
                                   "Harbour Lights, Series 2 Episode 1", "> quit\n"},
                                  0,

@@ -215,7 +215,7 @@ struct Row {
 
 const std::vector<std::string> kSignIn = e2e::signIn("family@example.org", "sample-family");
 // A child's name typed on the new profile's first step, then its picture step.
-const std::vector<std::string> kChildName = {"tap create-a-new-profile", "type your-name Pip", "tap switch",
+const std::vector<std::string> kChildName = {"tap create-a-new-profile", "type your-name Pip", "tap is-this-a-child-profile",
                                              "tap next"};
 
 using e2e::then;
@@ -231,9 +231,9 @@ const std::vector<Row>& rows() {
         {"who's watching at start (subprofileWhosWatching)", {"screen"}, {"tap fran-avatar-2-image", "wait 5"},
          screen(Case::subprofileWhosWatching), true, false},
         // Pushed from home and popped with back.
-        {"show page (show)", {"select harbour-lights-portrait", "wait 2"}, {"back"}, screen(Case::show)},
+        {"show page (show)", {"select harbour-lights", "wait 2"}, {"back"}, screen(Case::show)},
         {"player's audio and captions sheet",
-         {"select harbour-lights-portrait", "wait 2", kEpisode, "wait 5", "tap show-player-controls",
+         {"select harbour-lights", "wait 2", kEpisode, "wait 5", "tap show-player-controls",
           "tap captionsButton"},
          {"tap close"}, inFront(), false},
         {"player (player)", {"wait 60"}, {"tap show-player-controls", "tap closeButton", "wait 2", "back"},

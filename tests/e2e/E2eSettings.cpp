@@ -74,7 +74,7 @@ TEST(E2eSettingsCaptions, TheSwitchIsKeptAndThePlayerShowsTheCaptions) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"settings-captions",
                then(kSettingsOfTheFamilyAdult,
-                    {"tap closed-captions", "wait 1", "tap bar.close", "wait 1", "select harbour-lights-portrait",
+                    {"tap closed-captions", "wait 1", "tap bar.close", "wait 1", "select harbour-lights",
                      "tap highlightVideoPlayButton.button1", "wait 5", "tap captionsButton", "wait 1"}),
                {"> tap menu.settings\n", "== Settings ==", "] Account", "ACCESSIBILITY", "Closed Captions (off)",
                 "Audio Description (off)", "ABOUT", "Version", "1.0.0_1", "> tap closed-captions\n",

@@ -13,7 +13,7 @@ namespace {
 
 // Signed in on the family account, the adult's home, then the first rail's show.
 const std::vector<std::string> kFamilyAdultOnTheShow = {"tap page.continue", "tap fran-avatar-2-image", "wait 5",
-                                                        "select harbour-lights-portrait"};
+                                                        "select harbour-lights"};
 
 std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -101,12 +101,12 @@ TEST(E2ePageAlert, ACollapsedAlertIsDismissedAndStaysDismissed) {
     const auto run = e2e::launch(state.path(), {"tap log-in-to-watch", "type page.e-mail family@example.org",
                                                 "type page.password sample-family", "tap page.continue",
                                                 "tap fran-avatar-2-image", "wait 5", "screen", "tap dismiss", "wait 1",
-                                                "select harbour-lights-portrait", "wait 2", "screen"});
+                                                "select harbour-lights", "wait 2", "screen"});
     ASSERT_EQ(run.status, 0) << run.errors << run.output;
     e2e::Scenario scenario{"collapsed-alert",
                            {},
                            {"> screen\n", "Harbour Lights returns\n<chevron_down/24>\n[", "] More details\n[", "] Dismiss",
-                            "> tap dismiss\n", "> select harbour-lights-portrait\n", "Add to Watchlist"},
+                            "> tap dismiss\n", "> select harbour-lights\n", "Add to Watchlist"},
                            0,
                            {}};
     auto faults = e2e::check(scenario, run, {});
@@ -121,7 +121,7 @@ TEST(E2ePageAlert, ACollapsedAlertIsDismissedAndStaysDismissed) {
     // The alert's row gone, the featured rail is the first section. After a relaunch neither
     // home nor the show page offers the alert again.
     const auto again = e2e::launch(state.path(), {"tap fran-avatar-2-image", "wait 5", "screen",
-                                                  "select harbour-lights-portrait", "wait 2", "screen"});
+                                                  "select harbour-lights", "wait 2", "screen"});
     ASSERT_EQ(again.status, 0) << again.errors;
     EXPECT_NE(again.output.find("Add to Watchlist"), std::string::npos) << again.output;
     EXPECT_EQ(again.output.find("Harbour Lights returns"), std::string::npos) << again.output;

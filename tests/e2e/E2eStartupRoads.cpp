@@ -115,8 +115,8 @@ TEST(E2eScreenViewHome, TheAdultsHomePostsOneScreenView) {
 
 TEST(E2eScreenViewShowPage, TheShowPagePostsOneScreenView) {
     E2E_SKIP_IF_THE_APP_RAN();
-    expectRun({"screenview-show", then(kFamilyAdultAtHome, {"select harbour-lights-portrait", "wait 1"}),
-               {"> select harbour-lights-portrait\n", "] < Back", "Harbour Lights", "Add to Watchlist"}, 0,
+    expectRun({"screenview-show", then(kFamilyAdultAtHome, {"select harbour-lights", "wait 1"}),
+               {"> select harbour-lights\n", "] < Back", "Harbour Lights", "Add to Watchlist"}, 0,
                [](const std::string& base, std::vector<std::string>& faults) {
                    auto views = tagScreenViews(base, faults);
                    expectOneView(views, "tovix://category/home ", faults);
@@ -211,7 +211,7 @@ TEST(E2eQuickAction, TheLastProgrammesQuickActionPlaysItAfterARelaunch) {
     e2e::StateFolder state("quick-action");
     auto first = e2e::launch(
         state.path(), then(kFamilyAdultAtHome,
-                           {"tap harbour-lights-portrait", "wait 2", "tap highlightVideoPlayButton.button1",
+                           {"tap harbour-lights", "wait 2", "tap highlightVideoPlayButton.button1",
                             "wait 20", "tap show-player-controls", "tap closeButton", "wait 2", "shortcut vod",
                             "tap fran-avatar-2-image", "wait 3"}));
     ASSERT_EQ(first.status, 0) << first.errors;

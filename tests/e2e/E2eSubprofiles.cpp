@@ -72,7 +72,7 @@ using e2e::then;
 TEST(E2eSubprofileCreateChild, ThePickerListsTheNewChildWithItsPicture) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun({"create-child",
-               then(kSignIn, {"tap create-a-new-profile", "type your-name Pip", "tap switch", "tap next", "tap avatar-7",
+               then(kSignIn, {"tap create-a-new-profile", "type your-name Pip", "tap is-this-a-child-profile", "tap next", "tap avatar-7",
                               "type child-s-year-of-birth 2020", "tap next", "tap next", "tap pip-avatar-7-image",
                               "wait 5", "tree"}),
                {"> tap create-a-new-profile\n", "Create a new profile", "Your name: []", "Is this a child profile?",
@@ -255,11 +255,11 @@ TEST(E2eSubprofileZinnetChild, AZinnetOnlyChildLandsOnTheZinnetPage) {
     E2E_SKIP_IF_THE_APP_RAN();
     expectRun(
         {"zinnet-child",
-         then(kSignIn, {"tap create-a-new-profile", "type your-name Zoe", "tap switch", "tap next", "select avatar-1",
-                        "type child-s-year-of-birth 2014", "tap next", "tap switch", "tap next", "wait 3",
+         then(kSignIn, {"tap create-a-new-profile", "type your-name Zoe", "tap is-this-a-child-profile", "tap next", "select avatar-1",
+                        "type child-s-year-of-birth 2014", "tap next", "tap tumbo-shows-for-preschool-children-to-ex", "tap next", "wait 3",
                         "tap zoe-avatar-1-image", "wait 5", "screen", "tree", "tap mainMenuButton", "tap menu.a\u2013z",
                         "wait 5"}),
-         {"Child's year of birth: [2014]", "Shows we recommend", "Tumbo", "> tap switch\n", "> tap next\n",
+         {"Child's year of birth: [2014]", "Shows we recommend", "Tumbo", "> tap tumbo-shows-for-preschool-children-to-ex\n", "> tap next\n",
           "Zoe,Avatar 1 image", "> tap zoe-avatar-1-image\n", "logged in as Zoe", "> screen\n", "] <LIVEZINNET> \u00b7",
           " Live", "Shows on Zinnet", "] <zigzag-studio> \u00b7", "> tree\n", "> tap mainMenuButton\n",
           "Channels", "<channel-velk3.png> \u00b7 Zinnet", "Categories", "> tap menu.a\u2013z\n", "Programs A-Z", "Zigzag Studio"},
@@ -313,8 +313,8 @@ TEST(E2eSubprofileSchoolChild, AFailedLandingPageAlertsOnceAndItsOkCloses) {
     ASSERT_TRUE(given.start(&error)) << error;
     const e2e::Scenario scenario{
         "school-child",
-        then(kSignIn, {"tap create-a-new-profile", "type your-name Ollie", "tap switch", "tap next", "select avatar-1",
-                       "type child-s-year-of-birth 1990", "tap next", "tap switch", "tap next", "wait 3",
+        then(kSignIn, {"tap create-a-new-profile", "type your-name Ollie", "tap is-this-a-child-profile", "tap next", "select avatar-1",
+                       "type child-s-year-of-birth 1990", "tap next", "tap tumbo-shows-for-preschool-children-to-ex", "tap next", "wait 3",
                        "tap ollie-avatar-1-image", "wait 5", "alert OK", "wait 1"}),
         {"Child's year of birth: [1990]", "Shows we recommend", "> tap next\n", "Ollie,Avatar 1 image", "> wait 5\n",
          "Alert: Something went wrong", "Please try again later", "> alert OK\n", "logged in as Ollie"},

@@ -52,10 +52,10 @@ TEST(E2eUserListsWatchlist, AShowAddedThenRemovedLeavesTheWatchlistEmpty) {
     const e2e::Scenario scenario{
         "lists-watchlist",
         signedIn("family@example.org", "sample-family", "fran-avatar-2-image",
-                 {"select harbour-lights-portrait", "tap watchlistButton", "wait 1", "tap back", "tap mainMenuButton",
+                 {"select harbour-lights", "tap watchlistButton", "wait 1", "tap back", "tap mainMenuButton",
                   "tap menu.watchlist", "wait 1", "select harbour-lights", "tap watchlistButton", "wait 1", "tap back",
                   "tap mainMenuButton", "tap menu.watchlist", "wait 1"}),
-        {"> select harbour-lights-portrait\n", "] Add to Watchlist", "> tap watchlistButton\n",
+        {"> select harbour-lights\n", "] Add to Watchlist", "> tap watchlistButton\n",
          "] Remove from Watchlist", "> tap back\n", "] Watchlist\n", "> tap mainMenuButton\n", "] Watchlist\n",
          "> tap menu.watchlist\n", "Your tovix", "] Watchlist\n", "] Viewing History\n",
          "<harbour-lights> \u00b7 <series/16> \u00b7 8 \u00b7 Harbour Lights", "> select harbour-lights\n",
@@ -76,7 +76,7 @@ TEST(E2eUserListsHistory, APlayedEpisodeIsListedThenClearedEverywhere) {
     const e2e::Scenario scenario{
         "lists-history",
         signedIn("family@example.org", "sample-family", "fran-avatar-2-image",
-                 {"select harbour-lights-portrait", "tap highlightVideoPlayButton.button1", "wait 65",
+                 {"select harbour-lights", "tap highlightVideoPlayButton.button1", "wait 65",
                   "tap show-player-controls", "tap closeButton", "tap back", "tap mainMenuButton", "tap menu.watchlist",
                   "wait 1", "tap viewing-history", "wait 1", "select clear-viewing-activity", "alert Continue", "wait 1",
                   "tap mainMenuButton", "tap menu.home", "wait 5", "scroll down"}),

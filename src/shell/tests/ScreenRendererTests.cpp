@@ -18,6 +18,7 @@
 #include "platform/ui/BarButtonItem.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CollectionView.hpp"
+#include "platform/ui/Control.hpp"
 #include "platform/ui/FlowLayout.hpp"
 #include "platform/ui/GestureRecognizer.hpp"
 #include "platform/ui/ImageView.hpp"
@@ -1167,6 +1168,185 @@ std::vector<std::string> drawScrolled(RunOfScreens& run, std::shared_ptr<ui::Col
     return drawn;
 }
 
+// The featured rail: one card named by its place, showing its programme's portrait on a phone
+// and its landscape picture on a tablet, and a WATCH button; the page lays it out anew at the
+// other width.
+class FeaturedCards : public ui::CollectionViewDataSource {
+public:
+    bool tablet = false;
+    std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 1; }
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
+        auto cell = c.dequeueReusableCell("card", ip);
+        auto content = cell->contentView();
+        for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
+            v->removeFromSuperview();
+        content->addSubview(itemPicture(tablet ? "harbour-lights" : "harbour-lights-portrait"));
+        auto watch = button("WATCH");
+        watch->setAccessibilityLabel("Watch");
+        content->addSubview(watch);
+        cell->setAccessibilityIdentifier("AggregationRailCard_1_" + std::to_string(ip.item));
+        return cell;
+    }
+};
+
+// Home's rows: a heading row, then a row holding its rail of programme cards (named by their
+// place), twice; 100 points each, the cells reused for whichever row comes where.
+class HeadingsAndRails : public ui::TableViewDataSource {
+public:
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 4; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        if (ip.row() % 2 == 0) {
+            auto cell = table.dequeueReusableCell("heading", ip);
+            showText(*cell->contentView(), ip.row() == 0 ? "Popular" : "Drama");
+            cell->setAccessibilityIdentifier("AggregationRailHeader_" + std::to_string(ip.row()));
+            return cell;
+        }
+        auto cell = table.dequeueReusableCell("rail", ip);
+        if (cell->contentView()->subviews().empty())
+            cell->contentView()->addSubview(horizontalRail({0, 0, 390, 100}, cards_));
+        cell->setAccessibilityIdentifier("AggregationRailView_" + std::to_string(ip.row()));
+        return cell;
+    }
+
+private:
+    class Shows : public ui::CollectionViewDataSource {
+    public:
+        std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 2; }
+        std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
+            auto cell = c.dequeueReusableCell("card", ip);
+            auto content = cell->contentView();
+            for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
+                v->removeFromSuperview();
+            content->addSubview(itemPicture(ip.item == 0 ? "river-town" : "big-night"));
+            cell->setAccessibilityIdentifier("AggregationRailCard_3_" + std::to_string(ip.item));
+            return cell;
+        }
+    };
+    std::shared_ptr<Shows> cards_ = std::make_shared<Shows>();
+};
+
+// A banner row without an identifier (the show page's): its title, a chevron picture that says
+// whether it is open, its message once opened and a "Dismiss" button.
+class OpenedBanner : public ui::TableViewDataSource {
+public:
+    bool opened = false;
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 1; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = table.dequeueReusableCell("banner", ip);
+        auto content = cell->contentView();
+        for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
+            v->removeFromSuperview();
+        content->addSubview(label("Harbour Lights returns"));
+        auto chevron = ui::ImageView::create(ui::Image::solid(ui::Color::white(), {10, 10}));
+        chevron->setAccessibilityLabel(opened ? "chevron up" : "chevron down");
+        content->addSubview(chevron);
+        if (opened)
+            content->addSubview(label("Series 2 is here."));
+        content->addSubview(button("Dismiss"));
+        return cell;
+    }
+};
+
+// The show page's summary row (no identifier): the programme's title and description, its
+// watchlist button's title saying whether it is on the list, and "more details".
+class Summary : public ui::TableViewDataSource {
+public:
+    bool listed = false;
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 1; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = table.dequeueReusableCell("summary", ip);
+        auto content = cell->contentView();
+        for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
+            v->removeFromSuperview();
+        content->addSubview(label("Harbour Lights"));
+        auto watchlist = ui::Button::create(ui::ButtonType::custom);
+        watchlist->setFrame({0, 0, 200, 44});
+        watchlist->addSubview(label(listed ? "Remove from Watchlist" : "Add to Watchlist"));
+        watchlist->setAccessibilityLabel(listed ? "Remove from watch list" : "Add to watch list");
+        content->addSubview(watchlist);
+        content->addSubview(label("A fishing town keeps its secrets."));
+        content->addSubview(button("more details"));
+        return cell;
+    }
+};
+
+// An episode row named by its place, its picture the episode's and its play button labelled with
+// what it does (WATCH, RESUME once started); the row's views are made anew on each reload.
+class StartedEpisode : public ui::TableViewDataSource {
+public:
+    bool started = false;
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 1; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = table.dequeueReusableCell("episode", ip);
+        auto content = cell->contentView();
+        for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
+            v->removeFromSuperview();
+        content->addSubview(itemPicture("ZW1001B001S00"));
+        content->addSubview(label("Series 2 Episode 1"));
+        auto play = ui::Button::create(ui::ButtonType::custom);
+        play->setFrame({0, 0, 200, 44});
+        play->setAccessibilityLabel(std::string(started ? "RESUME" : "WATCH") + " Series 2 Episode 1");
+        content->addSubview(play);
+        content->addSubview(button("more details"));
+        cell->setAccessibilityIdentifier("videoCell_8_" + std::to_string(ip.row()));
+        return cell;
+    }
+};
+
+// A table of one data source's rows, 100 points each, on the run's screen.
+template <typename Rows>
+std::shared_ptr<ui::TableView> rowsTable(RunOfScreens& run, const std::shared_ptr<Rows>& rows, const char* kind,
+                                         double height = 400) {
+    run.keep.push_back(rows);
+    auto table = ui::TableView::create({0, 0, 390, height});
+    table->registerClass<ui::TableViewCell>(kind);
+    table->rowHeight = 100;
+    table->setDataSource(rows);
+    run.scene.view().addSubview(table);
+    return table;
+}
+
+// The search filter sheet: a declarative row that says whether it is ticked.
+struct FilterSheet {
+    bool ticked = false;
+    std::string name() const { return "FilterSheet"; }
+    platform::declarative::Node body(platform::declarative::Context&) const {
+        namespace d = platform::declarative;
+        return d::VStack({d::Text(d::LocalizedText::verbatim("Filter by")),
+                          d::Button(d::LocalizedText::verbatim(ticked ? "Selected, Captions" : "Not Selected, Captions"),
+                                    [] {})});
+    }
+};
+
+// The profile picker's tiles (controls labelled with the profile's name and picture), made anew
+// each time the screen shows them.
+void showTiles(ui::View& screen, const std::vector<std::string>& profiles) {
+    for (const auto& v : std::vector<std::shared_ptr<ui::View>>(screen.subviews()))
+        v->removeFromSuperview();
+    auto grid = ui::StackView::create();
+    grid->setFrame({0, 0, 390, 600});
+    for (const auto& profile : profiles) {
+        auto tile = ui::Control::create({0, 0, 100, 100});
+        tile->setAccessibilityLabel(profile);
+        grid->addArrangedSubview(tile);
+    }
+    screen.addSubview(grid);
+}
+
+// A step of the profile form: for each labelled row, an unlabelled switch inside it; the form's
+// views are made anew for each step.
+void showSwitches(ui::View& screen, const std::vector<std::string>& rows) {
+    for (const auto& v : std::vector<std::shared_ptr<ui::View>>(screen.subviews()))
+        v->removeFromSuperview();
+    for (const auto& name : rows) {
+        auto row = ui::View::create({0, 0, 390, 44});
+        row->setAccessibilityLabel(name);
+        row->addSubview(label(name));
+        row->addSubview(ui::Switch::create());
+        screen.addSubview(row);
+    }
+}
+
 struct RunCase {
     std::string name;
     // Plays the run and gives the screens it drew.
@@ -1196,6 +1376,127 @@ TEST_P(NumbersForTheRun, NoNumberEverNamesAnotherElement) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, NumbersForTheRun,
     ::testing::Values(
+        RunCase{"TheFeaturedCardAtBothWidths",
+                [](RunOfScreens& run) {
+                    // Its portrait on a phone, its landscape picture on a tablet: one programme.
+                    auto cards = std::make_shared<FeaturedCards>();
+                    run.keep.push_back(cards);
+                    auto rail = horizontalRail({0, 0, 390, 120}, cards);
+                    run.scene.view().addSubview(rail);
+                    std::vector<std::string> drawn{run.draw()};
+                    for (bool tablet : {true, false}) {
+                        cards->tablet = tablet;
+                        rail->reloadData();
+                        drawn.push_back(run.draw());
+                    }
+                    return drawn;
+                },
+                {"rail: [1] <harbour-lights-portrait> \u00b7 WATCH\n  [2] WATCH\n",
+                 "rail: [1] <harbour-lights> \u00b7 WATCH\n  [2] WATCH\n",
+                 "rail: [1] <harbour-lights-portrait> \u00b7 WATCH\n  [2] WATCH\n"},
+                true},
+        RunCase{"ARailWhoseHeadingScrollsAway",
+                [](RunOfScreens& run) {
+                    auto table = rowsTable(run, std::make_shared<HeadingsAndRails>(), "heading", 150);
+                    table->registerClass<ui::TableViewCell>("rail");
+                    table->reloadData();
+                    std::vector<std::string> drawn{run.draw()};
+                    // Popular's heading above the window, its rail still in it; and back.
+                    for (double y : {110.0, 0.0}) {
+                        table->setContentOffset({0, y}, false);
+                        drawn.push_back(run.draw());
+                    }
+                    return drawn;
+                },
+                {"[1] Popular\nrail: [2] <river-town> | [3] <big-night>\n-- rows 1-2 of 4, scroll down for more --\n",
+                 "rail: [2] <river-town> | [3] <big-night>\n[4] Drama\n-- rows 2-3 of 4, scroll up or down for more --\n",
+                 "[1] Popular\nrail: [2] <river-town> | [3] <big-night>\n-- rows 1-2 of 4, scroll down for more --\n"}},
+        RunCase{"ABannerWithoutAnIdentifierOpened",
+                [](RunOfScreens& run) {
+                    auto banner = std::make_shared<OpenedBanner>();
+                    auto table = rowsTable(run, banner, "banner");
+                    std::vector<std::string> drawn{run.draw()};
+                    banner->opened = true;
+                    table->reloadData();
+                    drawn.push_back(run.draw());
+                    return drawn;
+                },
+                {"[1] Harbour Lights returns \u00b7 <chevron down> \u00b7 Dismiss\n  [2] Dismiss\n",
+                 "[1] Harbour Lights returns \u00b7 <chevron up> \u00b7 Series 2 is here. \u00b7 Dismiss\n  [2] Dismiss\n"},
+                true},
+        RunCase{"ASummaryAfterAddToWatchlist",
+                [](RunOfScreens& run) {
+                    auto summary = std::make_shared<Summary>();
+                    auto table = rowsTable(run, summary, "summary");
+                    std::vector<std::string> drawn{run.draw()};
+                    summary->listed = true;
+                    table->reloadData();
+                    drawn.push_back(run.draw());
+                    return drawn;
+                },
+                {"[1] Harbour Lights \u00b7 Add to Watchlist \u00b7 A fishing town keeps its secrets. \u00b7 more\n  details\n"
+                 "  [2] Add to watch list\n  [3] more details\n",
+                 "[1] Harbour Lights \u00b7 Remove from Watchlist \u00b7 A fishing town keeps its secrets. \u00b7\n  more "
+                 "details\n  [2] Remove from watch list\n  [3] more details\n"},
+                true},
+        RunCase{"AnEpisodesButtonTurningResume",
+                [](RunOfScreens& run) {
+                    auto episode = std::make_shared<StartedEpisode>();
+                    auto table = rowsTable(run, episode, "episode");
+                    std::vector<std::string> drawn{run.draw()};
+                    episode->started = true;
+                    table->reloadData();
+                    drawn.push_back(run.draw());
+                    return drawn;
+                },
+                {"[1] <ZW1001B001S00> \u00b7 Series 2 Episode 1 \u00b7 more details\n  [2] WATCH Series 2 Episode 1\n"
+                 "  [3] more details\n",
+                 "[1] <ZW1001B001S00> \u00b7 Series 2 Episode 1 \u00b7 more details\n  [2] RESUME Series 2 Episode 1\n"
+                 "  [3] more details\n"},
+                true},
+        RunCase{"AFilterSheetOpenedAgainTicked",
+                [](RunOfScreens& run) {
+                    run.scene.view().addSubview(button("Filter"));
+                    std::vector<std::string> drawn{run.draw()};
+                    for (bool ticked : {false, true}) {
+                        auto sheet = platform::declarative::HostingController::of(FilterSheet{ticked});
+                        sheet->modalPresentationStyle = ui::ModalPresentationStyle::fullScreen;
+                        sheet->view()->setBackgroundColor(ui::Color::black());
+                        run.scene.root->present(sheet, false, nullptr);
+                        drawn.push_back(run.draw());
+                        sheet->dismiss(false);
+                        drawn.push_back(run.draw());
+                    }
+                    return drawn;
+                },
+                {"[1] Filter\n", "Filter by\n[2] Not Selected, Captions\n", "[1] Filter\n",
+                 "Filter by\n[2] Selected, Captions\n", "[1] Filter\n"},
+                true},
+        RunCase{"AProfileRenamedThenOneAddedBeforeIt",
+                [](RunOfScreens& run) {
+                    std::vector<std::string> drawn;
+                    for (const auto& profiles : {std::vector<std::string>{"Robin,Avatar 3 image", "Fran,Avatar 2 image"},
+                                                 std::vector<std::string>{"Robbie,Avatar 3 image", "Fran,Avatar 2 image"},
+                                                 std::vector<std::string>{"Pip,Avatar 7 image", "Robbie,Avatar 3 image",
+                                                                          "Fran,Avatar 2 image"}}) {
+                        showTiles(run.scene.view(), profiles);
+                        drawn.push_back(run.draw());
+                    }
+                    return drawn;
+                },
+                {"[1] Robin,Avatar 3 image\n[2] Fran,Avatar 2 image\n",
+                 "[1] Robbie,Avatar 3 image\n[2] Fran,Avatar 2 image\n",
+                 "[3] Pip,Avatar 7 image\n[1] Robbie,Avatar 3 image\n[2] Fran,Avatar 2 image\n"},
+                true},
+        RunCase{"TheProfileFormsSwitchesStepByStep",
+                [](RunOfScreens& run) {
+                    showSwitches(run.scene.view(), {"Is this a child profile?"});
+                    std::vector<std::string> drawn{run.draw()};
+                    showSwitches(run.scene.view(), {"Tumbo", "Zinnet"});
+                    drawn.push_back(run.draw());
+                    return drawn;
+                },
+                {"Is this a child profile?\n[1] switch (off)\n", "Tumbo\n[2] switch (off)\nZinnet\n[3] switch (off)\n"}},
         RunCase{"AMenuOpenedThreeTimes",
                 [](RunOfScreens& run) {
                     run.scene.view().addSubview(button("Menu"));

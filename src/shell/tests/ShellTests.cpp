@@ -1,6 +1,7 @@
 // The shell driving a small app of the test's own through its delegate, in virtual time:
 // commands become the toolkit's events, errors leave the screen alone, `wait` moves the clock,
 // and a command returns only once the app is idle (its HTTP answer handled).
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -18,6 +19,10 @@
 #include "platform/ui/AlertController.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/CollectionView.hpp"
+#include "platform/ui/FlowLayout.hpp"
+#include "platform/ui/ImageView.hpp"
+#include "platform/ui/TableView.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/NavigationController.hpp"
 #include "platform/ui/TextField.hpp"
@@ -28,6 +33,7 @@
 #include "src/shell/Shell.hpp"
 #include "src/shell/tests/ShellTestSupport.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/TempFolder.hpp"
 
 namespace {
 
@@ -470,6 +476,95 @@ TEST_F(ShellCast, DropIsTheDeviceLosingTheSessionDisconnectTheSenderEndingIt) {
     EXPECT_FALSE(sessions()->currentSession());
     EXPECT_EQ(ends_->ends.size(), 2u);
     EXPECT_EQ(ends_->ends.back(), "end");
+}
+
+// A page whose rail row takes its name from the heading row above it, and a button that renames
+// the heading: the rail's cards (one view each, showing one programme) are then drawn under other
+// keys, which the number log notes.
+class RenamedHeadingApp : public ui::ApplicationDelegate,
+                          public ui::TableViewDataSource,
+                          public ui::CollectionViewDataSource,
+                          public std::enable_shared_from_this<RenamedHeadingApp> {
+public:
+    std::shared_ptr<ui::Window> window() const override { return window_; }
+    bool didFinishLaunching(ui::Application&, const ui::LaunchOptions&) override {
+        window_ = ui::Window::create();
+        auto root = ui::ViewController::create();
+        window_->setRootViewController(root);
+        auto rename = ui::Button::create(ui::ButtonType::system);
+        rename->setFrame({0, 0, 100, 44});
+        rename->setTitle("Rename", ui::ControlState::normal());
+        rename->addAction("rename", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
+            heading_ = "Popular now";
+            table_->reloadData();
+        });
+        root->view()->addSubview(rename);
+        table_ = ui::TableView::create({0, 50, 390, 400});
+        table_->registerClass<ui::TableViewCell>("heading");
+        table_->registerClass<ui::TableViewCell>("rail");
+        table_->rowHeight = 120;
+        table_->setDataSource(shared_from_this());
+        root->view()->addSubview(table_);
+        window_->makeKeyAndVisible();
+        return true;
+    }
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 2; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = table.dequeueReusableCell(ip.row() == 0 ? "heading" : "rail", ip);
+        auto content = cell->contentView();
+        if (ip.row() == 0) {
+            if (content->subviews().empty())
+                content->addSubview(ui::Label::create({0, 0, 390, 40}));
+            std::static_pointer_cast<ui::Label>(content->subviews()[0])->setText(heading_);
+        } else if (content->subviews().empty()) {
+            auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+            layout->scrollDirection = ui::ScrollDirection::horizontal;
+            layout->itemSize = {100, 100};
+            auto rail = ui::CollectionView::create({0, 0, 390, 110}, layout);
+            rail->registerClass<ui::CollectionViewCell>("card");
+            rail->setDataSource(shared_from_this());
+            content->addSubview(rail);
+        }
+        cell->setAccessibilityIdentifier("row_" + std::to_string(ip.row()));
+        return cell;
+    }
+    std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 1; }
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
+        auto cell = c.dequeueReusableCell("card", ip);
+        if (cell->contentView()->subviews().empty()) {
+            auto picture = ui::ImageView::create(ui::Rect{0, 0, 100, 60});
+            picture->setImage(ui::Image::solid(ui::Color::white(), {10, 10})
+                                  ->withURL(*platform::Url::parse("http://127.0.0.1/images/river-town?width=640")));
+            cell->contentView()->addSubview(picture);
+        }
+        cell->setAccessibilityIdentifier("card_" + std::to_string(ip.item));
+        return cell;
+    }
+
+private:
+    std::string heading_ = "Popular";
+    std::shared_ptr<ui::Window> window_;
+    std::shared_ptr<ui::TableView> table_;
+};
+
+class ShellNumberLog : public platform::ui::tests::UiTest {};
+
+TEST_F(ShellNumberLog, OneElementDrawnUnderASecondKeyIsNoted) {
+    testing::TempFolder folder("number-log");
+    const auto log = folder.path() / "numbers";
+    ::setenv("VELK_SHELL_NUMBER_LOG", log.c_str(), 1);
+    {
+        std::ostringstream out;
+        auto shell = shelltest::launched(std::make_shared<RenamedHeadingApp>(), out);
+        ASSERT_TRUE(shell->run("tap rename"));
+        EXPECT_NE(out.str().find("Popular now"), std::string::npos) << out.str();
+    }
+    ::unsetenv("VELK_SHELL_NUMBER_LOG");
+    std::ifstream in(log);
+    std::stringstream noted;
+    noted << in.rdbuf();
+    EXPECT_EQ(noted.str(), "clash\t[5] <river-town>: one element under two keys: popular.river-town, "
+                           "popular-now.river-town\n");
 }
 
 } // namespace
