@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <latch>
@@ -317,6 +318,39 @@ struct Record {
     std::size_t titleWords = 0;
     // Of objectID, as SameId hashes it: made on the build's helpers, the ids kept on one thread.
     std::size_t idHash = 0;
+    // The chunk its words were marked in, among its slot's (see Trigrams).
+    std::uint32_t chunk = 0;
+};
+
+// The trigrams of the words of up to kChunkRecords records, each hashed to one of 8,192 bits: a
+// query word of three bytes or more can be in a record's words only if every trigram of it is
+// set in the record's chunk, so a query reads only the chunks that have all of its words'
+// trigrams. A chunk's records are the ones one build thread made one after another, not
+// neighbours in the answers' order: a show's records stay together, and their bits are set while
+// the words are still in the cache.
+struct Trigrams {
+    static constexpr std::size_t kBits = 8192;
+    static constexpr std::uint32_t kChunkRecords = 64;
+    std::uint64_t bits[kBits / 64] = {};
+
+    // Each trigram of the text (its bytes as they are), as the number of its bit.
+    template <class Visit> static void each(std::string_view text, const Visit& visit) {
+        if (text.size() < 3)
+            return;
+        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+        std::uint32_t window = std::uint32_t{p[0]} << 8 | p[1];
+        for (std::size_t i = 2; i < text.size(); ++i) {
+            window = (window << 8 | p[i]) & 0xFFFFFFu;
+            visit((window * 0x9E3779B1u) >> 19);
+        }
+    }
+    void mark(std::string_view text) {
+        each(text, [&](std::uint32_t bit) { bits[bit >> 6] |= std::uint64_t{1} << (bit & 63); });
+    }
+    bool holdsAll(const std::vector<std::uint32_t>& wanted) const {
+        return std::all_of(wanted.begin(), wanted.end(),
+                           [&](std::uint32_t bit) { return bits[bit >> 6] >> (bit & 63) & 1; });
+    }
 };
 
 std::string_view docTypeOf(Record::Kind kind) {
@@ -540,6 +574,12 @@ struct SearchIndex {
     // Where the records and their texts are kept.
     std::vector<std::vector<Record>> made;
     std::vector<TextStore> texts;
+    // The trigrams of each chunk (kept in `bits`, a list a build slot), and the places in `records`
+    // of each chunk's records, ascending: chunk c's are members[memberAt[c]] up to
+    // members[memberAt[c + 1]].
+    std::vector<std::vector<Trigrams>> bits;
+    std::vector<const Trigrams*> chunks;
+    std::vector<std::uint32_t> memberAt, members;
     // The records as answers, made at the first records() (tests).
     mutable std::once_flag wired;
     mutable std::vector<AnyMap> maps;
@@ -578,6 +618,9 @@ struct Slot {
     std::vector<std::pair<std::string, bool>> looked;
     std::string words;
     std::vector<std::string_view> scratch;
+    // The trigrams of the records made here, a chunk per kChunkRecords of them in the order made.
+    std::vector<Trigrams> chunks;
+    std::uint32_t inChunk = 0;
 
     // The file's document, read with the given parser (one per thread and per nesting: a
     // document lives until its parser reads the next). One open gives the stamp and the text, read
@@ -637,6 +680,11 @@ struct Slot {
         }
         record.words = texts.keep(words);
         record.idHash = SameId{}(record.objectID);
+        if (inChunk == 0)
+            chunks.emplace_back();
+        chunks.back().mark(words);
+        record.chunk = static_cast<std::uint32_t>(chunks.size() - 1);
+        inChunk = (inChunk + 1) % Trigrams::kChunkRecords;
         records.push_back(record);
     }
 };
@@ -1086,15 +1134,26 @@ Built buildIndex(const fs::path& catalogueDir, Listing listing) {
     auto& helpers = Helpers::shared();
     std::vector<Slot> slots(helpers.slots());
     Built built;
-    std::vector<const Record*> kept;
+    // With the number of its chunk among all the passes' slots' chunks, in the slots' order.
+    struct Kept {
+        const Record* record;
+        std::uint32_t chunk;
+    };
+    std::vector<Kept> kept;
+    std::uint32_t chunks = 0;
     IdSet ids(listing.shows.size() * 10 + listing.videos.size());
     // Once a pass is done: its records do not move any more.
     auto keep = [&](const std::vector<Slot>& from, const std::vector<Made>& made) {
+        std::vector<std::uint32_t> firstChunk;
+        for (const auto& slot : from) {
+            firstChunk.push_back(chunks);
+            chunks += static_cast<std::uint32_t>(slot.chunks.size());
+        }
         for (const auto& m : made)
             for (auto i = m.begin; i < m.end; ++i) {
                 const auto& record = from[m.slot].records[i];
                 if (ids.insert(record.objectID, record.idHash))
-                    kept.push_back(&record);
+                    kept.push_back({&record, firstChunk[m.slot] + record.chunk});
             }
     };
     const auto folders = listing.videoFolders.size();
@@ -1160,24 +1219,40 @@ Built buildIndex(const fs::path& catalogueDir, Listing listing) {
         int rank;
         std::string_view title;
         const Record* record;
+        std::uint32_t chunk;
     };
     std::vector<Key> order;
     order.reserve(kept.size());
-    for (const auto* record : kept)
+    for (const auto& [record, chunk] : kept)
         order.push_back({record->kind == Record::Kind::program ? 0 : record->kind == Record::Kind::video ? 1 : 2,
-                         record->title, record});
+                         record->title, record, chunk});
     stableSortAtOnce(order, [](const Key& a, const Key& b) {
         return a.rank != b.rank ? a.rank < b.rank : a.title < b.title;
     });
     auto index = std::make_shared<SearchIndex>();
     index->records.reserve(order.size());
-    for (const auto& key : order)
+    // Each chunk's places, counted and then laid out in order.
+    index->memberAt.assign(chunks + 1, 0);
+    for (const auto& key : order) {
         index->records.push_back(key.record);
+        ++index->memberAt[key.chunk + 1];
+    }
+    for (std::uint32_t c = 0; c < chunks; ++c)
+        index->memberAt[c + 1] += index->memberAt[c];
+    index->members.resize(order.size());
+    {
+        auto next = index->memberAt;
+        for (std::uint32_t i = 0; i < order.size(); ++i)
+            index->members[next[order[i].chunk]++] = i;
+    }
     // Moved, the records' lists keep their places.
     for (auto* from : {&slots, &more})
         for (auto& slot : *from) {
             index->made.push_back(std::move(slot.records));
             index->texts.push_back(std::move(slot.texts));
+            for (const auto& chunk : slot.chunks)
+                index->chunks.push_back(&chunk);
+            index->bits.push_back(std::move(slot.chunks));
             built.read.insert(built.read.end(), std::make_move_iterator(slot.read.begin()),
                               std::make_move_iterator(slot.read.end()));
             built.looked.insert(built.looked.end(), std::make_move_iterator(slot.looked.begin()),
@@ -1285,23 +1360,44 @@ std::optional<std::vector<std::size_t>> SearchService::hitsOf(const std::string&
     const auto whole = platform::lowercased(platform::trimmingWhitespaceAndNewlines(query));
     // Hits whose title holds the whole query come before those that hold its words elsewhere.
     std::vector<std::size_t> titled, others;
-    const auto& records = index().records;
+    const auto& index = this->index();
+    const auto& records = index.records;
     struct OfRecord : SearchFilter::Attributes {
         const Record* record = nullptr;
         bool holds(const std::string& name, const std::string& value) const override {
             return services::holds(*record, name, value);
         }
     } attributes;
-    for (std::size_t i = 0; i < records.size(); ++i) {
+    auto test = [&](std::size_t i) {
         const auto& record = *records[i];
         if (!std::all_of(words.begin(), words.end(),
                          [&](const std::string& w) { return record.words.find(w) != std::string_view::npos; }))
-            continue;
+            return;
         attributes.record = &record;
         if (!filter->matches(attributes))
-            continue;
+            return;
         const bool inTitle = !whole.empty() && record.words.substr(0, record.titleWords).find(whole) != std::string_view::npos;
         (inTitle ? titled : others).push_back(i);
+    };
+    // The bits of every trigram of the words: a word shorter than three bytes narrows nothing.
+    std::vector<std::uint32_t> wanted;
+    for (const auto& w : words)
+        Trigrams::each(w, [&](std::uint32_t bit) { wanted.push_back(bit); });
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    if (wanted.empty()) {
+        for (std::size_t i = 0; i < records.size(); ++i)
+            test(i);
+    } else {
+        // The places of the chunks that may hold the words, then tested in the answers' order.
+        std::vector<std::uint64_t> marked((records.size() + 63) / 64);
+        for (std::size_t c = 0; c < index.chunks.size(); ++c)
+            if (index.chunks[c]->holdsAll(wanted))
+                for (auto m = index.memberAt[c]; m < index.memberAt[c + 1]; ++m)
+                    marked[index.members[m] / 64] |= std::uint64_t{1} << (index.members[m] % 64);
+        for (std::size_t at = 0; at < marked.size(); ++at)
+            for (auto left = marked[at]; left != 0; left &= left - 1)
+                test(at * 64 + static_cast<std::size_t>(std::countr_zero(left)));
     }
     titled.insert(titled.end(), others.begin(), others.end());
     return titled;
