@@ -7,6 +7,7 @@
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <latch>
 #include <memory_resource>
 #include <mutex>
@@ -318,7 +319,8 @@ struct Record {
     std::size_t titleWords = 0;
     // Of objectID, as SameId hashes it: made on the build's helpers, the ids kept on one thread.
     std::size_t idHash = 0;
-    // The chunk its words were marked in, among its slot's (see Trigrams).
+    // The chunk its words were marked in (see Trigrams): among its slot's, then, once kept, among
+    // the index's.
     std::uint32_t chunk = 0;
 };
 
@@ -333,16 +335,22 @@ struct Trigrams {
     static constexpr std::uint32_t kChunkRecords = 64;
     std::uint64_t bits[kBits / 64] = {};
 
-    // Each trigram of the text (its bytes as they are), as the number of its bit.
+    // Each trigram of the text (its bytes as they are), as the number of its bit: six from each
+    // eight bytes read at once, then one at a time.
     template <class Visit> static void each(std::string_view text, const Visit& visit) {
-        if (text.size() < 3)
-            return;
         const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-        std::uint32_t window = std::uint32_t{p[0]} << 8 | p[1];
-        for (std::size_t i = 2; i < text.size(); ++i) {
-            window = (window << 8 | p[i]) & 0xFFFFFFu;
-            visit((window * 0x9E3779B1u) >> 19);
+        const auto bitOf = [](std::uint32_t trigram) { return (trigram * 0x9E3779B1u) >> 19; };
+        std::size_t i = 0;
+        for (; i + 8 <= text.size(); i += 6) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, p + i, 8);
+            if constexpr (std::endian::native == std::endian::big)
+                eight = __builtin_bswap64(eight);
+            for (int k = 0; k < 6; ++k)
+                visit(bitOf(static_cast<std::uint32_t>(eight >> (8 * k)) & 0xFFFFFFu));
         }
+        for (; i + 3 <= text.size(); ++i)
+            visit(bitOf(std::uint32_t{p[i]} | std::uint32_t{p[i + 1]} << 8 | std::uint32_t{p[i + 2]} << 16));
     }
     void mark(std::string_view text) {
         each(text, [&](std::uint32_t bit) { bits[bit >> 6] |= std::uint64_t{1} << (bit & 63); });
@@ -621,6 +629,11 @@ struct Slot {
     // The trigrams of the records made here, a chunk per kChunkRecords of them in the order made.
     std::vector<Trigrams> chunks;
     std::uint32_t inChunk = 0;
+    // The texts of the last record marked in the chunk.
+    struct {
+        std::string_view lines[4];
+        Texts tags;
+    } marked;
 
     // The file's document, read with the given parser (one per thread and per nesting: a
     // document lives until its parser reads the next). One open gives the stamp and the text, read
@@ -660,29 +673,44 @@ struct Slot {
         return Field{document};
     }
 
-    // The record's searchable texts, lower-cased, then the record kept.
+    // The record's searchable texts, lower-cased, then the record kept. Each text's trigrams are
+    // set in the chunk's bits, line by line (no query word holds a line's end), except a text
+    // that the chunk's previous record had too, at the same place (the record's texts are kept
+    // in the store, whose bytes never change): a show's title and tags in each of its videos.
     void add(Record record) {
         if (record.objectID.empty())
             return;
+        if (inChunk == 0) {
+            chunks.emplace_back();
+            marked = {};
+        }
+        auto& bits = chunks.back();
         words.clear();
         appendLowercased(words, record.title);
         record.titleWords = words.size();
+        bits.mark(words);
         if (!record.title.empty())
             words += '\n';
-        for (auto text : {record.synopsis, record.description, record.channelTitle, record.programTitle})
-            if (!text.empty()) {
-                appendLowercased(words, text);
+        const std::string_view lines[] = {record.synopsis, record.description, record.channelTitle, record.programTitle};
+        for (std::size_t i = 0; i < std::size(lines); ++i)
+            if (!lines[i].empty()) {
+                const auto at = words.size();
+                appendLowercased(words, lines[i]);
+                if (lines[i].data() != marked.lines[i].data() || lines[i].size() != marked.lines[i].size())
+                    bits.mark(std::string_view(words).substr(at));
                 words += '\n';
             }
+        const auto tagsAt = words.size();
         for (auto tag : record.tags) {
             appendLowercased(words, tag);
             words += '\n';
         }
+        if (record.tags.at != marked.tags.at || record.tags.count != marked.tags.count)
+            bits.mark(std::string_view(words).substr(tagsAt));
+        std::copy(std::begin(lines), std::end(lines), marked.lines);
+        marked.tags = record.tags;
         record.words = texts.keep(words);
         record.idHash = SameId{}(record.objectID);
-        if (inChunk == 0)
-            chunks.emplace_back();
-        chunks.back().mark(words);
         record.chunk = static_cast<std::uint32_t>(chunks.size() - 1);
         inChunk = (inChunk + 1) % Trigrams::kChunkRecords;
         records.push_back(record);
@@ -1134,16 +1162,13 @@ Built buildIndex(const fs::path& catalogueDir, Listing listing) {
     auto& helpers = Helpers::shared();
     std::vector<Slot> slots(helpers.slots());
     Built built;
-    // With the number of its chunk among all the passes' slots' chunks, in the slots' order.
-    struct Kept {
-        const Record* record;
-        std::uint32_t chunk;
-    };
-    std::vector<Kept> kept;
-    std::uint32_t chunks = 0;
+    std::vector<const Record*> kept;
     IdSet ids(listing.shows.size() * 10 + listing.videos.size());
-    // Once a pass is done: its records do not move any more.
-    auto keep = [&](const std::vector<Slot>& from, const std::vector<Made>& made) {
+    // The chunks of all the passes' slots, in the slots' order.
+    std::uint32_t chunks = 0;
+    // Once a pass is done: its records do not move any more. A kept record's chunk becomes its
+    // number among all chunks.
+    auto keep = [&](std::vector<Slot>& from, const std::vector<Made>& made) {
         std::vector<std::uint32_t> firstChunk;
         for (const auto& slot : from) {
             firstChunk.push_back(chunks);
@@ -1151,9 +1176,11 @@ Built buildIndex(const fs::path& catalogueDir, Listing listing) {
         }
         for (const auto& m : made)
             for (auto i = m.begin; i < m.end; ++i) {
-                const auto& record = from[m.slot].records[i];
-                if (ids.insert(record.objectID, record.idHash))
-                    kept.push_back({&record, firstChunk[m.slot] + record.chunk});
+                auto& record = from[m.slot].records[i];
+                if (ids.insert(record.objectID, record.idHash)) {
+                    record.chunk += firstChunk[m.slot];
+                    kept.push_back(&record);
+                }
             }
     };
     const auto folders = listing.videoFolders.size();
@@ -1217,15 +1244,15 @@ Built buildIndex(const fs::path& catalogueDir, Listing listing) {
     // Shows first, then by title: the order of equally good hits.
     struct Key {
         int rank;
+        std::uint32_t chunk;
         std::string_view title;
         const Record* record;
-        std::uint32_t chunk;
     };
     std::vector<Key> order;
     order.reserve(kept.size());
-    for (const auto& [record, chunk] : kept)
+    for (const auto* record : kept)
         order.push_back({record->kind == Record::Kind::program ? 0 : record->kind == Record::Kind::video ? 1 : 2,
-                         record->title, record, chunk});
+                         record->chunk, record->title, record});
     stableSortAtOnce(order, [](const Key& a, const Key& b) {
         return a.rank != b.rank ? a.rank < b.rank : a.title < b.title;
     });
@@ -1390,13 +1417,13 @@ std::optional<std::vector<std::size_t>> SearchService::hitsOf(const std::string&
             test(i);
     } else {
         // The places of the chunks that may hold the words, then tested in the answers' order.
-        std::vector<std::uint64_t> marked((records.size() + 63) / 64);
+        std::vector<std::uint64_t> candidates((records.size() + 63) / 64);
         for (std::size_t c = 0; c < index.chunks.size(); ++c)
             if (index.chunks[c]->holdsAll(wanted))
                 for (auto m = index.memberAt[c]; m < index.memberAt[c + 1]; ++m)
-                    marked[index.members[m] / 64] |= std::uint64_t{1} << (index.members[m] % 64);
-        for (std::size_t at = 0; at < marked.size(); ++at)
-            for (auto left = marked[at]; left != 0; left &= left - 1)
+                    candidates[index.members[m] / 64] |= std::uint64_t{1} << (index.members[m] % 64);
+        for (std::size_t at = 0; at < candidates.size(); ++at)
+            for (auto left = candidates[at]; left != 0; left &= left - 1)
                 test(at * 64 + static_cast<std::size_t>(std::countr_zero(left)));
     }
     titled.insert(titled.end(), others.begin(), others.end());
