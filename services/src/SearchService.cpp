@@ -306,6 +306,9 @@ struct Record {
     enum class Kind : std::uint8_t { program, video, channel, category };
     Kind kind = Kind::video;
     bool playable = false, captions = false, audioDescription = false;
+    // The chunk its words were marked in (see Trigrams): among its slot's, then, once kept, among
+    // the index's.
+    std::uint32_t chunk = 0;
     // Absent when negative: a video's duration, a programme's episode count.
     std::int64_t duration = -1, episodeCount = -1;
     // A video's id and house number are its objectID; its show's id is showId.
@@ -319,9 +322,6 @@ struct Record {
     std::size_t titleWords = 0;
     // Of objectID, as SameId hashes it: made on the build's helpers, the ids kept on one thread.
     std::size_t idHash = 0;
-    // The chunk its words were marked in (see Trigrams): among its slot's, then, once kept, among
-    // the index's.
-    std::uint32_t chunk = 0;
 };
 
 // The trigrams of the words of up to kChunkRecords records, each hashed to one of 8,192 bits: a
