@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <latch>
 #include <memory_resource>
 #include <mutex>
@@ -304,6 +306,9 @@ struct Record {
     enum class Kind : std::uint8_t { program, video, channel, category };
     Kind kind = Kind::video;
     bool playable = false, captions = false, audioDescription = false;
+    // The chunk its words were marked in (see Trigrams): among its slot's, then, once kept, among
+    // the index's.
+    std::uint32_t chunk = 0;
     // Absent when negative: a video's duration, a programme's episode count.
     std::int64_t duration = -1, episodeCount = -1;
     // A video's id and house number are its objectID; its show's id is showId.
@@ -317,6 +322,43 @@ struct Record {
     std::size_t titleWords = 0;
     // Of objectID, as SameId hashes it: made on the build's helpers, the ids kept on one thread.
     std::size_t idHash = 0;
+};
+
+// The trigrams of the words of up to kChunkRecords records, each hashed to one of 8,192 bits: a
+// query word of three bytes or more can be in a record's words only if every trigram of it is
+// set in the record's chunk, so a query reads only the chunks that have all of its words'
+// trigrams. A chunk's records are the ones one build thread made one after another, not
+// neighbours in the answers' order: a show's records stay together, and their bits are set while
+// the words are still in the cache.
+struct Trigrams {
+    static constexpr std::size_t kBits = 8192;
+    static constexpr std::uint32_t kChunkRecords = 64;
+    std::uint64_t bits[kBits / 64] = {};
+
+    // Each trigram of the text (its bytes as they are), as the number of its bit: six from each
+    // eight bytes read at once, then one at a time.
+    template <class Visit> static void each(std::string_view text, const Visit& visit) {
+        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+        const auto bitOf = [](std::uint32_t trigram) { return (trigram * 0x9E3779B1u) >> 19; };
+        std::size_t i = 0;
+        for (; i + 8 <= text.size(); i += 6) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, p + i, 8);
+            if constexpr (std::endian::native == std::endian::big)
+                eight = __builtin_bswap64(eight);
+            for (int k = 0; k < 6; ++k)
+                visit(bitOf(static_cast<std::uint32_t>(eight >> (8 * k)) & 0xFFFFFFu));
+        }
+        for (; i + 3 <= text.size(); ++i)
+            visit(bitOf(std::uint32_t{p[i]} | std::uint32_t{p[i + 1]} << 8 | std::uint32_t{p[i + 2]} << 16));
+    }
+    void mark(std::string_view text) {
+        each(text, [&](std::uint32_t bit) { bits[bit >> 6] |= std::uint64_t{1} << (bit & 63); });
+    }
+    bool holdsAll(const std::vector<std::uint32_t>& wanted) const {
+        return std::all_of(wanted.begin(), wanted.end(),
+                           [&](std::uint32_t bit) { return bits[bit >> 6] >> (bit & 63) & 1; });
+    }
 };
 
 std::string_view docTypeOf(Record::Kind kind) {
@@ -540,6 +582,12 @@ struct SearchIndex {
     // Where the records and their texts are kept.
     std::vector<std::vector<Record>> made;
     std::vector<TextStore> texts;
+    // The trigrams of each chunk (kept in `bits`, a list a build slot), and the places in `records`
+    // of each chunk's records, ascending: chunk c's are members[memberAt[c]] up to
+    // members[memberAt[c + 1]].
+    std::vector<std::vector<Trigrams>> bits;
+    std::vector<const Trigrams*> chunks;
+    std::vector<std::uint32_t> memberAt, members;
     // The records as answers, made at the first records() (tests).
     mutable std::once_flag wired;
     mutable std::vector<AnyMap> maps;
@@ -578,6 +626,14 @@ struct Slot {
     std::vector<std::pair<std::string, bool>> looked;
     std::string words;
     std::vector<std::string_view> scratch;
+    // The trigrams of the records made here, a chunk per kChunkRecords of them in the order made.
+    std::vector<Trigrams> chunks;
+    std::uint32_t inChunk = 0;
+    // The texts of the last record marked in the chunk.
+    struct {
+        std::string_view lines[4];
+        Texts tags;
+    } marked;
 
     // The file's document, read with the given parser (one per thread and per nesting: a
     // document lives until its parser reads the next). One open gives the stamp and the text, read
@@ -617,26 +673,46 @@ struct Slot {
         return Field{document};
     }
 
-    // The record's searchable texts, lower-cased, then the record kept.
+    // The record's searchable texts, lower-cased, then the record kept. Each text's trigrams are
+    // set in the chunk's bits, line by line (no query word holds a line's end), except a text
+    // that the chunk's previous record had too, at the same place (the record's texts are kept
+    // in the store, whose bytes never change): a show's title and tags in each of its videos.
     void add(Record record) {
         if (record.objectID.empty())
             return;
+        if (inChunk == 0) {
+            chunks.emplace_back();
+            marked = {};
+        }
+        auto& bits = chunks.back();
         words.clear();
         appendLowercased(words, record.title);
         record.titleWords = words.size();
+        bits.mark(words);
         if (!record.title.empty())
             words += '\n';
-        for (auto text : {record.synopsis, record.description, record.channelTitle, record.programTitle})
-            if (!text.empty()) {
-                appendLowercased(words, text);
+        const std::string_view lines[] = {record.synopsis, record.description, record.channelTitle, record.programTitle};
+        for (std::size_t i = 0; i < std::size(lines); ++i)
+            if (!lines[i].empty()) {
+                const auto at = words.size();
+                appendLowercased(words, lines[i]);
+                if (lines[i].data() != marked.lines[i].data() || lines[i].size() != marked.lines[i].size())
+                    bits.mark(std::string_view(words).substr(at));
                 words += '\n';
             }
+        const auto tagsAt = words.size();
         for (auto tag : record.tags) {
             appendLowercased(words, tag);
             words += '\n';
         }
+        if (record.tags.at != marked.tags.at || record.tags.count != marked.tags.count)
+            bits.mark(std::string_view(words).substr(tagsAt));
+        std::copy(std::begin(lines), std::end(lines), marked.lines);
+        marked.tags = record.tags;
         record.words = texts.keep(words);
         record.idHash = SameId{}(record.objectID);
+        record.chunk = static_cast<std::uint32_t>(chunks.size() - 1);
+        inChunk = (inChunk + 1) % Trigrams::kChunkRecords;
         records.push_back(record);
     }
 };
@@ -1088,13 +1164,23 @@ Built buildIndex(const fs::path& catalogueDir, Listing listing) {
     Built built;
     std::vector<const Record*> kept;
     IdSet ids(listing.shows.size() * 10 + listing.videos.size());
-    // Once a pass is done: its records do not move any more.
-    auto keep = [&](const std::vector<Slot>& from, const std::vector<Made>& made) {
+    // The chunks of all the passes' slots, in the slots' order.
+    std::uint32_t chunks = 0;
+    // Once a pass is done: its records do not move any more. A kept record's chunk becomes its
+    // number among all chunks.
+    auto keep = [&](std::vector<Slot>& from, const std::vector<Made>& made) {
+        std::vector<std::uint32_t> firstChunk;
+        for (const auto& slot : from) {
+            firstChunk.push_back(chunks);
+            chunks += static_cast<std::uint32_t>(slot.chunks.size());
+        }
         for (const auto& m : made)
             for (auto i = m.begin; i < m.end; ++i) {
-                const auto& record = from[m.slot].records[i];
-                if (ids.insert(record.objectID, record.idHash))
+                auto& record = from[m.slot].records[i];
+                if (ids.insert(record.objectID, record.idHash)) {
+                    record.chunk += firstChunk[m.slot];
                     kept.push_back(&record);
+                }
             }
     };
     const auto folders = listing.videoFolders.size();
@@ -1158,6 +1244,7 @@ Built buildIndex(const fs::path& catalogueDir, Listing listing) {
     // Shows first, then by title: the order of equally good hits.
     struct Key {
         int rank;
+        std::uint32_t chunk;
         std::string_view title;
         const Record* record;
     };
@@ -1165,19 +1252,34 @@ Built buildIndex(const fs::path& catalogueDir, Listing listing) {
     order.reserve(kept.size());
     for (const auto* record : kept)
         order.push_back({record->kind == Record::Kind::program ? 0 : record->kind == Record::Kind::video ? 1 : 2,
-                         record->title, record});
+                         record->chunk, record->title, record});
     stableSortAtOnce(order, [](const Key& a, const Key& b) {
         return a.rank != b.rank ? a.rank < b.rank : a.title < b.title;
     });
     auto index = std::make_shared<SearchIndex>();
     index->records.reserve(order.size());
-    for (const auto& key : order)
+    // Each chunk's places, counted and then laid out in order.
+    index->memberAt.assign(chunks + 1, 0);
+    for (const auto& key : order) {
         index->records.push_back(key.record);
+        ++index->memberAt[key.chunk + 1];
+    }
+    for (std::uint32_t c = 0; c < chunks; ++c)
+        index->memberAt[c + 1] += index->memberAt[c];
+    index->members.resize(order.size());
+    {
+        auto next = index->memberAt;
+        for (std::uint32_t i = 0; i < order.size(); ++i)
+            index->members[next[order[i].chunk]++] = i;
+    }
     // Moved, the records' lists keep their places.
     for (auto* from : {&slots, &more})
         for (auto& slot : *from) {
             index->made.push_back(std::move(slot.records));
             index->texts.push_back(std::move(slot.texts));
+            for (const auto& chunk : slot.chunks)
+                index->chunks.push_back(&chunk);
+            index->bits.push_back(std::move(slot.chunks));
             built.read.insert(built.read.end(), std::make_move_iterator(slot.read.begin()),
                               std::make_move_iterator(slot.read.end()));
             built.looked.insert(built.looked.end(), std::make_move_iterator(slot.looked.begin()),
@@ -1285,23 +1387,44 @@ std::optional<std::vector<std::size_t>> SearchService::hitsOf(const std::string&
     const auto whole = platform::lowercased(platform::trimmingWhitespaceAndNewlines(query));
     // Hits whose title holds the whole query come before those that hold its words elsewhere.
     std::vector<std::size_t> titled, others;
-    const auto& records = index().records;
+    const auto& index = this->index();
+    const auto& records = index.records;
     struct OfRecord : SearchFilter::Attributes {
         const Record* record = nullptr;
         bool holds(const std::string& name, const std::string& value) const override {
             return services::holds(*record, name, value);
         }
     } attributes;
-    for (std::size_t i = 0; i < records.size(); ++i) {
+    auto test = [&](std::size_t i) {
         const auto& record = *records[i];
         if (!std::all_of(words.begin(), words.end(),
                          [&](const std::string& w) { return record.words.find(w) != std::string_view::npos; }))
-            continue;
+            return;
         attributes.record = &record;
         if (!filter->matches(attributes))
-            continue;
+            return;
         const bool inTitle = !whole.empty() && record.words.substr(0, record.titleWords).find(whole) != std::string_view::npos;
         (inTitle ? titled : others).push_back(i);
+    };
+    // The bits of every trigram of the words: a word shorter than three bytes narrows nothing.
+    std::vector<std::uint32_t> wanted;
+    for (const auto& w : words)
+        Trigrams::each(w, [&](std::uint32_t bit) { wanted.push_back(bit); });
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    if (wanted.empty()) {
+        for (std::size_t i = 0; i < records.size(); ++i)
+            test(i);
+    } else {
+        // The places of the chunks that may hold the words, then tested in the answers' order.
+        std::vector<std::uint64_t> candidates((records.size() + 63) / 64);
+        for (std::size_t c = 0; c < index.chunks.size(); ++c)
+            if (index.chunks[c]->holdsAll(wanted))
+                for (auto m = index.memberAt[c]; m < index.memberAt[c + 1]; ++m)
+                    candidates[index.members[m] / 64] |= std::uint64_t{1} << (index.members[m] % 64);
+        for (std::size_t at = 0; at < candidates.size(); ++at)
+            for (auto left = candidates[at]; left != 0; left &= left - 1)
+                test(at * 64 + static_cast<std::size_t>(std::countr_zero(left)));
     }
     titled.insert(titled.end(), others.begin(), others.end());
     return titled;

@@ -57,7 +57,9 @@ private:
 };
 
 // The records and their searchable text, built once from a catalogue folder and then only read:
-// compact records of what search matches and answers with, made into answers for the hits only.
+// compact records of what search matches and answers with, made into answers for the hits only,
+// and the trigrams of each 64 records' texts, so a query reads only the records that may hold
+// its words.
 struct SearchIndex;
 
 class SearchService {

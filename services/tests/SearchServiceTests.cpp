@@ -11,10 +11,12 @@
 #include <map>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <httplib.h>
 
 #include "core-search/SearchTovixModel.hpp"
 #include "platform/core/RawValue.hpp"
+#include "platform/core/Text.hpp"
 #include "platform/core/Uuid.hpp"
 #include "platform/json/Decoder.hpp"
 #include "platform/vendor/hostedsearch/ClickInsights.hpp"
@@ -558,6 +560,80 @@ TEST_F(Search, EveryRecordThatHoldsTheWordsIsAHitWhereverItStands) {
         std::sort(ids.begin(), ids.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(ids, expected);
+    }
+}
+
+// Whatever the index passes over, a query's hits are the records whose lower-cased texts hold
+// each of its words, under its filters, those whose title holds the whole query first, then in
+// the records' order. Besides a generated catalogue, live streams read from their own files after
+// the shows (more than a build thread takes at once, so on several), with texts whose
+// lower-casing changes their length.
+TEST_F(Search, AQueryFindsWhatReadingEveryRecordFinds) {
+    using G = ::testing::GeneratedCatalogue;
+    const auto dir = data_ / "generated";
+    G::writeTo(dir, 100);
+    constexpr const char* kPlaces[] = {"ÉCOLE du Soir", "STRAẞE der Nacht", "İZMİR Limanı", "Harbour Live"};
+    for (int i = 0; i < 300; ++i)
+        G::write(dir / "catalogue" / "v2" / "video" / fmt::format("LIVE{:04}.json", i),
+                 fmt::format(R"({{"_entity": "video", "houseNumber": "LIVE{0:04}", "type": "livestream",
+                     "title": "{1} {0}", "showTitle": "Live {2}", "shortSynopsis": "Nº{0} en direct.",
+                     "captions": {3}, "channel": "{4}", "_links": {{"show": {{"href": "/show/live-{2}", "id": {2}}}}}}})",
+                             i, kPlaces[i % 4], i % 7, i % 3 == 0 ? "false" : "true", G::channel(i)));
+    services::SearchService search(dir / "catalogue");
+    const auto& records = search.records();
+    ASSERT_GT(records.size(), 1000u);
+
+    struct Case {
+        const char* name;
+        std::string query, filters;
+    };
+    const std::vector<Case> cases{
+        {"a word of a live stream in capitals", "ÉCOLE", ""},
+        {"the same word lower-cased, and a number too short to narrow", "école 12", ""},
+        {"a capital that lower-cases to more bytes", "İZMİR", ""},
+        {"a capital that lower-cases to fewer bytes", "straße 7", ""},
+        {"a word only a few synopses hold", "nº217", ""},
+        {"a show's word in a live stream's show title", "live 3", R"(docType:"VideoEpisode")"},
+        {"a programme's word under facets", "harbour-7 series", R"(docType:"VideoEpisode" AND NOT captions:"false")"},
+        {"a word of the channel titles", "channel velk3", ""},
+        {"words shared by programmes and live streams", "harbour live", ""},
+        {"no words under a facet", "", R"(channel:"news" AND captions:"true")"},
+        {"short words only", "e 1", R"(docType:"VideoEpisode")"},
+        {"a word nobody holds", "zzqx", ""},
+    };
+    const auto lower = [](std::string_view text) { return platform::lowercased(text); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> words;
+        std::istringstream in(lower(c.query));
+        for (std::string w; in >> w;)
+            words.push_back(w);
+        const auto whole = lower(platform::trimmingWhitespaceAndNewlines(c.query));
+        auto filter = services::SearchFilter::parse(c.filters);
+        ASSERT_TRUE(filter);
+        V titled, others;
+        for (const auto& record : records) {
+            std::string text;
+            for (const char* key : {"title", "synopsis", "description", "channelTitle", "programTitle"})
+                text += lower(record[key].asString().value_or("")) + "\n";
+            if (auto tags = record["tags"].listPtr())
+                for (const auto& tag : *tags)
+                    text += lower(tag.asString().value_or("")) + "\n";
+            if (!std::all_of(words.begin(), words.end(), [&](const auto& w) { return text.find(w) != std::string::npos; }) ||
+                !filter->matches(record))
+                continue;
+            const bool inTitle =
+                !whole.empty() && lower(record["title"].asString().value_or("")).find(whole) != std::string::npos;
+            (inTitle ? titled : others).push_back(record["objectID"].asString().value_or(""));
+        }
+        titled.insert(titled.end(), others.begin(), others.end());
+        std::string error;
+        auto found = search.find(c.query, c.filters, &error);
+        ASSERT_TRUE(found) << error;
+        V ids;
+        for (const auto* hit : found->hits)
+            ids.push_back((*hit)["objectID"].asString().value_or(""));
+        EXPECT_EQ(ids, titled);
     }
 }
 
