@@ -63,6 +63,13 @@ void showText(ui::View& content, const std::string& text) {
     std::static_pointer_cast<ui::Label>(content.subviews()[0])->setText(text);
 }
 
+// A reused cell's content with what it showed before taken out: the cell's views are made anew.
+std::shared_ptr<ui::View> emptied(std::shared_ptr<ui::View> content) {
+    for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
+        v->removeFromSuperview();
+    return content;
+}
+
 // A horizontal rail of 100-point cards from the data source.
 std::shared_ptr<ui::CollectionView> horizontalRail(ui::Rect frame,
                                                    std::shared_ptr<ui::CollectionViewDataSource> cards) {
@@ -1006,9 +1013,7 @@ public:
     std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return kCards.size(); }
     std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
         auto cell = c.dequeueReusableCell("card", ip);
-        auto content = cell->contentView();
-        for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
-            v->removeFromSuperview();
+        auto content = emptied(cell->contentView());
         const auto& [show, title] = kCards[ip.item];
         content->addSubview(itemPicture(show));
         content->addSubview(label(title));
@@ -1045,9 +1050,7 @@ public:
             return cell;
         }
         auto cell = table.dequeueReusableCell("episode", ip);
-        auto content = cell->contentView();
-        for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
-            v->removeFromSuperview();
+        auto content = emptied(cell->contentView());
         const std::string number = std::to_string(ip.row() + 1);
         content->addSubview(itemPicture("ZW1002" + series + "00" + number + "S00"));
         content->addSubview(label("29m"));
@@ -1065,9 +1068,7 @@ private:
         std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 2; }
         std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
             auto cell = c.dequeueReusableCell("card", ip);
-            auto content = cell->contentView();
-            for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
-                v->removeFromSuperview();
+            auto content = emptied(cell->contentView());
             const char* show = ip.item == 0 ? "harbour-lights" : "river-town";
             content->addSubview(itemPicture(show));
             content->addSubview(label(ip.item == 0 ? "Harbour Lights" : "River Town"));
@@ -1177,9 +1178,7 @@ public:
     std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 1; }
     std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
         auto cell = c.dequeueReusableCell("card", ip);
-        auto content = cell->contentView();
-        for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
-            v->removeFromSuperview();
+        auto content = emptied(cell->contentView());
         content->addSubview(itemPicture(tablet ? "harbour-lights" : "harbour-lights-portrait"));
         auto watch = button("WATCH");
         watch->setAccessibilityLabel("Watch");
@@ -1214,9 +1213,7 @@ private:
         std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 2; }
         std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
             auto cell = c.dequeueReusableCell("card", ip);
-            auto content = cell->contentView();
-            for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
-                v->removeFromSuperview();
+            auto content = emptied(cell->contentView());
             content->addSubview(itemPicture(ip.item == 0 ? "river-town" : "big-night"));
             cell->setAccessibilityIdentifier("AggregationRailCard_3_" + std::to_string(ip.item));
             return cell;
@@ -1233,9 +1230,7 @@ public:
     std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 1; }
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
         auto cell = table.dequeueReusableCell("banner", ip);
-        auto content = cell->contentView();
-        for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
-            v->removeFromSuperview();
+        auto content = emptied(cell->contentView());
         content->addSubview(label("Harbour Lights returns"));
         auto chevron = ui::ImageView::create(ui::Image::solid(ui::Color::white(), {10, 10}));
         chevron->setAccessibilityLabel(opened ? "chevron up" : "chevron down");
@@ -1255,9 +1250,7 @@ public:
     std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 1; }
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
         auto cell = table.dequeueReusableCell("summary", ip);
-        auto content = cell->contentView();
-        for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
-            v->removeFromSuperview();
+        auto content = emptied(cell->contentView());
         content->addSubview(label("Harbour Lights"));
         auto watchlist = ui::Button::create(ui::ButtonType::custom);
         watchlist->setFrame({0, 0, 200, 44});
@@ -1278,9 +1271,7 @@ public:
     std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 1; }
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
         auto cell = table.dequeueReusableCell("episode", ip);
-        auto content = cell->contentView();
-        for (const auto& v : std::vector<std::shared_ptr<ui::View>>(content->subviews()))
-            v->removeFromSuperview();
+        auto content = emptied(cell->contentView());
         content->addSubview(itemPicture("ZW1001B001S00"));
         content->addSubview(label("Series 2 Episode 1"));
         auto play = ui::Button::create(ui::ButtonType::custom);
