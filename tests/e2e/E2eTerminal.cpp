@@ -1,6 +1,7 @@
 // The program on a terminal of its own (a pseudo-terminal as its controlling terminal): the
-// screen is drawn in place, the app's messages go to the state folder's log, and whichever
-// way the program ends (quit, Ctrl-C, a crash signal) the terminal is given back as it was.
+// screen is drawn in place, the app's messages go to the state folder's log, the cast bar
+// cast connect brings up comes into view, and whichever way the program ends (quit, Ctrl-C, a
+// crash signal) the terminal is given back as it was.
 #include <chrono>
 #include <csignal>
 #include <filesystem>
