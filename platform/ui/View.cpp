@@ -905,8 +905,15 @@ std::shared_ptr<View> View::coveredBy(std::optional<Point> point) const {
     // A point off the screen is no place a finger lands: the view is touched where it shows.
     if (!at || (hasSize(*root) && !root->bounds().contains(*at)))
         at = touchPoint();
-    if (!at)
+    if (!at) {
+        // Nothing of it is on the screen (past the window's edge, or past its rail's): it is
+        // reached only through what shows it, so what stands in front of that stands in front of
+        // it too (the open side menu's dimmed layer over the page it pushed aside).
+        for (auto v = from->superview(); v; v = v->superview())
+            if (v->touchPoint())
+                return v->coveredBy();
         return nullptr;
+    }
     // The windows of a higher level lie over this one.
     if (auto window = std::dynamic_pointer_cast<Window>(root)) {
         for (const auto& other : Application::shared()->windows()) {

@@ -266,11 +266,12 @@ public:
     // before this one. When the front-most view there is neither this view nor one of its
     // subviews, the answer is the top of what it lies in (the window above, or the subview of the
     // nearest common ancestor: the dimmed layer over the page while a side menu is open, the
-    // menu's panel). None when this view takes it, when nothing of it is on the screen, when the
-    // point falls on one of its ancestors only, or on another view of the same screen (the view of
-    // the controller it lies in, with the bars of its navigation and tab containers): frames no
-    // solver gave. A point off the screen is taken as the
-    // view's touch point.
+    // menu's panel). None when this view takes it, when the point falls on one of its ancestors
+    // only, or on another view of the same screen (the view of the controller it lies in, with the
+    // bars of its navigation and tab containers): frames no solver gave. A point off the screen is
+    // taken as the view's touch point; a view with nothing on the screen (past the window's edge,
+    // where the open menu pushed the page, or past its rail's) is covered by what covers its
+    // nearest ancestor that shows, and by nothing when none does.
     // A view of no size does not bound its subviews here (no layout gave it one), and a view that
     // an animation in flight moves or fades holds the touches that land on it until the
     // animation ends, whatever its interaction flag says (ViewAnimation::blockHoldsTouchesUntil).

@@ -81,8 +81,22 @@ std::optional<std::pair<std::size_t, std::size_t>> addedBelow(const std::vector<
     return runs.back();
 }
 
-// The screens kept by their first row, for what another screen brings back with it.
-constexpr std::size_t kScreensKept = 16;
+// Whether `after` is the screen `before` showed: the same first row, or its rows changed in
+// place (as many rows, most of them as they were), as the player's position changes its first
+// row every second. A screen of rows inserted or removed at its top (the side menu opening) is
+// another screen.
+bool sameScreen(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    if (before.empty() || after.empty())
+        return false;
+    if (before.front() == after.front())
+        return true;
+    if (before.size() != after.size())
+        return false;
+    std::size_t unchanged = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        unchanged += before[i] == after[i] ? 1 : 0;
+    return unchanged * 2 >= before.size();
+}
 
 } // namespace
 
@@ -182,9 +196,10 @@ void InPlace::step(std::chrono::milliseconds bound, std::chrono::steady_clock::t
             // into view. Rows changed or added within it (a list loading) do not move it.
             auto before = linesOf(screen_);
             auto after = linesOf(current);
-            if (!page_ && !before.empty() && !after.empty() && before.front() == after.front()) {
+            if (!page_ && sameScreen(before, after)) {
                 if (auto added = addedBelow(before, after))
                     bringIntoView({*added}, after.size());
+                forget(before, after);
             } else if (!page_ && !after.empty()) {
                 // Another screen, from its top; back with something new below all it showed the
                 // last time (the cast bar a connection brought up while the player was over it),
@@ -301,7 +316,7 @@ void InPlace::runCommand(const Command& command, const std::string& echo) {
     auto after = linesOf(current);
     // Another screen (or one laid out anew) starts at its top; on the same one, what the command
     // brought up (an alert, an action sheet, the cast bar) comes into view.
-    if (!page_ && (outcome.laidOutAnew || before.empty() || after.empty() || before.front() != after.front())) {
+    if (!page_ && (outcome.laidOutAnew || !sameScreen(before, after))) {
         offset_ = 0;
         // Back on a screen with something new below all it showed the last time (the cast bar
         // a connection brought up while the player was over the page): that comes into view.
@@ -310,6 +325,7 @@ void InPlace::runCommand(const Command& command, const std::string& echo) {
                 bringIntoView({*added}, after.size());
     } else if (!page_) {
         bringIntoView(changedRuns(before, after), after.size());
+        forget(before, after);
     }
     keep(after);
     screen_ = std::move(current);
@@ -321,15 +337,25 @@ std::vector<std::string> InPlace::shownBefore(const std::vector<std::string>& sc
     if (screen.empty())
         return {};
     auto found = seen_.find(screen.front());
-    return found == seen_.end() ? std::vector<std::string>{} : found->second;
+    return found == seen_.end() ? std::vector<std::string>{} : found->second.lines;
 }
 
 void InPlace::keep(const std::vector<std::string>& screen) {
     if (screen.empty())
         return;
-    if (seen_.size() >= kScreensKept && !seen_.count(screen.front()))
-        seen_.clear();
-    seen_[screen.front()] = screen;
+    if (seen_.size() >= kScreensKept && !seen_.count(screen.front())) {
+        auto oldest = std::min_element(seen_.begin(), seen_.end(), [](const auto& a, const auto& b) {
+            return a.second.drawn < b.second.drawn;
+        });
+        seen_.erase(oldest);
+    }
+    seen_[screen.front()] = {screen, ++drawnCount_};
+}
+
+void InPlace::forget(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    // The same screen under a first row of its own now: kept once, under the new one.
+    if (!before.empty() && !after.empty() && before.front() != after.front())
+        seen_.erase(before.front());
 }
 
 std::size_t InPlace::rowsShown(std::size_t lines) const {

@@ -8,6 +8,7 @@
 // PgUp/PgDn scroll what does not fit. Main thread only.
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -26,6 +27,9 @@ class Shell;
 class InPlace {
 public:
     static constexpr std::chrono::milliseconds kRedrawInterval{100};
+    // The screens kept by their first row, for what another screen brings back with it: the ones
+    // drawn last, the oldest let go first.
+    static constexpr std::size_t kScreensKept = 16;
 
     // `captured` is the stream the shell prints to: what lands there (a diagnostic) is shown
     // on the result line.
@@ -66,6 +70,8 @@ private:
     // kept), and keeping it.
     std::vector<std::string> shownBefore(const std::vector<std::string>& screen) const;
     void keep(const std::vector<std::string>& screen);
+    // The same screen drawn under another first row (`after`'s) is no longer kept under `before`'s.
+    void forget(const std::vector<std::string>& before, const std::vector<std::string>& after);
     // Scrolls the last of the changed runs that is out of sight into view.
     void bringIntoView(const std::vector<std::pair<std::size_t, std::size_t>>& runs, std::size_t lines);
     Frame frame();
@@ -80,8 +86,14 @@ private:
     int observer_ = -1;
     std::string screen_;
     std::optional<std::vector<std::string>> page_;
-    // The screens drawn, each by its first row (a few kept).
-    std::map<std::string, std::vector<std::string>> seen_;
+    // The screens drawn, each by its first row (a few kept: the ones drawn last).
+    struct Kept {
+        std::vector<std::string> lines;
+        // When it was kept, in screens kept so far.
+        std::uint64_t drawn = 0;
+    };
+    std::map<std::string, Kept> seen_;
+    std::uint64_t drawnCount_ = 0;
     std::size_t offset_ = 0;
     std::string status_;
     std::optional<Command> secretFor_;

@@ -1,8 +1,8 @@
 // Roads of what stands in front on the local services, each launch run as the program: the
 // service message and the consent page refuse the header's buttons and the page under them,
 // the open side menu refuses the page behind it (the featured card reaching from under its panel
-// to under its dimmed layer too), and the menu cut by the window says so and scrolls to its last
-// entries.
+// to under its dimmed layer too, and what it pushed wholly past the window's edge), and the menu
+// cut by the window says so and scrolls to its last entries.
 #include <string>
 #include <vector>
 
@@ -100,6 +100,74 @@ TEST(E2eMenuOverTheCard, TheCardsWatchOpensNothingAndTheMenuStays) {
     EXPECT_EQ(after.find("< Back"), std::string::npos) << "no show page\n" << after;
     EXPECT_EQ(after.find("(player)"), std::string::npos) << "no player\n" << after;
 }
+
+// What the open menu pushed wholly past the window's edge is behind its dimmed layer too: a
+// rail's second card, the View All at the end of a scrolled rail, the watch page's second tab.
+// Each is refused, nothing opens and the menu stays. A row plays the app in the suite's process
+// (to read the screen after the refusal), which launches once per process: each row is an
+// instantiation of its own, so CTest runs it in a process of its own.
+struct PastTheEdge {
+    std::string name;
+    std::vector<std::string> script;
+    // The element past the edge, by its key: the script's last command selects or taps it.
+    std::string key;
+    // What the screen shows while the menu is open over the page, and what the refused element
+    // would have opened.
+    std::string page;
+    std::string opened;
+};
+void PrintTo(const PastTheEdge& r, std::ostream* os) {
+    *os << r.name;
+}
+
+const std::vector<std::string> kListsAdultAtHome =
+    e2e::then(e2e::signIn("lists@example.org", "sample-lists"), {"tap lee-avatar-3-image", "wait 5"});
+
+const PastTheEdge kPastTheEdge[] = {
+    {"RailCard",
+     then(kFamilyAdultAtHome, {"scroll down", "tap mainMenuButton", "select new-this-week.river-town"}),
+     "new-this-week.river-town", "] New this week", "Add to Watchlist"},
+    {"ViewAll",
+     then(kListsAdultAtHome,
+          {"scroll down", "scroll continue-watching.zw1001a001s00 right",
+           "scroll continue-watching.zw1002a001s00 right", "scroll continue-watching.zw1004a001s00 right",
+           "scroll continue-watching.zw1006a001s00 right", "scroll continue-watching.zw1010a001s00 right",
+           "tap mainMenuButton", "select continue-watching.view-all"}),
+     "continue-watching.view-all", "] View All", "< Back"},
+    {"WatchPageTab",
+     then(kFamilyAdultAtHome, {"tap mainMenuButton", "tap menu.watchlist", "wait 1", "tap mainMenuButton",
+                               "tap viewing-history"}),
+     "viewing-history", "Your Watchlist is empty", "Your Viewing History"},
+};
+
+class E2eMenuOverWhatIsPastTheEdge : public ::testing::TestWithParam<PastTheEdge> {};
+
+TEST_P(E2eMenuOverWhatIsPastTheEdge, IsRefusedNothingOpensAndTheMenuStays) {
+    E2E_SKIP_IF_THE_APP_RAN();
+    const auto& road = GetParam();
+    e2e::StateFolder state("in-front-past-the-edge-" + road.name);
+    std::string after;
+    auto run = e2e::playInThisProcess(state.path(), road.script, [&](const std::string&) {
+        shell::ScreenRenderer renderer;
+        after = renderer.render(platform::ui::Application::shared()->keyWindow());
+    });
+    EXPECT_EQ(run.status, 1) << run.output << run.errors;
+    EXPECT_EQ(from(run, road.script.back()),
+              "> " + road.script.back() + "\nerror: " + road.key +
+                  " is behind \"Dimmer View\", drawn over it: only what is in front takes taps now\n")
+        << run.output;
+    EXPECT_NE(after.find("] Close menu"), std::string::npos) << "the menu stays open\n" << after;
+    EXPECT_NE(after.find("] Settings"), std::string::npos) << "the menu stays open\n" << after;
+    EXPECT_NE(after.find(road.page), std::string::npos) << "the page under it\n" << after;
+    EXPECT_EQ(after.find(road.opened), std::string::npos) << "nothing opened\n" << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(RailCard, E2eMenuOverWhatIsPastTheEdge, ::testing::Values(kPastTheEdge[0]),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ViewAll, E2eMenuOverWhatIsPastTheEdge, ::testing::Values(kPastTheEdge[1]),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(WatchPageTab, E2eMenuOverWhatIsPastTheEdge, ::testing::Values(kPastTheEdge[2]),
+                         [](const auto& info) { return info.param.name; });
 
 // Categories unfolded push the menu's last entries out of its window: the menu says how many
 // follow, a scroll brings them in, and Settings opens.

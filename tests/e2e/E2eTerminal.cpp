@@ -1,6 +1,7 @@
 // The program on a terminal of its own (a pseudo-terminal as its controlling terminal): the
-// screen is drawn in place, the app's messages go to the state folder's log, and whichever
-// way the program ends (quit, Ctrl-C, a crash signal) the terminal is given back as it was.
+// screen is drawn in place, the app's messages go to the state folder's log, the cast bar
+// cast connect brings up comes into view, and whichever way the program ends (quit, Ctrl-C, a
+// crash signal) the terminal is given back as it was.
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -33,10 +34,11 @@ constexpr const char* kLeaveScreen = "\x1b[?1049l";
 // standard input, output and error; the test types at the master.
 class TerminalRun {
 public:
-    explicit TerminalRun(const std::filesystem::path& state) {
+    explicit TerminalRun(const std::filesystem::path& state, unsigned short rows = 40,
+                         unsigned short columns = 100) {
         struct winsize size {};
-        size.ws_row = 40;
-        size.ws_col = 100;
+        size.ws_row = rows;
+        size.ws_col = columns;
         if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
             ADD_FAILURE() << "openpty failed";
             return;
@@ -311,6 +313,45 @@ TEST(E2eTerminalLineMode, TypedControlCharactersArePrintedAsSpaces) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << printed;
     EXPECT_NE(printed.find("E-mail: [a [2Jb ]0;owned c]"), std::string::npos) << printed;
     EXPECT_EQ(printed.find_first_of("\x1b\x07"), std::string::npos) << printed;
+}
+
+// Cast connect while a programme reached from home has played a while (the player's position
+// changing what it shows every second): the player closes, its show page comes back with the
+// cast bar below all it showed, and the bar is in view on a terminal of 50 rows.
+TEST(E2eTerminalCast, CastConnectWhileAProgrammeReachedFromHomePlaysBringsTheBarIntoView) {
+    e2e::StateFolder state("terminal-cast");
+    TerminalRun run(state.path(), 50, 120);
+    ASSERT_TRUE(run.waitFor("LOG IN TO WATCH")) << run.output();
+    auto commands = e2e::then(e2e::signIn("family@example.org", "sample-family"),
+                              {"tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait",
+                               "tap highlightVideoPlayButton.button1"});
+    // Each a wait of its own length: the result line changes with every command.
+    for (int seconds = 1; seconds <= 20; ++seconds)
+        commands.push_back("wait " + std::to_string(seconds));
+    // The result row (the 49th) as a command's draw writes it; a secret is masked there.
+    const auto resultOf = [](const std::string& command) {
+        const auto words = command.find(' ', command.find(' ') + 1);
+        return "\x1b[49;1H> " + command.substr(0, words);
+    };
+    for (const auto& command : commands) {
+        const auto mark = run.output().size();
+        run.type(command + "\r");
+        ASSERT_TRUE(run.waitFor(resultOf(command), mark)) << command << "\n" << run.output().substr(mark);
+    }
+    ASSERT_NE(run.output().rfind("(player)"), std::string::npos) << "playing";
+    // The device takes the session as the clock moves on.
+    const auto mark = run.output().size();
+    for (const std::string command : {"cast connect", "wait 2"}) {
+        run.type(command + "\r");
+        ASSERT_TRUE(run.waitFor(resultOf(command), mark)) << run.output().substr(mark);
+    }
+    EXPECT_TRUE(run.waitFor("Casting to Living Room TV", mark, std::chrono::seconds(20)))
+        << run.output().substr(mark);
+    EXPECT_TRUE(run.waitFor(", PgUp/PgDn --", mark)) << "a page longer than the terminal\n"
+                                                     << run.output().substr(mark);
+    EXPECT_EQ(run.output().find("-- lines 1-", mark), std::string::npos) << run.output().substr(mark);
+    run.type("quit\r");
+    EXPECT_EQ(run.end(), 0);
 }
 
 } // namespace

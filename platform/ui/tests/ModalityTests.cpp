@@ -1,10 +1,12 @@
 // A presentation is modal: while an alert, an action sheet or a presented screen is up, or a
 // view that takes taps is drawn over the screen (an open side menu's dimmed layer), the viewer's
-// events reach nothing under it, the bar's items and their custom views included; once it is
-// gone they reach it again.
+// events reach nothing under it, the bar's items and their custom views included, also what lies
+// wholly past the window's edge (nowhere a finger lands); once it is gone they reach it again.
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,10 @@ private:
     int& hits_;
 };
 
+// Where the board's elements lie: where it lays them out, or each wholly past the window's right
+// edge (a rail's cards scrolled past it) on a screen that shows.
+enum class Place { onTheScreen, pastTheEdge };
+
 // A screen holding one of every element the viewer reaches, side by side below the bar (a touch
 // lands on what is front-most where it lands), counting what reached them,
 // second on a navigation stack (so it has a back button) with a bar item.
@@ -88,7 +94,7 @@ struct Board {
     std::shared_ptr<OneItem> items = std::make_shared<OneItem>();
     std::shared_ptr<Listener> listener = std::make_shared<Listener>(hits);
 
-    Board() {
+    explicit Board(Place place) {
         auto& view = *screen->view();
         button->setFrame({0, 100, 100, 44});
         button->addAction("hit", ControlEvents::touchUpInside(), [this](Control&) { ++hits; });
@@ -108,19 +114,28 @@ struct Board {
         barButton->setFrame({0, 0, 44, 44});
         barButton->addAction("hit", ControlEvents::touchUpInside(), [this](Control&) { ++hits; });
         screen->navigationItem().setRightBarButtonItems({item, BarButtonItem::withCustomView(barButton)});
-        for (const auto& v : std::vector<std::shared_ptr<View>>{button, tappable, table, collection, field, scroll, activated})
+        for (const auto& v : std::vector<std::shared_ptr<View>>{button, tappable, table, collection, field,
+                                                                scroll, activated}) {
             view.addSubview(v);
+            if (place == Place::pastTheEdge)
+                v->setFrame({v->frame().origin.x + 400, v->frame().origin.y, v->frame().size.width,
+                             v->frame().size.height});
+        }
         nav->pushViewController(screen, false);
     }
 };
 
-// What lies under what is presented, or over what a view drawn in front lies.
-enum class Over { alert, actionSheet, screen, alertOverAScreen, viewInFront };
+// What lies under what is presented, or over what a view drawn in front lies: a layer over the
+// whole window, or the open side menu, which pushes the page aside by its panel's width and dims
+// it.
+enum class Over { alert, actionSheet, screen, alertOverAScreen, viewInFront, menuPushingThePage };
 
 // One viewer event: true when it reached its element.
 struct EventCase {
     std::string name;
     std::function<bool(Board&)> fire;
+    // The element is the bar's, which stays where the bar is, wherever the board puts its own.
+    bool onTheBar = false;
 };
 void PrintTo(const EventCase& c, std::ostream* os) {
     *os << c.name;
@@ -143,24 +158,38 @@ const EventCase kEvents[] = {
     {"ScrollAList", [](Board& b) { return b.scroll->drag({{0, 100}, {0, 200}}) && ++b.hits > 0; }},
     {"RunACustomAction", [](Board& b) { return b.activated->performCustomAction("Remove"); }},
     {"DoubleTapForAccessibility", [](Board& b) { return b.activated->doubleTapForAccessibility(); }},
-    {"PressABarItem", [](Board& b) { return b.nav->navigationBar()->pressItem(*b.item); }},
-    {"TapABarItemsOwnButton", [](Board& b) { return b.barButton->tap(); }},
-    {"TapTheBackButton", [](Board& b) { return b.nav->tapBackButton() && ++b.hits > 0; }},
+    {"PressABarItem", [](Board& b) { return b.nav->navigationBar()->pressItem(*b.item); }, true},
+    {"TapABarItemsOwnButton", [](Board& b) { return b.barButton->tap(); }, true},
+    {"TapTheBackButton", [](Board& b) { return b.nav->tapBackButton() && ++b.hits > 0; }, true},
 };
 
-class Modality : public tests::UiTest, public ::testing::WithParamInterface<std::tuple<Over, EventCase>> {};
+using ModalityCase = std::tuple<Over, Place, EventCase>;
+
+class Modality : public tests::UiTest, public ::testing::WithParamInterface<ModalityCase> {};
 
 TEST_P(Modality, ReachesNothingUnderAPresentationThenReachesItOnceItIsGone) {
-    const auto [over, event] = GetParam();
-    Board board;
+    const auto [over, place, event] = GetParam();
+    Board board(place);
     auto window = Window::create();
     std::shared_ptr<ViewController> host = board.nav;
     std::shared_ptr<ViewController> presenter = board.nav;
+    // The side menu's front layer, which holds the page.
+    auto front = View::create(window->bounds());
     if (over == Over::alertOverAScreen) {
         // The board is itself a presented screen; the alert comes over it.
         host = ViewController::create();
         presenter = board.nav;
         board.nav->modalPresentationStyle = ModalPresentationStyle::fullScreen;
+    } else if (over == Over::menuPushingThePage) {
+        // The container of the side menu: its panel at the leading edge and, over it, the front
+        // layer holding the page.
+        host = ViewController::create();
+        host->view()->addSubview(View::create({0, 0, 300, window->bounds().size.height}));
+        host->view()->addSubview(front);
+        host->addChild(board.nav);
+        front->addSubview(board.nav->view());
+        board.nav->view()->setFrame(front->bounds());
+        board.nav->didMove(host);
     }
     window->setRootViewController(host);
     window->makeKeyAndVisible();
@@ -171,15 +200,22 @@ TEST_P(Modality, ReachesNothingUnderAPresentationThenReachesItOnceItIsGone) {
     ASSERT_TRUE(board.field->typeText("typed"));
     board.hits = 0;
 
-    if (over == Over::viewInFront) {
-        // A layer over the whole window that closes what it dims when tapped.
+    if (over == Over::viewInFront || over == Over::menuPushingThePage) {
+        // A layer that closes what it dims when tapped: over the whole window, or over the page
+        // the open menu pushed aside to the panel's right edge.
         int closes = 0;
-        auto layer = View::create(window->bounds());
+        const bool menu = over == Over::menuPushingThePage;
+        auto layer = View::create(menu ? front->bounds() : window->bounds());
         layer->addGestureRecognizer(TapGestureRecognizer::create([&closes](GestureRecognizer&) { ++closes; }));
         // A list reaching past the window's edges is covered where it can be touched.
         auto tall = View::create({0, -50, 390, 2000});
         board.screen->view()->insertSubview(tall, 0);
-        window->addSubview(layer);
+        if (menu) {
+            front->addSubview(layer);
+            front->setFrame({300, 0, front->frame().size.width, front->frame().size.height});
+        } else {
+            window->addSubview(layer);
+        }
         ASSERT_EQ(board.button->coveredBy(), layer);
         EXPECT_EQ(tall->coveredBy(), layer);
         EXPECT_FALSE(event.fire(board)) << "reached under the view in front";
@@ -190,6 +226,8 @@ TEST_P(Modality, ReachesNothingUnderAPresentationThenReachesItOnceItIsGone) {
         EXPECT_TRUE(std::static_pointer_cast<TapGestureRecognizer>(layer->gestureRecognizers()[0])->tap());
         EXPECT_EQ(closes, 1);
         layer->setAlpha(0);
+        if (menu)
+            front->setFrame(window->bounds());
         if (!board.field->isEditing()) {
             ASSERT_TRUE(board.field->tap());
         }
@@ -271,16 +309,28 @@ TEST_F(BarItemViews, TheBarHoldsTheTopItemsCustomViewsOnly) {
     EXPECT_EQ(a->superview(), bar);
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<Over, EventCase>>& info) {
-    static const char* const overs[] = {"Alert", "ActionSheet", "Screen", "AlertOverAScreen", "ViewInFront"};
-    return std::string(overs[static_cast<int>(std::get<0>(info.param))]) + "_" + std::get<1>(info.param).name;
+// Every event under every thing in front, the screen's own elements also wholly past the
+// window's edge.
+std::vector<ModalityCase> modalityCases() {
+    std::vector<ModalityCase> cases;
+    for (auto over : {Over::alert, Over::actionSheet, Over::screen, Over::alertOverAScreen, Over::viewInFront,
+                      Over::menuPushingThePage})
+        for (auto place : {Place::onTheScreen, Place::pastTheEdge})
+            for (const auto& event : kEvents)
+                if (place == Place::onTheScreen || !event.onTheBar)
+                    cases.emplace_back(over, place, event);
+    return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, Modality,
-                         ::testing::Combine(::testing::Values(Over::alert, Over::actionSheet, Over::screen,
-                                                              Over::alertOverAScreen, Over::viewInFront),
-                                            ::testing::ValuesIn(kEvents)),
-                         caseName);
+std::string caseName(const ::testing::TestParamInfo<ModalityCase>& info) {
+    static const char* const overs[] = {"Alert",       "ActionSheet",       "Screen", "AlertOverAScreen",
+                                        "ViewInFront", "MenuPushingThePage"};
+    const auto& [over, place, event] = info.param;
+    return std::string(overs[static_cast<int>(over)]) +
+           (place == Place::pastTheEdge ? "_PastTheEdge_" : "_") + event.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, Modality, ::testing::ValuesIn(modalityCases()), caseName);
 
 } // namespace
 } // namespace platform::ui

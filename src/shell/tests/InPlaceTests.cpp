@@ -347,7 +347,7 @@ public:
             auto player = ui::ViewController::create();
             player->modalPresentationStyle = ui::ModalPresentationStyle::fullScreen;
             player->view()->setBackgroundColor(ui::Color::black());
-            auto playing = ui::Label::create({0, 0, 200, 20});
+            playing = ui::Label::create({0, 0, 200, 20});
             playing->setText("Playing");
             player->view()->addSubview(playing);
             auto cast = ui::Button::create(ui::ButtonType::system);
@@ -375,6 +375,9 @@ public:
         window_->makeKeyAndVisible();
         return true;
     }
+    const std::shared_ptr<ui::ViewController>& home() const { return home_; }
+    // The player's first row, which its position changes as it plays.
+    std::shared_ptr<ui::Label> playing;
 
 private:
     std::shared_ptr<ui::Window> window_;
@@ -563,12 +566,86 @@ TEST_F(InPlaceLongScreen, WhatAScreenComesBackWithBelowAllItShowedIsScrolledInto
     typeLine("tap play");
     ASSERT_NE(pty_.output().find("Playing"), std::string::npos) << pty_.output();
     typeLine("tap cast");
-    const auto mark = pty_.output().size();
+    // What reached the terminal before is read off: only what the wait draws is looked at.
+    pty_.output();
     typeLine("wait 2");
-    auto out = pty_.output().substr(mark);
+    auto out = pty_.output();
     EXPECT_NE(out.find("Casting to Living Room TV"), std::string::npos) << out;
     EXPECT_NE(out.find("of 44, PgUp/PgDn --"), std::string::npos) << out;
     EXPECT_EQ(out.find("\x1b[1;1H[1] Ask"), std::string::npos) << "the top is out of sight\n" << out;
+}
+
+// The player's position changes its first row every second, and it stays one screen: however
+// long it plays, the list under it is kept as it was last drawn, and the bar that comes up below
+// all it showed is brought into view when it comes back.
+TEST_F(InPlaceLongScreen, APlayerPlayingForLongForgetsNothingOfTheScreenUnderIt) {
+    typeLine("tap play");
+    ASSERT_NE(pty_.output().find("Playing"), std::string::npos) << pty_.output();
+    for (int second = 1; second <= 40; ++second) {
+        platform::dispatch::DispatchQueue::main()->async([label = long_->playing, second] {
+            label->setText("Playing 00:" + std::to_string(10 + second));
+        });
+        now_ += 1s;
+        session_->step(0ms, now_);
+    }
+    ASSERT_NE(pty_.output().find("Playing 00:50"), std::string::npos) << pty_.output();
+    typeLine("tap cast");
+    // What reached the terminal before is read off: only what the wait draws is looked at.
+    pty_.output();
+    typeLine("wait 2");
+    auto out = pty_.output();
+    EXPECT_NE(out.find("Casting to Living Room TV"), std::string::npos) << out;
+    EXPECT_NE(out.find("of 44, PgUp/PgDn --"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\x1b[1;1H[1] Ask"), std::string::npos) << "the top is out of sight\n" << out;
+}
+
+// A first row changed in place (a title that counts, the player's position) is the same screen:
+// the view stays where the viewer moved it.
+TEST_F(InPlaceLongScreen, AFirstRowChangedInPlaceLeavesTheViewWhereItIs) {
+    std::string seen;
+    typeUntil("\x1b[6~", [&] {
+        seen += pty_.output();
+        return seen.find("-- lines 10-18 of 43, PgUp/PgDn --") != std::string::npos;
+    });
+    ASSERT_NE(seen.find("-- lines 10-18 of 43, PgUp/PgDn --"), std::string::npos) << seen;
+    auto ask = std::static_pointer_cast<ui::Button>(long_->home()->view()->subviews().front());
+    platform::dispatch::DispatchQueue::main()->async(
+        [ask] { ask->setTitle("Ask again", ui::ControlState::normal()); });
+    now_ += 1s;
+    session_->step(0ms, now_);
+    typeLine("screen");
+    auto out = pty_.output();
+    EXPECT_EQ(out.find("-- lines 1-"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Ask again"), std::string::npos) << "the top stays out of sight\n" << out;
+}
+
+// Other screens drawn before do not push out the one the player then covers: with as many kept
+// as there is room for (the list among them), the player's coming lets the oldest go.
+TEST_F(InPlaceLongScreen, ScreensDrawnBeforeDoNotPushOutTheOneUnderThePlayer) {
+    for (int i = 1; i < static_cast<int>(shell::InPlace::kScreensKept); ++i) {
+        auto other = ui::ViewController::create();
+        other->modalPresentationStyle = ui::ModalPresentationStyle::fullScreen;
+        other->view()->setBackgroundColor(ui::Color::black());
+        auto title = ui::Label::create({0, 0, 200, 20});
+        title->setText("Screen " + std::to_string(i));
+        other->view()->addSubview(title);
+        platform::dispatch::DispatchQueue::main()->async(
+            [home = long_->home(), other] { home->present(other, false); });
+        now_ += 1s;
+        session_->step(0ms, now_);
+        ASSERT_NE(pty_.output().find("Screen " + std::to_string(i)), std::string::npos) << pty_.output();
+        platform::dispatch::DispatchQueue::main()->async([other] { other->dismiss(false); });
+        now_ += 1s;
+        session_->step(0ms, now_);
+    }
+    typeLine("tap play");
+    typeLine("tap cast");
+    // What reached the terminal before is read off: only what the wait draws is looked at.
+    pty_.output();
+    typeLine("wait 2");
+    auto out = pty_.output();
+    EXPECT_NE(out.find("Casting to Living Room TV"), std::string::npos) << out;
+    EXPECT_NE(out.find("of 44, PgUp/PgDn --"), std::string::npos) << out;
 }
 
 TEST_F(InPlaceSession, QuitGivesTheTerminalBack) {
