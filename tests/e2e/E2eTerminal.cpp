@@ -323,7 +323,7 @@ TEST(E2eTerminalCast, CastConnectWhileAProgrammeReachedFromHomePlaysBringsTheBar
     TerminalRun run(state.path(), 50, 120);
     ASSERT_TRUE(run.waitFor("LOG IN TO WATCH")) << run.output();
     auto commands = e2e::then(e2e::signIn("family@example.org", "sample-family"),
-                              {"tap fran-avatar-2-image", "wait 5", "select harbour-lights-portrait",
+                              {"tap fran-avatar-2-image", "wait 5", "select harbour-lights",
                                "tap highlightVideoPlayButton.button1"});
     // Each a wait of its own length: the result line changes with every command.
     for (int seconds = 1; seconds <= 20; ++seconds)
