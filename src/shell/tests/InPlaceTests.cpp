@@ -512,6 +512,18 @@ class InPlaceLongScreen : public InPlaceSession {
 protected:
     std::shared_ptr<ui::ApplicationDelegate> delegate() override { return long_; }
     std::shared_ptr<LongApp> long_ = std::make_shared<LongApp>();
+
+    // Casts from the player and gives what the wait after it drew (what reached the terminal
+    // before is read off), checking the bar came up in view at the long list's end.
+    std::string castFromThePlayer() {
+        typeLine("tap cast");
+        pty_.output();
+        typeLine("wait 2");
+        auto out = pty_.output();
+        EXPECT_NE(out.find("Casting to Living Room TV"), std::string::npos) << out;
+        EXPECT_NE(out.find("of 44, PgUp/PgDn --"), std::string::npos) << out;
+        return out;
+    }
 };
 
 TEST_F(InPlaceLongScreen, WhatACommandBringsUpIsScrolledIntoView) {
@@ -565,13 +577,7 @@ TEST_F(InPlaceLongScreen, WhatComesUpInALaterTurnBelowEverythingIsScrolledIntoVi
 TEST_F(InPlaceLongScreen, WhatAScreenComesBackWithBelowAllItShowedIsScrolledIntoView) {
     typeLine("tap play");
     ASSERT_NE(pty_.output().find("Playing"), std::string::npos) << pty_.output();
-    typeLine("tap cast");
-    // What reached the terminal before is read off: only what the wait draws is looked at.
-    pty_.output();
-    typeLine("wait 2");
-    auto out = pty_.output();
-    EXPECT_NE(out.find("Casting to Living Room TV"), std::string::npos) << out;
-    EXPECT_NE(out.find("of 44, PgUp/PgDn --"), std::string::npos) << out;
+    const auto out = castFromThePlayer();
     EXPECT_EQ(out.find("\x1b[1;1H[1] Ask"), std::string::npos) << "the top is out of sight\n" << out;
 }
 
@@ -589,13 +595,7 @@ TEST_F(InPlaceLongScreen, APlayerPlayingForLongForgetsNothingOfTheScreenUnderIt)
         session_->step(0ms, now_);
     }
     ASSERT_NE(pty_.output().find("Playing 00:50"), std::string::npos) << pty_.output();
-    typeLine("tap cast");
-    // What reached the terminal before is read off: only what the wait draws is looked at.
-    pty_.output();
-    typeLine("wait 2");
-    auto out = pty_.output();
-    EXPECT_NE(out.find("Casting to Living Room TV"), std::string::npos) << out;
-    EXPECT_NE(out.find("of 44, PgUp/PgDn --"), std::string::npos) << out;
+    const auto out = castFromThePlayer();
     EXPECT_EQ(out.find("\x1b[1;1H[1] Ask"), std::string::npos) << "the top is out of sight\n" << out;
 }
 
@@ -639,13 +639,7 @@ TEST_F(InPlaceLongScreen, ScreensDrawnBeforeDoNotPushOutTheOneUnderThePlayer) {
         session_->step(0ms, now_);
     }
     typeLine("tap play");
-    typeLine("tap cast");
-    // What reached the terminal before is read off: only what the wait draws is looked at.
-    pty_.output();
-    typeLine("wait 2");
-    auto out = pty_.output();
-    EXPECT_NE(out.find("Casting to Living Room TV"), std::string::npos) << out;
-    EXPECT_NE(out.find("of 44, PgUp/PgDn --"), std::string::npos) << out;
+    castFromThePlayer();
 }
 
 TEST_F(InPlaceSession, QuitGivesTheTerminalBack) {
