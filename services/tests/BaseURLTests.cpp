@@ -3,10 +3,8 @@
 // replacing each occurrence in place, and a time that grows with the answer, not with its square.
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 
 #include "services/src/Responses.hpp"
 #include "services/src/Services.hpp"
+#include "services/tests/TimingLog.hpp"
 #include "testing/GeneratedIndex.hpp"
 #include "testing/TempFolder.hpp"
 
@@ -113,31 +112,20 @@ TEST(CatalogueAnswerTime, GrowsWithTheAddressesNotTheirSquare) {
     services::Options options;
     options.dataDir = root.path() / "data";
     options.stateDir = root.path() / "state";
-    std::mutex mutex;
-    std::condition_variable told;
-    std::vector<services::RequestTiming> timings;
-    options.timing = [&](const services::RequestTiming& t) {
-        std::lock_guard lock(mutex);
-        timings.push_back(t);
-        told.notify_all();
-    };
+    servicestest::TimingLog log;
+    options.timing = log.hook();
     services::Services running(options);
     ASSERT_TRUE(running.start());
     httplib::Client client("127.0.0.1", running.port());
     // The handling time of one answer, which must fill in every address.
     const auto timeOf = [&](const char* name, int programmes) {
-        std::size_t before;
-        {
-            std::lock_guard lock(mutex);
-            before = timings.size();
-        }
+        const auto before = log.size();
         auto res = client.Get(std::string("/catalogue/v2/") + name);
         EXPECT_TRUE(res && res->status == 200) << name;
         if (!res)
             return std::chrono::nanoseconds::max();
         EXPECT_EQ(res->body, testing::generatedIndex(programmes, running.baseURL())) << name;
-        std::unique_lock lock(mutex);
-        told.wait_for(lock, std::chrono::seconds(30), [&] { return timings.size() > before; });
+        const auto timings = log.waitFor(before + 1, std::chrono::seconds(30));
         return timings.size() > before ? timings.back().handling : std::chrono::nanoseconds::max();
     };
     auto small = std::chrono::nanoseconds::max(), large = small;

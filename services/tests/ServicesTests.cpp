@@ -22,6 +22,7 @@
 #include "platform/json/Decoder.hpp"
 #include "platform/net/URLSession.hpp"
 #include "services/src/SafePath.hpp"
+#include "services/tests/TimingLog.hpp"
 #include "testing/MainQueuePump.hpp"
 #include "testing/ProcessWide.hpp"
 #include "testing/TempFolder.hpp"
@@ -465,14 +466,8 @@ TEST_F(ServicesTest, TheTimingHookTimesEachRequestWithoutTheSetLatency) {
     options.dataDir = root_ / "data";
     options.stateDir = root_ / "timed-state";
     options.latency = std::chrono::milliseconds(250);
-    std::mutex mutex;
-    std::condition_variable told;
-    std::vector<services::RequestTiming> timings;
-    options.timing = [&](const services::RequestTiming& t) {
-        std::lock_guard lock(mutex);
-        timings.push_back(t);
-        told.notify_all();
-    };
+    servicestest::TimingLog log;
+    options.timing = log.hook();
     services::Services timed(options);
     ASSERT_TRUE(timed.start());
     httplib::Client client("127.0.0.1", timed.port());
@@ -480,8 +475,7 @@ TEST_F(ServicesTest, TheTimingHookTimesEachRequestWithoutTheSetLatency) {
     ASSERT_EQ(client.Get("/v2/no-such-page")->status, 404);
     // A body announced on a GET is refused before routing, and still timed.
     ASSERT_EQ(client.Get("/remote-config", {{"Transfer-Encoding", "chunked"}})->status, 413);
-    std::unique_lock lock(mutex);
-    told.wait_for(lock, std::chrono::seconds(10), [&] { return timings.size() >= 3; });
+    const auto timings = log.waitFor(3, std::chrono::seconds(10));
     ASSERT_EQ(timings.size(), 3u);
     std::map<std::string, int> statusOf;
     for (const auto& t : timings) {
@@ -492,7 +486,6 @@ TEST_F(ServicesTest, TheTimingHookTimesEachRequestWithoutTheSetLatency) {
     EXPECT_EQ(statusOf, (std::map<std::string, int>{{"GET /v2/navigation/main-menu", 200},
                                                     {"GET /v2/no-such-page", 404},
                                                     {"GET /remote-config", 413}}));
-    lock.unlock();
     timed.stop();
 }
 
