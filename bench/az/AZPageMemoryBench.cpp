@@ -20,26 +20,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/az/AZPage.hpp"
 #include "platform/core/Memory.hpp"
-#include "platform/store/UserDefaults.hpp"
-#include "platform/ui/NavigationController.hpp"
-#include "platform/ui/Window.hpp"
-#include "platform/vendor/remoteconfig/RemoteConfigOptions.hpp"
-#include "src/ios/Components/ProductAlertView/VelkProductAlertView.hpp"
 #include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZCoordinator.hpp"
-#include "src/shared/Core/VelkDeploymentSettings.hpp"
-#include "src/shared/Core/VelkLocalStorage.hpp"
 #include "testing/GeneratedIndex.hpp"
 #include "testing/LoopbackServer.hpp"
-#include "testing/MainQueuePump.hpp"
 
 namespace {
 
@@ -96,69 +87,10 @@ void startServer() {
     fileBytes = testing::generatedIndex(kProgrammes).size();
 }
 
-struct App {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("velk-az-memory-bench-" + std::to_string(::getpid()));
-    std::shared_ptr<platform::ui::Window> window;
-
-    App() {
-        std::filesystem::create_directories(folder);
-        platform::store::UserDefaults::setDataFolder(folder / "app");
-        if (!platform::remoteconfig::RemoteConfigApp::isConfigured())
-            platform::remoteconfig::RemoteConfigApp::configure({"velk-az-memory-bench", std::nullopt});
-        tovix::VelkDeploymentSettings settings;
-        settings.serviceScheme = "http";
-        tovix::VelkDeploymentSettings::setCurrent(settings);
-        auto suite = tovix::VelkLocalStorage::shared()->appGroup();
-        suite->set(std::optional<std::string>("127.0.0.1:" + std::to_string(serverPort)),
-                   "tovix-api-base-url");
-        tovix::VelkLocalStorage::shared()->standard()->removeObject("dismissedProductAlertIds");
-        tovix::registerVelkProductAlertViewLayout();
-        tovix::VelkShowIndexAZCoordinator::installMaker();
-        window = platform::ui::Window::create(platform::ui::Rect{0, 0, 375, 800});
-        window->makeKeyAndVisible();
-        window->setRootViewController(platform::ui::ViewController::create());
-        settle();
-    }
-    ~App() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    static void settle() { testing::MainQueuePump::runUntilIdle(); }
-
-    // Opens the page in the window and waits for its rows; false when they never came.
-    bool open(std::shared_ptr<tovix::VelkShowIndexAZCoordinator>& page,
-              tovix::VelkShowIndexAZType list = tovix::VelkShowIndexAZType::allPrograms) {
-        tovix::VelkShowIndexAZCoordinator::Environment environment;
-        environment.parentalFilterChannelId = [] { return std::optional<std::string>(); };
-        page =
-            tovix::VelkShowIndexAZCoordinator::create(tovix::VelkScreenType::showIndexAZ(list), environment);
-        window->setRootViewController(platform::ui::NavigationController::create(page->vc()));
-        window->layoutIfNeeded();
-        page->start();
-        const bool shown = testing::MainQueuePump::runUntil(
-            [&] {
-                const auto model = page->vc()->viewModel();
-                return model && model->sections() > 0;
-            },
-            std::chrono::seconds(60));
-        window->layoutIfNeeded();
-        settle();
-        return shown;
-    }
-    // Leaves the page: the window shows another screen, the page's objects go.
-    void close(std::shared_ptr<tovix::VelkShowIndexAZCoordinator>& page) {
-        window->setRootViewController(platform::ui::ViewController::create());
-        window->layoutIfNeeded();
-        page.reset();
-        settle();
-    }
-};
-
 void BM_AZPageMemory(benchmark::State& state) {
-    App app;
+    azbench::AZPageApp app("velk-az-memory-bench", serverPort);
     std::shared_ptr<tovix::VelkShowIndexAZCoordinator> page;
-    if (!app.open(page, tovix::VelkShowIndexAZType::closedCaptions)) {
+    if (app.open(page, tovix::VelkShowIndexAZType::closedCaptions) != azbench::PageOutcome::rows) {
         state.SkipWithError("the page showed no rows");
         return;
     }
@@ -168,7 +100,7 @@ void BM_AZPageMemory(benchmark::State& state) {
         for (int round = 0; round < kRounds; ++round) {
             const double before = residentMB();
             const double heapBefore = liveHeapKB();
-            if (!app.open(page)) {
+            if (app.open(page) != azbench::PageOutcome::rows) {
                 state.SkipWithError("the page showed no rows");
                 return;
             }

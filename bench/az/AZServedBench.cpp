@@ -15,16 +15,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 
-#include <fmt/format.h>
 #include <httplib.h>
-#include <unistd.h>
 
+#include "bench/az/GeneratedCatalogue.hpp"
 #include "services/src/Services.hpp"
-#include "testing/GeneratedIndex.hpp"
 
 namespace {
 
@@ -33,26 +30,6 @@ namespace fs = std::filesystem;
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
-
-// The sample data with a generated index, removed when the benchmark is done with it.
-class DataFolder {
-public:
-    explicit DataFolder(int programmes)
-        : dir_(fs::temp_directory_path() / fmt::format("velk-az-served-{}-{}", programmes, ::getpid())) {
-        fs::remove_all(dir_);
-        fs::copy(VELK_SERVICES_DATA_DIR, dir_, fs::copy_options::recursive);
-        std::ofstream(dir_ / "catalogue" / "v2" / "shows.json", std::ios::binary | std::ios::trunc)
-            << testing::generatedIndex(programmes, "${SERVICES}");
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    const fs::path& path() const { return dir_; }
-
-private:
-    fs::path dir_;
-};
 
 // The services' own time of each answer, as their timing hook tells it.
 class Timings {
@@ -83,7 +60,7 @@ private:
 
 void BM_AZServed(benchmark::State& state) {
     const int programmes = static_cast<int>(state.range(0));
-    const DataFolder data(programmes);
+    const azbench::GeneratedCatalogue data("velk-az-served", programmes);
     Timings timings;
     services::Options options;
     options.dataDir = data.path();
