@@ -13,17 +13,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "bench/az/AZPage.hpp"
 #include "bench/az/GeneratedCatalogue.hpp"
 #include "platform/core/Memory.hpp"
 #include "services/src/Services.hpp"
+#include "services/tests/TimingLog.hpp"
 #include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZCoordinator.hpp"
 
 namespace {
@@ -34,37 +33,6 @@ double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The services' own time of each index answer, as their timing hook tells it (it may tell it
-// just after the client has the answer's last byte).
-class IndexTimings {
-public:
-    void add(const services::RequestTiming& timing) {
-        if (timing.path != "/v2/shows")
-            return;
-        std::lock_guard lock(mutex_);
-        last_ = timing.handling;
-        ++count_;
-        told_.notify_all();
-    }
-    std::size_t count() {
-        std::lock_guard lock(mutex_);
-        return count_;
-    }
-    // The next answer's time after `seen` answers were timed; 0 when none is told.
-    double waitPast(std::size_t seen) {
-        std::unique_lock lock(mutex_);
-        if (!told_.wait_for(lock, std::chrono::seconds(5), [&] { return count_ > seen; }))
-            return 0;
-        return std::chrono::duration<double, std::milli>(last_).count();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable told_;
-    std::chrono::nanoseconds last_{0};
-    std::size_t count_ = 0;
-};
-
 const char* failureOf(azbench::PageOutcome outcome) {
     return outcome == azbench::PageOutcome::failed ? "the page showed \"Something went wrong\""
                                                    : "the page showed no rows within the app's 10 s";
@@ -73,12 +41,12 @@ const char* failureOf(azbench::PageOutcome outcome) {
 void BM_AZPage(benchmark::State& state) {
     const int programmes = static_cast<int>(state.range(0));
     const azbench::GeneratedCatalogue data("velk-az-page", programmes);
-    IndexTimings timings;
+    servicestest::TimingLog timings("/v2/shows");
     services::Options options;
     options.dataDir = data.path();
     options.stateDir = data.path().string() + "-state";
     options.serviceMessages = false;
-    options.timing = [&](const services::RequestTiming& t) { timings.add(t); };
+    options.timing = timings.hook();
     services::Services running(options);
     std::string error;
     if (!running.start(&error)) {
@@ -96,7 +64,7 @@ void BM_AZPage(benchmark::State& state) {
                 state.SkipWithError(failureOf(warmUp));
                 break;
             }
-            const auto seen = timings.count();
+            const auto seen = timings.size();
             const auto t0 = std::chrono::steady_clock::now();
             const auto outcome = app.open(open, tovix::VelkShowIndexAZType::allPrograms, kRequestBound);
             page += msSince(t0);
@@ -107,7 +75,7 @@ void BM_AZPage(benchmark::State& state) {
                 state.SkipWithError(failureOf(outcome));
                 break;
             }
-            index += timings.waitPast(seen);
+            index += timings.msOnceMoreThan(seen, std::chrono::seconds(5));
         }
     }
     running.stop();

@@ -13,15 +13,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <string>
 
 #include <httplib.h>
 
 #include "bench/az/GeneratedCatalogue.hpp"
 #include "services/src/Services.hpp"
+#include "services/tests/TimingLog.hpp"
 
 namespace {
 
@@ -31,42 +30,15 @@ double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The services' own time of each answer, as their timing hook tells it.
-class Timings {
-public:
-    void add(std::chrono::nanoseconds handling) {
-        std::lock_guard lock(mutex_);
-        last_ = handling;
-        ++count_;
-        told_.notify_all();
-    }
-    // The next answer's time after `seen` answers were timed.
-    double waitPast(std::size_t seen) {
-        std::unique_lock lock(mutex_);
-        told_.wait_for(lock, std::chrono::seconds(120), [&] { return count_ > seen; });
-        return std::chrono::duration<double, std::milli>(last_).count();
-    }
-    std::size_t count() {
-        std::lock_guard lock(mutex_);
-        return count_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable told_;
-    std::chrono::nanoseconds last_{0};
-    std::size_t count_ = 0;
-};
-
 void BM_AZServed(benchmark::State& state) {
     const int programmes = static_cast<int>(state.range(0));
     const azbench::GeneratedCatalogue data("velk-az-served", programmes);
-    Timings timings;
+    servicestest::TimingLog timings("/v2/shows");
     services::Options options;
     options.dataDir = data.path();
     options.stateDir = data.path().string() + "-state";
     options.serviceMessages = false;
-    options.timing = [&](const services::RequestTiming& t) { timings.add(t.handling); };
+    options.timing = timings.hook();
     services::Services running(options);
     std::string error;
     if (!running.start(&error)) {
@@ -77,7 +49,7 @@ void BM_AZServed(benchmark::State& state) {
     client.set_read_timeout(std::chrono::seconds(120));
     double answer = 0, own = 0, channel = 0, bytes = 0;
     for (auto _ : state) {
-        auto seen = timings.count();
+        auto seen = timings.size();
         auto t0 = std::chrono::steady_clock::now();
         auto res = client.Get("/v2/shows");
         answer += msSince(t0);
@@ -86,7 +58,7 @@ void BM_AZServed(benchmark::State& state) {
             break;
         }
         bytes = static_cast<double>(res->body.size());
-        own += timings.waitPast(seen);
+        own += timings.msOnceMoreThan(seen, std::chrono::seconds(120));
 
         t0 = std::chrono::steady_clock::now();
         auto narrowed = client.Get("/v2/shows?channel=tovix1");
@@ -96,7 +68,7 @@ void BM_AZServed(benchmark::State& state) {
             break;
         }
         // Its time told before the next round counts what it has seen.
-        timings.waitPast(seen + 1);
+        timings.msOnceMoreThan(seen + 1, std::chrono::seconds(120));
     }
     running.stop();
     std::error_code ec;
