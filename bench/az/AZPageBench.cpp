@@ -21,8 +21,6 @@
 #include "bench/az/AZPage.hpp"
 #include "bench/az/GeneratedCatalogue.hpp"
 #include "platform/core/Memory.hpp"
-#include "services/src/Services.hpp"
-#include "services/tests/TimingLog.hpp"
 #include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZCoordinator.hpp"
 
 namespace {
@@ -40,14 +38,8 @@ const char* failureOf(azbench::PageOutcome outcome) {
 
 void BM_AZPage(benchmark::State& state) {
     const int programmes = static_cast<int>(state.range(0));
-    const azbench::GeneratedCatalogue data("velk-az-page", programmes);
-    servicestest::TimingLog timings("/v2/shows");
-    services::Options options;
-    options.dataDir = data.path();
-    options.stateDir = data.path().string() + "-state";
-    options.serviceMessages = false;
-    options.timing = timings.hook();
-    services::Services running(options);
+    azbench::ServedCatalogue running("velk-az-page", programmes);
+    auto& timings = running.timings;
     std::string error;
     if (!running.start(&error)) {
         state.SkipWithError(error.c_str());
@@ -78,9 +70,6 @@ void BM_AZPage(benchmark::State& state) {
             index += timings.msOnceMoreThan(seen, std::chrono::seconds(5));
         }
     }
-    running.stop();
-    std::error_code ec;
-    std::filesystem::remove_all(options.stateDir, ec);
     const auto n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["page_ms"] = page / n;
     state.counters["index_ms"] = index / n;

@@ -19,8 +19,6 @@
 #include <httplib.h>
 
 #include "bench/az/GeneratedCatalogue.hpp"
-#include "services/src/Services.hpp"
-#include "services/tests/TimingLog.hpp"
 
 namespace {
 
@@ -32,14 +30,8 @@ double msSince(std::chrono::steady_clock::time_point start) {
 
 void BM_AZServed(benchmark::State& state) {
     const int programmes = static_cast<int>(state.range(0));
-    const azbench::GeneratedCatalogue data("velk-az-served", programmes);
-    servicestest::TimingLog timings("/v2/shows");
-    services::Options options;
-    options.dataDir = data.path();
-    options.stateDir = data.path().string() + "-state";
-    options.serviceMessages = false;
-    options.timing = timings.hook();
-    services::Services running(options);
+    azbench::ServedCatalogue running("velk-az-served", programmes);
+    auto& timings = running.timings;
     std::string error;
     if (!running.start(&error)) {
         state.SkipWithError(error.c_str());
@@ -70,9 +62,6 @@ void BM_AZServed(benchmark::State& state) {
         // Its time told before the next round counts what it has seen.
         timings.msOnceMoreThan(seen + 1, std::chrono::seconds(120));
     }
-    running.stop();
-    std::error_code ec;
-    fs::remove_all(options.stateDir, ec);
     const auto n = static_cast<double>(state.iterations());
     state.counters["answer_mb"] = bytes / 1e6;
     state.counters["answer_ms"] = answer / n;
