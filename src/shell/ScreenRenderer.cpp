@@ -1164,9 +1164,7 @@ struct ScreenRenderer::Pass {
         auto c = std::dynamic_pointer_cast<ui::Control>(view);
         if (!c)
             return false;
-        std::vector<std::string> texts;
-        collectTexts(*c, texts);
-        std::string title = nonBlank(c->accessibilityLabel()).value_or(join(texts, " "));
+        std::string title = controlTitle(*c);
         if (auto pages = std::dynamic_pointer_cast<ui::PageControl>(c); pages && title.empty())
             title = "page " + std::to_string(pages->currentPage() + 1) + " of " + std::to_string(pages->numberOfPages());
         const std::string key = nameOf(*c) || place.list || std::dynamic_pointer_cast<ui::PageControl>(c)
