@@ -288,6 +288,11 @@ Node& Node::identified(std::string identity) {
     return *this;
 }
 
+Node& Node::keyed(std::string elementKey) {
+    key = std::move(elementKey);
+    return *this;
+}
+
 Node& Node::onAppear(std::function<void()> handler) {
     appearActions.push_back(std::move(handler));
     return *this;

@@ -79,6 +79,9 @@ public:
 
     // Identity among siblings; without one a node is known by its position and kind.
     std::optional<std::string> id;
+    // What the node is, given where the app makes it (a row's item, a control's role), as a
+    // view's element key (platform/ui/AccessibilityElement.hpp). Empty: none given.
+    std::string key;
     // Set by the host when rendered: the node's place in the tree.
     std::string path;
 
@@ -158,6 +161,7 @@ public:
     Node& accessibilitySortPriority(double priority);
 
     Node& identified(std::string identity);
+    Node& keyed(std::string elementKey);
     Node& onAppear(std::function<void()> action);
     Node& onDisappear(std::function<void()> action);
     template <typename T> Node& onChange(T value, std::function<void(const T&)> handler) {

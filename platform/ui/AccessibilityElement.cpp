@@ -87,6 +87,11 @@ void AccessibilityElement::setAccessibilityValue(std::optional<std::string> valu
     value_ = std::move(value);
 }
 
+void AccessibilityElement::setElementKey(std::string value) {
+    requireMainThread(kindName(), "setElementKey");
+    elementKey_ = std::move(value);
+}
+
 void AccessibilityElement::setAccessibilityIdentifier(std::optional<std::string> value) {
     requireMainThread(kindName(), "setAccessibilityIdentifier");
     identifier_ = std::move(value);

@@ -39,6 +39,12 @@ public:
     void setAccessibilityValue(std::optional<std::string> value);
     virtual std::optional<std::string> accessibilityIdentifier() const { return identifier_; }
     void setAccessibilityIdentifier(std::optional<std::string> value);
+    // What the element is, given by the code that makes it (an item's id, a control's role:
+    // "watch", "dismiss"; never its label), for tools that name elements (the device shell).
+    // Beside the accessibility identifier, which it leaves alone. An element's full key is its
+    // keyed ancestors' keys with its own. Empty: none given.
+    const std::string& elementKey() const { return elementKey_; }
+    void setElementKey(std::string value);
     virtual std::optional<std::string> accessibilityLanguage() const { return language_; }
     void setAccessibilityLanguage(std::optional<std::string> value);
     virtual AccessibilityTraits accessibilityTraits() const { return traits_; }
@@ -90,6 +96,7 @@ protected:
 private:
     std::optional<bool> isElement_;
     std::optional<std::string> label_, hint_, value_, identifier_, language_;
+    std::string elementKey_;
     AccessibilityTraits traits_;
     Rect frame_;
     std::optional<Rect> frameInContainer_;
