@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -186,7 +187,67 @@ std::chrono::milliseconds millis(time_t sec, time_t usec) {
     return std::chrono::milliseconds(sec * 1000 + usec / 1000);
 }
 
+// An answer that says the connection ends does end it, whether a handler, the error handler or
+// the library said so; the library's own Keep-Alive line beside it would say otherwise.
+void closeIfSaid(httplib::Response& res) {
+    bool close = false;
+    const auto said = res.headers.equal_range("Connection");
+    for (auto it = said.first; it != said.second; ++it)
+        close = close || ::strcasecmp(it->second.c_str(), "close") == 0;
+    if (!close)
+        return;
+    closing = true;
+    res.headers.erase("Connection");
+    res.headers.erase("Keep-Alive");
+    res.set_header("Connection", "close");
+}
+
+// What the client goes on sending once its answer is out: a refused body, a request after it.
+// Closing with those unread would send an RST, which can drop the answer before the client reads
+// it. The answer ends with a FIN instead, and what arrives is read and dropped until the client
+// hangs up, falls quiet, or sends more than any body the services read.
+constexpr std::size_t kLingerBytes = 8 * 1024 * 1024;
+constexpr auto kLingerQuiet = std::chrono::milliseconds(250);
+constexpr auto kLingerLongest = std::chrono::seconds(1);
+
+void lingerAndClose(socket_t sock, const std::atomic<socket_t>& serverSocket) {
+    ::shutdown(sock, SHUT_WR);
+    const auto until = Clock::now() + kLingerLongest;
+    auto quietUntil = Clock::now() + kLingerQuiet;
+    std::size_t dropped = 0;
+    char buffer[16 * 1024];
+    while (dropped < kLingerBytes && serverSocket != INVALID_SOCKET && Clock::now() < std::min(until, quietUntil)) {
+        pollfd p{sock, POLLIN, 0};
+        // In slices, to see the server stop.
+        const int n = ::poll(&p, 1, 50);
+        if (n < 0 && errno != EINTR)
+            break;
+        if (n <= 0)
+            continue;
+        const auto got = ::recv(sock, buffer, sizeof buffer, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        dropped += static_cast<std::size_t>(got);
+        quietUntil = Clock::now() + kLingerQuiet;
+    }
+    ::close(sock);
+}
+
 } // namespace
+
+LocalServer::LocalServer() {
+    Server::set_post_routing_handler([](const httplib::Request&, httplib::Response& res) { closeIfSaid(res); });
+}
+
+LocalServer& LocalServer::set_post_routing_handler(Handler handler) {
+    Server::set_post_routing_handler([handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+        handler(req, res);
+        closeIfSaid(res);
+    });
+    return *this;
+}
 
 void LocalServer::closeAfterThisAnswer() {
     closing = true;
@@ -231,6 +292,7 @@ bool LocalServer::process_and_close_socket(socket_t sock) {
         if (!ret || closed || resetting || closing)
             break;
     }
+    const bool lingering = closing;
     closing = false;
     if (resetting) {
         // A zero linger makes the close send an RST; no FIN goes before it.
@@ -239,6 +301,10 @@ bool LocalServer::process_and_close_socket(socket_t sock) {
         ::setsockopt(sock, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
         ::close(sock);
         return false;
+    }
+    if (lingering) {
+        lingerAndClose(sock, svr_sock_);
+        return ret;
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);

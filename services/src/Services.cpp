@@ -249,7 +249,6 @@ bool Services::answeredByFault(const std::string& path, httplib::Response& res) 
         }
         // The request's body was not read: it must not be taken for the next request.
         res.set_header("Connection", "close");
-        LocalServer::closeAfterThisAnswer();
         return true;
     }
     return false;
@@ -309,7 +308,7 @@ void Services::routes() {
     // request at a time, from this handler to the logger once the answer is written.
     s.set_pre_routing_handler([this, latency = options_.latency, timed = static_cast<bool>(options_.timing)](
                                   const httplib::Request& req, httplib::Response& res) {
-        const bool refused = refusedBodilessTransfer(req, res);
+        const bool refused = refusedUnreadBody(req, res);
         if (!refused) {
             const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
             if (latency.count() > 0)
@@ -347,7 +346,6 @@ void Services::routes() {
         // Refused by the library itself: what follows on the connection (a header it did not
         // read, a body) must not be taken for the next request.
         res.set_header("Connection", "close");
-        LocalServer::closeAfterThisAnswer();
     });
 
     // The catalogue, the recommendations and the audience segments: one JSON file per
