@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <httplib.h>
 #include <unicode/normalizer2.h>
@@ -218,6 +219,15 @@ bool wellFormedText(const std::string& text) {
     return platform::fromUtf16(platform::toUtf16(text)) == text;
 }
 
+// A domain's one trailing dot names the same host ("example.org." is example.org). Sign-up takes
+// no such address, but an older run did: its account is the mailbox's without the dot.
+std::string withoutRootDot(std::string key) {
+    const auto at = key.rfind('@');
+    if (at != std::string::npos && key.size() > at + 2 && key.back() == '.')
+        key.pop_back();
+    return key;
+}
+
 // What every spelling of one mailbox comes to: decomposed, fully case-folded ("STRASSE" and
 // "straße" alike), then composed, so "FAMILY@EXAMPLE.ORG" is family@example.org and a composed
 // "é" the decomposed one. Malformed text is its own key: no well-formed address folds to it.
@@ -228,11 +238,11 @@ std::string mailboxKey(const std::string& email) {
     const auto* decomposed = icu::Normalizer2::getNFDInstance(status);
     const auto* composed = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status))
-        return email;
+        return withoutRootDot(email);
     auto text = decomposed->normalize(icu::UnicodeString::fromUTF8(email), status);
     text = composed->normalize(text.foldCase(U_FOLD_CASE_DEFAULT), status);
     std::string key;
-    return U_SUCCESS(status) ? text.toUTF8String(key) : email;
+    return withoutRootDot(U_SUCCESS(status) ? text.toUTF8String(key) : email);
 }
 
 // The account's password against its hash, or against the sample's clear text (an account of
@@ -669,15 +679,29 @@ bool showsNothing(UChar32 c) {
            u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || c == 0x2800;
 }
 
-// Whether some character of well-formed text shows.
+// A private-use character has no glyph of its own: it shows only where a font maps it, and
+// differently from font to font.
+bool privateUse(UChar32 c) {
+    return c >= 0 && (U_GET_GC_MASK(c) & U_GC_CO_MASK);
+}
+
+// Whether some character of well-formed text shows on any device.
 bool holdsVisible(const std::string& text) {
     for (std::int32_t i = 0, length = static_cast<std::int32_t>(text.size()); i < length;) {
         UChar32 c;
         U8_NEXT(text.data(), i, length, c);
-        if (!showsNothing(c))
+        if (!showsNothing(c) && !privateUse(c))
             return true;
     }
     return false;
+}
+
+// A domain as the mail standard writes one: labels parted by single dots, none empty, so none
+// begins or ends in a dot ("example.org." would be a second spelling of example.org). The local
+// part is the mailbox host's own: dots at its ends or doubled are taken, as some hosts give them.
+bool plausibleDomain(std::string_view domain) {
+    return domain.find('.') != std::string_view::npos && domain.front() != '.' && domain.back() != '.' &&
+           domain.find("..") == std::string_view::npos;
 }
 
 // An address is typed back as it reads: one holding a character that shows nothing (an escape
@@ -687,12 +711,13 @@ bool holdsVisible(const std::string& text) {
 bool plausibleEmail(const std::string& email) {
     auto at = email.find('@');
     if (email.size() > 254 || !wellFormedText(email) || at == std::string::npos || at == 0 ||
-        email.find('.', at) == std::string::npos || email.find_first_of(" <>\"'") != std::string::npos)
+        !plausibleDomain(std::string_view(email).substr(email.rfind('@') + 1)) ||
+        email.find_first_of(" <>\"'") != std::string::npos)
         return false;
     for (std::int32_t i = 0, length = static_cast<std::int32_t>(email.size()); i < length;) {
         UChar32 c;
         U8_NEXT(email.data(), i, length, c);
-        if (showsNothing(c) || (U_GET_GC_MASK(c) & U_GC_CO_MASK))
+        if (showsNothing(c) || privateUse(c))
             return false;
     }
     return true;

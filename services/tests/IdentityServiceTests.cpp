@@ -709,6 +709,16 @@ INSTANTIATE_TEST_SUITE_P(
                        "A display name needs at least one visible character."},
         DisplayNameRow{"OnlyNonCharacters", "\ufdd0\uffff\U0010FFFF", 400,
                        "A display name needs at least one visible character."},
+        // Private use, in each of its three areas: no glyph of its own.
+        DisplayNameRow{"OnlyPrivateUse", "\ue000\ue000\ue000", 400,
+                       "A display name needs at least one visible character."},
+        DisplayNameRow{"OnlySupplementaryPrivateUse", "\U000F0000\U000F0000\U000F0000", 400,
+                       "A display name needs at least one visible character."},
+        DisplayNameRow{"OnlyPrivateUseAtPlaneEnd", "\U0010FFFD\U0010FFFD\U0010FFFD", 400,
+                       "A display name needs at least one visible character."},
+        DisplayNameRow{"PrivateUseAmongBlanks", " \ue000\u200b\U000F0000\u3000\U0010FFFD ", 400,
+                       "A display name needs at least one visible character."},
+        DisplayNameRow{"PrivateUseBesideALetter", "\ue000S\U0010FFFD", 302, nullptr},
         DisplayNameRow{"BrailleBlankBesideADot", "\u2800\u2801", 302, nullptr},
         DisplayNameRow{"TwoHundredLetters", std::string(200, 'x'), 302, nullptr},
         DisplayNameRow{"SpacesAround", " Sam ", 302, nullptr},
@@ -848,6 +858,25 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressRow{"Nul", std::string("sam\0x@example.org", 17), 400, kNoAddress},
                       AddressRow{"Delete", "sam\x7f@example.org", 400, kNoAddress},
                       AddressRow{"NoAt", "sam.example.org", 400, kNoAddress},
+                      // A domain is labels parted by single dots: one at an end or a doubled one
+                      // is no domain, and a trailing one spells a held mailbox a second way.
+                      AddressRow{"DomainEndsInADot", "sam@example.org.", 400, kNoAddress},
+                      AddressRow{"HeldDomainEndsInADot", "dot@example.org.", 400, kNoAddress,
+                                 signedUpAs("dot@example.org")},
+                      AddressRow{"SampleFamilyDomainEndsInADot", "family@example.org.", 400, kNoAddress,
+                                 kSampleFamily},
+                      AddressRow{"DomainBeginsWithADot", "sam@.example.org", 400, kNoAddress},
+                      AddressRow{"DomainHoldsTwoDots", "sam@example..org", 400, kNoAddress},
+                      AddressRow{"DomainOnlyADot", "sam@.", 400, kNoAddress},
+                      AddressRow{"DomainOnlyDots", "sam@...", 400, kNoAddress},
+                      AddressRow{"NoDomain", "sam@", 400, kNoAddress},
+                      AddressRow{"DomainWithoutADot", "sam@example", 400, kNoAddress},
+                      AddressRow{"DottedDomain", "sam@mail.example.org", 201, nullptr},
+                      // The local part is the mailbox host's: its dots are taken as they are.
+                      AddressRow{"DotsInLocalPart", "sam.viewer@example.org", 201, nullptr},
+                      AddressRow{"LocalPartEndsInADot", "sam.@example.org", 201, nullptr},
+                      AddressRow{"LocalPartBeginsWithADot", ".sam@example.org", 201, nullptr},
+                      AddressRow{"LocalPartHoldsTwoDots", "sam..viewer@example.org", 201, nullptr},
                       AddressRow{"Plain", "sam@example.org", 201, nullptr},
                       AddressRow{"OtherScript", "\u540d\u524d@example.org", 201, nullptr},
                       // The sample family's mailbox in other cases.
@@ -953,9 +982,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Accounts an older run made for one mailbox in several spellings (it compared addresses byte for
-// byte) are all kept: each logs in with its own password, in its own spelling or another; the
-// spelling typed picks its own account when two share a password; the mailbox takes no further
-// sign-up; and the file keeps every address as written, also once an account is changed.
+// byte, and took a domain's trailing dot) are all kept: each logs in with its own password, in its
+// own spelling or another; the spelling typed picks its own account when two share a password;
+// the mailbox takes no further sign-up; and the file keeps every address as written, also once an
+// account is changed.
 TEST(IdentityOlderAccounts, TwoAccountsOfOneMailboxEachLogInWithTheirOwnPassword) {
     struct Kept {
         const char* uid;
@@ -969,6 +999,7 @@ TEST(IdentityOlderAccounts, TwoAccountsOfOneMailboxEachLogInWithTheirOwnPassword
         {"older-decomposed", "zoe\u0301@example.org", "decomposed-password"},
         {"older-twin", "twin@example.org", "twin-password"},
         {"older-twin-capital", "Twin@Example.org", "twin-password"},
+        {"older-trailing-dot", "dot@example.org.", "trailing-dot-password"},
     };
     ::testing::TempFolder state("identity-older");
     const auto options = ::testing::withStateIn(services::Options{}, state);
@@ -1008,6 +1039,10 @@ TEST(IdentityOlderAccounts, TwoAccountsOfOneMailboxEachLogInWithTheirOwnPassword
         {"ComposedInCapitals", "ZO\u00c9@EXAMPLE.ORG", "composed-password", "older-composed"},
         {"TwinAsWritten", "twin@example.org", "twin-password", "older-twin"},
         {"OtherTwinAsWritten", "Twin@Example.org", "twin-password", "older-twin-capital"},
+        {"TrailingDotAsWritten", "dot@example.org.", "trailing-dot-password", "older-trailing-dot"},
+        {"TrailingDotWithoutIt", "dot@example.org", "trailing-dot-password", "older-trailing-dot"},
+        {"TrailingDotInCapitals", "DOT@EXAMPLE.ORG.", "trailing-dot-password", "older-trailing-dot"},
+        {"TrailingDotWrongPassword", "dot@example.org.", "not-the-password", nullptr},
         {"WrongPassword", "ZOE\u0301@example.org", "not-the-password", nullptr},
     };
     const auto logInEach = [&](httplib::Client& client) {
@@ -1028,8 +1063,11 @@ TEST(IdentityOlderAccounts, TwoAccountsOfOneMailboxEachLogInWithTheirOwnPassword
         httplib::Client client("127.0.0.1", services.port());
         client.set_read_timeout(std::chrono::seconds(60));
         logInEach(client);
-        for (const char* email : {"family@Example.org", "ZOE\u0301@example.org", "TWIN@example.org"})
+        for (const char* email :
+             {"family@Example.org", "ZOE\u0301@example.org", "TWIN@example.org", "dot@example.org"})
             EXPECT_EQ(signUp(client, email, "long-enough"), 409) << email;
+        // The older spelling itself is no address a sign-up takes now.
+        EXPECT_EQ(signUp(client, "dot@example.org.", "long-enough"), 400);
         EXPECT_EQ(fileText(file), original) << "loading or a refusal rewrote the file";
         // A consent given in another spelling changes that account only.
         EXPECT_EQ(consent(client, "ZO\u00c9@example.org", "decomposed-password"), 302);
