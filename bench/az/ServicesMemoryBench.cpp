@@ -1,7 +1,7 @@
 // velk-services as its own program (a child process) over a generated catalogue of 50,000
 // programmes (bench/az/GeneratedCatalogue.hpp: the sample data with its A–Z index replaced,
-// 28.9 MB once filled in), its resident memory read from /proc/<pid>/status (VmRSS):
-// - after the index is built and the program is up (start_mb);
+// 29.9 MB once filled in), its resident memory read from /proc/<pid>/status (VmRSS; MiB here):
+// - once it serves (start_mb);
 // - after five A–Z answers (v2/shows, one connection), then after 50 more asked from ten
 //   connections at once, so that many of the program's workers answer;
 // - the same for the index narrowed to one channel (v2/shows?channel=tovix1, as a child's profile
@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
@@ -99,6 +100,21 @@ public:
         return -1;
     }
 
+    // Once the answers just written are gone: a worker frees an answer only after its last byte
+    // went out, which its client may already have read. Read again every 100 ms until two readings
+    // are within 0.5 MiB (at most 5 s).
+    double settledMB() const {
+        double last = residentMB();
+        for (int i = 0; i < 50; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const double now = residentMB();
+            if (std::abs(now - last) < 0.5)
+                return now;
+            last = now;
+        }
+        return last;
+    }
+
 private:
     pid_t pid_ = -1;
     int port_ = 0;
@@ -142,7 +158,7 @@ Phase measure(const Program& program, const char* path) {
             return phase.failed = true, phase;
         phase.answerMB = static_cast<double>(*size) / (1024.0 * 1024.0);
     }
-    phase.firstMB = program.residentMB();
+    phase.firstMB = program.settledMB();
     std::atomic<int> next{0};
     std::atomic<int> answered{0};
     std::atomic<bool> failed{false};
@@ -162,11 +178,11 @@ Phase measure(const Program& program, const char* path) {
         });
     for (auto& connection : connections)
         connection.join();
-    phase.afterMB = program.residentMB();
+    phase.afterMB = program.settledMB();
     phase.answered = answered;
     phase.failed = failed;
     if (capped)
-        std::fprintf(stderr, "%s: stopped past %.0f MB after %d answers\n", path, kMemoryCapMB, phase.answered);
+        std::fprintf(stderr, "%s: stopped past %.0f MiB after %d answers\n", path, kMemoryCapMB, phase.answered);
     return phase;
 }
 
@@ -198,7 +214,7 @@ void BM_ServicesProgramMemory(benchmark::State& state) {
             state.SkipWithError("velk-services did not start");
             break;
         }
-        const double start = program.residentMB();
+        const double start = program.settledMB();
         const auto plain = measure(program, kPlain);
         const auto narrowed = plain.failed ? Phase{} : measure(program, kNarrowed);
         if (plain.failed || narrowed.failed) {
@@ -227,9 +243,9 @@ void BM_ServicesProgramMemory(benchmark::State& state) {
         const bool memoryHeld = plain.answered == kAnswers && narrowed.answered == kAnswers &&
                                 plainGrowth <= plainAim && narrowedGrowth <= narrowedAim;
         const bool timeHeld = plainMs > 0 && narrowedMs <= 2 * plainMs;
-        std::printf("velk-services over %d programmes: %.1f MB at the start; v2/shows (%.1f MB) %.1f MB after %d, "
-                    "%.1f MB after %d more (%+.1f MB, aim %.1f MB); narrowed (%.1f MB) %.1f MB after %d, %.1f MB "
-                    "after %d more (%+.1f MB, aim %.1f MB); median %.1f ms plain, %.1f ms narrowed (%.2fx, aim 2x)\n",
+        std::printf("velk-services over %d programmes: %.1f MiB at the start; v2/shows (%.1f MiB) %.1f MiB after %d, "
+                    "%.1f MiB after %d more (%+.1f MiB, aim %.1f MiB); narrowed (%.1f MiB) %.1f MiB after %d, %.1f MiB "
+                    "after %d more (%+.1f MiB, aim %.1f MiB); median %.1f ms plain, %.1f ms narrowed (%.2fx, aim 2x)\n",
                     kProgrammes, start, plain.answerMB, plain.firstMB, kFirst, plain.afterMB, plain.answered,
                     plainGrowth, plainAim, narrowed.answerMB, narrowed.firstMB, kFirst, narrowed.afterMB,
                     narrowed.answered, narrowedGrowth, narrowedAim, plainMs, narrowedMs, narrowedMs / plainMs);

@@ -213,6 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
                                        "        \"channel\" : \"kids\" , \"x\" : [ ]\n      } ]\n    }\n  ]\n}\n"},
         ShapeRow{"RepeatedKeys", R"({"items":[],"x":1,"items":[{"name":"a","name":"b","items":[{"channel":"adult",)"
                                  R"("channel":"kids","id":1,"id":2}]}],"x":2})"},
+        ShapeRow{"ARepeatedListThatIsNoList",
+                 R"({"items":[{"items":[{"channel":"kids","id":1}]}],"n":1,"items":{"no":"list"},"n":[2]})"},
+        ShapeRow{"AListAfterARepeatedNoList", R"({"items":{"no":"list"},"items":[{"items":[{"channel":"kids","id":1}]}]})"},
+        ShapeRow{"RepeatedListsInGroups",
+                 R"({"items":[{"name":"a","items":[{"channel":"kids","id":1}],"items":[{"channel":"kids","id":2}]},)"
+                 R"({"name":"b","items":[{"channel":"kids"}],"items":5},{"name":"c","items":5,"items":[{"channel":"kids","id":3}]}]})"},
         ShapeRow{"AddressesFilledIn", R"({"items":[{"items":[{"channel":"kids","thumbnail":"${SERVICES}/images/a",)"
                                       R"("_links":{"self":{"href":"${SERVICES}/v2/show/a"}}}]}]})"},
         ShapeRow{"AChannelNamedInAnyScript",
