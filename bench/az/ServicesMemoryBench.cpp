@@ -8,7 +8,8 @@
 //   asks; every generated programme is of that channel, so it is the largest narrowed answer).
 // Aim: after the 50, resident memory within two answers' size of what it was after the first five
 // (plain_x_aim, narrowed_x_aim at most 1). And the narrowed index answered within twice the plain
-// one's time (the median of rounds asked in turn on one connection; narrowed_x_plain at most 2).
+// one's time (the median of rounds asked in turn on one connection; narrowed_x_plain at most 2);
+// narrowed_first_ms is the first narrowed answer, which reads the index for all later ones.
 // A verdict line says which held. A phase whose program grows past kMemoryCapMB is stopped there
 // (the machine is shared): its figure is then that of the answers it got.
 // Not a timed test: it runs by hand (bench/run), in Release.
@@ -143,6 +144,8 @@ struct Phase {
     double firstMB = 0;
     double afterMB = 0;
     double answerMB = 0;
+    // The first answer's time (for the narrowed index: with the index made ready).
+    double firstMs = 0;
     int answered = 0;
     bool failed = false;
 };
@@ -153,9 +156,12 @@ Phase measure(const Program& program, const char* path) {
     Phase phase;
     auto client = clientOf(program.port());
     for (int i = 0; i < kFirst; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
         const auto size = ask(*client, path);
         if (!size)
             return phase.failed = true, phase;
+        if (i == 0)
+            phase.firstMs = msSince(t0);
         phase.answerMB = static_cast<double>(*size) / (1024.0 * 1024.0);
     }
     phase.firstMB = program.settledMB();
@@ -240,15 +246,18 @@ void BM_ServicesProgramMemory(benchmark::State& state) {
         state.counters["plain_ms"] = plainMs;
         state.counters["narrowed_ms"] = narrowedMs;
         state.counters["narrowed_x_plain"] = narrowedMs / plainMs;
+        state.counters["narrowed_first_ms"] = narrowed.firstMs;
         const bool memoryHeld = plain.answered == kAnswers && narrowed.answered == kAnswers &&
                                 plainGrowth <= plainAim && narrowedGrowth <= narrowedAim;
         const bool timeHeld = plainMs > 0 && narrowedMs <= 2 * plainMs;
         std::printf("velk-services over %d programmes: %.1f MiB at the start; v2/shows (%.1f MiB) %.1f MiB after %d, "
                     "%.1f MiB after %d more (%+.1f MiB, aim %.1f MiB); narrowed (%.1f MiB) %.1f MiB after %d, %.1f MiB "
-                    "after %d more (%+.1f MiB, aim %.1f MiB); median %.1f ms plain, %.1f ms narrowed (%.2fx, aim 2x)\n",
+                    "after %d more (%+.1f MiB, aim %.1f MiB); median %.1f ms plain, %.1f ms narrowed (%.2fx, aim 2x), "
+                    "the first narrowed %.1f ms\n",
                     kProgrammes, start, plain.answerMB, plain.firstMB, kFirst, plain.afterMB, plain.answered,
                     plainGrowth, plainAim, narrowed.answerMB, narrowed.firstMB, kFirst, narrowed.afterMB,
-                    narrowed.answered, narrowedGrowth, narrowedAim, plainMs, narrowedMs, narrowedMs / plainMs);
+                    narrowed.answered, narrowedGrowth, narrowedAim, plainMs, narrowedMs, narrowedMs / plainMs,
+                    narrowed.firstMs);
         std::printf("verdict: memory %s, narrowed time %s\n", memoryHeld ? "PASS" : "FAIL", timeHeld ? "PASS" : "FAIL");
     }
     std::error_code ec;

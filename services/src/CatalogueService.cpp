@@ -16,7 +16,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Clock.hpp"
-#include "platform/core/Memory.hpp"
 #include "platform/core/Url.hpp"
 #include "services/src/IndexByChannel.hpp"
 #include "services/src/Responses.hpp"
@@ -589,8 +588,6 @@ std::shared_ptr<const IndexByChannel> CatalogueService::preparedIndex(const std:
     entry->index = made ? std::make_shared<const IndexByChannel>(std::move(*made)) : nullptr;
     entry->stamp = stamp;
     entry->base = base;
-    // The index read as JSON was many small blocks, all freed at once.
-    platform::returnFreedMemory();
     return entry->index;
 }
 
