@@ -87,9 +87,6 @@ std::string withoutRequestedShows(const std::string& module, const std::string& 
     return answer.dump(1);
 }
 
-// Ends the reading side of every connection this process accepted on `port`. A worker
-// waiting for a kept-alive connection's next request wakes at once and closes it; an
-// answer being written still goes out, and no new request starts once the server stops.
 // The process's allocator policy, set before the services read anything or start a worker: each
 // worker answering a large file (the A–Z index) frees blocks of its size, which glibc would keep,
 // every worker's in its own arena (docs/services.md). Whatever process hosts the services (the
@@ -99,6 +96,9 @@ Options withAllocatorPolicy(Options options) {
     return options;
 }
 
+// Ends the reading side of every connection this process accepted on `port`. A worker
+// waiting for a kept-alive connection's next request wakes at once and closes it; an
+// answer being written still goes out, and no new request starts once the server stops.
 void endReadingOfAcceptedConnections(int port) {
     // The listening socket has no peer; the process's own clients have another local port.
     for (const auto& socket : platform::connectedSockets())
