@@ -635,8 +635,9 @@ bool CatalogueService::answer(std::string_view path, const httplib::Request& req
     if ((v2 || s[0] == "v3") && s[1] == "shows" && s.size() <= 3) {
         // "v2/shows", "v2/shows/cc" and "v2/shows/ad" are the A–Z index files.
         if (v2 && ((s.size() == 2 && !endsInSlash) || (s.size() == 3 && (s[2] == "cc" || s[2] == "ad")))) {
-            const auto channel = req.get_param_value("channel");
-            if (channel.empty())
+            // A child's channels, as the other pages take them: the index has no other query.
+            const auto channels = channelsOf(req);
+            if (!channels)
                 return false;
             auto file = root_;
             for (const auto& segment : s)
@@ -645,7 +646,7 @@ bool CatalogueService::answer(std::string_view path, const httplib::Request& req
             const auto index = preparedIndex(file, base);
             if (!index)
                 return false;
-            return setJSON(res, index->narrowedTo(channel)), true;
+            return setJSON(res, index->narrowedTo(*channels)), true;
         }
         return answerShows(files, s.size() == 3 && !endsInSlash ? lastRaw() : std::string_view(), res), true;
     }

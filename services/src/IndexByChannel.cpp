@@ -299,48 +299,45 @@ std::optional<IndexByChannel> IndexByChannel::of(std::string_view json) {
     return out;
 }
 
-std::string IndexByChannel::narrowedTo(std::string_view channel) const {
+std::string IndexByChannel::narrowedTo(const std::set<std::string>& channels) const {
     if (!narrowable_)
         return std::string(at(head_));
-    std::uint32_t number = kNoChannel;
+    std::vector<bool> listed(channels_.size());
     for (std::size_t i = 0; i < channels_.size(); ++i)
-        if (channels_[i] == channel)
-            number = static_cast<std::uint32_t>(i);
+        listed[i] = channels.count(channels_[i]) > 0;
+    const auto kept = [&](const Show& show) { return show.channel != kNoChannel && listed[show.channel]; };
     // Measured first, so that the answer is one block of its final size.
     std::size_t size = head_.size + tail_.size;
     std::size_t groups = 0;
-    if (number != kNoChannel)
-        for (const auto& group : groups_) {
-            std::size_t kept = 0;
-            for (auto i = group.firstShow; i < group.endShow; ++i)
-                if (shows_[i].channel == number)
-                    size += shows_[i].text.size + (kept++ ? 1 : 0);
-            if (kept)
-                size += group.head.size + group.tail.size + (groups++ ? 1 : 0);
-        }
+    for (const auto& group : groups_) {
+        std::size_t shows = 0;
+        for (auto i = group.firstShow; i < group.endShow; ++i)
+            if (kept(shows_[i]))
+                size += shows_[i].text.size + (shows++ ? 1 : 0);
+        if (shows)
+            size += group.head.size + group.tail.size + (groups++ ? 1 : 0);
+    }
     std::string out;
     out.reserve(size);
     out += at(head_);
-    if (number != kNoChannel) {
-        bool firstGroup = true;
-        for (const auto& group : groups_) {
-            bool firstShow = true;
-            for (auto i = group.firstShow; i < group.endShow; ++i) {
-                if (shows_[i].channel != number)
-                    continue;
-                if (firstShow) {
-                    out += firstGroup ? "" : ",";
-                    out += at(group.head);
-                    firstGroup = false;
-                } else {
-                    out += ',';
-                }
-                out += at(shows_[i].text);
-                firstShow = false;
+    bool firstGroup = true;
+    for (const auto& group : groups_) {
+        bool firstShow = true;
+        for (auto i = group.firstShow; i < group.endShow; ++i) {
+            if (!kept(shows_[i]))
+                continue;
+            if (firstShow) {
+                out += firstGroup ? "" : ",";
+                out += at(group.head);
+                firstGroup = false;
+            } else {
+                out += ',';
             }
-            if (!firstShow)
-                out += at(group.tail);
+            out += at(shows_[i].text);
+            firstShow = false;
         }
+        if (!firstShow)
+            out += at(group.tail);
     }
     out += at(tail_);
     return out;

@@ -6,13 +6,14 @@
 // The read never holds the whole index as one JSON value either, only one show or member at a
 // time: the many small blocks of a whole value, freed together, would stay with the allocator as
 // free space that later large answers are cut from, and stay resident.
-// The answer is the index's compact JSON (what the JSON library writes) with only that channel's
-// shows; groups left empty go. An index that is not an object holding an "items" list answers as
+// The answer is the index's compact JSON (what the JSON library writes) with only the listed
+// channels' shows; groups left empty go. An index that is not an object holding an "items" list answers as
 // it is; a group that is not an object holding an "items" list goes; a show that is not an object,
 // or whose "channel" is not text, is of no channel.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,8 @@ public:
     // None when the text is not JSON (the index is then served as the file it is).
     static std::optional<IndexByChannel> of(std::string_view json);
 
-    std::string narrowedTo(std::string_view channel) const;
+    // The index with only the shows of the listed channels (matched exactly).
+    std::string narrowedTo(const std::set<std::string>& channels) const;
 
     // What it holds, in bytes (about the index's compact size).
     std::size_t heldBytes() const { return text_.capacity(); }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,8 +30,9 @@ using Json = nlohmann::ordered_json;
 
 // How the services answered a narrowed index before: the filled-in file read as JSON at each
 // answer, that channel's shows kept, groups left empty dropped, and the rest written again; a file
-// that is not JSON went out as it is.
-std::string narrowedBefore(const std::string& filled, const std::string& channel) {
+// that is not JSON went out as it is. (A list of channels was taken for one name; it now keeps the
+// shows of each, as this does given them all.)
+std::string narrowedBefore(const std::string& filled, const std::set<std::string>& channels) {
     auto index = Json::parse(filled, nullptr, false);
     if (index.is_discarded())
         return filled;
@@ -42,7 +44,7 @@ std::string narrowedBefore(const std::string& filled, const std::string& channel
             continue;
         Json shows = Json::array();
         for (auto& show : group["items"])
-            if (show.is_object() && show.value("channel", "") == channel)
+            if (show.is_object() && channels.count(show.value("channel", "")))
                 shows.push_back(std::move(show));
         if (!shows.empty()) {
             group["items"] = std::move(shows);
@@ -117,21 +119,51 @@ TEST_F(NarrowedIndex, OverTheSampleDataAnswersWhatTheWholeReadAnswered) {
     std::size_t keptShows = 0;
     for (const std::string variant : {"", "/cc", "/ad"}) {
         const auto filled = services::withBaseURL(fileText(v2 / ("shows" + variant + ".json")), base());
-        for (const std::string channel : {"tovix1", "tovix2", "velk4kids", "news", "velk3", "none", "KIDS",
-                                          "velk4kids,tovix1", " velk4kids", "0"}) {
+        for (const std::string channel : {"tovix1", "tovix2", "velk4kids", "news", "velk3", "none", "KIDS"}) {
             for (const std::string prefix : {"/catalogue/v2/shows", "/v2/shows"}) {
                 const auto path = prefix + variant + "?channel=" + queryValue(channel);
                 SCOPED_TRACE(path);
                 const auto [status, body] = get(path);
                 EXPECT_EQ(status, 200);
-                const auto expected = narrowedBefore(filled, channel);
-                EXPECT_EQ(body, expected);
+                EXPECT_EQ(body, narrowedBefore(filled, {channel}));
                 keptShows += static_cast<std::size_t>(std::count(body.begin(), body.end(), '{'));
             }
         }
     }
     // Not a comparison of empty lists.
     EXPECT_GT(keptShows, 100u);
+}
+
+// A child of several channels sends them all, comma-joined (each trimmed, as the other pages take
+// them): the index keeps each listed channel's shows. Without an id, or with the app's "0" (no
+// filter), the file as it is.
+TEST_F(NarrowedIndex, AListOfChannelsKeepsTheShowsOfEach) {
+    struct ListRow {
+        const char* query;
+        std::optional<std::set<std::string>> kept; // none: the file as it is
+    };
+    const ListRow rows[] = {
+        {"velk4kids,tovix1", std::set<std::string>{"velk4kids", "tovix1"}},
+        {" velk4kids , news ", std::set<std::string>{"velk4kids", "news"}},
+        {"velk4kids,,velk4kids,none", std::set<std::string>{"velk4kids"}},
+        {"tovix1,tovix2,velk4kids,news,velk3", std::set<std::string>{"tovix1", "tovix2", "velk4kids", "news", "velk3"}},
+        {"0", std::nullopt},
+        {",", std::nullopt},
+        {" ", std::nullopt},
+    };
+    start(VELK_SERVICES_DATA_DIR);
+    const auto filled =
+        services::withBaseURL(fileText(fs::path(VELK_SERVICES_DATA_DIR) / "catalogue" / "v2" / "shows.json"), base());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.query);
+        const auto [status, body] = get(std::string("/v2/shows?channel=") + queryValue(row.query));
+        EXPECT_EQ(status, 200);
+        EXPECT_EQ(body, row.kept ? narrowedBefore(filled, *row.kept) : filled);
+    }
+    // The union of the two, not either alone.
+    const auto both = get("/v2/shows?channel=velk4kids,tovix1").second;
+    EXPECT_NE(both, get("/v2/shows?channel=velk4kids").second);
+    EXPECT_NE(both, get("/v2/shows?channel=tovix1").second);
 }
 
 // Five channels in turn over a generated index, asked from several connections at once on
@@ -161,7 +193,7 @@ TEST_F(NarrowedIndex, OverAGeneratedCatalogueAnswersWhatTheWholeReadAnswered) {
         client.join();
     for (std::size_t c = 0; c < asked.size(); ++c) {
         SCOPED_TRACE(asked[c]);
-        const auto expected = narrowedBefore(filled, asked[c]);
+        const auto expected = narrowedBefore(filled, {asked[c]});
         for (std::size_t i = c; i < answers.size(); i += asked.size()) {
             EXPECT_EQ(answers[i].first, 200);
             EXPECT_EQ(answers[i].second, expected);
@@ -188,7 +220,7 @@ TEST_P(NarrowedIndexShapes, AnswerWhatTheWholeReadAnswered) {
     startOwn();
     const auto [status, body] = get("/v2/shows/cc?channel=" + queryValue(row.channel));
     EXPECT_EQ(status, 200);
-    EXPECT_EQ(body, narrowedBefore(services::withBaseURL(row.index, base()), row.channel));
+    EXPECT_EQ(body, narrowedBefore(services::withBaseURL(row.index, base()), {row.channel}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,18 +283,18 @@ TEST_F(NarrowedIndex, FollowsItsFile) {
     const auto third = R"({"items":[{"name":"b","items":[{"channel":"kids","id":333}]}]})";
     replaceFile(indexFile(), first);
     startOwn();
-    EXPECT_EQ(get("/v2/shows?channel=kids").second, narrowedBefore(first, "kids"));
-    EXPECT_EQ(get("/v2/shows?channel=kids").second, narrowedBefore(first, "kids"));
+    EXPECT_EQ(get("/v2/shows?channel=kids").second, narrowedBefore(first, {"kids"}));
+    EXPECT_EQ(get("/v2/shows?channel=kids").second, narrowedBefore(first, {"kids"}));
     std::ofstream(indexFile(), std::ios::binary | std::ios::trunc) << second;
-    EXPECT_EQ(get("/v2/shows?channel=kids").second, narrowedBefore(second, "kids"));
+    EXPECT_EQ(get("/v2/shows?channel=kids").second, narrowedBefore(second, {"kids"}));
     replaceFile(indexFile(), third);
-    EXPECT_EQ(get("/v2/shows?channel=kids").second, narrowedBefore(third, "kids"));
+    EXPECT_EQ(get("/v2/shows?channel=kids").second, narrowedBefore(third, {"kids"}));
     fs::remove(indexFile());
     const auto gone = get("/v2/shows?channel=kids");
     EXPECT_EQ(gone.first, 404);
     EXPECT_EQ(gone, get("/v2/shows"));
     replaceFile(indexFile(), first);
-    EXPECT_EQ(get("/v2/shows?channel=kids").second, narrowedBefore(first, "kids"));
+    EXPECT_EQ(get("/v2/shows?channel=kids").second, narrowedBefore(first, {"kids"}));
 }
 
 } // namespace
