@@ -1,15 +1,15 @@
 #pragma once
-// The A–Z index made ready for narrowing to one channel (a child's profile asks for
-// "v2/shows?channel=<id>"): read as JSON once, each show kept as the text it answers with, so that
-// an answer is one pass over the shows and one string of its final size, never the whole index
-// parsed again per answer (at 50,000 programmes a parse held about 235 MB and took over a second).
-// The read never holds the whole index as one JSON value either, only one show or member at a
-// time: the many small blocks of a whole value, freed together, would stay with the allocator as
-// free space that later large answers are cut from, and stay resident.
+// The A–Z index made ready for narrowing to a child's channels (a child's profile asks for
+// "v2/shows?channel=<id>,<id>"): read as JSON once, each show kept as the text it answers with, so
+// that an answer is one pass over the shows and one string of its final size, never the whole
+// index parsed again per answer (at 50,000 programmes a parse held about 235 MB and took over a
+// second). The read never holds the whole index as one JSON value either, only one show or member
+// at a time: the many small blocks of a whole value, freed together, would stay with the allocator
+// as free space that later large answers are cut from, and stay resident.
 // The answer is the index's compact JSON (what the JSON library writes) with only the listed
-// channels' shows; groups left empty go. An index that is not an object holding an "items" list answers as
-// it is; a group that is not an object holding an "items" list goes; a show that is not an object,
-// or whose "channel" is not text, is of no channel.
+// channels' shows; groups left empty go. An index that is not an object holding an "items" list
+// answers as it is; a group that is not an object holding an "items" list goes; a show that is not
+// an object, or whose "channel" is not text, is of no channel.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,9 +27,6 @@ public:
 
     // The index with only the shows of the listed channels (matched exactly).
     std::string narrowedTo(const std::set<std::string>& channels) const;
-
-    // What it holds, in bytes (about the index's compact size).
-    std::size_t heldBytes() const { return text_.capacity(); }
 
 private:
     class Reader;
