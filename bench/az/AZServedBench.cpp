@@ -7,8 +7,9 @@
 //   services' own time for it (the timing hook: the file read, the addresses filled in, the
 //   answer written); per_1k_ms for linearity. Aim: the 50,000-programme answer in a tenth of the
 //   app's 10 s bound for a request: answer_x_aim against 1 s at 50,000, linearly below.
-// - channel_ms: the same index narrowed to one channel (a child's profile), which reads the
-//   filled-in file as JSON and writes it again.
+// - channel_ms: the same index narrowed to one channel (a child's profile): one pass over the
+//   index as the services made it ready at its first narrowed answer (the first round's time
+//   holds that read).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 namespace platform {
 
 // The process's allocator policy, set once at the start before the threads (later calls do
-// nothing; limits set in the environment stay): two arenas (one viewer's process holds the local
+// nothing; limits set in the environment stay; the local services set it when they are made): two arenas (one viewer's process holds the local
 // services' workers beside the app's threads, and memory given back stays with the arena that had
 // it), and the mapping and trim thresholds fixed at glibc's defaults (128 KiB), so that a freed big
 // block does not raise them: larger blocks get mappings of their own, larger heap tops go back.

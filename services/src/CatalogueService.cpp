@@ -10,11 +10,14 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Clock.hpp"
 #include "platform/core/Url.hpp"
+#include "services/src/IndexByChannel.hpp"
 #include "services/src/Responses.hpp"
 
 namespace services {
@@ -411,25 +414,21 @@ void answerNowNext(const std::filesystem::path& schedules, const std::string& ho
     send(res, Json{{"now", std::move(current)}, {"next", std::move(next)}});
 }
 
-// The A–Z index narrowed to one channel's shows (a child's channels, say); empty groups go.
-Json indexOfChannel(Json index, const std::string& channel) {
-    if (!index.contains("items") || !index["items"].is_array())
-        return index;
-    Json groups = Json::array();
-    for (auto& group : index["items"]) {
-        if (!group.is_object() || !group.contains("items") || !group["items"].is_array())
-            continue;
-        Json shows = Json::array();
-        for (auto& show : group["items"])
-            if (show.is_object() && show.value("channel", "") == channel)
-                shows.push_back(std::move(show));
-        if (!shows.empty()) {
-            group["items"] = std::move(shows);
-            groups.push_back(std::move(group));
-        }
-    }
-    index["items"] = std::move(groups);
-    return index;
+// What a file was when it was read: another file, or the same one written again, differs.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> fileStampOf(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
 }
 
 // The channel ids of a "channel" query ("velk4kids,tovix1", as a child's sub-profile sends them),
@@ -550,8 +549,47 @@ void narrowMenu(Json& list, const std::set<std::string>& channels) {
 
 } // namespace
 
+struct CatalogueService::PreparedIndex {
+    // Held while it is made: requests beside it wait for it instead of making it too.
+    std::mutex making;
+    std::optional<FileStamp> stamp;
+    std::string base;
+    std::shared_ptr<const IndexByChannel> index;
+};
+
 CatalogueService::CatalogueService(std::filesystem::path dataDir)
     : dataDir_(std::move(dataDir)), root_(dataDir_ / "catalogue") {}
+
+CatalogueService::~CatalogueService() = default;
+
+std::shared_ptr<const IndexByChannel> CatalogueService::preparedIndex(const std::filesystem::path& file,
+                                                                      const std::string& base) const {
+    std::shared_ptr<PreparedIndex> entry;
+    {
+        std::lock_guard lock(preparedMutex_);
+        auto& slot = prepared_[file];
+        if (!slot)
+            slot = std::make_shared<PreparedIndex>();
+        entry = slot;
+    }
+    std::lock_guard lock(entry->making);
+    // Taken before the read: a file written meanwhile is read again next time.
+    const auto stamp = fileStampOf(file);
+    if (stamp && stamp == entry->stamp && base == entry->base)
+        return entry->index;
+    entry->index.reset();
+    entry->stamp.reset();
+    if (!stamp)
+        return nullptr;
+    auto text = readFile(file);
+    if (!text)
+        return nullptr;
+    auto made = IndexByChannel::of(withBaseURL(std::move(*text), base));
+    entry->index = made ? std::make_shared<const IndexByChannel>(std::move(*made)) : nullptr;
+    entry->stamp = stamp;
+    entry->base = base;
+    return entry->index;
+}
 
 bool CatalogueService::answer(std::string_view path, const httplib::Request& req, httplib::Response& res,
                               const std::string& base) const {
@@ -597,11 +635,18 @@ bool CatalogueService::answer(std::string_view path, const httplib::Request& req
     if ((v2 || s[0] == "v3") && s[1] == "shows" && s.size() <= 3) {
         // "v2/shows", "v2/shows/cc" and "v2/shows/ad" are the A–Z index files.
         if (v2 && ((s.size() == 2 && !endsInSlash) || (s.size() == 3 && (s[2] == "cc" || s[2] == "ad")))) {
-            const auto channel = req.get_param_value("channel");
-            auto index = channel.empty() ? std::nullopt : files.json(s);
+            // A child's channels, as the other pages take them: the index has no other query.
+            const auto channels = channelsOf(req);
+            if (!channels)
+                return false;
+            auto file = root_;
+            for (const auto& segment : s)
+                file /= segment;
+            file += ".json";
+            const auto index = preparedIndex(file, base);
             if (!index)
                 return false;
-            return send(res, indexOfChannel(std::move(*index), channel)), true;
+            return setJSON(res, index->narrowedTo(*channels)), true;
         }
         return answerShows(files, s.size() == 3 && !endsInSlash ? lastRaw() : std::string_view(), res), true;
     }

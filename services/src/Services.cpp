@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ConnectedSockets.hpp"
+#include "platform/core/Memory.hpp"
 #include "platform/json/Encoder.hpp"
 #include "services/src/ImageService.hpp"
 #include "services/src/LocalServer.hpp"
@@ -86,6 +87,15 @@ std::string withoutRequestedShows(const std::string& module, const std::string& 
     return answer.dump(1);
 }
 
+// The process's allocator policy, set before the services read anything or start a worker: each
+// worker answering a large file (the A–Z index) frees blocks of its size, which glibc would keep,
+// every worker's in its own arena (docs/services.md). Whatever process hosts the services (the
+// program, the shell, a test) gets it; a process that set it already keeps its own.
+Options withAllocatorPolicy(Options options) {
+    platform::configureAllocator();
+    return options;
+}
+
 // Ends the reading side of every connection this process accepted on `port`. A worker
 // waiting for a kept-alive connection's next request wakes at once and closes it; an
 // answer being written still goes out, and no new request starts once the server stops.
@@ -99,7 +109,7 @@ void endReadingOfAcceptedConnections(int port) {
 } // namespace
 
 Services::Services(Options options)
-    : options_(std::move(options)),
+    : options_(withAllocatorPolicy(std::move(options))),
       stateFolder_(options_.stateDir.empty() ? defaultStateFolder("velk-services") : options_.stateDir),
       stateInUse_(takeStateFolder()), server_(std::make_unique<LocalServer>()),
       collectors_(options_.collectorHitLimit, options_.collectorByteLimit),
