@@ -53,10 +53,11 @@ PrivateTmpfsRun runOnPrivateTmpfs(const std::string& size) {
     fs::create_directories(base, ec);
     const auto out = base / "out";
     const auto err = base / "err";
-    const auto child = runChild({VELK_ON_PRIVATE_TMPFS, (base / "disk").string(), size,
-                                 fs::read_symlink("/proc/self/exe", ec).string(),
-                                 std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name()},
-                                out, err);
+    const auto child =
+        runChild({VELK_ON_PRIVATE_TMPFS, (base / "disk").string(), size,
+                  fs::read_symlink("/proc/self/exe", ec).string(),
+                  std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name()},
+                 out, err);
     const auto said = fileText(err);
     run.output = fileText(out) + said;
     fs::remove_all(base, ec);
@@ -71,7 +72,8 @@ PrivateTmpfsRun runOnPrivateTmpfs(const std::string& size) {
     if (!child.error.empty())
         run.output = child.error;
     else if (!run.passed)
-        run.output = "the case on its private tmpfs ended with " + std::to_string(child.status) + ":\n" + run.output;
+        run.output =
+            "the case on its private tmpfs ended with " + std::to_string(child.status) + ":\n" + run.output;
     return run;
 }
 

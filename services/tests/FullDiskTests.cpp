@@ -53,7 +53,8 @@ std::string itemOf(const std::string& location, const std::string& name) {
         ++at;
         if (location.compare(at, marker.size(), marker) == 0) {
             auto end = location.find('&', at);
-            auto value = location.substr(at + marker.size(), end == std::string::npos ? end : end - at - marker.size());
+            auto value = location.substr(at + marker.size(),
+                                         end == std::string::npos ? end : end - at - marker.size());
             return platform::percentDecode(value).value_or("");
         }
     }
@@ -105,16 +106,15 @@ public:
     // accounts.notifyLogin with a page's hand-back; its status and the session it handed out.
     std::pair<int, std::optional<Session>> notifyLogin(const std::string& handBack) {
         auto res = form("/identity/accounts.notifyLogin",
-                        "siteUID=" + enc(itemOf(handBack, "UID")) + "&UIDSig=" +
-                            enc(itemOf(handBack, "UIDSignature")) + "&UIDTimestamp=" +
-                            enc(itemOf(handBack, "UIDTimestamp")));
+                        "siteUID=" + enc(itemOf(handBack, "UID")) +
+                            "&UIDSig=" + enc(itemOf(handBack, "UIDSignature")) +
+                            "&UIDTimestamp=" + enc(itemOf(handBack, "UIDTimestamp")));
         auto body = bodyOf(res);
         const auto* info = body["sessionInfo"].mapPtr();
         if (!info || !info->find("sessionToken") || !info->find("sessionSecret"))
             return {statusOf(res), std::nullopt};
-        return {statusOf(res),
-                Session{info->find("sessionToken")->asString().value_or(""),
-                        info->find("sessionSecret")->asString().value_or("")}};
+        return {statusOf(res), Session{info->find("sessionToken")->asString().value_or(""),
+                                       info->find("sessionSecret")->asString().value_or("")}};
     }
     std::optional<Session> logIn(const std::string& email, const std::string& password) {
         auto handBack = pageLogIn(email, password);
@@ -138,7 +138,8 @@ public:
         const auto* auth = body["auth"].mapPtr();
         if (!auth || !auth->find("access_token"))
             return std::nullopt;
-        return httplib::Headers{{"Authorization", "Bearer " + auth->find("access_token")->asString().value_or("")}};
+        return httplib::Headers{
+            {"Authorization", "Bearer " + auth->find("access_token")->asString().value_or("")}};
     }
     int userData(const std::string& method, const std::string& path, const httplib::Headers& bearer,
                  const std::string& body = "") {
@@ -251,17 +252,18 @@ const std::string kViewerQuery = Harness::who(kViewer);
 WriteCase userDataWrite(const char* name, std::function<void(Harness&, Context&)> prepare, std::string method,
                         std::string path, std::string list, std::string before, std::string after,
                         std::string body = "", const char* field = "key") {
-    return {name,
-            [prepare](Harness& h, Context& c) {
-                withBearer(h, c);
-                if (prepare)
-                    prepare(h, c);
-            },
-            [method, path, body](Harness& h, Context& c) { return h.userData(method, path, *c.bearer, body); },
-            [list, field](Harness& h, Context& c) { return h.keys(list, *c.bearer, field); },
-            507,
-            std::move(before),
-            std::move(after)};
+    return {
+        name,
+        [prepare](Harness& h, Context& c) {
+            withBearer(h, c);
+            if (prepare)
+                prepare(h, c);
+        },
+        [method, path, body](Harness& h, Context& c) { return h.userData(method, path, *c.bearer, body); },
+        [list, field](Harness& h, Context& c) { return h.keys(list, *c.bearer, field); },
+        507,
+        std::move(before),
+        std::move(after)};
 }
 
 // Writes done while the disk has room, each expected to be kept.
@@ -297,19 +299,14 @@ std::vector<WriteCase> writeCases() {
                          return std::to_string(h.services().identity().sessionsOf(kViewer)) + " open, " +
                                 (c.answered ? "answered " + displayName(h, *c.answered) : "none answered");
                      },
-                     500,
-                     "0 open, none answered",
-                     "1 open, answered Sam Viewer"});
-    cases.push_back({"Logout",
-                     viewerSignedIn,
+                     500, "0 open, none answered", "1 open, answered Sam Viewer"});
+    cases.push_back({"Logout", viewerSignedIn,
                      [](Harness& h, Context& c) { return statusOf(h.call(*c.session, "accounts.logout")); },
                      [](Harness& h, Context& c) {
                          return std::to_string(h.services().identity().sessionsOf(kViewer)) + " open, " +
                                 displayName(h, *c.session);
                      },
-                     500,
-                     "1 open, Sam Viewer",
-                     "0 open, refused 403"});
+                     500, "1 open, Sam Viewer", "0 open, refused 403"});
     cases.push_back(identityRead("GetAccountInfo", "accounts.getAccountInfo", "200 0"));
     cases.push_back(identityRead("GetJWT", "accounts.getJWT", "200 0"));
     cases.push_back(identityRead("VerifyLogin", "accounts.verifyLogin", "200 0"));
@@ -318,8 +315,8 @@ std::vector<WriteCase> writeCases() {
     cases.push_back({"PageLogIn", nullptr,
                      [](Harness& h, Context&) {
                          return statusOf(h.form("/account/submit", "screen=login&next=app-tovix&email=" +
-                                                                      enc("viewer@example.org") +
-                                                                      "&password=sample-viewer"));
+                                                                       enc("viewer@example.org") +
+                                                                       "&password=sample-viewer"));
                      },
                      [](Harness& h, Context&) {
                          return std::to_string(h.services().identity().sessionsOf(kViewer)) + " open";
@@ -327,66 +324,74 @@ std::vector<WriteCase> writeCases() {
                      302, "0 open", "0 open"});
     cases.push_back({"ForgotPassword", nullptr,
                      [](Harness& h, Context&) {
-                         return statusOf(h.form("/account/submit", "screen=forgot-password&next=app-tovix&email=" +
-                                                                      enc("viewer@example.org")));
+                         return statusOf(
+                             h.form("/account/submit", "screen=forgot-password&next=app-tovix&email=" +
+                                                           enc("viewer@example.org")));
                      },
-                     [](Harness& h, Context&) { return h.pageLogIn("viewer@example.org", "sample-viewer") ? "logs in" : "refused"; },
+                     [](Harness& h, Context&) {
+                         return h.pageLogIn("viewer@example.org", "sample-viewer") ? "logs in" : "refused";
+                     },
                      200, "logs in", "logs in"});
     cases.push_back({"SignUp", nullptr,
                      [](Harness& h, Context&) {
                          return statusOf(h.form("/account/submit", "screen=signup&next=app-tovix&email=" +
-                                                                      enc("full@example.org") +
-                                                                      "&password=full-disk-password"));
+                                                                       enc("full@example.org") +
+                                                                       "&password=full-disk-password"));
                      },
                      [](Harness& h, Context&) {
-                         return h.pageLogIn("full@example.org", "full-disk-password") ? "logs in" : "no account";
+                         return h.pageLogIn("full@example.org", "full-disk-password") ? "logs in"
+                                                                                      : "no account";
                      },
                      500, "no account", "logs in"});
-    cases.push_back({"Reconsent",
-                     [](Harness& h, Context& c) { signedIn(h, c, "newcomer@example.org", "sample-newcomer"); },
-                     [](Harness& h, Context&) {
-                         return statusOf(h.form("/account/submit", "screen=incomplete-profile&next=app-tovix&email=" +
-                                                                      enc("newcomer@example.org") +
-                                                                      "&password=sample-newcomer"));
-                     },
-                     [](Harness& h, Context& c) {
-                         return std::to_string(
-                             bodyOf(h.call(*c.session, "accounts.verifyLogin"))["errorCode"].asInt().value_or(-1));
-                     },
-                     500, "206001", "0"});
-    cases.push_back({"Rename",
-                     [](Harness& h, Context& c) {
-                         viewerSignedIn(h, c);
-                         c.handBack = h.pageLogIn("viewer@example.org", "sample-viewer");
-                         ASSERT_TRUE(c.handBack);
-                     },
-                     [](Harness& h, Context& c) {
-                         return statusOf(h.form("/settings/submit",
-                                                "siteUID=" + enc(itemOf(*c.handBack, "UID")) + "&UIDSig=" +
-                                                    enc(itemOf(*c.handBack, "UIDSignature")) + "&UIDTimestamp=" +
-                                                    enc(itemOf(*c.handBack, "UIDTimestamp")) +
-                                                    "&next=app-tovix&displayName=Sam%20Renamed"));
-                     },
-                     [](Harness& h, Context& c) { return displayName(h, *c.session); },
-                     500, "Sam Viewer", "Sam Renamed"});
+    cases.push_back(
+        {"Reconsent",
+         [](Harness& h, Context& c) { signedIn(h, c, "newcomer@example.org", "sample-newcomer"); },
+         [](Harness& h, Context&) {
+             return statusOf(h.form("/account/submit", "screen=incomplete-profile&next=app-tovix&email=" +
+                                                           enc("newcomer@example.org") +
+                                                           "&password=sample-newcomer"));
+         },
+         [](Harness& h, Context& c) {
+             return std::to_string(
+                 bodyOf(h.call(*c.session, "accounts.verifyLogin"))["errorCode"].asInt().value_or(-1));
+         },
+         500, "206001", "0"});
+    cases.push_back(
+        {"Rename",
+         [](Harness& h, Context& c) {
+             viewerSignedIn(h, c);
+             c.handBack = h.pageLogIn("viewer@example.org", "sample-viewer");
+             ASSERT_TRUE(c.handBack);
+         },
+         [](Harness& h, Context& c) {
+             return statusOf(
+                 h.form("/settings/submit", "siteUID=" + enc(itemOf(*c.handBack, "UID")) +
+                                                "&UIDSig=" + enc(itemOf(*c.handBack, "UIDSignature")) +
+                                                "&UIDTimestamp=" + enc(itemOf(*c.handBack, "UIDTimestamp")) +
+                                                "&next=app-tovix&displayName=Sam%20Renamed"));
+         },
+         [](Harness& h, Context& c) { return displayName(h, *c.session); }, 500, "Sam Viewer",
+         "Sam Renamed"});
 
     // The user data: tokens, sub-profiles, history and resume points, saved lists.
-    cases.push_back({"UserDataToken", nullptr,
-                     [](Harness& h, Context& c) {
-                         auto res = h.client().Get("/userdata/v2/token?" + kViewerQuery);
-                         auto body = bodyOf(res);
-                         if (const auto* auth = body["auth"].mapPtr(); auth && auth->find("access_token"))
-                             c.bearer = httplib::Headers{
-                                 {"Authorization", "Bearer " + auth->find("access_token")->asString().value_or("")}};
-                         return statusOf(res);
-                     },
-                     [](Harness& h, Context& c) {
-                         return c.bearer ? "answered, " + h.keys("/userdata/v2/saved?" + kViewerQuery, *c.bearer)
-                                         : std::string("none answered");
-                     },
-                     507, "none answered", "answered, none"});
-    cases.push_back(userDataWrite("SubprofileMade", nullptr, "POST", "/userdata/v2/dataset/profile?" + kViewerQuery,
-                                  kProfiles, "status 404", "Kit", kKit, "dataset"));
+    cases.push_back(
+        {"UserDataToken", nullptr,
+         [](Harness& h, Context& c) {
+             auto res = h.client().Get("/userdata/v2/token?" + kViewerQuery);
+             auto body = bodyOf(res);
+             if (const auto* auth = body["auth"].mapPtr(); auth && auth->find("access_token"))
+                 c.bearer = httplib::Headers{
+                     {"Authorization", "Bearer " + auth->find("access_token")->asString().value_or("")}};
+             return statusOf(res);
+         },
+         [](Harness& h, Context& c) {
+             return c.bearer ? "answered, " + h.keys("/userdata/v2/saved?" + kViewerQuery, *c.bearer)
+                             : std::string("none answered");
+         },
+         507, "none answered", "answered, none"});
+    cases.push_back(userDataWrite("SubprofileMade", nullptr, "POST",
+                                  "/userdata/v2/dataset/profile?" + kViewerQuery, kProfiles, "status 404",
+                                  "Kit", kKit, "dataset"));
     const auto kitMade = [](Harness& h, Context& c) {
         auto res = h.client().Post("/userdata/v2/dataset/profile?" + kViewerQuery, *c.bearer, kKit,
                                    "application/x-www-form-urlencoded");
@@ -400,58 +405,63 @@ std::vector<WriteCase> writeCases() {
                          kitMade(h, c);
                      },
                      [](Harness& h, Context& c) {
-                         return h.userData("PATCH", "/userdata/v2/dataset/profile?" + Harness::who(c.child), *c.bearer,
-                                           "dataset=" + enc(R"({"displayName":"Kim"})"));
+                         return h.userData("PATCH", "/userdata/v2/dataset/profile?" + Harness::who(c.child),
+                                           *c.bearer, "dataset=" + enc(R"({"displayName":"Kim"})"));
                      },
-                     [](Harness& h, Context& c) { return h.keys(kProfiles, *c.bearer, "dataset"); },
-                     507, "Kit", "Kim"});
+                     [](Harness& h, Context& c) { return h.keys(kProfiles, *c.bearer, "dataset"); }, 507,
+                     "Kit", "Kim"});
     cases.push_back({"SubprofileRemoved",
                      [kitMade](Harness& h, Context& c) {
                          withBearer(h, c);
                          kitMade(h, c);
                      },
                      [](Harness& h, Context& c) {
-                         return h.userData("DELETE", "/userdata/v2/dataset/profile?" + Harness::who(c.child), *c.bearer);
+                         return h.userData("DELETE", "/userdata/v2/dataset/profile?" + Harness::who(c.child),
+                                           *c.bearer);
                      },
-                     [](Harness& h, Context& c) { return h.keys(kProfiles, *c.bearer, "dataset"); },
-                     507, "Kit", "status 404"});
+                     [](Harness& h, Context& c) { return h.keys(kProfiles, *c.bearer, "dataset"); }, 507,
+                     "Kit", "status 404"});
     const std::string resumeList = "/userdata/v2/history/video?" + kViewerQuery;
     cases.push_back(userDataWrite("ResumePointMade", nullptr, "PATCH", progressPath("HL101", 30), resumeList,
                                   "none", "HL101"));
-    cases.push_back({"ResumePointMoved",
-                     [](Harness& h, Context& c) {
-                         withBearer(h, c);
-                         ASSERT_EQ(h.userData("PATCH", progressPath("HL101", 30), *c.bearer), 200);
-                     },
-                     [](Harness& h, Context& c) { return h.userData("PATCH", progressPath("HL101", 90), *c.bearer); },
-                     [](Harness& h, Context& c) {
-                         return h.keys("/userdata/v2/history/video?" + kViewerQuery, *c.bearer, "progress");
-                     },
-                     507, "30", "90"});
+    cases.push_back(
+        {"ResumePointMoved",
+         [](Harness& h, Context& c) {
+             withBearer(h, c);
+             ASSERT_EQ(h.userData("PATCH", progressPath("HL101", 30), *c.bearer), 200);
+         },
+         [](Harness& h, Context& c) { return h.userData("PATCH", progressPath("HL101", 90), *c.bearer); },
+         [](Harness& h, Context& c) {
+             return h.keys("/userdata/v2/history/video?" + kViewerQuery, *c.bearer, "progress");
+         },
+         507, "30", "90"});
     cases.push_back(userDataWrite("ArticleRead", nullptr, "POST",
                                   "/userdata/v2/history/watchlist/newsroom/article/4711?" + kViewerQuery,
-                                  "/userdata/v2/history/watchlist/newsroom/article?" + kViewerQuery, "none", "4711"));
+                                  "/userdata/v2/history/watchlist/newsroom/article?" + kViewerQuery, "none",
+                                  "4711"));
     cases.push_back(userDataWrite("HistoryCleared", first({{"PATCH", progressPath("HL101", 30)}}), "DELETE",
-                                  "/userdata/v2/history?" + kViewerQuery + "&slug=watchlist", resumeList, "HL101",
-                                  "none"));
+                                  "/userdata/v2/history?" + kViewerQuery + "&slug=watchlist", resumeList,
+                                  "HL101", "none"));
     const std::string watchlist = "/userdata/v2/saved/watchlist/show?" + kViewerQuery;
-    const auto show = [](const char* id) { return "/userdata/v2/saved/watchlist/show/" + std::string(id) + "?" + kViewerQuery; };
+    const auto show = [](const char* id) {
+        return "/userdata/v2/saved/watchlist/show/" + std::string(id) + "?" + kViewerQuery;
+    };
     cases.push_back(userDataWrite("ShowSaved", nullptr, "POST", show("1001"), watchlist, "none", "1001"));
-    cases.push_back(userDataWrite("ShowRemoved", first({{"POST", show("1001")}, {"POST", show("1002")}}), "DELETE",
-                                  show("1001"), watchlist, "1002,1001", "1002"));
+    cases.push_back(userDataWrite("ShowRemoved", first({{"POST", show("1001")}, {"POST", show("1002")}}),
+                                  "DELETE", show("1001"), watchlist, "1002,1001", "1002"));
     cases.push_back(userDataWrite("WatchlistCleared", first({{"POST", show("1001")}}), "DELETE",
                                   "/userdata/v2/saved/watchlist?" + kViewerQuery, watchlist, "1001", "none"));
     const auto live = [](const char* hn, const char* order) {
         return "/userdata/v2/saved/livestreams/video/" + std::string(hn) + "?" + kViewerQuery + order;
     };
-    cases.push_back(userDataWrite("LiveStreamWatched",
-                                  first({{"PATCH", live("LIVE1", "")}, {"PATCH", live("LIVE2", "")}, {"PATCH", live("LIVE3", "")}}),
-                                  "PATCH", live("LIVE4", "&order=2"),
-                                  "/userdata/v2/saved/livestreams/video?" + kViewerQuery, "LIVE3,LIVE2,LIVE1",
-                                  "LIVE3,LIVE4,LIVE2,LIVE1"));
-    cases.push_back(userDataWrite("EverythingSavedRemoved", first({{"POST", show("1001")}, {"PATCH", live("LIVE1", "")}}),
-                                  "DELETE", "/userdata/v2/saved?" + kViewerQuery,
-                                  "/userdata/v2/saved?" + kViewerQuery, "LIVE1,1001", "none"));
+    cases.push_back(userDataWrite(
+        "LiveStreamWatched",
+        first({{"PATCH", live("LIVE1", "")}, {"PATCH", live("LIVE2", "")}, {"PATCH", live("LIVE3", "")}}),
+        "PATCH", live("LIVE4", "&order=2"), "/userdata/v2/saved/livestreams/video?" + kViewerQuery,
+        "LIVE3,LIVE2,LIVE1", "LIVE3,LIVE4,LIVE2,LIVE1"));
+    cases.push_back(userDataWrite(
+        "EverythingSavedRemoved", first({{"POST", show("1001")}, {"PATCH", live("LIVE1", "")}}), "DELETE",
+        "/userdata/v2/saved?" + kViewerQuery, "/userdata/v2/saved?" + kViewerQuery, "LIVE1,1001", "none"));
     return cases;
 }
 
