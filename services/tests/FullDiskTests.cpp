@@ -46,6 +46,14 @@ int statusOf(const httplib::Result& res) {
     return res ? res->status : -1;
 }
 
+// An account method's status. The identity library reads only the answer's errorCode: an error
+// answered without one would be taken as done.
+int methodStatus(const httplib::Result& res) {
+    if (statusOf(res) >= 400)
+        EXPECT_NE(bodyOf(res)["errorCode"].asInt().value_or(0), 0) << res->body;
+    return statusOf(res);
+}
+
 // A query item of a hand-back address.
 std::string itemOf(const std::string& location, const std::string& name) {
     const auto marker = name + "=";
@@ -112,9 +120,9 @@ public:
         auto body = bodyOf(res);
         const auto* info = body["sessionInfo"].mapPtr();
         if (!info || !info->find("sessionToken") || !info->find("sessionSecret"))
-            return {statusOf(res), std::nullopt};
-        return {statusOf(res), Session{info->find("sessionToken")->asString().value_or(""),
-                                       info->find("sessionSecret")->asString().value_or("")}};
+            return {methodStatus(res), std::nullopt};
+        return {methodStatus(res), Session{info->find("sessionToken")->asString().value_or(""),
+                                           info->find("sessionSecret")->asString().value_or("")}};
     }
     std::optional<Session> logIn(const std::string& email, const std::string& password) {
         auto handBack = pageLogIn(email, password);
@@ -230,7 +238,7 @@ std::string displayName(Harness& h, const Session& session) {
 WriteCase identityRead(const char* name, const char* method, const char* answered) {
     return {name,
             viewerSignedIn,
-            [method](Harness& h, Context& c) { return statusOf(h.call(*c.session, method)); },
+            [method](Harness& h, Context& c) { return methodStatus(h.call(*c.session, method)); },
             [method](Harness& h, Context& c) {
                 auto res = h.call(*c.session, method);
                 return std::to_string(statusOf(res)) + " " +
@@ -300,13 +308,14 @@ std::vector<WriteCase> writeCases() {
                                 (c.answered ? "answered " + displayName(h, *c.answered) : "none answered");
                      },
                      500, "0 open, none answered", "1 open, answered Sam Viewer"});
-    cases.push_back({"Logout", viewerSignedIn,
-                     [](Harness& h, Context& c) { return statusOf(h.call(*c.session, "accounts.logout")); },
-                     [](Harness& h, Context& c) {
-                         return std::to_string(h.services().identity().sessionsOf(kViewer)) + " open, " +
-                                displayName(h, *c.session);
-                     },
-                     500, "1 open, Sam Viewer", "0 open, refused 403"});
+    cases.push_back(
+        {"Logout", viewerSignedIn,
+         [](Harness& h, Context& c) { return methodStatus(h.call(*c.session, "accounts.logout")); },
+         [](Harness& h, Context& c) {
+             return std::to_string(h.services().identity().sessionsOf(kViewer)) + " open, " +
+                    displayName(h, *c.session);
+         },
+         500, "1 open, Sam Viewer", "0 open, refused 403"});
     cases.push_back(identityRead("GetAccountInfo", "accounts.getAccountInfo", "200 0"));
     cases.push_back(identityRead("GetJWT", "accounts.getJWT", "200 0"));
     cases.push_back(identityRead("VerifyLogin", "accounts.verifyLogin", "200 0"));
