@@ -49,8 +49,9 @@ int statusOf(const httplib::Result& res) {
 // An account method's status. The identity library reads only the answer's errorCode: an error
 // answered without one would be taken as done.
 int methodStatus(const httplib::Result& res) {
-    if (statusOf(res) >= 400)
+    if (statusOf(res) >= 400) {
         EXPECT_NE(bodyOf(res)["errorCode"].asInt().value_or(0), 0) << res->body;
+    }
     return statusOf(res);
 }
 
