@@ -1,6 +1,7 @@
 #include "testing/PrivateTmpfs.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
