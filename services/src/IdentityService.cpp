@@ -93,6 +93,12 @@ void refuse(httplib::Response& res, int status, std::int64_t code, const std::st
     answer(res, status, body);
 }
 
+// A change the state folder could not keep (a full disk): none of it was made. The error code
+// is the identity service's general server error, which its clients take as a failed call.
+void notKept(httplib::Response& res, const std::string& message) {
+    refuse(res, 500, 500001, message);
+}
+
 std::string escapeHTML(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -411,14 +417,20 @@ void IdentityService::loadSessions() {
         sessions_[token] = Session{sessionSecret(token), *uid.asString()};
 }
 
-void IdentityService::saveSessions() const {
+bool IdentityService::saveSessions() const {
     if (sessionsFile_.empty())
-        return;
+        return true;
     AnyMap map;
     for (const auto& [token, session] : sessions_)
         map.set(token, session.uid);
-    if (auto text = platform::json::jsonString(AnyValue(map)))
-        writeOwnerOnly(sessionsFile_, *text);
+    auto text = platform::json::jsonString(AnyValue(map));
+    return text && writeOwnerOnly(sessionsFile_, *text);
+}
+
+std::size_t IdentityService::sessionsOf(const std::string& uid) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(
+        std::count_if(sessions_.begin(), sessions_.end(), [&](const auto& s) { return s.second.uid == uid; }));
 }
 
 std::string IdentityService::uidSignature(const std::string& uid, const std::string& timestamp) const {
@@ -490,7 +502,12 @@ void IdentityService::method(const httplib::Request& req, httplib::Response& res
         {
             std::lock_guard lock(mutex_);
             sessions_[token] = session;
-            saveSessions();
+            // A session the state folder cannot keep is not handed out: after a restart it would
+            // be refused while the app holds it as signed in.
+            if (!saveSessions()) {
+                sessions_.erase(token);
+                return notKept(res, "The session could not be kept. Try again.");
+            }
         }
         AnyMap info;
         info.set("sessionToken", token);
@@ -557,8 +574,13 @@ void IdentityService::method(const httplib::Request& req, httplib::Response& res
     }
     if (name == "accounts.logout") {
         std::lock_guard lock(mutex_);
-        sessions_.erase(token);
-        saveSessions();
+        auto closed = sessions_.extract(token);
+        // A removal the state folder cannot keep is answered as failed and the session stays
+        // open, as the kept file has it: a restart never opens again what was answered as closed.
+        if (!saveSessions()) {
+            sessions_.insert(std::move(closed));
+            return notKept(res, "The log-out could not be kept. Try again.");
+        }
         return answer(res, 200, {});
     }
     refuse(res, 400, 400006, "Unknown account method: " + name);

@@ -35,6 +35,8 @@ public:
     std::string uidSignature(const std::string& uid, const std::string& timestamp) const;
     // Whether an account with this user id exists.
     bool holds(const std::string& uid) const { return account(uid).has_value(); }
+    // How many sessions of the account are open now.
+    std::size_t sessionsOf(const std::string& uid) const;
 
 private:
     struct Session {
@@ -45,7 +47,9 @@ private:
     void loadSessions();
     // Moves a state file that cannot be taken as it is out of the way, and says so.
     void putFileAside(const std::filesystem::path& file, const std::string& why) const;
-    void saveSessions() const; // under mutex_
+    // Writes the open sessions whole; false when the state folder could not take them (the
+    // file keeps what it held). Under mutex_.
+    bool saveSessions() const;
     void loadAccounts(const std::filesystem::path& sample);
     // Files the account at this position of accounts_ under its mailbox; under mutex_.
     void indexMailbox(std::size_t at);

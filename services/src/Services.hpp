@@ -142,6 +142,8 @@ public:
     const SearchService& search() const { return *search_; }
     // The token signer and streams (tests mint tokens with it).
     const PlaybackService& playback() const { return *playback_; }
+    // The identity service (tests count the sessions it holds).
+    const IdentityService& identity() const { return *identity_; }
 
     // Requests now waiting out the hold of their route whose client still waits for the answer:
     // one that gave up (a cancelled request closes its connection) no longer counts, though its
