@@ -196,7 +196,7 @@ void InPlace::step(std::chrono::milliseconds bound, std::chrono::steady_clock::t
         lastRender_ = now;
         auto current = shell_.screen();
         auto name = shell_.screenName();
-        if (current != screen_) {
+        if (current != screen_ || name != name_) {
             // What comes up in a later turn over the same screen (an alert, the cast bar once
             // connected) is drawn after everything else: rows added after its last row come
             // into view. Rows changed or added within it (a list loading) do not move it.
@@ -363,7 +363,16 @@ const InPlace::Kept* InPlace::keptOf(const ScreenName& name, const std::vector<s
 
 void InPlace::arrive(const ScreenName& name, const std::vector<std::string>& screen) {
     const auto* kept = keptOf(name, screen);
-    offset_ = kept ? kept->offset : 0;
+    if (!kept) {
+        // A screen not seen before drawn over one that shows whole above it (the cast's controls
+        // presented over the show page, drawn below it): what it adds below that one comes in.
+        for (const auto& [as, other] : seen_)
+            if (addedBelow(other.lines, screen) && (!kept || other.drawn > kept->drawn))
+                kept = &other;
+        offset_ = 0;
+    } else {
+        offset_ = kept->offset;
+    }
     if (auto added = addedBelow(kept ? kept->lines : std::vector<std::string>{}, screen))
         bringIntoView({*added}, screen.size());
 }

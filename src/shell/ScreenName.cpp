@@ -23,8 +23,10 @@ bool holdsScreens(const ui::ViewController& controller) {
 
 // The controller shown inside `controller`, or none when it shows itself.
 std::shared_ptr<ui::ViewController> shownInside(const ui::ViewController& controller) {
+    // What is presented over it while its view is in the window, as the screen draws it.
     if (auto presented = controller.presentedViewController();
-        presented && !std::dynamic_pointer_cast<ui::AlertController>(presented))
+        presented && !std::dynamic_pointer_cast<ui::AlertController>(presented) && presented->isViewLoaded() &&
+        presented->viewIfLoaded()->window())
         return presented;
     if (auto nav = dynamic_cast<const ui::NavigationController*>(&controller))
         return nav->topViewController();
