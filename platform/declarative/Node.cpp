@@ -132,6 +132,11 @@ bool Node::tap() const {
         isOn.set(!isOn.get());
         return true;
     }
+    // A control of the app's own kind (a rating's star) runs the action it was given.
+    if (action) {
+        action();
+        return true;
+    }
     return false;
 }
 

@@ -119,8 +119,8 @@ public:
     // An indented outline, one node a line, for test output and the device shell.
     std::string outline(int depth = 0) const;
 
-    // The viewer's tap: a button's action, a link's open-URL, a toggle's flip. False when the
-    // node takes no tap.
+    // The viewer's tap: a button's action, a link's open-URL, a toggle's flip, the action of a
+    // node of another kind that has one. False when the node takes no tap.
     bool tap() const;
 
     // ---- modifiers (each also recorded)

@@ -285,6 +285,11 @@ void ViewController::setTitle(std::optional<std::string> title) {
     tabBarItem.title = title;
 }
 
+void ViewController::setScreenItem(std::string item) {
+    requireMainThread("ViewController", "setScreenItem");
+    screenItem_ = std::move(item);
+}
+
 void ViewController::setEditing(bool editing, bool) {
     requireMainThread("ViewController", "setEditing");
     editing_ = editing;

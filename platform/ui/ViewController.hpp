@@ -176,6 +176,12 @@ public:
     std::optional<std::string> title() const { return title_; }
     // Also the navigation item's title and the tab bar item's title.
     void setTitle(std::optional<std::string> title);
+    // What the screen shows (a programme's id, a collection's, a page), given by the app where it
+    // knows it, for tools that name the screen in front (the device shell: its class and this).
+    // Not an element key of the view: an ancestor's key would be part of every key inside it.
+    // Empty: none given.
+    const std::string& screenItem() const { return screenItem_; }
+    void setScreenItem(std::string item);
     bool isEditing() const { return editing_; }
     virtual void setEditing(bool editing, bool animated);
     Size preferredContentSize() const { return preferredContentSize_; }
@@ -278,6 +284,7 @@ private:
     bool loadingView_ = false;
     AppearanceState appearance_ = AppearanceState::disappeared;
     std::optional<std::string> title_;
+    std::string screenItem_;
     bool editing_ = false;
     Size preferredContentSize_{};
     int statusBarUpdates_ = 0;

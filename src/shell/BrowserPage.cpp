@@ -262,6 +262,7 @@ void fillFromFragment(Page& page, const std::string& url) {
     for (const auto& e : page.elements)
         if (!screen && !e.screens.empty())
             screen = e.screens.substr(0, e.screens.find(' '));
+    page.screen = screen.value_or("");
     for (auto& e : page.elements) {
         if (e.screens.empty())
             continue;
@@ -343,6 +344,14 @@ Page parsePage(const std::string& html, const std::string& url) {
     return page;
 }
 
+std::string pageItem(const Page& page) {
+    auto parts = platform::UrlComponents::parse(page.url);
+    std::string path = parts ? parts->percentEncodedPath() : std::string();
+    if (path.empty())
+        path = "/";
+    return page.screen.empty() ? path : path + "#" + page.screen;
+}
+
 Page& BrowserPages::pageFor(const std::shared_ptr<platform::browser::InAppBrowser>& browser) {
     auto& entry = entries_[browser.get()];
     if (entry.browser.lock() != browser) {
@@ -414,6 +423,13 @@ void BrowserPages::prune() {
 
 void BrowserPages::load(const std::shared_ptr<platform::browser::InAppBrowser>& browser, Entry& entry,
                         std::string url, const std::string& method, const std::string& body) {
+    fetch(browser, entry, std::move(url), method, body);
+    // The engine names the page its browser shows: each page is a screen of its own.
+    browser->setScreenItem(pageItem(entry.page));
+}
+
+void BrowserPages::fetch(const std::shared_ptr<platform::browser::InAppBrowser>& browser, Entry& entry,
+                         std::string url, const std::string& method, const std::string& body) {
     std::string verb = method;
     std::string payload = body;
     for (int hop = 0; hop < 10; ++hop) {

@@ -51,7 +51,14 @@ struct Page {
     std::vector<PageForm> forms;
     // Why the page could not be loaded; empty when it was.
     std::string error;
+    // The page set its sections show (the fragment's screen); empty for a page of no sets.
+    std::string screen = {};
 };
+
+// What a browser's page shows, as its screen's item: the address's path and the page set it
+// shows ("/accounts/login#logout"), without the host (the services' port changes each run), the
+// query or the rest of the fragment (signed values, a return address).
+std::string pageItem(const Page& page);
 
 // Reads an HTML document (any well- or ill-formed text); the fragment of url fills the hidden
 // fields its keys name by id and picks the sections of its screen (the first section's when it names none).
@@ -86,6 +93,8 @@ private:
     // another scheme is handed to the browser's page-opens path.
     void load(const std::shared_ptr<platform::browser::InAppBrowser>& browser, Entry& entry, std::string url,
               const std::string& method, const std::string& body);
+    void fetch(const std::shared_ptr<platform::browser::InAppBrowser>& browser, Entry& entry, std::string url,
+               const std::string& method, const std::string& body);
     std::map<const void*, Entry> entries_;
 };
 

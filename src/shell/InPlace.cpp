@@ -81,13 +81,17 @@ std::optional<std::pair<std::size_t, std::size_t>> addedBelow(const std::vector<
     return runs.back();
 }
 
-// Whether `after` is the screen `before` showed: the same first row, or its rows changed in
-// place (as many rows, most of them as they were), as the player's position changes its first
-// row every second. A screen of rows inserted or removed at its top (the side menu opening) is
-// another screen.
-bool sameScreen(const std::vector<std::string>& before, const std::vector<std::string>& after) {
-    if (before.empty() || after.empty())
+// Whether `after` is the screen `before` showed. A screen that names its item (ScreenName.hpp)
+// is the same while its name is, whatever its rows; two of one class that name no item are the
+// same while their first row is, or while their rows change in place (as many rows, most of
+// them as they were), as the player's position changes its first row every second. A screen of
+// rows inserted or removed at its top (the side menu opening) is another screen.
+bool sameScreen(const ScreenName& beforeName, const std::vector<std::string>& before, const ScreenName& afterName,
+                const std::vector<std::string>& after) {
+    if (before.empty() || after.empty() || beforeName != afterName)
         return false;
+    if (!afterName.item.empty())
+        return true;
     if (before.front() == after.front())
         return true;
     if (before.size() != after.size())
@@ -118,7 +122,8 @@ bool InPlace::begin(const std::string& greeting) {
     status_ = greeting;
     takeCaptured();
     screen_ = shell_.screen();
-    keep(linesOf(screen_));
+    name_ = shell_.screenName();
+    keep(name_, linesOf(screen_));
     redraw_ = true;
     turnRan_ = false;
     lastRender_ = std::chrono::steady_clock::time_point{};
@@ -190,26 +195,27 @@ void InPlace::step(std::chrono::milliseconds bound, std::chrono::steady_clock::t
         turnRan_ = false;
         lastRender_ = now;
         auto current = shell_.screen();
-        if (current != screen_) {
+        auto name = shell_.screenName();
+        if (current != screen_ || name != name_) {
             // What comes up in a later turn over the same screen (an alert, the cast bar once
             // connected) is drawn after everything else: rows added after its last row come
             // into view. Rows changed or added within it (a list loading) do not move it.
             auto before = linesOf(screen_);
             auto after = linesOf(current);
-            if (!page_ && sameScreen(before, after)) {
+            if (!page_ && sameScreen(name_, before, name, after)) {
                 if (auto added = addedBelow(before, after))
                     bringIntoView({*added}, after.size());
-                forget(before, after);
+                forget(name_, before, name, after);
             } else if (!page_ && !after.empty()) {
-                // Another screen, from its top; back with something new below all it showed the
-                // last time (the cast bar a connection brought up while the player was over it),
-                // that comes into view.
-                offset_ = 0;
-                if (auto added = addedBelow(shownBefore(after), after))
-                    bringIntoView({*added}, after.size());
+                // Another screen, where it was left (a new one from its top); back with something
+                // new below all it showed the last time (the cast bar a connection brought up
+                // while the player was over it), that comes into view.
+                keep(name_, before);
+                arrive(name, after);
             }
-            keep(after);
+            keep(name, after);
             screen_ = std::move(current);
+            name_ = std::move(name);
             redraw_ = true;
         }
     }
@@ -292,6 +298,8 @@ void InPlace::enter(const std::string& line) {
 }
 
 void InPlace::runCommand(const Command& command, const std::string& echo) {
+    // The view's place is the screen's unless help or the tree was shown over it.
+    const bool pageWasShown = page_.has_value();
     page_.reset();
     shell_.logNumber(command, echo);
     auto outcome = shell_.perform(command);
@@ -312,50 +320,87 @@ void InPlace::runCommand(const Command& command, const std::string& echo) {
     }
     takeCaptured();
     auto current = shell_.screen();
+    auto name = shell_.screenName();
     auto before = linesOf(screen_);
     auto after = linesOf(current);
-    // Another screen (or one laid out anew) starts at its top; on the same one, what the command
-    // brought up (an alert, an action sheet, the cast bar) comes into view.
-    if (!page_ && (outcome.laidOutAnew || !sameScreen(before, after))) {
+    const bool same = sameScreen(name_, before, name, after);
+    // The screen left keeps where its view was, for when it comes back.
+    if (!same && !pageWasShown)
+        keep(name_, before);
+    // Another screen comes back where it was left (a new one, or one laid out anew, starts at
+    // its top); on the same one, what the command brought up (an alert, an action sheet, the
+    // cast bar) comes into view.
+    if (!page_ && outcome.laidOutAnew) {
         offset_ = 0;
+    } else if (!page_ && !same) {
         // Back on a screen with something new below all it showed the last time (the cast bar
         // a connection brought up while the player was over the page): that comes into view.
-        if (!outcome.laidOutAnew)
-            if (auto added = addedBelow(shownBefore(after), after))
-                bringIntoView({*added}, after.size());
+        arrive(name, after);
     } else if (!page_) {
         bringIntoView(changedRuns(before, after), after.size());
-        forget(before, after);
+        forget(name_, before, name, after);
     }
-    keep(after);
+    keep(name, after);
     screen_ = std::move(current);
+    name_ = std::move(name);
     turnRan_ = false;
     redraw_ = true;
 }
 
-std::vector<std::string> InPlace::shownBefore(const std::vector<std::string>& screen) const {
-    if (screen.empty())
-        return {};
-    auto found = seen_.find(screen.front());
-    return found == seen_.end() ? std::vector<std::string>{} : found->second.lines;
+std::string InPlace::keptAs(const ScreenName& name, const std::vector<std::string>& screen) {
+    // A screen that names no item is told apart from others of its class by its first row.
+    if (!name.item.empty())
+        return name.text();
+    return name.text() + "\n" + (screen.empty() ? std::string() : screen.front());
 }
 
-void InPlace::keep(const std::vector<std::string>& screen) {
+const InPlace::Kept* InPlace::keptOf(const ScreenName& name, const std::vector<std::string>& screen) const {
+    if (screen.empty())
+        return nullptr;
+    auto found = seen_.find(keptAs(name, screen));
+    return found == seen_.end() ? nullptr : &found->second;
+}
+
+void InPlace::arrive(const ScreenName& name, const std::vector<std::string>& screen) {
+    const auto* kept = keptOf(name, screen);
+    if (!kept) {
+        // A screen not seen before drawn over one that shows whole above it (the cast's controls
+        // presented over the show page, drawn below it): what it adds below that one comes in.
+        for (const auto& [as, other] : seen_)
+            if (addedBelow(other.lines, screen) && (!kept || other.drawn > kept->drawn))
+                kept = &other;
+        offset_ = 0;
+    } else {
+        offset_ = kept->offset;
+    }
+    if (auto added = addedBelow(kept ? kept->lines : std::vector<std::string>{}, screen))
+        bringIntoView({*added}, screen.size());
+}
+
+void InPlace::keep(const ScreenName& name, const std::vector<std::string>& screen) {
     if (screen.empty())
         return;
-    if (seen_.size() >= kScreensKept && !seen_.count(screen.front())) {
+    const auto as = keptAs(name, screen);
+    if (seen_.size() >= kScreensKept && !seen_.count(as)) {
         auto oldest = std::min_element(seen_.begin(), seen_.end(), [](const auto& a, const auto& b) {
             return a.second.drawn < b.second.drawn;
         });
         seen_.erase(oldest);
     }
-    seen_[screen.front()] = {screen, ++drawnCount_};
+    auto& kept = seen_[as];
+    kept.lines = screen;
+    kept.drawn = ++drawnCount_;
+    // Help or the tree over the screen scrolls themselves, not the screen.
+    if (!page_)
+        kept.offset = offset_;
 }
 
-void InPlace::forget(const std::vector<std::string>& before, const std::vector<std::string>& after) {
-    // The same screen under a first row of its own now: kept once, under the new one.
-    if (!before.empty() && !after.empty() && before.front() != after.front())
-        seen_.erase(before.front());
+void InPlace::forget(const ScreenName& beforeName, const std::vector<std::string>& before, const ScreenName& afterName,
+                     const std::vector<std::string>& after) {
+    // The same screen kept under another first row now (one that names no item): kept once,
+    // under the new one.
+    if (!before.empty() && !after.empty() && keptAs(beforeName, before) != keptAs(afterName, after))
+        seen_.erase(keptAs(beforeName, before));
 }
 
 std::size_t InPlace::rowsShown(std::size_t lines) const {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "src/shell/Command.hpp"
+#include "src/shell/ScreenName.hpp"
 #include "src/shell/Terminal.hpp"
 
 namespace shell {
@@ -27,8 +28,9 @@ class Shell;
 class InPlace {
 public:
     static constexpr std::chrono::milliseconds kRedrawInterval{100};
-    // The screens kept by their first row, for what another screen brings back with it: the ones
-    // drawn last, the oldest let go first.
+    // The screens kept by their name (ScreenName.hpp; one that names no item with its first row),
+    // with where their view was and for what another screen brings back with it: the ones drawn
+    // last, the oldest let go first.
     static constexpr std::size_t kScreensKept = 16;
 
     // `captured` is the stream the shell prints to: what lands there (a diagnostic) is shown
@@ -66,12 +68,19 @@ private:
     void takeCaptured();
     // The screen's rows shown at once for a screen of `lines` lines.
     std::size_t rowsShown(std::size_t lines) const;
-    // How the screen with the same first row looked the last time it was drawn (none when not
+    struct Kept;
+    // What a screen is kept as: its name, with its first row when it names no item.
+    static std::string keptAs(const ScreenName& name, const std::vector<std::string>& screen);
+    // How the screen looked the last time it was drawn and where its view was (none when not
     // kept), and keeping it.
-    std::vector<std::string> shownBefore(const std::vector<std::string>& screen) const;
-    void keep(const std::vector<std::string>& screen);
+    const Kept* keptOf(const ScreenName& name, const std::vector<std::string>& screen) const;
+    void keep(const ScreenName& name, const std::vector<std::string>& screen);
+    // Another screen comes in: its view where it was left, and what it brings back below all it
+    // showed the last time in view.
+    void arrive(const ScreenName& name, const std::vector<std::string>& screen);
     // The same screen drawn under another first row (`after`'s) is no longer kept under `before`'s.
-    void forget(const std::vector<std::string>& before, const std::vector<std::string>& after);
+    void forget(const ScreenName& beforeName, const std::vector<std::string>& before, const ScreenName& afterName,
+                const std::vector<std::string>& after);
     // Scrolls the last of the changed runs that is out of sight into view.
     void bringIntoView(const std::vector<std::pair<std::size_t, std::size_t>>& runs, std::size_t lines);
     Frame frame();
@@ -85,12 +94,15 @@ private:
     LineEditor editor_;
     int observer_ = -1;
     std::string screen_;
+    ScreenName name_;
     std::optional<std::vector<std::string>> page_;
-    // The screens drawn, each by its first row (a few kept: the ones drawn last).
+    // The screens drawn (a few kept: the ones drawn last).
     struct Kept {
         std::vector<std::string> lines;
         // When it was kept, in screens kept so far.
         std::uint64_t drawn = 0;
+        // The first row in view the last time it was left.
+        std::size_t offset = 0;
     };
     std::map<std::string, Kept> seen_;
     std::uint64_t drawnCount_ = 0;

@@ -930,7 +930,8 @@ struct ScreenRenderer::Pass {
         if (n.opacity <= 0.01)
             return;
         const int depth = place.depth;
-        const bool actionable = (n.kind == "Button" || n.kind == "Toggle" || n.kind == "Link");
+        // Every node that takes a tap, whatever its kind (a control of the app's own).
+        const bool actionable = n.kind == "Button" || n.kind == "Toggle" || n.kind == "Link" || n.action;
         if (actionable) {
             std::vector<std::string> texts = n.texts();
             std::string title = n.accessibilityLabel ? *n.accessibilityLabel : join(texts, " ");
@@ -941,9 +942,9 @@ struct ScreenRenderer::Pass {
             if (screen.empty())
                 screen = h->describe() + "\n" + firstText(*h->renderedTree());
             const std::string ordinal = screen + "\n" + std::to_string(++nodeOrdinals[h.get()]) + ":" + n.kind;
-            std::string text = id(keptKey({nullptr, ordinal}, r.run_, place.scope, title, "button"),
-                                  Target{NodeElement{h, n.path}, title, {}, {}}) +
-                               title;
+            const std::string key = !n.key.empty() ? unique(n.key)
+                                                   : keptKey({nullptr, ordinal}, r.run_, place.scope, title, "button");
+            std::string text = id(key, Target{NodeElement{h, n.path}, title, {}, {}}) + title;
             if (n.kind == "Toggle")
                 text += n.isOn.get() ? " (on)" : " (off)";
             line(depth, text);
@@ -992,16 +993,34 @@ struct ScreenRenderer::Pass {
             if (title.empty() && b->image())
                 title = "<" + imageName(b->image()) + ">";
             if (title.empty()) {
-                // A named button as the item's own view (the header's search item): numbered after
-                // the screen's other elements, so the header's buttons move none of theirs.
-                auto button = std::dynamic_pointer_cast<ui::Button>(b->customView());
-                auto identifier = button ? nonBlank(button->accessibilityIdentifier()) : std::nullopt;
-                auto label = button ? nonBlank(button->accessibilityLabel()) : std::nullopt;
-                if (button && identifier && label && !button->isHidden())
-                    parts.push_back(laterId(unique(keyWord(*identifier)), Target{ViewElement{button}, *label, {}, {}},
-                                            button.get()) +
-                                    *label);
-                return; // spaces and other custom views are read elsewhere
+                // A control as the item's own view, of any kind, that takes an action or names
+                // itself (the header's search button): numbered after the screen's other
+                // elements, so the header's buttons move none of theirs. Spaces and other custom
+                // views are read elsewhere.
+                auto control = std::dynamic_pointer_cast<ui::Control>(b->customView());
+                if (!control || !shows(*control))
+                    return;
+                const auto identifier = nonBlank(control->accessibilityIdentifier());
+                if (control->elementKey().empty() && !identifier && control->targetActions().empty())
+                    return;
+                auto button = std::dynamic_pointer_cast<ui::Button>(control);
+                std::string shown = nonBlank(control->accessibilityLabel()).value_or("");
+                if (shown.empty() && button)
+                    shown = nonBlank(button->currentTitle()).value_or("");
+                if (shown.empty() && !button)
+                    shown = controlTitle(*control);
+                const std::string key =
+                    !control->elementKey().empty() ? unique(control->elementKey())
+                    : identifier                   ? unique(keyWord(*identifier))
+                                                   : keptKey({control.get(), {}}, control->weak_from_this(), scope, shown, "control");
+                std::string text = laterId(key, Target{ViewElement{control}, shown, {}, {}}, control.get()) +
+                                   (shown.empty() ? unnamed(*control, "control") : shown);
+                if (auto sw = std::dynamic_pointer_cast<ui::Switch>(control))
+                    text += sw->isOn() ? " (on)" : " (off)";
+                if (!control->isEnabled())
+                    text += " (disabled)";
+                parts.push_back(text);
+                return;
             }
             std::string key = b->accessibilityIdentifier() && !blank(*b->accessibilityIdentifier())
                                   ? unique(keyWord(*b->accessibilityIdentifier()))
@@ -1670,15 +1689,19 @@ std::vector<int> ScreenRenderer::ids() const {
     return lastIds_;
 }
 
-std::string ScreenRenderer::tree(const std::shared_ptr<ui::Window>& window) const {
+std::string ScreenRenderer::tree(const std::shared_ptr<ui::Window>& window, const ui::ViewController* front,
+                                 const std::string& frontName) const {
     if (!window)
         return "(no window)\n";
     std::ostringstream out;
     std::vector<int> drawn;
     std::function<void(const ui::View&, int)> walk = [&](const ui::View& view, int depth) {
         out << std::string(2 * depth, ' ') << view.describe();
-        if (auto vc = view.owningViewController())
+        if (auto vc = view.owningViewController()) {
             out << "  <- " << vc->describe();
+            if (vc.get() == front)
+                out << "  (the screen in front: " << frontName << ")";
+        }
         if (auto found = byView_.find(&view); found != byView_.end())
             if (auto t = targets_.find(found->second); t != targets_.end()) {
                 out << "  [" << found->second << "] " << t->second.key;

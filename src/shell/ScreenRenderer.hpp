@@ -127,8 +127,10 @@ public:
     std::string render(const std::shared_ptr<platform::ui::Window>& window, const RenderOptions& options = {},
                        BrowserPages* pages = nullptr);
     // Every view of the window with its class, frame and accessibility fields, and the id and
-    // key of each element of the last rendered screen.
-    std::string tree(const std::shared_ptr<platform::ui::Window>& window) const;
+    // key of each element of the last rendered screen; the screen in front (`front`, may be none)
+    // is named beside its controller.
+    std::string tree(const std::shared_ptr<platform::ui::Window>& window,
+                     const platform::ui::ViewController* front = nullptr, const std::string& frontName = {}) const;
 
     // The element an id (or a key) names on the last rendered screen; none when unknown, gone or
     // not on it.

@@ -199,6 +199,7 @@ std::string Shell::screen() {
     pages_.prune();
     // Control characters in the app's texts reach no terminal, in whatever mode.
     auto text = printableText(renderer_.render(keyWindow(), {columns()}, &pages_));
+    screenName_ = screenNameOf(screenInFront(keyWindow()));
     checkNumbers();
     return text;
 }
@@ -658,7 +659,8 @@ Outcome Shell::onScreen(const Command&) {
 
 Outcome Shell::onTree(const Command&) {
     settle();
-    return printed(renderer_.tree(keyWindow()));
+    const auto front = screenInFront(keyWindow());
+    return printed(renderer_.tree(keyWindow(), front.get(), screenNameOf(front).text()));
 }
 
 Outcome Shell::onHelp(const Command&) {

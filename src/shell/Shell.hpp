@@ -24,6 +24,7 @@
 #include "platform/ui/Environment.hpp"
 #include "src/shell/BrowserPage.hpp"
 #include "src/shell/Command.hpp"
+#include "src/shell/ScreenName.hpp"
 #include "src/shell/ScreenRenderer.hpp"
 
 namespace platform {
@@ -104,6 +105,8 @@ public:
 
     // The screen as it is now (renders afresh).
     std::string screen();
+    // The name of the screen in front when screen() last rendered (ScreenName.hpp).
+    const ScreenName& screenName() const { return screenName_; }
     // Prints the screen.
     void show();
 
@@ -166,6 +169,7 @@ private:
     std::ostream* out_;
     std::shared_ptr<platform::ManualClock> clock_;
     ScreenRenderer renderer_;
+    ScreenName screenName_;
     // What each number, key and element (Target::identity) was drawn beside so far, and the
     // clashes noted (checkNumbers).
     std::map<int, std::string> keyOfNumber_;

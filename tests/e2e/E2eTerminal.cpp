@@ -256,6 +256,59 @@ TEST(E2eTerminalInView, TheCastBarComesIntoViewWhenTheConnectionClosesThePlayer)
     run.end();
 }
 
+// The rows in view on the terminal now ("18-34"): the last "-- lines" row written.
+std::string inView(const TerminalRun& run) {
+    const auto& out = run.output();
+    const auto at = out.rfind("-- lines ");
+    if (at == std::string::npos)
+        return "(all)";
+    const auto from = at + 9;
+    return out.substr(from, out.find(' ', from) - from);
+}
+
+// Presses a key until the rows in view are `expected` (or a bound of presses).
+::testing::AssertionResult pressedTo(TerminalRun& run, const std::string& key, const std::string& expected) {
+    for (int i = 0; i < 6 && inView(run) != expected; ++i) {
+        const auto mark = run.output().size();
+        run.type(key);
+        run.waitFor("-- lines ", mark, std::chrono::seconds(5));
+    }
+    if (inView(run) == expected)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "in view: " << inView(run) << ", not " << expected;
+}
+
+constexpr const char* kPageDown = "\x1b[6~";
+constexpr const char* kPageUp = "\x1b[5~";
+
+// Harbour Lights' page, then River Town's opened from its More Like This: two show pages that
+// both begin "< Back" are two screens, each back where the viewer left it, back and forward.
+TEST(E2eTerminalInView, TwoShowPagesOpenedOneFromTheOtherKeepTheirOwnPlace) {
+    e2e::StateFolder state("terminal-two-show-pages");
+    TerminalRun run(state.path(), 20, 100);
+    ASSERT_TRUE(run.waitFor("LOG IN TO WATCH")) << run.output();
+    for (const auto& command : e2e::then(e2e::signIn("family@example.org", "sample-family"),
+                                         {"tap fran-avatar-2-image", "wait 5", "select harbour-lights", "scroll down"}))
+        ASSERT_TRUE(typed(run, command));
+    // The list scrolled down to More Like This; the page is longer than the terminal.
+    ASSERT_TRUE(pressedTo(run, kPageUp, "1-17"));
+    ASSERT_TRUE(pressedTo(run, kPageDown, "18-34"));
+    ASSERT_TRUE(pressedTo(run, kPageDown, "35-51"));
+
+    ASSERT_TRUE(typed(run, "select more-like-this.river-town"));
+    EXPECT_EQ(inView(run), "1-17") << "a page not seen before starts at its top";
+    ASSERT_TRUE(pressedTo(run, kPageDown, "18-34"));
+
+    ASSERT_TRUE(typed(run, "back"));
+    EXPECT_EQ(inView(run), "35-51") << "Harbour Lights where it was left";
+    ASSERT_TRUE(typed(run, "select more-like-this.river-town"));
+    EXPECT_EQ(inView(run), "18-34") << "River Town, opened again, where it was left";
+    ASSERT_TRUE(typed(run, "back"));
+    EXPECT_EQ(inView(run), "35-51");
+    run.type("quit\r");
+    EXPECT_EQ(run.end(), 0);
+}
+
 } // namespace
 } // namespace e2e_terminal
 

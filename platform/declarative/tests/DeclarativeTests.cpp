@@ -344,6 +344,27 @@ TEST_F(HostTest, LinkTapIsRecordedAsAnOpenURL) {
               "https://example.test/privacy");
 }
 
+// A control of the app's own kind (a rating's star) takes a tap through its action; a node
+// with none takes none.
+TEST_F(HostTest, ANodeOfAnotherKindWithAnActionTakesATap) {
+    struct Stars {
+        std::shared_ptr<int> picked;
+        std::string name() const { return "Stars"; }
+        Node body(Context&) const {
+            Node star;
+            star.kind = "RatingStar";
+            star.children.push_back(Verbatim("4 stars"));
+            star.action = [p = picked] { *p = 4; };
+            return VStack({Verbatim("Rate it"), std::move(star)});
+        }
+    };
+    auto picked = std::make_shared<int>(0);
+    auto controller = host(Stars{picked});
+    EXPECT_FALSE(controller->tap(tree(controller).findText("Rate it")->path));
+    ASSERT_TRUE(controller->tap(tree(controller).findKind("RatingStar")->path));
+    EXPECT_EQ(*picked, 4);
+}
+
 // A styled label view inside a control: what the control reads and what a tap does come
 // through the label node.
 struct StyledLabel {

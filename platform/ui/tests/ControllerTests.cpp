@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/ActivityViewController.hpp"
@@ -18,6 +19,7 @@
 #include "platform/ui/TabBarController.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
+#include "testing/DebugChecks.hpp"
 #include "testing/MainQueuePump.hpp"
 #include "platform/ui/tests/ScopedEnvironment.hpp"
 
@@ -724,6 +726,28 @@ TEST_F(ControllerTest, TheShareSheetRecordsItsItemsAndReportsTheActivityAfterClo
     EXPECT_EQ(picked, "copyToPasteboard");
     EXPECT_TRUE(completed);
     EXPECT_EQ(a->presentedViewController(), nullptr);
+}
+
+// The screen's item names what it shows beside its class; it is no element key, so nothing
+// drawn inside the screen takes it as a scope.
+TEST_F(ControllerTest, AScreenItemNamesWhatTheScreenShowsAndKeysNoElement) {
+    auto page = make("Show");
+    EXPECT_EQ(page->screenItem(), "");
+    page->setScreenItem("harbour-lights");
+    EXPECT_EQ(page->screenItem(), "harbour-lights");
+    EXPECT_EQ(page->view()->elementKey(), "");
+    page->setScreenItem("river-town");
+    EXPECT_EQ(page->screenItem(), "river-town") << "a page that shows another item names it";
+    page->setScreenItem({});
+    EXPECT_EQ(page->screenItem(), "");
+}
+
+TEST_F(ControllerDeathTest, SettingTheScreenItemOffTheMainThreadIsFatal) {
+    VELK_SKIP_WITHOUT_DEBUG_CHECKS();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto page = make("Show");
+    EXPECT_DEATH(std::thread([&] { page->setScreenItem("harbour-lights"); }).join(),
+                 HasSubstr("ViewController.setScreenItem called off the main thread"));
 }
 
 TEST_F(ControllerDeathTest, InitFromCoderIsFatal) {

@@ -27,6 +27,7 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/NavigationController.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/ViewController.hpp"
 #include "platform/ui/Window.hpp"
@@ -640,6 +641,92 @@ TEST_F(InPlaceLongScreen, ScreensDrawnBeforeDoNotPushOutTheOneUnderThePlayer) {
     }
     typeLine("tap play");
     castFromThePlayer();
+}
+
+// Pages pushed one from another, as a show page opens another from its More Like This: each a
+// page of one class naming the item it shows, longer than the terminal, whose first row is the
+// same "< Back".
+class PushedPage : public ui::ViewController {};
+
+class PagesApp : public ui::ApplicationDelegate {
+public:
+    std::shared_ptr<ui::Window> window() const override { return window_; }
+    bool didFinishLaunching(ui::Application&, const ui::LaunchOptions&) override {
+        window_ = ui::Window::create();
+        auto home = ui::ViewController::create();
+        nav_ = ui::NavigationController::create(home);
+        window_->setRootViewController(nav_);
+        home->view()->addSubview(opener("Open", "harbour-lights", 0));
+        window_->makeKeyAndVisible();
+        return true;
+    }
+
+private:
+    std::shared_ptr<ui::Button> opener(const std::string& title, const std::string& item, double top) {
+        auto open = ui::Button::create(ui::ButtonType::system);
+        open->setFrame({0, top, 200, 16});
+        open->setTitle(title, ui::ControlState::normal());
+        open->addAction("open", ui::ControlEvents::touchUpInside(), [this, item](ui::Control&) {
+            auto page = std::make_shared<PushedPage>();
+            page->setScreenItem(item);
+            page->view()->addSubview(opener("More like this", item == "harbour-lights" ? "river-town" : "harbour-lights", 0));
+            for (int i = 0; i < 40; ++i) {
+                auto row = ui::Label::create({0, 16.0 + 16 * i, 200, 16});
+                row->setText(item + " row " + std::to_string(i + 1));
+                page->view()->addSubview(row);
+            }
+            nav_->pushViewController(page, false);
+        });
+        return open;
+    }
+    std::shared_ptr<ui::Window> window_;
+    std::shared_ptr<ui::NavigationController> nav_;
+};
+
+class InPlacePushedPages : public InPlaceSession {
+protected:
+    std::shared_ptr<ui::ApplicationDelegate> delegate() override { return pages_; }
+    std::shared_ptr<PagesApp> pages_ = std::make_shared<PagesApp>();
+
+    // The rows in view now ("10-18"), from the last "-- lines" row written.
+    std::string inView() {
+        seen_ += pty_.output();
+        const auto at = seen_.rfind("-- lines ");
+        if (at == std::string::npos)
+            return "(all)";
+        const auto from = at + 9;
+        return seen_.substr(from, seen_.find(' ', from) - from);
+    }
+    void pageDown(const std::string& expected) {
+        typeUntil("\x1b[6~", [&] { return inView() == expected; });
+    }
+    std::string seen_;
+};
+
+// Two pages of one class, one pushed from the other, are two screens by the items they name:
+// each comes back, back or forward, where the viewer left it, and a page seen for the first time
+// starts at its top.
+TEST_F(InPlacePushedPages, EachPageKeepsItsOwnScrollBackAndForward) {
+    typeLine("tap open");
+    ASSERT_EQ(inView(), "1-9");
+    pageDown("10-18");
+    ASSERT_EQ(inView(), "10-18");
+    EXPECT_EQ(shell_->screenName().text(), "PushedPage harbour-lights");
+
+    typeLine("tap more-like-this");
+    EXPECT_EQ(shell_->screenName().text(), "PushedPage river-town");
+    EXPECT_EQ(inView(), "1-9") << "a page seen for the first time starts at its top";
+    pageDown("10-18");
+    pageDown("19-27");
+    ASSERT_EQ(inView(), "19-27");
+
+    typeLine("back");
+    EXPECT_EQ(shell_->screenName().text(), "PushedPage harbour-lights");
+    EXPECT_EQ(inView(), "10-18") << "back where it was left";
+    typeLine("tap more-like-this");
+    EXPECT_EQ(inView(), "19-27") << "the other page, opened again, where it was left";
+    typeLine("back");
+    EXPECT_EQ(inView(), "10-18");
 }
 
 TEST_F(InPlaceSession, QuitGivesTheTerminalBack) {

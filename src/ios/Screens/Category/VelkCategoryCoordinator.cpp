@@ -28,6 +28,7 @@ VelkCategoryCoordinator::create(const VelkScreenType& screenType,
     auto coordinator = std::make_shared<VelkCategoryCoordinator>(Token{}, screenType, std::move(recommendationsService),
                                                                  std::move(environment));
     coordinator->vc_->setDelegate(std::weak_ptr<AggregationViewControllerDelegate>(coordinator));
+    coordinator->vc_->setScreenItem(screenType.asId()->id);
     return coordinator;
 }
 

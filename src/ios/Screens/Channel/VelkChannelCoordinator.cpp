@@ -31,6 +31,7 @@ VelkChannelCoordinator::create(const VelkScreenType& screenType,
     auto coordinator = std::make_shared<VelkChannelCoordinator>(Token{}, screenType, std::move(channelContentProvider),
                                                                 std::move(environment));
     coordinator->vc_->setDelegate(std::weak_ptr<AggregationViewControllerDelegate>(coordinator));
+    coordinator->vc_->setScreenItem(screenType.asId()->id);
     return coordinator;
 }
 

@@ -28,6 +28,7 @@ std::shared_ptr<VelkCollectionCoordinator> VelkCollectionCoordinator::create(con
     auto coordinator =
         std::make_shared<VelkCollectionCoordinator>(Token{}, screenType, id->id, std::move(environment));
     coordinator->vc_->delegate = std::weak_ptr<VelkCollectionViewControllerDelegate>(coordinator);
+    coordinator->vc_->setScreenItem(id->id);
     return coordinator;
 }
 

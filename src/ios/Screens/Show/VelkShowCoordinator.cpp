@@ -112,6 +112,9 @@ VelkShowCoordinator::create(const VelkScreenType& screenType, std::shared_ptr<Ve
     std::shared_ptr<VelkShowCoordinator> coordinator(
         new VelkShowCoordinator(screenType, std::move(screen), std::move(notificationCenter)));
     coordinator->vc_->delegate = std::static_pointer_cast<VelkShowViewControllerDelegate>(coordinator);
+    // The page names the programme it shows, so that tools tell two show pages apart.
+    if (auto page = coordinator->rootViewController(); page && !screenType.asShow()->components.empty())
+        page->setScreenItem(screenType.asShow()->components.front());
     coordinator->configureNotifications();
     return coordinator;
 }

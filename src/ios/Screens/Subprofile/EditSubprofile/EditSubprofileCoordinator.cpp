@@ -22,6 +22,7 @@ std::shared_ptr<EditSubprofileCoordinator> EditSubprofileCoordinator::create(con
     }
     auto coordinator = std::make_shared<EditSubprofileCoordinator>(Token{}, screenType, *subprofile);
     coordinator->editSubprofileViewController_->delegate = coordinator;
+    coordinator->editSubprofileViewController_->setScreenItem(subprofile->uid());
     return coordinator;
 }
 

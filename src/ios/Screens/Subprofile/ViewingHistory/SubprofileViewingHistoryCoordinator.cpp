@@ -21,6 +21,7 @@ SubprofileViewingHistoryCoordinator::create(const VelkScreenType& screenType, Us
     auto coordinator = std::make_shared<SubprofileViewingHistoryCoordinator>(Token{}, screenType, *subprofile,
                                                                              std::move(userManager));
     coordinator->viewingHistoryViewController_->delegate = coordinator;
+    coordinator->viewingHistoryViewController_->setScreenItem(subprofile->uid());
     return coordinator;
 }
 
