@@ -44,12 +44,20 @@ bool writeOwnerOnly(const std::filesystem::path& file, const std::string& text) 
         written = n > 0;
         done += n > 0 ? static_cast<std::size_t>(n) : 0;
     }
+    // On the disk before it replaces the old file: a crash after the rename must not leave an
+    // empty file where the accounts or sessions were.
+    written = written && ::fdatasync(fd) == 0;
     written = ::close(fd) == 0 && written;
     if (written)
         fs::rename(part, file, ec);
     if (!written || ec) {
         fs::remove(part, ec);
         return false;
+    }
+    // The rename itself is kept once the folder is.
+    if (int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }
