@@ -19,6 +19,7 @@
 #include "services/src/RequestBody.hpp"
 #include "services/src/Services.hpp"
 #include "services/tests/FreshServices.hpp"
+#include "services/tests/LoopbackSocket.hpp"
 
 namespace {
 
@@ -193,12 +194,8 @@ TEST(Collectors, KeepTheLatestHitsOnly) {
 class Trickler {
 public:
     explicit Trickler(int port) {
-        sock_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<std::uint16_t>(port));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(sock_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        sock_ = servicestest::connectLoopback(port, 0);
+        connected_ = sock_ >= 0;
         thread_ = std::thread([this] {
             const std::string start = "GET /remote-config HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
             if (::send(sock_, start.data(), start.size(), MSG_NOSIGNAL) < 0)
@@ -211,7 +208,8 @@ public:
     ~Trickler() {
         stop_ = true;
         thread_.join();
-        ::close(sock_);
+        if (sock_ >= 0)
+            ::close(sock_);
     }
     bool connected() const { return connected_; }
 

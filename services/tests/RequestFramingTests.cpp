@@ -19,6 +19,7 @@
 
 #include "services/src/RequestBody.hpp"
 #include "services/src/Services.hpp"
+#include "services/tests/LoopbackSocket.hpp"
 #include "testing/TempFolder.hpp"
 
 namespace {
@@ -27,20 +28,15 @@ namespace {
 // which fails the case with what it saw (a connection left open is not taken for a closed one).
 class RawConnection {
 public:
-    explicit RawConnection(int port) : sock_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        timeval wait{10, 0};
-        ::setsockopt(sock_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        connected_ = ::connect(sock_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    explicit RawConnection(int port) : sock_(servicestest::connectLoopback(port, 10)) {}
+    ~RawConnection() {
+        if (sock_ >= 0)
+            ::close(sock_);
     }
-    ~RawConnection() { ::close(sock_); }
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
 
-    bool connected() const { return connected_; }
+    bool connected() const { return sock_ >= 0; }
     bool send(const std::string& bytes) {
         for (std::size_t sent = 0; sent < bytes.size();) {
             const auto n = ::send(sock_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -110,7 +106,6 @@ private:
     }
 
     int sock_;
-    bool connected_ = false;
     std::string buffer_;
     bool ended_ = false;
     int error_ = 0;

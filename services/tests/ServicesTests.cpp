@@ -22,6 +22,7 @@
 #include "platform/json/Decoder.hpp"
 #include "platform/net/URLSession.hpp"
 #include "services/src/SafePath.hpp"
+#include "services/tests/LoopbackSocket.hpp"
 #include "services/tests/TimingLog.hpp"
 #include "testing/MainQueuePump.hpp"
 #include "testing/ProcessWide.hpp"
@@ -223,15 +224,12 @@ struct Exchange {
 
 Exchange exchange(int port, const std::string& request) {
     Exchange out;
-    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval wait{20, 0};
-    ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::send(sock, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+    const int sock = servicestest::connectLoopback(port, 20);
+    if (sock < 0) {
+        out.error = errno;
+        return out;
+    }
+    if (::send(sock, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
         out.error = errno;
         ::close(sock);
         return out;
