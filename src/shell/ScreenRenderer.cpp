@@ -542,7 +542,21 @@ struct Place {
     const ui::View* list;
     std::string entry;
     std::string within;
+    // The view whose own key ends the scope (the scope is its key).
+    const ui::View* keyedBy = nullptr;
 };
+
+// A key given by the app, in its keyed ancestors' scope.
+std::string joined(const std::string& scope, const std::string& key) {
+    return scope.empty() ? key : scope + "." + key;
+}
+
+// The key the app gave a view in `place`.
+std::optional<std::string> givenKey(const ui::View& view, const Place& place) {
+    if (view.elementKey().empty())
+        return std::nullopt;
+    return place.keyedBy == &view ? place.scope : joined(place.scope, view.elementKey());
+}
 
 } // namespace
 
@@ -618,8 +632,11 @@ struct ScreenRenderer::Pass {
     // watchlist.
     std::string keyFor(const ui::View* view, const Place& place, const std::string& title, const char* kind) {
         if (view)
+            if (auto given = givenKey(*view, place))
+                return firm(unique(*given));
+        if (view)
             if (auto name = nameOf(*view))
-                return unique(*name);
+                return firm(unique(*name));
         if (view && !dynamic_cast<const ui::TableViewCell*>(view) && !dynamic_cast<const ui::CollectionViewCell*>(view)) {
             if (place.list) {
                 const std::string inEntry = place.entry + "\n" + kind;
@@ -719,8 +736,21 @@ struct ScreenRenderer::Pass {
         return false;
     }
 
+    // Keys the app gave (or an identifier that names its view); the others are guesses.
+    std::set<std::string> firmKeys;
+    std::string firm(std::string key) {
+        firmKeys.insert(key);
+        return key;
+    }
+
     std::string id(const std::string& key, Target target, const ui::View* drawnFrom = nullptr) {
         target.key = key;
+        // What no view of its own draws (an alert's action, a bar item, the back button, a
+        // browser page's link) is named by what the toolkit holds of it; a view's key is a
+        // guess unless the app gave it, or an identifier names the view.
+        const bool ofView = target.as<ViewElement>() || target.isListEntry() || target.as<NodeElement>();
+        target.guessed = ofView && !firmKeys.count(key) &&
+                         !(drawnFrom && (!drawnFrom->elementKey().empty() || nameOf(*drawnFrom)));
         int n = r.numberFor(key);
         ids.push_back(n);
         shownKeys[key] = n;
@@ -779,8 +809,12 @@ struct ScreenRenderer::Pass {
         if (!view || !shows(*view) || coverage.covered(*view) || coverage.scrolledOff(*view))
             return;
         Place here = place;
-        if (auto name = nameOf(*view))
+        if (auto given = givenKey(*view, place)) {
+            here.scope = *given;
+            here.keyedBy = view.get();
+        } else if (auto name = nameOf(*view)) {
             here.scope = *name;
+        }
         for (const auto& kind : kinds())
             if ((this->*kind.render)(view, here))
                 return;
@@ -941,7 +975,8 @@ struct ScreenRenderer::Pass {
             if (screen.empty())
                 screen = h->describe() + "\n" + firstText(*h->renderedTree());
             const std::string ordinal = screen + "\n" + std::to_string(++nodeOrdinals[h.get()]) + ":" + n.kind;
-            std::string text = id(keptKey({nullptr, ordinal}, r.run_, place.scope, title, "button"),
+            std::string text = id(!n.key.empty() ? firm(unique(joined(place.scope, n.key)))
+                                                 : keptKey({nullptr, ordinal}, r.run_, place.scope, title, "button"),
                                   Target{NodeElement{h, n.path}, title, {}, {}}) +
                                title;
             if (n.kind == "Toggle")
@@ -957,12 +992,15 @@ struct ScreenRenderer::Pass {
             line(depth, "<" + n.accessibilityLabel.value_or(n.text.value_or("image")) + ">");
             return;
         }
+        Place inside = place;
+        if (!n.key.empty())
+            inside.scope = joined(place.scope, n.key);
         if (n.bridgedView) {
-            visit(n.bridgedView, place);
+            visit(n.bridgedView, inside);
             return;
         }
         for (const auto& child : n.children)
-            node(h, child, place);
+            node(h, child, inside);
     }
 
     bool navigationBar(const std::shared_ptr<ui::View>& bar, const Place& place) {
@@ -1262,6 +1300,8 @@ struct ScreenRenderer::Pass {
     // message, a programme's summary once it joined the watchlist).
     std::string entryKey(const ui::View& list, const ui::View& cell, const std::string& listScope,
                          const std::string& keyText, const char* kind) {
+        if (!cell.elementKey().empty())
+            return firm(unique(joined(listScope, cell.elementKey())));
         const auto identifier = nonBlank(cell.accessibilityIdentifier());
         if (!identifier)
             if (auto part = namedPart(cell))
@@ -1303,6 +1343,8 @@ struct ScreenRenderer::Pass {
     }
 
     std::string listScope(const ui::View& list, const Place& place) {
+        if (auto given = givenKey(list, place))
+            return *given;
         if (auto name = nameOf(list))
             return *name;
         return place.scope;
@@ -1372,6 +1414,8 @@ struct ScreenRenderer::Pass {
                     inside.scope = baseKey(scope, *heading, "rail");
                 if (auto name = nameOf(*cell))
                     inside.scope = *name;
+                if (!cell->elementKey().empty())
+                    inside.scope = joined(scope, cell->elementKey());
                 visitSubviews(cell, inside);
                 continue;
             }
@@ -1449,8 +1493,12 @@ struct ScreenRenderer::Pass {
                 continue;
             }
             Place here = place;
-            if (auto name = nameOf(*sub))
+            if (auto given = givenKey(*sub, place)) {
+                here.scope = *given;
+                here.keyedBy = sub.get();
+            } else if (auto name = nameOf(*sub)) {
                 here.scope = *name;
+            }
             inner(sub, here);
         }
     }
@@ -1493,6 +1541,8 @@ struct ScreenRenderer::Pass {
                                  "." + std::to_string(ip.item) + "/c" + std::to_string(r.serialOf(*cell))};
                 if (auto name = nameOf(*cell))
                     inside.scope = *name;
+                if (!cell->elementKey().empty())
+                    inside.scope = joined(scope, cell->elementKey());
                 visitSubviews(cell, inside);
                 continue;
             }
@@ -1627,7 +1677,7 @@ int ScreenRenderer::serialOf(const ui::View& view) {
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,
                                    BrowserPages* pages) {
     forgetGone();
-    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, nullptr, {}, {}, {}, {}, {}, {}};
+    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, nullptr, {}, {}, {}, {}, {}, {}, {}};
     pass.root = window ? window->rootViewController().get() : nullptr;
     if (!window)
         pass.line(0, "(no window)");

@@ -5,7 +5,10 @@
 // decide what is covered (a view wholly covered by an opaque view drawn after it is left out
 // with its subtree).
 //
-// Ids: every element has a key, what it is, not what it shows now (its accessibility identifier
+// Ids: every element has a key, what it is, not what it shows now: the key the app gave it where it
+// made it (View::elementKey, a declarative node's key), joined with its keyed ancestors' keys
+// ("popular.river-town"). A view the app gave none is guessed at (a guess the number log marks):
+// its accessibility identifier
 // where the app sets one that is more than a place, else its scope's key and its title as first
 // drawn in its place, or its kind and index; a list entry named by its place or without a name,
 // by the item its picture was asked for or shows, a picture variant read as its item; the side
@@ -106,6 +109,9 @@ struct Target {
     // that view's lifetime) and, in a list, the place and item of each entry around it. Empty for
     // elements no view of their own draws (alert actions, bar items, declarative nodes).
     std::string identity;
+    // Whether the key is the shell's guess (its kind and place, its title): the app gave the
+    // element no key of its own and no identifier names it.
+    bool guessed = false;
 
     bool isAlive() const;
     template <typename T> const T* as() const { return std::get_if<T>(&element); }

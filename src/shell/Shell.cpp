@@ -355,7 +355,8 @@ void Shell::logNumber(const Command& command, const std::string& echo) const {
     if (!path || !command.id || !std::holds_alternative<int>(command.id->value))
         return;
     auto t = find(*command.id);
-    std::ofstream(path, std::ios::app) << echo << "\t" << (t ? t->key : std::string("(none)")) << "\n";
+    std::ofstream(path, std::ios::app) << echo << "\t" << (t ? t->key : std::string("(none)"))
+                                       << (t && t->guessed ? "\tguess" : "") << "\n";
 }
 
 std::string Shell::echoOf(const Command& command, const std::string& line) const {
