@@ -77,16 +77,17 @@ std::vector<int> railNumbers(const std::string& screen) {
 struct WidthCase {
     const char* name;
     const char* width;
-    // Scrolls that leave the rail of Recommended for you at the top, its heading above the
-    // window.
+    // Scrolls that leave a rail at the top with its heading above the window, and River
+    // Town's card there.
     int scrolls;
+    const char* riverTown;
 };
 
 void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
 
 class TheRailAtTheTop : public ::testing::TestWithParam<WidthCase> {};
 
-// Home scrolled so Recommended's heading is off the top; River Town put on the watchlist from
+// Home scrolled so a rail's heading is off the top; River Town put on the watchlist from
 // its page; back home has a Watchlist row more above, and the rail at the top still shows its
 // cards under their own numbers.
 TEST_P(TheRailAtTheTop, KeepsItsCardsNumbersWhenHomeGainsARow) {
@@ -94,14 +95,13 @@ TEST_P(TheRailAtTheTop, KeepsItsCardsNumbersWhenHomeGainsARow) {
     std::vector<std::string> script = then(kFamilyAdultAtHome, {std::string("width ") + c.width});
     for (int i = 0; i < c.scrolls; ++i)
         script.push_back("scroll down");
-    script = then(script, {"screen", "tree", "select recommended-for-you.river-town", "wait 2", "tap watchlistButton",
+    script = then(script, {"screen", "tree", std::string("select ") + c.riverTown, "wait 2", "tap watchlistButton",
                            "wait 1", "back", "wait 2", "screen", "tree"});
     e2e::StateFolder state(std::string("numbers-rail-") + c.name);
     const auto run = e2e::launch(state.path(), script);
     ASSERT_EQ(run.status, 0) << run.errors << run.output;
     const auto before = after(run.output, "screen");
     const auto back = after(run.output, "screen", run.output.find("> back\n"));
-    ASSERT_NE(before.find("Recommended for you"), std::string::npos) << "no rail of Recommended\n" << before;
     const auto first = keysOf(after(run.output, "tree"));
     const auto second = keysOf(after(run.output, "tree", run.output.find("> back\n")));
     // Numbers grow through the run: what the first tree's greatest is, every element drawn
@@ -130,7 +130,8 @@ TEST_P(TheRailAtTheTop, KeepsItsCardsNumbersWhenHomeGainsARow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, TheRailAtTheTop,
-                         ::testing::Values(WidthCase{"Phone", "phone", 2}, WidthCase{"Tablet", "tablet", 1}),
+                         ::testing::Values(WidthCase{"Phone", "phone", 3, "drama.river-town"},
+                                           WidthCase{"Tablet", "tablet", 1, "recommended-for-you.river-town"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ReopenCase {
