@@ -138,10 +138,10 @@ TEST(E2eCollectionPage, ATitledLinkWithoutAnAddressKeepsItsHeadingButton) {
     const e2e::Scenario scenario{
         "collection-link-without-address",
         then(kFamilyAdultAtHome,
-             {"open tovix://collection/900", "tap fran-avatar-2-image", "wait 5", "tap from-the-archive.coming-soon",
+             {"open tovix://collection/900", "tap fran-avatar-2-image", "wait 5", "tap from-the-archive.see-all",
               "alert OK", "screen"}),
         {"> open tovix://collection/900\n", "> wait 5\n", "] From the archive \u00b7 Coming soon\n",
-         "] Coming soon\n", "] <fault-lines>", "> tap from-the-archive.coming-soon\n", "Alert: Loading Error",
+         "] Coming soon\n", "] <fault-lines>", "> tap from-the-archive.see-all\n", "Alert: Loading Error",
          "> alert OK\n", "] From the archive", "] Coming soon\n"},
         0,
         {}};
