@@ -1731,7 +1731,7 @@ std::string ScreenRenderer::tree(const std::shared_ptr<ui::Window>& window) cons
             out << "  <- " << vc->describe();
         if (auto found = byView_.find(&view); found != byView_.end())
             if (auto t = targets_.find(found->second); t != targets_.end()) {
-                out << "  [" << found->second << "] " << t->second.key;
+                out << "  [" << found->second << "] " << t->second.key << (t->second.guessed ? " (guess)" : "");
                 drawn.push_back(found->second);
             }
         out << "\n";
@@ -1746,7 +1746,9 @@ std::string ScreenRenderer::tree(const std::shared_ptr<ui::Window>& window) cons
     for (int id : lastIds_)
         if (std::find(drawn.begin(), drawn.end(), id) == drawn.end())
             if (auto t = targets_.find(id); t != targets_.end())
-                rest += "  [" + std::to_string(id) + "] " + t->second.key + (t->second.title.empty() ? "" : "  " + t->second.title) + "\n";
+                rest += "  [" + std::to_string(id) + "] " + t->second.key +
+                        (t->second.title.empty() ? "" : "  " + t->second.title) + (t->second.guessed ? "  (guess)" : "") +
+                        "\n";
     if (!rest.empty())
         out << "Elements drawn without a view in the tree:\n" << rest;
     return out.str();
