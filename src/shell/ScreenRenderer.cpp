@@ -531,17 +531,14 @@ private:
 };
 
 // Where a view sits: its indent and the key of the nearest keyed place around it; inside a list
-// entry, the list and the entry's key (its controls are kept by their place in it), and what the
-// entries around it are (for its identity).
+// entry, the list and the entry's key (its controls are kept by their place in it).
 struct Place {
-    Place(int depth = 0, std::string scope = {}, const ui::View* list = nullptr, std::string entry = {},
-          std::string within = {})
-        : depth(depth), scope(std::move(scope)), list(list), entry(std::move(entry)), within(std::move(within)) {}
+    Place(int depth = 0, std::string scope = {}, const ui::View* list = nullptr, std::string entry = {})
+        : depth(depth), scope(std::move(scope)), list(list), entry(std::move(entry)) {}
     int depth;
     std::string scope;
     const ui::View* list;
     std::string entry;
-    std::string within;
     // The view whose own key ends the scope (the scope is its key).
     const ui::View* keyedBy = nullptr;
 };
@@ -790,7 +787,7 @@ struct ScreenRenderer::Pass {
 
     std::string viewId(const std::shared_ptr<ui::View>& view, const Place& place, const std::string& title,
                        const char* kind) {
-        return id(keyFor(view.get(), place, title, kind), Target{ViewElement{view}, title, {}, viewIdentity(*view, place)},
+        return id(keyFor(view.get(), place, title, kind), Target{ViewElement{view}, title, {}, false},
                   view.get());
     }
 
@@ -1131,7 +1128,7 @@ struct ScreenRenderer::Pass {
         // as it plays ("29m", "12m left") and the id must not.
         std::string shown = title.empty() ? enclosingName(*b).value_or("") : title;
         std::string text =
-            id(keyFor(b.get(), place, title, "button"), Target{ViewElement{b}, shown, {}, viewIdentity(*b, place)}, b.get()) +
+            id(keyFor(b.get(), place, title, "button"), Target{ViewElement{b}, shown, {}, false}, b.get()) +
             (shown.empty() ? unnamed(*b, "button") : shown);
         if (!b->isEnabled())
             text += " (disabled)";
@@ -1167,7 +1164,7 @@ struct ScreenRenderer::Pass {
         // other switches where this one was.
         const std::string keyed = label ? *label : labelAround(*sw).value_or(name);
         line(place.depth, id(keyFor(sw.get(), place, keyed, "switch"),
-                             Target{ViewElement{sw}, name, {}, viewIdentity(*sw, place)}, sw.get()) +
+                             Target{ViewElement{sw}, name, {}, false}, sw.get()) +
                               name + (sw->isOn() ? " (on)" : " (off)"));
         return true;
     }
@@ -1205,14 +1202,15 @@ struct ScreenRenderer::Pass {
         std::string title = controlTitle(*c);
         if (auto pages = std::dynamic_pointer_cast<ui::PageControl>(c); pages && title.empty())
             title = "page " + std::to_string(pages->currentPage() + 1) + " of " + std::to_string(pages->numberOfPages());
-        const std::string key = nameOf(*c) || place.list || std::dynamic_pointer_cast<ui::PageControl>(c)
+        const std::string key = !c->elementKey().empty() || nameOf(*c) || place.list ||
+                                        std::dynamic_pointer_cast<ui::PageControl>(c)
                                     ? keyFor(c.get(), place, title, "control")
                                     : placedKey(*c, place.scope, title, "control", controlTitle);
-        line(place.depth, id(key, Target{ViewElement{c}, title, {}, viewIdentity(*c, place)}, c.get()) +
+        line(place.depth, id(key, Target{ViewElement{c}, title, {}, false}, c.get()) +
                               (title.empty() ? unnamed(*c, "control") : title) + actionsSuffix(*c));
         // A control made of buttons (a tab row) lists them below, each tappable on its own.
         if (holdsButton(*c))
-            inner(c, {place.depth + 1, key, place.list, place.entry, viewIdentity(*c, place)});
+            inner(c, {place.depth + 1, key, place.list, place.entry});
         return true;
     }
 
@@ -1320,19 +1318,6 @@ struct ScreenRenderer::Pass {
         return keyFor(&cell, Place{0, listScope}, keyText, kind);
     }
 
-    // What an entry is for the run's checks: the entries around it, its list, its place there,
-    // the cell that draws it and the item it shows (its picture's, else its first words).
-    std::string entryIdentity(const Place& place, const ui::View& list, const ui::IndexPath& ip, const ui::View& cell) {
-        std::string item = itemPicture(cell).value_or("");
-        if (item.empty())
-            item = entryName(cell).second;
-        return place.within + "/l" + std::to_string(r.serialOf(list)) + "@" + std::to_string(ip.section) + "." +
-               std::to_string(ip.item) + "/c" + std::to_string(r.serialOf(cell)) + "=" + item;
-    }
-    std::string viewIdentity(const ui::View& view, const Place& place) {
-        return place.within + "/v" + std::to_string(r.serialOf(view));
-    }
-
     // The labels a row holding a list shows outside it: its heading.
     static std::optional<std::string> ownHeading(const ui::View& cell) {
         std::vector<std::string> labels;
@@ -1398,11 +1383,7 @@ struct ScreenRenderer::Pass {
                 // headings), so its cards keep their keys when rows come or go above. A heading
                 // scrolled off still names the rail below it while the list keeps its rows.
                 const std::string at = std::to_string(ip.section) + "." + std::to_string(ip.row());
-                // The row is that rail while the list keeps its rows: one inserted above moves
-                // another rail into its place.
-                Place inside{place.depth, scope, nullptr, {},
-                             place.within + "/l" + std::to_string(r.serialOf(*t)) + "@" + at + "/" +
-                                 std::to_string(rows) + "/c" + std::to_string(r.serialOf(*cell))};
+                Place inside{place.depth, scope};
                 auto& heading = r.railHeadings_[{t.get(), at}];
                 if (!lastKey.empty())
                     heading = {t->weak_from_this(), lastKey, rows};
@@ -1421,11 +1402,9 @@ struct ScreenRenderer::Pass {
             }
             auto [title, keyText] = entryTitle(*cell);
             const std::string key = entryKey(*t, *cell, scope, keyText, "row");
-            const std::string identity = entryIdentity(place, *t, ip, *cell);
             lastKey = key;
-            line(place.depth,
-                 id(key, Target{RowElement{t, ip}, title, {}, identity}, cell.get()) + title + actionsSuffix(*cell));
-            inner(cell, {place.depth + 1, key, t.get(), key, identity});
+            line(place.depth, id(key, Target{RowElement{t, ip}, title, {}, false}, cell.get()) + title + actionsSuffix(*cell));
+            inner(cell, {place.depth + 1, key, t.get(), key});
         }
         headersBefore(std::nullopt);
         std::vector<std::size_t> counts;
@@ -1536,9 +1515,7 @@ struct ScreenRenderer::Pass {
             if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
             if (!rail && holdsList(*cell)) {
-                Place inside{place.depth, scope, nullptr, {},
-                             place.within + "/l" + std::to_string(r.serialOf(*c)) + "@" + std::to_string(ip.section) +
-                                 "." + std::to_string(ip.item) + "/c" + std::to_string(r.serialOf(*cell))};
+                Place inside{place.depth, scope};
                 if (auto name = nameOf(*cell))
                     inside.scope = *name;
                 if (!cell->elementKey().empty())
@@ -1548,10 +1525,8 @@ struct ScreenRenderer::Pass {
             }
             auto [title, keyText] = entryTitle(*cell);
             const std::string key = entryKey(*c, *cell, scope, keyText, "card");
-            const std::string identity = entryIdentity(place, *c, ip, *cell);
-            std::string text =
-                id(key, Target{ItemElement{c, ip}, title, {}, identity}, cell.get()) + title + actionsSuffix(*cell);
-            const Place inside{place.depth + 1, key, c.get(), key, identity};
+            std::string text = id(key, Target{ItemElement{c, ip}, title, {}, false}, cell.get()) + title + actionsSuffix(*cell);
+            const Place inside{place.depth + 1, key, c.get(), key};
             if (rail) {
                 cards.push_back(text);
                 controls.push_back({cell, inside});
@@ -1584,11 +1559,12 @@ struct ScreenRenderer::Pass {
         if (holdsList(*view))
             return false;
         const std::string title = tappableTitle(*view);
-        const std::string key = nameOf(*view) || place.list ? keyFor(view.get(), place, title, "view")
-                                                            : placedKey(*view, place.scope, title, "view", tappableTitle);
-        line(place.depth, id(key, Target{ViewElement{view}, title, {}, viewIdentity(*view, place)}, view.get()) +
+        const std::string key = !view->elementKey().empty() || nameOf(*view) || place.list
+                                    ? keyFor(view.get(), place, title, "view")
+                                    : placedKey(*view, place.scope, title, "view", tappableTitle);
+        line(place.depth, id(key, Target{ViewElement{view}, title, {}, false}, view.get()) +
                               (title.empty() ? unnamed(*view, "view") : title) + actionsSuffix(*view));
-        inner(view, {place.depth + 1, key, place.list, place.entry, viewIdentity(*view, place)});
+        inner(view, {place.depth + 1, key, place.list, place.entry});
         return true;
     }
 
@@ -1662,16 +1638,6 @@ void ScreenRenderer::forgetGone() {
     std::erase_if(sameKeyEntries_, [](const auto& entries) { return entries.second.list.expired(); });
     std::erase_if(railHeadings_, [](const auto& heading) { return heading.second.table.expired(); });
     std::erase_if(placedKeys_, [](const auto& placed) { return placed.second.screen.expired(); });
-    std::erase_if(serials_, [](const auto& serial) { return serial.second.first.expired(); });
-}
-
-int ScreenRenderer::serialOf(const ui::View& view) {
-    auto& [alive, serial] = serials_[&view];
-    if (alive.expired() || serial == 0) {
-        alive = view.weak_from_this();
-        serial = ++nextSerial_;
-    }
-    return serial;
 }
 
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,

@@ -105,10 +105,6 @@ struct Target {
     std::string title;
     // Its logical place ("show.video.0-3", "home.watch"); `tap KEY` accepts it.
     std::string key;
-    // What the element is, for checking a run's keys: the view it is drawn from (numbered for
-    // that view's lifetime) and, in a list, the place and item of each entry around it. Empty for
-    // elements no view of their own draws (alert actions, bar items, declarative nodes).
-    std::string identity;
     // Whether the key is the shell's guess (its kind and place, its title): the app gave the
     // element no key of its own and no identifier names it.
     bool guessed = false;
@@ -173,9 +169,6 @@ private:
         std::vector<std::string> firsts;
     };
 
-    // The number a view has for what is checked of a run: one for each view made, while it lives.
-    int serialOf(const platform::ui::View& view);
-
     // The heading drawn above a rail's row, with the rows its list had then: the rail keeps it
     // once the heading scrolled off, until the list's rows change.
     struct RailHeading {
@@ -197,8 +190,6 @@ private:
     std::map<Where, PlacedKey> placedKeys_;
     // What is kept for the whole run (the keys of declarative controls by their place).
     std::shared_ptr<const int> run_ = std::make_shared<const int>(0);
-    std::map<const void*, std::pair<std::weak_ptr<const void>, int>> serials_;
-    int nextSerial_ = 0;
     // For the whole run: the number of each key drawn; numbers are handed out once.
     std::unordered_map<std::string, int> byKey_;
     std::map<Where, KeptKey> keptKeys_;
