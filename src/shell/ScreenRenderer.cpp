@@ -312,19 +312,6 @@ std::pair<std::string, std::string> entryName(const ui::View& cell) {
     return {join(names, " "), names.empty() ? std::string() : names.front()};
 }
 
-// The first words an entry shows outside its controls (not a count), what tells two entries of
-// one item apart; none for an entry of pictures alone, whose pictures may still be loading.
-std::string firstWords(const ui::View& cell) {
-    std::string found;
-    walkEntry(cell, [&](const ui::View& view) {
-        if (auto label = dynamic_cast<const ui::Label*>(&view))
-            if (auto text = nonBlank(label->text()); text && !countOnly(*text))
-                found = *text;
-        return !found.empty();
-    });
-    return found;
-}
-
 // The item a picture the services address by an item's id stands for: another picture of the
 // same item (its portrait, its character) is named by the item's id and the variant, and a
 // width switch or another layout shows another of them.
@@ -586,38 +573,6 @@ struct ScreenRenderer::Pass {
         }
     }
 
-    // The key of a list entry that may share its base with another entry of the list: once two
-    // with different first words were drawn together, each keeps the place it had among them
-    // ("key#2" for the second), whichever of them a scroll leaves on the screen. Entries with
-    // nothing of their own to tell them apart are numbered in drawing order.
-    std::string entryUnique(const ui::View& list, const std::string& base, const std::string& first) {
-        const Where place{&list, base};
-        auto& drawn = drawnFirsts[place];
-        const bool own =
-            !first.empty() && std::find(drawn.begin(), drawn.end(), first) == drawn.end() &&
-            std::none_of(drawn.begin(), drawn.end(), [](const std::string& f) { return f.empty(); });
-        drawn.push_back(first);
-        // Lists gone since the last screen were forgotten before this one was drawn.
-        auto& known = r.sameKeyEntries_;
-        auto found = known.find(place);
-        if (found == known.end() && drawn.size() == 2 && own) {
-            found = known.emplace(place, SameKeyEntries{list.weak_from_this(), drawn}).first;
-            recording.insert(place);
-        } else if (found != known.end() && own && recording.count(place)) {
-            found->second.firsts.push_back(first);
-        }
-        if (found != known.end()) {
-            const auto& firsts = found->second.firsts;
-            if (auto at = std::find(firsts.begin(), firsts.end(), first); at != firsts.end()) {
-                const auto n = at - firsts.begin() + 1;
-                std::string key = n == 1 ? base : base + "#" + std::to_string(n);
-                if (takenKeys.insert(key).second)
-                    return key;
-            }
-        }
-        return unique(base);
-    }
-
     // The key of an element in `scope`: its accessibility identifier (unless it only gives a
     // place), else its title, else its kind and its place among the untitled ones.
     // A control keeps the key it first had while it is shown in the same place (a field's
@@ -759,15 +714,12 @@ struct ScreenRenderer::Pass {
 
     // An id given once the rest of the screen has its ids: a placeholder until then.
     std::vector<std::tuple<std::string, Target, const ui::View*>> later;
-    // Every key given on this screen, and the first words of the entries of each list and base
-    // key drawn on it (the lists whose entries of a key are first told apart on this screen).
+    // Every key given on this screen.
     std::set<std::string> takenKeys;
     // How many controls of each kind each list entry drawn so far showed.
     std::map<Where, int> entryControls;
     // The kind of screen each declarative host shows (its class and first text).
     std::map<const void*, std::string> hostScreens;
-    std::map<Where, std::vector<std::string>> drawnFirsts;
-    std::set<Where> recording;
     std::string laterId(const std::string& key, Target target, const ui::View* drawnFrom) {
         later.emplace_back(key, std::move(target), drawnFrom);
         return placeholder(later.size() - 1);
@@ -1306,7 +1258,7 @@ struct ScreenRenderer::Pass {
                 return unique(*part);
         if (!identifier || positional(*identifier)) {
             if (auto item = itemPicture(cell))
-                return entryUnique(list, baseKey(listScope, *item, kind), firstWords(cell));
+                return unique(baseKey(listScope, *item, kind));
             if (auto [name, first] = entryName(cell); !name.empty()) {
                 // The same place of the same list under the same first words is the same entry
                 // (a banner opened to show its message, drawn again by whichever cell the list
@@ -1345,9 +1297,7 @@ struct ScreenRenderer::Pass {
         // Every header on screen, by section: one whose rows are all below the window shows too.
         std::map<std::size_t, std::shared_ptr<ui::View>> headers;
         const std::size_t sections = t->numberOfSections();
-        std::size_t rows = 0;
         for (std::size_t s = 0; s < sections; ++s) {
-            rows += t->numberOfRows(s);
             if (auto h = t->headerView(s))
                 headers[s] = h;
         }
@@ -1378,19 +1328,10 @@ struct ScreenRenderer::Pass {
             if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
             if (holdsList(*cell)) {
-                // A rail in a row: named by its identifier, else by the heading the row shows
-                // with it (the show page's "More Like This"), else by the row above it (home's
-                // headings), so its cards keep their keys when rows come or go above. A heading
-                // scrolled off still names the rail below it while the list keeps its rows.
-                const std::string at = std::to_string(ip.section) + "." + std::to_string(ip.row());
-                Place inside{place.depth, scope};
-                auto& heading = r.railHeadings_[{t.get(), at}];
-                if (!lastKey.empty())
-                    heading = {t->weak_from_this(), lastKey, rows};
-                else if (heading.rows != rows || heading.table.expired())
-                    heading = {};
-                if (!heading.key.empty())
-                    inside.scope = heading.key;
+                // A rail in a row: the app's key for it (its section), else its identifier, else
+                // the heading the row shows with it (the show page's "More Like This"), else the
+                // row drawn just above it.
+                Place inside{place.depth, lastKey.empty() ? scope : lastKey};
                 if (auto heading = ownHeading(*cell))
                     inside.scope = baseKey(scope, *heading, "rail");
                 if (auto name = nameOf(*cell))
@@ -1635,15 +1576,13 @@ int ScreenRenderer::numberFor(const std::string& key) {
 
 void ScreenRenderer::forgetGone() {
     std::erase_if(keptKeys_, [](const auto& kept) { return kept.second.alive.expired(); });
-    std::erase_if(sameKeyEntries_, [](const auto& entries) { return entries.second.list.expired(); });
-    std::erase_if(railHeadings_, [](const auto& heading) { return heading.second.table.expired(); });
     std::erase_if(placedKeys_, [](const auto& placed) { return placed.second.screen.expired(); });
 }
 
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,
                                    BrowserPages* pages) {
     forgetGone();
-    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, nullptr, {}, {}, {}, {}, {}, {}, {}};
+    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, nullptr, {}, {}, {}, {}, {}};
     pass.root = window ? window->rootViewController().get() : nullptr;
     if (!window)
         pass.line(0, "(no window)");

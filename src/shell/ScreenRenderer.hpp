@@ -162,22 +162,6 @@ private:
         std::string base;
     };
 
-    // Entries of one list under one key (two cards of one programme), told apart by their first
-    // words, in the order they were first drawn together.
-    struct SameKeyEntries {
-        std::weak_ptr<const void> list;
-        std::vector<std::string> firsts;
-    };
-
-    // The heading drawn above a rail's row, with the rows its list had then: the rail keeps it
-    // once the heading scrolled off, until the list's rows change.
-    struct RailHeading {
-        std::weak_ptr<const void> table;
-        std::string key;
-        std::size_t rows = 0;
-    };
-
-    std::map<Where, RailHeading> railHeadings_;
     // The key last given in a place of a screen (its controller and the path of subviews to it),
     // the kind of view and the title it was given for.
     struct PlacedKey {
@@ -193,7 +177,6 @@ private:
     // For the whole run: the number of each key drawn; numbers are handed out once.
     std::unordered_map<std::string, int> byKey_;
     std::map<Where, KeptKey> keptKeys_;
-    std::map<Where, SameKeyEntries> sameKeyEntries_;
     int next_ = 1;
     // The last drawn screen: its elements by number and by key, in order, and the view each
     // was drawn from (for the tree).

@@ -1007,27 +1007,30 @@ std::shared_ptr<ui::ImageView> itemPicture(const std::string& item) {
 }
 
 // Cards of a rail named by their place, each a programme's picture and a title: the first and
-// the third show the same programme, told apart by their titles.
+// the third show the same programme's picture, two items the app keys apart.
 class TwoOfOneProgramme : public ui::CollectionViewDataSource {
 public:
     std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return kCards.size(); }
     std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
         auto cell = c.dequeueReusableCell("card", ip);
         auto content = emptied(cell->contentView());
-        const auto& [show, title] = kCards[ip.item];
+        const auto& [show, title, item] = kCards[ip.item];
         content->addSubview(itemPicture(show));
         content->addSubview(label(title));
         cell->setAccessibilityIdentifier("AggregationRailCard_5_" + std::to_string(ip.item));
+        cell->setElementKey(item);
         return cell;
     }
 
 private:
-    inline static const std::vector<std::pair<std::string, std::string>> kCards = {
-        {"harbour-lights", "Harbour Lights"},
-        {"river-town", "River Town"},
-        {"harbour-lights", "Harbour Lights at Christmas"},
-        {"big-night", "Big Night"},
-        {"quiz-o-clock", "Quiz O'Clock"}};
+    struct Card {
+        std::string show, title, item;
+    };
+    inline static const std::vector<Card> kCards = {{"harbour-lights", "Harbour Lights", "harbour-lights"},
+                                                    {"river-town", "River Town", "river-town"},
+                                                    {"harbour-lights", "Harbour Lights at Christmas", "zw1001c001s00"},
+                                                    {"big-night", "Big Night", "big-night"},
+                                                    {"quiz-o-clock", "Quiz O'Clock", "quiz-o-clock"}};
 };
 
 // The show page's episode rows (named by their place, each showing its episode's picture, its
@@ -1189,7 +1192,8 @@ public:
 };
 
 // Home's rows: a heading row, then a row holding its rail of programme cards (named by their
-// place), twice; 100 points each, the cells reused for whichever row comes where.
+// place), twice; 100 points each, the cells reused for whichever row comes where. The app keys
+// each rail row by its section, so its cards keep their keys with the heading off the window.
 class HeadingsAndRails : public ui::TableViewDataSource {
 public:
     std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 4; }
@@ -1204,6 +1208,7 @@ public:
         if (cell->contentView()->subviews().empty())
             cell->contentView()->addSubview(horizontalRail({0, 0, 390, 100}, cards_));
         cell->setAccessibilityIdentifier("AggregationRailView_" + std::to_string(ip.row()));
+        cell->setElementKey(ip.row() == 1 ? "popular" : "drama");
         return cell;
     }
 
