@@ -5,17 +5,16 @@
 // decide what is covered (a view wholly covered by an opaque view drawn after it is left out
 // with its subtree).
 //
-// Ids: every element has a key, what it is, not what it shows now: the key the app gave it where it
-// made it (View::elementKey, a declarative node's key), joined with its keyed ancestors' keys
-// ("popular.river-town"). A view the app gave none is guessed at (a guess the number log marks):
-// its accessibility identifier
-// where the app sets one that is more than a place, else its scope's key and its title as first
-// drawn in its place, or its kind and index; a list entry named by its place or without a name,
-// by the item its picture was asked for or shows, a picture variant read as its item; the side
-// menu's entries in "menu"); a control keeps its first key while shown in its place. A number belongs to one key for the whole run: the first time a key is drawn it takes
-// the next free number and keeps it on every screen, visit, scroll, redraw or width switch; no
-// other key ever gets it. A number never follows a view: a view reused for another element
-// shows that element's key and number. Main thread only.
+// Ids: every element has a key, what it is, not what it shows now: the key the app gave it where
+// it made it (View::elementKey, a declarative node's key) joined with its keyed ancestors' keys
+// ("popular.river-town", "zw1001b001s00.watch"). For a view the app gave none the key is a guess
+// (marked so in the number log and the tree): its accessibility identifier where it is more than a
+// place, else its scope's key and its title as first drawn in its place, or its kind and index; a
+// list entry named by its place or without a name, by the item its picture was asked for or
+// shows; the side menu's entries in "menu". A number belongs to one key for the whole run: the
+// first time a key is drawn it takes the next free number and keeps it on every screen, visit,
+// scroll, redraw or width switch; no other key ever gets it. A number never follows a view: a
+// view reused for another element shows that element's key and number. Main thread only.
 #include <cstddef>
 #include <map>
 #include <memory>
