@@ -312,19 +312,6 @@ std::pair<std::string, std::string> entryName(const ui::View& cell) {
     return {join(names, " "), names.empty() ? std::string() : names.front()};
 }
 
-// The first words an entry shows outside its controls (not a count), what tells two entries of
-// one item apart; none for an entry of pictures alone, whose pictures may still be loading.
-std::string firstWords(const ui::View& cell) {
-    std::string found;
-    walkEntry(cell, [&](const ui::View& view) {
-        if (auto label = dynamic_cast<const ui::Label*>(&view))
-            if (auto text = nonBlank(label->text()); text && !countOnly(*text))
-                found = *text;
-        return !found.empty();
-    });
-    return found;
-}
-
 // The item a picture the services address by an item's id stands for: another picture of the
 // same item (its portrait, its character) is named by the item's id and the variant, and a
 // width switch or another layout shows another of them.
@@ -531,18 +518,29 @@ private:
 };
 
 // Where a view sits: its indent and the key of the nearest keyed place around it; inside a list
-// entry, the list and the entry's key (its controls are kept by their place in it), and what the
-// entries around it are (for its identity).
+// entry, the list and the entry's key (its controls are kept by their place in it).
 struct Place {
-    Place(int depth = 0, std::string scope = {}, const ui::View* list = nullptr, std::string entry = {},
-          std::string within = {})
-        : depth(depth), scope(std::move(scope)), list(list), entry(std::move(entry)), within(std::move(within)) {}
+    Place(int depth = 0, std::string scope = {}, const ui::View* list = nullptr, std::string entry = {})
+        : depth(depth), scope(std::move(scope)), list(list), entry(std::move(entry)) {}
     int depth;
     std::string scope;
     const ui::View* list;
     std::string entry;
-    std::string within;
+    // The view whose own key ends the scope (the scope is its key).
+    const ui::View* keyedBy = nullptr;
 };
+
+// A key given by the app, in its keyed ancestors' scope.
+std::string joined(const std::string& scope, const std::string& key) {
+    return scope.empty() ? key : scope + "." + key;
+}
+
+// The key the app gave a view in `place`.
+std::optional<std::string> givenKey(const ui::View& view, const Place& place) {
+    if (view.elementKey().empty())
+        return std::nullopt;
+    return place.keyedBy == &view ? place.scope : joined(place.scope, view.elementKey());
+}
 
 } // namespace
 
@@ -575,38 +573,6 @@ struct ScreenRenderer::Pass {
         }
     }
 
-    // The key of a list entry that may share its base with another entry of the list: once two
-    // with different first words were drawn together, each keeps the place it had among them
-    // ("key#2" for the second), whichever of them a scroll leaves on the screen. Entries with
-    // nothing of their own to tell them apart are numbered in drawing order.
-    std::string entryUnique(const ui::View& list, const std::string& base, const std::string& first) {
-        const Where place{&list, base};
-        auto& drawn = drawnFirsts[place];
-        const bool own =
-            !first.empty() && std::find(drawn.begin(), drawn.end(), first) == drawn.end() &&
-            std::none_of(drawn.begin(), drawn.end(), [](const std::string& f) { return f.empty(); });
-        drawn.push_back(first);
-        // Lists gone since the last screen were forgotten before this one was drawn.
-        auto& known = r.sameKeyEntries_;
-        auto found = known.find(place);
-        if (found == known.end() && drawn.size() == 2 && own) {
-            found = known.emplace(place, SameKeyEntries{list.weak_from_this(), drawn}).first;
-            recording.insert(place);
-        } else if (found != known.end() && own && recording.count(place)) {
-            found->second.firsts.push_back(first);
-        }
-        if (found != known.end()) {
-            const auto& firsts = found->second.firsts;
-            if (auto at = std::find(firsts.begin(), firsts.end(), first); at != firsts.end()) {
-                const auto n = at - firsts.begin() + 1;
-                std::string key = n == 1 ? base : base + "#" + std::to_string(n);
-                if (takenKeys.insert(key).second)
-                    return key;
-            }
-        }
-        return unique(base);
-    }
-
     // The key of an element in `scope`: its accessibility identifier (unless it only gives a
     // place), else its title, else its kind and its place among the untitled ones.
     // A control keeps the key it first had while it is shown in the same place (a field's
@@ -618,8 +584,11 @@ struct ScreenRenderer::Pass {
     // watchlist.
     std::string keyFor(const ui::View* view, const Place& place, const std::string& title, const char* kind) {
         if (view)
+            if (auto given = givenKey(*view, place))
+                return firm(unique(*given));
+        if (view)
             if (auto name = nameOf(*view))
-                return unique(*name);
+                return firm(unique(*name));
         if (view && !dynamic_cast<const ui::TableViewCell*>(view) && !dynamic_cast<const ui::CollectionViewCell*>(view)) {
             if (place.list) {
                 const std::string inEntry = place.entry + "\n" + kind;
@@ -719,8 +688,21 @@ struct ScreenRenderer::Pass {
         return false;
     }
 
+    // Keys the app gave (or an identifier that names its view); the others are guesses.
+    std::set<std::string> firmKeys;
+    std::string firm(std::string key) {
+        firmKeys.insert(key);
+        return key;
+    }
+
     std::string id(const std::string& key, Target target, const ui::View* drawnFrom = nullptr) {
         target.key = key;
+        // What no view of its own draws (an alert's action, a bar item, the back button, a
+        // browser page's link) is named by what the toolkit holds of it; a view's key is a
+        // guess unless the app gave it, or an identifier names the view.
+        const bool ofView = target.as<ViewElement>() || target.isListEntry() || target.as<NodeElement>();
+        target.guessed = ofView && !firmKeys.count(key) &&
+                         !(drawnFrom && (!drawnFrom->elementKey().empty() || nameOf(*drawnFrom)));
         int n = r.numberFor(key);
         ids.push_back(n);
         shownKeys[key] = n;
@@ -732,15 +714,12 @@ struct ScreenRenderer::Pass {
 
     // An id given once the rest of the screen has its ids: a placeholder until then.
     std::vector<std::tuple<std::string, Target, const ui::View*>> later;
-    // Every key given on this screen, and the first words of the entries of each list and base
-    // key drawn on it (the lists whose entries of a key are first told apart on this screen).
+    // Every key given on this screen.
     std::set<std::string> takenKeys;
     // How many controls of each kind each list entry drawn so far showed.
     std::map<Where, int> entryControls;
     // The kind of screen each declarative host shows (its class and first text).
     std::map<const void*, std::string> hostScreens;
-    std::map<Where, std::vector<std::string>> drawnFirsts;
-    std::set<Where> recording;
     std::string laterId(const std::string& key, Target target, const ui::View* drawnFrom) {
         later.emplace_back(key, std::move(target), drawnFrom);
         return placeholder(later.size() - 1);
@@ -760,7 +739,7 @@ struct ScreenRenderer::Pass {
 
     std::string viewId(const std::shared_ptr<ui::View>& view, const Place& place, const std::string& title,
                        const char* kind) {
-        return id(keyFor(view.get(), place, title, kind), Target{ViewElement{view}, title, {}, viewIdentity(*view, place)},
+        return id(keyFor(view.get(), place, title, kind), Target{ViewElement{view}, title, {}, false},
                   view.get());
     }
 
@@ -779,8 +758,12 @@ struct ScreenRenderer::Pass {
         if (!view || !shows(*view) || coverage.covered(*view) || coverage.scrolledOff(*view))
             return;
         Place here = place;
-        if (auto name = nameOf(*view))
+        if (auto given = givenKey(*view, place)) {
+            here.scope = *given;
+            here.keyedBy = view.get();
+        } else if (auto name = nameOf(*view)) {
             here.scope = *name;
+        }
         for (const auto& kind : kinds())
             if ((this->*kind.render)(view, here))
                 return;
@@ -942,9 +925,10 @@ struct ScreenRenderer::Pass {
             if (screen.empty())
                 screen = h->describe() + "\n" + firstText(*h->renderedTree());
             const std::string ordinal = screen + "\n" + std::to_string(++nodeOrdinals[h.get()]) + ":" + n.kind;
-            const std::string key = !n.key.empty() ? unique(n.key)
-                                                   : keptKey({nullptr, ordinal}, r.run_, place.scope, title, "button");
-            std::string text = id(key, Target{NodeElement{h, n.path}, title, {}, {}}) + title;
+            std::string text = id(!n.key.empty() ? firm(unique(joined(place.scope, n.key)))
+                                                 : keptKey({nullptr, ordinal}, r.run_, place.scope, title, "button"),
+                                  Target{NodeElement{h, n.path}, title, {}, {}}) +
+                               title;
             if (n.kind == "Toggle")
                 text += n.isOn.get() ? " (on)" : " (off)";
             line(depth, text);
@@ -958,12 +942,15 @@ struct ScreenRenderer::Pass {
             line(depth, "<" + n.accessibilityLabel.value_or(n.text.value_or("image")) + ">");
             return;
         }
+        Place inside = place;
+        if (!n.key.empty())
+            inside.scope = joined(place.scope, n.key);
         if (n.bridgedView) {
-            visit(n.bridgedView, place);
+            visit(n.bridgedView, inside);
             return;
         }
         for (const auto& child : n.children)
-            node(h, child, place);
+            node(h, child, inside);
     }
 
     bool navigationBar(const std::shared_ptr<ui::View>& bar, const Place& place) {
@@ -1112,7 +1099,7 @@ struct ScreenRenderer::Pass {
         // as it plays ("29m", "12m left") and the id must not.
         std::string shown = title.empty() ? enclosingName(*b).value_or("") : title;
         std::string text =
-            id(keyFor(b.get(), place, title, "button"), Target{ViewElement{b}, shown, {}, viewIdentity(*b, place)}, b.get()) +
+            id(keyFor(b.get(), place, title, "button"), Target{ViewElement{b}, shown, {}, false}, b.get()) +
             (shown.empty() ? unnamed(*b, "button") : shown);
         if (!b->isEnabled())
             text += " (disabled)";
@@ -1148,7 +1135,7 @@ struct ScreenRenderer::Pass {
         // other switches where this one was.
         const std::string keyed = label ? *label : labelAround(*sw).value_or(name);
         line(place.depth, id(keyFor(sw.get(), place, keyed, "switch"),
-                             Target{ViewElement{sw}, name, {}, viewIdentity(*sw, place)}, sw.get()) +
+                             Target{ViewElement{sw}, name, {}, false}, sw.get()) +
                               name + (sw->isOn() ? " (on)" : " (off)"));
         return true;
     }
@@ -1186,14 +1173,15 @@ struct ScreenRenderer::Pass {
         std::string title = controlTitle(*c);
         if (auto pages = std::dynamic_pointer_cast<ui::PageControl>(c); pages && title.empty())
             title = "page " + std::to_string(pages->currentPage() + 1) + " of " + std::to_string(pages->numberOfPages());
-        const std::string key = nameOf(*c) || place.list || std::dynamic_pointer_cast<ui::PageControl>(c)
+        const std::string key = !c->elementKey().empty() || nameOf(*c) || place.list ||
+                                        std::dynamic_pointer_cast<ui::PageControl>(c)
                                     ? keyFor(c.get(), place, title, "control")
                                     : placedKey(*c, place.scope, title, "control", controlTitle);
-        line(place.depth, id(key, Target{ViewElement{c}, title, {}, viewIdentity(*c, place)}, c.get()) +
+        line(place.depth, id(key, Target{ViewElement{c}, title, {}, false}, c.get()) +
                               (title.empty() ? unnamed(*c, "control") : title) + actionsSuffix(*c));
         // A control made of buttons (a tab row) lists them below, each tappable on its own.
         if (holdsButton(*c))
-            inner(c, {place.depth + 1, key, place.list, place.entry, viewIdentity(*c, place)});
+            inner(c, {place.depth + 1, key, place.list, place.entry});
         return true;
     }
 
@@ -1281,13 +1269,15 @@ struct ScreenRenderer::Pass {
     // message, a programme's summary once it joined the watchlist).
     std::string entryKey(const ui::View& list, const ui::View& cell, const std::string& listScope,
                          const std::string& keyText, const char* kind) {
+        if (!cell.elementKey().empty())
+            return firm(unique(joined(listScope, cell.elementKey())));
         const auto identifier = nonBlank(cell.accessibilityIdentifier());
         if (!identifier)
             if (auto part = namedPart(cell))
                 return unique(*part);
         if (!identifier || positional(*identifier)) {
             if (auto item = itemPicture(cell))
-                return entryUnique(list, baseKey(listScope, *item, kind), firstWords(cell));
+                return unique(baseKey(listScope, *item, kind));
             if (auto [name, first] = entryName(cell); !name.empty()) {
                 // The same place of the same list under the same first words is the same entry
                 // (a banner opened to show its message, drawn again by whichever cell the list
@@ -1297,19 +1287,6 @@ struct ScreenRenderer::Pass {
             }
         }
         return keyFor(&cell, Place{0, listScope}, keyText, kind);
-    }
-
-    // What an entry is for the run's checks: the entries around it, its list, its place there,
-    // the cell that draws it and the item it shows (its picture's, else its first words).
-    std::string entryIdentity(const Place& place, const ui::View& list, const ui::IndexPath& ip, const ui::View& cell) {
-        std::string item = itemPicture(cell).value_or("");
-        if (item.empty())
-            item = entryName(cell).second;
-        return place.within + "/l" + std::to_string(r.serialOf(list)) + "@" + std::to_string(ip.section) + "." +
-               std::to_string(ip.item) + "/c" + std::to_string(r.serialOf(cell)) + "=" + item;
-    }
-    std::string viewIdentity(const ui::View& view, const Place& place) {
-        return place.within + "/v" + std::to_string(r.serialOf(view));
     }
 
     // The labels a row holding a list shows outside it: its heading.
@@ -1322,6 +1299,8 @@ struct ScreenRenderer::Pass {
     }
 
     std::string listScope(const ui::View& list, const Place& place) {
+        if (auto given = givenKey(list, place))
+            return *given;
         if (auto name = nameOf(list))
             return *name;
         return place.scope;
@@ -1337,9 +1316,7 @@ struct ScreenRenderer::Pass {
         // Every header on screen, by section: one whose rows are all below the window shows too.
         std::map<std::size_t, std::shared_ptr<ui::View>> headers;
         const std::size_t sections = t->numberOfSections();
-        std::size_t rows = 0;
         for (std::size_t s = 0; s < sections; ++s) {
-            rows += t->numberOfRows(s);
             if (auto h = t->headerView(s))
                 headers[s] = h;
         }
@@ -1370,37 +1347,24 @@ struct ScreenRenderer::Pass {
             if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
             if (holdsList(*cell)) {
-                // A rail in a row: named by its identifier, else by the heading the row shows
-                // with it (the show page's "More Like This"), else by the row above it (home's
-                // headings), so its cards keep their keys when rows come or go above. A heading
-                // scrolled off still names the rail below it while the list keeps its rows.
-                const std::string at = std::to_string(ip.section) + "." + std::to_string(ip.row());
-                // The row is that rail while the list keeps its rows: one inserted above moves
-                // another rail into its place.
-                Place inside{place.depth, scope, nullptr, {},
-                             place.within + "/l" + std::to_string(r.serialOf(*t)) + "@" + at + "/" +
-                                 std::to_string(rows) + "/c" + std::to_string(r.serialOf(*cell))};
-                auto& heading = r.railHeadings_[{t.get(), at}];
-                if (!lastKey.empty())
-                    heading = {t->weak_from_this(), lastKey, rows};
-                else if (heading.rows != rows || heading.table.expired())
-                    heading = {};
-                if (!heading.key.empty())
-                    inside.scope = heading.key;
+                // A rail in a row: the app's key for it (its section), else its identifier, else
+                // the heading the row shows with it (the show page's "More Like This"), else the
+                // row drawn just above it.
+                Place inside{place.depth, lastKey.empty() ? scope : lastKey};
                 if (auto heading = ownHeading(*cell))
                     inside.scope = baseKey(scope, *heading, "rail");
                 if (auto name = nameOf(*cell))
                     inside.scope = *name;
+                if (!cell->elementKey().empty())
+                    inside.scope = joined(scope, cell->elementKey());
                 visitSubviews(cell, inside);
                 continue;
             }
             auto [title, keyText] = entryTitle(*cell);
             const std::string key = entryKey(*t, *cell, scope, keyText, "row");
-            const std::string identity = entryIdentity(place, *t, ip, *cell);
             lastKey = key;
-            line(place.depth,
-                 id(key, Target{RowElement{t, ip}, title, {}, identity}, cell.get()) + title + actionsSuffix(*cell));
-            inner(cell, {place.depth + 1, key, t.get(), key, identity});
+            line(place.depth, id(key, Target{RowElement{t, ip}, title, {}, false}, cell.get()) + title + actionsSuffix(*cell));
+            inner(cell, {place.depth + 1, key, t.get(), key});
         }
         headersBefore(std::nullopt);
         std::vector<std::size_t> counts;
@@ -1468,8 +1432,12 @@ struct ScreenRenderer::Pass {
                 continue;
             }
             Place here = place;
-            if (auto name = nameOf(*sub))
+            if (auto given = givenKey(*sub, place)) {
+                here.scope = *given;
+                here.keyedBy = sub.get();
+            } else if (auto name = nameOf(*sub)) {
                 here.scope = *name;
+            }
             inner(sub, here);
         }
     }
@@ -1507,20 +1475,18 @@ struct ScreenRenderer::Pass {
             if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
             if (!rail && holdsList(*cell)) {
-                Place inside{place.depth, scope, nullptr, {},
-                             place.within + "/l" + std::to_string(r.serialOf(*c)) + "@" + std::to_string(ip.section) +
-                                 "." + std::to_string(ip.item) + "/c" + std::to_string(r.serialOf(*cell))};
+                Place inside{place.depth, scope};
                 if (auto name = nameOf(*cell))
                     inside.scope = *name;
+                if (!cell->elementKey().empty())
+                    inside.scope = joined(scope, cell->elementKey());
                 visitSubviews(cell, inside);
                 continue;
             }
             auto [title, keyText] = entryTitle(*cell);
             const std::string key = entryKey(*c, *cell, scope, keyText, "card");
-            const std::string identity = entryIdentity(place, *c, ip, *cell);
-            std::string text =
-                id(key, Target{ItemElement{c, ip}, title, {}, identity}, cell.get()) + title + actionsSuffix(*cell);
-            const Place inside{place.depth + 1, key, c.get(), key, identity};
+            std::string text = id(key, Target{ItemElement{c, ip}, title, {}, false}, cell.get()) + title + actionsSuffix(*cell);
+            const Place inside{place.depth + 1, key, c.get(), key};
             if (rail) {
                 cards.push_back(text);
                 controls.push_back({cell, inside});
@@ -1553,11 +1519,12 @@ struct ScreenRenderer::Pass {
         if (holdsList(*view))
             return false;
         const std::string title = tappableTitle(*view);
-        const std::string key = nameOf(*view) || place.list ? keyFor(view.get(), place, title, "view")
-                                                            : placedKey(*view, place.scope, title, "view", tappableTitle);
-        line(place.depth, id(key, Target{ViewElement{view}, title, {}, viewIdentity(*view, place)}, view.get()) +
+        const std::string key = !view->elementKey().empty() || nameOf(*view) || place.list
+                                    ? keyFor(view.get(), place, title, "view")
+                                    : placedKey(*view, place.scope, title, "view", tappableTitle);
+        line(place.depth, id(key, Target{ViewElement{view}, title, {}, false}, view.get()) +
                               (title.empty() ? unnamed(*view, "view") : title) + actionsSuffix(*view));
-        inner(view, {place.depth + 1, key, place.list, place.entry, viewIdentity(*view, place)});
+        inner(view, {place.depth + 1, key, place.list, place.entry});
         return true;
     }
 
@@ -1628,25 +1595,13 @@ int ScreenRenderer::numberFor(const std::string& key) {
 
 void ScreenRenderer::forgetGone() {
     std::erase_if(keptKeys_, [](const auto& kept) { return kept.second.alive.expired(); });
-    std::erase_if(sameKeyEntries_, [](const auto& entries) { return entries.second.list.expired(); });
-    std::erase_if(railHeadings_, [](const auto& heading) { return heading.second.table.expired(); });
     std::erase_if(placedKeys_, [](const auto& placed) { return placed.second.screen.expired(); });
-    std::erase_if(serials_, [](const auto& serial) { return serial.second.first.expired(); });
-}
-
-int ScreenRenderer::serialOf(const ui::View& view) {
-    auto& [alive, serial] = serials_[&view];
-    if (alive.expired() || serial == 0) {
-        alive = view.weak_from_this();
-        serial = ++nextSerial_;
-    }
-    return serial;
 }
 
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,
                                    BrowserPages* pages) {
     forgetGone();
-    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, nullptr, {}, {}, {}, {}, {}, {}};
+    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, nullptr, {}, {}, {}, {}, {}};
     pass.root = window ? window->rootViewController().get() : nullptr;
     if (!window)
         pass.line(0, "(no window)");
@@ -1704,7 +1659,7 @@ std::string ScreenRenderer::tree(const std::shared_ptr<ui::Window>& window, cons
         }
         if (auto found = byView_.find(&view); found != byView_.end())
             if (auto t = targets_.find(found->second); t != targets_.end()) {
-                out << "  [" << found->second << "] " << t->second.key;
+                out << "  [" << found->second << "] " << t->second.key << (t->second.guessed ? " (guess)" : "");
                 drawn.push_back(found->second);
             }
         out << "\n";
@@ -1719,7 +1674,9 @@ std::string ScreenRenderer::tree(const std::shared_ptr<ui::Window>& window, cons
     for (int id : lastIds_)
         if (std::find(drawn.begin(), drawn.end(), id) == drawn.end())
             if (auto t = targets_.find(id); t != targets_.end())
-                rest += "  [" + std::to_string(id) + "] " + t->second.key + (t->second.title.empty() ? "" : "  " + t->second.title) + "\n";
+                rest += "  [" + std::to_string(id) + "] " + t->second.key +
+                        (t->second.title.empty() ? "" : "  " + t->second.title) + (t->second.guessed ? "  (guess)" : "") +
+                        "\n";
     if (!rest.empty())
         out << "Elements drawn without a view in the tree:\n" << rest;
     return out.str();

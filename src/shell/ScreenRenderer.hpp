@@ -5,14 +5,16 @@
 // decide what is covered (a view wholly covered by an opaque view drawn after it is left out
 // with its subtree).
 //
-// Ids: every element has a key, what it is, not what it shows now (its accessibility identifier
-// where the app sets one that is more than a place, else its scope's key and its title as first
-// drawn in its place, or its kind and index; a list entry named by its place or without a name,
-// by the item its picture was asked for or shows, a picture variant read as its item; the side
-// menu's entries in "menu"); a control keeps its first key while shown in its place. A number belongs to one key for the whole run: the first time a key is drawn it takes
-// the next free number and keeps it on every screen, visit, scroll, redraw or width switch; no
-// other key ever gets it. A number never follows a view: a view reused for another element
-// shows that element's key and number. Main thread only.
+// Ids: every element has a key, what it is, not what it shows now: the key the app gave it where
+// it made it (View::elementKey, a declarative node's key) joined with its keyed ancestors' keys
+// ("popular.river-town", "zw1001b001s00.watch"). For a view the app gave none the key is a guess
+// (marked so in the number log and the tree): its accessibility identifier where it is more than a
+// place, else its scope's key and its title as first drawn in its place, or its kind and index; a
+// list entry named by its place or without a name, by the item its picture was asked for or
+// shows; the side menu's entries in "menu". A number belongs to one key for the whole run: the
+// first time a key is drawn it takes the next free number and keeps it on every screen, visit,
+// scroll, redraw or width switch; no other key ever gets it. A number never follows a view: a
+// view reused for another element shows that element's key and number. Main thread only.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -102,10 +104,9 @@ struct Target {
     std::string title;
     // Its logical place ("show.video.0-3", "home.watch"); `tap KEY` accepts it.
     std::string key;
-    // What the element is, for checking a run's keys: the view it is drawn from (numbered for
-    // that view's lifetime) and, in a list, the place and item of each entry around it. Empty for
-    // elements no view of their own draws (alert actions, bar items, declarative nodes).
-    std::string identity;
+    // Whether the key is the shell's guess (its kind and place, its title): the app gave the
+    // element no key of its own and no identifier names it.
+    bool guessed = false;
 
     bool isAlive() const;
     template <typename T> const T* as() const { return std::get_if<T>(&element); }
@@ -162,25 +163,6 @@ private:
         std::string base;
     };
 
-    // Entries of one list under one key (two cards of one programme), told apart by their first
-    // words, in the order they were first drawn together.
-    struct SameKeyEntries {
-        std::weak_ptr<const void> list;
-        std::vector<std::string> firsts;
-    };
-
-    // The number a view has for what is checked of a run: one for each view made, while it lives.
-    int serialOf(const platform::ui::View& view);
-
-    // The heading drawn above a rail's row, with the rows its list had then: the rail keeps it
-    // once the heading scrolled off, until the list's rows change.
-    struct RailHeading {
-        std::weak_ptr<const void> table;
-        std::string key;
-        std::size_t rows = 0;
-    };
-
-    std::map<Where, RailHeading> railHeadings_;
     // The key last given in a place of a screen (its controller and the path of subviews to it),
     // the kind of view and the title it was given for.
     struct PlacedKey {
@@ -193,12 +175,9 @@ private:
     std::map<Where, PlacedKey> placedKeys_;
     // What is kept for the whole run (the keys of declarative controls by their place).
     std::shared_ptr<const int> run_ = std::make_shared<const int>(0);
-    std::map<const void*, std::pair<std::weak_ptr<const void>, int>> serials_;
-    int nextSerial_ = 0;
     // For the whole run: the number of each key drawn; numbers are handed out once.
     std::unordered_map<std::string, int> byKey_;
     std::map<Where, KeptKey> keptKeys_;
-    std::map<Where, SameKeyEntries> sameKeyEntries_;
     int next_ = 1;
     // The last drawn screen: its elements by number and by key, in order, and the view each
     // was drawn from (for the tree).

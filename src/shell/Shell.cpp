@@ -211,8 +211,8 @@ const char* numberLogPath() {
 } // namespace
 
 // With VELK_SHELL_NUMBER_LOG set, every drawn screen is held against the run so far: a number
-// drawn beside another key than before, a key beside another number, or one element (one view
-// showing one item) drawn under another key than before, is noted once.
+// drawn beside another key than before, or a key beside another number, is noted once. An
+// element is its key (the app gives it where it makes the element), so the key is what is held.
 void Shell::checkNumbers() {
     const char* path = numberLogPath();
     if (!path)
@@ -229,12 +229,6 @@ void Shell::checkNumbers() {
         if (!newKey && number->second != id && clashesNoted_.insert(t->key + " [" + std::to_string(id) + "]").second)
             clashes += "clash\t" + t->key + " has two numbers: [" + std::to_string(number->second) + "], [" +
                        std::to_string(id) + "]\n";
-        if (t->identity.empty())
-            continue;
-        const auto [before, newElement] = keyOfElement_.try_emplace(t->identity, t->key);
-        if (!newElement && before->second != t->key && clashesNoted_.insert(t->identity + " " + t->key).second)
-            clashes += "clash\t[" + std::to_string(id) + "] " + t->title + ": one element under two keys: " +
-                       before->second + ", " + t->key + "\n";
     }
     if (!clashes.empty())
         std::ofstream(path, std::ios::app) << clashes;
@@ -356,7 +350,8 @@ void Shell::logNumber(const Command& command, const std::string& echo) const {
     if (!path || !command.id || !std::holds_alternative<int>(command.id->value))
         return;
     auto t = find(*command.id);
-    std::ofstream(path, std::ios::app) << echo << "\t" << (t ? t->key : std::string("(none)")) << "\n";
+    std::ofstream(path, std::ios::app) << echo << "\t" << (t ? t->key : std::string("(none)"))
+                                       << (t && t->guessed ? "\tguess" : "") << "\n";
 }
 
 std::string Shell::echoOf(const Command& command, const std::string& line) const {

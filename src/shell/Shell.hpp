@@ -170,11 +170,9 @@ private:
     std::shared_ptr<platform::ManualClock> clock_;
     ScreenRenderer renderer_;
     ScreenName screenName_;
-    // What each number, key and element (Target::identity) was drawn beside so far, and the
-    // clashes noted (checkNumbers).
+    // What each number and key was drawn beside so far, and the clashes noted (checkNumbers).
     std::map<int, std::string> keyOfNumber_;
     std::map<std::string, int> numberOfKey_;
-    std::map<std::string, std::string> keyOfElement_;
     std::set<std::string> clashesNoted_;
     BrowserPages pages_;
     std::shared_ptr<platform::cast::SimulatedReceiver> receiver_;

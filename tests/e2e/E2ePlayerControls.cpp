@@ -17,7 +17,7 @@ const std::vector<std::string> kFamilyAdultAtHome =
     e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
 const std::string kFirstEpisode = "tap highlightVideoPlayButton.button1";
 const std::string kSecondEpisode =
-    "tap zw1001b002s00.watch-series-2-episode-2-audio-descripti";
+    "tap zw1001b002s00.watch";
 
 // What the output holds from the last echo of `command` to the next echo after it.
 std::string after(const std::string& output, const std::string& command) {

@@ -90,6 +90,44 @@ TEST_F(HostTest, ViewLocalStateSurvivesRerendersOfTheNode) {
     EXPECT_TRUE(tree(controller).findText("count 1"));
 }
 
+// Its toggle keyed by its role, its list by what it is; the other modifiers after `keyed`.
+struct KeyedFiltersView {
+    std::shared_ptr<Filters> model;
+    bool keyed = true;
+    std::string name() const { return "KeyedFiltersView"; }
+    Node body(Context& context) const {
+        context.observe(model);
+        auto toggle = Toggle(LocalizedText::verbatim("Captions"), bind(model, &Filters::captions));
+        if (keyed)
+            toggle.keyed("captions");
+        toggle.padding(8, Edge::leading);
+        auto list = VStack({Verbatim("count " + std::to_string(model->count.get())), std::move(toggle)});
+        if (keyed)
+            list.keyed("filters");
+        return list;
+    }
+};
+
+// A node's key is the app's name for it, kept on the rendered node through every render; it is
+// no identity of the node's (its place is its path, as without a key).
+TEST_F(HostTest, AKeyedNodeKeepsItsKeyAndItsPlace) {
+    auto model = std::make_shared<Filters>();
+    auto keyed = host(KeyedFiltersView{model, true});
+    auto plain = host(KeyedFiltersView{model, false});
+    const auto* toggle = tree(keyed).findKind("Toggle");
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(toggle->key, "captions");
+    EXPECT_EQ(tree(keyed).findKind("VStack") ? tree(keyed).findKind("VStack")->key : "", "filters");
+    EXPECT_EQ(tree(plain).findKind("Toggle")->key, "");
+    EXPECT_EQ(toggle->path, tree(plain).findKind("Toggle")->path);
+    model->count = 2;
+    runUntilIdle();
+    ASSERT_TRUE(tree(keyed).findText("count 2"));
+    EXPECT_EQ(tree(keyed).findKind("Toggle")->key, "captions") << "kept by the next render";
+    ASSERT_TRUE(keyed->tap(tree(keyed).findKind("Toggle")->path));
+    EXPECT_TRUE(model->captions.get());
+}
+
 TEST_F(HostTest, ToggleWritesThePublishedBool) {
     auto model = std::make_shared<Filters>();
     auto controller = host(CounterView{model, std::make_shared<std::vector<int>>()});

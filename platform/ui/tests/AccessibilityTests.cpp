@@ -110,6 +110,28 @@ TEST_F(UiAccessibilityTest, ElementsDefaultByKindAndGettersCanBeOverridden) {
     EXPECT_EQ(view->accessibilityElements()->at(0), computed);
 }
 
+// The element key is the app's name for what an element is: kept as given, beside the
+// identifier, which it leaves alone (and which leaves it alone), on views and stand-alone
+// elements alike; an empty key is none.
+TEST_F(UiAccessibilityTest, TheElementKeyIsKeptBesideTheIdentifier) {
+    auto view = View::create();
+    EXPECT_EQ(view->elementKey(), "");
+    view->setAccessibilityIdentifier("searchButton");
+    view->setElementKey("watch");
+    EXPECT_EQ(view->elementKey(), "watch");
+    EXPECT_EQ(view->accessibilityIdentifier(), "searchButton");
+    view->setAccessibilityIdentifier(std::nullopt);
+    EXPECT_EQ(view->elementKey(), "watch");
+    view->setElementKey("");
+    EXPECT_EQ(view->elementKey(), "");
+    EXPECT_EQ(view->accessibilityIdentifier(), std::nullopt);
+    auto element = AccessibilityElement::create(view);
+    EXPECT_EQ(element->elementKey(), "");
+    element->setElementKey("more-info");
+    EXPECT_EQ(element->elementKey(), "more-info");
+    EXPECT_EQ(view->elementKey(), "");
+}
+
 TEST_F(UiAccessibilityTest, AnElementsFrameInContainerSpaceFollowsItsContainer) {
     auto root = View::create(Rect{0, 0, 400, 800});
     auto container = View::create(Rect{10, 100, 300, 200});

@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "View.(init|addSubview) called off the main thread"},
                       OffMainCase{"accessibilityLabel", [](auto& v) { v->setAccessibilityLabel("x"); },
                                   "View.setAccessibilityLabel called off the main thread"},
+                      OffMainCase{"elementKey", [](auto& v) { v->setElementKey("watch"); },
+                                  "View.setElementKey called off the main thread"},
                       OffMainCase{"layerValue", [](auto& v) { v->layer()->setCornerRadius(4); },
                                   "Layer.setCornerRadius called off the main thread"},
                       OffMainCase{"environment",

@@ -28,6 +28,7 @@ std::shared_ptr<ui::BarButtonItem> configureMenuButton(const TargetEvent& event)
     item->setAccessibilityLabel("show menu");
     item->setAccessibilityHint("double tap to display menu options");
     item->setAccessibilityIdentifier(std::string(Ids::mainMenuButton));
+    item->setElementKey(std::string(Ids::mainMenuButton));
     return item;
 }
 
@@ -57,6 +58,7 @@ std::shared_ptr<ui::BarButtonItem> configureSearchButton(const TargetEvent& even
     button->setAccessibilityLabel("search");
     button->setAccessibilityHint("double tap to display search screen");
     button->setAccessibilityIdentifier(std::string(Ids::searchButton));
+    button->setElementKey(std::string(Ids::searchButton));
     return ui::BarButtonItem::withCustomView(button);
 }
 
@@ -67,6 +69,7 @@ std::shared_ptr<ui::BarButtonItem> configureProfilesButton(const TargetEvent& ev
     auto item = ui::BarButtonItem::withCustomView(button);
     registerTargetEvent(*button, event, ui::ControlEvents::primaryActionTriggered());
     button->setAccessibilityIdentifier(std::string(Ids::loginButton));
+    button->setElementKey(std::string(Ids::loginButton));
     if (manager)
         manager->addLoginIconObject(button);
     return item;

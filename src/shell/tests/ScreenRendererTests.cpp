@@ -1007,27 +1007,30 @@ std::shared_ptr<ui::ImageView> itemPicture(const std::string& item) {
 }
 
 // Cards of a rail named by their place, each a programme's picture and a title: the first and
-// the third show the same programme, told apart by their titles.
+// the third show the same programme's picture, two items the app keys apart.
 class TwoOfOneProgramme : public ui::CollectionViewDataSource {
 public:
     std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return kCards.size(); }
     std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
         auto cell = c.dequeueReusableCell("card", ip);
         auto content = emptied(cell->contentView());
-        const auto& [show, title] = kCards[ip.item];
+        const auto& [show, title, item] = kCards[ip.item];
         content->addSubview(itemPicture(show));
         content->addSubview(label(title));
         cell->setAccessibilityIdentifier("AggregationRailCard_5_" + std::to_string(ip.item));
+        cell->setElementKey(item);
         return cell;
     }
 
 private:
-    inline static const std::vector<std::pair<std::string, std::string>> kCards = {
-        {"harbour-lights", "Harbour Lights"},
-        {"river-town", "River Town"},
-        {"harbour-lights", "Harbour Lights at Christmas"},
-        {"big-night", "Big Night"},
-        {"quiz-o-clock", "Quiz O'Clock"}};
+    struct Card {
+        std::string show, title, item;
+    };
+    inline static const std::vector<Card> kCards = {{"harbour-lights", "Harbour Lights", "harbour-lights"},
+                                                    {"river-town", "River Town", "river-town"},
+                                                    {"harbour-lights", "Harbour Lights at Christmas", "zw1001c001s00"},
+                                                    {"big-night", "Big Night", "big-night"},
+                                                    {"quiz-o-clock", "Quiz O'Clock", "quiz-o-clock"}};
 };
 
 // The show page's episode rows (named by their place, each showing its episode's picture, its
@@ -1189,7 +1192,8 @@ public:
 };
 
 // Home's rows: a heading row, then a row holding its rail of programme cards (named by their
-// place), twice; 100 points each, the cells reused for whichever row comes where.
+// place), twice; 100 points each, the cells reused for whichever row comes where. The app keys
+// each rail row by its section, so its cards keep their keys with the heading off the window.
 class HeadingsAndRails : public ui::TableViewDataSource {
 public:
     std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 4; }
@@ -1204,6 +1208,7 @@ public:
         if (cell->contentView()->subviews().empty())
             cell->contentView()->addSubview(horizontalRail({0, 0, 390, 100}, cards_));
         cell->setAccessibilityIdentifier("AggregationRailView_" + std::to_string(ip.row()));
+        cell->setElementKey(ip.row() == 1 ? "popular" : "drama");
         return cell;
     }
 
@@ -1975,6 +1980,173 @@ TEST_F(ScreenChrome, ADeclarativeRowTickedKeepsItsIdAndKey) {
     EXPECT_EQ(renderer.idOf("not-selected-captions"), 1);
     EXPECT_NE(renderer.tree(scene.window).find("[1] not-selected-captions  Selected, Captions"), std::string::npos);
 }
+
+// ---- keys the app gives: read first, joined with the keyed views around them
+
+// Rows keyed by their item ("item-N"), showing "Row N"; the first `hidden` items are left out.
+class KeyedRows : public ui::TableViewDataSource {
+public:
+    explicit KeyedRows(std::size_t rows) : rows_(rows) {}
+    std::size_t from = 0;
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return rows_ - from; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = table.dequeueReusableCell("row", ip);
+        showText(*cell->contentView(), "Row " + std::to_string(ip.row() + from));
+        cell->setElementKey("item-" + std::to_string(ip.row() + from));
+        return cell;
+    }
+
+private:
+    std::size_t rows_;
+};
+
+// Cards keyed by their programme.
+class KeyedCards : public ui::CollectionViewDataSource {
+public:
+    std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 2; }
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& c, const ui::IndexPath& ip) override {
+        auto cell = c.dequeueReusableCell("card", ip);
+        showText(*cell->contentView(), ip.item == 0 ? "River Town" : "Big Night");
+        cell->setElementKey(ip.item == 0 ? "river-town" : "big-night");
+        return cell;
+    }
+};
+
+// One row keyed by its section ("popular") holding a rail of keyed cards.
+class RailRow : public ui::TableViewDataSource {
+public:
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 1; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = table.dequeueReusableCell("rail", ip);
+        if (cell->contentView()->subviews().empty())
+            cell->contentView()->addSubview(horizontalRail({0, 0, 390, 100}, cards_));
+        cell->setElementKey("popular");
+        return cell;
+    }
+
+private:
+    std::shared_ptr<KeyedCards> cards_ = std::make_shared<KeyedCards>();
+};
+
+struct KeyedFilters {
+    std::string name() const { return "KeyedFilters"; }
+    platform::declarative::Node body(platform::declarative::Context&) const {
+        namespace d = platform::declarative;
+        auto row = d::Button(d::LocalizedText::verbatim("Not Selected, Captions"), [] {});
+        row.keyed("captions");
+        auto list = d::VStack({d::Text(d::LocalizedText::verbatim("Filter by")), std::move(row)});
+        list.keyed("filters");
+        return list;
+    }
+};
+
+struct GivenKeyCase {
+    std::string name;
+    std::function<void(Scene&)> build;
+    // Each key drawn, and whether the shell marks it as its guess.
+    std::map<std::string, bool> keys;
+    // Then changed (null: nothing), and the keys drawn after.
+    std::function<void(Scene&)> change;
+    std::map<std::string, bool> after;
+};
+
+class GivenKeys : public platform::ui::tests::UiTest, public ::testing::WithParamInterface<GivenKeyCase> {};
+
+TEST_P(GivenKeys, AreReadFirstAndJoinedWithTheKeyedViewsAroundThem) {
+    const auto& c = GetParam();
+    auto scene = makeScene();
+    c.build(scene);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    auto check = [&](const std::map<std::string, bool>& keys, const std::string& screen) {
+        std::map<std::string, bool> drawn;
+        for (int id : renderer.ids())
+            if (auto t = renderer.target(id))
+                drawn[t->key] = t->guessed;
+        EXPECT_EQ(drawn, keys) << screen;
+    };
+    const auto first = renderer.render(scene.window);
+    check(c.keys, first);
+    std::map<std::string, int> numbers;
+    for (const auto& [key, guessed] : c.keys)
+        numbers[key] = renderer.idOf(key).value_or(0);
+    if (!c.change)
+        return;
+    c.change(scene);
+    runUntilIdle();
+    const auto second = renderer.render(scene.window);
+    check(c.after, second);
+    for (const auto& [key, guessed] : c.after) {
+        if (numbers.count(key)) {
+            EXPECT_EQ(renderer.idOf(key), numbers[key]) << key << " took another number\n" << second;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, GivenKeys,
+    ::testing::Values(
+        GivenKeyCase{"AControlInAKeyedViewKeepsItsRoleWhateverItSays",
+                     [](Scene& s) {
+                         auto card = ui::View::create({0, 0, 390, 100});
+                         card->setElementKey("harbour-lights");
+                         auto watch = button("WATCH");
+                         watch->setElementKey("watch");
+                         card->addSubview(watch);
+                         s.view().addSubview(card);
+                     },
+                     {{"harbour-lights.watch", false}},
+                     [](Scene& s) {
+                         auto watch = std::static_pointer_cast<ui::Button>(s.view().subviews()[0]->subviews()[0]);
+                         watch->setTitle("RESUME", ui::ControlState::normal());
+                     },
+                     {{"harbour-lights.watch", false}}},
+        GivenKeyCase{"RowsKeepTheirItemsKeysWhenARowAboveGoes",
+                     [](Scene& s) {
+                         auto table = ui::TableView::create({0, 0, 390, 400});
+                         table->registerClass<ui::TableViewCell>("row");
+                         auto rows = std::make_shared<KeyedRows>(3);
+                         table->setDataSource(rows);
+                         s.keep.push_back(rows);
+                         s.view().addSubview(table);
+                     },
+                     {{"item-0", false}, {"item-1", false}, {"item-2", false}},
+                     [](Scene& s) {
+                         auto table = std::static_pointer_cast<ui::TableView>(s.view().subviews()[0]);
+                         std::static_pointer_cast<KeyedRows>(s.keep[0])->from = 1;
+                         table->reloadData();
+                     },
+                     {{"item-1", false}, {"item-2", false}}},
+        GivenKeyCase{"ARailRowScopesItsCards",
+                     [](Scene& s) {
+                         auto table = ui::TableView::create({0, 0, 390, 400});
+                         table->registerClass<ui::TableViewCell>("rail");
+                         auto rows = std::make_shared<RailRow>();
+                         table->setDataSource(rows);
+                         s.keep.push_back(rows);
+                         s.view().addSubview(table);
+                     },
+                     {{"popular.river-town", false}, {"popular.big-night", false}},
+                     nullptr,
+                     {}},
+        GivenKeyCase{"ADeclarativeNodeIsKeyedInItsKeyedParents",
+                     [](Scene& s) {
+                         s.window->setRootViewController(platform::declarative::HostingController::of(KeyedFilters{}));
+                     },
+                     {{"filters.captions", false}},
+                     nullptr,
+                     {}},
+        GivenKeyCase{"AViewWithoutAKeyIsAGuessUnlessItsIdentifierNamesIt",
+                     [](Scene& s) {
+                         s.view().addSubview(button("Play"));
+                         auto search = button("Search");
+                         search->setAccessibilityIdentifier("searchButton");
+                         s.view().addSubview(search);
+                     },
+                     {{"play", true}, {"searchButton", false}},
+                     nullptr,
+                     {}}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ScreenChrome, PlayerShowsPositionDurationAndState) {
     auto scene = makeScene();

@@ -478,9 +478,8 @@ TEST_F(ShellCast, DropIsTheDeviceLosingTheSessionDisconnectTheSenderEndingIt) {
     EXPECT_EQ(ends_->ends.back(), "end");
 }
 
-// A page whose rail row takes its name from the heading row above it, and a button that renames
-// the heading: the rail's cards (one view each, showing one programme) are then drawn under other
-// keys, which the number log notes.
+// A page whose rail row the app keys by its section and whose cards by their programme, and a
+// button that renames the heading above the rail: the cards keep their keys and numbers.
 class RenamedHeadingApp : public ui::ApplicationDelegate,
                           public ui::TableViewDataSource,
                           public ui::CollectionViewDataSource,
@@ -526,6 +525,7 @@ public:
             content->addSubview(rail);
         }
         cell->setAccessibilityIdentifier("row_" + std::to_string(ip.row()));
+        cell->setElementKey(ip.row() == 0 ? "popular-heading" : "popular");
         return cell;
     }
     std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return 1; }
@@ -538,6 +538,7 @@ public:
             cell->contentView()->addSubview(picture);
         }
         cell->setAccessibilityIdentifier("card_" + std::to_string(ip.item));
+        cell->setElementKey("river-town");
         return cell;
     }
 
@@ -549,22 +550,27 @@ private:
 
 class ShellNumberLog : public platform::ui::tests::UiTest {};
 
-TEST_F(ShellNumberLog, OneElementDrawnUnderASecondKeyIsNoted) {
+// The log names the key each number named, "guess" after one the app did not give (the
+// unkeyed Rename button's); a renamed heading moves no key the app gave, so nothing clashes.
+TEST_F(ShellNumberLog, KeysTheAppGaveHoldAndAGuessIsMarked) {
     testing::TempFolder folder("number-log");
     const auto log = folder.path() / "numbers";
     ::setenv("VELK_SHELL_NUMBER_LOG", log.c_str(), 1);
+    std::string printed;
     {
         std::ostringstream out;
         auto shell = shelltest::launched(std::make_shared<RenamedHeadingApp>(), out);
-        ASSERT_TRUE(shell->run("tap rename"));
-        EXPECT_NE(out.str().find("Popular now"), std::string::npos) << out.str();
+        ASSERT_TRUE(shell->run("tap 1"));
+        ASSERT_TRUE(shell->run("select 3"));
+        printed = out.str();
     }
     ::unsetenv("VELK_SHELL_NUMBER_LOG");
+    EXPECT_NE(printed.find("Popular now"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("[4]"), std::string::npos) << "a new number\n" << printed;
     std::ifstream in(log);
     std::stringstream noted;
     noted << in.rdbuf();
-    EXPECT_EQ(noted.str(), "clash\t[5] <river-town>: one element under two keys: popular.river-town, "
-                           "popular-now.river-town\n");
+    EXPECT_EQ(noted.str(), "tap 1\trename\tguess\nselect 3\tpopular.river-town\n") << printed;
 }
 
 } // namespace

@@ -52,7 +52,8 @@ platform::ui::ListSection AggregationViewController::section(std::size_t s, std:
                     .dimensions =
                         viewModel_->aggregationCellDimensons(IndexPath::forRow(row, s), traitCollection()),
                     .background = viewModel_->backgroundColorForCollectionView(s),
-                    .accessibility = RowAccessibility{identifier(row), false}};
+                    .accessibility = RowAccessibility{identifier(row), false},
+                    .key = aggregationRailKey(*viewModel_, s)};
             });
     if (id == VelkBannerTableCell::reuseIdentifier())
         return ListSection::computed<VelkBannerTableCell>(id, rows, [this, s, identifier](std::size_t row) {

@@ -6,6 +6,7 @@
 #include "src/ios/Components/PosterView/PosterViewDataSource.hpp"
 #include "src/ios/Components/ViewAll/ViewAllCardViewDataSource.hpp"
 #include "src/ios/Extensions/CollectionItemV3Image.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 
 namespace tovix {
 
@@ -40,6 +41,11 @@ std::optional<std::string> VelkAggregationCardViewDataSource::imagePath() const 
     return resizedImagePath(*path, static_cast<int>(size), true);
 }
 
+std::string VelkAggregationCardViewDataSource::elementKey() const {
+    auto item = viewModel->aggregationItem(indexPath);
+    return item ? keys::ofItem(*item) : std::string();
+}
+
 std::optional<float> VelkAggregationCardViewDataSource::preferredHeight(const platform::ui::TraitCollection& traits) const {
     if (!isAggregationCell())
         return std::nullopt;
@@ -49,6 +55,11 @@ std::optional<float> VelkAggregationCardViewDataSource::preferredHeight(const pl
 std::optional<TextStyleItem> PosterViewDataSource::primaryTextStyleItem() const {
     return TextStyleItem{viewModel_->cardViewPrimaryTitle(indexPath_), viewModel_->cardViewPrimaryTextStyleName(),
                          theme().primaryTextColor()};
+}
+
+std::string PosterViewDataSource::elementKey() const {
+    auto item = viewModel_->aggregationItem(indexPath_);
+    return item ? keys::ofItem(*item) : std::string();
 }
 
 std::optional<std::string> PosterViewDataSource::imagePath(const platform::ui::TraitCollection& traits) const {

@@ -49,6 +49,7 @@ public:
     std::optional<float> preferredHeight(const platform::ui::TraitCollection& traits) const override;
     std::optional<float> progressPercentage() const override { return viewModel->progressPercentage(indexPath); }
     std::optional<std::uint64_t> progressSeconds() const override { return viewModel->progressSeconds(indexPath); }
+    std::string elementKey() const override;
 };
 
 } // namespace tovix

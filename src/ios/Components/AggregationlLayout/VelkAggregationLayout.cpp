@@ -103,6 +103,7 @@ void VelkAggregationTableCell::setDimensions(const VelkAggregationDimensions& di
 
 void VelkAggregationTableCell::configure(const Value& value) {
     setDimensions(value.dimensions, value.height);
+    setElementKey(value.key);
     if (value.background)
         collectionView->setBackgroundColor(*value.background);
     if (value.accessibility)

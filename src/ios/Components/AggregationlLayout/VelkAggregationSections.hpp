@@ -15,6 +15,7 @@
 #include "src/ios/Components/HeadingView/VelkHeadingTableCell.hpp"
 #include "src/ios/Protocols/TargetEvent.hpp"
 #include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 
 namespace tovix {
 
@@ -81,6 +82,13 @@ platform::ui::ListSection aggregationHeadingSection(const std::shared_ptr<ViewMo
                 viewModel->rowIdentifier(platform::ui::IndexPath::forRow(row, s))};
         },
         std::move(linkEvent));
+}
+
+// The key of the rail in table section `s`: the name of the collection it shows, so its cards
+// keep their keys wherever its heading is.
+template <class ViewModel> std::string aggregationRailKey(const ViewModel& viewModel, std::size_t s) {
+    auto collection = viewModel.collection(s);
+    return collection ? keys::word(collection->title) : std::string();
 }
 
 // How many items the rail in table section `s` shows: the view model's visible cards, none

@@ -54,6 +54,8 @@ public:
         std::optional<platform::ui::Color> background{};
         // None keeps the row's own.
         std::optional<platform::ui::RowAccessibility> accessibility{};
+        // The section it shows, as its element key (empty: none).
+        std::string key{};
     };
     void configure(const Value& value);
     // The layout values and the height alone.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ConstraintMaker.hpp"
 #include "platform/ui/LayoutFactories.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 
 namespace tovix {
 
@@ -30,6 +31,8 @@ void VelkHeadingTableCell::configure(const Value& value, const TargetEvent& link
     if (value.source)
         value.source->setButtonTargetEvent(linkEvent);
     heading()->configureHeading(value.source.get(), value.identifier);
+    // A heading names its section.
+    setElementKey(value.source ? keys::word(value.source->primaryTextStyle().text) : std::string());
     setAccessibilityIdentifier(value.identifier);
     setIsAccessibilityElement(false);
 }

@@ -91,6 +91,8 @@ void VelkHeadingView::configureLinkButton(const VelkHeadingViewDataSource& datas
         button.setHidden(true);
         return;
     }
+    // The heading's link to its whole section.
+    button.setElementKey("see-all");
     button.setPreferredTheme(datasource.theme());
     button.setPlumeTextStyleName(item->style);
     configure(item->link, button_);

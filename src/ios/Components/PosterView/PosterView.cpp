@@ -111,8 +111,10 @@ void registerPosterViewLayout() {
 
 void PosterCollectionCell::configure(const std::shared_ptr<VelkCardViewDataSource>& source,
                                      const std::optional<platform::ui::RowAccessibility>& accessibility) {
-    if (source)
+    if (source) {
         poster_->configurePoster(*source, *this);
+        setElementKey(source->elementKey());
+    }
     if (accessibility)
         accessibility->applyTo(*this);
 }

@@ -25,6 +25,7 @@ public:
     // The view model's path with "/i/" replaced by the screen-scaled whole width; a width that
     // is not a finite number within range counts as 0.
     std::optional<std::string> imagePath(const platform::ui::TraitCollection& traits) const override;
+    std::string elementKey() const override;
     std::int64_t primaryTextNumberOfLines() const override {
         return viewModel_->cardViewPrimaryTextNumberOfLines(indexPath_);
     }

@@ -8,6 +8,7 @@
 #include "src/ios/Extensions/UIColorExtensions.hpp"
 #include "src/ios/Extensions/UIFontExtensions.hpp"
 #include "src/ios/Extensions/ViewConveniences.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 
 namespace tovix {
 
@@ -48,6 +49,14 @@ void VelkProductAlertView::configureView(const VelkProductAlertDataSource& dataS
     configureLink(dataSource, linkTargetEvent, dismissTargetEvent);
     configureAccessibility();
     outlet(bottomAreaContainer(), "bottomAreaContainer").setHidden(isCollapsed());
+    // The controls by their roles; the alert itself is keyed by what holds it (its row, or the
+    // page it heads).
+    if (auto button = expandCollapseButton())
+        button->setElementKey("more-details");
+    if (auto button = linkButton())
+        button->setElementKey("link");
+    if (auto button = dismissButton())
+        button->setElementKey("dismiss");
 }
 
 void VelkProductAlertView::configureTitle(const VelkProductAlertDataSource& dataSource) {
@@ -170,8 +179,10 @@ std::optional<VelkLink> VelkStandardProductAlertDataSource::productAlertLink() c
 
 void VelkProductAlertTableCell::configure(const Value& value, const Events& events) {
     alertView_->setIsCollapsed(value.isCollapsed);
-    if (value.source)
+    if (value.source) {
         alertView_->configureView(*value.source, events.link, events.dismiss, events.expandCollapse);
+        setElementKey(keys::word(value.source->productAlertTitle()));
+    }
     if (value.accessibility)
         value.accessibility->applyTo(*this);
 }

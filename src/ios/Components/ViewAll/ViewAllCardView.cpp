@@ -128,6 +128,8 @@ void ViewAllCollectionCell::configure(const std::shared_ptr<VelkCardViewDataSour
                                       const std::optional<platform::ui::RowAccessibility>& accessibility) {
     if (source)
         card_->configureCard(*source, *this);
+    // The rail's link to its whole collection.
+    setElementKey("view-all");
     if (accessibility)
         accessibility->applyTo(*this);
 }

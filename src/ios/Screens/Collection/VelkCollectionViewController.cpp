@@ -169,7 +169,8 @@ ui::ListSection VelkCollectionViewController::section(std::size_t s, std::size_t
                 return VelkAggregationTableCell::Value{
                     .dimensions = viewModel_->aggregationCellDimensons(path, traitCollection()),
                     .height = viewModel_->aggregationCollectionHeight(path, traitCollection()),
-                    .accessibility = ui::RowAccessibility{identifier(row), false}};
+                    .accessibility = ui::RowAccessibility{identifier(row), false},
+                    .key = aggregationRailKey(*viewModel_, s)};
             });
     if (id == VelkBannerTableCell::reuseIdentifier())
         return ListSection::computed<VelkBannerTableCell>(id, rows, [this, s, identifier](std::size_t row) {

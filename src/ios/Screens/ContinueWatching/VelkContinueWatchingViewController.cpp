@@ -145,7 +145,8 @@ ui::ListSection VelkContinueWatchingViewController::section(std::size_t s, std::
                 return VelkAggregationTableCell::Value{
                     .dimensions =
                         viewModel_->aggregationCellDimensons(IndexPath::forRow(row, s), traitCollection()),
-                    .accessibility = ui::RowAccessibility{identifier(row), true}};
+                    .accessibility = ui::RowAccessibility{identifier(row), true},
+                    .key = aggregationRailKey(*viewModel_, s)};
             });
     // The page's other sections are card lists.
     return ListSection::computed<VelkCardTableCell>(id, rows, [this, s, identifier](std::size_t row) {

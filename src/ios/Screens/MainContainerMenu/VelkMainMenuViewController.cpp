@@ -16,6 +16,7 @@
 #include "src/ios/Extensions/ViewConveniences.hpp"
 #include "src/ios/Screens/MainContainerMenu/Cells/VelkMainMenuCells.hpp"
 #include "src/shared/Core/VelkUtil.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 
 namespace tovix {
 
@@ -270,6 +271,9 @@ std::shared_ptr<ui::TableViewCell> VelkMainMenuViewController::cellForRow(ui::Ta
     const auto& id = reuseIdentifer(style);
     auto cell = t.dequeueReusableCell(id, indexPath);
     std::optional<std::string> identifier;
+    // The entry it opens, by its name (the menu's own entries are fixed; a channel's heading
+    // is the channel).
+    std::string key;
     // The row's style names its cell; a cell of another kind stops loudly.
     switch (style) {
     case VelkMainMenuCellStyle::heading:
@@ -278,6 +282,8 @@ std::shared_ptr<ui::TableViewCell> VelkMainMenuViewController::cellForRow(ui::Ta
             heading->refreshTitle(viewModel_->headingTitle(indexPath.section));
             heading->refreshChevron(viewModel_->headingChevron(indexPath.section));
             heading->refreshAccessibility(viewModel_->headingAccessibility(indexPath.section));
+            if (auto title = viewModel_->headingTitle(indexPath.section))
+                key = keys::word(title->title);
             identifier = std::string(AccessibilityIds::MainMenu::headingCellPrefix) + toString(indexPath);
         }
         break;
@@ -292,6 +298,7 @@ std::shared_ptr<ui::TableViewCell> VelkMainMenuViewController::cellForRow(ui::Ta
                 });
             social->refreshButtonLinks(viewModel_->socialLinks(indexPath), event);
             social->refreshAccessibility();
+            key = "social";
             identifier = std::string(AccessibilityIds::MainMenu::socialCell);
         }
         break;
@@ -301,12 +308,16 @@ std::shared_ptr<ui::TableViewCell> VelkMainMenuViewController::cellForRow(ui::Ta
             standard->refreshTitle(viewModel_->standardTitle(indexPath));
             standard->refreshIcon(viewModel_->standardIcon(indexPath, isRegularWidth(*this)));
             standard->refreshAccessibility();
+            if (auto title = viewModel_->standardTitle(indexPath))
+                key = keys::word(title->title);
             identifier = std::string(AccessibilityIds::MainMenu::standardCellPrefix) + toString(indexPath);
         }
         break;
     }
-    if (cell)
+    if (cell) {
         cell->setAccessibilityIdentifier(identifier);
+        cell->setElementKey(key);
+    }
     return cell;
 }
 

@@ -66,16 +66,20 @@ void VelkCardCollectionCell::prepareForReuse() {
 void VelkCardTableCell::configure(const Value& value) {
     if (value.background)
         contentView()->setBackgroundColor(*value.background);
-    if (value.source)
+    if (value.source) {
         card_->configureCard(*value.source, *this);
+        setElementKey(value.source->elementKey());
+    }
     if (value.accessibility)
         value.accessibility->applyTo(*this);
 }
 
 void VelkCardCollectionCell::configure(const std::shared_ptr<VelkCardViewDataSource>& source,
                                        const std::optional<platform::ui::RowAccessibility>& accessibility) {
-    if (source)
+    if (source) {
         card_->configureCard(*source, *this);
+        setElementKey(source->elementKey());
+    }
     if (accessibility)
         accessibility->applyTo(*this);
 }

@@ -90,6 +90,9 @@ public:
     virtual std::optional<std::string> displayDurationAccessible() const { return std::nullopt; }      // 38
     virtual std::optional<CardClassification> classification() const { return std::nullopt; }          // 39
     virtual std::optional<CardClosedCaption> closedCaption() const { return std::nullopt; }            // 40
+    // The item the card shows as its element key (a video's house number, a programme's slug:
+    // src/shared/Core/ElementKeys.hpp); empty: none.
+    virtual std::string elementKey() const { return {}; }                                              // 41
 };
 
 } // namespace tovix

@@ -81,6 +81,7 @@ void VelkFeaturedRailViewCell::build() {
     playButton->setImage(UIImage::icon(VelkIconAsset::playFilled), ControlState::normal());
     playButton->layer()->setCornerRadius(4);
     playButton->setIsAccessibilityElement(true);
+    playButton->setElementKey("watch");
     applyButtonInsets(*playButton);
     // 6.
     contentContainerView->addSubview(inforButtonContainer);
@@ -89,12 +90,14 @@ void VelkFeaturedRailViewCell::build() {
     infoButton->setImage(UIImage::icon(VelkIconAsset::info), ControlState::normal());
     infoButton->layer()->setCornerRadius(4);
     infoButton->setIsAccessibilityElement(true);
+    infoButton->setElementKey("more-info");
     // 7.
     contentContainerView->addSubview(addToWatchlistButtonContainer);
     addToWatchlistButtonContainer->addSubview(addToWatchlistButton);
     addToWatchlistButton->setTintColor(platform::ui::Color::white());
     addToWatchlistButton->layer()->setCornerRadius(4);
     addToWatchlistButton->setIsAccessibilityElement(true);
+    addToWatchlistButton->setElementKey("add-to-watch-list");
     // 8.
     contentContainerView->addSubview(contentStackView_);
     contentStackView_->setAxis(platform::ui::LayoutAxis::vertical);

@@ -9,6 +9,7 @@
 #include "src/ios/Components/AggregationlLayout/FeaturedCollectionView/VelkFeaturedRailViewCell.hpp"
 #include "src/ios/Extensions/AccessibilityIds.hpp"
 #include "src/ios/Extensions/CollectionItemV3Image.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 #include "src/ios/Extensions/SafeAccess.hpp"
 #include "src/ios/Extensions/UIFontExtensions.hpp"
 #include "src/ios/Extensions/UIImageDrawing.hpp"
@@ -97,6 +98,7 @@ void VelkFeaturedRailViewModel::configureCell(const std::shared_ptr<platform::ui
     auto entry = item(indexPath);
     if (!cell || !entry)
         return;
+    cell->setElementKey(keys::ofItem(*entry));
     // 2.
     cell->setLayout(layout);
     cell->setDelegate(delegate);

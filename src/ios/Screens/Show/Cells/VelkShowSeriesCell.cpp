@@ -8,6 +8,7 @@
 #include "platform/vendor/imagecache/WebImage.hpp"
 #include "src/ios/Extensions/UIFontExtensions.hpp"
 #include "src/ios/Protocols/TextSizeScaling.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 
 namespace tovix {
 
@@ -651,6 +652,14 @@ void VelkShowSeriesCell::configure(const Value& value, const Events& events) {
     refreshForSizeClass();
     refreshCollapseExpandConstraints(item.isCollapsed);
     refreshAccessibility(value.accessibilityIdentifier);
+    // The row is its video; its controls are their roles in it, whatever they say now.
+    setElementKey(keys::ofItem(item.model));
+    if (collapseExpandButton)
+        collapseExpandButton->setElementKey("more-details");
+    if (playButton)
+        playButton->setElementKey("watch");
+    for (const auto& button : shareButtons)
+        button->setElementKey("share");
     if (!aboveTheFoldStack)
         platform::fatal(
             "Unexpectedly found nil while implicitly unwrapping an Optional value (aboveTheFoldStack)");

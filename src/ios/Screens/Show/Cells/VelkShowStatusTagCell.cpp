@@ -65,6 +65,7 @@ void registerVelkShowStatusTagCellLayout() {
 void VelkShowStatusTagCell::configure(const std::optional<VelkStatusTheme>& status) {
     refreshStatus(status);
     refreshAccessibility();
+    setElementKey("status");
 }
 
 } // namespace tovix

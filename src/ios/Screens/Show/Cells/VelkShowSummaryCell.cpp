@@ -706,6 +706,13 @@ void VelkShowSummaryCell::configure(const Value& value,
     refreshFirstColumn(value.width);
     if (value.summary)
         configureVelkShowSummaryCell(events, *value.summary);
+    // The show's summary on its page, and its controls by their roles; the watchlist button
+    // is named by its identifier.
+    setElementKey("summary");
+    if (showMoreLessButton)
+        showMoreLessButton->setElementKey("more-details");
+    if (shareButton)
+        shareButton->setElementKey("share");
 }
 
 } // namespace tovix

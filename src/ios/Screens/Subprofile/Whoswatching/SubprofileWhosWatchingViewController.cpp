@@ -166,6 +166,10 @@ void SubprofileWhosWatchingViewController::configureUI() {
     subprofileItemStackView_->setAxis(LayoutAxis::vertical);
     subprofileItemStackView_->setAlignment(StackViewAlignment::leading);
 
+    // The page's controls by their roles: "EDIT PROFILES" says "DONE" while editing.
+    viewPolicyButton_->setElementKey("view-policy");
+    editProfileButton_->setElementKey("edit-profiles");
+    addItemView_->setElementKey("create-a-new-profile");
     contentView_->addSubview(viewPolicyButton_);
     viewPolicyButton_->makeConstraints([&](ConstraintMaker& make) {
         make.leading().greaterThanOrEqualTo(content).priority(priorityMedium);

@@ -1,0 +1,110 @@
+// Every cell, tile and control type the app makes carries an element key set where the app made
+// it: on a tour of its screens, each type's elements are drawn under keys the app gave, none
+// under the shell's guess (the `tree` marks a guessed key "(guess)"). A row per type.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/E2eRunner.hpp"
+
+namespace e2ekeys {
+namespace {
+
+using e2e::then;
+
+enum Screen { whosWatching, home, homeRails, menu, showPage, collectionPage, screens };
+
+// The tour: a `tree` of each screen, in the order of `Screen`.
+std::vector<std::string> tour() {
+    return then(e2e::signIn("family@example.org", "sample-family"),
+                {"tree", "tap fran-avatar-2-image", "wait 5", "tree", "scroll down", "tree", "tap mainMenuButton", "tree", "tap menu.home",
+                 "select harbour-lights", "wait 2", "tree", "open tovix://collection/900", "tap fran-avatar-2-image",
+                 "wait 5", "tree"});
+}
+
+// The tour's output, played once for every row.
+const std::string& played() {
+    static const std::string output = [] {
+        e2e::StateFolder state("keys-given");
+        const auto run = e2e::launch(state.path(), tour());
+        EXPECT_EQ(run.status, 0) << run.errors << run.output;
+        return run.output;
+    }();
+    return output;
+}
+
+// The trees the tour printed, one a screen.
+std::vector<std::string> trees(const std::string& output) {
+    std::vector<std::string> found;
+    for (auto at = output.find("> tree\n"); at != std::string::npos; at = output.find("> tree\n", at + 1)) {
+        const auto end = output.find("\n> ", at + 1);
+        found.push_back(output.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    }
+    return found;
+}
+
+struct TypeCase {
+    const char* name;
+    // The view class as the tree names it.
+    const char* kind;
+    Screen screen;
+    // Only its elements whose key starts so (empty: all).
+    const char* keyPrefix;
+};
+
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
+
+class EveryTypeTheAppMakes : public ::testing::TestWithParam<TypeCase> {};
+
+TEST_P(EveryTypeTheAppMakes, CarriesAKeyTheAppGave) {
+    const auto& c = GetParam();
+    const auto all = trees(played());
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(screens)) << played();
+    const auto& tree = all[c.screen];
+    std::istringstream lines(tree);
+    std::string drawn, guessed;
+    for (std::string line; std::getline(lines, line);) {
+        const auto start = line.find_first_not_of(' ');
+        if (start == std::string::npos || line.compare(start, std::string(c.kind).size() + 2, std::string(c.kind) + " {"))
+            continue;
+        const auto element = line.rfind("  [");
+        if (element == std::string::npos || element < start)
+            continue;
+        const auto key = line.substr(line.find("] ", element) + 2);
+        if (key.rfind(c.keyPrefix, 0) != 0)
+            continue;
+        drawn += line.substr(start) + "\n";
+        if (key.find("(guess)") != std::string::npos)
+            guessed += line.substr(start) + "\n";
+    }
+    EXPECT_FALSE(drawn.empty()) << "no " << c.kind << " drawn as an element on this screen\n" << tree;
+    EXPECT_EQ(guessed, "") << c.kind << " drawn under the shell's guess: the app gives it no key";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, EveryTypeTheAppMakes,
+    ::testing::Values(TypeCase{"ProfileCreateTile", "SubprofileCreateView", whosWatching, ""},
+                      TypeCase{"WhosWatchingButtons", "VelkPaddedButton", whosWatching, ""},
+                      TypeCase{"FeaturedCard", "VelkFeaturedRailViewCell", home, ""},
+                      TypeCase{"FeaturedCardControls", "VelkLinkButton", home, "harbour-lights."},
+                      TypeCase{"HeaderButtons", "Button", home, "searchButton"},
+                      TypeCase{"Heading", "VelkHeadingTableCell", homeRails, ""},
+                      TypeCase{"RailCard", "VelkCardCollectionCell", homeRails, ""},
+                      TypeCase{"MenuEntry", "VelkMainMenuStandardCell", menu, ""},
+                      TypeCase{"MenuHeading", "VelkMainMenuHeadingCell", menu, ""},
+                      TypeCase{"ProductAlertRow", "VelkProductAlertTableCell", showPage, ""},
+                      TypeCase{"ProductAlertControls", "VelkLinkButton", showPage, "harbour-lights-returns."},
+                      TypeCase{"EpisodeRow", "VelkShowSeriesCell", showPage, ""},
+                      TypeCase{"EpisodeRowWatch", "VelkLinkButton", showPage, "zw1001b001s00."},
+                      TypeCase{"EpisodeRowDetails", "Button", showPage, "zw1001b001s00."},
+                      TypeCase{"ShowSummary", "VelkShowSummaryCell", showPage, ""},
+                      TypeCase{"ShowSummaryControls", "Button", showPage, "summary."},
+                      TypeCase{"ShowStatusTag", "VelkShowStatusTagCell", showPage, ""},
+                      TypeCase{"CollectionCard", "VelkCardTableCell", collectionPage, ""},
+                      TypeCase{"CollectionHeadingLink", "VelkLinkButton", collectionPage, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace e2ekeys

@@ -1,0 +1,183 @@
+// An element keeps its number for the whole run while the page changes around it: a rail whose
+// heading is above the window when home gains a row (the Watchlist's), at phone and tablet
+// widths; an episode's button on its show page opened again, from home and from a link, before
+// and after playing. The runner fails a road whose number log noted a clash.
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/E2eRunner.hpp"
+
+namespace e2enumbers {
+namespace {
+
+using e2e::then;
+
+const std::vector<std::string> kFamilyAdultAtHome =
+    then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
+
+// The screen a command printed: from its echo to the next one.
+std::string after(const std::string& output, const std::string& command, std::size_t from = 0) {
+    const auto at = output.find("> " + command + "\n", from);
+    if (at == std::string::npos)
+        return {};
+    const auto end = output.find("\n> ", at + 1);
+    return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// The numbers and keys of a `tree`'s elements: "… [12] key" beside a view, "  [12] key  title"
+// below them.
+std::map<std::string, int> keysOf(const std::string& tree) {
+    std::map<std::string, int> keys;
+    std::istringstream lines(tree);
+    for (std::string line; std::getline(lines, line);) {
+        const bool rest = line.rfind("  [", 0) == 0;
+        const auto at = rest ? 2 : line.rfind("  [");
+        if (at == std::string::npos)
+            continue;
+        const auto close = line.find("] ", at);
+        if (close == std::string::npos)
+            continue;
+        const std::string number = line.substr(at + 3, close - at - 3);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        auto key = line.substr(close + 2);
+        key = key.substr(0, key.find(' '));
+        keys[key] = std::stoi(number);
+    }
+    return keys;
+}
+
+// The numbers on a screen's rail lines ("rail: [82] … | [83] …", wrapped lines included).
+std::vector<int> railNumbers(const std::string& screen) {
+    std::vector<int> numbers;
+    std::istringstream lines(screen);
+    bool inRail = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("rail: ", 0) == 0)
+            inRail = true;
+        else if (line.rfind("  ", 0) != 0)
+            inRail = false;
+        if (!inRail)
+            continue;
+        for (auto open = line.find('['); open != std::string::npos; open = line.find('[', open + 1)) {
+            const auto close = line.find(']', open);
+            const auto number = line.substr(open + 1, close - open - 1);
+            if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+                numbers.push_back(std::stoi(number));
+        }
+    }
+    return numbers;
+}
+
+struct WidthCase {
+    const char* name;
+    const char* width;
+    // Scrolls that leave a rail at the top with its heading above the window, and River
+    // Town's card there.
+    int scrolls;
+    const char* riverTown;
+};
+
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
+
+class TheRailAtTheTop : public ::testing::TestWithParam<WidthCase> {};
+
+// Home scrolled so a rail's heading is off the top; River Town put on the watchlist from
+// its page; back home has a Watchlist row more above, and the rail at the top still shows its
+// cards under their own numbers.
+TEST_P(TheRailAtTheTop, KeepsItsCardsNumbersWhenHomeGainsARow) {
+    const auto& c = GetParam();
+    std::vector<std::string> script = then(kFamilyAdultAtHome, {std::string("width ") + c.width});
+    for (int i = 0; i < c.scrolls; ++i)
+        script.push_back("scroll down");
+    script = then(script, {"screen", "tree", std::string("select ") + c.riverTown, "wait 2", "tap watchlistButton",
+                           "wait 1", "back", "wait 2", "screen", "tree"});
+    e2e::StateFolder state(std::string("numbers-rail-") + c.name);
+    const auto run = e2e::launch(state.path(), script);
+    ASSERT_EQ(run.status, 0) << run.errors << run.output;
+    const auto before = after(run.output, "screen");
+    const auto back = after(run.output, "screen", run.output.find("> back\n"));
+    const auto first = keysOf(after(run.output, "tree"));
+    const auto second = keysOf(after(run.output, "tree", run.output.find("> back\n")));
+    // Numbers grow through the run: what the first tree's greatest is, every element drawn
+    // before it had at most.
+    int seen = 0;
+    for (const auto& [key, number] : first)
+        seen = std::max(seen, number);
+    const auto cards = railNumbers(back);
+    ASSERT_FALSE(cards.empty()) << back;
+    // Each rail (the one at the top with its heading above the window now that a row came
+    // above it) shows its cards under its own key and the numbers they had before, not the
+    // numbers of the same programmes elsewhere; only the new Watchlist rail's are new.
+    for (int number : cards) {
+        std::string key;
+        for (const auto& [k, n] : second)
+            if (n == number)
+                key = k;
+        EXPECT_NE(key.find('.'), std::string::npos) << "[" << number << "] " << key << " is not in its rail\n" << back;
+        if (key.rfind("watchlist.", 0) != 0) {
+            EXPECT_LE(number, seen) << "[" << number << "] " << key << " took a new number\n" << back;
+        }
+        if (first.count(key)) {
+            EXPECT_EQ(first.at(key), number) << key;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TheRailAtTheTop,
+                         ::testing::Values(WidthCase{"Phone", "phone", 3, "drama.river-town"},
+                                           WidthCase{"Tablet", "tablet", 1, "recommended-for-you.river-town"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ReopenCase {
+    const char* name;
+    // From home at Harbour Lights' page.
+    std::vector<std::string> toThePage;
+    // From the page to where it is opened again.
+    std::vector<std::string> leave;
+};
+
+void PrintTo(const ReopenCase& c, std::ostream* os) { *os << c.name; }
+
+class AnEpisodesButton : public ::testing::TestWithParam<ReopenCase> {};
+
+// Harbour Lights S2E1's button keeps its number as it turns RESUME, and on the show page opened
+// again after playing.
+TEST_P(AnEpisodesButton, KeepsItsNumberOnTheShowPageOpenedAgain) {
+    const auto& c = GetParam();
+    const std::string button = "zw1001b001s00.watch";
+    auto script = then(kFamilyAdultAtHome, c.toThePage);
+    script = then(script, {"tree", "tap " + button, "wait 65", "tap show-player-controls", "tap closeButton", "wait 1",
+                           "tree"});
+    script = then(then(script, c.leave), c.toThePage);
+    script = then(script, {"tree"});
+    e2e::StateFolder state(std::string("numbers-episode-") + c.name);
+    const auto run = e2e::launch(state.path(), script);
+    ASSERT_EQ(run.status, 0) << run.errors << run.output;
+    std::vector<std::map<std::string, int>> trees;
+    for (auto at = run.output.find("> tree\n"); at != std::string::npos; at = run.output.find("> tree\n", at + 1))
+        trees.push_back(keysOf(after(run.output, "tree", at)));
+    ASSERT_EQ(trees.size(), 3u) << run.output;
+    ASSERT_TRUE(trees[0].count(button)) << run.output;
+    for (std::size_t i = 1; i < trees.size(); ++i) {
+        ASSERT_TRUE(trees[i].count(button)) << "tree " << i << "\n" << run.output;
+        EXPECT_EQ(trees[i].at(button), trees[0].at(button)) << "tree " << i;
+    }
+    EXPECT_NE(run.output.rfind("RESUME"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, AnEpisodesButton,
+    ::testing::Values(ReopenCase{"FromHome", {"select harbour-lights", "wait 2"}, {"back", "wait 1"}},
+                      ReopenCase{"FromALink",
+                                 {"open tovix://show/harbour-lights", "tap fran-avatar-2-image", "wait 2"},
+                                 {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace e2enumbers
