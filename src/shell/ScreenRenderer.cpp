@@ -1584,7 +1584,7 @@ void ScreenRenderer::forgetGone() {
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,
                                    BrowserPages* pages) {
     forgetGone();
-    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, nullptr, {}, {}, {}, {}, {}};
+    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, nullptr, {}, {}, {}, {}};
     pass.root = window ? window->rootViewController().get() : nullptr;
     if (!window)
         pass.line(0, "(no window)");
