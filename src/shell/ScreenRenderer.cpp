@@ -556,7 +556,6 @@ struct ScreenRenderer::Pass {
     std::map<std::string, int> usedKeys;
     std::map<std::string, int> ordinals;
     std::map<const ui::View*, int> byView;
-    std::map<const void*, int> nodeOrdinals;
     // The window's root controller: a container whose own content beside its children's
     // screens (the side menu beside its front view) is keyed apart from them.
     const ui::ViewController* root = nullptr;
@@ -718,8 +717,6 @@ struct ScreenRenderer::Pass {
     std::set<std::string> takenKeys;
     // How many controls of each kind each list entry drawn so far showed.
     std::map<Where, int> entryControls;
-    // The kind of screen each declarative host shows (its class and first text).
-    std::map<const void*, std::string> hostScreens;
     std::string laterId(const std::string& key, Target target, const ui::View* drawnFrom) {
         later.emplace_back(key, std::move(target), drawnFrom);
         return placeholder(later.size() - 1);
@@ -896,16 +893,6 @@ struct ScreenRenderer::Pass {
         return true;
     }
 
-    // The first text a declarative tree shows (a sheet's title).
-    static std::string firstText(const platform::declarative::Node& n) {
-        if ((n.kind == "Text" || n.kind == "Verbatim") && n.text)
-            return *n.text;
-        for (const auto& child : n.children)
-            if (auto text = firstText(child); !text.empty())
-                return text;
-        return {};
-    }
-
     void node(const std::shared_ptr<platform::declarative::HostingController>& h, const platform::declarative::Node& n,
               const Place& place) {
         if (n.accessibilityHidden && n.kind != "Button")
@@ -918,15 +905,11 @@ struct ScreenRenderer::Pass {
         if (actionable) {
             std::vector<std::string> texts = n.texts();
             std::string title = n.accessibilityLabel ? *n.accessibilityLabel : join(texts, " ");
-            // Kept by its place among the controls of its kind of screen (the host's class and
-            // first text), for the run: a row re-made with another identity as it is ticked, or
-            // shown again ticked when the filter sheet opens again, is the same row to the viewer.
-            auto& screen = hostScreens[h.get()];
-            if (screen.empty())
-                screen = h->describe() + "\n" + firstText(*h->renderedTree());
-            const std::string ordinal = screen + "\n" + std::to_string(++nodeOrdinals[h.get()]) + ":" + n.kind;
+            // The key the app gave where it made the node; without one, its kind and place (a guess).
+            std::string kind = n.kind;
+            std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
             std::string text = id(!n.key.empty() ? firm(unique(joined(place.scope, n.key)))
-                                                 : keptKey({nullptr, ordinal}, r.run_, place.scope, title, "button"),
+                                                 : unique(baseKey(place.scope, {}, kind.c_str())),
                                   Target{NodeElement{h, n.path}, title, {}, {}}) +
                                title;
             if (n.kind == "Toggle")
@@ -1601,7 +1584,7 @@ void ScreenRenderer::forgetGone() {
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,
                                    BrowserPages* pages) {
     forgetGone();
-    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, nullptr, {}, {}, {}, {}, {}};
+    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, nullptr, {}, {}, {}, {}};
     pass.root = window ? window->rootViewController().get() : nullptr;
     if (!window)
         pass.line(0, "(no window)");

@@ -173,8 +173,6 @@ private:
         std::string base;
     };
     std::map<Where, PlacedKey> placedKeys_;
-    // What is kept for the whole run (the keys of declarative controls by their place).
-    std::shared_ptr<const int> run_ = std::make_shared<const int>(0);
     // For the whole run: the number of each key drawn; numbers are handed out once.
     std::unordered_map<std::string, int> byKey_;
     std::map<Where, KeptKey> keptKeys_;

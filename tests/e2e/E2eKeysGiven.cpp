@@ -1,6 +1,8 @@
 // Every cell, tile and control type the app makes carries an element key set where the app made
 // it: on a tour of its screens, each type's elements are drawn under keys the app gave, none
-// under the shell's guess (the `tree` marks a guessed key "(guess)"). A row per type.
+// under the shell's guess (the `tree` marks a guessed key "(guess)"). A row per type; a
+// declarative control, drawn by no view of its own, is found among the tree's elements drawn
+// without a view.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,14 +16,17 @@ namespace {
 
 using e2e::then;
 
-enum Screen { whosWatching, home, homeRails, menu, showPage, collectionPage, screens };
+enum Screen { whosWatching, home, homeRails, menu, showPage, collectionPage, settings, filterSheet, mediaPicker, screens };
 
 // The tour: a `tree` of each screen, in the order of `Screen`.
 std::vector<std::string> tour() {
     return then(e2e::signIn("family@example.org", "sample-family"),
                 {"tree", "tap fran-avatar-2-image", "wait 5", "tree", "scroll down", "tree", "tap mainMenuButton", "tree", "tap menu.home",
                  "select harbour-lights", "wait 2", "tree", "open tovix://collection/900", "tap fran-avatar-2-image",
-                 "wait 5", "tree"});
+                 "wait 5", "tree", "open tovix://settings", "tap fran-avatar-2-image", "wait 5", "wait 1", "tree",
+                 "tap bar.close", "tap searchButton", "wait 2", "tap filter", "wait 1", "tree", "tap back", "wait 1",
+                 "tap back", "wait 1", "select zw1010a001s00", "wait 3", "tap zw1010a001s00.watch", "wait 3",
+                 "tap captionsButton", "tree"});
 }
 
 // The tour's output, played once for every row.
@@ -47,7 +52,7 @@ std::vector<std::string> trees(const std::string& output) {
 
 struct TypeCase {
     const char* name;
-    // The view class as the tree names it.
+    // The view class as the tree names it (empty: a declarative node, drawn without a view).
     const char* kind;
     Screen screen;
     // Only its elements whose key starts so (empty: all).
@@ -67,12 +72,21 @@ TEST_P(EveryTypeTheAppMakes, CarriesAKeyTheAppGave) {
     std::string drawn, guessed;
     for (std::string line; std::getline(lines, line);) {
         const auto start = line.find_first_not_of(' ');
-        if (start == std::string::npos || line.compare(start, std::string(c.kind).size() + 2, std::string(c.kind) + " {"))
+        if (start == std::string::npos)
             continue;
-        const auto element = line.rfind("  [");
-        if (element == std::string::npos || element < start)
-            continue;
-        const auto key = line.substr(line.find("] ", element) + 2);
+        std::string key;
+        if (std::string(c.kind).empty()) {
+            if (line[start] != '[' || line.find("] ", start) == std::string::npos)
+                continue;
+            key = line.substr(line.find("] ", start) + 2);
+        } else {
+            if (line.compare(start, std::string(c.kind).size() + 2, std::string(c.kind) + " {"))
+                continue;
+            const auto element = line.rfind("  [");
+            if (element == std::string::npos || element < start)
+                continue;
+            key = line.substr(line.find("] ", element) + 2);
+        }
         if (key.rfind(c.keyPrefix, 0) != 0)
             continue;
         drawn += line.substr(start) + "\n";
@@ -103,7 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"ShowSummaryControls", "Button", showPage, "summary."},
                       TypeCase{"ShowStatusTag", "VelkShowStatusTagCell", showPage, ""},
                       TypeCase{"CollectionCard", "VelkCardTableCell", collectionPage, ""},
-                      TypeCase{"CollectionHeadingLink", "VelkLinkButton", collectionPage, ""}),
+                      TypeCase{"CollectionHeadingLink", "VelkLinkButton", collectionPage, ""},
+                      TypeCase{"SettingsToggle", "", settings, "closed-captions"},
+                      TypeCase{"SettingsAccountButton", "", settings, "account"},
+                      TypeCase{"SettingsDescriptionLink", "", settings, "learn-more-about-audio-description"},
+                      TypeCase{"FilterRow", "", filterSheet, "closed-captions"},
+                      TypeCase{"FilterSheetButtons", "", filterSheet, "apply-filters"},
+                      TypeCase{"FilterSheetBack", "", filterSheet, "back"},
+                      TypeCase{"MediaPickerOption", "", mediaPicker, "captions.option-"},
+                      TypeCase{"MediaPickerClose", "", mediaPicker, "close"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -100,7 +100,7 @@ TEST(E2ePlayerControls, ASeekDuringTheOpeningChimeIsRefusedAndLandsOnceTheProgra
         "seek-during-chime",
         then(kFamilyAdultAtHome,
              {"select harbour-lights", kFirstEpisode, "wait 3", "tap captionsButton",
-              "tap not-selected-english-audio-description-2", "tap close", "tap closeButton", "wait 1",
+              "tap audio.option-2", "tap close", "tap closeButton", "wait 1",
               kSecondEpisode, "wait 1", "seek 300", "screen"}),
         {"> " + kSecondEpisode + "\n", "(player) 00:00 / 00:03  playing", "> wait 1\n",
          "(player) 00:01 / 00:03  playing", "> seek 300\n",

@@ -101,7 +101,7 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
          "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "scroll down", "wait 1",
          "clear search_textfield", "type search_textfield zzqx", "wait 1", "clear search_textfield",
          "type search_textfield fault", "wait 1", "tap programs-episodes.episodes", "wait 1", "tap filter", "wait 1",
-         "tap not-selected-closed-captions-2-of-2", "tap apply-filters", "wait 1"});
+         "tap closed-captions", "tap apply-filters", "wait 1"});
     const e2e::Scenario scenario{
         "search-adult",
         script,
@@ -111,7 +111,7 @@ TEST(E2eSearch, TheAdultBrowsesTypesPagesOpensAResultAndFilters) {
          "> type search_textfield zzqx\n", "> wait 1\n", "No results found for 'zzqx'",
          "Can\u2019t find what you are looking for?", "Try Velk Search", "> tap programs-episodes.episodes\n",
          "Fault Lines, Series 2 Episode 1", "> tap filter\n", "Filter by", "Not Selected, Closed Captions, 2 of 2",
-         "> tap not-selected-closed-captions-2-of-2\n", "Selected, Closed Captions, 2 of 2", "> tap apply-filters\n",
+         "> tap closed-captions\n", "Selected, Closed Captions, 2 of 2", "> tap apply-filters\n",
          "Fault Lines, Episode 1",
          "Filter, 1 filters applied"},
         0,

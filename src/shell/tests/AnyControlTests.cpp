@@ -160,5 +160,14 @@ TEST_F(AnyControl, WhatTakesNoActionHasNoNumber) {
     EXPECT_NE(tree.find("[5] stars.4  4 stars"), std::string::npos) << tree;
 }
 
+// A node the app gave no key is known by its kind and place, never by what it says, and the
+// tree says the key is the shell's guess; the keyed one is not.
+TEST_F(AnyControl, AnUnkeyedNodeIsItsKindAndPlaceMarkedAsAGuess) {
+    run("tap 1");
+    const auto tree = run("tree");
+    EXPECT_NE(tree.find("[5] stars.4  4 stars\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("[6] ratingstar1  5 stars  (guess)\n"), std::string::npos) << tree;
+}
+
 } // namespace
 } // namespace any_control_tests

@@ -1308,9 +1308,9 @@ struct FilterSheet {
     std::string name() const { return "FilterSheet"; }
     platform::declarative::Node body(platform::declarative::Context&) const {
         namespace d = platform::declarative;
-        return d::VStack({d::Text(d::LocalizedText::verbatim("Filter by")),
-                          d::Button(d::LocalizedText::verbatim(ticked ? "Selected, Captions" : "Not Selected, Captions"),
-                                    [] {})});
+        auto row = d::Button(d::LocalizedText::verbatim(ticked ? "Selected, Captions" : "Not Selected, Captions"), [] {});
+        row.keyed("closed-captions");
+        return d::VStack({d::Text(d::LocalizedText::verbatim("Filter by")), std::move(row)});
     }
 };
 
@@ -1962,7 +1962,7 @@ struct Ticks {
         auto ticked = context.state<bool>("ticked", false);
         auto row = d::Button(d::LocalizedText::verbatim(ticked.get() ? "Selected, Captions" : "Not Selected, Captions"),
                              [ticked] { ticked.set(!ticked.get()); });
-        row.identified(ticked.get() ? "row-on" : "row-off");
+        row.identified(ticked.get() ? "row-on" : "row-off").keyed("captions");
         return d::VStack({d::Text(d::LocalizedText::verbatim("Filter by")), std::move(row)});
     }
 };
@@ -1977,8 +1977,8 @@ TEST_F(ScreenChrome, ADeclarativeRowTickedKeepsItsIdAndKey) {
     ASSERT_TRUE(host->tap(renderer.target(1)->as<shell::NodeElement>()->path));
     runUntilIdle();
     EXPECT_EQ(renderer.render(scene.window), "Filter by\n[1] Selected, Captions\n");
-    EXPECT_EQ(renderer.idOf("not-selected-captions"), 1);
-    EXPECT_NE(renderer.tree(scene.window).find("[1] not-selected-captions  Selected, Captions"), std::string::npos);
+    EXPECT_EQ(renderer.idOf("captions"), 1);
+    EXPECT_NE(renderer.tree(scene.window).find("[1] captions  Selected, Captions"), std::string::npos);
 }
 
 // ---- keys the app gives: read first, joined with the keyed views around them

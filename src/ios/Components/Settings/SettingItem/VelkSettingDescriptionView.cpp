@@ -18,7 +18,7 @@ Node VelkSettingDescriptionView::body(Context&) const {
         label.multilineTextAlignment("leading").frameLimits(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                                             "leading");
         auto link = Link(std::move(label), *description.link);
-        link.padding(19, Edge::leading);
+        link.keyed(linkKey).padding(19, Edge::leading);
         children.push_back(std::move(link));
     }
     return VStack(std::move(children), "leading", 0);

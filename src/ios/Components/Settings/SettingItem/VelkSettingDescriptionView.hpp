@@ -14,6 +14,8 @@ namespace tovix {
 struct VelkSettingDescriptionView {
     SettingDescription description;
     platform::ui::Color descriptionColor;
+    // The link's element key (given by the row: "learn-more-about-" and the row's key).
+    std::string linkKey;
 
     std::string name() const { return "VelkSettingDescriptionView"; }
     platform::declarative::Node body(platform::declarative::Context& context) const;

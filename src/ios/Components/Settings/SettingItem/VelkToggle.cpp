@@ -2,10 +2,23 @@
 
 #include "src/ios/Components/Settings/SettingItem/VelkSettingDescriptionView.hpp"
 #include "src/ios/Screens/Player/Local/MediaSelection/PlumeUtils/PlumeText.hpp"
+#include "src/shared/Core/VelkLocalStorage.hpp"
 
 namespace tovix {
 
 using namespace platform::declarative;
+
+std::string settingElementKey(const std::string& storageKey) {
+    using Keys = VelkLocalStorage::StorageKeys;
+    switch (platform::fromRawValue<Keys>(storageKey).value_or(Keys::velkConfigEnvironmentId)) {
+    case Keys::closedCaptionsKey:
+        return "closed-captions";
+    case Keys::audioDescriptionKey:
+        return "audio-description";
+    default:
+        return storageKey;
+    }
+}
 
 Node settingsRoundedFill(platform::ui::Color fill, std::string token, double radius) {
     auto shape = Shape("RoundedRectangle");
@@ -25,7 +38,9 @@ Node VelkToggle::body(Context& context) const {
 
     auto control = Toggle(embed(PlumeText(model->title(), plume::PlumeTextStyleName::bodyLarge)),
                           platform::declarative::bind(model, &VelkSettingItemViewModel::boolValue));
-    control.padding(20, Edge::leading)
+    const std::string key = settingElementKey(model->item.key);
+    control.keyed(key)
+        .padding(20, Edge::leading)
         .padding(10, Edge::trailing)
         .padding(16, Edge::vertical)
         .background(settingsRoundedFill(backgroundColor, token(VelkSettingColorPallet::background)))
@@ -40,7 +55,7 @@ Node VelkToggle::body(Context& context) const {
     std::vector<Node> column;
     column.push_back(std::move(box));
     if (const auto& description = model->description()) {
-        auto row = embed(VelkSettingDescriptionView{*description, descriptionColor});
+        auto row = embed(VelkSettingDescriptionView{*description, descriptionColor, "learn-more-about-" + key});
         row.padding(6, Edge::top);
         column.push_back(std::move(row));
     }

@@ -12,11 +12,13 @@ using namespace platform::declarative;
 
 Node VelkSettingsView::body(Context&) const {
     std::weak_ptr<VelkSettingsViewViewModel> weak = viewModel;
-    auto account = embed(VelkWebviewLink(localizedString("settings.account.title", std::nullopt),
-                                         localizedString("settings.account.description", std::nullopt), [weak] {
-                                             if (auto model = weak.lock())
-                                                 model->buttonTapped();
-                                         }));
+    VelkWebviewLink accountRow(localizedString("settings.account.title", std::nullopt),
+                               localizedString("settings.account.description", std::nullopt), [weak] {
+                                   if (auto model = weak.lock())
+                                       model->buttonTapped();
+                               });
+    accountRow.key = "account";
+    auto account = embed(std::move(accountRow));
     std::vector<Node> groups;
     for (const auto& group : viewModel->groups()) {
         auto node = embed(VelkSettingsGroup{group, VelkSettingsGroup::needsDivider(group), userDefaults});

@@ -47,7 +47,7 @@ VelkWebviewLink::VelkWebviewLink(std::string title, std::string description, std
 
 Node VelkWebviewLink::body(Context&) const {
     auto button = Button(embed(PlumeText(title, plume::PlumeTextStyleName::bodyLarge)), action);
-    button.buttonStyled(std::make_shared<MyButtonStyle>(titleColor, backgroundColor));
+    button.buttonStyled(std::make_shared<MyButtonStyle>(titleColor, backgroundColor)).keyed(key);
     auto text = embed(PlumeText(description, plume::PlumeTextStyleName::body));
     text.padding(19, Edge::leading)
         .foregroundColor(descriptionColor, token(VelkSettingColorPallet::description))

@@ -17,6 +17,8 @@ struct VelkWebviewLink {
     platform::ui::Color descriptionColor;
     platform::ui::Color backgroundColor;
     std::function<void()> action;
+    // The row's element key, from its role on the screen (the account row: "account").
+    std::string key;
 
     VelkWebviewLink(std::string title, std::string description, std::function<void()> action,
                     platform::ui::Color titleColor = color(VelkSettingColorPallet::title),

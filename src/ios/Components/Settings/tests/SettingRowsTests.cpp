@@ -234,7 +234,7 @@ class DescriptionRow : public SettingsTest, public ::testing::WithParamInterface
 
 TEST_P(DescriptionRow, ShowsTheTextThenTheLinkThatOpensOutsideTheApp) {
     auto controller =
-        host(VelkSettingDescriptionView{GetParam().description, color(VelkSettingColorPallet::description)});
+        host(VelkSettingDescriptionView{GetParam().description, color(VelkSettingColorPallet::description), "link"});
     const auto& tree = *controller->renderedTree();
     EXPECT_EQ(tree.texts(), GetParam().texts);
     const auto* link = tree.findKind("Link");

@@ -65,7 +65,7 @@ std::shared_ptr<MediaSelectionSectionViewModel> VelkLocalPlayerViewController::c
         items.push_back(MediaSelectionButtonViewModel::create(
             option == current ? State::selected(option, group) : State::normal(option, group), i + 2, count + 1));
     }
-    return MediaSelectionSectionViewModel::create(kCaptionsTitle, std::move(items));
+    return MediaSelectionSectionViewModel::create(kCaptionsTitle, std::move(items), "captions");
 }
 
 std::shared_ptr<MediaSelectionSectionViewModel> VelkLocalPlayerViewController::audioSection() const {
@@ -78,7 +78,8 @@ std::shared_ptr<MediaSelectionSectionViewModel> VelkLocalPlayerViewController::a
     const auto options = pickerOptions(group);
     if (options.empty())
         return MediaSelectionSectionViewModel::create(
-            kAudioTitle, {MediaSelectionButtonViewModel::create(State::none(kOriginalAudioTitle, true), 1, 1)});
+            kAudioTitle, {MediaSelectionButtonViewModel::create(State::none(kOriginalAudioTitle, true), 1, 1)},
+            "audio");
     const auto count = static_cast<std::ptrdiff_t>(options.size());
     const auto current = item->currentMediaSelection().selectedMediaOption(group);
     std::vector<std::shared_ptr<MediaSelectionButtonViewModel>> items;
@@ -87,7 +88,7 @@ std::shared_ptr<MediaSelectionSectionViewModel> VelkLocalPlayerViewController::a
         items.push_back(MediaSelectionButtonViewModel::create(
             option == current ? State::selected(option, group) : State::normal(option, group), i + 1, count));
     }
-    return MediaSelectionSectionViewModel::create(kAudioTitle, std::move(items));
+    return MediaSelectionSectionViewModel::create(kAudioTitle, std::move(items), "audio");
 }
 
 MediaSelectionSections VelkLocalPlayerViewController::mediaSelectionSections() const {

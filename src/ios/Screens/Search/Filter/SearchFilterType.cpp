@@ -26,4 +26,8 @@ const plume::PlumeImageAssetType& filterTypeImage(SearchFilterType type) {
                                                     : plume::PlumeImageAsset::Ad::_24();
 }
 
+std::string elementKey(SearchFilterType type) {
+    return type == SearchFilterType::closedCaptions ? "closed-captions" : "audio-description";
+}
+
 } // namespace tovix

@@ -13,6 +13,8 @@ enum class SearchFilterType { closedCaptions, audioDescription };
 
 const VelkAlgoliaSearchFacet& filterFacet(SearchFilterType type);
 std::string displayTitle(SearchFilterType type);
+// The filter's row key on the filter sheet ("closed-captions", "audio-description").
+std::string elementKey(SearchFilterType type);
 std::string accessibilityLabel(SearchFilterType type);
 const plume::PlumeImageAssetType& filterTypeImage(SearchFilterType type);
 

@@ -39,7 +39,8 @@ Node VelkSearchFilterButton::body(Context&) const {
         if (tapped)
             tapped();
     });
-    button.accessibilityLabelText(state.accessibilityLabel())
+    button.keyed(elementKey(state.type))
+        .accessibilityLabelText(state.accessibilityLabel())
         .accessibilityAddTraits(AccessibilityTraits::startsMediaSession());
     return button;
 }
@@ -63,7 +64,7 @@ Node VelkSearchFilterView::body(Context& context) const {
                            if (auto m = weak.lock())
                                m->didTapOnBackButton();
                        });
-    back.accessibilityLabelText(LocalizedText{"Back", {}});
+    back.keyed("back").accessibilityLabelText(LocalizedText{"Back", {}});
     auto heading = embed(PlumeText("Filter by", plume::PlumeTextStyleName::headlineLarge));
     heading.foregroundColor(white())
         .multilineTextAlignment("leading")
@@ -96,7 +97,7 @@ Node VelkSearchFilterView::body(Context& context) const {
         if (auto m = weak.lock())
             m->didSelectApplyFilters();
     });
-    apply.accessibilityLabelText(LocalizedText{"Apply Filters", {}});
+    apply.keyed("apply-filters").accessibilityLabelText(LocalizedText{"Apply Filters", {}});
     children.push_back(HStack({Spacer(), std::move(apply), Spacer()}, "center"));
 
     const double infinity = std::numeric_limits<double>::infinity();

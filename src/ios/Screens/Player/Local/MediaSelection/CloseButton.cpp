@@ -23,6 +23,7 @@ Node CloseButton::body(Context&) const {
                           tapped();
                       }
                   })
+        .keyed("close")
         .accessibilityLabelText(LocalizedText{"Close", {}});
 }
 

@@ -32,7 +32,8 @@ Node section(const std::shared_ptr<MediaSelectionViewModel>& model,
                                                m->didSelect(state);
                                            }
                                        }})
-        .identified(sectionModel->viewId().uuidString());
+        .identified(sectionModel->viewId().uuidString())
+        .keyed(sectionModel->key());
 }
 
 Node vertical(const std::shared_ptr<MediaSelectionViewModel>& model) {

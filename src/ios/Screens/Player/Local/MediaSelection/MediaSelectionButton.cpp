@@ -1,5 +1,7 @@
 #include "src/ios/Screens/Player/Local/MediaSelection/MediaSelectionButton.hpp"
 
+#include <string>
+
 #include "design-components/src/VelkFontLoader/UIColorExtension.hpp"
 #include "design-components/src/common/Assests/PlumeImageAsset.hpp"
 #include "design-components/src/common/PlumePalette.hpp"
@@ -55,6 +57,8 @@ Node MediaSelectionButton::body(Context& context) const {
                           tapped();
                       }
                   })
+        // Known by its track's place in the section, whichever of them is chosen.
+        .keyed("option-" + std::to_string(viewModel->index()))
         .accessibilityLabelText(accessibilityLabel(*viewModel, shouldDisableVoiceOver.get()));
 }
 

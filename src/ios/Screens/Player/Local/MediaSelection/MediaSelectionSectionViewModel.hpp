@@ -15,13 +15,17 @@ namespace tovix {
 class MediaSelectionSectionViewModel : public platform::declarative::ObservableObject {
 public:
     MediaSelectionSectionViewModel(std::string title,
-                                   std::vector<std::shared_ptr<MediaSelectionButtonViewModel>> items);
+                                   std::vector<std::shared_ptr<MediaSelectionButtonViewModel>> items,
+                                   std::string key = {});
     static std::shared_ptr<MediaSelectionSectionViewModel>
-    create(std::string title, std::vector<std::shared_ptr<MediaSelectionButtonViewModel>> items);
+    create(std::string title, std::vector<std::shared_ptr<MediaSelectionButtonViewModel>> items,
+           std::string key = {});
 
     const std::string& title() const { return title_; }
     const std::vector<std::shared_ptr<MediaSelectionButtonViewModel>>& items() const { return items_; }
     const platform::Uuid& viewId() const { return viewId_; }
+    // What the section lists, as the element key of its part of the picker ("captions", "audio").
+    const std::string& key() const { return key_; }
 
     // By identity only: title and entries take no part.
     bool operator==(const MediaSelectionSectionViewModel& other) const { return viewId_ == other.viewId_; }
@@ -30,6 +34,7 @@ private:
     std::string title_;
     std::vector<std::shared_ptr<MediaSelectionButtonViewModel>> items_;
     platform::Uuid viewId_;
+    std::string key_;
 };
 
 using MediaSelectionSections = std::vector<std::shared_ptr<MediaSelectionSectionViewModel>>;
