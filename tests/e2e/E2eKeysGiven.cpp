@@ -130,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"ShowSummary", "VelkShowSummaryCell", showPage, ""},
                       TypeCase{"ShowSummaryControls", "Button", showPage, "summary."},
                       TypeCase{"ShowStatusTag", "VelkShowStatusTagCell", showPage, ""},
+                      TypeCase{"ShowMainVideo", "VelkShowMainVideoCell", showPage, ""},
+                      TypeCase{"ShowMainVideoPlay", "Button", showPage, "highlightVideoPlayButton."},
+                      TypeCase{"SeriesPicker", "VelkShowSeriesTitleCell", showPage, ""},
+                      TypeCase{"SeriesPickerButton", "Button", showPage, "seriesHeader_"},
                       TypeCase{"CollectionCard", "VelkCardTableCell", collectionPage, ""},
                       TypeCase{"CollectionHeadingLink", "VelkLinkButton", collectionPage, ""}),
     [](const auto& info) { return std::string(info.param.name); });
