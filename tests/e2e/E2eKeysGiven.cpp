@@ -130,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"ShowSummary", "VelkShowSummaryCell", showPage, ""},
                       TypeCase{"ShowSummaryControls", "Button", showPage, "summary."},
                       TypeCase{"ShowStatusTag", "VelkShowStatusTagCell", showPage, ""},
+                      TypeCase{"ShowHero", "VelkShowHeroCell", showPage, ""},
                       TypeCase{"ShowMainVideo", "VelkShowMainVideoCell", showPage, ""},
                       TypeCase{"ShowMainVideoPlay", "Button", showPage, "highlightVideoPlayButton."},
                       TypeCase{"SeriesPicker", "VelkShowSeriesTitleCell", showPage, ""},
