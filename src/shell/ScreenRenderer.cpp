@@ -401,18 +401,6 @@ std::optional<std::string> enclosingName(const ui::View& control) {
     return std::nullopt;
 }
 
-// The accessibility label of the nearest view around a control that carries one; cells are as
-// far as it looks.
-std::optional<std::string> labelAround(const ui::View& control) {
-    for (auto v = control.superview(); v; v = v->superview()) {
-        if (dynamic_cast<const ui::TableViewCell*>(v.get()) || dynamic_cast<const ui::CollectionViewCell*>(v.get()))
-            return std::nullopt;
-        if (auto label = nonBlank(v->accessibilityLabel()))
-            return label;
-    }
-    return std::nullopt;
-}
-
 bool tappable(const ui::View& view) {
     for (const auto& g : view.gestureRecognizers())
         if (g->isEnabled() && dynamic_cast<const ui::TapGestureRecognizer*>(g.get()))
@@ -1130,11 +1118,7 @@ struct ScreenRenderer::Pass {
             return false;
         auto label = nonBlank(sw->accessibilityLabel());
         const std::string name = label.value_or("switch");
-        // An unlabelled switch is keyed by the labelled view it sits in (a profile form's "Is this
-        // a child profile?", a channel's row), not as "switch": the form's next step shows
-        // other switches where this one was.
-        const std::string keyed = label ? *label : labelAround(*sw).value_or(name);
-        line(place.depth, id(keyFor(sw.get(), place, keyed, "switch"),
+        line(place.depth, id(keyFor(sw.get(), place, name, "switch"),
                              Target{ViewElement{sw}, name, {}, false}, sw.get()) +
                               name + (sw->isOn() ? " (on)" : " (off)"));
         return true;

@@ -1329,16 +1329,18 @@ void showTiles(ui::View& screen, const std::vector<std::string>& profiles) {
     screen.addSubview(grid);
 }
 
-// A step of the profile form: for each labelled row, an unlabelled switch inside it; the form's
-// views are made anew for each step.
-void showSwitches(ui::View& screen, const std::vector<std::string>& rows) {
+// A step of the profile form: for each labelled row (its name, its key), an unlabelled switch
+// inside it, keyed by its role as the app keys it; the form's views are made anew for each step.
+void showSwitches(ui::View& screen, const std::vector<std::pair<std::string, std::string>>& rows) {
     for (const auto& v : std::vector<std::shared_ptr<ui::View>>(screen.subviews()))
         v->removeFromSuperview();
-    for (const auto& name : rows) {
+    for (const auto& [name, key] : rows) {
         auto row = ui::View::create({0, 0, 390, 44});
         row->setAccessibilityLabel(name);
         row->addSubview(label(name));
-        row->addSubview(ui::Switch::create());
+        auto toggle = ui::Switch::create();
+        toggle->setElementKey(key);
+        row->addSubview(toggle);
         screen.addSubview(row);
     }
 }
@@ -1486,9 +1488,9 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         RunCase{"TheProfileFormsSwitchesStepByStep",
                 [](RunOfScreens& run) {
-                    showSwitches(run.scene.view(), {"Is this a child profile?"});
+                    showSwitches(run.scene.view(), {{"Is this a child profile?", "is-this-a-child-profile"}});
                     std::vector<std::string> drawn{run.draw()};
-                    showSwitches(run.scene.view(), {"Tumbo", "Zinnet"});
+                    showSwitches(run.scene.view(), {{"Tumbo", "tumbo"}, {"Zinnet", "zinnet"}});
                     drawn.push_back(run.draw());
                     return drawn;
                 },
