@@ -1316,14 +1316,15 @@ struct FilterSheet {
 
 // The profile picker's tiles (controls labelled with the profile's name and picture), made anew
 // each time the screen shows them.
-void showTiles(ui::View& screen, const std::vector<std::string>& profiles) {
+void showTiles(ui::View& screen, const std::vector<std::pair<std::string, std::string>>& profiles) {
     for (const auto& v : std::vector<std::shared_ptr<ui::View>>(screen.subviews()))
         v->removeFromSuperview();
     auto grid = ui::StackView::create();
     grid->setFrame({0, 0, 390, 600});
-    for (const auto& profile : profiles) {
+    for (const auto& [profile, key] : profiles) {
         auto tile = ui::Control::create({0, 0, 100, 100});
         tile->setAccessibilityLabel(profile);
+        tile->setElementKey(key);
         grid->addArrangedSubview(tile);
     }
     screen.addSubview(grid);
@@ -1473,10 +1474,15 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"AProfileRenamedThenOneAddedBeforeIt",
                 [](RunOfScreens& run) {
                     std::vector<std::string> drawn;
-                    for (const auto& profiles : {std::vector<std::string>{"Robin,Avatar 3 image", "Fran,Avatar 2 image"},
-                                                 std::vector<std::string>{"Robbie,Avatar 3 image", "Fran,Avatar 2 image"},
-                                                 std::vector<std::string>{"Pip,Avatar 7 image", "Robbie,Avatar 3 image",
-                                                                          "Fran,Avatar 2 image"}}) {
+                    // Each tile keyed by its profile as the app keys it: Robin renamed Robbie on
+                    // the screen keeps the key the screen first gave its tile.
+                    using Tiles = std::vector<std::pair<std::string, std::string>>;
+                    const std::pair<std::string, std::string> fran{"Fran,Avatar 2 image", "fran-avatar-2-image"};
+                    for (const auto& profiles :
+                         {Tiles{{"Robin,Avatar 3 image", "robin-avatar-3-image"}, fran},
+                          Tiles{{"Robbie,Avatar 3 image", "robin-avatar-3-image"}, fran},
+                          Tiles{{"Pip,Avatar 7 image", "pip-avatar-7-image"}, {"Robbie,Avatar 3 image", "robin-avatar-3-image"},
+                                fran}}) {
                         showTiles(run.scene.view(), profiles);
                         drawn.push_back(run.draw());
                     }
