@@ -401,18 +401,6 @@ std::optional<std::string> enclosingName(const ui::View& control) {
     return std::nullopt;
 }
 
-// The accessibility label of the nearest view around a control that carries one; cells are as
-// far as it looks.
-std::optional<std::string> labelAround(const ui::View& control) {
-    for (auto v = control.superview(); v; v = v->superview()) {
-        if (dynamic_cast<const ui::TableViewCell*>(v.get()) || dynamic_cast<const ui::CollectionViewCell*>(v.get()))
-            return std::nullopt;
-        if (auto label = nonBlank(v->accessibilityLabel()))
-            return label;
-    }
-    return std::nullopt;
-}
-
 bool tappable(const ui::View& view) {
     for (const auto& g : view.gestureRecognizers())
         if (g->isEnabled() && dynamic_cast<const ui::TapGestureRecognizer*>(g.get()))
@@ -624,44 +612,6 @@ struct ScreenRenderer::Pass {
         return unique(base);
     }
 
-    // The key of a tappable view outside lists: kept while the view lives in its scope; a view
-    // made anew in the place of one that is gone (a screen rebuilding its tiles as it comes
-    // back) is the same element when it shows the same title there, or when the title shown there
-    // before is on none of the screen's views of its kind now (a profile renamed); a tile that
-    // took the place of another still shown (a profile added before it) is an element of its own.
-    using TitleOf = std::string (*)(const ui::View&);
-    std::string placedKey(const ui::View& view, const std::string& scope, const std::string& title, const char* kind,
-                          TitleOf titleOf) {
-        auto& kept = r.keptKeys_;
-        if (auto found = kept.find({&view, {}});
-            found != kept.end() && !found->second.alive.expired() && found->second.scope == scope)
-            return unique(found->second.base);
-        std::string base = baseKey(scope, title, kind);
-        const ui::View* top = &view;
-        std::string path;
-        while (!top->owningViewController() && top->superview()) {
-            const auto& siblings = top->superview()->subviews();
-            const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& v) { return v.get() == top; });
-            path = std::to_string(at - siblings.begin()) + "/" + path;
-            top = top->superview().get();
-        }
-        if (auto screen = top->owningViewController()) {
-            // The title given a key on this screen before keeps it wherever it comes; else the
-            // place's key passes to a new title when the one it had is gone from the screen.
-            auto& titled = r.placedKeys_[{screen.get(), "\t" + std::string(view.kindName()) + "\t" + title}];
-            auto& placed = r.placedKeys_[{screen.get(), path}];
-            if (!titled.screen.expired() && titled.scope == scope)
-                base = titled.base;
-            else if (!placed.screen.expired() && placed.scope == scope && placed.kind == view.kindName() &&
-                     !showsTitle(*top, view.kindName(), placed.title, titleOf))
-                base = placed.base;
-            placed = {screen, scope, view.kindName(), title, base};
-            titled = placed;
-        }
-        kept[{&view, {}}] = {view.weak_from_this(), scope, base};
-        return unique(base);
-    }
-
     // A tappable view's title: its accessibility label, else its texts; a control's the same,
     // its texts joined by spaces.
     static std::string tappableTitle(const ui::View& view) {
@@ -673,18 +623,6 @@ struct ScreenRenderer::Pass {
         std::vector<std::string> texts;
         collectTexts(view, texts);
         return nonBlank(view.accessibilityLabel()).value_or(join(texts, " "));
-    }
-
-    // Whether a shown view of the kind under `top` has the title.
-    static bool showsTitle(const ui::View& top, const std::string& kind, const std::string& title, TitleOf titleOf) {
-        if (!shows(top))
-            return false;
-        if (top.kindName() == kind && titleOf(top) == title)
-            return true;
-        for (const auto& sub : top.subviews())
-            if (showsTitle(*sub, kind, title, titleOf))
-                return true;
-        return false;
     }
 
     // Keys the app gave (or an identifier that names its view); the others are guesses.
@@ -1113,11 +1051,7 @@ struct ScreenRenderer::Pass {
             return false;
         auto label = nonBlank(sw->accessibilityLabel());
         const std::string name = label.value_or("switch");
-        // An unlabelled switch is keyed by the labelled view it sits in (a profile form's "Is this
-        // a child profile?", a channel's row), not as "switch": the form's next step shows
-        // other switches where this one was.
-        const std::string keyed = label ? *label : labelAround(*sw).value_or(name);
-        line(place.depth, id(keyFor(sw.get(), place, keyed, "switch"),
+        line(place.depth, id(keyFor(sw.get(), place, name, "switch"),
                              Target{ViewElement{sw}, name, {}, false}, sw.get()) +
                               name + (sw->isOn() ? " (on)" : " (off)"));
         return true;
@@ -1156,10 +1090,7 @@ struct ScreenRenderer::Pass {
         std::string title = controlTitle(*c);
         if (auto pages = std::dynamic_pointer_cast<ui::PageControl>(c); pages && title.empty())
             title = "page " + std::to_string(pages->currentPage() + 1) + " of " + std::to_string(pages->numberOfPages());
-        const std::string key = !c->elementKey().empty() || nameOf(*c) || place.list ||
-                                        std::dynamic_pointer_cast<ui::PageControl>(c)
-                                    ? keyFor(c.get(), place, title, "control")
-                                    : placedKey(*c, place.scope, title, "control", controlTitle);
+        const std::string key = keyFor(c.get(), place, title, "control");
         line(place.depth, id(key, Target{ViewElement{c}, title, {}, false}, c.get()) +
                               (title.empty() ? unnamed(*c, "control") : title) + actionsSuffix(*c));
         // A control made of buttons (a tab row) lists them below, each tappable on its own.
@@ -1502,9 +1433,7 @@ struct ScreenRenderer::Pass {
         if (holdsList(*view))
             return false;
         const std::string title = tappableTitle(*view);
-        const std::string key = !view->elementKey().empty() || nameOf(*view) || place.list
-                                    ? keyFor(view.get(), place, title, "view")
-                                    : placedKey(*view, place.scope, title, "view", tappableTitle);
+        const std::string key = keyFor(view.get(), place, title, "view");
         line(place.depth, id(key, Target{ViewElement{view}, title, {}, false}, view.get()) +
                               (title.empty() ? unnamed(*view, "view") : title) + actionsSuffix(*view));
         inner(view, {place.depth + 1, key, place.list, place.entry});
@@ -1578,7 +1507,6 @@ int ScreenRenderer::numberFor(const std::string& key) {
 
 void ScreenRenderer::forgetGone() {
     std::erase_if(keptKeys_, [](const auto& kept) { return kept.second.alive.expired(); });
-    std::erase_if(placedKeys_, [](const auto& placed) { return placed.second.screen.expired(); });
 }
 
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,

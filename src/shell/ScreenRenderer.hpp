@@ -163,16 +163,6 @@ private:
         std::string base;
     };
 
-    // The key last given in a place of a screen (its controller and the path of subviews to it),
-    // the kind of view and the title it was given for.
-    struct PlacedKey {
-        std::weak_ptr<const void> screen;
-        std::string scope;
-        std::string kind;
-        std::string title;
-        std::string base;
-    };
-    std::map<Where, PlacedKey> placedKeys_;
     // For the whole run: the number of each key drawn; numbers are handed out once.
     std::unordered_map<std::string, int> byKey_;
     std::map<Where, KeptKey> keptKeys_;

@@ -17,6 +17,9 @@ namespace {
 using e2e::then;
 
 enum Screen { whosWatching, home, homeRails, menu, showPage, collectionPage, settings, filterSheet, mediaPicker, screens };
+// The profile form's steps, on a tour of their own: a child's name, year and channels; the
+// edit form of a child's profile.
+enum FormStep { nameStep = int(screens), yearStep, channelsStep, editChild, formSteps };
 
 // The tour: a `tree` of each screen, in the order of `Screen`.
 std::vector<std::string> tour() {
@@ -29,14 +32,29 @@ std::vector<std::string> tour() {
                  "tap captionsButton", "tree"});
 }
 
-// The tour's output, played once for every row.
+std::vector<std::string> formTour() {
+    return then(e2e::signIn("family@example.org", "sample-family"),
+                {"tap create-a-new-profile", "type your-name Pip", "tap is-this-a-child-profile", "tree", "tap next",
+                 "tap avatar-7", "tree", "type child-s-year-of-birth 2020", "tap next", "tree"});
+}
+std::vector<std::string> editTour() {
+    return then(e2e::signIn("family@example.org", "sample-family"), {"tap edit-profiles", "tap kit-avatar-5-image", "tree"});
+}
+
+std::string play(const char* name, const std::vector<std::string>& script) {
+    e2e::StateFolder state(name);
+    const auto run = e2e::launch(state.path(), script);
+    EXPECT_EQ(run.status, 0) << run.errors << run.output;
+    return run.output;
+}
+
+// The tours' output, played once for every row.
 const std::string& played() {
-    static const std::string output = [] {
-        e2e::StateFolder state("keys-given");
-        const auto run = e2e::launch(state.path(), tour());
-        EXPECT_EQ(run.status, 0) << run.errors << run.output;
-        return run.output;
-    }();
+    static const std::string output = play("keys-given", tour());
+    return output;
+}
+const std::string& playedForm() {
+    static const std::string output = play("keys-given-form", formTour()) + play("keys-given-edit", editTour());
     return output;
 }
 
@@ -54,7 +72,8 @@ struct TypeCase {
     const char* name;
     // The view class as the tree names it (empty: a declarative node, drawn without a view).
     const char* kind;
-    Screen screen;
+    // A `Screen`, or a `FormStep`.
+    int screen;
     // Only its elements whose key starts so (empty: all).
     const char* keyPrefix;
 };
@@ -65,9 +84,11 @@ class EveryTypeTheAppMakes : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(EveryTypeTheAppMakes, CarriesAKeyTheAppGave) {
     const auto& c = GetParam();
-    const auto all = trees(played());
-    ASSERT_EQ(all.size(), static_cast<std::size_t>(screens)) << played();
-    const auto& tree = all[c.screen];
+    const bool form = c.screen >= screens;
+    const auto& output = form ? playedForm() : played();
+    const auto all = trees(output);
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(form ? int(formSteps) - int(screens) : int(screens))) << output;
+    const auto& tree = all[c.screen - (form ? screens : 0)];
     std::istringstream lines(tree);
     std::string drawn, guessed;
     for (std::string line; std::getline(lines, line);) {
@@ -100,6 +121,13 @@ TEST_P(EveryTypeTheAppMakes, CarriesAKeyTheAppGave) {
 INSTANTIATE_TEST_SUITE_P(
     Types, EveryTypeTheAppMakes,
     ::testing::Values(TypeCase{"ProfileCreateTile", "SubprofileCreateView", whosWatching, ""},
+                      TypeCase{"ProfileTile", "SubprofileItemView", whosWatching, ""},
+                      TypeCase{"ProfileFormChildSwitch", "Switch", nameStep, ""},
+                      TypeCase{"ProfileFormName", "TextField", nameStep, ""},
+                      TypeCase{"ProfileFormYear", "TextField", yearStep, ""},
+                      TypeCase{"ProfileFormChannelSwitch", "Switch", channelsStep, ""},
+                      TypeCase{"EditProfileFields", "TextField", editChild, ""},
+                      TypeCase{"EditProfileChannelSwitch", "Switch", editChild, ""},
                       TypeCase{"WhosWatchingButtons", "VelkPaddedButton", whosWatching, ""},
                       TypeCase{"FeaturedCard", "VelkFeaturedRailViewCell", home, ""},
                       TypeCase{"FeaturedCardControls", "VelkLinkButton", home, "harbour-lights."},
@@ -116,6 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"ShowSummary", "VelkShowSummaryCell", showPage, ""},
                       TypeCase{"ShowSummaryControls", "Button", showPage, "summary."},
                       TypeCase{"ShowStatusTag", "VelkShowStatusTagCell", showPage, ""},
+                      TypeCase{"ShowHero", "VelkShowHeroCell", showPage, ""},
+                      TypeCase{"ShowMainVideo", "VelkShowMainVideoCell", showPage, ""},
+                      TypeCase{"ShowMainVideoPlay", "Button", showPage, "highlightVideoPlayButton."},
+                      TypeCase{"SeriesPicker", "VelkShowSeriesTitleCell", showPage, ""},
+                      TypeCase{"SeriesPickerButton", "Button", showPage, "seriesHeader_"},
                       TypeCase{"CollectionCard", "VelkCardTableCell", collectionPage, ""},
                       TypeCase{"CollectionHeadingLink", "VelkLinkButton", collectionPage, ""},
                       TypeCase{"SettingsToggle", "", settings, "closed-captions"},

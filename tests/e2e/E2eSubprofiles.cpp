@@ -256,10 +256,10 @@ TEST(E2eSubprofileZinnetChild, AZinnetOnlyChildLandsOnTheZinnetPage) {
     expectRun(
         {"zinnet-child",
          then(kSignIn, {"tap create-a-new-profile", "type your-name Zoe", "tap is-this-a-child-profile", "tap next", "select avatar-1",
-                        "type child-s-year-of-birth 2014", "tap next", "tap tumbo-shows-for-preschool-children-to-ex", "tap next", "wait 3",
+                        "type child-s-year-of-birth 2014", "tap next", "tap tumbo", "tap next", "wait 3",
                         "tap zoe-avatar-1-image", "wait 5", "screen", "tree", "tap mainMenuButton", "tap menu.a\u2013z",
                         "wait 5"}),
-         {"Child's year of birth: [2014]", "Shows we recommend", "Tumbo", "> tap tumbo-shows-for-preschool-children-to-ex\n", "> tap next\n",
+         {"Child's year of birth: [2014]", "Shows we recommend", "Tumbo", "> tap tumbo\n", "> tap next\n",
           "Zoe,Avatar 1 image", "> tap zoe-avatar-1-image\n", "logged in as Zoe", "> screen\n", "] <LIVEZINNET> \u00b7",
           " Live", "Shows on Zinnet", "] <zigzag-studio> \u00b7", "> tree\n", "> tap mainMenuButton\n",
           "Channels", "<channel-velk3.png> \u00b7 Zinnet", "Categories", "> tap menu.a\u2013z\n", "Programs A-Z", "Zigzag Studio"},
@@ -314,7 +314,7 @@ TEST(E2eSubprofileSchoolChild, AFailedLandingPageAlertsOnceAndItsOkCloses) {
     const e2e::Scenario scenario{
         "school-child",
         then(kSignIn, {"tap create-a-new-profile", "type your-name Ollie", "tap is-this-a-child-profile", "tap next", "select avatar-1",
-                       "type child-s-year-of-birth 1990", "tap next", "tap tumbo-shows-for-preschool-children-to-ex", "tap next", "wait 3",
+                       "type child-s-year-of-birth 1990", "tap next", "tap tumbo", "tap next", "wait 3",
                        "tap ollie-avatar-1-image", "wait 5", "alert OK", "wait 1"}),
         {"Child's year of birth: [1990]", "Shows we recommend", "> tap next\n", "Ollie,Avatar 1 image", "> wait 5\n",
          "Alert: Something went wrong", "Please try again later", "> alert OK\n", "logged in as Ollie"},
@@ -424,6 +424,31 @@ TEST(E2eSubprofileEditChild, ARenamedChildWithANewPictureIsListedAfterARelaunch)
     expectIn(dataset, {"\"displayName\":\"Kit\""}, false, faults);
     EXPECT_TRUE(faults.empty()) << faults.front();
     EXPECT_EQ(rowsOf(state.path(), "SELECT uid FROM datasets WHERE uid = '" + kFran + "' AND updated = created"), 1u);
+}
+
+// A profile's tile is keyed by the profile: Kit renamed Kitty keeps "kit-avatar-5-image" on the
+// screen that renamed it (its form opens again, with the new name), and a new launch keys it
+// by what it is now.
+TEST(E2eSubprofileEditChild, ARenamedProfilesTileKeepsItsKeyOnTheScreen) {
+    e2e::StateFolder state("edit-child-key");
+    const e2e::Scenario edit{
+        "edit-child-key",
+        then(kSignIn, {"tap edit-profiles", "tap kit-avatar-5-image", "type your-name ty", "tap done",
+                       "tap kit-avatar-5-image"}),
+        {"> tap kit-avatar-5-image\n", "] Your name: [Kit]\n", "> tap done\n", "] Kitty,Avatar 5 image",
+         "> tap kit-avatar-5-image\n", "Edit Child\u2019s Profile", "] Your name: [Kitty]\n"},
+        0,
+        {}};
+    auto run = e2e::launch(state.path(), edit.script);
+    EXPECT_TRUE(faultsOf(edit, run).empty()) << faultsOf(edit, run);
+
+    const e2e::Scenario relaunch{"edit-child-key-relaunch",
+                                 {"tap edit-profiles", "tap kitty-avatar-5-image"},
+                                 {"> tap kitty-avatar-5-image\n", "] Your name: [Kitty]\n"},
+                                 0,
+                                 {}};
+    auto again = e2e::launch(state.path(), relaunch.script);
+    EXPECT_TRUE(faultsOf(relaunch, again).empty()) << faultsOf(relaunch, again);
 }
 
 // The lists account: Bo's history shows two cards; "CLEAR VIEWING HISTORY", "Clear" empties it;

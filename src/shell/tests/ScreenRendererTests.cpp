@@ -1316,29 +1316,32 @@ struct FilterSheet {
 
 // The profile picker's tiles (controls labelled with the profile's name and picture), made anew
 // each time the screen shows them.
-void showTiles(ui::View& screen, const std::vector<std::string>& profiles) {
+void showTiles(ui::View& screen, const std::vector<std::pair<std::string, std::string>>& profiles) {
     for (const auto& v : std::vector<std::shared_ptr<ui::View>>(screen.subviews()))
         v->removeFromSuperview();
     auto grid = ui::StackView::create();
     grid->setFrame({0, 0, 390, 600});
-    for (const auto& profile : profiles) {
+    for (const auto& [profile, key] : profiles) {
         auto tile = ui::Control::create({0, 0, 100, 100});
         tile->setAccessibilityLabel(profile);
+        tile->setElementKey(key);
         grid->addArrangedSubview(tile);
     }
     screen.addSubview(grid);
 }
 
-// A step of the profile form: for each labelled row, an unlabelled switch inside it; the form's
-// views are made anew for each step.
-void showSwitches(ui::View& screen, const std::vector<std::string>& rows) {
+// A step of the profile form: for each labelled row (its name, its key), an unlabelled switch
+// inside it, keyed by its role as the app keys it; the form's views are made anew for each step.
+void showSwitches(ui::View& screen, const std::vector<std::pair<std::string, std::string>>& rows) {
     for (const auto& v : std::vector<std::shared_ptr<ui::View>>(screen.subviews()))
         v->removeFromSuperview();
-    for (const auto& name : rows) {
+    for (const auto& [name, key] : rows) {
         auto row = ui::View::create({0, 0, 390, 44});
         row->setAccessibilityLabel(name);
         row->addSubview(label(name));
-        row->addSubview(ui::Switch::create());
+        auto toggle = ui::Switch::create();
+        toggle->setElementKey(key);
+        row->addSubview(toggle);
         screen.addSubview(row);
     }
 }
@@ -1471,10 +1474,15 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"AProfileRenamedThenOneAddedBeforeIt",
                 [](RunOfScreens& run) {
                     std::vector<std::string> drawn;
-                    for (const auto& profiles : {std::vector<std::string>{"Robin,Avatar 3 image", "Fran,Avatar 2 image"},
-                                                 std::vector<std::string>{"Robbie,Avatar 3 image", "Fran,Avatar 2 image"},
-                                                 std::vector<std::string>{"Pip,Avatar 7 image", "Robbie,Avatar 3 image",
-                                                                          "Fran,Avatar 2 image"}}) {
+                    // Each tile keyed by its profile as the app keys it: Robin renamed Robbie on
+                    // the screen keeps the key the screen first gave its tile.
+                    using Tiles = std::vector<std::pair<std::string, std::string>>;
+                    const std::pair<std::string, std::string> fran{"Fran,Avatar 2 image", "fran-avatar-2-image"};
+                    for (const auto& profiles :
+                         {Tiles{{"Robin,Avatar 3 image", "robin-avatar-3-image"}, fran},
+                          Tiles{{"Robbie,Avatar 3 image", "robin-avatar-3-image"}, fran},
+                          Tiles{{"Pip,Avatar 7 image", "pip-avatar-7-image"}, {"Robbie,Avatar 3 image", "robin-avatar-3-image"},
+                                fran}}) {
                         showTiles(run.scene.view(), profiles);
                         drawn.push_back(run.draw());
                     }
@@ -1486,9 +1494,9 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         RunCase{"TheProfileFormsSwitchesStepByStep",
                 [](RunOfScreens& run) {
-                    showSwitches(run.scene.view(), {"Is this a child profile?"});
+                    showSwitches(run.scene.view(), {{"Is this a child profile?", "is-this-a-child-profile"}});
                     std::vector<std::string> drawn{run.draw()};
-                    showSwitches(run.scene.view(), {"Tumbo", "Zinnet"});
+                    showSwitches(run.scene.view(), {{"Tumbo", "tumbo"}, {"Zinnet", "zinnet"}});
                     drawn.push_back(run.draw());
                     return drawn;
                 },

@@ -33,6 +33,7 @@
 #include "src/ios/Screens/Show/ViewModel/VelkShowSummaryViewModel.hpp"
 #include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
 #include "src/shared/Components/CardView/VelkCardView_ios.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 #include "src/shared/Extensions/ScreenViewAfterUserStateUpdate.hpp"
 
 namespace tovix {
@@ -475,7 +476,10 @@ ui::ListSection VelkShowViewController::section(const VelkShowSectionType& type,
         return ListSection::computed<VelkShowHeroCell>(
             id, rows,
             [this](std::size_t) {
-                return VelkShowHeroCell::Value{theme(), viewModel_->heroImageUrl(), viewModel_->heroPlay()};
+                // The hero by its show.
+                const auto& show = viewModel_->model();
+                return VelkShowHeroCell::Value{theme(), viewModel_->heroImageUrl(), viewModel_->heroPlay(),
+                                               show ? keys::ofItem(*show) : std::string()};
             },
             velkLinkEvent());
     case Case::statusTag:

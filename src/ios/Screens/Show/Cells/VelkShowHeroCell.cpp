@@ -84,6 +84,7 @@ void VelkShowHeroCell::configure(const Value& value, const TargetEvent& linkEven
     refreshHeroKeyartImage(value.keyartImageUrl);
     refreshHeroPlay(value.play, linkEvent);
     refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(contentView()));
+    setElementKey(value.key);
 }
 
 } // namespace tovix

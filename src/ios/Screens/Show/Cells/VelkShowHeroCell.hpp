@@ -40,6 +40,8 @@ public:
         VelkBrandTheme theme;
         std::optional<platform::Url> keyartImageUrl;
         std::optional<PlayDescription> play;
+        // The show's element key.
+        std::string key;
     };
     // The play control sends `linkEvent`.
     void configure(const Value& value, const TargetEvent& linkEvent);

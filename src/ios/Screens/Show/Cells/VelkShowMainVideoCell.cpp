@@ -167,6 +167,11 @@ void VelkShowMainVideoCell::refreshAccessibility() {
     auto& play = VELK_OUTLET(kMainVideoCellLayout, heroPlayButton);
     auto& share = VELK_OUTLET(kMainVideoCellLayout, shareButton);
     play.setAccessibilityIdentifier(std::string(AccessibilityIds::Show::highlightVideoPlayButton));
+    // The page's main video and its play control by their roles, under the keys scripts type
+    // (`highlightVideoPlayButton.button1`): its title says WATCH, then RESUME.
+    setElementKey(std::string(AccessibilityIds::Show::highlightVideoPlayButton));
+    if (play.button())
+        play.button()->setElementKey("button1");
     play.setIsAccessibilityElement(true);
     share.setIsAccessibilityElement(true);
 

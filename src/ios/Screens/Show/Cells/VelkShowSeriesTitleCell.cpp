@@ -71,6 +71,11 @@ void VelkShowSeriesTitleCell::refreshAccessibility(const std::optional<std::stri
         elements.push_back(seriesTitleTextLabel);
     setAccessibilityElements(std::move(elements));
     picker.setAccessibilityIdentifier(allyIdentifier);
+    // The series picker by its list (`seriesHeader_episodes`, `seriesHeader_extras`) and its
+    // button by its role, under the keys scripts type: its title is the series chosen.
+    setElementKey(allyIdentifier.value_or(""));
+    if (auto button = popoverView ? popoverView->button() : nullptr)
+        button->setElementKey("button1");
 }
 
 // The layout file: the picker on top (full width in compact, 320 points in regular), the text

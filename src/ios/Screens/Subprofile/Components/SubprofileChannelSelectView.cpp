@@ -4,6 +4,7 @@
 #include "platform/core/Fatal.hpp"
 #include "platform/ui/StackView.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
 namespace tovix {
@@ -111,6 +112,8 @@ void SubprofileChannelSelectView::build() {
 
     toggleSwitch_->setOnTintColor(UIColor::tovixTovixAccent());
     toggleSwitch_->setContentHuggingPriority(priorityRequired, false);
+    // The switch by its channel: the row's label gains a validation message.
+    toggleSwitch_->setElementKey(keys::word(asName(channelType_)));
 
     logoContainer_->addSubview(logoImageView_);
     auto container = logoContainer_;
@@ -201,6 +204,7 @@ void SubprofileChildProfileToggleView::build() {
 
     toggleSwitch_->setOnTintColor(UIColor::tovixTovixAccent());
     toggleSwitch_->setContentHuggingPriority(priorityRequired, false);
+    toggleSwitch_->setElementKey("is-this-a-child-profile");
     stack->addArrangedSubview(toggleSwitch_);
 
     setIsAccessibilityElement(true);

@@ -265,6 +265,8 @@ void EditSubprofileViewController::configureUI() {
 void EditSubprofileViewController::configureInputForm() {
     inputFormStackView_->addArrangedSubview(nameInputView_);
     const auto& name = nameInputView_->textField();
+    // The fields by their roles: their labels gain validation messages.
+    name->setElementKey("your-name");
     name->setAutocorrectionType(platform::ui::TextAutocorrectionType::no);
     name->setDelegate(self());
     name->addTarget(self(), "textFieldDidChange", &EditSubprofileViewController::textFieldDidChange,
@@ -276,6 +278,7 @@ void EditSubprofileViewController::configureInputForm() {
 
     inputFormStackView_->addArrangedSubview(yobInputView_);
     const auto& year = yobInputView_->textField();
+    year->setElementKey("year-of-birth");
     year->setAutocorrectionType(platform::ui::TextAutocorrectionType::no);
     year->setReturnKeyType(platform::ui::ReturnKeyType::done);
     year->setKeyboardType(platform::ui::KeyboardType::numberPad);

@@ -88,6 +88,8 @@ void SubprofileNameInputViewController::configureUI() {
         nameTop_ = make.top().equalTo(titleView->bottomAnchor()).offset(28).constraint();
     });
     const auto& field = nameInputView_->textField();
+    // The fields by their roles: their labels gain validation messages.
+    field->setElementKey("your-name");
     field->setAutocorrectionType(platform::ui::TextAutocorrectionType::no);
     field->setDelegate(self());
     field->addTarget(self(), "didChangeTextField", &SubprofileNameInputViewController::didChangeTextField,

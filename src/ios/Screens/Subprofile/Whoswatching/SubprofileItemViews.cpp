@@ -9,6 +9,7 @@
 #include "platform/vendor/imagecache/WebImage.hpp"
 #include "src/ios/Extensions/CollectionItemV3Image.hpp"
 #include "src/ios/Screens/Subprofile/Components/SubprofileComponents.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 
 namespace tovix {
 
@@ -75,6 +76,13 @@ std::string subprofileTileAccessibilityLabel(const std::optional<std::string>& n
     return label;
 }
 
+std::string profileKey(const std::optional<std::string>& name, const std::optional<std::string>& avatarA11yText) {
+    std::string parts = name.value_or("");
+    if (avatarA11yText)
+        parts += " " + *avatarA11yText + " image";
+    return keys::word(parts);
+}
+
 // ---- the sub-profile tile
 
 SubprofileItemView::SubprofileItemView(Token)
@@ -125,6 +133,9 @@ void SubprofileItemView::configure(const SubprofileItemViewModel& viewModel) {
     setIsAccessibilityElement(true);
     setAccessibilityTraits(AccessibilityTraits::button());
     setAccessibilityLabel(subprofileTileAccessibilityLabel(viewModel.name(), viewModel.avatarA11yText()));
+    // The tile by its profile: its name and its picture ("fran-avatar-2-image"), which tell
+    // the profiles of an account apart as the tiles are made anew.
+    setElementKey(profileKey(viewModel.name(), viewModel.avatarA11yText()));
 }
 
 void SubprofileItemView::setEdit(bool editing) {

@@ -242,6 +242,7 @@ void SubprofileWhosWatchingViewController::populateItemView() {
 
     for (const auto& model : viewModel_.itemViewModels) {
         auto tile = SubprofileItemView::create(model);
+        tile->setElementKey(tileKeys_.try_emplace(model.subprofile().uid(), tile->elementKey()).first->second);
         tile->addTarget(self(), "didTapItemView", &SubprofileWhosWatchingViewController::didTapItemView,
                         ControlEvents::touchUpInside());
         itemViews_.push_back(tile);

@@ -7,7 +7,9 @@
 // rows. Edit mode is the controller's editing flag; it survives new view models. Each
 // appearance also reports a screen view (the switch-profile screen) once the user record is
 // refreshed. Main thread only.
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "analytics/src/Core/ScreenEventContext.hpp"
@@ -100,6 +102,9 @@ private:
 
     SubprofileWhosWatchingViewModel viewModel_;
     std::vector<std::shared_ptr<platform::ui::Control>> itemViews_;
+    // The key each profile's tile was first given on this screen (by its uid): a profile
+    // renamed here keeps its tile's key.
+    std::map<std::string, std::string> tileKeys_;
     std::shared_ptr<SubprofileCreateView> addItemView_;
     SubprofileLayout layout_;
     std::shared_ptr<platform::ui::ScrollView> scrollView_;

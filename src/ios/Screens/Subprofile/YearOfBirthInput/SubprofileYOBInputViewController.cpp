@@ -105,6 +105,8 @@ void SubprofileYOBInputViewController::configureUI() {
         make.trailing().equalTo(container).offset(50);
         make.centerY().equalTo(container);
     });
+    // The field by its role: its label gains a validation message.
+    textField_->setElementKey("child-s-year-of-birth");
     textField_->setText(viewModel_->yob().value_or(""));
     textField_->setKeyboardType(platform::ui::KeyboardType::numberPad);
     textField_->setAutocorrectionType(platform::ui::TextAutocorrectionType::no);
