@@ -9,6 +9,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
+#include <cctype>
 #include <memory>
 
 namespace platform {
@@ -119,6 +120,34 @@ std::size_t utf8OffsetOfUtf16(std::string_view text, std::size_t utf16Offset) {
         units += U16_LENGTH(c);
     }
     return i;
+}
+
+std::string slugged(std::string_view text) {
+    std::string out;
+    bool dash = false;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c >= 0x80) {
+            if (dash && !out.empty())
+                out += '-';
+            dash = false;
+            out += static_cast<char>(std::tolower(c));
+        } else {
+            dash = true;
+        }
+        if (out.size() >= 40)
+            break;
+    }
+    // A character the limit cut goes whole.
+    std::size_t start = out.size();
+    while (start > 0 && (static_cast<unsigned char>(out[start - 1]) & 0xC0) == 0x80)
+        --start;
+    if (start > 0) {
+        const auto lead = static_cast<unsigned char>(out[start - 1]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (out.size() - (start - 1) < length)
+            out.resize(start - 1);
+    }
+    return out;
 }
 
 std::string canonicallyComposed(std::string_view text) {

@@ -25,6 +25,11 @@ std::string fromUtf16(std::u16string_view text);
 // The UTF-8 byte offset of a UTF-16 offset (clamped to the text).
 std::size_t utf8OffsetOfUtf16(std::string_view text, std::size_t utf16Offset);
 
+// A name as one key word (what tools name an element by): ASCII letters and digits lower-cased,
+// other characters kept as they are, each run of anything else one "-" between words, at most
+// 40 bytes and never a cut character: "Recommended for you" is "recommended-for-you".
+std::string slugged(std::string_view text);
+
 // Canonical composition (NFC): "e\u0301" becomes "\u00e9"; canonically equivalent texts give
 // the same bytes, so comparing the results byte by byte orders by code point.
 std::string canonicallyComposed(std::string_view text);

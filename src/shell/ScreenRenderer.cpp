@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/browser/InAppBrowser.hpp"
+#include "platform/core/Text.hpp"
 #include "platform/core/Url.hpp"
 #include "platform/declarative/HostingController.hpp"
 #include "platform/media/PlayerItem.hpp"
@@ -128,23 +129,7 @@ std::optional<std::string> nameOf(const ui::View& view) {
 
 // A title as a key: lower case, words joined by "-", at most 40 bytes.
 std::string slug(const std::string& text) {
-    std::string out;
-    bool dash = false;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c >= 0x80) {
-            if (dash && !out.empty())
-                out += '-';
-            dash = false;
-            out += static_cast<char>(std::tolower(c));
-        } else {
-            dash = true;
-        }
-        if (out.size() >= 40)
-            break;
-    }
-    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80 && out.size() >= 40)
-        out.pop_back(); // no cut code point at the end
-    return out;
+    return platform::slugged(text);
 }
 
 // The last part of a picture's address, without its query.

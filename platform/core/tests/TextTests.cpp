@@ -84,6 +84,20 @@ TEST(Text, CaseMapping) {
     EXPECT_EQ(capitalized("hello wORLD"), "Hello World");
 }
 
+TEST(Text, SluggedIsOneKeyWordNeverCuttingACharacter) {
+    EXPECT_EQ(platform::slugged("Recommended for you"), "recommended-for-you");
+    EXPECT_EQ(platform::slugged("  ZW1001A002S00 "), "zw1001a002s00");
+    EXPECT_EQ(platform::slugged("Child's year of birth?"), "child-s-year-of-birth");
+    EXPECT_EQ(platform::slugged("Caf\u00e9 & Bar"), "caf\u00e9-bar");
+    EXPECT_EQ(platform::slugged("--"), "");
+    const std::string long40(40, 'a');
+    EXPECT_EQ(platform::slugged(long40 + "bbb"), long40);
+    // "\u00e9" is two bytes, "\u20ac" three: one that the 40th byte cuts is left out whole.
+    EXPECT_EQ(platform::slugged(std::string(39, 'a') + "\u00e9"), std::string(39, 'a'));
+    EXPECT_EQ(platform::slugged(std::string(38, 'a') + "\u00e9x"), std::string(38, 'a') + "\u00e9");
+    EXPECT_EQ(platform::slugged(std::string(38, 'a') + "\u20ac"), std::string(38, 'a'));
+}
+
 TEST(Text, CanonicalCompositionMakesEquivalentTextsEqual) {
     EXPECT_EQ(canonicallyComposed(kCombining), "\xC3\xA9");
     EXPECT_EQ(canonicallyComposed("\xC3\xA9"), "\xC3\xA9");

@@ -2,11 +2,11 @@
 // The element keys the app gives its views where it knows what they are (an item's id, a
 // section's name, a control's role), for tools that name elements (the device shell). A key is
 // one word: lower case, its parts joined by "-", at most 40 bytes; never a label shown.
-#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Text.hpp"
 #include "restkit/src/tovix/MixedCollection/CollectionItem.hpp"
 
 namespace tovix::keys {
@@ -14,23 +14,7 @@ namespace tovix::keys {
 // A name as a key: "Recommended for you" is "recommended-for-you", "ZW1001A002S00"
 // "zw1001a002s00".
 inline std::string word(std::string_view text) {
-    std::string out;
-    bool dash = false;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c >= 0x80) {
-            if (dash && !out.empty())
-                out += '-';
-            dash = false;
-            out += static_cast<char>(std::tolower(c));
-        } else {
-            dash = true;
-        }
-        if (out.size() >= 40)
-            break;
-    }
-    while (out.size() >= 40 && !out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80)
-        out.pop_back(); // no cut code point at the end
-    return out;
+    return platform::slugged(text);
 }
 
 inline std::string word(const std::string& text) {
