@@ -288,6 +288,7 @@ void VelkAlgoliaSearchViewController::configureSearchBar() {
                                           static_cast<VelkAlgoliaSearchViewController*>(target.get())->handleBackButtonTap();
                                       }),
                     std::nullopt, theme().primaryTextColor());
+    backButton_->setElementKey("back");
     root->addSubview(backButton_);
     backButton_->makeConstraints([&](ui::ConstraintMaker& m) {
         m.width().equalTo(kButtonSize);
@@ -439,6 +440,8 @@ void VelkAlgoliaSearchViewController::configureFilterButton() {
                     TargetEvent::make(self(), "handleFilterButtonTap:", &VelkAlgoliaSearchViewController::handleFilterButtonTap),
                     std::nullopt, theme().primaryTextColor());
     filterButton_->setAccessibilityHint("double tap to toggle filter");
+    // By its role: the label counts the filters applied.
+    filterButton_->setElementKey("filter");
 }
 
 // ---------------------------------------------------------------- state and visibility
