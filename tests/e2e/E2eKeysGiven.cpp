@@ -16,7 +16,7 @@ namespace {
 
 using e2e::then;
 
-enum Screen { whosWatching, home, homeRails, menu, showPage, collectionPage, settings, filterSheet, mediaPicker, searchBrowse, screens };
+enum Screen { whosWatching, home, homeRails, menu, showPage, collectionPage, settings, filterSheet, mediaPicker, searchBrowse, searchResults, screens };
 // The profile form's steps, on a tour of their own: a child's name, year and channels; the
 // edit form of a child's profile.
 enum FormStep { nameStep = int(screens), yearStep, channelsStep, editChild, formSteps };
@@ -30,7 +30,7 @@ std::vector<std::string> tour() {
                  "tap bar.close", "tap searchButton", "wait 2", "tap filter", "wait 1", "tree", "tap back", "wait 1",
                  "tap back", "wait 1", "select zw1010a001s00", "wait 3", "tap zw1010a001s00.watch", "wait 3",
                  "tap captionsButton", "tree", "tap close", "wait 1", "tap closeButton", "wait 1",
-                 "tap searchButton", "wait 2", "tree"});
+                 "tap searchButton", "wait 2", "tree", "type search_textfield fault", "wait 1", "tree"});
 }
 
 std::vector<std::string> formTour() {
@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"MediaPickerClose", "", mediaPicker, "close"},
                       TypeCase{"SearchBarButtons", "Button", searchBrowse, ""},
                       TypeCase{"BrowseChannel", "VelkBrowseChannelCell", searchBrowse, ""},
-                      TypeCase{"BrowseCategory", "VelkBrowseCategoryCell", searchBrowse, ""}),
+                      TypeCase{"BrowseCategory", "VelkBrowseCategoryCell", searchBrowse, ""},
+                      TypeCase{"SearchResultCard", "VelkCardCollectionCell", searchResults, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

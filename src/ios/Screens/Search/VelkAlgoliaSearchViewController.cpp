@@ -25,6 +25,7 @@
 #include "src/ios/Resources/VelkIconAsset.hpp"
 #include "src/ios/Screens/Search/VelkAlgoliaSearchCategoryCell.hpp"
 #include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 #include "src/shared/Extensions/ScreenViewAfterUserStateUpdate.hpp"
 
 namespace tovix {
@@ -63,6 +64,14 @@ public:
 private:
     std::shared_ptr<const VelkAlgoliaSearchViewModel> model_;
 };
+
+// What a hit stands for: an episode by its house number, a programme by its slug.
+std::string resultKey(const VelkAlgoliaSearchResult& result) {
+    for (const char* field : {"houseNumber", "slug"})
+        if (const auto* text = result.rawDictionary[field].stringPtr(); text && !text->empty())
+            return keys::word(*text);
+    return {};
+}
 
 } // namespace
 
@@ -688,6 +697,7 @@ std::shared_ptr<ui::CollectionViewCell> VelkAlgoliaSearchViewController::cellFor
             card->card()->configureCard(*result, *card);
             card->setAccessibilityIdentifier(std::string(AccessibilityIds::Search::Result::prefix) +
                                              std::to_string(indexPath.item));
+            card->setElementKey(resultKey(*result));
         }
     }
     return cell;
