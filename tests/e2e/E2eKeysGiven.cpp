@@ -163,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"SearchBarButtons", "Button", searchBrowse, ""},
                       TypeCase{"BrowseChannel", "VelkBrowseChannelCell", searchBrowse, ""},
                       TypeCase{"BrowseCategory", "VelkBrowseCategoryCell", searchBrowse, ""},
-                      TypeCase{"SearchResultCard", "VelkCardCollectionCell", searchResults, ""}),
+                      TypeCase{"SearchResultCard", "VelkCardCollectionCell", searchResults, ""},
+                      TypeCase{"SearchTypeTabs", "VelkTabSegmentedControl", searchResults, ""},
+                      TypeCase{"SearchTypeTab", "Button", searchResults, "programs-episodes."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -345,6 +345,7 @@ void VelkAlgoliaSearchViewController::configureSegmentedControl() {
     for (auto type : allSearchTypes)
         titles.push_back(asTitle(type));
     searchTypeSgmtCtl_->setTitles(std::move(titles));
+    searchTypeSgmtCtl_->setElementKey("programs-episodes");
     searchTypeSgmtCtl_->addTarget(self(), "didSearchTypeChange", &VelkAlgoliaSearchViewController::didSearchTypeChange,
                                   ui::ControlEvents::valueChanged());
     searchTypeSgmtCtl_->setBackgroundColor(ui::Color::clear());
