@@ -16,7 +16,7 @@ namespace {
 
 using e2e::then;
 
-enum Screen { whosWatching, home, homeRails, menu, showPage, collectionPage, settings, filterSheet, mediaPicker, screens };
+enum Screen { whosWatching, home, homeRails, menu, showPage, collectionPage, settings, filterSheet, mediaPicker, searchBrowse, searchResults, screens };
 // The profile form's steps, on a tour of their own: a child's name, year and channels; the
 // edit form of a child's profile.
 enum FormStep { nameStep = int(screens), yearStep, channelsStep, editChild, formSteps };
@@ -29,7 +29,8 @@ std::vector<std::string> tour() {
                  "wait 5", "tree", "open tovix://settings", "tap fran-avatar-2-image", "wait 5", "wait 1", "tree",
                  "tap bar.close", "tap searchButton", "wait 2", "tap filter", "wait 1", "tree", "tap back", "wait 1",
                  "tap back", "wait 1", "select zw1010a001s00", "wait 3", "tap zw1010a001s00.watch", "wait 3",
-                 "tap captionsButton", "tree"});
+                 "tap captionsButton", "tree", "tap close", "wait 1", "tap closeButton", "wait 1",
+                 "tap searchButton", "wait 2", "tree", "type search_textfield fault", "wait 1", "tree"});
 }
 
 std::vector<std::string> formTour() {
@@ -158,7 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"FilterSheetButtons", "", filterSheet, "apply-filters"},
                       TypeCase{"FilterSheetBack", "", filterSheet, "back"},
                       TypeCase{"MediaPickerOption", "", mediaPicker, "captions.option-"},
-                      TypeCase{"MediaPickerClose", "", mediaPicker, "close"}),
+                      TypeCase{"MediaPickerClose", "", mediaPicker, "close"},
+                      TypeCase{"SearchBarButtons", "Button", searchBrowse, ""},
+                      TypeCase{"BrowseChannel", "VelkBrowseChannelCell", searchBrowse, ""},
+                      TypeCase{"BrowseCategory", "VelkBrowseCategoryCell", searchBrowse, ""},
+                      TypeCase{"SearchResultCard", "VelkCardCollectionCell", searchResults, ""},
+                      TypeCase{"SearchTypeTabs", "VelkTabSegmentedControl", searchResults, ""},
+                      TypeCase{"SearchTypeTab", "Button", searchResults, "programs-episodes."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "src/ios/Extensions/AccessibilityIds.hpp"
 #include "src/ios/Extensions/SafeAccess.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 
 namespace tovix {
 
@@ -99,6 +100,7 @@ void VelkTabSegmentedControl::buildView() {
             button->setSelected(true);
         button->setAccessibilityLabel(titles_[i] + ", tab " + std::to_string(i + 1) + " of " + std::to_string(count));
         button->setAccessibilityIdentifier(std::string(AccessibilityIds::TabSgmtCtlPrefix) + std::to_string(i));
+        button->setElementKey(keys::word(titles_[i]));
         stackView_->addArrangedSubview(button);
         buttons_.push_back(button);
     }

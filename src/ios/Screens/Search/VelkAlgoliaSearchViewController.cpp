@@ -25,6 +25,7 @@
 #include "src/ios/Resources/VelkIconAsset.hpp"
 #include "src/ios/Screens/Search/VelkAlgoliaSearchCategoryCell.hpp"
 #include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 #include "src/shared/Extensions/ScreenViewAfterUserStateUpdate.hpp"
 
 namespace tovix {
@@ -63,6 +64,14 @@ public:
 private:
     std::shared_ptr<const VelkAlgoliaSearchViewModel> model_;
 };
+
+// What a hit stands for: an episode by its house number, a programme by its slug.
+std::string resultKey(const VelkAlgoliaSearchResult& result) {
+    for (const char* field : {"houseNumber", "slug"})
+        if (const auto* text = result.rawDictionary[field].stringPtr(); text && !text->empty())
+            return keys::word(*text);
+    return {};
+}
 
 } // namespace
 
@@ -288,6 +297,7 @@ void VelkAlgoliaSearchViewController::configureSearchBar() {
                                           static_cast<VelkAlgoliaSearchViewController*>(target.get())->handleBackButtonTap();
                                       }),
                     std::nullopt, theme().primaryTextColor());
+    backButton_->setElementKey("back");
     root->addSubview(backButton_);
     backButton_->makeConstraints([&](ui::ConstraintMaker& m) {
         m.width().equalTo(kButtonSize);
@@ -335,6 +345,7 @@ void VelkAlgoliaSearchViewController::configureSegmentedControl() {
     for (auto type : allSearchTypes)
         titles.push_back(asTitle(type));
     searchTypeSgmtCtl_->setTitles(std::move(titles));
+    searchTypeSgmtCtl_->setElementKey("programs-episodes");
     searchTypeSgmtCtl_->addTarget(self(), "didSearchTypeChange", &VelkAlgoliaSearchViewController::didSearchTypeChange,
                                   ui::ControlEvents::valueChanged());
     searchTypeSgmtCtl_->setBackgroundColor(ui::Color::clear());
@@ -439,6 +450,8 @@ void VelkAlgoliaSearchViewController::configureFilterButton() {
                     TargetEvent::make(self(), "handleFilterButtonTap:", &VelkAlgoliaSearchViewController::handleFilterButtonTap),
                     std::nullopt, theme().primaryTextColor());
     filterButton_->setAccessibilityHint("double tap to toggle filter");
+    // By its role: the label counts the filters applied.
+    filterButton_->setElementKey("filter");
 }
 
 // ---------------------------------------------------------------- state and visibility
@@ -685,6 +698,7 @@ std::shared_ptr<ui::CollectionViewCell> VelkAlgoliaSearchViewController::cellFor
             card->card()->configureCard(*result, *card);
             card->setAccessibilityIdentifier(std::string(AccessibilityIds::Search::Result::prefix) +
                                              std::to_string(indexPath.item));
+            card->setElementKey(resultKey(*result));
         }
     }
     return cell;

@@ -9,6 +9,7 @@
 #include "platform/ui/ListDataSource.hpp"
 #include "src/ios/Extensions/AccessibilityIds.hpp"
 #include "src/ios/Screens/Search/Browse/VelkBrowseCells.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 
 namespace tovix {
 
@@ -141,6 +142,8 @@ void configureTile(platform::ui::CollectionViewCell& cell, const restkit::Naviga
     cell.setIsAccessibilityElement(true);
     cell.setAccessibilityTraits(platform::ui::AccessibilityTraits::button());
     cell.setAccessibilityIdentifier(std::string(prefix) + std::to_string(number));
+    // A channel by its id ("tovix1"), a category by its slug ("drama").
+    cell.setElementKey(keys::word(item.id));
 }
 } // namespace
 
