@@ -147,25 +147,10 @@ public:
 
 private:
     struct Pass;
-    // An element's place for what is kept of it: the object it lives in and where in it.
-    using Where = std::pair<const void*, std::string>;
     // The number of a key drawn now: the one it took when first drawn.
     int numberFor(const std::string& key);
-    // Lets go of what names objects that are gone: a weak reference keeps a view's memory (made
-    // with its control block) until it is dropped, and home, under every page opened from it,
-    // would pin each page's controls it saw leaving.
-    void forgetGone();
-
-    // The key a control had when first shown in its place.
-    struct KeptKey {
-        std::weak_ptr<const void> alive;
-        std::string scope;
-        std::string base;
-    };
-
     // For the whole run: the number of each key drawn; numbers are handed out once.
     std::unordered_map<std::string, int> byKey_;
-    std::map<Where, KeptKey> keptKeys_;
     int next_ = 1;
     // The last drawn screen: its elements by number and by key, in order, and the view each
     // was drawn from (for the tree).
