@@ -2165,6 +2165,10 @@ struct GivenKeyCase {
     std::map<std::string, bool> after;
 };
 
+void PrintTo(const GivenKeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GivenKeys : public platform::ui::tests::UiTest, public ::testing::WithParamInterface<GivenKeyCase> {};
 
 TEST_P(GivenKeys, AreReadFirstAndJoinedWithTheKeyedViewsAroundThem) {
