@@ -49,6 +49,7 @@ void ExpandedMediaControlsViewController::loadView() {
     device_ = ui::Label::create();
     position_ = ui::Label::create();
     playPause_ = ui::Button::create();
+    playPause_->setElementKey("play-pause");
     root->addSubview(title_);
     root->addSubview(device_);
     root->addSubview(position_);

@@ -38,6 +38,7 @@ void MiniMediaControlsViewController::loadView() {
     title_ = ui::Label::create();
     subtitle_ = ui::Label::create();
     playPause_ = ui::Button::create();
+    playPause_->setElementKey("mini-play-pause");
     root->addSubview(title_);
     root->addSubview(subtitle_);
     root->addSubview(playPause_);

@@ -190,8 +190,8 @@ std::string progressText(const ui::ProgressView& progress) {
 }
 
 // The texts a view's subtree shows, for a cell or a card's one line. A card's progress bar is
-// its resume point, so it is part of the line (not of its key: the key stays as it plays).
-void collectTexts(const ui::View& view, std::vector<std::string>& out, std::vector<std::string>* keyed = nullptr) {
+// its resume point, so it is part of the line.
+void collectTexts(const ui::View& view, std::vector<std::string>& out) {
     if (!shows(view))
         return;
     if (auto progress = dynamic_cast<const ui::ProgressView*>(&view)) {
@@ -199,23 +199,17 @@ void collectTexts(const ui::View& view, std::vector<std::string>& out, std::vect
         return;
     }
     if (auto label = dynamic_cast<const ui::Label*>(&view)) {
-        if (auto text = nonBlank(label->text())) {
+        if (auto text = nonBlank(label->text()))
             out.push_back(*text);
-            if (keyed)
-                keyed->push_back(*text);
-        }
         return;
     }
     if (auto image = dynamic_cast<const ui::ImageView*>(&view)) {
-        if (auto text = imageText(*image)) {
+        if (auto text = imageText(*image))
             out.push_back(*text);
-            if (keyed)
-                keyed->push_back(*text);
-        }
         return;
     }
     for (const auto& sub : view.subviews())
-        collectTexts(*sub, out, keyed);
+        collectTexts(*sub, out);
 }
 
 // Whether a cell holds a list of its own (a rail in a row): its items are read one by one.
@@ -249,87 +243,6 @@ std::string join(const std::vector<std::string>& parts, const char* separator) {
         out += p;
     }
     return out;
-}
-
-// Whether a text only counts (a poster's badge: "8"): it says how many, not which.
-bool countOnly(const std::string& text) {
-    return std::none_of(text.begin(), text.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return std::isalpha(u) || u >= 0x80;
-    });
-}
-
-// Walks the labels and pictures an entry shows outside its own controls, in drawing order, until
-// `visit` says it has what it looks for.
-void walkEntry(const ui::View& cell, const std::function<bool(const ui::View&)>& visit) {
-    bool done = false;
-    std::function<void(const ui::View&)> walk = [&](const ui::View& view) {
-        if (done || !shows(view) || (&view != &cell && dynamic_cast<const ui::Control*>(&view)))
-            return;
-        if (dynamic_cast<const ui::Label*>(&view) || dynamic_cast<const ui::ImageView*>(&view)) {
-            done = visit(view);
-            return;
-        }
-        for (const auto& sub : view.subviews())
-            walk(*sub);
-    };
-    walk(cell);
-}
-
-// What names an entry: the labels it shows outside its own controls, else its pictures there
-// (a programme's card whose only words are its buttons'), else nothing; and the first of them.
-// A card whose only words are a count (two programmes of eight episodes each) is named by its
-// first picture, the programme's.
-std::pair<std::string, std::string> entryName(const ui::View& cell) {
-    std::vector<std::string> labels, images;
-    walkEntry(cell, [&](const ui::View& view) {
-        if (auto label = dynamic_cast<const ui::Label*>(&view)) {
-            if (auto text = nonBlank(label->text()))
-                labels.push_back(*text);
-        } else if (auto text = imageText(static_cast<const ui::ImageView&>(view))) {
-            images.push_back(text->substr(1, text->size() - 2));
-        }
-        return false;
-    });
-    if (!images.empty() && !labels.empty() && std::all_of(labels.begin(), labels.end(), countOnly))
-        return {images.front(), images.front()};
-    const auto& names = labels.empty() ? images : labels;
-    return {join(names, " "), names.empty() ? std::string() : names.front()};
-}
-
-// The item a picture the services address by an item's id stands for: another picture of the
-// same item (its portrait, its character) is named by the item's id and the variant, and a
-// width switch or another layout shows another of them.
-std::string itemOfPicture(std::string name) {
-    for (std::string_view variant : {"-portrait", "-character"})
-        if (name.size() > variant.size() && name.ends_with(variant))
-            return name.substr(0, name.size() - variant.size());
-    return name;
-}
-
-// The item an entry shows, by its own picture: the first picture outside its controls that the
-// services address by the item's id (an episode's house number, a programme's name), not a
-// file (a channel's logo, an icon). Its texts are no name for it: a wider screen adds a
-// description, a choice or a resume point changes them. The address a picture was asked for
-// comes first: drawn before its picture arrives, or reused while the previous item's still
-// shows, the entry is already the item it was asked to show.
-std::optional<std::string> itemPicture(const ui::View& cell) {
-    std::optional<std::string> found;
-    walkEntry(cell, [&](const ui::View& view) {
-        auto image = dynamic_cast<const ui::ImageView*>(&view);
-        if (!image)
-            return false;
-        std::optional<platform::Url> address = image->requestedImageURL();
-        if (auto shown = image->displayedImage(); !address && shown && !shown->name())
-            address = shown->url();
-        if (address) {
-            auto name = addressName(*address);
-            if (!name.empty() && name.find('.') == std::string::npos)
-                found = itemOfPicture(name);
-        }
-        return found.has_value();
-    });
-    return found;
 }
 
 // What names an element that shows no text: its identifier, else its kind.
@@ -490,15 +403,11 @@ private:
     std::size_t next_ = 0;
 };
 
-// Where a view sits: its indent and the key of the nearest keyed place around it; inside a list
-// entry, the list and the entry's key (its controls are kept by their place in it).
+// Where a view sits: its indent and the key of the nearest keyed place around it.
 struct Place {
-    Place(int depth = 0, std::string scope = {}, const ui::View* list = nullptr, std::string entry = {})
-        : depth(depth), scope(std::move(scope)), list(list), entry(std::move(entry)) {}
+    Place(int depth = 0, std::string scope = {}) : depth(depth), scope(std::move(scope)) {}
     int depth;
     std::string scope;
-    const ui::View* list;
-    std::string entry;
     // The view whose own key ends the scope (the scope is its key).
     const ui::View* keyedBy = nullptr;
 };
@@ -518,7 +427,6 @@ std::optional<std::string> givenKey(const ui::View& view, const Place& place) {
 } // namespace
 
 struct ScreenRenderer::Pass {
-    using KeptPlace = std::pair<const void*, std::string>;
     ScreenRenderer& r;
     BrowserPages* pages;
     Coverage coverage;
@@ -529,9 +437,6 @@ struct ScreenRenderer::Pass {
     std::map<std::string, int> usedKeys;
     std::map<std::string, int> ordinals;
     std::map<const ui::View*, int> byView;
-    // The window's root controller: a container whose own content beside its children's
-    // screens (the side menu beside its front view) is keyed apart from them.
-    const ui::ViewController* root = nullptr;
 
     void line(int depth, const std::string& text) { lines.push_back(std::string(2 * depth, ' ') + text); }
 
@@ -545,56 +450,29 @@ struct ScreenRenderer::Pass {
         }
     }
 
-    // The key of an element in `scope`: its accessibility identifier (unless it only gives a
-    // place), else its title, else its kind and its place among the untitled ones.
-    // A control keeps the key it first had while it is shown in the same place (a field's
-    // label gaining a validation message, a sheet's row ticked, a title that changes as it
-    // plays); a list's cells are made again for other items, so theirs follow what they show.
-    // A control inside a list entry keeps the key first given to its place there (its kind and
-    // how many of that kind come before it in the entry), whichever view the list shows it with:
-    // an episode's WATCH turning RESUME, a row drawn again after its programme joined the
-    // watchlist.
-    std::string keyFor(const ui::View* view, const Place& place, const std::string& title, const char* kind) {
+    // The key of an element: the key the app gave it in its keyed ancestors' scope, else its
+    // accessibility identifier (unless it only gives a place); else the shell's guess, its kind and
+    // its place among the unkeyed ones of its scope.
+    std::string keyFor(const ui::View* view, const Place& place, const char* kind) {
         if (view)
             if (auto given = givenKey(*view, place))
                 return firm(unique(*given));
         if (view)
             if (auto name = nameOf(*view))
                 return firm(unique(*name));
-        if (view && !dynamic_cast<const ui::TableViewCell*>(view) && !dynamic_cast<const ui::CollectionViewCell*>(view)) {
-            if (place.list) {
-                const std::string inEntry = place.entry + "\n" + kind;
-                const int n = ++entryControls[{place.list, inEntry}];
-                return keptKey({place.list, inEntry + std::to_string(n)}, place.list->weak_from_this(), place.scope,
-                               title, kind);
-            }
-            return keptKey({view, {}}, view->weak_from_this(), place.scope, title, kind);
-        }
-        return unique(baseKey(place.scope, title, kind));
+        return unique(placeKey(place.scope, kind));
     }
+
+    // What no view of its own draws (an alert's action, a bar item, a browser page's link) is
+    // named by what the toolkit holds of it: its title, else its kind and place.
     std::string keyFor(std::nullptr_t, const std::string& scope, const std::string& title, const char* kind) {
-        return unique(baseKey(scope, title, kind));
+        const std::string word = slug(title);
+        return word.empty() ? unique(placeKey(scope, kind)) : unique(joined(scope, word));
     }
 
-    // Its title as a word, else its kind and its place among the untitled ones of its scope.
-    std::string baseKey(const std::string& scope, const std::string& title, const char* kind) {
-        std::string word = slug(title);
-        if (word.empty())
-            word = kind + std::to_string(++ordinals[scope + "\n" + kind]);
-        return scope.empty() ? word : scope + "." + word;
-    }
-
-    // The key first given to what `place` names (a view, or a host and a node's path) while
-    // it lives and stays in its scope.
-    std::string keptKey(const KeptPlace& place, std::weak_ptr<const void> alive, const std::string& scope,
-                        const std::string& title, const char* kind) {
-        auto& kept = r.keptKeys_;
-        if (auto found = kept.find(place);
-            found != kept.end() && !found->second.alive.expired() && found->second.scope == scope)
-            return unique(found->second.base);
-        auto base = baseKey(scope, title, kind);
-        kept[place] = {std::move(alive), scope, base};
-        return unique(base);
+    // A kind and its place among the untitled ones of its scope: "button1".
+    std::string placeKey(const std::string& scope, const char* kind) {
+        return joined(scope, kind + std::to_string(++ordinals[scope + "\n" + kind]));
     }
 
     // A tappable view's title: its accessibility label, else its texts; a control's the same,
@@ -638,8 +516,6 @@ struct ScreenRenderer::Pass {
     std::vector<std::tuple<std::string, Target, const ui::View*>> later;
     // Every key given on this screen.
     std::set<std::string> takenKeys;
-    // How many controls of each kind each list entry drawn so far showed.
-    std::map<Where, int> entryControls;
     std::string laterId(const std::string& key, Target target, const ui::View* drawnFrom) {
         later.emplace_back(key, std::move(target), drawnFrom);
         return placeholder(later.size() - 1);
@@ -659,7 +535,7 @@ struct ScreenRenderer::Pass {
 
     std::string viewId(const std::shared_ptr<ui::View>& view, const Place& place, const std::string& title,
                        const char* kind) {
-        return id(keyFor(view.get(), place, title, kind), Target{ViewElement{view}, title, {}, false},
+        return id(keyFor(view.get(), place, kind), Target{ViewElement{view}, title, {}, false},
                   view.get());
     }
 
@@ -832,7 +708,7 @@ struct ScreenRenderer::Pass {
             std::string kind = n.kind;
             std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
             std::string text = id(!n.key.empty() ? firm(unique(joined(place.scope, n.key)))
-                                                 : unique(baseKey(place.scope, {}, kind.c_str())),
+                                                 : unique(placeKey(place.scope, kind.c_str())),
                                   Target{NodeElement{h, n.path}, title, {}, {}}) +
                                title;
             if (n.kind == "Toggle")
@@ -902,10 +778,9 @@ struct ScreenRenderer::Pass {
                     shown = nonBlank(button->currentTitle()).value_or("");
                 if (shown.empty() && !button)
                     shown = controlTitle(*control);
-                const std::string key =
-                    !control->elementKey().empty() ? unique(control->elementKey())
-                    : identifier                   ? unique(keyWord(*identifier))
-                                                   : keptKey({control.get(), {}}, control->weak_from_this(), scope, shown, "control");
+                const std::string key = !control->elementKey().empty() ? firm(unique(control->elementKey()))
+                                        : identifier                   ? firm(unique(keyWord(*identifier)))
+                                                                       : unique(placeKey(scope, "control"));
                 std::string text = laterId(key, Target{ViewElement{control}, shown, {}, {}}, control.get()) +
                                    (shown.empty() ? unnamed(*control, "control") : shown);
                 if (auto sw = std::dynamic_pointer_cast<ui::Switch>(control))
@@ -1005,7 +880,7 @@ struct ScreenRenderer::Pass {
         // as it plays ("29m", "12m left") and the id must not.
         std::string shown = title.empty() ? enclosingName(*b).value_or("") : title;
         std::string text =
-            id(keyFor(b.get(), place, title, "button"), Target{ViewElement{b}, shown, {}, false}, b.get()) +
+            id(keyFor(b.get(), place, "button"), Target{ViewElement{b}, shown, {}, false}, b.get()) +
             (shown.empty() ? unnamed(*b, "button") : shown);
         if (!b->isEnabled())
             text += " (disabled)";
@@ -1036,7 +911,7 @@ struct ScreenRenderer::Pass {
             return false;
         auto label = nonBlank(sw->accessibilityLabel());
         const std::string name = label.value_or("switch");
-        line(place.depth, id(keyFor(sw.get(), place, name, "switch"),
+        line(place.depth, id(keyFor(sw.get(), place, "switch"),
                              Target{ViewElement{sw}, name, {}, false}, sw.get()) +
                               name + (sw->isOn() ? " (on)" : " (off)"));
         return true;
@@ -1075,12 +950,12 @@ struct ScreenRenderer::Pass {
         std::string title = controlTitle(*c);
         if (auto pages = std::dynamic_pointer_cast<ui::PageControl>(c); pages && title.empty())
             title = "page " + std::to_string(pages->currentPage() + 1) + " of " + std::to_string(pages->numberOfPages());
-        const std::string key = keyFor(c.get(), place, title, "control");
+        const std::string key = keyFor(c.get(), place, "control");
         line(place.depth, id(key, Target{ViewElement{c}, title, {}, false}, c.get()) +
                               (title.empty() ? unnamed(*c, "control") : title) + actionsSuffix(*c));
         // A control made of buttons (a tab row) lists them below, each tappable on its own.
         if (holdsButton(*c))
-            inner(c, {place.depth + 1, key, place.list, place.entry});
+            inner(c, {place.depth + 1, key});
         return true;
     }
 
@@ -1095,19 +970,17 @@ struct ScreenRenderer::Pass {
         return true;
     }
 
-    // A list entry's title: its texts, else its accessibility label; and the texts its key
-    // is made of (the title without the resume bar). An entry that shows pictures and no words
-    // (a poster card) reads as a screen reader says it, by its accessibility label, not by its
-    // pictures' names; its key stays what it was, so scripts keep naming it.
-    static std::pair<std::string, std::string> entryTitle(const ui::View& cell) {
-        std::vector<std::string> texts, keyed, labels;
-        collectTexts(cell, texts, &keyed);
+    // A list entry's title: its texts, else its accessibility label. An entry that shows pictures
+    // and no words (a poster card) reads as a screen reader says it, by its accessibility label,
+    // not by its pictures' names.
+    static std::string entryTitle(const ui::View& cell) {
+        std::vector<std::string> texts, labels;
+        collectTexts(cell, texts);
         collectLabels(cell, labels);
         std::string title = join(texts, " \u00b7 ");
-        std::string key = join(keyed, " ");
         if (title.empty()) {
             if (auto label = nonBlank(cell.accessibilityLabel()))
-                title = key = *label;
+                title = *label;
         } else if (auto spoken = spokenLabel(cell); labels.empty() && spoken) {
             // The resume bar stays: what is left of the programme is part of the line.
             std::vector<std::string> shown{*spoken};
@@ -1116,7 +989,7 @@ struct ScreenRenderer::Pass {
                     shown.push_back(t);
             title = join(shown, " \u00b7 ");
         }
-        return {title, key};
+        return title;
     }
 
     // An entry's accessibility label as read out: its parts (". "-separated) that say something.
@@ -1144,57 +1017,22 @@ struct ScreenRenderer::Pass {
         return join(parts, ", ");
     }
 
-    // The key of a list entry: the cell's identifier, else the list's scope and its texts; an
-    // entry whose identifier only gives its place is named by the item its picture shows (an
-    // episode row, a programme's card), else by what it shows outside its controls (the menu's
-    // "Tovix One").
-    // A cell with no identifier of its own that holds a named part (the show page's series
-    // picker, named for its section) is keyed by that part: its texts follow the choice made.
-    static std::optional<std::string> namedPart(const ui::View& view) {
-        for (const auto& sub : view.subviews()) {
-            if (!shows(*sub) || dynamic_cast<const ui::Control*>(sub.get()) ||
-                dynamic_cast<const ui::ScrollView*>(sub.get()))
-                continue;
-            if (auto name = nameOf(*sub))
-                return name;
-            if (auto name = namedPart(*sub))
-                return name;
-        }
-        return std::nullopt;
-    }
-
-    // An entry without an identifier of its own is named the same way as one whose identifier
-    // only gives its place: its texts change as it is opened or acted on (a banner showing its
-    // message, a programme's summary once it joined the watchlist).
-    std::string entryKey(const ui::View& list, const ui::View& cell, const std::string& listScope,
-                         const std::string& keyText, const char* kind) {
+    // The key of a list entry: the app's key for it in the list's scope, else its identifier
+    // unless it only gives its place; else the shell's guess, its kind and index path.
+    std::string entryKey(const ui::View& cell, const ui::IndexPath& ip, const std::string& listScope,
+                         const char* kind) {
         if (!cell.elementKey().empty())
             return firm(unique(joined(listScope, cell.elementKey())));
-        const auto identifier = nonBlank(cell.accessibilityIdentifier());
-        if (!identifier)
-            if (auto part = namedPart(cell))
-                return unique(*part);
-        if (!identifier || positional(*identifier)) {
-            if (auto item = itemPicture(cell))
-                return unique(baseKey(listScope, *item, kind));
-            if (auto [name, first] = entryName(cell); !name.empty()) {
-                // The same place of the same list under the same first words is the same entry
-                // (a banner opened to show its message, drawn again by whichever cell the list
-                // reuses for it); another item there is another.
-                return keptKey({&list, identifier.value_or("") + "\n" + first}, list.weak_from_this(), listScope, name,
-                               kind);
-            }
-        }
-        return keyFor(&cell, Place{0, listScope}, keyText, kind);
+        if (auto name = nameOf(cell))
+            return firm(unique(*name));
+        return unique(joined(listScope, kind + std::to_string(ip.section) + "-" + std::to_string(ip.item)));
     }
 
-    // The labels a row holding a list shows outside it: its heading.
-    static std::optional<std::string> ownHeading(const ui::View& cell) {
-        std::vector<std::string> labels;
-        collectLabels(cell, labels, true);
-        if (labels.empty())
-            return std::nullopt;
-        return join(labels, " ");
+    // The scope of what a row holding a list holds.
+    static std::string rowScope(const ui::View& cell, const std::string& scope) {
+        if (!cell.elementKey().empty())
+            return joined(scope, cell.elementKey());
+        return nameOf(cell).value_or(scope);
     }
 
     std::string listScope(const ui::View& list, const Place& place) {
@@ -1210,7 +1048,6 @@ struct ScreenRenderer::Pass {
         if (!t)
             return false;
         const std::string scope = listScope(*t, place);
-        std::string lastKey;
         auto paths = t->indexPathsForVisibleRows();
         // Every header on screen, by section: one whose rows are all below the window shows too.
         std::map<std::size_t, std::shared_ptr<ui::View>> headers;
@@ -1246,24 +1083,14 @@ struct ScreenRenderer::Pass {
             if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
             if (holdsList(*cell)) {
-                // A rail in a row: the app's key for it (its section), else its identifier, else
-                // the heading the row shows with it (the show page's "More Like This"), else the
-                // row drawn just above it.
-                Place inside{place.depth, lastKey.empty() ? scope : lastKey};
-                if (auto heading = ownHeading(*cell))
-                    inside.scope = baseKey(scope, *heading, "rail");
-                if (auto name = nameOf(*cell))
-                    inside.scope = *name;
-                if (!cell->elementKey().empty())
-                    inside.scope = joined(scope, cell->elementKey());
-                visitSubviews(cell, inside);
+                // A rail in a row: in the app's key for the row (its section), else its identifier.
+                visitSubviews(cell, {place.depth, rowScope(*cell, scope)});
                 continue;
             }
-            auto [title, keyText] = entryTitle(*cell);
-            const std::string key = entryKey(*t, *cell, scope, keyText, "row");
-            lastKey = key;
+            const std::string title = entryTitle(*cell);
+            const std::string key = entryKey(*cell, ip, scope, "row");
             line(place.depth, id(key, Target{RowElement{t, ip}, title, {}, false}, cell.get()) + title + actionsSuffix(*cell));
-            inner(cell, {place.depth + 1, key, t.get(), key});
+            inner(cell, {place.depth + 1, key});
         }
         headersBefore(std::nullopt);
         std::vector<std::size_t> counts;
@@ -1374,18 +1201,13 @@ struct ScreenRenderer::Pass {
             if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
             if (!rail && holdsList(*cell)) {
-                Place inside{place.depth, scope};
-                if (auto name = nameOf(*cell))
-                    inside.scope = *name;
-                if (!cell->elementKey().empty())
-                    inside.scope = joined(scope, cell->elementKey());
-                visitSubviews(cell, inside);
+                visitSubviews(cell, {place.depth, rowScope(*cell, scope)});
                 continue;
             }
-            auto [title, keyText] = entryTitle(*cell);
-            const std::string key = entryKey(*c, *cell, scope, keyText, "card");
+            const std::string title = entryTitle(*cell);
+            const std::string key = entryKey(*cell, ip, scope, "card");
             std::string text = id(key, Target{ItemElement{c, ip}, title, {}, false}, cell.get()) + title + actionsSuffix(*cell);
-            const Place inside{place.depth + 1, key, c.get(), key};
+            const Place inside{place.depth + 1, key};
             if (rail) {
                 cards.push_back(text);
                 controls.push_back({cell, inside});
@@ -1418,10 +1240,10 @@ struct ScreenRenderer::Pass {
         if (holdsList(*view))
             return false;
         const std::string title = tappableTitle(*view);
-        const std::string key = keyFor(view.get(), place, title, "view");
+        const std::string key = keyFor(view.get(), place, "view");
         line(place.depth, id(key, Target{ViewElement{view}, title, {}, false}, view.get()) +
                               (title.empty() ? unnamed(*view, "view") : title) + actionsSuffix(*view));
-        inner(view, {place.depth + 1, key, place.list, place.entry});
+        inner(view, {place.depth + 1, key});
         return true;
     }
 
@@ -1440,42 +1262,18 @@ struct ScreenRenderer::Pass {
         return true;
     }
 
-    // Whether a view is, or holds, another controller's view.
-    static bool holdsScreen(const ui::View& view) {
-        if (view.owningViewController())
-            return true;
-        for (const auto& sub : view.subviews())
-            if (holdsScreen(*sub))
-                return true;
-        return false;
-    }
-
-    // Whether a container's view shows a child controller's screen over its whole size beside
-    // its own content (the front view beside the side menu), not one embedded in a part of it.
-    static bool showsAScreenWhole(const ui::View& view) {
-        const auto size = view.bounds().size;
-        for (const auto& sub : view.subviews())
-            if (shows(*sub) && holdsScreen(*sub) && sub->frame().size.width >= size.width &&
-                sub->frame().size.height >= size.height)
-                return view.subviews().size() > 1;
-        return false;
-    }
-
     // Plain views: a navigation controller's bar reads first, above what it shows; then the
-    // subviews in order. The root container's own content beside its children's screens is the
-    // side menu: its entries are keyed in "menu", so the menu's Drama and a page's Drama
-    // heading are two keys however they are drawn.
+    // subviews in order.
     bool container(const std::shared_ptr<ui::View>& view, const Place& place) {
         const auto owner = view->owningViewController();
         const bool navigation = std::dynamic_pointer_cast<ui::NavigationController>(owner) != nullptr;
-        const bool menu = owner && owner.get() == root && place.scope.empty() && showsAScreenWhole(*view);
         if (navigation)
             for (const auto& sub : view->subviews())
                 if (std::dynamic_pointer_cast<ui::NavigationBar>(sub))
                     visit(sub, place);
         for (const auto& sub : view->subviews())
             if (!navigation || !std::dynamic_pointer_cast<ui::NavigationBar>(sub))
-                visit(sub, menu && !holdsScreen(*sub) ? Place{place.depth, "menu"} : place);
+                visit(sub, place);
         return true;
     }
 };
@@ -1490,15 +1288,9 @@ int ScreenRenderer::numberFor(const std::string& key) {
     return found->second;
 }
 
-void ScreenRenderer::forgetGone() {
-    std::erase_if(keptKeys_, [](const auto& kept) { return kept.second.alive.expired(); });
-}
-
 std::string ScreenRenderer::render(const std::shared_ptr<ui::Window>& window, const RenderOptions& options,
                                    BrowserPages* pages) {
-    forgetGone();
-    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, nullptr, {}, {}, {}, {}};
-    pass.root = window ? window->rootViewController().get() : nullptr;
+    Pass pass{*this, pages, Coverage(window), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     if (!window)
         pass.line(0, "(no window)");
     else

@@ -7,14 +7,14 @@
 //
 // Ids: every element has a key, what it is, not what it shows now: the key the app gave it where
 // it made it (View::elementKey, a declarative node's key) joined with its keyed ancestors' keys
-// ("popular.river-town", "zw1001b001s00.watch"). For a view the app gave none the key is a guess
-// (marked so in the number log and the tree): its accessibility identifier where it is more than a
-// place, else its scope's key and its title as first drawn in its place, or its kind and index; a
-// list entry named by its place or without a name, by the item its picture was asked for or
-// shows; the side menu's entries in "menu". A number belongs to one key for the whole run: the
-// first time a key is drawn it takes the next free number and keeps it on every screen, visit,
-// scroll, redraw or width switch; no other key ever gets it. A number never follows a view: a
-// view reused for another element shows that element's key and number. Main thread only.
+// ("popular.river-town", "zw1001b001s00.watch"), else its accessibility identifier where it is
+// more than a place. Else the key is the shell's guess, marked so in the number log and the tree:
+// its kind and place in its scope ("button1", a list entry's "row0-3"). What no view draws (an
+// alert's action, a bar item, a browser page's element) is named by its title. A number belongs
+// to one key for the whole run: the first time a key is drawn it takes the next free number and
+// keeps it on every screen, visit, scroll, redraw or width switch; no other key ever gets it. A
+// number never follows a view: a view reused for another element shows that element's key and
+// number. Main thread only.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -104,7 +104,7 @@ struct Target {
     std::string title;
     // Its logical place ("show.video.0-3", "home.watch"); `tap KEY` accepts it.
     std::string key;
-    // Whether the key is the shell's guess (its kind and place, its title): the app gave the
+    // Whether the key is the shell's guess (its kind and place): the app gave the
     // element no key of its own and no identifier names it.
     bool guessed = false;
 
@@ -147,25 +147,10 @@ public:
 
 private:
     struct Pass;
-    // An element's place for what is kept of it: the object it lives in and where in it.
-    using Where = std::pair<const void*, std::string>;
     // The number of a key drawn now: the one it took when first drawn.
     int numberFor(const std::string& key);
-    // Lets go of what names objects that are gone: a weak reference keeps a view's memory (made
-    // with its control block) until it is dropped, and home, under every page opened from it,
-    // would pin each page's controls it saw leaving.
-    void forgetGone();
-
-    // The key a control had when first shown in its place.
-    struct KeptKey {
-        std::weak_ptr<const void> alive;
-        std::string scope;
-        std::string base;
-    };
-
     // For the whole run: the number of each key drawn; numbers are handed out once.
     std::unordered_map<std::string, int> byKey_;
-    std::map<Where, KeptKey> keptKeys_;
     int next_ = 1;
     // The last drawn screen: its elements by number and by key, in order, and the view each
     // was drawn from (for the tree).

@@ -20,6 +20,14 @@ enum Screen { whosWatching, home, homeRails, menu, showPage, collectionPage, set
 // The profile form's steps, on a tour of their own: a child's name, year and channels; the
 // edit form of a child's profile.
 enum FormStep { nameStep = int(screens), yearStep, channelsStep, editChild, formSteps };
+// The rest of the screens, on a tour of their own: the login prompt, the menu, the A–Z page and
+// its filter, the watch page's two tabs, the player, the cast controls, a search's categories
+// and channels, the sign-up prompt; then a child's profile pages of the account with lists.
+enum MoreStep {
+    loginPrompt = int(formSteps), menuOpen, azPage, azAudioDescribed, watchPage, viewingHistoryTab, player,
+    playerControlsHidden, castControls, searchCategories, signUpPrompt, moreSteps
+};
+enum ProfileStep { editProfile = int(moreSteps), avatarList, profileHistory, profileHistoryEmpty, profileSteps };
 
 // The tour: a `tree` of each screen, in the order of `Screen`.
 std::vector<std::string> tour() {
@@ -42,6 +50,23 @@ std::vector<std::string> editTour() {
     return then(e2e::signIn("family@example.org", "sample-family"), {"tap edit-profiles", "tap kit-avatar-5-image", "tree"});
 }
 
+std::vector<std::string> moreTour() {
+    return then(then({"tree"}, e2e::signIn("family@example.org", "sample-family")),
+                {"tap fran-avatar-2-image", "wait 5", "tap mainMenuButton", "tree",
+                 "tap menu.a–z", "wait 3", "tree", "tap audio-descriptions", "wait 2", "tree", "tap mainMenuButton",
+                 "tap menu.watchlist", "wait 3", "tree", "tap viewing-history", "wait 2", "tree", "tap mainMenuButton",
+                 "tap menu.home", "select harbour-lights", "wait 2", "tap highlightVideoPlayButton.button1", "wait 2",
+                 "tree", "wait 8", "tree", "cast connect", "wait 2", "tree", "cast disconnect", "wait 2",
+                 "tap searchButton", "wait 2", "type search_textfield \"   \"", "wait 1", "tree",
+                 "open tovix://signup-prompt/onboarding", "tap fran-avatar-2-image", "wait 5", "tree"});
+}
+std::vector<std::string> profileTour() {
+    return then(e2e::signIn("lists@example.org", "sample-lists"),
+                {"tap edit-profiles", "tap bo-avatar-6-image", "tree", "tap avatar", "wait 1", "tree", "tap avatar-7",
+                 "wait 1", "tap viewing-history", "wait 1", "tree", "tap clear-viewing-history", "alert Clear", "wait 1",
+                 "tree"});
+}
+
 std::string play(const char* name, const std::vector<std::string>& script) {
     e2e::StateFolder state(name);
     const auto run = e2e::launch(state.path(), script);
@@ -58,6 +83,30 @@ const std::string& playedForm() {
     static const std::string output = play("keys-given-form", formTour()) + play("keys-given-edit", editTour());
     return output;
 }
+const std::string& playedMore() {
+    static const std::string output = play("keys-given-more", moreTour());
+    return output;
+}
+const std::string& playedProfile() {
+    static const std::string output = play("keys-given-profile", profileTour());
+    return output;
+}
+
+// The tour a screen is on: its output, its first screen and the screen after its last.
+struct TourOf {
+    const std::string& output;
+    int first;
+    int end;
+};
+TourOf tourOf(int screen) {
+    if (screen >= moreSteps)
+        return {playedProfile(), moreSteps, profileSteps};
+    if (screen >= formSteps)
+        return {playedMore(), formSteps, moreSteps};
+    if (screen >= screens)
+        return {playedForm(), screens, formSteps};
+    return {played(), 0, screens};
+}
 
 // The trees the tour printed, one a screen.
 std::vector<std::string> trees(const std::string& output) {
@@ -73,7 +122,7 @@ struct TypeCase {
     const char* name;
     // The view class as the tree names it (empty: a declarative node, drawn without a view).
     const char* kind;
-    // A `Screen`, or a `FormStep`.
+    // A `Screen`, a `FormStep`, a `MoreStep` or a `ProfileStep`.
     int screen;
     // Only its elements whose key starts so (empty: all).
     const char* keyPrefix;
@@ -85,11 +134,10 @@ class EveryTypeTheAppMakes : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(EveryTypeTheAppMakes, CarriesAKeyTheAppGave) {
     const auto& c = GetParam();
-    const bool form = c.screen >= screens;
-    const auto& output = form ? playedForm() : played();
-    const auto all = trees(output);
-    ASSERT_EQ(all.size(), static_cast<std::size_t>(form ? int(formSteps) - int(screens) : int(screens))) << output;
-    const auto& tree = all[c.screen - (form ? screens : 0)];
+    const auto tour = tourOf(c.screen);
+    const auto all = trees(tour.output);
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(tour.end - tour.first)) << tour.output;
+    const auto& tree = all[c.screen - tour.first];
     std::istringstream lines(tree);
     std::string drawn, guessed;
     for (std::string line; std::getline(lines, line);) {
@@ -165,7 +213,30 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"BrowseCategory", "VelkBrowseCategoryCell", searchBrowse, ""},
                       TypeCase{"SearchResultCard", "VelkCardCollectionCell", searchResults, ""},
                       TypeCase{"SearchTypeTabs", "VelkTabSegmentedControl", searchResults, ""},
-                      TypeCase{"SearchTypeTab", "Button", searchResults, "programs-episodes."}),
+                      TypeCase{"SearchTypeTab", "Button", searchResults, "programs-episodes."},
+                      TypeCase{"LoginPromptButtons", "VelkPaddedButton", loginPrompt, ""},
+                      TypeCase{"MenuClose", "Button", menuOpen, "close-menu"},
+                      TypeCase{"ShowIndexRow", "VelkShowIndexAZCell", azPage, ""},
+                      TypeCase{"ShowIndexFilters", "Button", azPage, ""},
+                      TypeCase{"ShowIndexAudioDescriptionRow", "VelkShowIndexAZAudioDescCell", azAudioDescribed, ""},
+                      TypeCase{"WatchPageTabs", "Button", watchPage, ""},
+                      TypeCase{"WatchPageTitleRow", "VelkBasicTableCell", viewingHistoryTab, ""},
+                      TypeCase{"PlayerControls", "Button", player, ""},
+                      TypeCase{"PlayerScrubber", "VelkVideoProgressSlider", player, ""},
+                      TypeCase{"PlayerCastButton", "CastButton", player, ""},
+                      TypeCase{"PlayerShowControls", "Button", playerControlsHidden, "show-player-controls"},
+                      TypeCase{"CastControls", "Button", castControls, "play-pause"},
+                      TypeCase{"CastBar", "Button", castControls, "mini-play-pause"},
+                      TypeCase{"SearchCategoriesRow", "VelkAlgoliaSearchCategoryCell", searchCategories, ""},
+                      TypeCase{"SearchCategoryButton", "VelkPaddedButton", searchCategories, "categories-and-channels."},
+                      TypeCase{"SignUpPromptShade", "VelkSignUpPromptShadeView", signUpPrompt, ""},
+                      TypeCase{"SignUpPromptButtons", "Button", signUpPrompt, "sign-up-prompt."},
+                      TypeCase{"EditProfileButtons", "VelkPaddedButton", editProfile, ""},
+                      TypeCase{"EditProfileAvatar", "Button", editProfile, "avatar"},
+                      TypeCase{"AvatarListTile", "SubprofileAvatarCollectionViewCell", avatarList, ""},
+                      TypeCase{"ProfileHistoryCard", "VelkCardCollectionCell", profileHistory, ""},
+                      TypeCase{"ProfileHistoryClear", "VelkPaddedButton", profileHistory, "clear-viewing-history"},
+                      TypeCase{"ProfileHistoryEmptyButton", "VelkPaddedButton", profileHistoryEmpty, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -304,7 +304,7 @@ const std::vector<Row>& rows() {
         // A prompt over home through its link (past who's watching), closed with its close button.
         {"sign-up prompt (signUpPrompt)",
          {"open tovix://signup-prompt/onboarding", "wait 1", "tap fran-avatar-2-image"},
-         {"tap make-the-most-of-velk-tovix-·-create-a-f.close"}, screen(Case::signUpPrompt), true, false},
+         {"tap sign-up-prompt.close"}, screen(Case::signUpPrompt), true, false},
         // The account's page over home, from the account button.
         {"account page (browser)", {"tap loginButton", "alert Manage Velk Account"}, {"back"}, inFront(), false,
          false},

@@ -236,8 +236,8 @@ TEST(E2eSearchChild, KitFindsOnlyTheChildrensShows) {
 // a programme opens its show, an episode opens its show with that episode as the main video.
 TEST(E2eSearchBlank, EveryRowOfASearchOfOnlySpacesOpensAScreen) {
     E2E_SKIP_IF_THE_APP_RAN();
-    // The categories and channels row is keyed by its texts; its buttons by theirs within it.
-    const std::string row = "arts-culture-comedy-documentary-drama-li.";
+    // The categories and channels row, and each of its buttons by what it opens.
+    const std::string row = "categories-and-channels.";
     const std::vector<std::pair<std::string, std::string>> rows = {
         {row + "category-arts-culture", "Arts & Culture shows"},
         {row + "category-comedy", "Comedy shows"},

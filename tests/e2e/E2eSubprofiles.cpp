@@ -396,12 +396,12 @@ TEST(E2eSubprofileEditChild, ARenamedChildWithANewPictureIsListedAfterARelaunch)
     e2e::StateFolder state("edit-child");
     const e2e::Scenario edit{
         "edit-child",
-        then(kSignIn, {"tap edit-profiles", "tap kit-avatar-5-image", "type your-name ty", "tap avatar-5-image",
+        then(kSignIn, {"tap edit-profiles", "tap kit-avatar-5-image", "type your-name ty", "tap avatar",
                        "tap avatar-6", "tap done", "tap fran-avatar-2-image", "tap done", "screen"}),
         {"> tap edit-profiles\n", "Select profile to edit", "> tap kit-avatar-5-image\n", "Edit Child\u2019s Profile",
          "] Avatar 5 image\n", "] Your name: [Kit]\n", "] Year of birth: [2017]\n", "Tumbo", "] switch (on)\n",
          "Zinnet", "] switch (off)\n", "] VIEWING HISTORY\n", "] DONE\n", "] TOVIX SUPPORT\n", "For help",
-         "] DELETE PROFILE\n", "> type your-name ty\n", "] Your name: [Kitty]", "> tap avatar-5-image\n",
+         "] DELETE PROFILE\n", "> type your-name ty\n", "] Your name: [Kitty]", "> tap avatar\n",
          "Choose a picture", "] Avatar 6 image\n", "> tap avatar-6\n", "] Avatar 6 image\n", "> tap done\n",
          "Select profile to edit", "] Kitty,Avatar 6 image", "> tap fran-avatar-2-image\n", "Edit Profile",
          "] Your name: [Fran]\n", "] DONE\n", "> tap done\n", "Select profile to edit", "Fran,Avatar 2 image"},

@@ -5,6 +5,7 @@
 #include "src/ios/Extensions/ViewConveniences.hpp"
 #include "src/ios/Protocols/VelkThemeable.hpp"
 #include "src/ios/Protocols/VelkUIConfigurable.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 #include "src/shared/Routing/VelkLinkButton.hpp"
 
 namespace tovix {
@@ -34,6 +35,8 @@ void VelkUIConfigurable::configureVelkLinkButton(const std::vector<VelkLink>& li
             // Once per button: a reused row keeps the line it was made with.
             underlineButtonTitle(*button, 1, UIColor::tovixTovixAccent(), 0);
         }
+        // A link is the place it names, as its feed titles it.
+        button->setElementKey(keys::word(links[i].title ? *links[i].title : links[i].path));
     }
     const auto subviews = parentView->subviews();
     for (std::size_t i = links.size(); i < subviews.size(); ++i)

@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const ControlsApp& a) { return a.switched; }, 1},
         TapCase{"BarSwitchByItsNumber", {}, "tap 2", "[2] Autoplay (on)", [](const ControlsApp& a) { return a.switched; },
                 1},
-        TapCase{"BarControlOfItsOwnKindByItsPlaceKey", {}, "tap bar.rate", "[3] Rate",
+        // The app gave the rating control no key: the shell's guess is its kind and place.
+        TapCase{"BarControlOfItsOwnKindByItsPlaceKey", {}, "tap bar.control1", "[3] Rate",
                 [](const ControlsApp& a) { return a.rated; }, 1},
         // The sheet's back button is [4].
         TapCase{"NodeOfItsOwnKindByItsElementKey", {"tap 1"}, "tap stars.4", "[5] 4 stars",

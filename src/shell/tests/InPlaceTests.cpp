@@ -287,12 +287,14 @@ public:
         auto add = ui::Button::create(ui::ButtonType::system);
         add->setFrame({0, 20, 100, 44});
         add->setTitle("Add", ui::ControlState::normal());
+        add->setElementKey("add");
         add->addAction("add", ui::ControlEvents::touchUpInside(),
                        [this](ui::Control&) { count->setText("Count " + std::to_string(++counted)); });
         view->addSubview(add);
         password = ui::TextField::create({0, 70, 200, 30});
         password->setPlaceholder("Password");
         password->setSecureTextEntry(true);
+        password->setElementKey("password");
         view->addSubview(password);
         position = ui::Label::create({0, 100, 200, 20});
         position->setText("00:01 / 42:00");
@@ -309,7 +311,8 @@ private:
     std::shared_ptr<ui::Window> window_;
 };
 
-// A screen longer than the terminal: a button that asks over it, forty rows of text below.
+// A screen longer than the terminal: a button that asks over it, forty rows of text below; its
+// buttons keyed by their role, as the app keys its controls.
 class LongApp : public ui::ApplicationDelegate {
 public:
     std::shared_ptr<ui::Window> window() const override { return window_; }
@@ -321,6 +324,7 @@ public:
         auto ask = ui::Button::create(ui::ButtonType::system);
         ask->setFrame({0, 0, 100, 20});
         ask->setTitle("Ask", ui::ControlState::normal());
+        ask->setElementKey("ask");
         ask->addAction("ask", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
             auto alert = ui::AlertController::create("Sure?", "Asked over the list", ui::AlertControllerStyle::alert);
             alert->addAction(ui::AlertAction::create("Yes", ui::AlertActionStyle::default_));
@@ -331,6 +335,7 @@ public:
         auto later = ui::Button::create(ui::ButtonType::system);
         later->setFrame({100, 0, 100, 20});
         later->setTitle("Connect", ui::ControlState::normal());
+        later->setElementKey("connect");
         later->addAction("connect", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
             platform::dispatch::DispatchQueue::main()->asyncAfter(1, [this] {
                 auto bar = ui::Label::create({0, 700, 200, 16});
@@ -344,6 +349,7 @@ public:
         auto play = ui::Button::create(ui::ButtonType::system);
         play->setFrame({200, 0, 100, 20});
         play->setTitle("Play", ui::ControlState::normal());
+        play->setElementKey("play");
         play->addAction("play", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
             auto player = ui::ViewController::create();
             player->modalPresentationStyle = ui::ModalPresentationStyle::fullScreen;
@@ -354,6 +360,7 @@ public:
             auto cast = ui::Button::create(ui::ButtonType::system);
             cast->setFrame({0, 20, 100, 20});
             cast->setTitle("Cast", ui::ControlState::normal());
+            cast->setElementKey("cast");
             std::weak_ptr<ui::ViewController> weak = player;
             cast->addAction("cast", ui::ControlEvents::touchUpInside(), [this, weak](ui::Control&) {
                 platform::dispatch::DispatchQueue::main()->asyncAfter(1, [this, weak] {
@@ -656,20 +663,24 @@ public:
         auto home = ui::ViewController::create();
         nav_ = ui::NavigationController::create(home);
         window_->setRootViewController(nav_);
-        home->view()->addSubview(opener("Open", "harbour-lights", 0));
+        home->view()->addSubview(opener("Open", "open", "harbour-lights", 0));
         window_->makeKeyAndVisible();
         return true;
     }
 
 private:
-    std::shared_ptr<ui::Button> opener(const std::string& title, const std::string& item, double top) {
+    // A button keyed by its role that opens the item's page.
+    std::shared_ptr<ui::Button> opener(const std::string& title, const std::string& key, const std::string& item,
+                                       double top) {
         auto open = ui::Button::create(ui::ButtonType::system);
         open->setFrame({0, top, 200, 16});
         open->setTitle(title, ui::ControlState::normal());
+        open->setElementKey(key);
         open->addAction("open", ui::ControlEvents::touchUpInside(), [this, item](ui::Control&) {
             auto page = std::make_shared<PushedPage>();
             page->setScreenItem(item);
-            page->view()->addSubview(opener("More like this", item == "harbour-lights" ? "river-town" : "harbour-lights", 0));
+            page->view()->addSubview(
+                opener("More like this", "more-like-this", item == "harbour-lights" ? "river-town" : "harbour-lights", 0));
             for (int i = 0; i < 40; ++i) {
                 auto row = ui::Label::create({0, 16.0 + 16 * i, 200, 16});
                 row->setText(item + " row " + std::to_string(i + 1));

@@ -45,6 +45,7 @@ public:
         auto cell = table.dequeueReusableCell("row", ip);
         if (cell->contentView()->subviews().empty())
             cell->contentView()->addSubview(labelled("Row one"));
+        cell->setElementKey("row-one");
         return cell;
     }
 };
@@ -56,6 +57,7 @@ public:
         auto cell = c.dequeueReusableCell("card", ip);
         if (cell->contentView()->subviews().empty())
             cell->contentView()->addSubview(labelled("Card one"));
+        cell->setElementKey("card-one");
         return cell;
     }
 };
@@ -68,10 +70,11 @@ public:
     int count = 0;
 };
 
-// The window's root is a side-menu container as the app's: the menu's table under a front layer
-// that holds the navigation controller and, over it, a dimmed layer that takes taps while the
-// menu is open. Home shows a button, a row, a card and buttons that bring each thing up; its bar
-// has a titled item and an item made of a named button (the header's search button).
+// The window's root is a side-menu container as the app's: the menu (keyed "menu", its entry by
+// what it opens) under a front layer that holds the navigation controller and, over it, a dimmed
+// layer that takes taps while the menu is open. Home shows a button, a row, a card and buttons
+// that bring each thing up, each keyed by its role; its bar has a titled item and an item made of
+// a named button (the header's search button).
 class FrontApp : public ui::ApplicationDelegate {
 public:
     explicit FrontApp(std::string page) : page_(std::move(page)) {}
@@ -82,10 +85,14 @@ public:
         root_ = ui::ViewController::create();
         window_->setRootViewController(root_);
         const auto bounds = root_->view()->bounds();
-        auto menu = ui::Button::create(ui::ButtonType::system);
-        menu->setFrame({0, 100, 200, 44});
-        menu->setTitle("Menu entry", ui::ControlState::normal());
-        menu->addAction("entry", ui::ControlEvents::touchUpInside(), [this](ui::Control&) { ++menuTaps; });
+        auto menu = ui::View::create(bounds);
+        menu->setElementKey("menu");
+        auto entry = ui::Button::create(ui::ButtonType::system);
+        entry->setFrame({0, 100, 200, 44});
+        entry->setTitle("Menu entry", ui::ControlState::normal());
+        entry->setElementKey("menu-entry");
+        entry->addAction("entry", ui::ControlEvents::touchUpInside(), [this](ui::Control&) { ++menuTaps; });
+        menu->addSubview(entry);
         root_->view()->addSubview(menu);
         front_ = ui::View::create(bounds);
         front_->setOpaque(true);
@@ -121,7 +128,7 @@ public:
             y += height;
             view->addSubview(v);
         };
-        auto add = button("Add", [this] { ++hits->count; });
+        auto add = button("Add", "add", [this] { ++hits->count; });
         place(add);
         auto table = ui::TableView::create({});
         table->registerClass<ui::TableViewCell>("row");
@@ -137,14 +144,14 @@ public:
         rail->setDataSource(cards_);
         rail->setDelegate(hits);
         place(rail, 100);
-        place(button("Warn", [this] { nav_->present(alert(ui::AlertControllerStyle::alert), true); }));
-        place(button("Choose", [this] { nav_->present(alert(ui::AlertControllerStyle::actionSheet), true); }));
-        place(button("Page", [this] {
+        place(button("Warn", "warn", [this] { nav_->present(alert(ui::AlertControllerStyle::alert), true); }));
+        place(button("Choose", "choose", [this] { nav_->present(alert(ui::AlertControllerStyle::actionSheet), true); }));
+        place(button("Page", "page", [this] {
             auto page = ui::ViewController::create();
             // Clear: the page under it is still drawn, its ids with it.
             page->modalPresentationStyle = ui::ModalPresentationStyle::overFullScreen;
             std::weak_ptr<ui::ViewController> weak = page;
-            auto close = button("Close", [weak] {
+            auto close = button("Close", "close", [weak] {
                 if (auto p = weak.lock())
                     p->dismiss(true);
             });
@@ -152,8 +159,8 @@ public:
             page->view()->addSubview(close);
             nav_->present(page, true);
         }));
-        place(button("Browse", [this] { nav_->present(platform::browser::InAppBrowser::create(*platform::Url::parse(page_)), true); }));
-        place(button("Open menu", [this] { openMenu(true); }));
+        place(button("Browse", "browse", [this] { nav_->present(platform::browser::InAppBrowser::create(*platform::Url::parse(page_)), true); }));
+        place(button("Open menu", "open-menu", [this] { openMenu(true); }));
         window_->makeKeyAndVisible();
         return true;
     }
@@ -162,10 +169,12 @@ public:
     int menuTaps = 0;
 
 private:
-    static std::shared_ptr<ui::Button> button(const std::string& title, std::function<void()> action) {
+    static std::shared_ptr<ui::Button> button(const std::string& title, const std::string& key,
+                                              std::function<void()> action) {
         auto b = ui::Button::create(ui::ButtonType::system);
         b->setFrame({0, 0, 100, 44});
         b->setTitle(title, ui::ControlState::normal());
+        b->setElementKey(key);
         b->addAction("hit", ui::ControlEvents::touchUpInside(), [action](ui::Control&) { action(); });
         return b;
     }

@@ -1,4 +1,5 @@
 // The screen as text: small trees rendered, the ids they get and keep.
+#include <cctype>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -53,6 +54,13 @@ std::shared_ptr<ui::Button> button(const std::string& title) {
     auto b = ui::Button::create(ui::ButtonType::system);
     b->setFrame({0, 0, 100, 44});
     b->setTitle(title, ui::ControlState::normal());
+    return b;
+}
+
+// A button the app keys by its role where it makes it.
+std::shared_ptr<ui::Button> button(const std::string& title, const std::string& key) {
+    auto b = button(title);
+    b->setElementKey(key);
     return b;
 }
 
@@ -596,8 +604,9 @@ TEST_F(ScreenChrome, KeysNameElementsByTheirPlaceAndTheTreePrintsThem) {
     auto close = button("X");
     close->setAccessibilityIdentifier("player.close");
     scene.view().addSubview(close);
-    scene.view().addSubview(button("Play"));
-    scene.view().addSubview(button("Play"));
+    // Two buttons the app keys alike: the second is told apart by its count.
+    scene.view().addSubview(button("Play", "play"));
+    scene.view().addSubview(button("Play", "play"));
     runUntilIdle();
     ScreenRenderer renderer;
     EXPECT_EQ(renderer.render(scene.window), "[1] X\n[2] Play\n[3] Play\n");
@@ -661,6 +670,14 @@ TEST_F(ScreenChrome, ATableWithIndexTitlesGetsAnIndexLineWhoseTitlesJump) {
     EXPECT_EQ(renderer.render(scene.window), "index: [1] # [2] A [3] B\n[6] A1\nSection B\n[7] B0\n[8] B1\n-- rows 4-6 of 6, scroll up for more --\n");
 }
 
+// The key the app gives an entry for its title ("Harbour Lights": "harbour-lights").
+std::string keyOf(const std::string& title) {
+    std::string key;
+    for (char c : title)
+        key += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
 // A table whose rows show the titles of a list the test edits.
 class Titles : public ui::TableViewDataSource {
 public:
@@ -671,8 +688,9 @@ public:
         if (cell->contentView()->subviews().empty())
             cell->contentView()->addSubview(label(""));
         std::static_pointer_cast<ui::Label>(cell->contentView()->subviews()[0])->setText(titles[ip.row()]);
-        // As the app's lists name their cells: by place.
+        // As the app's lists name their cells: by place; and key them by the item they show.
         cell->setAccessibilityIdentifier("standardCell_0_" + std::to_string(ip.row()));
+        cell->setElementKey(keyOf(titles[ip.row()]));
         return cell;
     }
 };
@@ -684,8 +702,8 @@ struct IdScene {
     std::shared_ptr<ui::TableView> table = ui::TableView::create({0, 100, 390, 400});
 
     IdScene() {
-        scene.view().addSubview(button("Play"));
-        scene.view().addSubview(button("Later"));
+        scene.view().addSubview(button("Play", "play"));
+        scene.view().addSubview(button("Later", "later"));
         titles->titles = {"A", "B"};
         table->registerClass<ui::TableViewCell>("row");
         table->rowHeight = 50;
@@ -737,7 +755,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](IdScene& s, ScreenRenderer&) {
                    // A width switch that makes the controls anew.
                    s.scene.view().subviews()[0]->removeFromSuperview();
-                   s.scene.view().insertSubview(button("Play"), 0);
+                   s.scene.view().insertSubview(button("Play", "play"), 0);
                },
                "[1] Play\n[2] Later\n[3] A\n[4] B\n"},
         IdCase{"AWidthSwitchKeepsThem",
@@ -773,6 +791,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](IdScene& s, ScreenRenderer& renderer) {
                    auto field = ui::TextField::create({0, 60, 390, 30});
                    field->setAccessibilityLabel("Your name");
+                   field->setElementKey("profile-name");
                    s.scene.view().addSubview(field);
                    EXPECT_NE(renderer.render(s.scene.window).find("[5] Your name: []"), std::string::npos);
                    field->setAccessibilityLabel("Your name, Please enter a profile name with at least ONE character");
@@ -788,7 +807,7 @@ INSTANTIATE_TEST_SUITE_P(
                    auto other = ui::ViewController::create();
                    other->modalPresentationStyle = ui::ModalPresentationStyle::fullScreen;
                    other->view()->setBackgroundColor(ui::Color::black());
-                   other->view()->addSubview(button("Close"));
+                   other->view()->addSubview(button("Close", "close"));
                    s.scene.root->present(other, false, nullptr);
                    platform::dispatch::RunLoop::main().runUntilIdle();
                    EXPECT_EQ(renderer.render(s.scene.window), "[6] Close\n");
@@ -798,8 +817,8 @@ INSTANTIATE_TEST_SUITE_P(
         IdCase{"ANewTopControllerShowsAKeyItSharesUnderTheKeysNumber",
                [](IdScene& s, ScreenRenderer&) {
                    auto other = ui::ViewController::create();
-                   other->view()->addSubview(button("Stop"));
-                   other->view()->addSubview(button("Later"));
+                   other->view()->addSubview(button("Stop", "stop"));
+                   other->view()->addSubview(button("Later", "later"));
                    s.scene.window->setRootViewController(other);
                },
                "[5] Stop\n[2] Later\n"}),
@@ -847,12 +866,14 @@ std::shared_ptr<ui::ViewController> page(const std::vector<std::shared_ptr<ui::V
     return vc;
 }
 
-// A menu made anew on each opening: a table of entries named by their place, as the app's.
+// A menu made anew on each opening: a table of entries named by their place and keyed by what
+// they open, the table keyed "menu", as the app's.
 std::shared_ptr<ui::ViewController> menu(RunOfScreens& run, std::vector<std::string> entries) {
     auto titles = std::make_shared<Titles>();
     titles->titles = std::move(entries);
     run.keep.push_back(titles);
     auto table = ui::TableView::create({0, 0, 390, 400});
+    table->setElementKey("menu");
     table->registerClass<ui::TableViewCell>("row");
     table->rowHeight = 50;
     table->setDataSource(titles);
@@ -860,7 +881,8 @@ std::shared_ptr<ui::ViewController> menu(RunOfScreens& run, std::vector<std::str
 }
 
 // Poster cards of six programmes: a programme picture and a badge counting its episodes (two
-// of them "8", as two programmes may have), named by place and labelled by the count alone.
+// of them "8", as two programmes may have), named by place and labelled by the count alone; the
+// app keys each by its programme.
 class CountedPosters : public ui::CollectionViewDataSource {
 public:
     std::size_t numberOfItems(ui::CollectionView&, std::size_t) override { return kShows.size(); }
@@ -879,6 +901,7 @@ public:
             ui::Image::solid(ui::Color::white(), {10, 10})->withURL(*address));
         std::static_pointer_cast<ui::Label>(views[1]->subviews()[0])->setText(episodes);
         cell->setAccessibilityIdentifier("AggregationRailCard_3_" + std::to_string(ip.item));
+        cell->setElementKey(show);
         cell->setAccessibilityLabel(". " + episodes + " episodes.. ");
         return cell;
     }
@@ -889,9 +912,10 @@ private:
         {"the-long-field", "5"}, {"quiz-o-clock", "8"}, {"night-desk", "8"}};
 };
 
-// Cards of a rail named by their place, each an episode's picture loaded through the image
-// library and the programme's title; the pictures arrive when the test says. The cells are
-// reused as the rail scrolls, their old picture showing until the new one arrives.
+// Cards of a rail named by their place and keyed by their episode where the app fills them, each
+// an episode's picture loaded through the image library and the programme's title; the pictures
+// arrive when the test says. The cells are reused as the rail scrolls, their old picture showing
+// until the new one arrives.
 class LoadedCards : public ui::CollectionViewDataSource {
 public:
     std::shared_ptr<platform::imagecache::RecordingImageDownloader> images =
@@ -910,6 +934,7 @@ public:
                                        platform::Url::parse("http://127.0.0.1/images/" + episode + "?width=640"));
         std::static_pointer_cast<ui::Label>(views[1])->setText(title);
         cell->setAccessibilityIdentifier("AggregationRailCard_4_" + std::to_string(ip.item));
+        cell->setElementKey(episode);
         return cell;
     }
     // Every picture asked for and not yet arrived arrives now.
@@ -939,9 +964,9 @@ struct LoadedRail {
     }
 };
 
-// Rows of a page's section headings, as the show page lays them out: each cell holds a named
-// picker (its identifier names the section) with an untitled button and the title it shows;
-// the cells are reused for whichever section comes where.
+// Rows of a page's section headings, as the show page lays them out: each cell, keyed by its
+// section, holds a named picker (its identifier names the section) with an untitled button and
+// the title it shows; the cells are reused for whichever section comes where.
 class Pickers : public ui::TableViewDataSource {
 public:
     std::vector<std::pair<std::string, std::string>> sections; // identifier, title
@@ -960,6 +985,7 @@ public:
         auto picker = cell->contentView()->subviews()[0];
         picker->setAccessibilityIdentifier(identifier);
         std::static_pointer_cast<ui::Label>(picker->subviews()[1])->setText(title);
+        cell->setElementKey(identifier.substr(identifier.find('_') + 1));
         return cell;
     }
 };
@@ -994,7 +1020,7 @@ std::shared_ptr<ui::ViewController> headedScreen(const std::string& title, const
     vc->navigationItem().leftBarButtonItems = {headerButton("loginButton", "my account")};
     vc->navigationItem().rightBarButtonItems = {headerButton("searchButton", "search")};
     for (const auto& b : buttons)
-        vc->view()->addSubview(button(b));
+        vc->view()->addSubview(button(b, keyOf(b)));
     return vc;
 }
 
@@ -1033,10 +1059,11 @@ private:
                                                     {"quiz-o-clock", "Quiz O'Clock", "quiz-o-clock"}};
 };
 
-// The show page's episode rows (named by their place, each showing its episode's picture, its
-// duration and title; a wide screen adds the description) and, below them, a row holding its
-// "More Like This" heading and a rail of programme cards (named by their place, each a
-// picture and a title). The cells are reused for whichever row comes where.
+// The show page's episode rows (named by their place, keyed by their episode, each showing its
+// episode's picture, its duration and title; a wide screen adds the description) and, below
+// them, a row keyed by its section holding its "More Like This" heading and a rail of programme
+// cards (named by their place, keyed by their programme, each a picture and a title). The cells
+// are reused for whichever row comes where.
 class EpisodesAndRelated : public ui::TableViewDataSource {
 public:
     std::string series = "A";
@@ -1050,18 +1077,21 @@ public:
                 cell->contentView()->addSubview(label("More Like This"));
                 cell->contentView()->addSubview(horizontalRail({0, 20, 390, 120}, cards_));
             }
+            cell->setElementKey("more-like-this");
             return cell;
         }
         auto cell = table.dequeueReusableCell("episode", ip);
         auto content = emptied(cell->contentView());
         const std::string number = std::to_string(ip.row() + 1);
-        content->addSubview(itemPicture("ZW1002" + series + "00" + number + "S00"));
+        const std::string episode = "ZW1002" + series + "00" + number + "S00";
+        content->addSubview(itemPicture(episode));
         content->addSubview(label("29m"));
         content->addSubview(label("Series " + std::string(series == "A" ? "1" : "2") + " Episode " + number));
         auto description = label("A small town.");
         description->setHidden(!wide);
         content->addSubview(description);
         cell->setAccessibilityIdentifier("videoCell_8_" + std::to_string(ip.row()));
+        cell->setElementKey(episode);
         return cell;
     }
 
@@ -1076,6 +1106,7 @@ private:
             content->addSubview(itemPicture(show));
             content->addSubview(label(ip.item == 0 ? "Harbour Lights" : "River Town"));
             cell->setAccessibilityIdentifier("relatedShow_0_" + std::to_string(ip.item));
+            cell->setElementKey(show);
             return cell;
         }
     };
@@ -1093,8 +1124,9 @@ std::shared_ptr<ui::TableView> episodesTable(RunOfScreens& run, const std::share
     return table;
 }
 
-// Banners in a list (named by their place), each a title, a message shown once it is opened
-// and a "Dismiss" button; the cells are reused for whichever banner comes where.
+// Banners in a list (named by their place, keyed by their banner), each a title, a message shown
+// once it is opened and a "Dismiss" button keyed by its role; the cells are reused for whichever
+// banner comes where.
 class Banners : public ui::TableViewDataSource {
 public:
     std::vector<bool> opened = {false, false};
@@ -1105,7 +1137,7 @@ public:
         if (content->subviews().empty()) {
             content->addSubview(label(""));
             content->addSubview(label(""));
-            content->addSubview(button("Dismiss"));
+            content->addSubview(button("Dismiss", "dismiss"));
         }
         const auto& views = content->subviews();
         std::static_pointer_cast<ui::Label>(views[0])->setText(ip.row() == 0 ? "Harbour Lights returns"
@@ -1113,13 +1145,14 @@ public:
         std::static_pointer_cast<ui::Label>(views[1])->setText(ip.row() == 0 ? "Series 2 is here." : "New every week.");
         views[1]->setHidden(!opened[ip.row()]);
         cell->setAccessibilityIdentifier("AggregationRailCard_0_" + std::to_string(ip.row()));
+        cell->setElementKey(ip.row() == 0 ? "harbour-lights-returns" : "autumn-on-tovix");
         return cell;
     }
 };
 
 // The app's side menu: the window's root controller shows its own list of entries (named by
-// their place) beside a front view that holds its child's screen, and covers the menu until
-// it opens.
+// their place, keyed by what they open, the list keyed "menu" as the app keys it) beside a front
+// view that holds its child's screen, and covers the menu until it opens.
 struct SideMenu {
     std::shared_ptr<ui::ViewController> container = ui::ViewController::create();
     std::shared_ptr<ui::View> front = ui::View::create({0, 0, 390, 844});
@@ -1129,6 +1162,7 @@ struct SideMenu {
         titles->titles = std::move(entries);
         run.keep.push_back(titles);
         auto list = ui::TableView::create({0, 0, 300, 400});
+        list->setElementKey("menu");
         list->registerClass<ui::TableViewCell>("row");
         list->rowHeight = 50;
         list->setDataSource(titles);
@@ -1172,9 +1206,9 @@ std::vector<std::string> drawScrolled(RunOfScreens& run, std::shared_ptr<ui::Col
     return drawn;
 }
 
-// The featured rail: one card named by its place, showing its programme's portrait on a phone
-// and its landscape picture on a tablet, and a WATCH button; the page lays it out anew at the
-// other width.
+// The featured rail: one card named by its place and keyed by its programme, showing the
+// programme's portrait on a phone and its landscape picture on a tablet, and a WATCH button keyed
+// by its role; the page lays it out anew at the other width.
 class FeaturedCards : public ui::CollectionViewDataSource {
 public:
     bool tablet = false;
@@ -1183,17 +1217,19 @@ public:
         auto cell = c.dequeueReusableCell("card", ip);
         auto content = emptied(cell->contentView());
         content->addSubview(itemPicture(tablet ? "harbour-lights" : "harbour-lights-portrait"));
-        auto watch = button("WATCH");
+        auto watch = button("WATCH", "watch");
         watch->setAccessibilityLabel("Watch");
         content->addSubview(watch);
         cell->setAccessibilityIdentifier("AggregationRailCard_1_" + std::to_string(ip.item));
+        cell->setElementKey("harbour-lights");
         return cell;
     }
 };
 
 // Home's rows: a heading row, then a row holding its rail of programme cards (named by their
-// place), twice; 100 points each, the cells reused for whichever row comes where. The app keys
-// each rail row by its section, so its cards keep their keys with the heading off the window.
+// place, keyed by their programme), twice; 100 points each, the cells reused for whichever row
+// comes where. The app keys each row by its section, so the rail's cards keep their keys with
+// the heading off the window.
 class HeadingsAndRails : public ui::TableViewDataSource {
 public:
     std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 4; }
@@ -1202,6 +1238,7 @@ public:
             auto cell = table.dequeueReusableCell("heading", ip);
             showText(*cell->contentView(), ip.row() == 0 ? "Popular" : "Drama");
             cell->setAccessibilityIdentifier("AggregationRailHeader_" + std::to_string(ip.row()));
+            cell->setElementKey(ip.row() == 0 ? "popular-heading" : "drama-heading");
             return cell;
         }
         auto cell = table.dequeueReusableCell("rail", ip);
@@ -1221,14 +1258,16 @@ private:
             auto content = emptied(cell->contentView());
             content->addSubview(itemPicture(ip.item == 0 ? "river-town" : "big-night"));
             cell->setAccessibilityIdentifier("AggregationRailCard_3_" + std::to_string(ip.item));
+            cell->setElementKey(ip.item == 0 ? "river-town" : "big-night");
             return cell;
         }
     };
     std::shared_ptr<Shows> cards_ = std::make_shared<Shows>();
 };
 
-// A banner row without an identifier (the show page's): its title, a chevron picture that says
-// whether it is open, its message once opened and a "Dismiss" button.
+// A banner row without an identifier (the show page's), keyed by its banner: its title, a chevron
+// picture that says whether it is open, its message once opened and a "Dismiss" button keyed by
+// its role.
 class OpenedBanner : public ui::TableViewDataSource {
 public:
     bool opened = false;
@@ -1242,13 +1281,15 @@ public:
         content->addSubview(chevron);
         if (opened)
             content->addSubview(label("Series 2 is here."));
-        content->addSubview(button("Dismiss"));
+        content->addSubview(button("Dismiss", "dismiss"));
+        cell->setElementKey("harbour-lights-returns");
         return cell;
     }
 };
 
-// The show page's summary row (no identifier): the programme's title and description, its
-// watchlist button's title saying whether it is on the list, and "more details".
+// The show page's summary row (no identifier, keyed by its section): the programme's title and
+// description, its watchlist button's title saying whether it is on the list, and "more
+// details", each button keyed by its role.
 class Summary : public ui::TableViewDataSource {
 public:
     bool listed = false;
@@ -1261,15 +1302,18 @@ public:
         watchlist->setFrame({0, 0, 200, 44});
         watchlist->addSubview(label(listed ? "Remove from Watchlist" : "Add to Watchlist"));
         watchlist->setAccessibilityLabel(listed ? "Remove from watch list" : "Add to watch list");
+        watchlist->setElementKey("watchlist");
         content->addSubview(watchlist);
         content->addSubview(label("A fishing town keeps its secrets."));
-        content->addSubview(button("more details"));
+        content->addSubview(button("more details", "more-details"));
+        cell->setElementKey("summary");
         return cell;
     }
 };
 
-// An episode row named by its place, its picture the episode's and its play button labelled with
-// what it does (WATCH, RESUME once started); the row's views are made anew on each reload.
+// An episode row named by its place and keyed by its episode, its picture the episode's and its
+// play button, keyed by its role, labelled with what it does (WATCH, RESUME once started); the
+// row's views are made anew on each reload.
 class StartedEpisode : public ui::TableViewDataSource {
 public:
     bool started = false;
@@ -1282,9 +1326,11 @@ public:
         auto play = ui::Button::create(ui::ButtonType::custom);
         play->setFrame({0, 0, 200, 44});
         play->setAccessibilityLabel(std::string(started ? "RESUME" : "WATCH") + " Series 2 Episode 1");
+        play->setElementKey("play");
         content->addSubview(play);
-        content->addSubview(button("more details"));
+        content->addSubview(button("more details", "more-details"));
         cell->setAccessibilityIdentifier("videoCell_8_" + std::to_string(ip.row()));
+        cell->setElementKey("ZW1001B001S00");
         return cell;
     }
 };
@@ -1455,7 +1501,7 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         RunCase{"AFilterSheetOpenedAgainTicked",
                 [](RunOfScreens& run) {
-                    run.scene.view().addSubview(button("Filter"));
+                    run.scene.view().addSubview(button("Filter", "filter"));
                     std::vector<std::string> drawn{run.draw()};
                     for (bool ticked : {false, true}) {
                         auto sheet = platform::declarative::HostingController::of(FilterSheet{ticked});
@@ -1503,7 +1549,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Is this a child profile?\n[1] switch (off)\n", "Tumbo\n[2] switch (off)\nZinnet\n[3] switch (off)\n"}},
         RunCase{"AMenuOpenedThreeTimes",
                 [](RunOfScreens& run) {
-                    run.scene.view().addSubview(button("Menu"));
+                    run.scene.view().addSubview(button("Menu", "open-menu"));
                     std::vector<std::string> drawn{run.draw()};
                     // Each opening lists other entries above and between the ones seen before.
                     for (auto entries : {std::vector<std::string>{"Home", "Drama", "Categories"},
@@ -1529,13 +1575,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "rail: [4] <the-long-field> · 5 | [5] <quiz-o-clock> · 8 | [6] <night-desk> · 8\n"}},
         RunCase{"AScreenChangedAndBack",
                 [](RunOfScreens& run) {
-                    auto home = page({button("Open"), button("Later")});
+                    auto home = page({button("Open", "open"), button("Later", "later")});
                     auto nav = ui::NavigationController::create(home);
                     run.scene.window->setRootViewController(nav);
                     std::vector<std::string> drawn{run.draw()};
                     // The same page made anew each time it is opened.
                     for (int opening = 0; opening < 2; ++opening) {
-                        nav->pushViewController(page({button("Play"), button("Later")}), false);
+                        nav->pushViewController(page({button("Play", "play"), button("Later", "later")}), false);
                         drawn.push_back(run.draw());
                         nav->popViewController(false);
                         drawn.push_back(run.draw());
@@ -1547,14 +1593,14 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"APresentedPageClosed",
                 [](RunOfScreens& run) {
                     // The consent page comes up before home has loaded, and again later.
-                    auto consent = page({button("Accept"), button("Manage")});
+                    auto consent = page({button("Accept", "accept"), button("Manage", "manage")});
                     run.scene.root->present(consent, false, nullptr);
                     std::vector<std::string> drawn{run.draw()};
                     consent->dismiss(false);
-                    run.scene.view().addSubview(button("Play"));
-                    run.scene.view().addSubview(button("Later"));
+                    run.scene.view().addSubview(button("Play", "play"));
+                    run.scene.view().addSubview(button("Later", "later"));
                     drawn.push_back(run.draw());
-                    auto again = page({button("Accept"), button("Manage")});
+                    auto again = page({button("Accept", "accept"), button("Manage", "manage")});
                     run.scene.root->present(again, false, nullptr);
                     drawn.push_back(run.draw());
                     again->dismiss(false);
@@ -1618,7 +1664,7 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         RunCase{"APageOpenedAgain",
                 [](RunOfScreens& run) {
-                    auto nav = ui::NavigationController::create(page({button("Open")}));
+                    auto nav = ui::NavigationController::create(page({button("Open", "open")}));
                     run.scene.window->setRootViewController(nav);
                     std::vector<std::string> drawn{run.draw()};
                     for (int visit = 0; visit < 3; ++visit) {
@@ -1762,21 +1808,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "  [3] <harbour-lights> \u00b7 Harbour Lights at Christmas\n"}},
         RunCase{"ElementsWithoutAKey",
                 [](RunOfScreens& run) {
-                    // Untitled buttons with nothing else to tell them apart: their keys
-                    // ("button1") are made up from their place, and numbered as keys.
+                    // Untitled buttons the app gave no key: the shell's guesses ("button1") are
+                    // made up from their place, marked so, and numbered as keys.
                     auto untitled = [] {
                         auto b = ui::Button::create(ui::ButtonType::custom);
                         b->setFrame({0, 0, 100, 44});
                         return b;
                     };
+                    auto guessed = [&run](std::vector<std::string> keys) {
+                        std::vector<std::string> drawn;
+                        for (int id : run.renderer.ids())
+                            if (auto t = run.renderer.target(id)) {
+                                EXPECT_TRUE(t->guessed) << t->key;
+                                drawn.push_back(t->key);
+                            }
+                        EXPECT_EQ(drawn, keys);
+                    };
                     auto first = untitled();
                     run.scene.view().addSubview(first);
                     std::vector<std::string> drawn{run.draw()};
+                    guessed({"button1"});
                     first->removeFromSuperview();
                     run.scene.view().addSubview(untitled());
                     drawn.push_back(run.draw());
                     run.scene.view().insertSubview(first, 0);
                     drawn.push_back(run.draw());
+                    guessed({"button1", "button2"});
                     for (const auto& v : std::vector<std::shared_ptr<ui::View>>(run.scene.view().subviews()))
                         v->removeFromSuperview();
                     first.reset();
@@ -2036,6 +2093,56 @@ private:
     std::shared_ptr<KeyedCards> cards_ = std::make_shared<KeyedCards>();
 };
 
+// A heading row the app did not key ("Popular" until renamed) above a row keyed by its section
+// ("popular") holding a rail of keyed cards.
+class HeadedRailRow : public ui::TableViewDataSource {
+public:
+    std::string heading = "Popular";
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 2; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        if (ip.row() == 0) {
+            auto cell = table.dequeueReusableCell("heading", ip);
+            showText(*cell->contentView(), heading);
+            return cell;
+        }
+        auto cell = table.dequeueReusableCell("rail", ip);
+        if (cell->contentView()->subviews().empty())
+            cell->contentView()->addSubview(horizontalRail({0, 0, 390, 100}, cards_));
+        cell->setElementKey("popular");
+        return cell;
+    }
+
+private:
+    std::shared_ptr<KeyedCards> cards_ = std::make_shared<KeyedCards>();
+};
+
+// Two sections of two rows the app did not key, their identifiers giving only their place
+// ("videoCell_1_0").
+class PlacedRows : public ui::TableViewDataSource {
+public:
+    std::size_t numberOfSections(ui::TableView&) override { return 2; }
+    std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 2; }
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
+        auto cell = table.dequeueReusableCell("row", ip);
+        showText(*cell->contentView(), "Episode " + std::to_string(ip.section) + "." + std::to_string(ip.row()));
+        cell->setAccessibilityIdentifier("videoCell_" + std::to_string(ip.section) + "_" + std::to_string(ip.row()));
+        return cell;
+    }
+};
+
+// A table of the data source's rows, 120 points each, on the scene's screen.
+std::shared_ptr<ui::TableView> addTable(Scene& s, std::shared_ptr<ui::TableViewDataSource> rows,
+                                        std::initializer_list<const char*> kinds) {
+    auto table = ui::TableView::create({0, 0, 390, 600});
+    for (const char* kind : kinds)
+        table->registerClass<ui::TableViewCell>(kind);
+    table->rowHeight = 120;
+    table->setDataSource(rows);
+    s.keep.push_back(std::move(rows));
+    s.view().addSubview(table);
+    return table;
+}
+
 struct KeyedFilters {
     std::string name() const { return "KeyedFilters"; }
     platform::declarative::Node body(platform::declarative::Context&) const {
@@ -2057,6 +2164,10 @@ struct GivenKeyCase {
     std::function<void(Scene&)> change;
     std::map<std::string, bool> after;
 };
+
+void PrintTo(const GivenKeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GivenKeys : public platform::ui::tests::UiTest, public ::testing::WithParamInterface<GivenKeyCase> {};
 
@@ -2151,9 +2262,60 @@ INSTANTIATE_TEST_SUITE_P(
                          search->setAccessibilityIdentifier("searchButton");
                          s.view().addSubview(search);
                      },
-                     {{"play", true}, {"searchButton", false}},
+                     {{"button1", true}, {"searchButton", false}},
                      nullptr,
-                     {}}),
+                     {}},
+        GivenKeyCase{"AnUnkeyedButtonAmongKeyedOnesIsItsScopesButtonOneAndAGuess",
+                     [](Scene& s) {
+                         auto controls = ui::View::create({0, 0, 390, 200});
+                         controls->setElementKey("player");
+                         controls->addSubview(button("Play", "play"));
+                         controls->addSubview(button("Cast"));
+                         controls->addSubview(button("Close", "close"));
+                         s.view().addSubview(controls);
+                     },
+                     {{"player.play", false}, {"player.button1", true}, {"player.close", false}},
+                     [](Scene& s) {
+                         // What it says is no part of its key: retitled, it is the same guess.
+                         auto cast = std::static_pointer_cast<ui::Button>(s.view().subviews()[0]->subviews()[1]);
+                         cast->setTitle("Casting", ui::ControlState::normal());
+                     },
+                     {{"player.play", false}, {"player.button1", true}, {"player.close", false}}},
+        GivenKeyCase{"AnUnkeyedRowWithAPositionalIdentifierIsItsIndexPathAndAGuess",
+                     [](Scene& s) {
+                         auto table = addTable(s, std::make_shared<PlacedRows>(), {"row"});
+                         table->rowHeight = 50;
+                         table->setElementKey("episodes");
+                     },
+                     {{"episodes.row0-0", true},
+                      {"episodes.row0-1", true},
+                      {"episodes.row1-0", true},
+                      {"episodes.row1-1", true}},
+                     nullptr,
+                     {}},
+        GivenKeyCase{"AnIdentifierThatNamesAViewIsAFirmKeyOfItsOwn",
+                     [](Scene& s) {
+                         // Inside a keyed view too: an identifier is a name, not joined.
+                         auto header = ui::View::create({0, 0, 390, 44});
+                         header->setElementKey("header");
+                         auto search = ui::Button::create(ui::ButtonType::custom);
+                         search->setFrame({0, 0, 44, 44});
+                         search->setAccessibilityIdentifier("searchButton");
+                         search->setAccessibilityLabel("search");
+                         header->addSubview(search);
+                         s.view().addSubview(header);
+                     },
+                     {{"searchButton", false}},
+                     nullptr,
+                     {}},
+        GivenKeyCase{"AKeyedRailRowsCardsAreItsKeyAndTheirsWhateverHeadingIsAbove",
+                     [](Scene& s) { addTable(s, std::make_shared<HeadedRailRow>(), {"heading", "rail"}); },
+                     {{"row0-0", true}, {"popular.river-town", false}, {"popular.big-night", false}},
+                     [](Scene& s) {
+                         std::static_pointer_cast<HeadedRailRow>(s.keep[0])->heading = "Trending now";
+                         std::static_pointer_cast<ui::TableView>(s.view().subviews()[0])->reloadData();
+                     },
+                     {{"row0-0", true}, {"popular.river-town", false}, {"popular.big-night", false}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ScreenChrome, PlayerShowsPositionDurationAndState) {
@@ -2169,21 +2331,21 @@ TEST_F(ScreenChrome, PlayerShowsPositionDurationAndState) {
 
 TEST_F(ScreenChrome, IdsStayWhileTheScreenIsShownAndANewScreensKeysTakeTheNextOnes) {
     auto scene = makeScene();
-    auto later = button("Later");
-    scene.view().addSubview(button("Play"));
+    auto later = button("Later", "later");
+    scene.view().addSubview(button("Play", "play"));
     scene.view().addSubview(later);
     runUntilIdle();
     ScreenRenderer renderer;
     renderer.render(scene.window);
     // A new element before the others keeps theirs; it takes the next id.
-    scene.view().insertSubview(button("New"), 0);
+    scene.view().insertSubview(button("New", "new"), 0);
     runUntilIdle();
     EXPECT_EQ(renderer.render(scene.window), "[3] New\n[1] Play\n[2] Later\n");
     ASSERT_TRUE(renderer.target(2)->as<shell::ViewElement>());
     EXPECT_EQ(renderer.target(2)->as<shell::ViewElement>()->view.lock(), later);
     // Another root: its new keys take the next numbers; what is not drawn takes no command.
     auto other = ui::ViewController::create();
-    other->view()->addSubview(button("Other"));
+    other->view()->addSubview(button("Other", "other"));
     scene.window->setRootViewController(other);
     runUntilIdle();
     EXPECT_EQ(renderer.render(scene.window), "[4] Other\n");

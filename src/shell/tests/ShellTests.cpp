@@ -41,7 +41,8 @@ namespace ui = platform::ui;
 
 // A one-screen app: a counter, a button that counts, a button that loads a text over HTTP, a
 // button that shows "Later" after five seconds, a field, a button that pushes a second screen
-// (whose "Play" presents a full-screen player with a "Close"), and one that shows an alert.
+// (whose "Play" presents a full-screen player with a "Close"), and one that shows an alert; each
+// keyed by its role where it is made, as the app keys its controls.
 class CounterApp : public ui::ApplicationDelegate, public std::enable_shared_from_this<CounterApp> {
 public:
     explicit CounterApp(std::string url) : url_(std::move(url)) {}
@@ -57,11 +58,11 @@ public:
         label_ = ui::Label::create({0, 0, 200, 20});
         label_->setText("Count 0");
         view->addSubview(label_);
-        auto add = button("Add");
+        auto add = button("Add", "add");
         add->addAction("add", ui::ControlEvents::touchUpInside(),
                        [this](ui::Control&) { label_->setText("Count " + std::to_string(++count_)); });
         view->addSubview(add);
-        auto load = button("Load");
+        auto load = button("Load", "load");
         load->addAction(
             "load", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
                 auto task = platform::net::URLSession::shared()->dataTask(
@@ -72,7 +73,7 @@ public:
                 task->resume();
             });
         view->addSubview(load);
-        auto later = button("Later");
+        auto later = button("Later", "later");
         later->addAction(
             "later", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
                 platform::dispatch::DispatchQueue::main()->asyncAfter(5, [this] { label_->setText("Later"); });
@@ -80,18 +81,19 @@ public:
         view->addSubview(later);
         field_ = ui::TextField::create({0, 0, 200, 30});
         field_->setPlaceholder("Name");
+        field_->setElementKey("name");
         view->addSubview(field_);
-        auto next = button("Next");
+        auto next = button("Next", "next");
         next->addAction(
             "next", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
                 auto second = ui::ViewController::create();
                 second->setTitle("Second");
-                auto play = button("Play");
+                auto play = button("Play", "play");
                 play->addAction("play", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
                     auto player = ui::ViewController::create();
                     player->modalPresentationStyle = ui::ModalPresentationStyle::fullScreen;
                     player->view()->setBackgroundColor(ui::Color::black());
-                    auto close = button("Close");
+                    auto close = button("Close", "close");
                     std::weak_ptr<ui::ViewController> weak = player;
                     close->addAction("close", ui::ControlEvents::touchUpInside(), [weak](ui::Control&) {
                         if (auto p = weak.lock())
@@ -104,7 +106,7 @@ public:
                 nav_->pushViewController(second, true);
             });
         view->addSubview(next);
-        auto warn = button("Warn");
+        auto warn = button("Warn", "warn");
         warn->addAction("warn", ui::ControlEvents::touchUpInside(), [this](ui::Control&) {
             auto alert = ui::AlertController::create("Storage full", std::nullopt, ui::AlertControllerStyle::alert);
             alert->addAction(ui::AlertAction::create("OK", ui::AlertActionStyle::default_, nullptr));
@@ -128,10 +130,11 @@ public:
     int count() const { return count_; }
 
 private:
-    static std::shared_ptr<ui::Button> button(const std::string& title) {
+    static std::shared_ptr<ui::Button> button(const std::string& title, const std::string& key) {
         auto b = ui::Button::create(ui::ButtonType::system);
         b->setFrame({0, 0, 100, 44});
         b->setTitle(title, ui::ControlState::normal());
+        b->setElementKey(key);
         return b;
     }
     std::string url_;
@@ -551,7 +554,8 @@ private:
 class ShellNumberLog : public platform::ui::tests::UiTest {};
 
 // The log names the key each number named, "guess" after one the app did not give (the
-// unkeyed Rename button's); a renamed heading moves no key the app gave, so nothing clashes.
+// unkeyed Rename button's, its kind and place); a renamed heading moves no key the app gave, so
+// nothing clashes.
 TEST_F(ShellNumberLog, KeysTheAppGaveHoldAndAGuessIsMarked) {
     testing::TempFolder folder("number-log");
     const auto log = folder.path() / "numbers";
@@ -570,7 +574,7 @@ TEST_F(ShellNumberLog, KeysTheAppGaveHoldAndAGuessIsMarked) {
     std::ifstream in(log);
     std::stringstream noted;
     noted << in.rdbuf();
-    EXPECT_EQ(noted.str(), "tap 1\trename\tguess\nselect 3\tpopular.river-town\n") << printed;
+    EXPECT_EQ(noted.str(), "tap 1\tbutton1\tguess\nselect 3\tpopular.river-town\n") << printed;
 }
 
 } // namespace

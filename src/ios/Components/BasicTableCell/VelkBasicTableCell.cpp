@@ -61,6 +61,7 @@ void VelkBasicTableCell::refreshAccessibility(
 
 void VelkBasicTableCell::configure(const Value& value) {
     refreshAttribString(value.text, value.margins);
+    setElementKey(value.key);
     selectionStyle = platform::ui::TableViewCellSelectionStyle::none;
     setAccessibilityTraits(platform::ui::AccessibilityTraits::button());
 }

@@ -38,6 +38,8 @@ public:
     struct Value {
         std::optional<platform::ui::AttributedString> text;
         std::optional<BasicCellMargins> margins;
+        // The row's element key: its role on its screen.
+        std::string key = {};
     };
     void configure(const Value& value);
 

@@ -45,6 +45,10 @@ void VelkSignUpPromptView::configureView(const VelkSignUpPromptDataSource& dataS
                                          const std::optional<TargetEvent>& closeTargetEvent) {
     ui::requireMainThread("VelkSignUpPromptView", "configureView");
     requireOutlets();
+    signupButton_->setElementKey("sign-up");
+    loginButton_->setElementKey("log-in");
+    learnMoreButton_->setElementKey("learn-more");
+    closeButton_->setElementKey("close");
     configureTitle(dataSource);
     configureMessage(dataSource);
     configureLearnMoreButton(dataSource, learnMoreTargetEvent);

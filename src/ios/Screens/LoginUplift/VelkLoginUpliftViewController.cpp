@@ -104,6 +104,10 @@ void VelkLoginUpliftViewController::configureUI() {
         button.setPaddingRule(VelkPaddedButton::PaddingRule::custom(ui::EdgeInsets{8, 0, 8, 0}));
         button.setTintColor(UIColor::tovixWhite70());
     };
+    // Keyed by their roles, for tools that name elements.
+    privacyButton_->setElementKey("privacy-at-the-velk");
+    learnVelkAccountButton_->setElementKey("tell-me-more-about-velk-accounts");
+    getStartedButton_->setElementKey("log-in-to-watch");
     smallButton(*privacyButton_, privacyTitle, lockImageName);
     privacyButton_->addTarget(self, "didTapPrivacyWithButton:", &VelkLoginUpliftViewController::didTapPrivacy,
                               ui::ControlEvents::touchUpInside());

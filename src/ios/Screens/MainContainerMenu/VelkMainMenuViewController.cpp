@@ -78,6 +78,8 @@ void VelkMainMenuViewController::viewDidLoad() {
 void VelkMainMenuViewController::configureTableView() {
     auto& t = table();
     auto me = self();
+    // The menu's entries are its own: "menu.home" is not home's "home" heading.
+    t.setElementKey("menu");
     t.setDataSource(std::shared_ptr<ui::TableViewDataSource>(me));
     t.setDelegate(std::shared_ptr<ui::TableViewDelegate>(me));
     t.setTableFooterView(ui::View::create());
@@ -144,6 +146,7 @@ void VelkMainMenuViewController::configureCloseButton() {
     closeButton_->setTintColor(UIColor::fromHexString("#2EBDBA"));
     closeButton_->setBackgroundColor(backgroundColor_);
     closeButton_->setAccessibilityLabel("Close menu");
+    closeButton_->setElementKey("close-menu");
     closeButton_->setAccessibilityHint("Double tap to close menu options");
     closeButton_->setTranslatesAutoresizingMaskIntoConstraints(false);
     ui::LayoutConstraint::activate(

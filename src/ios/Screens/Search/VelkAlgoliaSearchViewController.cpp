@@ -676,6 +676,8 @@ VelkAlgoliaSearchViewController::categoryButton(std::size_t index, const VelkAlg
     button->setAccessibilityLabel(docType ? *docType + ": " + entry.title : entry.title);
     button->setAccessibilityIdentifier(std::string(AccessibilityIds::Search::Result::categoryPrefix) +
                                        std::to_string(index));
+    // What it opens: "category-drama", "channel-tovix-one".
+    button->setElementKey(keys::word(docType ? *docType + " " + entry.title : entry.title));
     return button;
 }
 
@@ -690,6 +692,7 @@ std::shared_ptr<ui::CollectionViewCell> VelkAlgoliaSearchViewController::cellFor
             for (std::size_t i = 0; i < entries.size(); ++i)
                 buttons.push_back(categoryButton(i, entries[i]));
             row->updateButtons(std::move(buttons));
+            row->setElementKey("categories-and-channels");
         }
         return cell;
     }

@@ -16,6 +16,7 @@
 #include "src/ios/Extensions/UIFontExtensions.hpp"
 #include "src/ios/Protocols/ScreenTargets.hpp"
 #include "src/ios/Screens/ShowIndexAZ/VelkShowIndexAZCell.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 #include "src/shared/Extensions/ScreenViewAfterUserStateUpdate.hpp"
 
 namespace tovix {
@@ -130,6 +131,10 @@ void VelkShowIndexAZViewController::configureButtonContainers() {
         {audioDescriptionButton_, audioDescriptionsTitle, std::string(audioDescriptionsTitle) + ", tab 2 of " + n},
         {ccButton_, closedCaptionsTitle, std::string(closedCaptionsTitle) + ", tab " + k + " of " + n},
     };
+    // Keyed by their filter, whatever their titles say.
+    allProgramsButton_->setElementKey("all-programs");
+    audioDescriptionButton_->setElementKey("audio-descriptions");
+    ccButton_->setElementKey("closed-captions");
     for (const auto& e : entries)
         configureButton(*e.button, ButtonItem(e.title, std::nullopt, e.label, true), tab, theme().primaryTextColor(),
                         std::nullopt, plume::PlumeTextStyleName::headlineXSmall);
@@ -382,6 +387,7 @@ std::shared_ptr<ui::TableViewCell> VelkShowIndexAZViewController::cellForRow(ui:
             info->selectionStyle = ui::TableViewCellSelectionStyle::none;
             info->refreshCell();
             info->refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(audioDescriptionContainer_));
+            info->setElementKey("audio-description-information");
         }
         return cell;
     }
@@ -390,6 +396,10 @@ std::shared_ptr<ui::TableViewCell> VelkShowIndexAZViewController::cellForRow(ui:
     if (auto row = ui::cellAs<VelkShowIndexAZCell>(cell, indexPath.section, id)) {
         row->selectionStyle = ui::TableViewCellSelectionStyle::none;
         row->refreshTitle(viewModel_->titleName(indexPath));
+        // The programme it opens ("/show/harbour-lights").
+        const auto link = viewModel_->link(indexPath);
+        const std::string path = link ? link->path : std::string();
+        row->setElementKey(keys::word(path.substr(path.find_last_of('/') + 1)));
     }
     return cell;
 }

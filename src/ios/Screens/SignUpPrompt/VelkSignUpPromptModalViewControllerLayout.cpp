@@ -40,6 +40,8 @@ struct VelkSignUpPromptModalViewControllerLayout {
     static std::vector<std::shared_ptr<ui::View>> build(void* owner) {
         auto shade = std::make_shared<ShadeView>(ui::Environment::shared()->windowFrame());
         shade->setBackgroundColor(ui::Color::black().withAlphaComponent(0.6));
+        // A tap on the shade closes the prompt; the prompt's buttons are keyed inside it.
+        shade->setElementKey("sign-up-prompt");
         auto container = ui::View::create();
         container->setBackgroundColor(ui::Color::clear());
         shade->addSubview(container);

@@ -97,6 +97,8 @@ void VelkWatchViewController::configureTableView() {
 }
 
 void VelkWatchViewController::configureButtonContainers() {
+    watchlistButton_->setElementKey("watchlist");
+    viewingHistoryButton_->setElementKey("viewing-history");
     auto tab = TargetEvent::make(self(), "handleSelectionButtonTap:", &VelkWatchViewController::handleSelectionButtonTap);
     configureButton(*watchlistButton_,
                     ButtonItem(watchListExperimentOne_.title(), std::nullopt,
@@ -339,7 +341,7 @@ ui::ListSection VelkWatchViewController::section(std::size_t s, std::size_t rows
         return ListSection::computed<VelkBasicTableCell>(id, rows, [this, s](std::size_t) {
             return VelkBasicTableCell::Value{
                 viewModel_->attribString(s, ui::Application::shared()->preferredContentSizeCategory()),
-                viewModel_->attribStringMargin(s)};
+                viewModel_->attribStringMargin(s), viewModel_->basicCellKey(s)};
         });
     if (id == VelkAggregationTableCell::reuseIdentifier())
         return ListSection::computed<VelkAggregationTableCell>(id, rows, [this, s](std::size_t row) {

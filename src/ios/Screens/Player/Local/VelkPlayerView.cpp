@@ -111,6 +111,7 @@ void VelkPlayerView::configureUI(const TargetEvent& playPauseEvent, const Target
 
     // 6. The cast button.
     auto cast = createChromeCastButton();
+    cast->setElementKey("cast");
     OUTLET(chromecastContainer).addSubview(cast);
     pin(*cast);
 

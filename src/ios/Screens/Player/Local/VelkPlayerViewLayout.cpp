@@ -39,6 +39,7 @@ struct VelkPlayerViewLayout {
         e.infoContainer = View::create();
         e.showControlsButton = Button::create(ButtonType::custom);
         e.showControlsButton->setAccessibilityLabel("Show player controls");
+        e.showControlsButton->setElementKey("show-player-controls");
         e.controlsContainer = View::create();
         for (auto v : std::initializer_list<std::shared_ptr<View>>{
                  e.playerContainer, e.infoContainer, e.showControlsButton, e.controlsContainer}) {
@@ -48,6 +49,7 @@ struct VelkPlayerViewLayout {
 
         e.hideControlsButton = Button::create(ButtonType::custom);
         e.hideControlsButton->setAccessibilityLabel("Hide player controls");
+        e.hideControlsButton->setElementKey("hide-player-controls");
         e.closeButton = Button::create(ButtonType::custom);
         e.titleLabel = plume::PlumeTextStyledLabel::create();
         e.subTitleLabel = plume::PlumeTextStyledLabel::create();

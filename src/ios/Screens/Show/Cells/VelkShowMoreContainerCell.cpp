@@ -121,6 +121,8 @@ void registerVelkShowMoreContainerCellLayout() {
 void VelkShowMoreContainerCell::configure(const Value& value, const Events& events) {
     setPreferredTheme(value.theme);
     isRegularWidth = value.isRegularWidth;
+    // The section it is, whatever its heading says.
+    setElementKey("more-like-this");
     refreshTitle(value.title);
     refreshCollectionView(events.dataSource, events.delegate);
     refreshAccessibility();

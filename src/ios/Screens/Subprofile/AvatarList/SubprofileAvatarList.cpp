@@ -11,6 +11,7 @@
 #include "src/ios/Protocols/VelkDeviceAccessible.hpp"
 #include "src/ios/Screens/Subprofile/Components/SubprofileFormComponents.hpp"
 #include "src/ios/Screens/Subprofile/Components/SubprofileLayout.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
 #include "src/shared/Extensions/ScreenViewAfterUserStateUpdate.hpp"
 #include "src/shared/Protocols/SubprofilesScreenAnalyticsGTM.hpp"
@@ -117,6 +118,8 @@ void SubprofileAvatarListViewModel::configure(platform::ui::CollectionViewCell& 
                                            path.empty() ? std::nullopt : platform::Url::parse(path));
     if (avatar->altText)
         cell.setAccessibilityLabel(*avatar->altText + " image");
+    // The picture it picks, by its id: "avatar-7".
+    cell.setElementKey(avatar->id ? keys::word("avatar " + *avatar->id) : std::string());
 }
 
 // ---- view controller

@@ -393,6 +393,8 @@ void SubprofileConsentFooter::install(const std::shared_ptr<View>& content,
         make.height().greaterThanOrEqualTo(48.0);
     });
     setSubprofileTheme(*nextButton_, SubprofileTheme::enabled, callToAction);
+    viewPolicyButton_->setElementKey("view-policy");
+    nextButton_->setElementKey("next");
 }
 
 void SubprofileConsentFooter::refresh(const SubprofileLayout& layout) {

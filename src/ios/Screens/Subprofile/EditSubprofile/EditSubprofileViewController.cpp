@@ -140,6 +140,12 @@ void EditSubprofileViewController::configureUI() {
 
     // Avatar, dimmed, with the pencil above it.
     content->addSubview(avatarButton_);
+    // Keyed by their roles: the avatar button is the same button whichever picture it shows.
+    avatarButton_->setElementKey("avatar");
+    viewingHistoryButton_->setElementKey("viewing-history");
+    doneButton_->setElementKey("done");
+    deleteProfileButton_->setElementKey("delete-profile");
+    viewPolicyButton_->setElementKey("tovix-support");
     auto titleView = std::static_pointer_cast<View>(form_.titleLabel());
     avatarButton_->makeConstraints([&](ConstraintMaker& make) {
         make.centerX().equalTo(content);

@@ -46,6 +46,7 @@ void SubprofileViewingHistoryEmptyView::configureUI() {
     button_->addTarget(self, "didTapButton", &SubprofileViewingHistoryEmptyView::didTapButton,
                        platform::ui::ControlEvents::touchUpInside());
     setSubprofileTheme(*button_, SubprofileTheme::enabled, buttonTitle);
+    button_->setElementKey("back-to-edit-profile");
 }
 
 void SubprofileViewingHistoryEmptyView::updateSpacing(double titleBottomSpacing, double contentSpacing) {

@@ -44,6 +44,7 @@ void SubprofileViewingHistoryHeaderView::configureUI() {
                        "didTapButton", &SubprofileViewingHistoryHeaderView::didTapButton,
                        platform::ui::ControlEvents::touchUpInside());
     button_->setTitle(std::string(clearTitle), UIColor::tovixTovixPrimary());
+    button_->setElementKey("clear-viewing-history");
 }
 
 platform::ui::Size SubprofileViewingHistoryHeaderView::systemLayoutSizeFitting(platform::ui::Size target,

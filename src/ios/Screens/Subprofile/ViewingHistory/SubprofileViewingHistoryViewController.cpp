@@ -258,6 +258,7 @@ SubprofileViewingHistoryViewController::cellForItem(platform::ui::CollectionView
                              : nullptr;
     if (card && source) {
         card->card()->configureCard(*source, *card);
+        card->setElementKey(source->elementKey());
         card->setAccessibilityTraits(platform::ui::AccessibilityTraits::staticText());
     }
     return cell;

@@ -1,6 +1,7 @@
 #include "src/ios/Screens/Subprofile/ViewingHistory/SubprofileViewingHistoryViewModel.hpp"
 
 #include "src/ios/Extensions/CollectionItemV3Image.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 
 namespace tovix {
 
@@ -13,7 +14,8 @@ public:
         : isVerticalLayout_(isVerticalLayout),
           primary_{model.displayTitle().value_or(""), plume::PlumeTextStyleName::bodyBold, platform::ui::Color::white()},
           secondary_{model.displaySubtitle().value_or(""), plume::PlumeTextStyleName::utility,
-                     platform::ui::Color::white()} {
+                     platform::ui::Color::white()},
+          key_(keys::ofItem(model)) {
         if (auto thumbnail = model.thumbnail()) {
             imagePath_ = resizedImagePath(*thumbnail, 160);
         }
@@ -29,12 +31,14 @@ public:
     std::optional<TextStyleItem> secondaryTextStyleItem() const override { return secondary_; }
     std::int64_t secondaryTextNumberOfLines() const override { return 0; }
     std::optional<std::string> imagePath() const override { return imagePath_; }
+    std::string elementKey() const override { return key_; }
 
 private:
     bool isVerticalLayout_;
     TextStyleItem primary_;
     TextStyleItem secondary_;
     std::optional<std::string> imagePath_;
+    std::string key_;
 };
 
 } // namespace

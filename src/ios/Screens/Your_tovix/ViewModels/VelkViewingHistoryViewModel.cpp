@@ -105,6 +105,10 @@ VelkViewingHistoryViewModel::attribString(std::size_t section, platform::ui::Con
     return std::nullopt;
 }
 
+std::string VelkViewingHistoryViewModel::basicCellKey(std::size_t section) const {
+    return isClearHistory(section) ? "clear-viewing-activity" : "title";
+}
+
 std::optional<BasicCellMargins> VelkViewingHistoryViewModel::attribStringMargin(std::size_t section) const {
     if (!isClearHistory(section))
         return std::nullopt;

@@ -61,6 +61,7 @@ public:
     std::optional<BasicCellMargins> attribStringMargin(std::size_t section) const override;
     std::optional<platform::ui::AttributedString>
     attribString(std::size_t section, platform::ui::ContentSizeCategory size) const override;
+    std::string basicCellKey(std::size_t section) const override;
 
     // ---- screen analytics
     std::optional<std::string> gTitle() const override { return "Viewing History"; }

@@ -27,6 +27,8 @@ public:
     virtual std::optional<BasicCellMargins> attribStringMargin(std::size_t section) const {
         return (void)section, std::nullopt;
     }
+    // What a basic row is on its screen, as its element key.
+    virtual std::string basicCellKey(std::size_t section) const { return (void)section, "title"; }
     // The title of a basic row, at the screen's text size.
     virtual std::optional<platform::ui::AttributedString>
     attribString(std::size_t section, platform::ui::ContentSizeCategory size) const {
