@@ -790,7 +790,8 @@ struct ScreenRenderer::Pass {
                 parts.push_back(text);
                 return;
             }
-            std::string key = b->accessibilityIdentifier() && !blank(*b->accessibilityIdentifier())
+            std::string key = !b->elementKey().empty() ? unique(b->elementKey())
+                              : b->accessibilityIdentifier() && !blank(*b->accessibilityIdentifier())
                                   ? unique(keyWord(*b->accessibilityIdentifier()))
                                   : keyFor(nullptr, scope, title, "item");
             parts.push_back(id(key, Target{BarItemElement{b, std::static_pointer_cast<ui::NavigationBar>(bar)}, title, {}, {}}) +

@@ -1928,6 +1928,26 @@ TEST_F(ScreenChrome, NavigationBarShowsBackTitleAndItems) {
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->as<shell::BackElement>());
     EXPECT_TRUE(renderer.target(2)->as<shell::BarItemElement>());
+    EXPECT_EQ(renderer.target(2)->key, "bar.search") << "an item the app gave no key is named by its title";
+}
+
+// A bar item the app keyed is its key, whatever it is titled: retitled, it keeps its number.
+TEST_F(ScreenChrome, ABarItemTheAppKeyedKeepsItsKeyAndNumberRetitled) {
+    auto scene = makeScene();
+    auto page = ui::ViewController::create();
+    auto edit = std::make_shared<ui::BarButtonItem>();
+    edit->setTitle("Edit");
+    edit->setElementKey("edit-list");
+    page->navigationItem().rightBarButtonItems = {edit};
+    auto nav = ui::NavigationController::create(page);
+    scene.window->setRootViewController(nav);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    EXPECT_EQ(renderer.render(scene.window), "[1] Edit\n");
+    EXPECT_EQ(renderer.idOf("edit-list"), 1);
+    edit->setTitle("Done");
+    EXPECT_EQ(renderer.render(scene.window), "[1] Done\n");
+    EXPECT_EQ(renderer.idOf("edit-list"), 1);
 }
 
 TEST_F(ScreenChrome, ANamedButtonAsABarItemsViewIsNumberedAfterTheScreensOtherElements) {
