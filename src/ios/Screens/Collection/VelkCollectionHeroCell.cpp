@@ -174,6 +174,8 @@ void VelkCollectionHeroCell::refreshRichmediaOverlay(const VelkRichMediaType& ri
 }
 
 void VelkCollectionHeroCell::configure(const Value& value) {
+    // The page's hero, whichever collection it shows: the page names its collection.
+    setElementKey("hero");
     refreshBackground();
     refreshImage(value.imagePath, value.width);
     refreshPrimaryTitle(value.primaryTitle);

@@ -466,6 +466,7 @@ TEST_F(CollectionPage, AHighlightItemIsTheHeroRowBetweenTheHeadingAndTheItems) {
     auto hero = std::dynamic_pointer_cast<VelkCollectionHeroCell>(
         coordinator->vc()->tableView()->cellForRow(IndexPath::forRow(0, 2)));
     ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->elementKey(), "hero");
     EXPECT_EQ(hero->primaryLabel->text(), "Hero");
     EXPECT_FALSE(hero->primaryLabel->isHidden());
     EXPECT_TRUE(hero->secondaryLabel->isHidden()) << "no subtitle";

@@ -21,6 +21,8 @@ VelkShowBuyButtonCell::VelkShowBuyButtonCell(CellStyle style, std::string reuseI
 
 void VelkShowBuyButtonCell::refreshButton(const std::optional<VelkLink>& link, const TargetEvent& event) {
     auto& button = VELK_OUTLET(kBuyButtonCellLayout, buyButton);
+    setElementKey("buy");
+    button.setElementKey("button");
     setBackgroundColor(theme().backgroundColor());
     button.setLink(link);
     ButtonItem item;

@@ -23,6 +23,8 @@ VelkShowLoadMoreButtonCell::VelkShowLoadMoreButtonCell(CellStyle style, std::str
 void VelkShowLoadMoreButtonCell::refreshButton(const std::optional<ButtonItem>& display,
                                                const TargetEvent& event) {
     auto& button = VELK_OUTLET(kLoadMoreButtonCellLayout, loadMoreButton);
+    setElementKey("load-more");
+    button.setElementKey("button");
     setBackgroundColor(theme().backgroundColor());
     configureButton(button, display, event, theme().accentAlternateColor());
 }

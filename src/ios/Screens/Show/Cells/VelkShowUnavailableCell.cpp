@@ -53,6 +53,7 @@ void registerVelkShowUnavailableCellLayout() {
 }
 
 void VelkShowUnavailableCell::configure(const Value& value) {
+    setElementKey("unavailable");
     setPreferredTheme(value.theme);
     refreshText(value.text);
 }

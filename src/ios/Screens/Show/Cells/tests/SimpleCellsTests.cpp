@@ -142,6 +142,8 @@ TEST_F(ShowCellsTest, UnavailableRowKeepsItsMessageWithoutATextAndTakesTheThemes
               VelkBrandTheme(VelkBrandTheme::defaultTheme).cellHighlightBackgroundColor());
     cell->refreshText(std::string());
     EXPECT_EQ(cell->primaryTextLabel->text(), "");
+    cell->configure({VelkBrandTheme::defaultTheme, std::string("Not available in your region")});
+    EXPECT_EQ(cell->elementKey(), "unavailable") << "keyed by its role, whatever it says";
 }
 
 // ---- buy and load more
@@ -155,6 +157,9 @@ TEST_F(ShowCellsTest, BuyButtonCarriesTheStoreLinkAndOneTapRunsItsHandlerOnceAft
         cell->refreshButton(buy, recorder->event(recorder, "handleBuyTapped"));
     }
     auto& button = *cell->buyButton;
+    // Keyed by its role, whatever the store link says.
+    EXPECT_EQ(cell->elementKey(), "buy");
+    EXPECT_EQ(button.elementKey(), "button");
     EXPECT_FALSE(button.isHidden());
     EXPECT_EQ(button.link(), buy);
     EXPECT_EQ(button.accessibilityLabel(), "Buy this show");
@@ -176,6 +181,8 @@ TEST_F(ShowCellsTest, LoadMoreButtonUsesTheAccentColourAndKeepsItsButtonWithoutA
     cell->refreshAccessibilityLargerTextEnabled(ViewAccessibilityEnvironment(cell->contentView()));
     cell->refreshButton(more, recorder->event(recorder, "handleLoadMore"));
     auto& button = *cell->loadMoreButton;
+    EXPECT_EQ(cell->elementKey(), "load-more");
+    EXPECT_EQ(button.elementKey(), "button");
     ASSERT_TRUE(button.attributedTitle(ui::ControlState::normal()));
     EXPECT_EQ(button.attributedTitle(ui::ControlState::normal())->utf8(), "SHOW MORE EPISODES");
     EXPECT_EQ(button.attributedTitle(ui::ControlState::normal())->runs().front().attributes.foregroundColor,
