@@ -2097,16 +2097,22 @@ public:
     }
 };
 
-// One row keyed by its section ("popular") holding a rail of keyed cards.
+// A row keyed by its section ("popular") holding a rail of keyed cards.
+std::shared_ptr<ui::TableViewCell> popularRailRow(ui::TableView& table, const ui::IndexPath& ip,
+                                                  const std::shared_ptr<KeyedCards>& cards) {
+    auto cell = table.dequeueReusableCell("rail", ip);
+    if (cell->contentView()->subviews().empty())
+        cell->contentView()->addSubview(horizontalRail({0, 0, 390, 100}, cards));
+    cell->setElementKey("popular");
+    return cell;
+}
+
+// One such row.
 class RailRow : public ui::TableViewDataSource {
 public:
     std::size_t numberOfRows(ui::TableView&, std::size_t) override { return 1; }
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table, const ui::IndexPath& ip) override {
-        auto cell = table.dequeueReusableCell("rail", ip);
-        if (cell->contentView()->subviews().empty())
-            cell->contentView()->addSubview(horizontalRail({0, 0, 390, 100}, cards_));
-        cell->setElementKey("popular");
-        return cell;
+        return popularRailRow(table, ip, cards_);
     }
 
 private:
@@ -2125,11 +2131,7 @@ public:
             showText(*cell->contentView(), heading);
             return cell;
         }
-        auto cell = table.dequeueReusableCell("rail", ip);
-        if (cell->contentView()->subviews().empty())
-            cell->contentView()->addSubview(horizontalRail({0, 0, 390, 100}, cards_));
-        cell->setElementKey("popular");
-        return cell;
+        return popularRailRow(table, ip, cards_);
     }
 
 private:
