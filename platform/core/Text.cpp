@@ -125,19 +125,21 @@ std::size_t utf8OffsetOfUtf16(std::string_view text, std::size_t utf16Offset) {
 std::string slugged(std::string_view text) {
     std::string out;
     bool dash = false;
+    constexpr std::size_t limit = 40;
     for (unsigned char c : text) {
-        if (std::isalnum(c) || c >= 0x80) {
-            if (dash && !out.empty())
-                out += '-';
-            dash = false;
-            out += static_cast<char>(std::tolower(c));
-        } else {
+        if (!std::isalnum(c) && c < 0x80) {
             dash = true;
+            continue;
         }
-        if (out.size() >= 40)
+        const bool parted = dash && !out.empty();
+        if (out.size() + (parted ? 2 : 1) > limit)
             break;
+        if (parted)
+            out += '-';
+        dash = false;
+        out += static_cast<char>(std::tolower(c));
     }
-    // A character the limit cut goes whole.
+    // A character the limit cut goes whole, and so does the dash before it.
     std::size_t start = out.size();
     while (start > 0 && (static_cast<unsigned char>(out[start - 1]) & 0xC0) == 0x80)
         --start;
@@ -147,6 +149,8 @@ std::string slugged(std::string_view text) {
         if (out.size() - (start - 1) < length)
             out.resize(start - 1);
     }
+    if (!out.empty() && out.back() == '-')
+        out.pop_back();
     return out;
 }
 

@@ -96,6 +96,12 @@ TEST(Text, SluggedIsOneKeyWordNeverCuttingACharacter) {
     EXPECT_EQ(platform::slugged(std::string(39, 'a') + "\u00e9"), std::string(39, 'a'));
     EXPECT_EQ(platform::slugged(std::string(38, 'a') + "\u00e9x"), std::string(38, 'a') + "\u00e9");
     EXPECT_EQ(platform::slugged(std::string(38, 'a') + "\u20ac"), std::string(38, 'a'));
+    // A word that begins past the limit is left out with the dash before it.
+    EXPECT_EQ(platform::slugged(std::string(39, 'a') + " b"), std::string(39, 'a'));
+    EXPECT_EQ(platform::slugged(std::string(38, 'a') + " b"), std::string(38, 'a') + "-b");
+    EXPECT_EQ(platform::slugged(std::string(39, 'a') + " \u00e9"), std::string(39, 'a'));
+    EXPECT_EQ(platform::slugged(std::string(38, 'a') + " \u00e9"), std::string(38, 'a'));
+    EXPECT_EQ(platform::slugged(std::string(37, 'a') + " \u00e9"), std::string(37, 'a') + "-\u00e9");
 }
 
 TEST(Text, CanonicalCompositionMakesEquivalentTextsEqual) {
