@@ -118,12 +118,12 @@ std::string Node::outline(int depth) const {
     return out;
 }
 
+bool Node::takesTap() const {
+    return (kind == "Link" && url) || (kind == "Toggle" && isOn) || action;
+}
+
 bool Node::tap() const {
     ui::requireMainThread("Node", "tap");
-    if (kind == "Button" && action) {
-        action();
-        return true;
-    }
     if (kind == "Link" && url) {
         ui::Application::shared()->open(*url);
         return true;
@@ -132,7 +132,7 @@ bool Node::tap() const {
         isOn.set(!isOn.get());
         return true;
     }
-    // A control of the app's own kind (a rating's star) runs the action it was given.
+    // A button, or a control of the app's own kind (a rating's star), runs the action it was given.
     if (action) {
         action();
         return true;

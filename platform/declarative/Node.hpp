@@ -122,6 +122,8 @@ public:
     // The viewer's tap: a button's action, a link's open-URL, a toggle's flip, the action of a
     // node of another kind that has one. False when the node takes no tap.
     bool tap() const;
+    // Whether `tap` would do something.
+    bool takesTap() const;
 
     // ---- modifiers (each also recorded)
     Node& padding(double length = 16, Edge edges = Edge::all);

@@ -118,18 +118,17 @@ bool positional(const std::string& identifier) {
     return numbered && end > 0;
 }
 
-// The identifier that names a view for its key: the accessibility identifier, unless it only
-// gives the view's place.
-std::optional<std::string> nameOf(const ui::View& view) {
-    auto identifier = view.accessibilityIdentifier();
+// An accessibility identifier that names what carries it, as a key: none when it only gives a
+// place.
+std::optional<std::string> naming(const std::optional<std::string>& identifier) {
     if (!identifier || blank(*identifier) || positional(*identifier))
         return std::nullopt;
     return keyWord(*identifier);
 }
 
-// A title as a key: lower case, words joined by "-", at most 40 bytes.
-std::string slug(const std::string& text) {
-    return platform::slugged(text);
+// The identifier that names a view for its key.
+std::optional<std::string> nameOf(const ui::View& view) {
+    return naming(view.accessibilityIdentifier());
 }
 
 // The last part of a picture's address, without its query.
@@ -262,9 +261,9 @@ bool withinView(const ui::Rect& frame, const ui::Rect& visible) {
            across(frame.minY(), frame.size.height, visible.minY(), visible.maxY());
 }
 
-// The labels a subtree shows, in order; `outsideLists` passes over the lists inside it.
-void collectLabels(const ui::View& view, std::vector<std::string>& out, bool outsideLists = false) {
-    if (!shows(view) || (outsideLists && dynamic_cast<const ui::ScrollView*>(&view)))
+// The labels a subtree shows, in order.
+void collectLabels(const ui::View& view, std::vector<std::string>& out) {
+    if (!shows(view))
         return;
     if (auto label = dynamic_cast<const ui::Label*>(&view)) {
         if (auto text = nonBlank(label->text()))
@@ -272,7 +271,7 @@ void collectLabels(const ui::View& view, std::vector<std::string>& out, bool out
         return;
     }
     for (const auto& sub : view.subviews())
-        collectLabels(*sub, out, outsideLists);
+        collectLabels(*sub, out);
 }
 
 // What names an untitled button for the viewer: the titles drawn with it (a transparent button
@@ -403,13 +402,13 @@ private:
     std::size_t next_ = 0;
 };
 
-// Where a view sits: its indent and the key of the nearest keyed place around it.
+// Where a view sits: its indent and the key of the nearest keyed place around it; and, for the
+// view the place is made for, its own firm key (the scope is that key).
 struct Place {
     Place(int depth = 0, std::string scope = {}) : depth(depth), scope(std::move(scope)) {}
     int depth;
     std::string scope;
-    // The view whose own key ends the scope (the scope is its key).
-    const ui::View* keyedBy = nullptr;
+    std::optional<std::string> own = std::nullopt;
 };
 
 // A key given by the app, in its keyed ancestors' scope.
@@ -417,11 +416,21 @@ std::string joined(const std::string& scope, const std::string& key) {
     return scope.empty() ? key : scope + "." + key;
 }
 
-// The key the app gave a view in `place`.
-std::optional<std::string> givenKey(const ui::View& view, const Place& place) {
-    if (view.elementKey().empty())
-        return std::nullopt;
-    return place.keyedBy == &view ? place.scope : joined(place.scope, view.elementKey());
+// What names a view for certain: the key the app gave it, in `scope`, else an identifier that
+// names it.
+std::optional<std::string> firmKey(const ui::View& view, const std::string& scope) {
+    if (!view.elementKey().empty())
+        return joined(scope, view.elementKey());
+    return nameOf(view);
+}
+
+// The place inside a view: in its firm key's scope.
+Place inside(const ui::View& view, const Place& place) {
+    Place here{place.depth, place.scope};
+    here.own = firmKey(view, place.scope);
+    if (here.own)
+        here.scope = *here.own;
+    return here;
 }
 
 } // namespace
@@ -450,29 +459,30 @@ struct ScreenRenderer::Pass {
         }
     }
 
-    // The key of an element: the key the app gave it in its keyed ancestors' scope, else its
-    // accessibility identifier (unless it only gives a place); else the shell's guess, its kind and
+    // The key of the view `place` is made for: its firm key, else the shell's guess, its kind and
     // its place among the unkeyed ones of its scope.
-    std::string keyFor(const ui::View* view, const Place& place, const char* kind) {
-        if (view)
-            if (auto given = givenKey(*view, place))
-                return firm(unique(*given));
-        if (view)
-            if (auto name = nameOf(*view))
-                return firm(unique(*name));
-        return unique(placeKey(place.scope, kind));
+    std::string keyFor(const Place& place, const char* kind) {
+        return place.own ? unique(*place.own) : guess(placeKey(place.scope, kind));
     }
 
     // What no view of its own draws (an alert's action, a bar item, a browser page's link) is
-    // named by what the toolkit holds of it: its title, else its kind and place.
-    std::string keyFor(std::nullptr_t, const std::string& scope, const std::string& title, const char* kind) {
-        const std::string word = slug(title);
-        return word.empty() ? unique(placeKey(scope, kind)) : unique(joined(scope, word));
+    // named by what the toolkit holds of it: its title, else (a guess) its kind and place.
+    std::string titleKey(const std::string& scope, const std::string& title, const char* kind) {
+        const std::string word = platform::slugged(title);
+        return word.empty() ? guess(placeKey(scope, kind)) : unique(joined(scope, word));
     }
 
-    // A kind and its place among the untitled ones of its scope: "button1".
+    // A kind and its place among the unkeyed ones of its scope: "button1".
     std::string placeKey(const std::string& scope, const char* kind) {
         return joined(scope, kind + std::to_string(++ordinals[scope + "\n" + kind]));
+    }
+
+    // The shell's guesses on this screen: made up from a kind and a place.
+    std::set<std::string> guessedKeys;
+    std::string guess(const std::string& base) {
+        auto key = unique(base);
+        guessedKeys.insert(key);
+        return key;
     }
 
     // A tappable view's title: its accessibility label, else its texts; a control's the same,
@@ -488,21 +498,9 @@ struct ScreenRenderer::Pass {
         return nonBlank(view.accessibilityLabel()).value_or(join(texts, " "));
     }
 
-    // Keys the app gave (or an identifier that names its view); the others are guesses.
-    std::set<std::string> firmKeys;
-    std::string firm(std::string key) {
-        firmKeys.insert(key);
-        return key;
-    }
-
     std::string id(const std::string& key, Target target, const ui::View* drawnFrom = nullptr) {
         target.key = key;
-        // What no view of its own draws (an alert's action, a bar item, the back button, a
-        // browser page's link) is named by what the toolkit holds of it; a view's key is a
-        // guess unless the app gave it, or an identifier names the view.
-        const bool ofView = target.as<ViewElement>() || target.isListEntry() || target.as<NodeElement>();
-        target.guessed = ofView && !firmKeys.count(key) &&
-                         !(drawnFrom && (!drawnFrom->elementKey().empty() || nameOf(*drawnFrom)));
+        target.guessed = guessedKeys.count(key) > 0;
         int n = r.numberFor(key);
         ids.push_back(n);
         shownKeys[key] = n;
@@ -535,7 +533,7 @@ struct ScreenRenderer::Pass {
 
     std::string viewId(const std::shared_ptr<ui::View>& view, const Place& place, const std::string& title,
                        const char* kind) {
-        return id(keyFor(view.get(), place, kind), Target{ViewElement{view}, title, {}, false},
+        return id(keyFor(place, kind), Target{ViewElement{view}, title, {}, false},
                   view.get());
     }
 
@@ -553,13 +551,7 @@ struct ScreenRenderer::Pass {
     void visit(const std::shared_ptr<ui::View>& view, const Place& place) {
         if (!view || !shows(*view) || coverage.covered(*view) || coverage.scrolledOff(*view))
             return;
-        Place here = place;
-        if (auto given = givenKey(*view, place)) {
-            here.scope = *given;
-            here.keyedBy = view.get();
-        } else if (auto name = nameOf(*view)) {
-            here.scope = *name;
-        }
+        const Place here = inside(*view, place);
         for (const auto& kind : kinds())
             if ((this->*kind.render)(view, here))
                 return;
@@ -618,7 +610,7 @@ struct ScreenRenderer::Pass {
             const std::string title = action->title().value_or("");
             if (!row.empty())
                 row += "  ";
-            row += id(keyFor(nullptr, scope, title, "action"), Target{AlertActionElement{a, i}, title, {}, {}}) + title;
+            row += id(titleKey(scope, title, "action"), Target{AlertActionElement{a, i}, title, {}, {}}) + title;
             if (!action->isEnabled)
                 row += " (disabled)";
         }
@@ -637,7 +629,7 @@ struct ScreenRenderer::Pass {
                                  : b->dismissButtonStyle == platform::browser::DismissButtonStyle::cancel
                                      ? "Cancel"
                                      : "Done";
-        line(depth, id(keyFor(nullptr, "browser", closeTitle, "button"), Target{PageCloseElement{b}, closeTitle, {}, {}}) +
+        line(depth, id(titleKey("browser", closeTitle, "button"), Target{PageCloseElement{b}, closeTitle, {}, {}}) +
                         closeTitle + "  (browser) " + addressShown(b->url().absoluteString()));
         if (!pages)
             return true;
@@ -655,7 +647,7 @@ struct ScreenRenderer::Pass {
             std::string prefix;
             if (e.isActionable()) {
                 const std::string title = e.text.empty() ? e.name : e.text;
-                prefix = id(keyFor(nullptr, "page", title, "element"), Target{PageElementRef{b, i}, e.text, {}, {}});
+                prefix = id(titleKey("page", title, "element"), Target{PageElementRef{b, i}, e.text, {}, {}});
             }
             switch (e.kind) {
             case PageElement::Kind::heading:
@@ -700,15 +692,14 @@ struct ScreenRenderer::Pass {
             return;
         const int depth = place.depth;
         // Every node that takes a tap, whatever its kind (a control of the app's own).
-        const bool actionable = n.kind == "Button" || n.kind == "Toggle" || n.kind == "Link" || n.action;
-        if (actionable) {
+        if (n.takesTap()) {
             std::vector<std::string> texts = n.texts();
             std::string title = n.accessibilityLabel ? *n.accessibilityLabel : join(texts, " ");
             // The key the app gave where it made the node; without one, its kind and place (a guess).
             std::string kind = n.kind;
             std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
-            std::string text = id(!n.key.empty() ? firm(unique(joined(place.scope, n.key)))
-                                                 : unique(placeKey(place.scope, kind.c_str())),
+            std::string text = id(!n.key.empty() ? unique(joined(place.scope, n.key))
+                                                 : guess(placeKey(place.scope, kind.c_str())),
                                   Target{NodeElement{h, n.path}, title, {}, {}}) +
                                title;
             if (n.kind == "Toggle")
@@ -778,9 +769,8 @@ struct ScreenRenderer::Pass {
                     shown = nonBlank(button->currentTitle()).value_or("");
                 if (shown.empty() && !button)
                     shown = controlTitle(*control);
-                const std::string key = !control->elementKey().empty() ? firm(unique(control->elementKey()))
-                                        : identifier                   ? firm(unique(keyWord(*identifier)))
-                                                                       : unique(placeKey(scope, "control"));
+                const auto firm = firmKey(*control, {});
+                const std::string key = firm ? unique(*firm) : guess(placeKey(scope, "control"));
                 std::string text = laterId(key, Target{ViewElement{control}, shown, {}, {}}, control.get()) +
                                    (shown.empty() ? unnamed(*control, "control") : shown);
                 if (auto sw = std::dynamic_pointer_cast<ui::Switch>(control))
@@ -790,10 +780,8 @@ struct ScreenRenderer::Pass {
                 parts.push_back(text);
                 return;
             }
-            std::string key = !b->elementKey().empty() ? unique(b->elementKey())
-                              : b->accessibilityIdentifier() && !blank(*b->accessibilityIdentifier())
-                                  ? unique(keyWord(*b->accessibilityIdentifier()))
-                                  : keyFor(nullptr, scope, title, "item");
+            const auto firm = !b->elementKey().empty() ? std::optional(b->elementKey()) : naming(b->accessibilityIdentifier());
+            const std::string key = firm ? unique(*firm) : titleKey(scope, title, "item");
             parts.push_back(id(key, Target{BarItemElement{b, std::static_pointer_cast<ui::NavigationBar>(bar)}, title, {}, {}}) +
                             title);
         };
@@ -877,11 +865,10 @@ struct ScreenRenderer::Pass {
             title = nonBlank(b->accessibilityLabel()).value_or("");
         if (title.empty() && b->currentImage())
             title = "<" + imageName(b->currentImage()) + ">";
-        // The name the control around it gives shows, but does not key it: its titles change
-        // as it plays ("29m", "12m left") and the id must not.
+        // An untitled button shows the name the control around it gives ("29m", "12m left").
         std::string shown = title.empty() ? enclosingName(*b).value_or("") : title;
         std::string text =
-            id(keyFor(b.get(), place, "button"), Target{ViewElement{b}, shown, {}, false}, b.get()) +
+            id(keyFor(place, "button"), Target{ViewElement{b}, shown, {}, false}, b.get()) +
             (shown.empty() ? unnamed(*b, "button") : shown);
         if (!b->isEnabled())
             text += " (disabled)";
@@ -912,7 +899,7 @@ struct ScreenRenderer::Pass {
             return false;
         auto label = nonBlank(sw->accessibilityLabel());
         const std::string name = label.value_or("switch");
-        line(place.depth, id(keyFor(sw.get(), place, "switch"),
+        line(place.depth, id(keyFor(place, "switch"),
                              Target{ViewElement{sw}, name, {}, false}, sw.get()) +
                               name + (sw->isOn() ? " (on)" : " (off)"));
         return true;
@@ -951,7 +938,7 @@ struct ScreenRenderer::Pass {
         std::string title = controlTitle(*c);
         if (auto pages = std::dynamic_pointer_cast<ui::PageControl>(c); pages && title.empty())
             title = "page " + std::to_string(pages->currentPage() + 1) + " of " + std::to_string(pages->numberOfPages());
-        const std::string key = keyFor(c.get(), place, "control");
+        const std::string key = keyFor(place, "control");
         line(place.depth, id(key, Target{ViewElement{c}, title, {}, false}, c.get()) +
                               (title.empty() ? unnamed(*c, "control") : title) + actionsSuffix(*c));
         // A control made of buttons (a tab row) lists them below, each tappable on its own.
@@ -1022,33 +1009,16 @@ struct ScreenRenderer::Pass {
     // unless it only gives its place; else the shell's guess, its kind and index path.
     std::string entryKey(const ui::View& cell, const ui::IndexPath& ip, const std::string& listScope,
                          const char* kind) {
-        if (!cell.elementKey().empty())
-            return firm(unique(joined(listScope, cell.elementKey())));
-        if (auto name = nameOf(cell))
-            return firm(unique(*name));
-        return unique(joined(listScope, kind + std::to_string(ip.section) + "-" + std::to_string(ip.item)));
-    }
-
-    // The scope of what a row holding a list holds.
-    static std::string rowScope(const ui::View& cell, const std::string& scope) {
-        if (!cell.elementKey().empty())
-            return joined(scope, cell.elementKey());
-        return nameOf(cell).value_or(scope);
-    }
-
-    std::string listScope(const ui::View& list, const Place& place) {
-        if (auto given = givenKey(list, place))
-            return *given;
-        if (auto name = nameOf(list))
-            return *name;
-        return place.scope;
+        if (auto firm = firmKey(cell, listScope))
+            return unique(*firm);
+        return guess(joined(listScope, kind + std::to_string(ip.section) + "-" + std::to_string(ip.item)));
     }
 
     bool table(const std::shared_ptr<ui::View>& view, const Place& place) {
         auto t = std::dynamic_pointer_cast<ui::TableView>(view);
         if (!t)
             return false;
-        const std::string scope = listScope(*t, place);
+        const std::string& scope = place.scope;
         auto paths = t->indexPathsForVisibleRows();
         // Every header on screen, by section: one whose rows are all below the window shows too.
         std::map<std::size_t, std::shared_ptr<ui::View>> headers;
@@ -1085,7 +1055,7 @@ struct ScreenRenderer::Pass {
                 continue;
             if (holdsList(*cell)) {
                 // A rail in a row: in the app's key for the row (its section), else its identifier.
-                visitSubviews(cell, {place.depth, rowScope(*cell, scope)});
+                visitSubviews(cell, inside(*cell, place));
                 continue;
             }
             const std::string title = entryTitle(*cell);
@@ -1137,8 +1107,9 @@ struct ScreenRenderer::Pass {
         std::string text = "index:";
         for (std::size_t i = 0; i < titles->size(); ++i) {
             const std::string& title = (*titles)[i];
-            const std::string word = slug(title);
-            const std::string key = unique(scope + ".index." + (word.empty() ? std::to_string(i) : word));
+            const std::string word = platform::slugged(title);
+            const std::string base = joined(scope, "index");
+            const std::string key = word.empty() ? guess(joined(base, std::to_string(i))) : unique(joined(base, word));
             text += " " + id(key, Target{IndexTitleElement{t, i}, title, {}, {}});
             if (!title.empty())
                 text += title;
@@ -1158,13 +1129,8 @@ struct ScreenRenderer::Pass {
                 visit(sub, place);
                 continue;
             }
-            Place here = place;
-            if (auto given = givenKey(*sub, place)) {
-                here.scope = *given;
-                here.keyedBy = sub.get();
-            } else if (auto name = nameOf(*sub)) {
-                here.scope = *name;
-            }
+            Place here = inside(*sub, place);
+            here.own.reset();
             inner(sub, here);
         }
     }
@@ -1175,7 +1141,7 @@ struct ScreenRenderer::Pass {
             return false;
         if (c->frame().isEmpty())
             return true; // folded away: nothing of it shows
-        const std::string scope = listScope(*c, place);
+        const std::string& scope = place.scope;
         auto flow = std::dynamic_pointer_cast<ui::CollectionViewFlowLayout>(c->collectionViewLayout());
         const bool rail = flow && flow->scrollDirection == ui::ScrollDirection::horizontal;
         auto paths = c->indexPathsForVisibleItems();
@@ -1202,7 +1168,7 @@ struct ScreenRenderer::Pass {
             if (!cell || !shows(*cell) || coverage.covered(*cell))
                 continue;
             if (!rail && holdsList(*cell)) {
-                visitSubviews(cell, {place.depth, rowScope(*cell, scope)});
+                visitSubviews(cell, inside(*cell, place));
                 continue;
             }
             const std::string title = entryTitle(*cell);
@@ -1241,7 +1207,7 @@ struct ScreenRenderer::Pass {
         if (holdsList(*view))
             return false;
         const std::string title = tappableTitle(*view);
-        const std::string key = keyFor(view.get(), place, "view");
+        const std::string key = keyFor(place, "view");
         line(place.depth, id(key, Target{ViewElement{view}, title, {}, false}, view.get()) +
                               (title.empty() ? unnamed(*view, "view") : title) + actionsSuffix(*view));
         inner(view, {place.depth + 1, key});

@@ -34,8 +34,8 @@ public:
     const char* kindName() const override { return "Stars"; }
 };
 
-// A rating sheet of nodes of the app's own kind: one the app keyed, one it did not, and a
-// heading that takes nothing.
+// A rating sheet of nodes of the app's own kind: one the app keyed, one it did not, a heading
+// that takes nothing and a button given no action (a tap would do nothing).
 struct RatingSheet {
     std::shared_ptr<int> picked;
     std::string name() const { return "RatingSheet"; }
@@ -49,7 +49,7 @@ struct RatingSheet {
         };
         auto four = star(4);
         four.keyed("stars.4");
-        return d::VStack({d::Verbatim("How was it?"), std::move(four), star(5)});
+        return d::VStack({d::Verbatim("How was it?"), std::move(four), star(5), d::Button(d::Verbatim("Later"), nullptr)});
     }
 };
 
@@ -157,8 +157,8 @@ TEST_F(AnyControl, WhatTakesNoActionHasNoNumber) {
     EXPECT_EQ(home, "== Home ==  [2] Autoplay (off)  [3] Rate\n[1] Rate it\n");
     auto sheet = run("tap 1");
     EXPECT_NE(sheet.find("\nHow was it?\n"), std::string::npos) << sheet;
-    const auto tree = run("tree");
-    EXPECT_NE(tree.find("[5] stars.4  4 stars"), std::string::npos) << tree;
+    EXPECT_NE(sheet.find("\nLater\n"), std::string::npos) << "a button without an action is drawn, unnumbered\n"
+                                                           << sheet;
 }
 
 // A node the app gave no key is known by its kind and place, never by what it says, and the

@@ -659,6 +659,11 @@ TEST_F(ScreenChrome, ATableWithIndexTitlesGetsAnIndexLineWhoseTitlesJump) {
     EXPECT_EQ(renderer.render(scene.window),
               "index: [1] # [2] A [3] B\nSection #\n[4] #0\n[5] #1\nSection A\n-- rows 1-2 of 6, scroll down for more --\n")
         << "a header whose rows are below the window still comes in its section's place";
+    // A letter is its key; a title with no word is its place, the shell's guess.
+    EXPECT_EQ(renderer.target(2)->key, "index.a");
+    EXPECT_FALSE(renderer.target(2)->guessed);
+    EXPECT_EQ(renderer.target(1)->key, "index.0");
+    EXPECT_TRUE(renderer.target(1)->guessed);
     auto b = renderer.target(3);
     ASSERT_TRUE(b && b->as<shell::IndexTitleElement>());
     EXPECT_EQ(b->as<shell::IndexTitleElement>()->index, 2u);
@@ -1917,6 +1922,8 @@ TEST_F(ScreenChrome, NavigationBarShowsBackTitleAndItems) {
     second->setTitle("Harbour Lights");
     auto search = std::make_shared<ui::BarButtonItem>();
     search->setTitle("Search");
+    // An identifier that only gives its place names nothing.
+    search->setAccessibilityIdentifier("barItem_0");
     second->navigationItem().rightBarButtonItems = {search};
     auto nav = ui::NavigationController::create(first);
     scene.window->setRootViewController(nav);
@@ -1928,7 +1935,7 @@ TEST_F(ScreenChrome, NavigationBarShowsBackTitleAndItems) {
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->as<shell::BackElement>());
     EXPECT_TRUE(renderer.target(2)->as<shell::BarItemElement>());
-    EXPECT_EQ(renderer.target(2)->key, "bar.search") << "an item the app gave no key is named by its title";
+    EXPECT_EQ(renderer.target(2)->key, "bar.search") << "an item the app gave no key is named by its title, not its place";
 }
 
 // A bar item the app keyed is its key, whatever it is titled: retitled, it keeps its number.
@@ -1999,6 +2006,24 @@ TEST_F(ScreenChrome, AlertShowsTitleMessageAndActions) {
                                              "+--\n");
     ASSERT_TRUE(renderer.target(2)->as<shell::AlertActionElement>());
     EXPECT_EQ(renderer.target(2)->as<shell::AlertActionElement>()->index, 1u);
+}
+
+// An alert's action is named by its title; one without a title by its kind and place, which the
+// shell marks as its guess.
+TEST_F(ScreenChrome, AnUntitledAlertActionIsAMarkedGuess) {
+    auto scene = makeScene();
+    auto alert = ui::AlertController::create("Sign out?", std::nullopt, ui::AlertControllerStyle::alert);
+    alert->addAction(ui::AlertAction::create("Cancel", ui::AlertActionStyle::cancel, nullptr));
+    alert->addAction(ui::AlertAction::create("", ui::AlertActionStyle::default_, nullptr));
+    scene.root->present(alert, false, nullptr);
+    runUntilIdle();
+    ScreenRenderer renderer;
+    renderer.render(scene.window);
+    ASSERT_TRUE(renderer.target(1) && renderer.target(2));
+    EXPECT_EQ(renderer.target(1)->key, "alert.cancel");
+    EXPECT_FALSE(renderer.target(1)->guessed);
+    EXPECT_EQ(renderer.target(2)->key, "alert.action1");
+    EXPECT_TRUE(renderer.target(2)->guessed);
 }
 
 TEST_F(ScreenChrome, ToastShowsTitleAndMessage) {
