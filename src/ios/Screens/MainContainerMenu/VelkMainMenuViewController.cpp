@@ -311,8 +311,7 @@ std::shared_ptr<ui::TableViewCell> VelkMainMenuViewController::cellForRow(ui::Ta
             standard->refreshTitle(viewModel_->standardTitle(indexPath));
             standard->refreshIcon(viewModel_->standardIcon(indexPath, isRegularWidth(*this)));
             standard->refreshAccessibility();
-            if (auto title = viewModel_->standardTitle(indexPath))
-                key = keys::word(title->title);
+            key = viewModel_->standardKey(indexPath);
             identifier = std::string(AccessibilityIds::MainMenu::standardCellPrefix) + toString(indexPath);
         }
         break;

@@ -1,6 +1,7 @@
 #include "src/ios/Screens/MainContainerMenu/ViewModel/VelkMainMenuViewModel.hpp"
 
 #include "src/ios/Extensions/SafeAccess.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
 #include "src/shared/Subprofiles/SubprofilesManager.hpp"
 
@@ -186,6 +187,13 @@ std::optional<VelkMainMenuRowTitle> VelkMainMenuViewModel::standardTitle(const I
     else
         spoken = c->accessibilityText.value_or("");
     return VelkMainMenuRowTitle{*c->title, plume::PlumeTextStyleName::bodyCard, spoken};
+}
+
+std::string VelkMainMenuViewModel::standardKey(const IndexPath& indexPath) const {
+    if (auto item = menuItem(indexPath.section); item && menuType(*item) == VelkMainMenuType::home)
+        return keys::word(item->title);
+    auto c = child(indexPath);
+    return c ? keys::word(c->title) : std::string();
 }
 
 std::optional<VelkMainMenuRowIcon> VelkMainMenuViewModel::standardIcon(const IndexPath& indexPath,

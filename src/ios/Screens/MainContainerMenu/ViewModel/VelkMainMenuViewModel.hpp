@@ -107,6 +107,9 @@ public:
     std::optional<VelkMainMenuHeadingChevron> headingChevron(std::size_t section) const;
     std::optional<VelkMainMenuHeadingAccessibility> headingAccessibility(std::size_t section) const;
     std::optional<VelkMainMenuRowTitle> standardTitle(const IndexPath& indexPath) const;
+    // A standard row's element key: the entry's name in the menu's feed, whatever wording it is
+    // shown with ("watchlist"); empty for none.
+    std::string standardKey(const IndexPath& indexPath) const;
     std::optional<VelkMainMenuRowIcon> standardIcon(const IndexPath& indexPath, bool isRegularWidth) const;
     std::optional<VelkMainMenuRowTitle> socialTitle(const IndexPath& indexPath) const;
     std::optional<std::vector<VelkLink>> socialLinks(const IndexPath& indexPath) const;

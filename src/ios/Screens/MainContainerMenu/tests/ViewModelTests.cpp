@@ -203,6 +203,24 @@ INSTANTIATE_TEST_SUITE_P(
                 VelkMainMenuRowTitle{"Kids", Name::bodyCard, ""}, std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The watchlist entry shown in the favourites wording is still the watchlist: its key is its
+// name in the feed, not the words it shows.
+struct FavouritesWording : coretest::FixedConfigProvider {
+    tovix::VelkWatchlistExperimentOne watchListExperimentOne() const override {
+        return tovix::VelkWatchlistExperimentOne(true);
+    }
+};
+TEST_F(ViewModelTest, AnEntrysKeyIsItsNameWhateverWordingItIsShownWith) {
+    subprofiles.adult();
+    auto m = VelkMainMenuViewModel::create(
+        {item("channels", {.title = "Channels", .items = std::vector<Item>{titled("w", "Watchlist")}})},
+        subprofiles.manager, std::make_shared<FavouritesWording>());
+    ASSERT_TRUE(m->standardTitle(at(1)));
+    EXPECT_NE(m->standardTitle(at(1))->title, "Watchlist");
+    EXPECT_EQ(m->standardKey(at(1)), "watchlist");
+    EXPECT_EQ(model({titled("home", "Start", "/")})->standardKey(at(0)), "start");
+}
+
 TEST_F(ViewModelTest, ItemPathWinsForEveryChildRow) {
     subprofiles.adult();
     auto m = model(
