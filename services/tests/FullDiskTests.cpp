@@ -57,16 +57,13 @@ int methodStatus(const httplib::Result& res) {
 
 // A query item of a hand-back address.
 std::string itemOf(const std::string& location, const std::string& name) {
-    const auto marker = name + "=";
-    for (auto at = location.find('?'); at != std::string::npos; at = location.find('&', at)) {
-        ++at;
-        if (location.compare(at, marker.size(), marker) == 0) {
-            auto end = location.find('&', at);
-            auto value = location.substr(at + marker.size(),
-                                         end == std::string::npos ? end : end - at - marker.size());
-            return platform::percentDecode(value).value_or("");
-        }
-    }
+    const auto url = platform::Url::parse(location);
+    const auto components = url ? platform::UrlComponents::fromUrl(*url, true) : std::nullopt;
+    if (!components)
+        return {};
+    for (const auto& item : components->queryItems().value_or(std::vector<platform::UrlQueryItem>{}))
+        if (item.name == name)
+            return item.value.value_or("");
     return {};
 }
 
