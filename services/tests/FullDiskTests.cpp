@@ -46,6 +46,16 @@ int statusOf(const httplib::Result& res) {
     return res ? res->status : -1;
 }
 
+// The bearer header of a user-data token answer, when it holds a token.
+std::optional<httplib::Headers> bearerOf(const httplib::Result& res) {
+    auto body = bodyOf(res);
+    const auto* auth = body["auth"].mapPtr();
+    if (!auth || !auth->find("access_token"))
+        return std::nullopt;
+    return httplib::Headers{
+        {"Authorization", "Bearer " + auth->find("access_token")->asString().value_or("")}};
+}
+
 // An account method's status. The identity library reads only the answer's errorCode: an error
 // answered without one would be taken as done.
 int methodStatus(const httplib::Result& res) {
@@ -140,12 +150,7 @@ public:
     static std::string who(const std::string& uid) { return "UID=" + uid + "&source=tovix"; }
     // A user-data access token for the account (written to the state: taken before the disk fills).
     std::optional<httplib::Headers> bearer(const std::string& uid) {
-        auto body = bodyOf(client_->Get("/userdata/v2/token?" + who(uid)));
-        const auto* auth = body["auth"].mapPtr();
-        if (!auth || !auth->find("access_token"))
-            return std::nullopt;
-        return httplib::Headers{
-            {"Authorization", "Bearer " + auth->find("access_token")->asString().value_or("")}};
+        return bearerOf(client_->Get("/userdata/v2/token?" + who(uid)));
     }
     int userData(const std::string& method, const std::string& path, const httplib::Headers& bearer,
                  const std::string& body = "") {
@@ -381,21 +386,18 @@ std::vector<WriteCase> writeCases() {
          "Sam Renamed"});
 
     // The user data: tokens, sub-profiles, history and resume points, saved lists.
-    cases.push_back(
-        {"UserDataToken", nullptr,
-         [](Harness& h, Context& c) {
-             auto res = h.client().Get("/userdata/v2/token?" + kViewerQuery);
-             auto body = bodyOf(res);
-             if (const auto* auth = body["auth"].mapPtr(); auth && auth->find("access_token"))
-                 c.bearer = httplib::Headers{
-                     {"Authorization", "Bearer " + auth->find("access_token")->asString().value_or("")}};
-             return statusOf(res);
-         },
-         [](Harness& h, Context& c) {
-             return c.bearer ? "answered, " + h.keys("/userdata/v2/saved?" + kViewerQuery, *c.bearer)
-                             : std::string("none answered");
-         },
-         507, "none answered", "answered, none"});
+    cases.push_back({"UserDataToken", nullptr,
+                     [](Harness& h, Context& c) {
+                         auto res = h.client().Get("/userdata/v2/token?" + kViewerQuery);
+                         c.bearer = bearerOf(res);
+                         return statusOf(res);
+                     },
+                     [](Harness& h, Context& c) {
+                         return c.bearer
+                                    ? "answered, " + h.keys("/userdata/v2/saved?" + kViewerQuery, *c.bearer)
+                                    : std::string("none answered");
+                     },
+                     507, "none answered", "answered, none"});
     cases.push_back(userDataWrite("SubprofileMade", nullptr, "POST",
                                   "/userdata/v2/dataset/profile?" + kViewerQuery, kProfiles, "status 404",
                                   "Kit", kKit, "dataset"));
