@@ -401,29 +401,23 @@ std::vector<WriteCase> writeCases() {
     cases.push_back(userDataWrite("SubprofileMade", nullptr, "POST",
                                   "/userdata/v2/dataset/profile?" + kViewerQuery, kProfiles, "status 404",
                                   "Kit", kKit, "dataset"));
+    // The viewer's token, and the sub-profile Kit made with it.
     const auto kitMade = [](Harness& h, Context& c) {
+        ASSERT_NO_FATAL_FAILURE(withBearer(h, c));
         auto res = h.client().Post("/userdata/v2/dataset/profile?" + kViewerQuery, *c.bearer, kKit,
                                    "application/x-www-form-urlencoded");
         ASSERT_EQ(statusOf(res), 200);
         auto body = bodyOf(res);
         c.child = (*(*body["data"].listPtr())[0].mapPtr())["uid"].asString().value_or("");
     };
-    cases.push_back({"SubprofileChanged",
-                     [kitMade](Harness& h, Context& c) {
-                         withBearer(h, c);
-                         kitMade(h, c);
-                     },
+    cases.push_back({"SubprofileChanged", kitMade,
                      [](Harness& h, Context& c) {
                          return h.userData("PATCH", "/userdata/v2/dataset/profile?" + Harness::who(c.child),
                                            *c.bearer, "dataset=" + enc(R"({"displayName":"Kim"})"));
                      },
                      [](Harness& h, Context& c) { return h.keys(kProfiles, *c.bearer, "dataset"); }, 507,
                      "Kit", "Kim"});
-    cases.push_back({"SubprofileRemoved",
-                     [kitMade](Harness& h, Context& c) {
-                         withBearer(h, c);
-                         kitMade(h, c);
-                     },
+    cases.push_back({"SubprofileRemoved", kitMade,
                      [](Harness& h, Context& c) {
                          return h.userData("DELETE", "/userdata/v2/dataset/profile?" + Harness::who(c.child),
                                            *c.bearer);
