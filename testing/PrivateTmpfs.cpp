@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Uuid.hpp"
 #include "testing/ChildProcess.hpp"
+#include "testing/TempFolder.hpp"
 
 namespace testing {
 
@@ -49,9 +49,14 @@ PrivateTmpfsRun runOnPrivateTmpfs(const std::string& size) {
     namespace fs = std::filesystem;
     PrivateTmpfsRun run;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto base = fs::temp_directory_path() / ("private-tmpfs-" + platform::makeUuidString());
+    const TempFolder folder("private-tmpfs");
+    if (folder.path().empty()) {
+        run.ran = true;
+        run.output = "no temporary folder for the case's private tmpfs";
+        return run;
+    }
+    const auto& base = folder.path();
     std::error_code ec;
-    fs::create_directories(base, ec);
     const auto out = base / "out";
     const auto err = base / "err";
     const auto child =
@@ -61,7 +66,6 @@ PrivateTmpfsRun runOnPrivateTmpfs(const std::string& size) {
                  out, err);
     const auto said = fileText(err);
     run.output = fileText(out) + said;
-    fs::remove_all(base, ec);
     if (child.status == 77 && said.rfind("velk_on_private_tmpfs:", 0) == 0) {
         run.why = "the machine does not allow a private tmpfs for a full disk (" +
                   said.substr(0, said.find('\n')) + ")";
