@@ -2,10 +2,11 @@
 // can fill a disk without filling the machine's:
 //   velk_on_private_tmpfs FOLDER SIZE PROGRAM ARGS...
 // The folder is made when missing; the mount is seen by the program and its children only, and
-// goes with them. The program finds the folder in VELK_PRIVATE_TMPFS. Without the privilege to
-// mount (not root), a user namespace of its own is tried, mapped to the same user. Exit codes of
-// its own: 64 usage, 67 the program could not be started, 77 the machine does not allow the
-// mount (the reason on standard error).
+// goes with them. The program finds the folder in VELK_PRIVATE_TMPFS, and in
+// VELK_PRIVATE_TMPFS_MOUNT what tells that mount from any other (testing/PrivateTmpfsMount.hpp).
+// Without the privilege to mount (not root), a user namespace of its own is tried, mapped to the
+// same user. Exit codes of its own: 64 usage, 67 the program could not be started, 77 the machine
+// does not allow the mount (the reason on standard error).
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -17,6 +18,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+
+#include "testing/PrivateTmpfsMount.hpp"
 
 namespace {
 
@@ -60,7 +63,11 @@ int main(int argc, char** argv) {
     const std::string options = std::string("size=") + argv[2] + ",mode=0700";
     if (::mount("tmpfs", folder, "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
         return refused("cannot mount a tmpfs");
-    if (::setenv("VELK_PRIVATE_TMPFS", folder, 1) != 0)
+    const auto mount = testing::privateTmpfsMount(folder);
+    if (mount.empty())
+        return refused("cannot name the mount");
+    if (::setenv("VELK_PRIVATE_TMPFS", folder, 1) != 0 ||
+        ::setenv("VELK_PRIVATE_TMPFS_MOUNT", mount.c_str(), 1) != 0)
         return refused("cannot set VELK_PRIVATE_TMPFS");
     ::execv(argv[3], argv + 3);
     std::fprintf(stderr, "velk_on_private_tmpfs: cannot start %s: %s\n", argv[3], std::strerror(errno));

@@ -1,5 +1,6 @@
 #include "testing/PrivateTmpfs.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,13 +11,15 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Uuid.hpp"
 #include "testing/ChildProcess.hpp"
+#include "testing/PrivateTmpfsMount.hpp"
+#include "testing/TempFolder.hpp"
 
 namespace testing {
 
@@ -25,6 +28,22 @@ namespace {
 bool onTmpfs(const std::filesystem::path& folder) {
     struct statfs fs {};
     return ::statfs(folder.c_str(), &fs) == 0 && fs.f_type == TMPFS_MAGIC;
+}
+
+// Whether the folder is the tmpfs's own or one in it, on that file system and no other mounted below.
+bool within(const std::filesystem::path& folder, const std::filesystem::path& tmpfs) {
+    std::error_code ec;
+    const auto at = std::filesystem::canonical(folder, ec);
+    if (ec)
+        return false;
+    const auto root = std::filesystem::canonical(tmpfs, ec);
+    if (ec)
+        return false;
+    struct stat a {};
+    struct stat b {};
+    if (::stat(at.c_str(), &a) != 0 || ::stat(root.c_str(), &b) != 0 || a.st_dev != b.st_dev)
+        return false;
+    return std::mismatch(root.begin(), root.end(), at.begin(), at.end()).first == root.end();
 }
 
 std::string fileText(const std::filesystem::path& file) {
@@ -42,6 +61,17 @@ std::optional<std::filesystem::path> privateTmpfs() {
         std::fprintf(stderr, "VELK_PRIVATE_TMPFS=%s is not a tmpfs: the case is not run on it\n", folder);
         std::abort();
     }
+    // Any tmpfs passes the test above (/dev/shm, a tmpfs /tmp): only the mount the process was
+    // started on, in its own mount namespace, is trusted.
+    const char* mount = std::getenv("VELK_PRIVATE_TMPFS_MOUNT");
+    const auto here = privateTmpfsMount(folder);
+    if (!mount || here.empty() || here != mount) {
+        std::fprintf(stderr,
+                     "VELK_PRIVATE_TMPFS=%s is not the private tmpfs this process was started on: the case "
+                     "is not run on it\n",
+                     folder);
+        std::abort();
+    }
     return std::filesystem::path(folder);
 }
 
@@ -49,9 +79,14 @@ PrivateTmpfsRun runOnPrivateTmpfs(const std::string& size) {
     namespace fs = std::filesystem;
     PrivateTmpfsRun run;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto base = fs::temp_directory_path() / ("private-tmpfs-" + platform::makeUuidString());
+    const TempFolder folder("private-tmpfs");
+    if (folder.path().empty()) {
+        run.ran = true;
+        run.output = "no temporary folder for the case's private tmpfs";
+        return run;
+    }
+    const auto& base = folder.path();
     std::error_code ec;
-    fs::create_directories(base, ec);
     const auto out = base / "out";
     const auto err = base / "err";
     const auto child =
@@ -61,7 +96,6 @@ PrivateTmpfsRun runOnPrivateTmpfs(const std::string& size) {
                  out, err);
     const auto said = fileText(err);
     run.output = fileText(out) + said;
-    fs::remove_all(base, ec);
     if (child.status == 77 && said.rfind("velk_on_private_tmpfs:", 0) == 0) {
         run.why = "the machine does not allow a private tmpfs for a full disk (" +
                   said.substr(0, said.find('\n')) + ")";
@@ -79,9 +113,11 @@ PrivateTmpfsRun runOnPrivateTmpfs(const std::string& size) {
 }
 
 bool DiskFiller::fill() {
-    if (!onTmpfs(file_.parent_path()))
+    const auto tmpfs = privateTmpfs();
+    if (!tmpfs || !within(file_.parent_path(), *tmpfs))
         return false;
-    const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // Nor through a link to a file elsewhere.
+    const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return false;
     // Large pieces first, then ever smaller ones: the last bytes of the last page too.

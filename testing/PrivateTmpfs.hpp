@@ -19,8 +19,9 @@
 namespace testing {
 
 // The folder of the tmpfs this process was started on by runOnPrivateTmpfs; none in any other
-// process. A process started so whose folder is not a tmpfs ends with a fatal error: it would
-// fill the machine's disk.
+// process. A process whose VELK_PRIVATE_TMPFS names a folder that is not that tmpfs (not a
+// tmpfs, or another one such as /dev/shm, or set by hand) ends with a fatal error: filling it
+// would fill a disk of the machine's.
 std::optional<std::filesystem::path> privateTmpfs();
 
 struct PrivateTmpfsRun {
@@ -38,7 +39,8 @@ struct PrivateTmpfsRun {
 PrivateTmpfsRun runOnPrivateTmpfs(const std::string& size);
 
 // Fills the file system of the folder (a tmpfs of this process's, never another) with a file
-// "filler" there, until no byte more fits; free() removes it.
+// "filler" there, until no byte more fits; free() removes it. A folder that is not privateTmpfs()
+// nor in it is refused: fill() writes nothing there and answers false.
 class DiskFiller {
 public:
     explicit DiskFiller(std::filesystem::path folder) : file_(std::move(folder) / "filler") {}

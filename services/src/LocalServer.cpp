@@ -18,7 +18,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Set by a handler of the request this worker serves; cleared at each request's start.
+// Set while the request this worker serves is handled (a handler's reset; an answer that says
+// "Connection: close"); cleared at each request's start.
 thread_local bool resetting = false;
 thread_local bool closing = false;
 
@@ -247,10 +248,6 @@ LocalServer& LocalServer::set_post_routing_handler(Handler handler) {
         closeIfSaid(res);
     });
     return *this;
-}
-
-void LocalServer::closeAfterThisAnswer() {
-    closing = true;
 }
 
 void LocalServer::resetThisConnection() {

@@ -22,10 +22,6 @@ public:
     // Time a client has, from its request's first byte, to send the whole header.
     void setHeaderDeadline(std::chrono::milliseconds deadline) { headerDeadline_ = deadline; }
 
-    // Called from a handler: the connection closes once the answer is written (a request whose
-    // body was not read must not have it taken for the next request). An answer that says
-    // "Connection: close" does the same.
-    static void closeAfterThisAnswer();
     // Called from a handler: the request being served gets no answer, and its connection is
     // reset (an RST, not an orderly close) once the handler returns.
     static void resetThisConnection();

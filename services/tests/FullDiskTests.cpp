@@ -46,6 +46,16 @@ int statusOf(const httplib::Result& res) {
     return res ? res->status : -1;
 }
 
+// The bearer header of a user-data token answer, when it holds a token.
+std::optional<httplib::Headers> bearerOf(const httplib::Result& res) {
+    auto body = bodyOf(res);
+    const auto* auth = body["auth"].mapPtr();
+    if (!auth || !auth->find("access_token"))
+        return std::nullopt;
+    return httplib::Headers{
+        {"Authorization", "Bearer " + auth->find("access_token")->asString().value_or("")}};
+}
+
 // An account method's status. The identity library reads only the answer's errorCode: an error
 // answered without one would be taken as done.
 int methodStatus(const httplib::Result& res) {
@@ -57,16 +67,13 @@ int methodStatus(const httplib::Result& res) {
 
 // A query item of a hand-back address.
 std::string itemOf(const std::string& location, const std::string& name) {
-    const auto marker = name + "=";
-    for (auto at = location.find('?'); at != std::string::npos; at = location.find('&', at)) {
-        ++at;
-        if (location.compare(at, marker.size(), marker) == 0) {
-            auto end = location.find('&', at);
-            auto value = location.substr(at + marker.size(),
-                                         end == std::string::npos ? end : end - at - marker.size());
-            return platform::percentDecode(value).value_or("");
-        }
-    }
+    const auto url = platform::Url::parse(location);
+    const auto components = url ? platform::UrlComponents::fromUrl(*url, true) : std::nullopt;
+    if (!components)
+        return {};
+    for (const auto& item : components->queryItems().value_or(std::vector<platform::UrlQueryItem>{}))
+        if (item.name == name)
+            return item.value.value_or("");
     return {};
 }
 
@@ -143,12 +150,7 @@ public:
     static std::string who(const std::string& uid) { return "UID=" + uid + "&source=tovix"; }
     // A user-data access token for the account (written to the state: taken before the disk fills).
     std::optional<httplib::Headers> bearer(const std::string& uid) {
-        auto body = bodyOf(client_->Get("/userdata/v2/token?" + who(uid)));
-        const auto* auth = body["auth"].mapPtr();
-        if (!auth || !auth->find("access_token"))
-            return std::nullopt;
-        return httplib::Headers{
-            {"Authorization", "Bearer " + auth->find("access_token")->asString().value_or("")}};
+        return bearerOf(client_->Get("/userdata/v2/token?" + who(uid)));
     }
     int userData(const std::string& method, const std::string& path, const httplib::Headers& bearer,
                  const std::string& body = "") {
@@ -384,47 +386,38 @@ std::vector<WriteCase> writeCases() {
          "Sam Renamed"});
 
     // The user data: tokens, sub-profiles, history and resume points, saved lists.
-    cases.push_back(
-        {"UserDataToken", nullptr,
-         [](Harness& h, Context& c) {
-             auto res = h.client().Get("/userdata/v2/token?" + kViewerQuery);
-             auto body = bodyOf(res);
-             if (const auto* auth = body["auth"].mapPtr(); auth && auth->find("access_token"))
-                 c.bearer = httplib::Headers{
-                     {"Authorization", "Bearer " + auth->find("access_token")->asString().value_or("")}};
-             return statusOf(res);
-         },
-         [](Harness& h, Context& c) {
-             return c.bearer ? "answered, " + h.keys("/userdata/v2/saved?" + kViewerQuery, *c.bearer)
-                             : std::string("none answered");
-         },
-         507, "none answered", "answered, none"});
+    cases.push_back({"UserDataToken", nullptr,
+                     [](Harness& h, Context& c) {
+                         auto res = h.client().Get("/userdata/v2/token?" + kViewerQuery);
+                         c.bearer = bearerOf(res);
+                         return statusOf(res);
+                     },
+                     [](Harness& h, Context& c) {
+                         return c.bearer
+                                    ? "answered, " + h.keys("/userdata/v2/saved?" + kViewerQuery, *c.bearer)
+                                    : std::string("none answered");
+                     },
+                     507, "none answered", "answered, none"});
     cases.push_back(userDataWrite("SubprofileMade", nullptr, "POST",
                                   "/userdata/v2/dataset/profile?" + kViewerQuery, kProfiles, "status 404",
                                   "Kit", kKit, "dataset"));
+    // The viewer's token, and the sub-profile Kit made with it.
     const auto kitMade = [](Harness& h, Context& c) {
+        ASSERT_NO_FATAL_FAILURE(withBearer(h, c));
         auto res = h.client().Post("/userdata/v2/dataset/profile?" + kViewerQuery, *c.bearer, kKit,
                                    "application/x-www-form-urlencoded");
         ASSERT_EQ(statusOf(res), 200);
         auto body = bodyOf(res);
         c.child = (*(*body["data"].listPtr())[0].mapPtr())["uid"].asString().value_or("");
     };
-    cases.push_back({"SubprofileChanged",
-                     [kitMade](Harness& h, Context& c) {
-                         withBearer(h, c);
-                         kitMade(h, c);
-                     },
+    cases.push_back({"SubprofileChanged", kitMade,
                      [](Harness& h, Context& c) {
                          return h.userData("PATCH", "/userdata/v2/dataset/profile?" + Harness::who(c.child),
                                            *c.bearer, "dataset=" + enc(R"({"displayName":"Kim"})"));
                      },
                      [](Harness& h, Context& c) { return h.keys(kProfiles, *c.bearer, "dataset"); }, 507,
                      "Kit", "Kim"});
-    cases.push_back({"SubprofileRemoved",
-                     [kitMade](Harness& h, Context& c) {
-                         withBearer(h, c);
-                         kitMade(h, c);
-                     },
+    cases.push_back({"SubprofileRemoved", kitMade,
                      [](Harness& h, Context& c) {
                          return h.userData("DELETE", "/userdata/v2/dataset/profile?" + Harness::who(c.child),
                                            *c.bearer);

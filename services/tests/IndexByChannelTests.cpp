@@ -3,8 +3,6 @@
 // byte: over the sample data, a generated catalogue and indexes of odd shapes; and it follows its
 // file when the file is written again.
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,6 +15,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Url.hpp"
 #include "services/src/Responses.hpp"
 #include "services/src/Services.hpp"
 #include "testing/GeneratedIndex.hpp"
@@ -56,17 +55,7 @@ std::string narrowedBefore(const std::string& filled, const std::set<std::string
 }
 
 std::string queryValue(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            out += escaped;
-        }
-    }
-    return out;
+    return platform::percentEncode(text, platform::UrlCharacterSet::unreserved);
 }
 
 std::string fileText(const fs::path& file) {

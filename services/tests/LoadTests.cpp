@@ -1,7 +1,5 @@
 // One request must not stop or wedge the services: bounded times and filters, capped bodies,
 // bounded collectors, slow clients beside fast ones, and a port that is already taken.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 

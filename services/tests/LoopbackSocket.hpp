@@ -2,6 +2,7 @@
 // A raw connection to the local services on 127.0.0.1, for the suites that send bytes as they
 // are (framing, trickled headers). A receive waits at most `waitSeconds`: a safety net, so a
 // case that waits on an answer fails with what it saw instead of hanging.
+#include <cerrno>
 #include <cstdint>
 
 #include <netinet/in.h>
