@@ -35,8 +35,9 @@ std::map<std::string, int> keysOf(const std::string& tree) {
     std::map<std::string, int> keys;
     std::istringstream lines(tree);
     for (std::string line; std::getline(lines, line);) {
+        // A line below the views starts with its bracket; one beside a view has it last.
         const bool rest = line.rfind("  [", 0) == 0;
-        const auto at = rest ? 2 : line.rfind("  [");
+        const auto at = rest ? 0 : line.rfind("  [");
         if (at == std::string::npos)
             continue;
         const auto close = line.find("] ", at);

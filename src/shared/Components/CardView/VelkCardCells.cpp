@@ -74,7 +74,7 @@ void VelkCardTableCell::configure(const Value& value) {
         value.accessibility->applyTo(*this);
 }
 
-void VelkCardCollectionCell::configure(const std::shared_ptr<VelkCardViewDataSource>& source,
+void VelkCardCollectionCell::configure(const std::shared_ptr<const VelkCardViewDataSource>& source,
                                        const std::optional<platform::ui::RowAccessibility>& accessibility) {
     if (source)
         card_->configureCard(*source, *this);
