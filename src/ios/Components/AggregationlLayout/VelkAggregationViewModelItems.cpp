@@ -15,6 +15,7 @@
 #include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
 #include "src/shared/Components/CardView/VelkCardTableCell.hpp"
 #include "src/shared/Core/ChannelIDs.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 
 namespace tovix {
 
@@ -261,6 +262,11 @@ std::optional<restkit::MixedCollection> VelkAggregationViewModelProvider::collec
     auto entry = sectionAt(sections(), section);
     auto rail = entry ? entry->asRailCollection() : nullptr;
     return rail ? std::optional<restkit::MixedCollection>(rail->collection) : std::nullopt;
+}
+
+std::string VelkAggregationViewModelProvider::cardElementKey(const IndexPath& indexPath) const {
+    auto item = aggregationItem(indexPath);
+    return item ? keys::ofItem(*item) : std::string();
 }
 
 std::optional<restkit::MixedCollectionType> VelkAggregationViewModelProvider::collectionType(std::size_t section) const {
