@@ -258,10 +258,15 @@ restkit::MixedItem VelkAggregationViewModelProvider::aggregationItem(const Index
     return nullptr;
 }
 
-std::optional<restkit::MixedCollection> VelkAggregationViewModelProvider::collection(std::size_t section) const {
+const restkit::MixedCollection* VelkAggregationViewModelProvider::railCollection(std::size_t section) const {
     auto entry = sectionAt(sections(), section);
     auto rail = entry ? entry->asRailCollection() : nullptr;
-    return rail ? std::optional<restkit::MixedCollection>(rail->collection) : std::nullopt;
+    return rail ? &rail->collection : nullptr;
+}
+
+std::optional<restkit::MixedCollection> VelkAggregationViewModelProvider::collection(std::size_t section) const {
+    auto rail = railCollection(section);
+    return rail ? std::optional<restkit::MixedCollection>(*rail) : std::nullopt;
 }
 
 std::string VelkAggregationViewModelProvider::cardElementKey(const IndexPath& indexPath) const {
