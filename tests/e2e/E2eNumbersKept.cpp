@@ -15,19 +15,9 @@
 namespace e2enumbers {
 namespace {
 
+using e2e::kFamilyAdultAtHome;
+using e2e::screenAfter;
 using e2e::then;
-
-const std::vector<std::string> kFamilyAdultAtHome =
-    then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
-
-// The screen a command printed: from its echo to the next one.
-std::string after(const std::string& output, const std::string& command, std::size_t from = 0) {
-    const auto at = output.find("> " + command + "\n", from);
-    if (at == std::string::npos)
-        return {};
-    const auto end = output.find("\n> ", at + 1);
-    return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
 
 // The numbers and keys of a `tree`'s elements: "… [12] key" beside a view, "  [12] key  title"
 // below them.
@@ -35,9 +25,8 @@ std::map<std::string, int> keysOf(const std::string& tree) {
     std::map<std::string, int> keys;
     std::istringstream lines(tree);
     for (std::string line; std::getline(lines, line);) {
-        // A line below the views starts with its bracket; one beside a view has it last.
         const bool rest = line.rfind("  [", 0) == 0;
-        const auto at = rest ? 0 : line.rfind("  [");
+        const auto at = rest ? 2 : line.rfind("  [");
         if (at == std::string::npos)
             continue;
         const auto close = line.find("] ", at);
@@ -101,10 +90,10 @@ TEST_P(TheRailAtTheTop, KeepsItsCardsNumbersWhenHomeGainsARow) {
     e2e::StateFolder state(std::string("numbers-rail-") + c.name);
     const auto run = e2e::launch(state.path(), script);
     ASSERT_EQ(run.status, 0) << run.errors << run.output;
-    const auto before = after(run.output, "screen");
-    const auto back = after(run.output, "screen", run.output.find("> back\n"));
-    const auto first = keysOf(after(run.output, "tree"));
-    const auto second = keysOf(after(run.output, "tree", run.output.find("> back\n")));
+    const auto before = screenAfter(run.output, "screen");
+    const auto back = screenAfter(run.output, "screen", run.output.find("> back\n"));
+    const auto first = keysOf(screenAfter(run.output, "tree"));
+    const auto second = keysOf(screenAfter(run.output, "tree", run.output.find("> back\n")));
     // Numbers grow through the run: what the first tree's greatest is, every element drawn
     // before it had at most.
     int seen = 0;
@@ -161,8 +150,8 @@ TEST_P(AnEpisodesButton, KeepsItsNumberOnTheShowPageOpenedAgain) {
     const auto run = e2e::launch(state.path(), script);
     ASSERT_EQ(run.status, 0) << run.errors << run.output;
     std::vector<std::map<std::string, int>> trees;
-    for (auto at = run.output.find("> tree\n"); at != std::string::npos; at = run.output.find("> tree\n", at + 1))
-        trees.push_back(keysOf(after(run.output, "tree", at)));
+    for (const auto& tree : e2e::screensAfter(run.output, "tree"))
+        trees.push_back(keysOf(tree));
     ASSERT_EQ(trees.size(), 3u) << run.output;
     ASSERT_TRUE(trees[0].count(button)) << run.output;
     for (std::size_t i = 1; i < trees.size(); ++i) {
