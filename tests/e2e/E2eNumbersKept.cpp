@@ -25,8 +25,9 @@ std::map<std::string, int> keysOf(const std::string& tree) {
     std::map<std::string, int> keys;
     std::istringstream lines(tree);
     for (std::string line; std::getline(lines, line);) {
+        // A line below the views starts with its bracket; one beside a view has it last.
         const bool rest = line.rfind("  [", 0) == 0;
-        const auto at = rest ? 2 : line.rfind("  [");
+        const auto at = rest ? 0 : line.rfind("  [");
         if (at == std::string::npos)
             continue;
         const auto close = line.find("] ", at);
@@ -40,6 +41,23 @@ std::map<std::string, int> keysOf(const std::string& tree) {
         keys[key] = std::stoi(number);
     }
     return keys;
+}
+
+// A tree's elements, beside their views and below them, are read with their whole numbers,
+// short and long.
+TEST(ATreesElements, AreReadWithTheirNumbers) {
+    const std::string tree = "> tree\n"
+                             "Window {0,0,390,844}\n"
+                             "  Button {16,40,44,44}  [3] searchButton\n"
+                             "    VelkCardCollectionCell {0,0,160,120}  [1042] drama.river-town\n"
+                             "Elements drawn without a view in the tree:\n"
+                             "  [7] bar.close  Close\n"
+                             "  [42] menu.home  Home\n"
+                             "  [104] back  Back\n"
+                             "  [2718] alert.ok  OK  (guess)\n";
+    const std::map<std::string, int> expected{{"searchButton", 3}, {"drama.river-town", 1042}, {"bar.close", 7},
+                                              {"menu.home", 42},   {"back", 104},              {"alert.ok", 2718}};
+    EXPECT_EQ(keysOf(tree), expected);
 }
 
 // The numbers on a screen's rail lines ("rail: [82] … | [83] …", wrapped lines included).
@@ -117,6 +135,13 @@ TEST_P(TheRailAtTheTop, KeepsItsCardsNumbersWhenHomeGainsARow) {
             EXPECT_EQ(first.at(key), number) << key;
         }
     }
+    // Every element of both trees keeps its number, those drawn without a view (the header's
+    // menu button) as those beside one.
+    ASSERT_TRUE(first.count("mainMenuButton") && second.count("mainMenuButton")) << run.output;
+    for (const auto& [key, number] : second)
+        if (first.count(key)) {
+            EXPECT_EQ(first.at(key), number) << key;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, TheRailAtTheTop,
@@ -130,6 +155,9 @@ struct ReopenCase {
     std::vector<std::string> toThePage;
     // From the page to where it is opened again.
     std::vector<std::string> leave;
+    // An element of the page drawn without a view: the back button, or the menu button of a
+    // page opened from a link.
+    std::string withoutAView;
 };
 
 void PrintTo(const ReopenCase& c, std::ostream* os) { *os << c.name; }
@@ -153,20 +181,23 @@ TEST_P(AnEpisodesButton, KeepsItsNumberOnTheShowPageOpenedAgain) {
     for (const auto& tree : e2e::screensAfter(run.output, "tree"))
         trees.push_back(keysOf(tree));
     ASSERT_EQ(trees.size(), 3u) << run.output;
-    ASSERT_TRUE(trees[0].count(button)) << run.output;
-    for (std::size_t i = 1; i < trees.size(); ++i) {
-        ASSERT_TRUE(trees[i].count(button)) << "tree " << i << "\n" << run.output;
-        EXPECT_EQ(trees[i].at(button), trees[0].at(button)) << "tree " << i;
+    for (const std::string& key : {button, c.withoutAView}) {
+        ASSERT_TRUE(trees[0].count(key)) << key << "\n" << run.output;
+        for (std::size_t i = 1; i < trees.size(); ++i) {
+            ASSERT_TRUE(trees[i].count(key)) << key << " in tree " << i << "\n" << run.output;
+            EXPECT_EQ(trees[i].at(key), trees[0].at(key)) << key << " in tree " << i;
+        }
     }
     EXPECT_NE(run.output.rfind("RESUME"), std::string::npos) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Openings, AnEpisodesButton,
-    ::testing::Values(ReopenCase{"FromHome", {"select harbour-lights", "wait 2"}, {"back", "wait 1"}},
+    ::testing::Values(ReopenCase{"FromHome", {"select harbour-lights", "wait 2"}, {"back", "wait 1"}, "back"},
                       ReopenCase{"FromALink",
                                  {"open tovix://show/harbour-lights", "tap fran-avatar-2-image", "wait 2"},
-                                 {}}),
+                                 {},
+                                 "mainMenuButton"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
