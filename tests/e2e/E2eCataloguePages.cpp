@@ -31,8 +31,7 @@ void expectTealiumUri(const std::string& base, const std::string& uri, std::vect
 }
 
 // The family adult at home; "tap mainMenuButton" opens the main menu.
-const std::vector<std::string> kFamilyAdultAtHome =
-    e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
+using e2e::kFamilyAdultAtHome;
 
 using e2e::then;
 

@@ -40,8 +40,7 @@ std::string numbersNamingTwoPictures(const std::string& output) {
 }
 
 // The family adult signed in and at home, by keys.
-const std::vector<std::string> kFamilyAdultAtHome =
-    e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
+using e2e::kFamilyAdultAtHome;
 
 // The commands of the README's first run: the indented block after its "**First run.**" line.
 std::vector<std::string> readmeFirstRun() {

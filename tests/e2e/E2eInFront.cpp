@@ -20,8 +20,7 @@ namespace {
 using e2e::then;
 
 // Signed in by keys, the profile picked, at home.
-const std::vector<std::string> kFamilyAdultAtHome =
-    e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
+using e2e::kFamilyAdultAtHome;
 const std::vector<std::string> kNewcomerAtHome =
     e2e::then(e2e::signIn("newcomer@example.org", "sample-newcomer"), {"tap nia-newcomer-avatar-1-image", "wait 5"});
 

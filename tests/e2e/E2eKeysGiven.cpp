@@ -110,12 +110,7 @@ TourOf tourOf(int screen) {
 
 // The trees the tour printed, one a screen.
 std::vector<std::string> trees(const std::string& output) {
-    std::vector<std::string> found;
-    for (auto at = output.find("> tree\n"); at != std::string::npos; at = output.find("> tree\n", at + 1)) {
-        const auto end = output.find("\n> ", at + 1);
-        found.push_back(output.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    }
-    return found;
+    return e2e::screensAfter(output, "tree");
 }
 
 struct TypeCase {

@@ -15,19 +15,9 @@
 namespace e2enumbers {
 namespace {
 
+using e2e::kFamilyAdultAtHome;
+using e2e::screenAfter;
 using e2e::then;
-
-const std::vector<std::string> kFamilyAdultAtHome =
-    then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
-
-// The screen a command printed: from its echo to the next one.
-std::string after(const std::string& output, const std::string& command, std::size_t from = 0) {
-    const auto at = output.find("> " + command + "\n", from);
-    if (at == std::string::npos)
-        return {};
-    const auto end = output.find("\n> ", at + 1);
-    return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
 
 // The numbers and keys of a `tree`'s elements: "… [12] key" beside a view, "  [12] key  title"
 // below them.
@@ -35,8 +25,9 @@ std::map<std::string, int> keysOf(const std::string& tree) {
     std::map<std::string, int> keys;
     std::istringstream lines(tree);
     for (std::string line; std::getline(lines, line);) {
+        // A line below the views starts with its bracket; one beside a view has it last.
         const bool rest = line.rfind("  [", 0) == 0;
-        const auto at = rest ? 2 : line.rfind("  [");
+        const auto at = rest ? 0 : line.rfind("  [");
         if (at == std::string::npos)
             continue;
         const auto close = line.find("] ", at);
@@ -50,6 +41,23 @@ std::map<std::string, int> keysOf(const std::string& tree) {
         keys[key] = std::stoi(number);
     }
     return keys;
+}
+
+// A tree's elements, beside their views and below them, are read with their whole numbers,
+// short and long.
+TEST(ATreesElements, AreReadWithTheirNumbers) {
+    const std::string tree = "> tree\n"
+                             "Window {0,0,390,844}\n"
+                             "  Button {16,40,44,44}  [3] searchButton\n"
+                             "    VelkCardCollectionCell {0,0,160,120}  [1042] drama.river-town\n"
+                             "Elements drawn without a view in the tree:\n"
+                             "  [7] bar.close  Close\n"
+                             "  [42] menu.home  Home\n"
+                             "  [104] back  Back\n"
+                             "  [2718] alert.ok  OK  (guess)\n";
+    const std::map<std::string, int> expected{{"searchButton", 3}, {"drama.river-town", 1042}, {"bar.close", 7},
+                                              {"menu.home", 42},   {"back", 104},              {"alert.ok", 2718}};
+    EXPECT_EQ(keysOf(tree), expected);
 }
 
 // The numbers on a screen's rail lines ("rail: [82] … | [83] …", wrapped lines included).
@@ -100,10 +108,10 @@ TEST_P(TheRailAtTheTop, KeepsItsCardsNumbersWhenHomeGainsARow) {
     e2e::StateFolder state(std::string("numbers-rail-") + c.name);
     const auto run = e2e::launch(state.path(), script);
     ASSERT_EQ(run.status, 0) << run.errors << run.output;
-    const auto before = after(run.output, "screen");
-    const auto back = after(run.output, "screen", run.output.find("> back\n"));
-    const auto first = keysOf(after(run.output, "tree"));
-    const auto second = keysOf(after(run.output, "tree", run.output.find("> back\n")));
+    const auto before = screenAfter(run.output, "screen");
+    const auto back = screenAfter(run.output, "screen", run.output.find("> back\n"));
+    const auto first = keysOf(screenAfter(run.output, "tree"));
+    const auto second = keysOf(screenAfter(run.output, "tree", run.output.find("> back\n")));
     // Numbers grow through the run: what the first tree's greatest is, every element drawn
     // before it had at most.
     int seen = 0;
@@ -127,6 +135,13 @@ TEST_P(TheRailAtTheTop, KeepsItsCardsNumbersWhenHomeGainsARow) {
             EXPECT_EQ(first.at(key), number) << key;
         }
     }
+    // Every element of both trees keeps its number, those drawn without a view (the header's
+    // menu button) as those beside one.
+    ASSERT_TRUE(first.count("mainMenuButton") && second.count("mainMenuButton")) << run.output;
+    for (const auto& [key, number] : second)
+        if (first.count(key)) {
+            EXPECT_EQ(first.at(key), number) << key;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, TheRailAtTheTop,
@@ -140,6 +155,9 @@ struct ReopenCase {
     std::vector<std::string> toThePage;
     // From the page to where it is opened again.
     std::vector<std::string> leave;
+    // An element of the page drawn without a view: the back button, or the menu button of a
+    // page opened from a link.
+    std::string withoutAView;
 };
 
 void PrintTo(const ReopenCase& c, std::ostream* os) { *os << c.name; }
@@ -160,23 +178,26 @@ TEST_P(AnEpisodesButton, KeepsItsNumberOnTheShowPageOpenedAgain) {
     const auto run = e2e::launch(state.path(), script);
     ASSERT_EQ(run.status, 0) << run.errors << run.output;
     std::vector<std::map<std::string, int>> trees;
-    for (auto at = run.output.find("> tree\n"); at != std::string::npos; at = run.output.find("> tree\n", at + 1))
-        trees.push_back(keysOf(after(run.output, "tree", at)));
+    for (const auto& tree : e2e::screensAfter(run.output, "tree"))
+        trees.push_back(keysOf(tree));
     ASSERT_EQ(trees.size(), 3u) << run.output;
-    ASSERT_TRUE(trees[0].count(button)) << run.output;
-    for (std::size_t i = 1; i < trees.size(); ++i) {
-        ASSERT_TRUE(trees[i].count(button)) << "tree " << i << "\n" << run.output;
-        EXPECT_EQ(trees[i].at(button), trees[0].at(button)) << "tree " << i;
+    for (const std::string& key : {button, c.withoutAView}) {
+        ASSERT_TRUE(trees[0].count(key)) << key << "\n" << run.output;
+        for (std::size_t i = 1; i < trees.size(); ++i) {
+            ASSERT_TRUE(trees[i].count(key)) << key << " in tree " << i << "\n" << run.output;
+            EXPECT_EQ(trees[i].at(key), trees[0].at(key)) << key << " in tree " << i;
+        }
     }
     EXPECT_NE(run.output.rfind("RESUME"), std::string::npos) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Openings, AnEpisodesButton,
-    ::testing::Values(ReopenCase{"FromHome", {"select harbour-lights", "wait 2"}, {"back", "wait 1"}},
+    ::testing::Values(ReopenCase{"FromHome", {"select harbour-lights", "wait 2"}, {"back", "wait 1"}, "back"},
                       ReopenCase{"FromALink",
                                  {"open tovix://show/harbour-lights", "tap fran-avatar-2-image", "wait 2"},
-                                 {}}),
+                                 {},
+                                 "mainMenuButton"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

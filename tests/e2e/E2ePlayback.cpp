@@ -23,8 +23,7 @@ namespace {
 // The family account's uid (the services' sample identity).
 constexpr const char* kFamilyUid = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
 
-const std::vector<std::string> kFamilyAdultAtHome =
-    e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
+using e2e::kFamilyAdultAtHome;
 
 using e2e::then;
 

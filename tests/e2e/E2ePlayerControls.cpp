@@ -13,19 +13,14 @@ namespace {
 
 using e2e::then;
 
-const std::vector<std::string> kFamilyAdultAtHome =
-    e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
+using e2e::kFamilyAdultAtHome;
 const std::string kFirstEpisode = "tap highlightVideoPlayButton.button1";
 const std::string kSecondEpisode =
     "tap zw1001b002s00.watch";
 
 // What the output holds from the last echo of `command` to the next echo after it.
 std::string after(const std::string& output, const std::string& command) {
-    const auto at = output.rfind("> " + command + "\n");
-    if (at == std::string::npos)
-        return {};
-    const auto next = output.find("\n> ", at + 1);
-    return output.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    return e2e::screenAfter(output, command, output.rfind("> " + command + "\n"));
 }
 
 using e2e::storedSetting;

@@ -193,6 +193,22 @@ std::vector<std::string> signIn(const std::string& email, const std::string& pas
     return {"tap log-in-to-watch", "type page.e-mail " + email, "type page.password " + password, "tap page.continue"};
 }
 
+std::string screenAfter(const std::string& output, const std::string& command, std::size_t from) {
+    const auto at = output.find("> " + command + "\n", from);
+    if (at == std::string::npos)
+        return {};
+    const auto end = output.find("\n> ", at + 1);
+    return output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+std::vector<std::string> screensAfter(const std::string& output, const std::string& command) {
+    std::vector<std::string> found;
+    const std::string echo = "> " + command + "\n";
+    for (auto at = output.find(echo); at != std::string::npos; at = output.find(echo, at + 1))
+        found.push_back(screenAfter(output, command, at));
+    return found;
+}
+
 std::filesystem::path programPath() {
     return VELK_TOVIX_PROGRAM;
 }

@@ -3,6 +3,7 @@
 // started in-process with a state folder of the run's own, and keeps what it printed.
 // A scenario names its script, the excerpts the output must contain (in order) and a
 // read-back of the services once the script has run (user data, analytics collectors).
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -63,6 +64,16 @@ std::vector<std::string> then(std::vector<std::string> script, const std::vector
 // The log-in page's commands for an account (its e-mail and password typed, Continue): who's
 // watching comes next.
 std::vector<std::string> signIn(const std::string& email, const std::string& password);
+// The family account's adult signed in, its profile chosen, home shown. Inline: the suites'
+// own scripts built from it at namespace scope come after it in each file.
+inline const std::vector<std::string> kFamilyAdultAtHome =
+    then(signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
+
+// What a command printed: from the first echo of `command` at or after `from` to the next echo,
+// its own echo included; empty when it was not given there.
+std::string screenAfter(const std::string& output, const std::string& command, std::size_t from = 0);
+// The same for each time the command was given, in order.
+std::vector<std::string> screensAfter(const std::string& output, const std::string& command);
 
 // The faults of a scenario's run: missing excerpts, another status, read-back faults.
 std::vector<std::string> check(const Scenario& scenario, const Run& run, const std::vector<std::string>& readBackFaults);

@@ -240,8 +240,7 @@ TEST(E2eAppFamilyShowAndPlay, AnEpisodePlayedPastAMinuteIsInTheHistory) {
 // ---------------------------------------------------------------- links and the sample viewer
 
 // The family adult at home, as the scenarios above reach it.
-const std::vector<std::string> kFamilyAdultAtHome =
-    e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
+using e2e::kFamilyAdultAtHome;
 
 using e2e::then;
 

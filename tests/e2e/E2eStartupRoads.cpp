@@ -23,8 +23,7 @@ namespace {
 const std::string kFamilyAccount = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
 
 // The family adult signed in and at home.
-const std::vector<std::string> kFamilyAdultAtHome =
-    e2e::then(e2e::signIn("family@example.org", "sample-family"), {"tap fran-avatar-2-image", "wait 5"});
+using e2e::kFamilyAdultAtHome;
 // The newcomer signed in, its only profile chosen.
 const std::vector<std::string> kNewcomerAtHome =
     e2e::then(e2e::signIn("newcomer@example.org", "sample-newcomer"), {"tap nia-newcomer-avatar-1-image", "wait 5"});

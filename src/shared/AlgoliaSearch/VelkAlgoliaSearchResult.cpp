@@ -8,6 +8,7 @@
 #include "platform/ui/Window.hpp"
 #include "src/ios/Extensions/CollectionItemV3Image.hpp"
 #include "src/ios/Extensions/UIColorExtensions.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 #include "src/shared/Core/VelkConfig.hpp"
 
 namespace tovix {
@@ -154,6 +155,13 @@ VelkAlgoliaCategorySearchResult::make(const platform::AnyMap& dict, std::optiona
     if (!title || !canonical)
         return std::nullopt;
     return VelkAlgoliaCategorySearchResult{*title, *canonical, std::move(queryId), dict};
+}
+
+std::string VelkAlgoliaSearchResult::elementKey() const {
+    for (const char* field : {"houseNumber", "slug"})
+        if (const auto* text = rawDictionary[field].stringPtr(); text && !text->empty())
+            return keys::word(*text);
+    return {};
 }
 
 } // namespace tovix

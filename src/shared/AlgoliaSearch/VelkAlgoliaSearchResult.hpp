@@ -36,6 +36,8 @@ public:
     VelkRichMediaType richMediaOverlayType() const override { return overlay_; }
     using VelkCardViewDataSource::imagePath;
     std::optional<std::string> imagePath() const override { return imagePath_; }
+    // What the hit stands for: an episode by its house number, a programme by its slug.
+    std::string elementKey() const override;
 
     std::string canonicalURL;
     std::optional<std::string> queryId;

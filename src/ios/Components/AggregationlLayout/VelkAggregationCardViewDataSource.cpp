@@ -6,7 +6,6 @@
 #include "src/ios/Components/PosterView/PosterViewDataSource.hpp"
 #include "src/ios/Components/ViewAll/ViewAllCardViewDataSource.hpp"
 #include "src/ios/Extensions/CollectionItemV3Image.hpp"
-#include "src/shared/Core/ElementKeys.hpp"
 
 namespace tovix {
 
@@ -42,8 +41,7 @@ std::optional<std::string> VelkAggregationCardViewDataSource::imagePath() const 
 }
 
 std::string VelkAggregationCardViewDataSource::elementKey() const {
-    auto item = viewModel->aggregationItem(indexPath);
-    return item ? keys::ofItem(*item) : std::string();
+    return viewModel->cardElementKey(indexPath);
 }
 
 std::optional<float> VelkAggregationCardViewDataSource::preferredHeight(const platform::ui::TraitCollection& traits) const {
@@ -58,8 +56,7 @@ std::optional<TextStyleItem> PosterViewDataSource::primaryTextStyleItem() const 
 }
 
 std::string PosterViewDataSource::elementKey() const {
-    auto item = viewModel_->aggregationItem(indexPath_);
-    return item ? keys::ofItem(*item) : std::string();
+    return viewModel_->cardElementKey(indexPath_);
 }
 
 std::optional<std::string> PosterViewDataSource::imagePath(const platform::ui::TraitCollection& traits) const {

@@ -85,9 +85,9 @@ platform::ui::ListSection aggregationHeadingSection(const std::shared_ptr<ViewMo
 }
 
 // The key of the rail in table section `s`: the name of the collection it shows, so its cards
-// keep their keys wherever its heading is.
+// keep their keys wherever its heading is. Read in place: it runs on every rail row's configure.
 template <class ViewModel> std::string aggregationRailKey(const ViewModel& viewModel, std::size_t s) {
-    auto collection = viewModel.collection(s);
+    const auto* collection = viewModel.railCollection(s);
     return collection ? keys::word(collection->title) : std::string();
 }
 

@@ -15,6 +15,7 @@
 #include "src/shared/Components/CardView/VelkCardCollectionCell.hpp"
 #include "src/shared/Components/CardView/VelkCardTableCell.hpp"
 #include "src/shared/Core/ChannelIDs.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 
 namespace tovix {
 
@@ -257,10 +258,20 @@ restkit::MixedItem VelkAggregationViewModelProvider::aggregationItem(const Index
     return nullptr;
 }
 
-std::optional<restkit::MixedCollection> VelkAggregationViewModelProvider::collection(std::size_t section) const {
+const restkit::MixedCollection* VelkAggregationViewModelProvider::railCollection(std::size_t section) const {
     auto entry = sectionAt(sections(), section);
     auto rail = entry ? entry->asRailCollection() : nullptr;
-    return rail ? std::optional<restkit::MixedCollection>(rail->collection) : std::nullopt;
+    return rail ? &rail->collection : nullptr;
+}
+
+std::optional<restkit::MixedCollection> VelkAggregationViewModelProvider::collection(std::size_t section) const {
+    auto rail = railCollection(section);
+    return rail ? std::optional<restkit::MixedCollection>(*rail) : std::nullopt;
+}
+
+std::string VelkAggregationViewModelProvider::cardElementKey(const IndexPath& indexPath) const {
+    auto item = aggregationItem(indexPath);
+    return item ? keys::ofItem(*item) : std::string();
 }
 
 std::optional<restkit::MixedCollectionType> VelkAggregationViewModelProvider::collectionType(std::size_t section) const {

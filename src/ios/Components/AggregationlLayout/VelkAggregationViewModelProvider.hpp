@@ -184,6 +184,12 @@ public:
     // The table rows of a section: one for a rail row, else one per visible card.
     std::size_t tableRowCount(std::size_t section) const;
     std::vector<RailItemType> railItems(std::size_t section) const;
+    // The element key of the card at `indexPath`: its item's (empty for no item), whatever
+    // card model draws it.
+    std::string cardElementKey(const IndexPath& indexPath) const;
+    // The collection of the rail in `section`, read in place (null for another section): what
+    // `collection` copies, for a reader on the scroll path that needs a field or two.
+    const restkit::MixedCollection* railCollection(std::size_t section) const;
     std::optional<restkit::MixedCollection> watchlistRailCollection() const;
     std::optional<std::string> channelHeader() const;
     bool isFeaturedCollection(std::size_t section) const;

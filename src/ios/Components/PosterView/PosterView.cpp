@@ -111,10 +111,10 @@ void registerPosterViewLayout() {
 
 void PosterCollectionCell::configure(const std::shared_ptr<VelkCardViewDataSource>& source,
                                      const std::optional<platform::ui::RowAccessibility>& accessibility) {
-    if (source) {
+    if (source)
         poster_->configurePoster(*source, *this);
-        setElementKey(source->elementKey());
-    }
+    // A reused cell with no item has no key: the last one's would name it.
+    setElementKey(source ? source->elementKey() : std::string());
     if (accessibility)
         accessibility->applyTo(*this);
 }

@@ -42,8 +42,8 @@ public:
     // "PosterCollectionCell_Id".
     static std::string reuseIdentifier();
     const std::shared_ptr<PosterView>& poster() const { return poster_; }
-    // As a rail's item: the card's data source (none leaves it as it was), then the item's
-    // accessibility where given.
+    // As a rail's item: the card's data source (none leaves it as it was, with no key), then the
+    // item's accessibility where given.
     void configure(const std::shared_ptr<VelkCardViewDataSource>& source,
                    const std::optional<platform::ui::RowAccessibility>& accessibility = std::nullopt);
 

@@ -26,6 +26,7 @@ struct Contract : VelkCardViewDataSource {
     std::optional<std::string> plainPath;
     Color background = Color::rgb(0.1, 0.1, 0.1);
     float horizontal = 0, vertical = 0;
+    std::string key;
 
     VelkBrandTheme theme() const override { return themeValue; }
     float preferredWidth(const platform::ui::TraitCollection&) const override { return width; }
@@ -41,6 +42,7 @@ struct Contract : VelkCardViewDataSource {
     Color backgroundColor() const override { return background; }
     float horizontalMargin() const override { return horizontal; }
     float verticalMargin() const override { return vertical; }
+    std::string elementKey() const override { return key; }
 };
 
 class Poster : public ListComponentsFixture {
@@ -116,6 +118,16 @@ TEST_F(Poster, AccessibilitySizesGiveTwoShrinkingLinesThatSurviveReuse) {
     poster().configurePoster(model, *cell);
     EXPECT_EQ(poster().primaryLabel->numberOfLines(), 4);
     EXPECT_TRUE(poster().primaryLabel->adjustsFontSizeToFitWidth());
+}
+
+TEST_F(Poster, ConfiguringWithNoSourceClearsTheLastItemsKey) {
+    auto model = std::make_shared<Contract>();
+    model->title = styled("The Film");
+    model->key = "films.the-film";
+    cell->configure(model, std::nullopt);
+    EXPECT_EQ(cell->elementKey(), "films.the-film");
+    cell->configure(nullptr, std::nullopt);
+    EXPECT_EQ(cell->elementKey(), "");
 }
 
 TEST_F(Poster, TheCellListsItsPosterAsAButton) {

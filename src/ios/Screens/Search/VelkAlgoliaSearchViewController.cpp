@@ -65,14 +65,6 @@ private:
     std::shared_ptr<const VelkAlgoliaSearchViewModel> model_;
 };
 
-// What a hit stands for: an episode by its house number, a programme by its slug.
-std::string resultKey(const VelkAlgoliaSearchResult& result) {
-    for (const char* field : {"houseNumber", "slug"})
-        if (const auto* text = result.rawDictionary[field].stringPtr(); text && !text->empty())
-            return keys::word(*text);
-    return {};
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- the column class
@@ -701,7 +693,7 @@ std::shared_ptr<ui::CollectionViewCell> VelkAlgoliaSearchViewController::cellFor
             card->card()->configureCard(*result, *card);
             card->setAccessibilityIdentifier(std::string(AccessibilityIds::Search::Result::prefix) +
                                              std::to_string(indexPath.item));
-            card->setElementKey(resultKey(*result));
+            card->setElementKey(result->elementKey());
         }
     }
     return cell;

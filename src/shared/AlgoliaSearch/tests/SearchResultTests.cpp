@@ -103,6 +103,28 @@ INSTANTIATE_TEST_SUITE_P(
                false, "", "", 0, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A hit's element key: its house number as a key word, else its slug, else none.
+TEST(SearchResults, AreKeyedByHouseNumberElseSlug) {
+    struct Case {
+        const char* name;
+        std::string fields;
+        std::string key;
+    };
+    const Case cases[] = {
+        {"house number", R"(,"houseNumber":"ZW1001A002S00","slug":"harbour-lights")", "zw1001a002s00"},
+        {"slug only", R"(,"slug":"Harbour-Lights")", "harbour-lights"},
+        {"empty house number", R"(,"houseNumber":"","slug":"harbour-lights")", "harbour-lights"},
+        {"house number of another type", R"(,"houseNumber":7,"slug":"harbour-lights")", "harbour-lights"},
+        {"neither", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto result = VelkAlgoliaSearchResult::make(hit(episode(c.fields)), std::nullopt);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->elementKey(), c.key);
+    }
+}
+
 TEST(SearchResults, OverlayTextsAreWrittenAsSpoken) {
     auto one = VelkAlgoliaSearchResult::make(hit(episode(R"(,"series":{"episodeCount":1})")), std::nullopt);
     ASSERT_TRUE(one);

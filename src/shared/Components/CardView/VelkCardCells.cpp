@@ -66,20 +66,19 @@ void VelkCardCollectionCell::prepareForReuse() {
 void VelkCardTableCell::configure(const Value& value) {
     if (value.background)
         contentView()->setBackgroundColor(*value.background);
-    if (value.source) {
+    if (value.source)
         card_->configureCard(*value.source, *this);
-        setElementKey(value.source->elementKey());
-    }
+    // A reused cell with no item has no key: the last one's would name it.
+    setElementKey(value.source ? value.source->elementKey() : std::string());
     if (value.accessibility)
         value.accessibility->applyTo(*this);
 }
 
-void VelkCardCollectionCell::configure(const std::shared_ptr<VelkCardViewDataSource>& source,
+void VelkCardCollectionCell::configure(const std::shared_ptr<const VelkCardViewDataSource>& source,
                                        const std::optional<platform::ui::RowAccessibility>& accessibility) {
-    if (source) {
+    if (source)
         card_->configureCard(*source, *this);
-        setElementKey(source->elementKey());
-    }
+    setElementKey(source ? source->elementKey() : std::string());
     if (accessibility)
         accessibility->applyTo(*this);
 }

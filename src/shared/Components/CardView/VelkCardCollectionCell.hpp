@@ -24,9 +24,9 @@ public:
     // answers the same); a subclass may declare its own.
     static std::string reuseIdentifier();
     const std::shared_ptr<VelkCardView_ios>& card() const { return card_; }
-    // As a rail's item: the card's data source (none leaves the card as it was), then the
-    // item's accessibility where given.
-    void configure(const std::shared_ptr<VelkCardViewDataSource>& source,
+    // As a rail's item: the card's data source (none leaves the card as it was, with no key),
+    // then the item's accessibility where given.
+    void configure(const std::shared_ptr<const VelkCardViewDataSource>& source,
                    const std::optional<platform::ui::RowAccessibility>& accessibility = std::nullopt);
 
     void prepareForReuse() override;

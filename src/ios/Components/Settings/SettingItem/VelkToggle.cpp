@@ -2,23 +2,28 @@
 
 #include "src/ios/Components/Settings/SettingItem/VelkSettingDescriptionView.hpp"
 #include "src/ios/Screens/Player/Local/MediaSelection/PlumeUtils/PlumeText.hpp"
+#include "src/shared/Core/ElementKeys.hpp"
 #include "src/shared/Core/VelkLocalStorage.hpp"
 
 namespace tovix {
 
 using namespace platform::declarative;
 
+namespace {
+
+// A toggle's element key, from the defaults key it stands for: the setting's name for the two
+// the app knows, else the defaults key as a key word.
 std::string settingElementKey(const std::string& storageKey) {
     using Keys = VelkLocalStorage::StorageKeys;
-    switch (platform::fromRawValue<Keys>(storageKey).value_or(Keys::velkConfigEnvironmentId)) {
-    case Keys::closedCaptionsKey:
+    const auto setting = platform::fromRawValue<Keys>(storageKey);
+    if (setting == Keys::closedCaptionsKey)
         return "closed-captions";
-    case Keys::audioDescriptionKey:
+    if (setting == Keys::audioDescriptionKey)
         return "audio-description";
-    default:
-        return storageKey;
-    }
+    return keys::word(storageKey);
 }
+
+} // namespace
 
 Node settingsRoundedFill(platform::ui::Color fill, std::string token, double radius) {
     auto shape = Shape("RoundedRectangle");

@@ -32,8 +32,4 @@ struct VelkToggle {
 // A rectangle with corners of that radius filled with the colour: the box behind the rows.
 platform::declarative::Node settingsRoundedFill(platform::ui::Color fill, std::string token, double radius = 10);
 
-// A settings row's element key, from the defaults key it stands for ("closed-captions" for the
-// captions switch, "audio-description" for audio description, else the defaults key itself).
-std::string settingElementKey(const std::string& storageKey);
-
 } // namespace tovix

@@ -166,6 +166,30 @@ TEST_F(SettingsTest, AToggleRowShowsItsDescriptionSixPointsUnderTheBox) {
     }
 }
 
+// A toggle is keyed by the setting it stands for: the two the app knows by their names, any
+// other by its defaults key as a key word (lower case, never the raw key).
+TEST_F(SettingsTest, AToggleIsKeyedByItsSetting) {
+    struct Case {
+        const char* name;
+        std::string storageKey;
+        std::string key;
+    };
+    const Case cases[] = {
+        {"captions", "captions", "closed-captions"},
+        {"audio description", "kAudioDescriptionKey", "audio-description"},
+        {"another setting", "Autoplay_Next", "autoplay-next"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto controller = host(VelkToggle(SettingItem(SettingsType::PSToggleSwitchSpecifier, "A setting", c.storageKey,
+                                                      std::nullopt),
+                                          defaults(c.name)));
+        const auto* toggle = controller->renderedTree()->find([](const Node& n) { return n.kind == "Toggle"; });
+        ASSERT_TRUE(toggle);
+        EXPECT_EQ(toggle->key, c.key);
+    }
+}
+
 struct TitleCase {
     const char* name;
     ui::EnvironmentPreset device;

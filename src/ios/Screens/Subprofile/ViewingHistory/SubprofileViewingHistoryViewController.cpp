@@ -256,10 +256,10 @@ SubprofileViewingHistoryViewController::cellForItem(platform::ui::CollectionView
     auto source = viewModel_ ? viewModel_->cardDataSource(static_cast<std::ptrdiff_t>(indexPath.item),
                                                           layout_.isVerticalCellLayout)
                              : nullptr;
-    if (card && source) {
-        card->card()->configureCard(*source, *card);
-        card->setElementKey(source->elementKey());
-        card->setAccessibilityTraits(platform::ui::AccessibilityTraits::staticText());
+    if (card) {
+        card->configure(source, std::nullopt);
+        if (source)
+            card->setAccessibilityTraits(platform::ui::AccessibilityTraits::staticText());
     }
     return cell;
 }

@@ -76,13 +76,6 @@ std::string subprofileTileAccessibilityLabel(const std::optional<std::string>& n
     return label;
 }
 
-std::string profileKey(const std::optional<std::string>& name, const std::optional<std::string>& avatarA11yText) {
-    std::string parts = name.value_or("");
-    if (avatarA11yText)
-        parts += " " + *avatarA11yText + " image";
-    return keys::word(parts);
-}
-
 // ---- the sub-profile tile
 
 SubprofileItemView::SubprofileItemView(Token)
@@ -132,10 +125,11 @@ void SubprofileItemView::configure(const SubprofileItemViewModel& viewModel) {
 
     setIsAccessibilityElement(true);
     setAccessibilityTraits(AccessibilityTraits::button());
-    setAccessibilityLabel(subprofileTileAccessibilityLabel(viewModel.name(), viewModel.avatarA11yText()));
-    // The tile by its profile: its name and its picture ("fran-avatar-2-image"), which tell
-    // the profiles of an account apart as the tiles are made anew.
-    setElementKey(profileKey(viewModel.name(), viewModel.avatarA11yText()));
+    const auto label = subprofileTileAccessibilityLabel(viewModel.name(), viewModel.avatarA11yText());
+    setAccessibilityLabel(label);
+    // The tile by its profile: its spoken label as a key ("fran-avatar-2-image"), its name and
+    // its picture, which tell the profiles of an account apart as the tiles are made anew.
+    setElementKey(keys::word(label));
 }
 
 void SubprofileItemView::setEdit(bool editing) {

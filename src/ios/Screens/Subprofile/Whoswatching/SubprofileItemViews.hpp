@@ -58,9 +58,6 @@ private:
 std::string subprofileTileAccessibilityLabel(const std::optional<std::string>& name,
                                              const std::optional<std::string>& avatarA11yText);
 
-// A profile's element key: its name and its picture's text, "fran-avatar-2-image".
-std::string profileKey(const std::optional<std::string>& name, const std::optional<std::string>& avatarA11yText);
-
 class SubprofileItemView : public platform::ui::Control {
 public:
     static std::shared_ptr<SubprofileItemView> create(const SubprofileItemViewModel& viewModel);

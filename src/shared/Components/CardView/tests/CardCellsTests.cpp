@@ -44,6 +44,26 @@ TEST_F(CardCells, AFreshCollectionCellListsItsCardAsItsOnlyElement) {
     EXPECT_EQ(cell->accessibilityLabel(), "Title. ");
 }
 
+// A cell reused for a row with no item drops the last item's key: the shell would name the
+// empty cell after it.
+TEST_F(CardCells, ConfiguringWithNoSourceClearsTheLastItemsKey) {
+    auto model = std::make_shared<CardModel>();
+    model->primary = text("River Town");
+    model->key = "drama.river-town";
+
+    auto tableCell = std::make_shared<VelkCardTableCell>();
+    tableCell->configure({model});
+    EXPECT_EQ(tableCell->elementKey(), "drama.river-town");
+    tableCell->configure({});
+    EXPECT_EQ(tableCell->elementKey(), "");
+
+    auto collectionCell = std::make_shared<VelkCardCollectionCell>();
+    collectionCell->configure(model, std::nullopt);
+    EXPECT_EQ(collectionCell->elementKey(), "drama.river-town");
+    collectionCell->configure(nullptr, std::nullopt);
+    EXPECT_EQ(collectionCell->elementKey(), "");
+}
+
 // A list of card rows, configured on every dequeue.
 class CardList : public platform::ui::TableViewDataSource {
 public:

@@ -40,6 +40,7 @@ struct CardModel : VelkCardViewDataSource {
     std::optional<std::uint64_t> seconds;
     bool hideSpacer = false;
     bool ignoreStatusPadding = false;
+    std::string key;
 
     VelkBrandTheme theme() const override { return themeValue; }
     float preferredWidth(const platform::ui::TraitCollection&) const override { return width; }
@@ -60,6 +61,7 @@ struct CardModel : VelkCardViewDataSource {
     std::optional<std::uint64_t> progressSeconds() const override { return seconds; }
     bool hideLabelStackTopSpacer() const override { return hideSpacer; }
     bool ignoreTopReservedPaddingForStatus() const override { return ignoreStatusPadding; }
+    std::string elementKey() const override { return key; }
 };
 
 // Only the required member.

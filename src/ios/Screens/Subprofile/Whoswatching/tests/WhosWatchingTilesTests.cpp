@@ -34,6 +34,8 @@ struct LabelCase {
     std::string name;
     std::optional<std::string> displayName, avatarText;
     std::string label;
+    // The tile's element key: its label as a key word.
+    std::string key;
 };
 void PrintTo(const LabelCase& c, std::ostream* os) {
     *os << c.name;
@@ -46,6 +48,7 @@ TEST_P(TileLabelTest, TheTileSpeaksItsNameAndAvatar) {
     auto tile = SubprofileItemView::create(SubprofileItemViewModel(
         profile("u", {.displayName = c.displayName, .avatarAccessibilityText = c.avatarText})));
     EXPECT_EQ(tile->accessibilityLabel(), c.label);
+    EXPECT_EQ(tile->elementKey(), c.key);
     EXPECT_TRUE(tile->isAccessibilityElement());
     EXPECT_TRUE(tile->accessibilityTraits().contains(AccessibilityTraits::button()));
     EXPECT_EQ(tile->titleLabel()->text(), c.displayName);
@@ -53,10 +56,10 @@ TEST_P(TileLabelTest, TheTileSpeaksItsNameAndAvatar) {
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, TileLabelTest,
-    ::testing::Values(LabelCase{"NameAndAvatar", "Fran", "Avatar 2", "Fran,Avatar 2 image"},
-                      LabelCase{"NameOnly", "Fran", std::nullopt, "Fran"},
-                      LabelCase{"AvatarOnly", std::nullopt, "Avatar 5", "Avatar 5 image"},
-                      LabelCase{"Neither", std::nullopt, std::nullopt, ""}),
+    ::testing::Values(LabelCase{"NameAndAvatar", "Fran", "Avatar 2", "Fran,Avatar 2 image", "fran-avatar-2-image"},
+                      LabelCase{"NameOnly", "Fran", std::nullopt, "Fran", "fran"},
+                      LabelCase{"AvatarOnly", std::nullopt, "Avatar 5", "Avatar 5 image", "avatar-5-image"},
+                      LabelCase{"Neither", std::nullopt, std::nullopt, "", ""}),
     [](const auto& info) { return info.param.name; });
 
 class TilesTest : public platform::ui::tests::UiTest {};
